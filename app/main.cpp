@@ -1,0 +1,20 @@
+// app/main.cpp
+//
+// main() of the program tarvik: hands the command line to the toolkit's entry
+// point and turns a program stop into the process exit status.
+#include <cstdio>
+#include <exception>
+
+#include "platform/stop/program_stop.hpp"
+#include "toolkit/core/entry.hpp"
+
+int main(int argc, char** argv) {
+    try {
+        return toolkit::run_program(argc, argv);
+    } catch (const platform::ProgramStop& stop) {
+        return stop.exit_code();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarvik: unexpected failure: %s\n", e.what());
+        return 2;
+    }
+}

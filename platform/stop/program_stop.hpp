@@ -1,0 +1,29 @@
+// platform/stop/program_stop.hpp
+//
+// The program stop: the one way a fatal stop or an orderly end with an exit code
+// leaves the program. The stopping routine writes its messages and runs its wind-up
+// first, then throws ProgramStop; only main() and tests catch it. Open files are
+// closed by their owners' destructors as the stack unwinds and at program exit.
+#pragma once
+#include <exception>
+#include <string>
+
+namespace platform {
+
+// Thrown by every fatal stop and by the orderly end; carries the exit status.
+class ProgramStop : public std::exception {
+public:
+    explicit ProgramStop(int exit_code, std::string reason = {});
+    int exit_code() const noexcept { return exit_code_; }
+    const char* what() const noexcept override { return reason_.c_str(); }
+
+private:
+    int exit_code_;
+    std::string reason_;
+};
+
+// Ends the program with the exit status: throws ProgramStop. The reason is for
+// tests and debugging only; it is never shown to the user.
+[[noreturn]] void stop_program(int exit_code, std::string reason = {});
+
+}  // namespace platform

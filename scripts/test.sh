@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, configures a Release build, builds
+# everything and runs every test under CTest. Exits non-zero on any failure.
+#   scripts/test.sh              Release build in build/
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+bash scripts/setup.sh
+
+build_dir=build
+extra=()
+if [[ "${1:-}" == "--sanitize" ]]; then
+    build_dir=build-asan
+    extra=(-DTARVIK_SANITIZE=ON)
+fi
+
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "${extra[@]}"
+cmake --build "$build_dir" -j "$(nproc)"
+cd "$build_dir"
+ctest --output-on-failure -j "$(nproc)" --timeout 600
