@@ -1,16 +1,18 @@
 // app/main.cpp
 //
-// main() of the program tarvik: hands the command line to the toolkit's entry
-// point and turns a program stop into the process exit status.
+// main() of the program tarvik: hands the command line and the program's
+// registration routine to the toolkit's entry point, and turns a program stop into
+// the process exit status.
 #include <cstdio>
 #include <exception>
 
+#include "fatigue/model/registration.hpp"
 #include "platform/stop/program_stop.hpp"
 #include "toolkit/core/entry.hpp"
 
 int main(int argc, char** argv) {
     try {
-        return toolkit::run_program(argc, argv);
+        return toolkit::run_program(argc, argv, &TVREGI);
     } catch (const platform::ProgramStop& stop) {
         return stop.exit_code();
     } catch (const std::exception& e) {

@@ -1,0 +1,67 @@
+// fatigue/model/registration.cpp
+//
+// TVREGI: message module set-up, then the registrations in their fixed order. Every
+// registration is of kind 1 (the toolkit calls the routine with the action text, a
+// status and the text's length). Routines of modules that are not part of the
+// program yet are listed in their place; each is registered there when its module
+// comes.
+#include "fatigue/model/registration.hpp"
+
+#include "services/messages/message_bridge.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/print/print_bridge.hpp"
+#include "services/versions/version_registry.hpp"
+#include "toolkit/core/callbacks.hpp"
+#include "toolkit/core/strings.hpp"
+
+namespace {
+template <class F>
+void reg(F* routine, std::string_view name) {
+    AIRGCB(1, UxRoutineOf(routine), name);
+}
+}  // namespace
+
+std::int32_t TVREGI() {
+    // Messages go to unit 6 with five star positions, star levels up to 2 and the
+    // default level 2.
+    TALVUN(6, 5, 2);
+    MSGDSU(2);
+
+    // Version routines.
+    reg(VERSION_0, "VERSION_0");
+    reg(VERSION_1, "VERSION_1");
+    reg(VERSION_2, "VERSION_2");
+    // VERSION_3: environment-and-fatigue module OKLAV.
+    reg(VERSION_4, "VERSION_4");
+    // VERSION_5: response post-processor KAVENTOR.
+    // VERSION_6: settings-store library HEXOR.
+    reg(VERSION_7, "VERSION_7");
+    reg(VERSION_8, "VERSION_8");
+    reg(VERSION_9, "VERSION_9");
+    reg(VERSION_10, "VERSION_10");
+    // VERSION_11: numerical-analysis library PIVEN.
+    // VERSION_12: mathematical library KUSTEN.
+    reg(VERSION_13, "VERSION_13");
+    reg(VERSION_14, "VERSION_14");
+    // VERSION_15: sets library LUMRA.
+    reg(VERSION_16, "VERSION_16");
+    // VERSION_17: data-storage kernel RQ.
+    reg(VERSION_18, "VERSION_18");
+
+    // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF, PCLSTF,
+    // PCPLOT, PCREAD, PCRUNF.
+    // TVSELF.
+    // Code-check commands: FCDELU, FCSDEF, FCXMEM.
+    // Fatigue commands: TVCLST, TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF,
+    // TVEXIT, TVHOTS, TVINIT, TVMSCF, TVMSNC, TVPRIF, TVPRIU, TVPRAD, TVRESF, TVRUNC,
+    // TVSDEF, TVSELE, TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM,
+    // TVLTDCreate, TVLTDAssign, TVSBMDefPar.
+    // HXBIND (registers HXCSET), then HXCSET once more.
+    // QVRGCM (registers QVCASS, QVCCRE, QVCDEL, QVCDIS, QVCPRI, QVCLST).
+
+    // The bridges take one blank text each; none has a lasting effect here.
+    (void)UxMsgShowF(-100, -1, " ");
+    UxMsgQueueF(-1, " ");
+    UxMsgLineF(" ");
+    return services::ask_print_pager();
+}

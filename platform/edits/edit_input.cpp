@@ -1,0 +1,416 @@
+// platform/edits/edit_input.cpp
+//
+// The input side of the Fortran edit library: integer, real and logical fields read by
+// the rules of the I, F/E/D/G and L edits (blank rule BN or BZ, implicit decimal point,
+// exponent forms "E+n", "D-n", "Q n" and a signed number alone, scale factor), and
+// list-directed reads of values from a text. A real is converted from its decimal text
+// to the target precision in one correctly rounded step.
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/edits/edit_core.hpp"
+#include "platform/edits/fortran_edits.hpp"
+
+namespace platform {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// The field with the blank rule applied: BN drops every blank; BZ drops leading blanks
+// and turns the others into zeros.
+std::string apply_blanks(std::string_view field, Blanks blanks) {
+    std::string out;
+    out.reserve(field.size());
+    bool leading = true;
+    for (char c : field) {
+        if (is_blank(c)) {
+            if (blanks == Blanks::Zero && !leading) out += '0';
+            continue;
+        }
+        leading = false;
+        out += c;
+    }
+    return out;
+}
+
+bool equals_nocase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i])) return false;
+    }
+    return true;
+}
+
+// A real number as text, taken apart.
+struct RealText {
+    enum class Kind : std::uint8_t { Number, Infinity, NaN };
+    Kind kind = Kind::Number;
+    bool negative = false;
+    std::string digits;    // significant digits, leading zeros dropped ("" is zero)
+    long exponent = 0;     // value = digits * 10**exponent
+};
+
+// Parses a real field. Leading blanks, and blanks after the sign and after the exponent
+// letter or sign, are skipped; other blanks follow the blank rule (BN: ignored, BZ:
+// zeros). A field of blanks, or a sign and blanks, reads as +0. d: implicit decimals when
+// no point is typed; scale: applied when no exponent is typed.
+bool parse_real_text(std::string_view s, int d, int scale, Blanks blanks, RealText& out) {
+    out = RealText{};
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    auto skip_blanks = [&] {
+        while (i < n && is_blank(s[i])) ++i;
+    };
+    skip_blanks();
+    if (i >= n) return true;
+    // NaN and infinities, with trailing blanks.
+    std::string_view rest = s.substr(i);
+    while (!rest.empty() && is_blank(rest.back())) rest.remove_suffix(1);
+    std::string_view body = rest;
+    bool negative = false;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (equals_nocase(body, "INF") || equals_nocase(body, "INFINITY")) {
+        out.kind = RealText::Kind::Infinity;
+        out.negative = negative;
+        return true;
+    }
+    if (body.size() >= 3 && equals_nocase(body.substr(0, 3), "NAN")) {
+        std::string_view tail = body.substr(3);
+        if (tail.empty() || (tail.size() >= 2 && tail.front() == '(' && tail.back() == ')')) {
+            out.kind = RealText::Kind::NaN;
+            return true;
+        }
+        return false;
+    }
+    if (s[i] == '+' || s[i] == '-') {
+        out.negative = s[i] == '-';
+        ++i;
+        skip_blanks();
+        if (i >= n) {
+            out.negative = false;
+            return true;
+        }
+    }
+    bool point = false;
+    int frac = 0;
+    auto add_digit = [&](char c) {
+        if (!(out.digits.empty() && c == '0')) out.digits += c;
+        if (point) ++frac;
+    };
+    bool exponent_follows = false;
+    for (; i < n && !exponent_follows; ++i) {
+        char c = s[i];
+        if (is_digit(c)) {
+            add_digit(c);
+        } else if (is_blank(c)) {
+            if (blanks == Blanks::Zero) add_digit('0');
+        } else if (c == '.') {
+            if (point) return false;
+            point = true;
+        } else if (c == '+' || c == '-') {
+            exponent_follows = true;
+            break;  // a signed exponent without a letter; i stays at the sign
+        } else {
+            char u = upper(c);
+            if (u != 'E' && u != 'D' && u != 'Q') return false;
+            exponent_follows = true;
+        }
+    }
+    bool has_exponent = false;
+    long exponent = 0;
+    if (exponent_follows) {
+        bool eneg = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            eneg = s[i] == '-';
+            ++i;
+        }
+        skip_blanks();
+        if (i >= n || !is_digit(s[i])) return false;
+        for (; i < n; ++i) {
+            char c = s[i];
+            int digit = 0;
+            if (is_digit(c)) {
+                digit = c - '0';
+            } else if (is_blank(c)) {
+                if (blanks == Blanks::Null) continue;
+            } else {
+                return false;
+            }
+            if (exponent < 100000000L) exponent = exponent * 10 + digit;
+        }
+        has_exponent = true;
+        if (eneg) exponent = -exponent;
+    }
+    int decimals = point ? frac : d;
+    out.exponent = exponent - decimals - (has_exponent ? 0 : scale);
+    return true;
+}
+
+template <typename Real>
+Real to_real(const RealText& t) {
+    if (t.kind == RealText::Kind::Infinity) {
+        Real v = std::numeric_limits<Real>::infinity();
+        return t.negative ? -v : v;
+    }
+    if (t.kind == RealText::Kind::NaN) return std::numeric_limits<Real>::quiet_NaN();
+    Real v = 0;
+    if (!t.digits.empty()) {
+        long exponent = std::clamp(t.exponent, -10000000L, 10000000L);
+        std::string text = t.digits + 'e' + std::to_string(exponent);
+        if constexpr (std::is_same_v<Real, float>) {
+            v = std::strtof(text.c_str(), nullptr);
+        } else {
+            v = std::strtod(text.c_str(), nullptr);
+        }
+    }
+    return t.negative ? -v : v;
+}
+
+template <typename Int>
+int parse_int_text(std::string_view s, Int& out) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    if (i >= s.size()) return kEditInputConversion;
+    // Accumulate as a negative number so the most negative value fits.
+    using Wide = long long;
+    Wide limit = negative ? static_cast<Wide>(std::numeric_limits<Int>::min())
+                          : -static_cast<Wide>(std::numeric_limits<Int>::max());
+    Wide v = 0;
+    for (; i < s.size(); ++i) {
+        if (!is_digit(s[i])) return kEditInputConversion;
+        int digit = s[i] - '0';
+        if (v < limit / 10) return kEditInputConversion;
+        v *= 10;
+        if (v < limit + digit) return kEditInputConversion;
+        v -= digit;
+    }
+    out = static_cast<Int>(negative ? v : -v);
+    return kEditOk;
+}
+
+template <typename Int>
+int read_int_field(std::string_view field, Int& out, Blanks blanks) {
+    std::string s = apply_blanks(field, blanks);
+    if (s.empty()) {
+        out = 0;
+        return kEditOk;
+    }
+    return parse_int_text(s, out);
+}
+
+template <typename Real>
+int read_real_field(std::string_view field, int d, Real& out, int scale, Blanks blanks) {
+    RealText t;
+    if (!parse_real_text(field, d, scale, blanks, t)) return kEditInputConversion;
+    out = to_real<Real>(t);
+    return kEditOk;
+}
+
+// Logical value of a token: optional '.', then T or F; the rest is ignored.
+bool parse_logical_text(std::string_view s, bool& out) {
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '.') ++i;
+    if (i >= s.size()) return false;
+    char c = upper(s[i]);
+    if (c != 'T' && c != 'F') return false;
+    out = c == 'T';
+    return true;
+}
+
+void assign_text(std::span<char> target, std::string_view text) {
+    std::size_t n = std::min(text.size(), target.size());
+    std::copy_n(text.begin(), n, target.begin());
+    std::fill(target.begin() + static_cast<std::ptrdiff_t>(n), target.end(), ' ');
+}
+
+// ---- List-directed input -------------------------------------------------------
+
+bool is_separator(char c) { return is_blank(c) || c == ',' || c == '/'; }
+
+// Converts one list-directed value (unquoted token or unquoted text) for the target.
+int assign_list_value(const ReadTarget& target, std::string_view token, bool quoted) {
+    using K = ReadTarget::Kind;
+    if (target.kind == K::Text) {
+        assign_text(target.text, token);
+        return kEditOk;
+    }
+    if (quoted) return kEditInputConversion;
+    switch (target.kind) {
+        case K::Int32: {
+            std::int32_t v = 0;
+            if (parse_int_text(token, v) != kEditOk) return kEditInputConversion;
+            *static_cast<std::int32_t*>(target.ptr) = v;
+            return kEditOk;
+        }
+        case K::Int64: {
+            std::int64_t v = 0;
+            if (parse_int_text(token, v) != kEditOk) return kEditInputConversion;
+            *static_cast<std::int64_t*>(target.ptr) = v;
+            return kEditOk;
+        }
+        case K::Real:
+        case K::Double: {
+            RealText t;
+            if (!parse_real_text(token, 0, 0, Blanks::Null, t)) return kEditInputConversion;
+            if (target.kind == K::Real) {
+                *static_cast<float*>(target.ptr) = to_real<float>(t);
+            } else {
+                *static_cast<double*>(target.ptr) = to_real<double>(t);
+            }
+            return kEditOk;
+        }
+        case K::Logical: {
+            bool v = false;
+            if (!parse_logical_text(token, v)) return kEditInputConversion;
+            *static_cast<bool*>(target.ptr) = v;
+            return kEditOk;
+        }
+        case K::Text:
+            break;
+    }
+    return kEditInputConversion;
+}
+
+}  // namespace
+
+int read_int(std::string_view field, std::int32_t& out, Blanks blanks) {
+    return read_int_field(field, out, blanks);
+}
+int read_int(std::string_view field, std::int64_t& out, Blanks blanks) {
+    return read_int_field(field, out, blanks);
+}
+int read_real(std::string_view field, int d, double& out, int scale, Blanks blanks) {
+    return read_real_field(field, d, out, scale, blanks);
+}
+int read_real(std::string_view field, int d, float& out, int scale, Blanks blanks) {
+    return read_real_field(field, d, out, scale, blanks);
+}
+
+int read_logical(std::string_view field, bool& out) {
+    std::size_t i = 0;
+    while (i < field.size() && is_blank(field[i])) ++i;
+    bool v = false;
+    if (!parse_logical_text(field.substr(i), v)) return kEditInputConversion;
+    out = v;
+    return kEditOk;
+}
+
+int read_list(std::string_view text, std::span<const ReadTarget> targets, int* count) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    std::size_t t = 0;
+    bool after_value = false;  // a value was just read: one comma is its separator
+    int status = kEditOk;
+    auto finish = [&](int st) {
+        if (count != nullptr) *count = static_cast<int>(t);
+        return st;
+    };
+    std::string unquoted;  // the text of a quoted value, doubled quotes undone
+    while (t < targets.size()) {
+        while (i < n && is_blank(text[i])) ++i;
+        if (i >= n) return finish(kEditEnd);
+        char c = text[i];
+        if (c == '/') return finish(kEditOk);
+        if (c == ',') {
+            ++i;
+            if (after_value) {
+                after_value = false;
+            } else {
+                ++t;  // null value: the target keeps its value
+            }
+            continue;
+        }
+        // Repeat count "r*".
+        long repeat = 1;
+        std::size_t j = i;
+        while (j < n && is_digit(text[j])) ++j;
+        if (j > i && j < n && text[j] == '*') {
+            repeat = 0;
+            for (std::size_t k = i; k < j; ++k) {
+                repeat = std::min(repeat * 10 + (text[k] - '0'), 1000000000L);
+            }
+            if (repeat == 0) return finish(kEditListSyntax);
+            i = j + 1;
+            if (i >= n || is_separator(text[i])) {
+                // r null values
+                std::size_t left = targets.size() - t;
+                t += std::min<std::size_t>(left, static_cast<std::size_t>(repeat));
+                after_value = true;
+                continue;
+            }
+        }
+        // The value: quoted text or a token up to the next separator.
+        std::string_view token;
+        bool quoted = false;
+        if (text[i] == '\'' || text[i] == '"') {
+            char q = text[i++];
+            unquoted.clear();
+            bool closed = false;
+            while (i < n) {
+                if (text[i] == q) {
+                    if (i + 1 < n && text[i + 1] == q) {
+                        unquoted += q;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                unquoted += text[i++];
+            }
+            if (!closed) {
+                // The text runs to the end of the record and the read wants more.
+                if (targets[t].kind == ReadTarget::Kind::Text) {
+                    assign_text(targets[t].text, unquoted);
+                    ++t;
+                }
+                return finish(kEditEnd);
+            }
+            if (i < n && !is_separator(text[i])) return finish(kEditListSyntax);
+            token = unquoted;
+            quoted = true;
+        } else {
+            std::size_t start = i;
+            while (i < n && !is_separator(text[i])) ++i;
+            token = text.substr(start, i - start);
+        }
+        for (long r = 0; r < repeat && t < targets.size(); ++r) {
+            status = assign_list_value(targets[t], token, quoted);
+            if (status != kEditOk) return finish(status);
+            ++t;
+        }
+        after_value = true;
+    }
+    return finish(kEditOk);
+}
+
+int read_list(std::string_view text, std::initializer_list<ReadTarget> targets, int* count) {
+    return read_list(text, std::span<const ReadTarget>(targets.begin(), targets.size()), count);
+}
+
+int read_list(std::string_view text, std::span<double> values, int* count) {
+    std::vector<ReadTarget> targets;
+    targets.reserve(values.size());
+    for (double& v : values) targets.emplace_back(v);
+    return read_list(text, targets, count);
+}
+
+}  // namespace platform

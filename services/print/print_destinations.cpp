@@ -1,0 +1,215 @@
+// services/print/print_destinations.cpp
+//
+// Destinations of the print-table module and their print files, and the state shared
+// by the module's parts. See print_destinations.hpp and print_table_state.hpp.
+#include "services/print/print_destinations.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "services/environment/file_helpers.hpp"
+#include "services/print/print_module.hpp"
+#include "services/print/print_table_state.hpp"
+#include "services/utility/text_trim.hpp"
+
+namespace services::print_detail {
+
+PrintTableState& table_state() {
+    static PrintTableState state;
+    return state;
+}
+
+Destination* destination_at(std::int32_t index) {
+    auto& list = table_state().destinations;
+    if (index < 1 || index > static_cast<std::int32_t>(list.size())) return nullptr;
+    return &list[static_cast<std::size_t>(index - 1)];
+}
+
+Table* table_at(std::int32_t number) {
+    if (number < 1 || number > kMaxTables) return nullptr;
+    Table& table = table_state().tables[static_cast<std::size_t>(number - 1)];
+    return table.state == TableState::kUnused ? nullptr : &table;
+}
+
+std::string trimmed(std::string_view text) { return std::string(trim_trailing(text)); }
+
+bool is_blank(std::string_view text) { return trimmed_length(text) == 0; }
+
+std::int32_t text_pieces(std::size_t length) {
+    return static_cast<std::int32_t>((length + kTextPiece - 1) / kTextPiece);
+}
+
+}  // namespace services::print_detail
+
+namespace {
+
+using namespace services::print_detail;
+
+constexpr std::size_t kMaxNameLength = 10;
+
+// Checks of a destination name: 92 empty, 93 over 10 characters, 94 blank.
+std::int32_t check_name(std::string_view name) {
+    const std::string_view text = services::trim_trailing(name);
+    if (name.empty()) return 92;
+    if (text.size() > kMaxNameLength) return 93;
+    if (text.empty()) return 94;
+    return 0;
+}
+
+std::int32_t find_destination(std::string_view name) {
+    const std::string_view text = services::trim_trailing(name);
+    const auto& list = table_state().destinations;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == text) return static_cast<std::int32_t>(i + 1);
+    return 0;
+}
+
+// Closes the print file of a started destination; 119 when the close fails.
+std::int32_t close_file(Destination& destination) {
+    if (!destination.started) return 0;
+    std::int32_t io = 0;
+    FCLOSE(destination.unit, io);
+    destination.started = false;
+    return io == 0 ? 0 : 119;
+}
+
+// Drops the leading blanks of a text.
+std::string without_leading_blanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string{} : std::string(text.substr(first));
+}
+
+}  // namespace
+
+void PTINIT(std::int32_t unit, std::int32_t& status) {
+    PrintTableState& state = table_state();
+    // Print files left open by an earlier set-up are closed before the state is cleared.
+    for (Destination& destination : state.destinations) close_file(destination);
+    state = PrintTableState{};
+    state.dump_unit = unit;
+    status = 0;
+}
+
+void PRDDST(std::string_view name, std::int32_t unit, std::int32_t kind, std::int32_t& index,
+            std::int32_t& status) {
+    status = check_name(name);
+    if (status != 0) return;
+    if (kind < 0 || kind > 2) {
+        status = 62;
+        return;
+    }
+    if (const std::int32_t existing = find_destination(name); existing != 0) {
+        index = existing;
+        status = 95;
+        return;
+    }
+    auto& list = table_state().destinations;
+    if (static_cast<std::int32_t>(list.size()) >= kMaxDestinations) {
+        status = 1;
+        return;
+    }
+    Destination destination;
+    destination.name = trimmed(name);
+    destination.unit = unit;
+    destination.kind = static_cast<DestinationKind>(kind);
+    if (destination.kind == DestinationKind::kScreen) {
+        destination.width = 79;
+        destination.page_length = 24;
+    } else {
+        destination.width = 131;
+        destination.page_length = PAGLEN();
+    }
+    if (destination.kind == DestinationKind::kSemicolon) destination.extension = ".csv";
+    list.push_back(destination);
+    index = static_cast<std::int32_t>(list.size());
+}
+
+void PRSDST(std::string_view name, std::int32_t& index, std::int32_t& status) {
+    status = check_name(name);
+    if (status != 0) return;
+    const std::int32_t found = find_destination(name);
+    if (found == 0) {
+        status = 89;
+        return;
+    }
+    table_state().selected = found;
+    index = found;
+}
+
+void PTRSET() {
+    PrintTableState& state = table_state();
+    const Destination* destination = destination_at(state.selected);
+    if (destination == nullptr) return;
+    PrintState& page = services::print_state();
+    if (destination->kind == DestinationKind::kScreen) page.line_counter = 0;
+    page.width_class = destination->width <= 80 ? 2 : destination->width <= 132 ? 1 : 3;
+    state.sub_page_reset = true;
+}
+
+void PTFIND(std::string_view name, std::int32_t& unit, std::int32_t& status) {
+    status = check_name(name);
+    if (status != 0) return;
+    if (table_state().destinations.empty()) {
+        status = 126;
+        return;
+    }
+    const std::int32_t found = find_destination(name);
+    if (found == 0) {
+        status = 125;
+        return;
+    }
+    unit = destination_at(found)->unit;
+}
+
+void PTTXTL(std::int32_t index, std::int32_t lines, std::int32_t width, std::int32_t& status) {
+    Destination* destination = destination_at(index);
+    if (destination == nullptr) {
+        status = 2;
+        return;
+    }
+    status = 0;
+    if (width > 0) destination->width = std::min(width, kMaxTextLength);
+    if (lines > 0) destination->page_length = lines;
+}
+
+void PTPAGE(std::int32_t mode, std::int32_t index, std::int32_t& status) {
+    status = 0;
+    if (mode == 0) {
+        Destination* destination = destination_at(index);
+        if (destination == nullptr) {
+            status = 2;
+            return;
+        }
+        status = close_file(*destination);
+        return;
+    }
+    for (Destination& destination : table_state().destinations) {
+        if (destination.kind == DestinationKind::kScreen) continue;
+        if (const std::int32_t result = close_file(destination); result != 0) status = result;
+    }
+}
+
+void PTCSVN(std::string_view name, std::string_view prefix, std::string_view file_name,
+            std::int32_t& status) {
+    const std::int32_t index = find_destination(name);
+    Destination* destination = destination_at(index);
+    if (destination == nullptr) {
+        status = 89;
+        return;
+    }
+    if (destination->kind == DestinationKind::kScreen) {
+        status = 118;
+        return;
+    }
+    if (services::trimmed_length(file_name) == 0) {
+        status = 117;
+        return;
+    }
+    status = close_file(*destination);
+    if (status != 0) return;
+    destination->prefix = trimmed(without_leading_blanks(prefix.substr(0, std::min<std::size_t>(prefix.size(), 80))));
+    destination->file_name = trimmed(without_leading_blanks(file_name.substr(0, std::min<std::size_t>(file_name.size(), 80))));
+    destination->extension = destination->kind == DestinationKind::kSemicolon ? ".csv" : ".LIS";
+    destination->started = false;
+    destination->page_reset = true;
+}

@@ -1,0 +1,35 @@
+// services/print/print_destinations.hpp
+//
+// Destinations of the print-table module (KELPAX), called logical devices in its
+// messages: a paged print file (kind 0), the screen (kind 1) or a semicolon-separated
+// file (kind 2), at most 5, each with its name, print unit, width, page length and
+// print file (prefix + name + extension: ".LIS", or ".csv" for kind 2; default name
+// "KELPAX"; the default prefix "[]" stands for the current folder). A file is opened,
+// with the header page, by the first table sent to its destination.
+//
+// Every routine answers a status word: 0 done, else one of the module's numbered
+// messages (PTPFTX, print_table_output.hpp).
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// Clears all table, destination and buffer state; unit becomes the dump unit.
+void PTINIT(std::int32_t unit, std::int32_t& status);
+// Defines a destination: kind 0 file, 1 screen, 2 semicolon-separated file.
+void PRDDST(std::string_view name, std::int32_t unit, std::int32_t kind, std::int32_t& index,
+            std::int32_t& status);
+// Selects a destination by name.
+void PRSDST(std::string_view name, std::int32_t& index, std::int32_t& status);
+// Applies the selected destination to the page state (width class, screen counter) and
+// asks for a sub-page reset at the next table opened.
+void PTRSET();
+// The print unit of a destination.
+void PTFIND(std::string_view name, std::int32_t& unit, std::int32_t& status);
+// Changes a destination's page length and width (values above 0 only; width at most 1310).
+void PTTXTL(std::int32_t index, std::int32_t lines, std::int32_t width, std::int32_t& status);
+// Mode 0 closes the print file of destination index; any other mode closes every
+// started file destination.
+void PTPAGE(std::int32_t mode, std::int32_t index, std::int32_t& status);
+// Sets the print file of a file destination; the next table opened on it opens a new file.
+void PTCSVN(std::string_view name, std::string_view prefix, std::string_view file_name,
+            std::int32_t& status);

@@ -1,0 +1,595 @@
+// services/tests/print_output_test.cpp
+//
+// Print-table output: a small multi-page table printed to a print file and to the
+// semicolon-separated file and compared with expected files; number fields and their
+// overflow, text fields, free lines, record lines wider than the destination, the
+// screen destination with its pager, the continuation option and the status texts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "services/print/print_destinations.hpp"
+#include "services/print/print_headings.hpp"
+#include "services/print/print_table_output.hpp"
+#include "services/print/print_table_state.hpp"
+#include "services/print/print_tables.hpp"
+#include "services/tests/print_test_support.hpp"
+#include "services/utility/text_trim.hpp"
+
+namespace {
+
+using print_test::PrintTest;
+
+constexpr std::int32_t kFileUnit = 21;
+constexpr std::int32_t kCsvUnit = 22;
+
+class PrintOutput : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        std::int32_t status = -1;
+        std::int32_t index = 0;
+        PRIDNT("TARVIK", "TARVIK", "Fatigue assessment of welded structures", "8.4-02", "", "",
+               "31-OCT-2026", 0, {}, status);
+        ASSERT_EQ(status, 0);
+        PRDDST("FILE", kFileUnit, 0, index, status);
+        PRDDST("SCREEN", 6, 1, index, status);
+        PRDDST("CSVFILE", kCsvUnit, 2, index, status);
+        ASSERT_EQ(status, 0);
+        const std::string prefix = dir_.string() + "/";
+        PTCSVN("FILE", prefix, "REPORT", status);
+        ASSERT_EQ(status, 0);
+        PTCSVN("CSVFILE", prefix, "REPORT", status);
+        ASSERT_EQ(status, 0);
+    }
+
+    static void select(std::string_view name) {
+        std::int32_t index = 0;
+        std::int32_t status = -1;
+        PRSDST(name, index, status);
+        ASSERT_EQ(status, 0);
+        PTRSET();
+    }
+
+    static std::int32_t open(std::string_view name) {
+        std::int32_t table = 0;
+        std::int32_t status = -1;
+        PTOPEN(name, table, status);
+        EXPECT_EQ(status, 0);
+        return table;
+    }
+
+    // The records of a print file from its first page on (the header page before it
+    // belongs to the banner and holds the run's identity).
+    static std::vector<std::string> pages_of(const std::string& path) {
+        std::vector<std::string> records = read_records(path);
+        const auto first = std::find(records.begin(), records.end(), "\f");
+        EXPECT_NE(first, records.begin()) << "no header page before the first page";
+        return std::vector<std::string>(first, records.end());
+    }
+
+    static std::vector<std::string> expected(const std::string& name) {
+        return read_records(std::string(TARVIK_SOURCE_DIR) + "/services/tests/data/print/" + name);
+    }
+
+    std::string path_of(const std::string& name) const { return (dir_ / name).string(); }
+};
+
+// The hot-spot stress table of the tests: a title, five fields on one record line.
+std::int32_t define_stress_table() {
+    std::int32_t table = 0;
+    bool existed = true;
+    std::int32_t status = -1;
+    PTDEFB("STRESSES", 4, table, existed, status);
+    EXPECT_EQ(status, 0);
+    PTTITL(table, "Hot-spot stress ranges", status);
+    PTTITL(table, "Load case 1: wave heading 90 degrees", status);
+    PTCOLB(table, status);
+    PTCOLD(table, 1, 1, "Element", "Element number", "I", status);
+    PTCOLX(table, 1, 1, 6, 0, status);
+    PTCOLD(table, 1, 2, "Node", "Node number of the hot spot", "I", status);
+    PTCOLX(table, 1, 2, 5, 0, status);
+    PTCOLD(table, 1, 3, "Name", "Name of the detail", "A", status);
+    PTCOLX(table, 1, 3, 8, 0, status);
+    PTCOLD(table, 1, 4, "Stress range", "Hot-spot stress range in MPa", "F", status);
+    PTCOLX(table, 1, 4, 10, 2, status);
+    PTCOLD(table, 1, 5, "Damage", "Accumulated fatigue damage", "E", status);
+    PTCOLX(table, 1, 5, 11, 3, status);
+    PTCOLE(table, status);
+    EXPECT_EQ(status, 0);
+    PTDEFE(table, status);
+    EXPECT_EQ(status, 0);
+    return table;
+}
+
+void print_stress_rows(std::int32_t table, int rows) {
+    std::int32_t status = -1;
+    for (int i = 1; i <= rows; ++i) {
+        PTPIVA(table, 1, 1, 100 + i, status);
+        PTPIVA(table, 1, 2, 1000 * i + 7, status);
+        PTPCVA(table, 1, 3, i % 2 == 0 ? "BRACKET" : "STIFFENER-END", status);
+        PTPRVA(table, 1, 4, 12.5f * static_cast<float>(i * i), status);
+        PTPRVA(table, 1, 5, 1.25e-3f * static_cast<float>(i), status);
+        PTROWB(table, status);
+        ASSERT_EQ(status, 0);
+        ASSERT_FALSE(PTPEND());
+    }
+}
+
+TEST_F(PrintOutput, MultiPageTableToThePrintFileAndTheSemicolonFile) {
+    services::print_state().page_length = 20;
+    std::int32_t status = -1;
+    std::int32_t index = 0;
+    PRSDST("FILE", index, status);
+    PTTXTL(index, 20, 0, status);
+    PRSDST("CSVFILE", index, status);
+    PTTXTL(index, 20, 0, status);
+    const std::int32_t table = define_stress_table();
+
+    select("FILE");
+    ASSERT_EQ(open("STRESSES"), table);
+    print_stress_rows(table, 12);
+    PTNOMC(table, status);
+    EXPECT_EQ(status, 0);
+
+    select("CSVFILE");
+    ASSERT_EQ(open("STRESSES"), table);
+    print_stress_rows(table, 12);
+
+    PTPAGE(1, 0, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(pages_of(path_of("REPORT.LIS")), expected("stress_table.LIS"));
+    // The header page carries the identity texts given to PRIDNT.
+    const auto records = read_records(path_of("REPORT.LIS"));
+    const auto header_end = std::find(records.begin(), records.end(), "\f");
+    const bool identified = std::any_of(records.begin(), header_end, [](const std::string& line) {
+        return line.find("8.4-02") != std::string::npos;
+    });
+    EXPECT_TRUE(identified);
+    EXPECT_EQ(pages_of(path_of("REPORT.csv")), expected("stress_table.csv"));
+}
+
+// A one-line table of the given fields (caption, type, width, decimals), defined afresh.
+struct FieldSpec {
+    std::string caption;
+    std::string type;
+    std::int32_t width = 0;
+    std::int32_t decimals = 0;
+    std::string text = "";
+};
+
+std::int32_t define_line_table(std::string_view name, const std::vector<std::vector<FieldSpec>>& lines) {
+    std::int32_t table = 0;
+    bool existed = true;
+    std::int32_t status = -1;
+    PTDEFB(name, 4, table, existed, status);
+    EXPECT_EQ(status, 0);
+    PTCOLB(table, status);
+    PTCOLW(table, static_cast<std::int32_t>(lines.size()), status);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        for (std::size_t f = 0; f < lines[l].size(); ++f) {
+            const FieldSpec& spec = lines[l][f];
+            const auto line = static_cast<std::int32_t>(l + 1);
+            const auto field = static_cast<std::int32_t>(f + 1);
+            PTCOLD(table, line, field, spec.caption, spec.text, spec.type, status);
+            EXPECT_EQ(status, 0);
+            if (spec.width > 0) PTCOLX(table, line, field, spec.width, spec.decimals, status);
+            EXPECT_EQ(status, 0);
+        }
+    }
+    PTCOLE(table, status);
+    EXPECT_EQ(status, 0);
+    PTDEFE(table, status);
+    EXPECT_EQ(status, 0);
+    return table;
+}
+
+// The printed text of the current row's first printed line.
+std::string row_text(std::size_t line = 0) {
+    return std::string(services::trim_trailing(services::print_detail::table_state().open.rows.at(line)));
+}
+
+TEST_F(PrintOutput, IntegerFieldsOverflowIntoStars) {
+    const std::int32_t table = define_line_table("INTS", {{{"", "I", 5}, {"", "I", 11}}});
+    select("FILE");
+    open("INTS");
+    struct Case {
+        std::int32_t value;
+        std::string shown;
+    };
+    for (const Case& c : {Case{12345, "12345"}, Case{-1234, "-1234"}, Case{-12345, "*****"}, Case{0, "    0"},
+                          Case{99999, "99999"}, Case{100000, "*****"}}) {
+        SCOPED_TRACE(c.value);
+        std::int32_t status = -1;
+        PTPIVA(table, 1, 1, c.value, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(row_text().substr(0, 5), c.shown);
+    }
+    std::int32_t status = -1;
+    PTPIVA(table, 1, 2, std::numeric_limits<std::int32_t>::min(), status);
+    EXPECT_EQ(row_text().substr(6), "-2147483648");
+}
+
+TEST_F(PrintOutput, RealFieldsOverflowAtTheirBounds) {
+    const std::int32_t table =
+        define_line_table("REALS", {{{"", "F", 6, 2}, {"", "E", 10, 3}, {"", "F", 8, 0}, {"", "E", 7, 0}}});
+    select("FILE");
+    open("REALS");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        std::int32_t field;
+        float value;
+        std::string shown;
+    };
+    for (const Case& c : {Case{1, 999.99f, "999.99"}, Case{1, 1000.0f, "******"}, Case{1, -99.99f, "-99.99"},
+                          Case{1, -100.0f, "******"}, Case{1, 0.004f, "  0.00"}, Case{1, nan, "******"},
+                          Case{1, inf, "******"}, Case{1, -inf, "******"}, Case{2, 1.0f, " 1.000E+00"},
+                          Case{2, -2.5e-7f, "-2.500E-07"}, Case{2, nan, "**********"},
+                          Case{3, 3.14159f, "   3.142"},  // decimals 0 means 3
+                          Case{4, 1.0f, "*******"}}) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << " value " << c.value);
+        std::int32_t status = -1;
+        PTPRVA(table, 1, c.field, c.value, status);
+        EXPECT_EQ(status, 0);
+        const auto& place = services::print_detail::table_state().open.fields[0][static_cast<std::size_t>(c.field - 1)];
+        EXPECT_EQ(row_text().substr(static_cast<std::size_t>(place.start - 1), c.shown.size()), c.shown);
+    }
+}
+
+TEST_F(PrintOutput, PutRoutinesCheckTheTableLineFieldAndType) {
+    const std::int32_t table = define_line_table("TYPES", {{{"", "I", 4}, {"", "F", 8, 2}, {"", "A", 4}, {"", "DF"}}});
+    std::int32_t status = -1;
+    PTPIVA(table, 1, 1, 5, status);
+    EXPECT_EQ(status, 101);  // not opened yet
+    select("FILE");
+    open("TYPES");
+    std::int32_t extent = 7;
+    struct Case {
+        const char* what;
+        std::function<void(std::int32_t&)> call;
+        std::int32_t expected;
+    };
+    const std::vector<Case> cases{
+        {"other table", [&](std::int32_t& s) { PTPIVA(table + 1, 1, 1, 5, s); }, 101},
+        {"line 2", [&](std::int32_t& s) { PTPIVA(table, 2, 1, 5, s); }, 39},
+        {"field 5", [&](std::int32_t& s) { PTPIVA(table, 1, 5, 5, s); }, 45},
+        {"integer into F", [&](std::int32_t& s) { PTPIVA(table, 1, 2, 5, s); }, 107},
+        {"real into I", [&](std::int32_t& s) { PTPRVA(table, 1, 1, 5.0f, s); }, 113},
+        {"real into DF", [&](std::int32_t& s) { PTPRVA(table, 1, 4, 5.0f, s); }, 113},
+        {"text into I", [&](std::int32_t& s) { PTPCVA(table, 1, 1, "AB", s); }, 114},
+        {"empty text into I", [&](std::int32_t& s) { PTPCVA(table, 1, 1, "   ", s); }, 0},
+        {"empty text, line 9", [&](std::int32_t& s) { PTPCVA(table, 9, 1, "", s); }, 0},
+        {"putr field 9", [&](std::int32_t& s) { PTPUTR(table, 1, 9, "X", extent, s); }, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        status = -1;
+        c.call(status);
+        EXPECT_EQ(status, c.expected);
+    }
+    EXPECT_EQ(row_text(), "");
+}
+
+TEST_F(PrintOutput, TextsAreCutToTheirFieldOrTheLine) {
+    const std::int32_t table = define_line_table("TEXTS", {{{"", "A", 4}, {"", "I", 3}, {"", "A", 6}}});
+    select("FILE");
+    open("TEXTS");
+    std::int32_t status = -1;
+    PTPIVA(table, 1, 2, 7, status);
+    PTPCVA(table, 1, 1, "LONGER TEXT", status);
+    EXPECT_EQ(row_text(), "LONG   7");
+    PTPCVA(table, 1, 1, "AB  ", status);
+    EXPECT_EQ(row_text(), "AB     7");  // the field is blanked first
+    std::int32_t extent = 9;
+    PTPUTR(table, 1, 3, "ABCDEFGHIJ", extent, status);
+    EXPECT_EQ(extent, 1);
+    EXPECT_EQ(row_text(), "AB     7 ABCDEF");
+    extent = 2;
+    PTPUTR(table, 1, 1, "SPANNING THE LINE", extent, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(row_text(), "SPANNING THE LINE");
+    PTROWB(table, status);
+    EXPECT_EQ(row_text(), "");  // the row is cleared after printing
+}
+
+TEST_F(PrintOutput, FreeLinesAndWideRecordsOnANarrowFile) {
+    std::int32_t status = -1;
+    std::int32_t index = 0;
+    PRSDST("FILE", index, status);
+    PTTXTL(index, 0, 79, status);
+    const std::int32_t table = define_line_table(
+        "WIDE", {{{"First", "I", 20}, {"Second", "I", 20}, {"Third", "I", 20}, {"Fourth", "I", 20}},
+                 {{"Last", "I", 4}}});
+    select("FILE");
+    open("WIDE");
+    PTROWT(table, 3, 1, status);  // first output: a new page with the table heading
+    EXPECT_EQ(status, 0);
+    PTLINE(table, "", status);
+    EXPECT_EQ(status, 0);
+    const std::string free_line(100, 'f');
+    PTLINE(table, free_line, status);
+    for (std::int32_t field = 1; field <= 4; ++field) PTPIVA(table, 1, field, field, status);
+    PTPIVA(table, 2, 1, 5, status);
+    PTROWB(table, status);
+    EXPECT_EQ(status, 0);
+    PTPAGE(0, index, status);
+    EXPECT_EQ(status, 0);
+    // The fourth field of line 1 continues on a second printed line, moved to column 1,
+    // and so does line 2, whose only field ends beyond the width.
+    const std::vector<std::string> lines = pages_of(path_of("REPORT.LIS"));
+    ASSERT_GE(lines.size(), 4u);
+    const std::vector<std::string> body(lines.begin() + 4, lines.end());
+    const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
+    EXPECT_EQ(body, (std::vector<std::string>{
+                        " " + blanks(15) + "First" + blanks(15) + "Second" + blanks(16) + "Third",
+                        " " + blanks(14) + "Fourth", " Last", " " + std::string(62, '-'), "  ",
+                        " " + free_line.substr(0, 79),
+                        " " + blanks(19) + "1" + blanks(20) + "2" + blanks(20) + "3", " " + blanks(19) + "4",
+                        " " + blanks(3) + "5"}));
+}
+
+TEST_F(PrintOutput, NarrowFileDestinationCutsTheIdentificationLine) {
+    std::int32_t status = -1;
+    std::int32_t index = 0;
+    PRSDST("FILE", index, status);
+    PTTXTL(index, 0, 90, status);
+    define_line_table("SMALL", {{{"N", "I", 3}}});
+    select("FILE");
+    open("SMALL");
+    const auto& first = services::print_state().main_lines[0];
+    // Normal layout of width 90: the caller's text in columns 36 to 75.
+    EXPECT_EQ(std::string(first.data() + 35, 40), "PROGRAM: TARVIK   TARVIK    8.4-02  31-O");
+    EXPECT_EQ(std::string(first.data() + 78, 6), "PAGE: ");  // columns W-11 to W-6
+}
+
+TEST_F(PrintOutput, FieldWiderThanTheDestinationIsRefused) {
+    std::int32_t status = -1;
+    std::int32_t index = 0;
+    PRSDST("FILE", index, status);
+    PTTXTL(index, 0, 20, status);
+    define_line_table("TOOWIDE", {{{"", "A", 21}}});
+    select("FILE");
+    std::int32_t table = 0;
+    PTOPEN("TOOWIDE", table, status);
+    EXPECT_EQ(status, 90);
+}
+
+TEST_F(PrintOutput, OpenStatuses) {
+    std::int32_t table = 0;
+    std::int32_t status = -1;
+    PTOPEN("", table, status);
+    EXPECT_EQ(status, 4);
+    PTOPEN("NOSUCH", table, status);
+    EXPECT_EQ(status, 88);
+    define_line_table("T", {{{"", "I"}}});
+    PTOPEN("T", table, status);
+    EXPECT_EQ(status, 116);  // no destination selected
+    bool existed = true;
+    std::int32_t other = 0;
+    PTDEFB("OTHER", 4, other, existed, status);
+    select("FILE");
+    PTOPEN("T", table, status);
+    EXPECT_EQ(status, 7);  // a table is under definition
+}
+
+TEST_F(PrintOutput, PrintFileThatCannotBeOpenedAnswers120) {
+    std::int32_t status = -1;
+    PTCSVN("FILE", (dir_ / "no" / "such" / "folder").string() + "/", "REPORT", status);
+    ASSERT_EQ(status, 0);
+    define_line_table("T", {{{"", "I"}}});
+    select("FILE");
+    std::int32_t table = 0;
+    PTOPEN("T", table, status);
+    EXPECT_EQ(status, 120);
+}
+
+TEST_F(PrintOutput, LongTitlesAreCutToTheSubHeading) {
+    std::int32_t table = 0;
+    bool existed = true;
+    std::int32_t status = -1;
+    PTDEFB("TITLED", 4, table, existed, status);
+    const std::string title(200, 'T');
+    PTTITL(table, title, status);
+    PTCOLB(table, status);
+    PTCOLD(table, 1, 1, "N", "", "I", status);
+    PTCOLE(table, status);
+    PTDEFE(table, status);
+    select("FILE");
+    open("TITLED");
+    const auto& sub = services::print_state().sub_lines[0];
+    EXPECT_EQ(std::string(sub.data() + 35, 77), std::string(77, 'T'));  // columns 36 to W-19
+    EXPECT_EQ(sub[35 + 77], ' ');
+}
+
+TEST_F(PrintOutput, ContinuationOptionKeepsTablesOnOnePage) {
+    const std::int32_t first = define_line_table("FIRST", {{{"A", "I", 3}}});
+    const std::int32_t second = define_line_table("SECOND", {{{"B", "I", 3}}});
+    select("FILE");
+    std::int32_t status = -1;
+    PTSUNT(2);  // new page now, continue later
+    open("FIRST");
+    PTPIVA(first, 1, 1, 1, status);
+    PTROWB(first, status);
+    open("SECOND");
+    std::int32_t mode = 2;
+    PTROWE(second, mode, status);  // room for the heading, printed there
+    PTPIVA(second, 1, 1, 2, status);
+    PTROWB(second, status);
+    PTSUNT(0);
+    open("FIRST");
+    PTLINE(first, "NEW PAGE", status);
+    PTPAGE(1, 0, status);
+    const std::vector<std::string> lines = pages_of(path_of("REPORT.LIS"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "\f"), 2);
+    ASSERT_EQ(lines.size(), 15u);
+    const std::vector<std::string> body(lines.begin() + 4, lines.end());
+    EXPECT_EQ(body, (std::vector<std::string>{"   A", " ---", "   1", "   B", " ---", "   2", "\f", lines[11],
+                                              "  ", " ", " NEW PAGE"}));
+    EXPECT_EQ(lines[11].substr(0, 7), " DATE: ");
+    EXPECT_EQ(lines[11].back(), '2');  // page 2
+}
+
+TEST_F(PrintOutput, RowEndModesControlThePage) {
+    const std::int32_t table = define_line_table("ROWE", {{{"A", "I", 3}}});
+    select("FILE");
+    open("ROWE");
+    std::int32_t status = -1;
+    PTPIVA(table, 1, 1, 1, status);
+    PTROWB(table, status);  // page 1 with the heading
+    std::int32_t mode = 0;
+    PTROWE(table, mode, status);  // room only
+    mode = 2;
+    PTROWE(table, mode, status);  // the heading again, on the same page
+    mode = 7;
+    PTROWE(table, mode, status);  // acts as 1: a new page with the heading
+    EXPECT_EQ(mode, 1);
+    PTCNT(table, false, status);
+    mode = 2;
+    PTROWE(table, mode, status);  // without the switch only mode 1 acts
+    mode = 1;
+    PTROWE(table, mode, status);  // a new page without the heading
+    PTPAGE(1, 0, status);
+    std::vector<std::string> lines = pages_of(path_of("REPORT.LIS"));
+    std::vector<std::string> shape;
+    for (const std::string& line : lines)
+        if (line == "\f" || line == "   A" || line == " ---" || line == "   1") shape.push_back(line);
+    EXPECT_EQ(shape, (std::vector<std::string>{"\f", "   A", " ---", "   1", "   A", " ---", "\f", "   A",
+                                               " ---", "\f"}));
+}
+
+TEST_F(PrintOutput, NomenclatureWrapsTheExplanatoryTexts) {
+    std::int32_t status = -1;
+    std::int32_t index = 0;
+    PRSDST("FILE", index, status);
+    PTTXTL(index, 0, 79, status);
+    const std::int32_t table = define_line_table(
+        "NOMC", {{{"Sx", "F", 8, 2,
+                   "Normal stress in the x direction of the element coordinate system, positive in "
+                   "tension, in MPa; see also the well-known hot-spot-extrapolation rules"},
+                  {"Sxy", "F", 8, 2, "Shear stress.br.Second line.SP.After an empty line"},
+                  {"", "I", 3, 0, "No caption: not listed"},
+                  {"Id", "I", 4, 0, ""}}});
+    select("FILE");
+    open("NOMC");
+    PTNOMC(table, status);
+    EXPECT_EQ(status, 0);
+    PTPAGE(0, index, status);
+    const std::vector<std::string> lines = pages_of(path_of("REPORT.LIS"));
+    const auto start = std::find(lines.begin(), lines.end(), " NOMENCLATURE:");
+    ASSERT_NE(start, lines.end());
+    EXPECT_EQ(std::vector<std::string>(start - 2, lines.end()),
+              (std::vector<std::string>{"  ", "  ", " NOMENCLATURE:", "  ",
+                                        " Sx      Normal stress in the x direction of the element coordinate system,",
+                                        "         positive in tension, in MPa; see also the well-known hot-spot-",
+                                        "         extrapolation rules",
+                                        " Sxy     Shear stress", "         Second line", "  ",
+                                        "         After an empty line", " Id"}));
+}
+
+TEST_F(PrintOutput, UnbreakableWordInTheNomenclatureAnswers103) {
+    std::int32_t status = -1;
+    std::int32_t index = 0;
+    PRSDST("FILE", index, status);
+    PTTXTL(index, 0, 79, status);
+    const std::int32_t table = define_line_table("NOWRAP", {{{"S", "F", 8, 2, "A " + std::string(74, 'x')}}});
+    select("FILE");
+    open("NOWRAP");
+    PTNOMC(table, status);
+    EXPECT_EQ(status, 103);
+}
+
+TEST_F(PrintOutput, ScreenShowsRowsWithoutPageHeadings) {
+    const std::int32_t table = define_line_table("SCR", {{{"Value", "I", 5}}});
+    select("SCREEN");
+    open("SCR");
+    std::int32_t status = -1;
+    std::int32_t mode = 1;
+    PTROWE(table, mode, status);
+    for (int i = 1; i <= 2; ++i) {
+        PTPIVA(table, 1, 1, i, status);
+        PTROWB(table, status);
+    }
+    PTNOMC(table, status);  // nothing on the screen
+    EXPECT_EQ(screen_, (std::vector<std::string>{"Value", "-----", "    1", "    2"}));
+}
+
+TEST_F(PrintOutput, StoppedScreenPrintingStaysStoppedUntilTheNextOpen) {
+    const std::int32_t table = define_line_table("STOP", {{{"Value", "I", 5}}});
+    select("SCREEN");
+    open("STOP");
+    int asked = 0;
+    pager_answer_ = [&] {
+        ++asked;
+        return 2;
+    };
+    std::int32_t status = -1;
+    for (int i = 1; i <= 30; ++i) {
+        PTPIVA(table, 1, 1, i, status);
+        PTROWB(table, status);
+        EXPECT_EQ(status, 0);
+    }
+    // 23 rows fill the 24-line screen page; the pager then stops the printing.
+    EXPECT_EQ(screen_.size(), 23u);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(PTPEND());
+    PTLINE(table, "NOT SHOWN", status);
+    EXPECT_EQ(screen_.size(), 23u);
+    EXPECT_TRUE(PTPEND());
+    pager_answer_ = [] { return 1; };
+    open("STOP");
+    EXPECT_FALSE(PTPEND());
+    PTLINE(table, "SHOWN", status);
+    EXPECT_EQ(screen_.back(), "SHOWN");
+}
+
+TEST_F(PrintOutput, StatusTexts) {
+    struct Case {
+        std::int32_t status;
+        std::string text;
+    };
+    for (const Case& c : {Case{1, "Number of logical devices req. exceed number of available"},
+                          Case{-1, "Data base application is not implemented."},
+                          Case{-9, "KELPAX module ERROR detected in routine PTPFTX"},
+                          Case{90, "Field in selected table is wider than output device width"},
+                          Case{126, "No logical device names exist"}, Case{48, ""},
+                          Case{0, "MESSAGE OUT OF RANGE, REQUESTED NR =         0"},
+                          Case{127, "MESSAGE OUT OF RANGE, REQUESTED NR =       127"},
+                          Case{-10, "MESSAGE OUT OF RANGE, REQUESTED NR =       -10"}}) {
+        SCOPED_TRACE(c.status);
+        std::string text(80, '#');
+        PTPFTX(c.status, text);
+        EXPECT_EQ(text, print_test::padded(c.text, 80));
+    }
+    std::string short_text(10, '#');
+    PTPFTX(2, short_text);
+    EXPECT_EQ(short_text, "Requested ");
+}
+
+TEST_F(PrintOutput, IdentificationBlockTakesUpToFourExtraLines) {
+    std::int32_t status = -1;
+    const std::array<std::string_view, 5> extra{"Project: jacket", "E2", "E3", "E4", "E5"};
+    PRIDNT("SYS", "PROG", "", "1.0-00", "", "", "01-JAN-2026", 5, extra, status);
+    EXPECT_EQ(status, 3);  // the block stays as it was
+    const auto& id = services::print_detail::table_state().identification;
+    EXPECT_EQ(id.lines[0], print_test::padded("PROGRAM: TARVIK   TARVIK    8.4-02  31-OCT-2026", 60));
+    PRIDNT("LONGSYSTEMNAME", "PROGRAMNAME", "", "12.34-567", "", "", "01-JAN-2026", 1, extra, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(id.count, 3);
+    EXPECT_EQ(id.lines[0], print_test::padded("PROGRAM: LONGSYST PROGRAMNA 12.34-5 01-JAN-2026", 60));
+    define_line_table("ID", {{{"N", "I", 3}}});
+    select("FILE");
+    open("ID");
+    EXPECT_EQ(services::print_state().main_count, 3);
+    const auto& third = services::print_state().main_lines[2];
+    EXPECT_EQ(std::string(third.data() + 35, 15), "Project: jacket");
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+// storage/kernel/database_file.cpp
+//
+// Creating, opening and closing database files, and the record primitives through
+// which the kernel moves words between the work area and the file.
+#include "storage/kernel/database_file.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "storage/kernel/directories.hpp"
+#include "storage/kernel/error_handler.hpp"
+#include "storage/kernel/kernel_services.hpp"
+#include "storage/kernel/rq_common.hpp"
+
+using namespace storage;
+
+namespace {
+
+constexpr std::int32_t kOldestVersion = 870123;
+
+std::string unit_text(std::int32_t unit) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%3d", static_cast<int>(unit));
+    return buf;
+}
+
+// The file word of ARRAY(j) and the transfer over records, shared by read and write.
+struct Span {
+    std::int64_t shift, first, last;
+};
+
+bool span_valid(std::int32_t recl, std::int32_t firstrec, const Span& s, std::size_t size) {
+    if (recl < 1 || firstrec < 1 || s.first < 1 || s.last < s.first) return false;
+    if (s.last > static_cast<std::int64_t>(size)) return false;
+    std::int64_t fw = s.first - s.shift + 1 + std::int64_t{recl} * (firstrec - 1);
+    return fw >= 1;
+}
+
+}  // namespace
+
+namespace storage {
+
+std::string current_stamp() {
+    std::string d(9, ' '), t(8, ' ');
+    RQIDAT(d);
+    RQITIM(t);
+    return d + " " + t;
+}
+
+std::int32_t read_header(std::int32_t unit, std::span<std::int32_t, 28> header) {
+    std::int32_t ierr = 0;
+    RQIFRD(unit, kJLNFRC, 1, 1, 1, 28, header, ierr);
+    return ierr;
+}
+
+std::int32_t write_header(std::int32_t unit, std::span<const std::int32_t, 28> header) {
+    std::int32_t ierr = 0;
+    RQIFWR(unit, kJLNFRC, 1, 1, 1, 28, header, ierr);
+    return ierr;
+}
+
+}  // namespace storage
+
+void RQIDAT(std::span<char> TEXT) {
+    std::string d = date_text();  // DD-MON-YYYY
+    put_text(TEXT, d.substr(0, 7) + d.substr(d.size() - 2));
+}
+
+void RQITIM(std::span<char> TEXT) { put_text(TEXT, time_text()); }
+
+void RQIFOP(std::int32_t UNIT, std::string_view STATUS, std::int32_t RECL, std::string_view FNAME,
+            std::int32_t& IERR) {
+    auto& st = rq_common();
+    IERR = recfile::open(UNIT, FNAME, STATUS, RECL);
+    if (UNIT >= 0 && UNIT <= 99) st.w(std::int64_t{st.cw(kUNITB)} + UNIT) = 0;
+    if (IERR != 0) rq_error(-11, "RQIFOP", {IERR}, trim_trailing_blanks(FNAME));
+}
+
+void RQIFA1(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRST, std::int32_t N,
+            std::int32_t& IERR) {
+    IERR = 0;
+    std::vector<std::int32_t> zeros(static_cast<std::size_t>(std::max(RECL, 1)), 0);
+    for (std::int32_t r = FIRST; r < FIRST + N; ++r) {
+        IERR = recfile::write(UNIT, r, zeros);
+        if (IERR != 0) {
+            rq_error(-12, "RQIFA1", {IERR}, unit_text(UNIT));
+            return;
+        }
+    }
+}
+
+void RQIFAR(std::int32_t UNIT, std::int32_t N, std::int32_t FLAG, std::int32_t& FIRST,
+            std::int32_t& IERR) {
+    auto& st = rq_common();
+    IERR = 0;
+    std::int32_t slot_with_unit = 0;
+    for (std::int32_t s = 1; s <= st.cw(kMCDIR); ++s) {
+        if (st.slot(kIDDIR, s) != 0 && st.slot(kUNDIR, s) == UNIT) {
+            slot_with_unit = s;
+            break;
+        }
+    }
+    std::array<std::int32_t, 28> header{};
+    std::int32_t in_use = 0;
+    if (slot_with_unit > 0) {
+        in_use = st.slot(kLSTRC, slot_with_unit);
+    } else {
+        IERR = read_header(UNIT, header);
+        if (IERR != 0) {
+            FIRST = 0;
+            return;
+        }
+        in_use = header[RqFileHeader::kRecordsInUse - 1];
+    }
+    FIRST = in_use + 1;
+    if (FLAG & 1) {
+        RQIFA1(UNIT, kJLNFRC, FIRST, N, IERR);
+        if (IERR != 0) {
+            FIRST = 0;
+            return;
+        }
+    }
+    std::int32_t last = FIRST + N - 1;
+    if (slot_with_unit > 0) {
+        for (std::int32_t s = 1; s <= st.cw(kMCDIR); ++s)
+            if (st.slot(kIDDIR, s) != 0 && st.slot(kUNDIR, s) == UNIT) st.slot(kLSTRC, s) = last;
+    } else {
+        header[RqFileHeader::kRecordsInUse - 1] = last;
+        IERR = write_header(UNIT, header);
+    }
+}
+
+void RQIFRD(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::int64_t SHIFT,
+            std::int64_t WFIRST, std::int64_t WLAST, std::span<std::int32_t> ARRAY, std::int32_t& IERR) {
+    IERR = 0;
+    Span s{SHIFT, WFIRST, WLAST};
+    if (!span_valid(RECL, FIRSTREC, s, ARRAY.size())) {
+        IERR = EINVAL;
+        return;
+    }
+    std::int64_t off = std::int64_t{RECL} * (FIRSTREC - 1) - SHIFT + 1;  // file word = j + off
+    std::int64_t r0 = (WFIRST + off - 1) / RECL + 1;
+    std::int64_t r1 = (WLAST + off - 1) / RECL + 1;
+    std::vector<std::int32_t> buffer;
+    for (std::int64_t r = r0; r <= r1; ++r) {
+        std::int64_t j0 = std::int64_t{RECL} * (r - 1) + 1 - off;
+        std::int64_t j1 = j0 + RECL - 1;
+        std::int64_t lo = std::max(j0, WFIRST), hi = std::min(j1, WLAST);
+        if (lo == j0 && hi == j1) {
+            IERR = recfile::read(UNIT, static_cast<std::int32_t>(r),
+                                 ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
+        } else {
+            buffer.resize(static_cast<std::size_t>(RECL));
+            IERR = recfile::read(UNIT, static_cast<std::int32_t>(r), buffer);
+            if (IERR == 0)
+                std::copy(buffer.begin() + (lo - j0), buffer.begin() + (hi - j0 + 1),
+                          ARRAY.begin() + (lo - 1));
+        }
+        if (IERR != 0) return;
+    }
+}
+
+void RQIFWR(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::int64_t SHIFT,
+            std::int64_t WFIRST, std::int64_t WLAST, std::span<const std::int32_t> ARRAY,
+            std::int32_t& IERR) {
+    IERR = 0;
+    Span s{SHIFT, WFIRST, WLAST};
+    if (!span_valid(RECL, FIRSTREC, s, ARRAY.size())) {
+        IERR = EINVAL;
+        return;
+    }
+    std::int64_t off = std::int64_t{RECL} * (FIRSTREC - 1) - SHIFT + 1;
+    std::int64_t r0 = (WFIRST + off - 1) / RECL + 1;
+    std::int64_t r1 = (WLAST + off - 1) / RECL + 1;
+    std::vector<std::int32_t> buffer;
+    for (std::int64_t r = r0; r <= r1; ++r) {
+        std::int64_t j0 = std::int64_t{RECL} * (r - 1) + 1 - off;
+        std::int64_t j1 = j0 + RECL - 1;
+        std::int64_t lo = std::max(j0, WFIRST), hi = std::min(j1, WLAST);
+        if (lo == j0 && hi == j1) {
+            IERR = recfile::write(UNIT, static_cast<std::int32_t>(r),
+                                  ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
+        } else {
+            buffer.resize(static_cast<std::size_t>(RECL));
+            IERR = recfile::read(UNIT, static_cast<std::int32_t>(r), buffer);
+            if (IERR == 0) {
+                std::copy(ARRAY.begin() + (lo - 1), ARRAY.begin() + hi, buffer.begin() + (lo - j0));
+                IERR = recfile::write(UNIT, static_cast<std::int32_t>(r), buffer);
+            }
+        }
+        if (IERR != 0) return;
+    }
+}
+
+void RQIFRP(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::int32_t NREC,
+            std::int64_t IWORD, std::span<std::int32_t> ARRAY, std::int32_t& IERR) {
+    IERR = 0;
+    if (NREC < 1) return;
+    if (RECL < 1 || IWORD < 1 || IWORD - 1 + std::int64_t{RECL} * NREC > static_cast<std::int64_t>(ARRAY.size())) {
+        IERR = EINVAL;
+        return;
+    }
+    for (std::int32_t k = 0; k < NREC && IERR == 0; ++k)
+        IERR = recfile::read(UNIT, FIRSTREC + k,
+                             ARRAY.subspan(static_cast<std::size_t>(IWORD - 1 + std::int64_t{RECL} * k),
+                                           static_cast<std::size_t>(RECL)));
+}
+
+void RQIFWP(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::int32_t NREC,
+            std::int64_t IWORD, std::span<const std::int32_t> ARRAY, std::int32_t& IERR) {
+    IERR = 0;
+    if (NREC < 1) return;
+    if (RECL < 1 || IWORD < 1 || IWORD - 1 + std::int64_t{RECL} * NREC > static_cast<std::int64_t>(ARRAY.size())) {
+        IERR = EINVAL;
+        return;
+    }
+    for (std::int32_t k = 0; k < NREC && IERR == 0; ++k)
+        IERR = recfile::write(UNIT, FIRSTREC + k,
+                              ARRAY.subspan(static_cast<std::size_t>(IWORD - 1 + std::int64_t{RECL} * k),
+                                            static_cast<std::size_t>(RECL)));
+}
+
+void RQIFCL(std::int32_t UNIT, std::int32_t /*RECL*/, std::string_view STATUS, std::int32_t& IERR) {
+    IERR = 0;
+    std::int32_t status = recfile::close(UNIT, STATUS != "delete");
+    if (status != 0) {
+        IERR = -1;
+        rq_error(-15, "RQIFCL", {status}, unit_text(UNIT));
+    }
+}
+
+void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::int32_t& MXDIR,
+            std::int32_t& IERR) {
+    if (DBUNI < 1) rq_fatal(-28, "RQDBFO", {DBUNI});
+    if (recfile::is_open(DBUNI)) rq_fatal(-29, "RQDBFO", {DBUNI});
+    IERR = 0;
+    std::string_view status;
+    if (STAT == JNEW) {
+        if (MXDIR < 1) rq_fatal(-26, "RQDBFO", {MXDIR});
+        status = "NEW";
+    } else if (STAT == JSCR) {
+        if (MXDIR < 1) rq_fatal(-26, "RQDBFO", {MXDIR});
+        status = "SCRATCH";
+    } else if (STAT == JOLD) {
+        status = "OLD";
+    } else {
+        rq_fatal(-27, "RQDBFO", {STAT});
+    }
+    std::string name(trim_trailing_blanks(FNAME));
+    std::array<std::int32_t, 28> h{};
+    std::int32_t err = 0;
+
+    if (STAT != JOLD) {
+        RQIFOP(DBUNI, status, kJLNFRC, name, IERR);
+        if (IERR != 0) return;
+        std::int64_t records = (23LL * MXDIR + 27) / 4096 + 1;
+        RQIFA1(DBUNI, kJLNFRC, 1, static_cast<std::int32_t>(records), IERR);
+        if (IERR != 0) return;
+        constexpr std::array<std::int32_t, 26> kLayout = {
+            kJCODEW, kJRQVNO, kWDBCT, kWDBDR, 1, 0, kJLNFRC, 0, 0, 0, kJNBYIN, kJNBYRE, kJNBYDP,
+            kJNALLO, kJNGBTS, kJLNPAG, kWDDCT, 16, 72, kWWTAB, 16, 72, kWWFLD, kWWRCA, kWWHED, kWWTAL};
+        std::copy(kLayout.begin(), kLayout.end(), h.begin());
+        h[26] = MXDIR;
+        h[27] = static_cast<std::int32_t>(records);
+        IERR = write_header(DBUNI, h);
+        if (IERR != 0) RQIFCL(DBUNI, kJLNFRC, "delete", err);
+        return;
+    }
+
+    MXDIR = 0;
+    RQIFOP(DBUNI, status, kJLNFRC, name, IERR);
+    if (IERR != 0) return;
+    IERR = read_header(DBUNI, h);
+    if (IERR != 0) {
+        rq_error(-13, "RQDBFO", {recfile::is_end_of_file(IERR) ? -1 : IERR}, name);
+        RQIFCL(DBUNI, kJLNFRC, "keep", err);
+        return;
+    }
+    const std::int32_t in_file = recfile::record_count(DBUNI);
+    auto refuse = [&](std::int32_t code) {
+        IERR = code;
+        RQIFCL(DBUNI, kJLNFRC, "keep", err);
+    };
+    if (h[0] != kJCODEW) {
+        rq_error(-16, "RQDBFO", {}, name);
+        return refuse(-16);
+    }
+    if (h[1] < kOldestVersion) {
+        rq_error(-17, "RQDBFO", {h[1], kJRQVNO}, name);
+        return refuse(-17);
+    }
+    constexpr std::array<std::int32_t, 6> kRequired = {4, 4, 8, 2, 3, 4096};
+    if (!std::equal(kRequired.begin(), kRequired.end(), h.begin() + 10)) {
+        rq_error(-18, "RQDBFO", {h[10], h[11], h[12], h[13], h[14], h[15], 4, 4, 8, 2, 3, 4096}, name);
+        return refuse(-18);
+    }
+    // The layout words that positions are computed from must describe a table that
+    // lies inside the file; anything else is not a database file of this kernel.
+    std::int64_t table_words = std::int64_t{h[2]} + std::int64_t{h[3]} * h[26];
+    if (h[2] < kWDBCT || h[3] < kWDBDR || h[6] != kJLNFRC || h[26] < 1 ||
+        table_words > 4096LL * in_file) {
+        rq_error(-16, "RQDBFO", {}, name);
+        return refuse(-16);
+    }
+    if (h[4] != h[5]) {
+        rq_error(-19, "RQDBFO", {h[4], h[5]}, name);
+        h[27] = in_file;
+    }
+    h[4] += 1;
+    IERR = write_header(DBUNI, h);
+    if (IERR != 0) {
+        RQIFCL(DBUNI, kJLNFRC, "keep", err);
+        return;
+    }
+    MXDIR = h[26];
+}
+
+void RQDBFS(std::int32_t DBUNI, std::int32_t STAT, std::int32_t& IERR) {
+    auto& st = rq_common();
+    if (STAT < 0 || STAT == 4 || STAT > 5) rq_fatal(-27, "RQDBFS", {STAT});
+    if (DBUNI < 0 || (DBUNI == 0 && STAT != 0)) rq_fatal(-28, "RQDBFS", {DBUNI});
+    IERR = 0;
+    const std::int32_t mcdir = st.cw(kMCDIR);
+    const std::int32_t in_memory = st.cw(kNODIR);
+    std::int32_t seen = 0, handled = 0;
+    for (std::int32_t s = 1; s <= mcdir && seen < in_memory; ++s) {
+        std::int32_t iddir = st.slot(kIDDIR, s);
+        if (iddir == 0) continue;
+        ++seen;
+        std::int32_t unit = st.slot(kUNDIR, s);
+        if (STAT != 0 && unit != DBUNI) continue;
+        std::int32_t mode = STAT == 0 && unit == 0 ? 3 : STAT;
+        RQDIRS(unit, iddir, mode, IERR);
+        ++handled;
+        if (IERR != 0) break;
+    }
+    if (STAT != 0 && handled == 0) rq_fatal(-65, "RQDBFS", {DBUNI});
+    if (IERR != 0 && STAT != 0) return;
+
+    std::array<std::int32_t, 28> h{};
+    auto count_close = [&](std::int32_t unit) -> std::int32_t {
+        std::int32_t e = read_header(unit, h);
+        if (e == 0) {
+            h[5] += 1;
+            e = write_header(unit, h);
+        }
+        std::int32_t ce = 0;
+        if (e == 0) RQIFCL(unit, kJLNFRC, "keep", ce);
+        return e != 0 ? e : ce;
+    };
+    if (STAT == 1 || STAT == 3) {
+        IERR = count_close(DBUNI);
+    } else if (STAT == 5) {
+        RQIFCL(DBUNI, kJLNFRC, "delete", IERR);
+    } else if (STAT == 0) {
+        std::int32_t first_error = IERR;
+        for (std::int32_t s = 1; s <= mcdir; ++s) {
+            std::int32_t unit = st.slot(kUNDIR, s);
+            if (unit == 0) continue;
+            for (std::int32_t t = s; t <= mcdir; ++t)
+                if (st.slot(kUNDIR, t) == unit && st.slot(kIDDIR, t) == 0) st.slot(kUNDIR, t) = 0;
+            if (!recfile::is_open(unit)) continue;
+            std::int32_t e = count_close(unit);
+            if (first_error == 0) first_error = e;
+        }
+        IERR = first_error;
+    }
+}

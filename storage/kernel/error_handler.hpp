@@ -1,0 +1,44 @@
+// storage/kernel/error_handler.hpp
+//
+// The kernel's one error handler. Every kernel routine reports a problem by a
+// negative message number, its six-character name, values for the "$"-fields and a
+// text. Information and description errors return to the caller; programming and
+// internal errors write the kernel dump, save every directory, close the database
+// files, show the fatal message box and stop the program with exit status 1.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Class of a message (RqMessageClass).
+enum RqMessageClass : std::int32_t {
+    kRqInformation = 1,
+    kRqTableError = 2,
+    kRqFieldError = 3,
+    kRqProgrammingError = 4,
+    kRqInternalError = 5,
+};
+
+// Reports message NUMBER from ROUTINE with the values and the text; returns only for
+// the non-fatal classes 1 to 3.
+void RQERRO(std::int32_t NUMBER, std::string_view ROUTINE, std::span<const std::int32_t> VALUES,
+            std::string_view TEXT);
+// Issues the lines; for a fatal message saves, closes and stops.
+void RQERPR(bool FATAL, std::int32_t NLINES, std::span<const std::string> LINES);
+
+namespace storage {
+
+// The class of a message number, 0 when the table has no such row.
+std::int32_t message_class(std::int32_t number);
+
+// RQERRO with the values given in place.
+void rq_error(std::int32_t number, std::string_view routine,
+              std::initializer_list<std::int32_t> values = {}, std::string_view text = " ");
+// RQERRO for a fatal message: never returns.
+[[noreturn]] void rq_fatal(std::int32_t number, std::string_view routine,
+                           std::initializer_list<std::int32_t> values = {},
+                           std::string_view text = " ");
+
+}  // namespace storage

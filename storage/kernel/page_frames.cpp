@@ -1,0 +1,322 @@
+// storage/kernel/page_frames.cpp
+//
+// Address translation, the LRU frame allocator and the page actions.
+#include "storage/kernel/page_frames.hpp"
+
+#include <cstdlib>
+#include <limits>
+
+#include "storage/kernel/database_file.hpp"
+#include "storage/kernel/error_handler.hpp"
+#include "storage/kernel/kernel_dump.hpp"
+#include "storage/kernel/rq_common.hpp"
+
+using namespace storage;
+
+namespace {
+
+constexpr std::int32_t kPage = 4096;
+
+// Frame number of a word index of the work area.
+std::int32_t frame_of(std::int32_t word) { return (word - 1) / kPage; }
+
+// Page of the current directory whose frame-map entry is the frame's first word,
+// or -1. The block's own head word is tried first, then the whole map.
+std::int32_t page_of_frame(RqCommon& st, std::int32_t f) {
+    std::int32_t first = kPage * f + 1;
+    std::int32_t pages = current_page_count();
+    std::int32_t head = st.w(first);
+    if (head != kUndefined && head != std::numeric_limits<std::int32_t>::min()) {
+        std::int32_t p = address_page(std::abs(head));
+        if (p >= 0 && p < pages && st.cma(p) == first) return p;
+    }
+    for (std::int32_t p = 0; p < pages; ++p)
+        if (st.cma(p) == first) return p;
+    return -1;
+}
+
+// Number of frames of the block that begins at frame f (its continuation frames
+// carry the negated stamp and the same owner).
+std::int32_t block_frames(RqCommon& st, std::int32_t f) {
+    std::int32_t mx = st.cw(kMXPAG);
+    std::int32_t n = 1;
+    while (f + n < mx && st.frame(kTMPAG, f + n) < 0 && st.frame(kALPAG, f + n) == st.frame(kALPAG, f))
+        ++n;
+    return n;
+}
+
+void touch(RqCommon& st, std::int32_t f) {
+    std::int32_t& t = st.cw(kTIMEC);
+    t = t == kJMXINT ? 1 : t + 1;
+    st.frame(kTMPAG, f) = t;
+}
+
+}  // namespace
+
+namespace storage {
+
+std::int32_t current_page_count() {
+    auto& st = rq_common();
+    std::int32_t s = st.cw(kCCDIR);
+    if (s < 1) return 0;
+    std::int32_t ms = st.slot(kMSDIR, s);
+    return ms < 1 ? 0 : (ms - 1) / kPage + 1;
+}
+
+std::int32_t word_of(std::int32_t iarec, std::int32_t nwords) {
+    std::int32_t a = iarec;
+    std::int32_t e = a > 0 ? RQIADR(a, nwords, 0) : kUndefined;
+    if (e == kUndefined) rq_fatal(-72, "RQIADR", {iarec});
+    return e;
+}
+
+void mark_changed(std::int32_t iarec) { RQPAGE(JPDT, iarec); }
+
+}  // namespace storage
+
+void RQISCD(std::int32_t ISLOT) {
+    auto& st = rq_common();
+    if (ISLOT < 1) {
+        st.cw(kCCDIR) = 0;
+        for (std::int32_t k = kOFDCT; k <= kOFCMA; ++k) st.cw(k) = kUndefined;
+        return;
+    }
+    std::int32_t o = st.slot(kCMDIR, ISLOT);
+    std::int32_t mxtab = st.w(o);
+    std::int32_t mxfld = st.w(o + 1);
+    std::int32_t pages = (st.slot(kMSDIR, ISLOT) - 1) / kPage + 1;
+    st.cw(kCCDIR) = ISLOT;
+    st.cw(kOFDCT) = o;
+    st.cw(kOFTAB) = o + 1;
+    st.cw(kOFFLD) = o + 29 * mxtab - 1;
+    st.cw(kOFRCA) = st.cw(kOFFLD) + 31 * mxfld + 21;
+    st.cw(kOFDBA) = st.cw(kOFRCA) + 10 * mxtab + 10;
+    st.cw(kOFCMA) = st.cw(kOFDBA) + pages;
+}
+
+void RQIPFR(std::int32_t N, std::int32_t OWNER, std::int32_t IWORD) {
+    auto& st = rq_common();
+    std::int32_t mx = st.cw(kMXPAG);
+    auto clear = [&](std::int32_t f) {
+        if (st.frame(kALPAG, f) != 0) st.cw(kNOPAG) -= 1;
+        st.frame(kALPAG, f) = 0;
+        st.frame(kFXPAG, f) = 0;
+        st.frame(kCDPAG, f) = 0;
+        st.frame(kTMPAG, f) = 0;
+    };
+    if (N > 0) {
+        std::int32_t first = frame_of(IWORD);
+        for (std::int32_t f = first; f < first + N && f < mx; ++f)
+            if (f >= 0) clear(f);
+    } else {
+        std::int32_t a = std::abs(OWNER);
+        for (std::int32_t f = 0; f < mx; ++f)
+            if (st.frame(kALPAG, f) != 0 && std::abs(st.frame(kALPAG, f)) == a) clear(f);
+    }
+}
+
+void RQIPAL(std::int32_t FLAGS, std::int32_t N, std::int32_t OWNER, std::int32_t CDMARK,
+            std::int32_t /*PAGE*/, std::int32_t& IWORD, std::int32_t& IERR) {
+    auto& st = rq_common();
+    const std::int32_t mx = st.cw(kMXPAG);
+    IERR = 0;
+    std::int32_t f = 0;
+    std::int32_t stop = -1;
+    bool stop_set = false;
+    if (st.cw(kRBPAG) >= mx) {
+        f = 0;
+        stop = mx - 1;
+        stop_set = true;
+    } else {
+        f = st.cw(kRBPAG);
+    }
+    std::int32_t window = -1;       // first frame of the chosen window
+    std::int64_t best_age = -1;
+    std::int64_t free_run = 0, use_run = 0;
+    const std::int64_t timec = st.cw(kTIMEC);
+    if (N >= 1 && N <= mx) {
+        for (;;) {
+            std::int32_t owner = st.frame(kALPAG, f);
+            if (owner == 0) {
+                ++free_run;
+                ++use_run;
+            } else if (owner > 0 && st.frame(kFXPAG, f) == 0) {
+                free_run = 0;
+                ++use_run;
+            } else {
+                free_run = 0;
+                use_run = 0;
+                if (!stop_set) {
+                    stop = f == 0 ? mx - 1 : f - 1;
+                    stop_set = true;
+                }
+            }
+            if (free_run >= N) {
+                window = f - N + 1;
+                break;
+            }
+            if (use_run >= N) {
+                std::int32_t first = f - N + 1;
+                std::int64_t stamp = st.frame(kTMPAG, first);
+                if (stamp > 0) {
+                    std::int64_t age = stamp > timec ? timec - stamp + kJMXINT : timec - stamp;
+                    if (age > best_age) {
+                        best_age = age;
+                        window = first;
+                    }
+                }
+            }
+            if (stop_set && f == stop) break;
+            ++f;
+            if (f >= mx) {
+                f = 0;
+                free_run = 0;
+                use_run = 0;
+                if (!stop_set) {
+                    stop = mx - 1;
+                    stop_set = true;
+                }
+            }
+        }
+    }
+    if (window < 0) {
+        IERR = -10;
+        if (FLAGS & 1) {
+            RQDUMP(st.cw(kIDUNI), 0);
+            rq_error(-10, "RQIPAL", {4096 * N});
+        }
+        return;
+    }
+
+    // Take the window, writing changed blocks back first.
+    const std::int32_t last = window + N - 1;
+    const std::int32_t saved = st.cw(kCCDIR);
+    st.cw(kRBPAG) = last + 1;
+    for (std::int32_t k = window; k <= last; ++k) {
+        std::int32_t owner = st.frame(kALPAG, k);
+        if (owner == 0) continue;
+        st.cw(kNOPAG) -= 1;
+        if (st.frame(kTMPAG, k) <= 0 || owner < 0) continue;
+        RQISCD(owner);
+        std::int32_t p = page_of_frame(st, k);
+        if (p >= 0) {
+            if (st.frame(kCDPAG, k) == -1) {
+                std::int32_t rec = st.dba(p);
+                std::int32_t unit = st.slot(kUNDIR, owner);
+                std::int32_t nrec = block_frames(st, k);
+                std::int32_t err = 0;
+                if (rec >= 1 && unit > 0)
+                    RQIFWP(unit, kJLNFRC, rec, nrec, std::int64_t{kPage} * k + 1, st.iw, err);
+                if (err != 0) {
+                    RQISCD(saved);
+                    IERR = err;
+                    return;
+                }
+            }
+            st.cma(p) = kUndefined;
+        }
+    }
+    const std::int32_t timec32 = st.cw(kTIMEC);
+    for (std::int32_t k = window; k <= last; ++k) {
+        st.frame(kALPAG, k) = OWNER;
+        st.frame(kFXPAG, k) = 0;
+        st.frame(kCDPAG, k) = CDMARK;
+        st.frame(kTMPAG, k) = k == window ? timec32 : -timec32;
+    }
+    // Continuation frames of an evicted block beyond the window are freed.
+    for (std::int32_t k = last + 1; k < mx && st.frame(kTMPAG, k) < 0; ++k) {
+        if (st.frame(kALPAG, k) != 0) st.cw(kNOPAG) -= 1;
+        st.frame(kALPAG, k) = 0;
+        st.frame(kFXPAG, k) = 0;
+        st.frame(kCDPAG, k) = 0;
+        st.frame(kTMPAG, k) = 0;
+    }
+    RQISCD(saved);
+    st.cw(kNOPAG) += N;
+    IWORD = kPage * window + 1;
+}
+
+std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MODE*/) {
+    auto& st = rq_common();
+    bool page_only = false;
+    if (IAREC < 0) {
+        if (IAREC == std::numeric_limits<std::int32_t>::min()) return kUndefined;
+        IAREC = -IAREC;
+        page_only = true;
+    }
+    st.cw(kACPAG) += 1;
+    const std::int32_t p = address_page(IAREC);
+    const std::int32_t in_page = address_offset(IAREC) % kPage;
+    const std::int32_t pages = current_page_count();
+    if (p >= pages) return kUndefined;  // no current directory, or outside it
+    std::int32_t e = st.cma(p);
+    if (e >= 0) return e + in_page;
+
+    // Page fault.
+    st.cw(kFLPAG) += 1;
+    const std::int32_t slot = st.cw(kCCDIR);
+    const std::int32_t unit = st.slot(kUNDIR, slot);
+    std::int32_t rec = st.dba(p);
+    if (unit <= 0 || rec < 1) return kUndefined;  // the page has no record
+    std::int32_t n = NWORDS < 1 ? 1 : (NWORDS - 1) / kPage + 1;
+    n = std::min(n, pages - p);
+    auto fetch = [&](std::int32_t count) -> std::int32_t {
+        std::int32_t iword = 0, ierr = 0;
+        RQIPAL(1, count, slot, 1, p, iword, ierr);
+        if (ierr != 0) return kUndefined;
+        RQIFRP(unit, kJLNFRC, rec, count, iword, st.iw, ierr);
+        if (ierr != 0) {
+            RQIPFR(count, slot, iword);  // nothing valid was read into them
+            return kUndefined;
+        }
+        st.cma(p) = iword;
+        return iword;
+    };
+    e = fetch(n);
+    // The caller's estimate may reach past the last record of the file.
+    if (e == kUndefined && n > 1) e = fetch(n = 1);
+    if (e == kUndefined) return kUndefined;
+    if (!page_only) {
+        std::int32_t len = st.w(std::int64_t{e} + in_page + 4);
+        // A length that cannot belong to a block starting here leaves the pages as read.
+        if (len >= 1 && (len <= kPage - in_page || in_page == 0)) {
+            std::int32_t m = (len - 1) / kPage + 1;
+            if (m < n) {
+                RQIPFR(n - m, slot, e + kPage * m);
+            } else if (m > n && m <= pages - p) {
+                RQIPFR(n, slot, e);
+                st.cma(p) = kUndefined;
+                e = fetch(m);
+                if (e == kUndefined) return kUndefined;
+            }
+        }
+    }
+    return e + in_page;
+}
+
+void RQPAGE(std::int32_t ACTION, std::int32_t IAREC) {
+    auto& st = rq_common();
+    std::int32_t a = std::abs(IAREC);
+    std::int32_t p = address_page(a);
+    std::int32_t e = p < current_page_count() ? st.cma(p) : kUndefined;
+    if (e < 0) rq_fatal(-40, "RQPAGE", {IAREC, e == kUndefined ? e : e / kPage});
+    std::int32_t f = e / kPage;
+    switch (ACTION) {
+        case JPF: st.frame(kFXPAG, f) += 1; break;
+        case JPRT:
+            st.frame(kFXPAG, f) -= 1;
+            touch(st, f);
+            break;
+        case JPRDT:
+            st.frame(kFXPAG, f) -= 1;
+            st.frame(kCDPAG, f) = -1;
+            touch(st, f);
+            break;
+        case JPDT:
+            st.frame(kCDPAG, f) = -1;
+            touch(st, f);
+            break;
+        case JPT: touch(st, f); break;
+        default: rq_fatal(-27, "RQPAGE", {ACTION});
+    }
+}

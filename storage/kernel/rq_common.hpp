@@ -1,0 +1,232 @@
+// storage/kernel/rq_common.hpp
+//
+// The model database kernel's work area: one array of 32-bit words holding the
+// control table, the frame tables, the directory slot table, the unit table and
+// the page frames into which directory pages are read. Every other kernel file
+// reaches it through rq_common(); RQINIT sets it afresh. The layout of the control
+// words is fixed: other subsystems read OFDCT, OFTAB, OFFLD and OFRCA directly.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace storage {
+
+// Kernel parameters (fixed; the dump prints them).
+inline constexpr std::int32_t kJMXINT = 2147483647;
+inline constexpr std::int32_t kJNBYIN = 4;
+inline constexpr std::int32_t kJNBYRE = 4;
+inline constexpr std::int32_t kJNBYDP = 8;
+inline constexpr std::int32_t kJNALLO = 2;
+inline constexpr std::int32_t kJNGBTS = 3;
+inline constexpr std::int32_t kJMXCKY = 80;
+inline constexpr std::int32_t kJCODEW = -13579;
+inline constexpr std::int32_t kJRQVNO = 941101;
+inline constexpr std::int32_t kJMXPAG = 512;
+inline constexpr std::int32_t kJLNPAG = 4096;
+inline constexpr std::int32_t kJLNFRC = 4096;
+inline constexpr std::int32_t kJSIZIA = 2097152;
+inline constexpr std::int32_t kJSIZRA = 2097152;
+inline constexpr std::int32_t kJSIZDA = 1048576;
+inline constexpr std::int32_t kMTDIR = 80;
+inline constexpr std::int32_t kWDBCT = 28;
+inline constexpr std::int32_t kWDBDR = 23;
+inline constexpr std::int32_t kWCBCT = 48;
+inline constexpr std::int32_t kWDDCT = 30;
+inline constexpr std::int32_t kWWTAB = 29;
+inline constexpr std::int32_t kWWFLD = 31;
+inline constexpr std::int32_t kWWRCA = 10;
+inline constexpr std::int32_t kWWHED = 5;
+inline constexpr std::int32_t kWWTAL = 1;
+// The undefined marker: no current directory, page not resident, base not set.
+inline constexpr std::int32_t kUndefined = -2147483647;
+// Largest directory in words, so that 8 x word offset stays within 31 bits.
+inline constexpr std::int32_t kMaxDirectoryWords = 268435456;
+
+// Control words of the work area (1-based word indices).
+inline constexpr std::int32_t kSIZIA = 1;
+inline constexpr std::int32_t kMXPAG = 2;
+inline constexpr std::int32_t kNOPAG = 3;
+inline constexpr std::int32_t kRBPAG = 4;
+inline constexpr std::int32_t kACPAG = 5;
+inline constexpr std::int32_t kFLPAG = 6;
+inline constexpr std::int32_t kALPAG = 7;   // base of the frame owner table
+inline constexpr std::int32_t kFXPAG = 8;   // base of the frame fix counts
+inline constexpr std::int32_t kCDPAG = 9;   // base of the frame change marks
+inline constexpr std::int32_t kTMPAG = 10;  // base of the frame LRU stamps
+inline constexpr std::int32_t kTIMEC = 11;
+inline constexpr std::int32_t kICHCK = 12;
+inline constexpr std::int32_t kIEUNI = 13;
+inline constexpr std::int32_t kIDUNI = 14;
+inline constexpr std::int32_t kMCDIR = 27;
+inline constexpr std::int32_t kNODIR = 28;
+inline constexpr std::int32_t kCCDIR = 29;
+inline constexpr std::int32_t kOFDCT = 30;
+inline constexpr std::int32_t kOFTAB = 31;
+inline constexpr std::int32_t kOFFLD = 32;
+inline constexpr std::int32_t kOFRCA = 33;
+inline constexpr std::int32_t kOFDBA = 34;
+inline constexpr std::int32_t kOFCMA = 35;
+inline constexpr std::int32_t kUNDIR = 36;  // bases of the directory slot columns
+inline constexpr std::int32_t kIDDIR = 37;
+inline constexpr std::int32_t kDOSTA = 38;
+inline constexpr std::int32_t kXXUNI = 39;
+inline constexpr std::int32_t kPMDIR = 40;
+inline constexpr std::int32_t kNEDIR = 41;
+inline constexpr std::int32_t kTXDIR = 42;
+inline constexpr std::int32_t kCMDIR = 43;
+inline constexpr std::int32_t kDBDIR = 44;
+inline constexpr std::int32_t kSZDDT = 45;
+inline constexpr std::int32_t kMSDIR = 46;
+inline constexpr std::int32_t kLSTRC = 47;
+inline constexpr std::int32_t kUNITB = 48;  // base of the unit table
+
+// Words of a directory area (counted from 1 at OFDCT).
+inline constexpr std::int32_t kAreaMXTAB = 1;
+inline constexpr std::int32_t kAreaMXFLD = 2;
+inline constexpr std::int32_t kAreaIDTBC = 3;
+inline constexpr std::int32_t kAreaIDFLC = 4;
+inline constexpr std::int32_t kAreaSZDIR = 5;
+inline constexpr std::int32_t kAreaIADEL = 6;
+inline constexpr std::int32_t kAreaSDDIR = 7;
+inline constexpr std::int32_t kAreaNDDIR = 8;
+inline constexpr std::int32_t kAreaMXDEL = 9;
+inline constexpr std::int32_t kAreaSZMIN = 10;
+inline constexpr std::int32_t kAreaITIME = 11;
+inline constexpr std::int32_t kAreaCTIME = 16;
+inline constexpr std::int32_t kAreaWTIME = 21;
+inline constexpr std::int32_t kAreaRTIME = 26;
+
+// The named constants that callers pass to the kernel.
+inline constexpr std::int32_t JNONE = -2;
+inline constexpr std::int32_t JNOADR = -1;
+inline constexpr std::int32_t JPUT = 1;
+inline constexpr std::int32_t JGET = 2;
+inline constexpr std::int32_t JINS = 3;
+inline constexpr std::int32_t JREM = 4;
+inline constexpr std::int32_t JAPP = 6;
+inline constexpr std::int32_t JIARR = 1;
+inline constexpr std::int32_t JRARR = 2;
+inline constexpr std::int32_t JDARR = 3;
+inline constexpr std::int32_t JALLNX = 11;
+inline constexpr std::int32_t JALLPV = 12;
+inline constexpr std::int32_t JINIT = 21;
+inline constexpr std::int32_t JAPPL = 22;
+inline constexpr std::int32_t JSTOFF = 31;
+inline constexpr std::int32_t JSTON = 32;
+inline constexpr std::int32_t JSTONL = 33;
+inline constexpr std::int32_t JSTONR = 34;
+inline constexpr std::int32_t JFORWD = 35;
+inline constexpr std::int32_t JREVER = 36;
+inline constexpr std::int32_t JPF = 41;
+inline constexpr std::int32_t JPRT = 42;
+inline constexpr std::int32_t JPRDT = 43;
+inline constexpr std::int32_t JPDT = 44;
+inline constexpr std::int32_t JPT = 45;
+inline constexpr std::int32_t JCOMON = 51;
+inline constexpr std::int32_t JPARAM = 52;
+inline constexpr std::int32_t JNEW = 53;
+inline constexpr std::int32_t JOLD = 54;
+inline constexpr std::int32_t JNEWRW = 55;
+inline constexpr std::int32_t JOLDRW = 56;
+inline constexpr std::int32_t JOLDR = 57;
+inline constexpr std::int32_t JSCR = 58;
+inline constexpr std::int32_t JICHCK = 61;
+inline constexpr std::int32_t JIEUNI = 62;
+inline constexpr std::int32_t JIDUNI = 63;
+inline constexpr std::int32_t JFALMD = 64;
+inline constexpr std::int32_t JFIOMD = 65;
+inline constexpr std::int32_t JFSWMD = 66;
+inline constexpr std::int32_t JFIODP = 67;
+inline constexpr std::int32_t JFSWDP = 68;
+inline constexpr std::int32_t JMXINT = 2147483647;
+
+// Field kinds (RqFieldKind).
+enum RqFieldKind : std::int32_t {
+    JIVAR = 101, JIARF, JIARV, JIARD, JIKEY, JIAKY, JIAK2,
+    JAVAR, JAARF, JAARV, JAARD, JAKEY, JAAKY, JAAK2,
+    JRVAR, JRARF, JRARV, JRARD,
+    JDVAR, JDARF, JDARV, JDARD,
+    JCVAF, JCVAV, JCAFF, JCAVF, JCKEY, JCARD
+};
+
+// One row of the named-constant table looked up by RQCNST.
+struct RqNamedConstant {
+    std::string_view name;
+    std::int32_t value;
+};
+std::span<const RqNamedConstant> named_constants();
+
+// The kernel's error handler buffer (kept between calls for the recursion flag).
+struct RqMessageBuffer {
+    std::array<std::string, 7> lines;  // 79 characters each
+    std::int32_t message_class = 0;    // 1..5
+    std::int32_t line_count = 0;       // lines to issue, 1..7
+    std::int32_t value_count = 0;
+    bool fatal = false;
+    bool recursion = false;            // set by the first fatal message
+};
+
+// State of the kernel: the work area and what the kernel keeps beside it.
+struct RqCommon {
+    std::vector<std::int32_t> iw;      // the work area, word k at iw[k-1]
+    RqMessageBuffer message;
+    bool ready = false;                // RQINIT has completed
+    bool dumping = false;              // a dump is being written
+    std::string dump_path = "rqdump.dmp";  // file of a dump to a positive unit
+
+    // Word k of the work area (1-based, bounds-checked).
+    std::int32_t& w(std::int64_t k) {
+        if (k < 1 || k > static_cast<std::int64_t>(iw.size())) [[unlikely]] bad_index(k);
+        return iw[static_cast<std::size_t>(k - 1)];
+    }
+    [[noreturn]] void bad_index(std::int64_t k) const;
+
+    // Control words and tables.
+    std::int32_t& cw(std::int32_t k) { return w(k); }
+    std::int32_t& frame(std::int32_t table, std::int32_t f) { return w(std::int64_t{iw[table - 1]} + f); }
+    std::int32_t& slot(std::int32_t column, std::int32_t s) { return w(std::int64_t{iw[column - 1]} + s); }
+    // Word n (from 1) of the current directory area.
+    std::int32_t& area(std::int32_t n) { return w(std::int64_t{iw[kOFDCT - 1]} + n - 1); }
+    // Word j (from 0) of the descriptor of table t / field f, record-control word j of t.
+    std::int32_t& tab(std::int32_t t, std::int32_t j) { return w(std::int64_t{iw[kOFTAB - 1]} + 29LL * t + j); }
+    std::int32_t& fld(std::int32_t f, std::int32_t j) { return w(std::int64_t{iw[kOFFLD - 1]} + 31LL * f + j); }
+    std::int32_t& rca(std::int32_t t, std::int32_t j) { return w(std::int64_t{iw[kOFRCA - 1]} + 10LL * t + j); }
+    // Entry of logical page p in the current directory's file-page map and frame map.
+    std::int32_t& dba(std::int32_t p) { return w(std::int64_t{iw[kOFDBA - 1]} + p); }
+    std::int32_t& cma(std::int32_t p) { return w(std::int64_t{iw[kOFCMA - 1]} + p); }
+
+    float real(std::int64_t k);
+    void set_real(std::int64_t k, float v);
+    // Double number u of the work area (words 2u-1 and 2u).
+    double dbl(std::int64_t u);
+    void set_dbl(std::int64_t u, double v);
+};
+
+// The kernel state; RQINIT sets it afresh.
+RqCommon& rq_common();
+
+// Word offset / logical page of an address, and the address of an offset.
+inline std::int32_t address_offset(std::int32_t a) { return a / 8; }
+inline std::int32_t address_page(std::int32_t a) { return a / 32768; }
+inline std::int32_t make_address(std::int32_t offset, std::int32_t guard) { return 8 * offset + guard; }
+// Words for n characters.
+inline std::int32_t words_for_chars(std::int32_t n) { return (n - 1) / 4 + 1; }
+
+}  // namespace storage
+
+// Sets up the work area (MCDIR slots, byte sizes, check level, error and dump units,
+// size in words; SIZIA < 1 gives the default size).
+void RQINIT(std::int32_t MCDIR, std::int32_t NBYIN, std::int32_t NBYRE, std::int32_t NBYDP,
+            std::int32_t ICHCK, std::int32_t IEUNI, std::int32_t IDUNI, std::int32_t SIZIA);
+// Looks up a named constant; 0 when the name is not in the table.
+void RQCNST(std::string_view NAME, std::int32_t& IVAL);
+// The kernel's fixed parameters.
+void RQPARM(std::int32_t& IVERS, std::int32_t& NBYIN, std::int32_t& NBYRE, std::int32_t& NBYDP,
+            std::int32_t& MXCKY, std::int32_t& NPAG, std::int32_t& LNPAG);
+// The module's version texts.
+void VERSION_17(std::span<char> NAME, std::span<char> SUBTTL, std::span<char> VERS,
+                std::span<char> TEXT1, std::span<char> TEXT2, std::span<char> DATE);

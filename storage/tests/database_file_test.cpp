@@ -1,0 +1,305 @@
+// storage/tests/database_file_test.cpp
+//
+// The database file format, opening and refusing files, and directories.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+
+#include "platform/sys/system.hpp"
+#include "storage/tests/kernel_fixture.hpp"
+
+using namespace storage;
+using storage_test::KernelTest;
+
+namespace {
+
+// Overwrites word n (1-based) of a file with a little-endian value.
+void poke_file_word(const std::string& file, std::int64_t n, std::int32_t value) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4 * (n - 1));
+    auto v = static_cast<std::uint32_t>(value);
+    char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                 static_cast<char>(v >> 24)};
+    f.write(b, 4);
+}
+
+}  // namespace
+
+using DatabaseFile = KernelTest;
+
+TEST_F(DatabaseFile, NewFileHeaderMatchesTheLayoutWordForWord) {
+    init();
+    std::int32_t mxdir = 40, ierr = -1;
+    RQDBFO(21, JNEW, path("a.MOD"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    auto bytes = file_bytes("a.MOD");
+    ASSERT_EQ(bytes.size(), 16384u);  // record 1 only: 27 + 23 x 40 = 947 words
+    constexpr std::array<std::int32_t, 28> kExpected = {
+        -13579, 941101, 28, 23, 1, 0, 4096, 0, 0, 0, 4, 4, 8, 2, 3, 4096, 30, 16, 72, 29, 16, 72,
+        31, 10, 5, 1, 40, 1};
+    for (std::size_t w = 1; w <= 28; ++w) EXPECT_EQ(le_word(bytes, w), kExpected[w - 1]) << "word " << w;
+    EXPECT_EQ(bytes[0], 0xF5);  // -13579 little-endian: F5 CA FF FF
+    EXPECT_EQ(bytes[1], 0xCA);
+    EXPECT_EQ(bytes[3], 0xFF);
+    for (std::size_t w = 29; w <= 4096; ++w) ASSERT_EQ(le_word(bytes, w), 0) << "word " << w;
+    std::int32_t e = 0;
+    RQIFCL(21, 4096, "keep", e);
+
+    RQDBFO(22, JNEW, path("b.MOD"), mxdir = 178, ierr);
+    ASSERT_EQ(ierr, 0);
+    auto b2 = file_bytes("b.MOD");
+    EXPECT_EQ(b2.size(), 2u * 16384u);  // 28 + 23 x 178 = 4,122 words
+    EXPECT_EQ(le_word(b2, 28), 2);
+    EXPECT_EQ(le_word(b2, 27), 178);
+}
+
+TEST_F(DatabaseFile, ForeignOrDamagedFilesAreRefused) {
+    struct Case {
+        const char* what;
+        std::int64_t word;      // 0: no change
+        std::int32_t value;
+        std::int32_t ierr;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"code word", 1, 0, -16, "File is not a DATABASE file created by RQ"},
+        {"old version", 2, 870122, -17, "DATABASE file version = 870122  RQ version = 941101"},
+        {"guard bits", 15, 4, -18, "DATABASE:       4      4      8      2      4   4096"},
+        {"entry length", 4, 7, -16, "File is not a DATABASE file created by RQ"},
+        {"directory count", 27, 100000, -16, "File is not a DATABASE file created by RQ"},
+    };
+    for (const Case& c : cases) {
+        init();
+        lines_.clear();
+        create_database(21, "x.MOD");
+        std::int32_t ierr = 0;
+        RQDBFS(0, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        poke_file_word(path("x.MOD"), c.word, c.value);
+        std::int32_t mxdir = -5;
+        RQDBFO(21, JOLD, path("x.MOD"), mxdir, ierr);
+        EXPECT_EQ(ierr, c.ierr) << c.what;
+        EXPECT_EQ(mxdir, 0) << c.what;
+        EXPECT_TRUE(said(c.line)) << c.what;
+        EXPECT_TRUE(said("Failed to OPEN DATABASE file")) << c.what;
+        EXPECT_FALSE(recfile::is_open(21)) << c.what;
+    }
+    // Version 870123 is still accepted.
+    init();
+    poke_file_word(path("x.MOD"), 15, 3);
+    poke_file_word(path("x.MOD"), 4, 23);
+    poke_file_word(path("x.MOD"), 27, 40);
+    poke_file_word(path("x.MOD"), 2, 870123);
+    std::int32_t mxdir = 0, ierr = 0;
+    RQDBFO(21, JOLD, path("x.MOD"), mxdir, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(mxdir, 40);
+}
+
+TEST_F(DatabaseFile, TruncatedAndGarbageFilesAreRefusedWithoutACrash) {
+    init();
+    {
+        std::ofstream(path("short.MOD"), std::ios::binary) << std::string(1000, '\x01');
+        std::ofstream g(path("junk.MOD"), std::ios::binary);
+        for (int i = 0; i < 3 * 16384; ++i) g.put(static_cast<char>((i * 7919) & 0xFF));
+    }
+    std::int32_t mxdir = 0, ierr = 0;
+    RQDBFO(21, JOLD, path("short.MOD"), mxdir, ierr);
+    EXPECT_NE(ierr, 0);
+    EXPECT_TRUE(said("Failed to READ from DATABASE file"));
+    EXPECT_TRUE(said("DATABASE file is empty or incomplete"));
+    EXPECT_FALSE(recfile::is_open(21));
+    lines_.clear();
+    RQDBFO(21, JOLD, path("junk.MOD"), mxdir, ierr);
+    EXPECT_EQ(ierr, -16);
+    EXPECT_FALSE(recfile::is_open(21));
+    lines_.clear();
+    RQDBFO(21, JOLD, path("missing.MOD"), mxdir, ierr);
+    EXPECT_NE(ierr, 0);
+    EXPECT_TRUE(said("Failed to OPEN DATABASE file"));
+
+    // A file cut inside its directory area: the file opens, the directory is refused
+    // and no frame stays taken.
+    create_database(22, "cut.MOD", 4096 * 64);
+    RQDBFS(0, 0, ierr);
+    auto bytes = file_bytes("cut.MOD");
+    std::filesystem::resize_file(path("cut.MOD"), bytes.size() - 16384 + 100);
+    init();
+    lines_.clear();
+    const std::int32_t frames_in_use = rq_common().cw(kNOPAG);
+    RQDBFO(22, JOLD, path("cut.MOD"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::string title(80, ' ');
+    std::int32_t mxtab = 0, mxfld = 0, ms = 0;
+    RQDIRO(22, 1, JOLDRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+    EXPECT_EQ(ierr, -13);
+    EXPECT_TRUE(said("Failed to READ from DATABASE file"));
+    EXPECT_EQ(rq_common().cw(kNOPAG), frames_in_use);
+    EXPECT_EQ(rq_common().cw(kNODIR), 0);
+    EXPECT_EQ(rq_common().cw(kCCDIR), 0);
+}
+
+TEST_F(DatabaseFile, FileLeftOpenIsReportedAndItsRecordCountRecovered) {
+    init();
+    create_database(21, "c.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    const auto records = static_cast<std::int32_t>(file_bytes("c.MOD").size() / 16384);
+    poke_file_word(path("c.MOD"), 5, 7);  // opened 7 times, closed once
+    poke_file_word(path("c.MOD"), 28, 1);
+    init();
+    std::int32_t mxdir = 0;
+    RQDBFO(21, JOLD, path("c.MOD"), mxdir, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_TRUE(said("has previously NOT BEEN CLOSED properly"));
+    EXPECT_TRUE(said("No. times opened =      7 and closed =      1"));
+    std::array<std::int32_t, 28> h{};
+    ASSERT_EQ(read_header(21, h), 0);
+    EXPECT_EQ(h[27], records);
+    EXPECT_EQ(h[4], 8);
+}
+
+TEST_F(DatabaseFile, SaveAndKeepLeavesTheFileOpen) {
+    init();
+    create_database(21, "k.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(21, 2, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_TRUE(recfile::is_open(21));
+    EXPECT_EQ(rq_common().cw(kNODIR), 1);
+    std::array<std::int32_t, 28> h{};
+    read_header(21, h);
+    EXPECT_EQ(h[5], 0);  // times closed unchanged
+    RQDBFS(21, 1, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_FALSE(recfile::is_open(21));
+    EXPECT_EQ(le_word(file_bytes("k.MOD"), 6), 1);
+}
+
+TEST_F(DatabaseFile, DirectoryEntryIsReadThroughAShiftedRange) {
+    init();
+    create_database(21, "e.MOD");
+    std::array<std::int32_t, 23> entry{};
+    std::int32_t ierr = 0;
+    RQIFRD(21, 4096, 1, 1 - 28 - 23 * 0, 1, 23, entry, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(entry[0], rq_common().slot(kDBDIR, 1));
+    EXPECT_EQ(entry[1], rq_common().slot(kSZDDT, 1));
+    EXPECT_EQ(entry[2], 4096 * 64);
+    EXPECT_EQ(unpack_text(std::span<const std::int32_t>(entry).subspan(3, 20), 14), "test directory");
+}
+
+using Directories = KernelTest;
+
+TEST_F(Directories, CreationDefaultsAndSizes) {
+    init(40);
+    std::int32_t mxdir = 4, ierr = 0;
+    RQDBFO(21, JNEW, path("d.MOD"), mxdir, ierr);
+    std::string title(80, ' ');
+    std::int32_t mxtab = 0, mxfld = 0, ms = 0;
+    const std::int32_t before = rq_common().cw(kNOPAG);
+    RQDIRO(21, 1, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(mxtab, 48);
+    EXPECT_EQ(mxfld, 144);
+    EXPECT_EQ(ms, 16777216);
+    EXPECT_EQ(rq_common().cw(kNOPAG) - before, 4);
+    mxtab = 2;
+    mxfld = 2;
+    ms = 5000;
+    RQDIRO(21, 2, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+    EXPECT_EQ(ms, 8192);
+    std::int32_t u = 0, d = 0;
+    RQDIRG(u, d);
+    EXPECT_EQ(u, 21);
+    EXPECT_EQ(d, 2);
+    RQDIRM(21, 1, ierr);
+    RQDIRG(u, d);
+    EXPECT_EQ(d, 1);
+    RQDIRS(21, 2, 2, ierr);  // save and keep: current stays
+    RQDIRG(u, d);
+    EXPECT_EQ(d, 1);
+    RQDIRS(21, 1, 1, ierr);  // release the current one: none current
+    RQDIRG(u, d);
+    EXPECT_EQ(u, 0);
+    EXPECT_EQ(d, 0);
+    RQDIRM(0, 0, ierr);
+    EXPECT_EQ(rq_common().cw(kCCDIR), 0);
+    ms = 268435456;
+    mxtab = mxfld = 1;
+    RQDIRO(0, 3, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+    EXPECT_EQ(ierr, 0);  // the largest directory is accepted
+    EXPECT_EQ(ms, 268435456);
+}
+
+TEST_F(Directories, ProgrammingErrorsStop) {
+    init();
+    create_database(21, "p.MOD");
+    std::string title(80, ' ');
+    std::int32_t mxtab = 0, mxfld = 0, ms = 268435457, ierr = 0;
+    expect_stop([&] { RQDIRO(21, 2, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr); });
+    EXPECT_TRUE(said("Illegal value of MSDIR =    268435457"));
+    init();
+    lines_.clear();
+    create_database(21, "q.MOD");
+    expect_stop([&] { RQDIRO(21, 1, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms = 0, ierr); });
+    EXPECT_TRUE(said("DIRECTORY is already OPEN"));
+    init();
+    lines_.clear();
+    std::int32_t mxdir = 0;
+    RQDBFO(21, JOLD, path("q.MOD"), mxdir, ierr);
+    expect_stop([&] { RQDIRO(21, 2, JOLDRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr); });
+    EXPECT_TRUE(said("DIRECTORY NOT defined on DATABASE file"));
+    init();
+    lines_.clear();
+    RQDBFO(21, JOLD, path("q.MOD"), mxdir, ierr);
+    expect_stop([&] { RQDIRO(21, 1, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms = 0, ierr); });
+    EXPECT_TRUE(said("DIRECTORY ALREADY defined on DATABASE file"));
+    init(16, 2);
+    lines_.clear();
+    for (std::int32_t i = 1; i <= 2; ++i) {
+        mxtab = mxfld = 1;
+        RQDIRO(0, i, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms = 4096, ierr);
+    }
+    expect_stop([&] { RQDIRO(0, 3, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms = 4096, ierr); });
+    EXPECT_TRUE(said("Too many DIRECTORIES in COMMON maximum is        2"));
+}
+
+TEST_F(Directories, UpdateWithDescriptionErrorsReleasesTheDirectory) {
+    init();
+    create_database(21, "u.MOD");
+    rq_common().slot(kNEDIR, 1) = 2;
+    std::int32_t ierr = 0;
+    RQDIRU(21, 1, 0, " ", ierr);
+    EXPECT_EQ(ierr, -60);
+    EXPECT_TRUE(said("2 TABLE and FIELD description errors detected"));
+    EXPECT_EQ(rq_common().cw(kNODIR), 0);
+    std::string title(80, ' ');
+    std::int32_t mxtab = 1, mxfld = 1, ms = 4096;
+    RQDIRO(21, 2, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);  // into the same slot
+    EXPECT_EQ(rq_common().cw(kCCDIR), 1);
+    EXPECT_EQ(rq_common().slot(kNEDIR, 1), 0);
+}
+
+TEST_F(Directories, QueryGivesTitleStampsAndSizes) {
+    init();
+    platform::ScopedSystemFacts facts([] {
+        platform::SystemFacts f;
+        f.local_time = platform::LocalDateTime{2026, 12, 31, 9, 8, 7, 0};
+        return f;
+    }());
+    create_database(21, "q.MOD");
+    std::string title(80, ' '), it(18, ' '), ct(18, ' '), wt(18, ' '), rt(18, ' ');
+    std::int32_t mxtab, mxfld, ms, sz, sd, nd;
+    RQDIRQ(title, it, ct, wt, rt, mxtab, mxfld, ms, sz, sd, nd);
+    EXPECT_EQ(title.substr(0, 15), "test directory ");
+    EXPECT_EQ(it, "31-DEC-26 09:08:07");
+    EXPECT_EQ(ct, std::string(18, ' '));
+    EXPECT_EQ(mxtab, 4);
+    EXPECT_EQ(ms, 4096 * 64);
+    std::int32_t ierr = 0;
+    RQDIRS(21, 1, 1, ierr);
+    expect_stop([&] { RQDIRQ(title, it, ct, wt, rt, mxtab, mxfld, ms, sz, sd, nd); });
+    EXPECT_TRUE(said("No current DIRECTORY"));
+}
