@@ -44,10 +44,18 @@ struct BufferArea {
     std::int64_t nwr = 0;             // page size the pool was made with
     std::int64_t iclock = 1;          // ICLOCK: the cache clock
     TransferTrace trace;              // transfer trace record
+    // Index of the buffered pages by (owner, page), kept beside the hashing table so
+    // that a lookup under a collision word costs one probe sequence instead of a walk
+    // of the file's whole chain. Open addressing; key -1 marks a free slot.
+    std::vector<std::int64_t> page_keys;
+    std::vector<std::int64_t> page_buffers;
 };
 
 // The work area.
-BufferArea& buffer_area();
+inline BufferArea& buffer_area() {
+    static BufferArea area;
+    return area;
+}
 // Sets the work area afresh: a zeroed main segment of lengt words, no extended
 // segment, no pool.
 void reset_buffer_area(std::int64_t lengt);
@@ -65,7 +73,12 @@ ControlDataCursor control_data_cursor();
 bool word_index_valid(std::int64_t i);
 // Word i of the work area; an index outside both segments stops the program
 // (an internal fault of the store, never a consequence of file contents).
-std::int64_t& word(std::int64_t i);
+std::int64_t& word_outside_main(std::int64_t i);
+inline std::int64_t& word(std::int64_t i) {
+    BufferArea& a = buffer_area();
+    if (i >= 1 && i <= a.lengt) return a.main[static_cast<std::size_t>(i)];
+    return word_outside_main(i);
+}
 // The n words from index i on, which must lie in one segment.
 std::int64_t* words(std::int64_t i, std::int64_t n);
 

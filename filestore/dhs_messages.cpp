@@ -9,7 +9,9 @@
 
 void CMSG00(std::string_view text) {
     filestore::dhs_print("   ");
-    filestore::dhs_print(" " + std::string(text));
+    std::string line(1, ' ');
+    line.append(text);
+    filestore::dhs_print(line);
 }
 
 void MSGA00(std::string_view text) {

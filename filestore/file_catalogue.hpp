@@ -61,3 +61,9 @@ namespace filestore {
 // Closes every descriptor the catalogue still holds (a fresh start-up).
 void close_all_catalogued();
 }  // namespace filestore
+
+namespace filestore {
+// IOUT00 and IINP00 on a caller's byte buffer of nw words (any alignment).
+std::int64_t unit_write_raw(std::int64_t indu, std::int64_t nw, const void* buf, std::int64_t iadr);
+std::int64_t unit_read_raw(std::int64_t indu, std::int64_t nw, void* buf, std::int64_t iadr);
+}  // namespace filestore

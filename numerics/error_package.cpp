@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "numerics/machine_constants.hpp"
 #include "platform/stop/program_stop.hpp"
 #include "services/messages/message_module.hpp"
 
@@ -35,7 +34,6 @@ std::string saved_message_record() {
 // Writes the two records of the saved message when an error is pending.
 void print_saved_message() {
     if (I8SAVE(1, 0, false) == 0) return;
-    (void)I1MACH(4);  // the error-message unit
     char head[32];
     std::snprintf(head, sizeof head, " ERROR %4d IN ", static_cast<int>(g_errors.saved_number));
     write_error_record(head);
@@ -84,7 +82,6 @@ void issue_error_records() {
 
 void SETERR(std::string_view messg, std::int32_t nmessg, std::int32_t nerr, std::int32_t iopt) {
     using numerics::write_error_record;
-    (void)I1MACH(4);  // the error-message unit
     if (nmessg < 1) {
         write_error_record("ERROR    1 IN SETERR - MESSAGE LENGTH NOT POSITIVE.");
         numerics::stop_after_report(messg);

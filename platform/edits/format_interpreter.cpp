@@ -108,25 +108,21 @@ private:
     }
 
     // The items of a group up to and including its ')'.
+    // Commas are optional separators; "(I3,)" is accepted, as the comma does no harm.
     bool list(int depth) {
         if (depth > kMaxDepth) return false;
-        bool need_item = false;  // after a comma another item must follow
         while (true) {
             char c = peek();
             if (c == '\0') return false;
             if (c == ')') {
                 ++i_;
-                // "(I3,)" is accepted, as a trailing comma does no harm.
-                (void)need_item;
                 return true;
             }
             if (c == ',') {
                 ++i_;
-                need_item = true;
                 continue;
             }
             if (!item(depth)) return false;
-            need_item = false;
         }
     }
 
@@ -687,6 +683,12 @@ int format_record(std::string_view format, std::span<const EditValue> values,
     std::fill(record.begin() + static_cast<std::ptrdiff_t>(n), record.end(), ' ');
     if (status == kEditOk && text.size() > record.size()) status = kEditRecordOverflow;
     return status;
+}
+
+int format_record(std::string_view format, std::initializer_list<EditValue> values,
+                  std::span<char> record) {
+    return format_record(format, std::span<const EditValue>(values.begin(), values.size()),
+                         record);
 }
 
 int format_records(std::string_view format, std::span<const EditValue> values,

@@ -30,6 +30,8 @@ public:
             size_ = n;
         }
     }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
     char* data() { return p_; }
     std::size_t size() const { return size_; }
 
@@ -51,7 +53,7 @@ struct Digits {
 Digits sig_digits(double a, int n, Scratch& buf) {
     std::snprintf(buf.data(), buf.size(), "%.*e", n - 1, a);
     char* s = buf.data();
-    // "d.ddde+xx" or "de+xx" (n = 1)
+    // "d.ddde+xx" or "de+xx" (n = 1); the point is skipped by position.
     char* e = std::strchr(s, 'e');
     int exponent = std::atoi(e + 1);
     if (n > 1) std::memmove(s + 1, s + 2, static_cast<std::size_t>(e - (s + 2)));
@@ -65,7 +67,8 @@ Digits fixed_digits(double a, int nd, Scratch& buf) {
     char* s = buf.data();
     if (nd >= 0) {
         int len = std::snprintf(s, buf.size(), "%.*f", nd, a);
-        char* dot = nd > 0 ? std::strchr(s, '.') : s + len;
+        // The point is found by position, so a locale's decimal comma does no harm.
+        char* dot = nd > 0 ? s + (len - nd - 1) : s + len;
         int ipart = static_cast<int>(dot - s);
         if (nd > 0) std::memmove(dot, dot + 1, static_cast<std::size_t>(nd));
         int n = ipart + nd;

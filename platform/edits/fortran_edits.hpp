@@ -182,6 +182,8 @@ int format_record(std::string_view format, std::initializer_list<EditValue> valu
 // keeps what fits).
 int format_record(std::string_view format, std::span<const EditValue> values,
                   std::span<char> record);
+int format_record(std::string_view format, std::initializer_list<EditValue> values,
+                  std::span<char> record);
 // Writes the values into as many records as the format asks for (one per '/' or
 // reversion), appended to records.
 int format_records(std::string_view format, std::span<const EditValue> values,

@@ -337,7 +337,7 @@ TEST(FormatInterpreter, StopsAtTheFirstDataEditWithoutValue) {
 
 TEST(FormatInterpreter, RecordIntoFixedLengthText) {
     std::array<char, 8> rec{};
-    EXPECT_EQ(platform::format_record("(I3)", std::vector<EditValue>{5}, rec), 0);
+    EXPECT_EQ(platform::format_record("(I3)", {std::size_t{5}}, std::span<char>(rec)), 0);
     EXPECT_EQ(std::string(rec.data(), rec.size()), "  5     ");
     EXPECT_EQ(platform::format_record("(F10.3)", std::vector<EditValue>{5.0}, rec),
               platform::kEditRecordOverflow);

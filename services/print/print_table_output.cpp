@@ -524,7 +524,11 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
                                       destination->width));
     if (file && !destination->started) {
         status = start_print_file(*destination);
-        if (status != 0) return;
+        if (status != 0) {
+            // Without its print file the table is not open for output.
+            state.open = OpenTable{};
+            return;
+        }
     }
     state.interrupted = false;
 }

@@ -389,6 +389,8 @@ TEST_F(PrintOutput, PrintFileThatCannotBeOpenedAnswers120) {
     std::int32_t table = 0;
     PTOPEN("T", table, status);
     EXPECT_EQ(status, 120);
+    PTLINE(table, "LOST", status);
+    EXPECT_EQ(status, 101);
 }
 
 TEST_F(PrintOutput, LongTitlesAreCutToTheSubHeading) {
@@ -590,6 +592,23 @@ TEST_F(PrintOutput, IdentificationBlockTakesUpToFourExtraLines) {
     EXPECT_EQ(services::print_state().main_count, 3);
     const auto& third = services::print_state().main_lines[2];
     EXPECT_EQ(std::string(third.data() + 35, 15), "Project: jacket");
+}
+
+TEST_F(PrintOutput, DefaultPrefixIsTheCurrentFolder) {
+    std::int32_t status = -1;
+    std::int32_t index = 0;
+    PTINIT(0, status);
+    PRDDST("FILE", kFileUnit, 0, index, status);
+    define_line_table("HERE", {{{"N", "I", 3}}});
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    select("FILE");
+    std::int32_t table = 0;
+    PTOPEN("HERE", table, status);
+    PTPAGE(1, 0, status);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "KELPAX.LIS"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // which the kernel moves words between the work area and the file.
 #include "storage/kernel/database_file.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -308,6 +309,9 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         rq_error(-19, "RQDBFO", {h[4], h[5]}, name);
         h[27] = in_file;
     }
+    // Records are handed out after the highest one in use; one that the file holds
+    // beyond the recorded count may hold pages, so it is never handed out again.
+    h[27] = std::max(h[27], in_file);
     h[4] += 1;
     IERR = write_header(DBUNI, h);
     if (IERR != 0) {

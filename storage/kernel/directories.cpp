@@ -215,6 +215,7 @@ void RQDIRO(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t STAT, std::int3
             }
         }
         st.cw(kNODIR) += 1;
+        st.slot_serial[static_cast<std::size_t>(s)] = st.next_serial++;
         st.slot(kUNDIR, s) = DBUNI;
         st.slot(kIDDIR, s) = IDDIR;
         st.slot(kDOSTA, s) = STAT;
@@ -291,6 +292,7 @@ void RQDIRO(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t STAT, std::int3
     }
     for (std::int64_t j = 0; j < pages; ++j) st.w(iword + szddt + pages + j) = kUndefined;
     st.cw(kNODIR) += 1;
+    st.slot_serial[static_cast<std::size_t>(s)] = st.next_serial++;
     std::int32_t lstrc = 0;
     for (std::int32_t t = 1; t <= st.cw(kMCDIR); ++t) {
         if (t != s && st.slot(kIDDIR, t) != 0 && st.slot(kUNDIR, t) == DBUNI && st.slot(kLSTRC, t) > 0) {
@@ -403,6 +405,7 @@ void RQDIRS(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t MODE, std::int3
         st.slot(kMSDIR, s) = 0;
         st.slot(kLSTRC, s) = 0;
         st.cw(kNODIR) -= 1;
+        st.slot_serial[static_cast<std::size_t>(s)] = 0;
         RQISCD(0);
         RQIPFR(0, s, 0);
         if (MODE == 5 && unit > 0) {

@@ -276,7 +276,7 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
     // The caller's estimate may reach past the last record of the file.
     if (e == kUndefined && n > 1) e = fetch(n = 1);
     if (e == kUndefined) return kUndefined;
-    if (!page_only) {
+    if (!page_only && in_page + 4 < kPage) {
         std::int32_t len = st.w(std::int64_t{e} + in_page + 4);
         // A length that cannot belong to a block starting here leaves the pages as read.
         if (len >= 1 && (len <= kPage - in_page || in_page == 0)) {

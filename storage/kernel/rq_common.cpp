@@ -67,6 +67,14 @@ void RqCommon::set_dbl(std::int64_t u, double v) {
     w(2 * u) = pair[1];
 }
 
+std::uint64_t current_directory_serial() {
+    auto& st = rq_common();
+    if (!st.ready) return 0;
+    std::int32_t s = st.cw(kCCDIR);
+    if (s < 1 || static_cast<std::size_t>(s) >= st.slot_serial.size()) return 0;
+    return st.slot_serial[static_cast<std::size_t>(s)];
+}
+
 }  // namespace storage
 
 using namespace storage;
@@ -76,8 +84,10 @@ void RQINIT(std::int32_t MCDIR, std::int32_t NBYIN, std::int32_t NBYRE, std::int
     auto& st = rq_common();
     recfile::close_all();
     std::string dump_path = st.dump_path;
+    const std::uint64_t serial = st.next_serial;
     st = RqCommon{};
     st.dump_path = dump_path;
+    st.next_serial = serial;  // serials stay unique across initialisations
 
     if (NBYIN != kJNBYIN) rq_fatal(-21, "RQINIT", {NBYIN, kJNBYIN});
     if (NBYRE != kJNBYRE) rq_fatal(-22, "RQINIT", {NBYRE, kJNBYRE});
@@ -101,6 +111,7 @@ void RQINIT(std::int32_t MCDIR, std::int32_t NBYIN, std::int32_t NBYRE, std::int
     st.cw(20) = 1;
     for (std::int32_t k = 0; k < 5; ++k) st.cw(22 + k) = 4 * p + 48 + k;
     st.cw(kMCDIR) = d;
+    st.slot_serial.assign(static_cast<std::size_t>(d) + 1, 0);
     st.cw(kNODIR) = 0;
     st.cw(kCCDIR) = 0;
     for (std::int32_t k = kOFDCT; k <= kOFCMA; ++k) st.cw(k) = kUndefined;

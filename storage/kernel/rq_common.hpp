@@ -13,7 +13,134 @@
 #include <string_view>
 #include <vector>
 
+// The named constants that callers pass to the kernel (global, as the callers use
+// them by these names).
+inline constexpr std::int32_t JNONE = -2;
+inline constexpr std::int32_t JNOADR = -1;
+inline constexpr std::int32_t JPUT = 1;
+inline constexpr std::int32_t JGET = 2;
+inline constexpr std::int32_t JINS = 3;
+inline constexpr std::int32_t JREM = 4;
+inline constexpr std::int32_t JAPP = 6;
+inline constexpr std::int32_t JIARR = 1;
+inline constexpr std::int32_t JRARR = 2;
+inline constexpr std::int32_t JDARR = 3;
+inline constexpr std::int32_t JALLNX = 11;
+inline constexpr std::int32_t JALLPV = 12;
+inline constexpr std::int32_t JINIT = 21;
+inline constexpr std::int32_t JAPPL = 22;
+inline constexpr std::int32_t JSTOFF = 31;
+inline constexpr std::int32_t JSTON = 32;
+inline constexpr std::int32_t JSTONL = 33;
+inline constexpr std::int32_t JSTONR = 34;
+inline constexpr std::int32_t JFORWD = 35;
+inline constexpr std::int32_t JREVER = 36;
+inline constexpr std::int32_t JPF = 41;
+inline constexpr std::int32_t JPRT = 42;
+inline constexpr std::int32_t JPRDT = 43;
+inline constexpr std::int32_t JPDT = 44;
+inline constexpr std::int32_t JPT = 45;
+inline constexpr std::int32_t JCOMON = 51;
+inline constexpr std::int32_t JPARAM = 52;
+inline constexpr std::int32_t JNEW = 53;
+inline constexpr std::int32_t JOLD = 54;
+inline constexpr std::int32_t JNEWRW = 55;
+inline constexpr std::int32_t JOLDRW = 56;
+inline constexpr std::int32_t JOLDR = 57;
+inline constexpr std::int32_t JSCR = 58;
+inline constexpr std::int32_t JICHCK = 61;
+inline constexpr std::int32_t JIEUNI = 62;
+inline constexpr std::int32_t JIDUNI = 63;
+inline constexpr std::int32_t JFALMD = 64;
+inline constexpr std::int32_t JFIOMD = 65;
+inline constexpr std::int32_t JFSWMD = 66;
+inline constexpr std::int32_t JFIODP = 67;
+inline constexpr std::int32_t JFSWDP = 68;
+inline constexpr std::int32_t JMXINT = 2147483647;
+
+// Field kinds (RqFieldKind).
+enum RqFieldKind : std::int32_t {
+    JIVAR = 101, JIARF, JIARV, JIARD, JIKEY, JIAKY, JIAK2,
+    JAVAR, JAARF, JAARV, JAARD, JAKEY, JAAKY, JAAK2,
+    JRVAR, JRARF, JRARV, JRARD,
+    JDVAR, JDARF, JDARV, JDARD,
+    JCVAF, JCVAV, JCAFF, JCAVF, JCKEY, JCARD
+};
+
 namespace storage {
+
+// The named constants and field kinds are global; they are also reachable here.
+using ::JNONE;
+using ::JNOADR;
+using ::JPUT;
+using ::JGET;
+using ::JINS;
+using ::JREM;
+using ::JAPP;
+using ::JIARR;
+using ::JRARR;
+using ::JDARR;
+using ::JALLNX;
+using ::JALLPV;
+using ::JINIT;
+using ::JAPPL;
+using ::JSTOFF;
+using ::JSTON;
+using ::JSTONL;
+using ::JSTONR;
+using ::JFORWD;
+using ::JREVER;
+using ::JPF;
+using ::JPRT;
+using ::JPRDT;
+using ::JPDT;
+using ::JPT;
+using ::JCOMON;
+using ::JPARAM;
+using ::JNEW;
+using ::JOLD;
+using ::JNEWRW;
+using ::JOLDRW;
+using ::JOLDR;
+using ::JSCR;
+using ::JICHCK;
+using ::JIEUNI;
+using ::JIDUNI;
+using ::JFALMD;
+using ::JFIOMD;
+using ::JFSWMD;
+using ::JFIODP;
+using ::JFSWDP;
+using ::JMXINT;
+using ::RqFieldKind;
+using ::JIVAR;
+using ::JIARF;
+using ::JIARV;
+using ::JIARD;
+using ::JIKEY;
+using ::JIAKY;
+using ::JIAK2;
+using ::JAVAR;
+using ::JAARF;
+using ::JAARV;
+using ::JAARD;
+using ::JAKEY;
+using ::JAAKY;
+using ::JAAK2;
+using ::JRVAR;
+using ::JRARF;
+using ::JRARV;
+using ::JRARD;
+using ::JDVAR;
+using ::JDARF;
+using ::JDARV;
+using ::JDARD;
+using ::JCVAF;
+using ::JCVAV;
+using ::JCAFF;
+using ::JCAVF;
+using ::JCKEY;
+using ::JCARD;
 
 // Kernel parameters (fixed; the dump prints them).
 inline constexpr std::int32_t kJMXINT = 2147483647;
@@ -100,59 +227,6 @@ inline constexpr std::int32_t kAreaCTIME = 16;
 inline constexpr std::int32_t kAreaWTIME = 21;
 inline constexpr std::int32_t kAreaRTIME = 26;
 
-// The named constants that callers pass to the kernel.
-inline constexpr std::int32_t JNONE = -2;
-inline constexpr std::int32_t JNOADR = -1;
-inline constexpr std::int32_t JPUT = 1;
-inline constexpr std::int32_t JGET = 2;
-inline constexpr std::int32_t JINS = 3;
-inline constexpr std::int32_t JREM = 4;
-inline constexpr std::int32_t JAPP = 6;
-inline constexpr std::int32_t JIARR = 1;
-inline constexpr std::int32_t JRARR = 2;
-inline constexpr std::int32_t JDARR = 3;
-inline constexpr std::int32_t JALLNX = 11;
-inline constexpr std::int32_t JALLPV = 12;
-inline constexpr std::int32_t JINIT = 21;
-inline constexpr std::int32_t JAPPL = 22;
-inline constexpr std::int32_t JSTOFF = 31;
-inline constexpr std::int32_t JSTON = 32;
-inline constexpr std::int32_t JSTONL = 33;
-inline constexpr std::int32_t JSTONR = 34;
-inline constexpr std::int32_t JFORWD = 35;
-inline constexpr std::int32_t JREVER = 36;
-inline constexpr std::int32_t JPF = 41;
-inline constexpr std::int32_t JPRT = 42;
-inline constexpr std::int32_t JPRDT = 43;
-inline constexpr std::int32_t JPDT = 44;
-inline constexpr std::int32_t JPT = 45;
-inline constexpr std::int32_t JCOMON = 51;
-inline constexpr std::int32_t JPARAM = 52;
-inline constexpr std::int32_t JNEW = 53;
-inline constexpr std::int32_t JOLD = 54;
-inline constexpr std::int32_t JNEWRW = 55;
-inline constexpr std::int32_t JOLDRW = 56;
-inline constexpr std::int32_t JOLDR = 57;
-inline constexpr std::int32_t JSCR = 58;
-inline constexpr std::int32_t JICHCK = 61;
-inline constexpr std::int32_t JIEUNI = 62;
-inline constexpr std::int32_t JIDUNI = 63;
-inline constexpr std::int32_t JFALMD = 64;
-inline constexpr std::int32_t JFIOMD = 65;
-inline constexpr std::int32_t JFSWMD = 66;
-inline constexpr std::int32_t JFIODP = 67;
-inline constexpr std::int32_t JFSWDP = 68;
-inline constexpr std::int32_t JMXINT = 2147483647;
-
-// Field kinds (RqFieldKind).
-enum RqFieldKind : std::int32_t {
-    JIVAR = 101, JIARF, JIARV, JIARD, JIKEY, JIAKY, JIAK2,
-    JAVAR, JAARF, JAARV, JAARD, JAKEY, JAAKY, JAAK2,
-    JRVAR, JRARF, JRARV, JRARD,
-    JDVAR, JDARF, JDARV, JDARD,
-    JCVAF, JCVAV, JCAFF, JCAVF, JCKEY, JCARD
-};
-
 // One row of the named-constant table looked up by RQCNST.
 struct RqNamedConstant {
     std::string_view name;
@@ -177,6 +251,8 @@ struct RqCommon {
     bool ready = false;                // RQINIT has completed
     bool dumping = false;              // a dump is being written
     std::string dump_path = "rqdump.dmp";  // file of a dump to a positive unit
+    std::vector<std::uint64_t> slot_serial;   // per slot: which opening of a directory it holds
+    std::uint64_t next_serial = 1;
 
     // Word k of the work area (1-based, bounds-checked).
     std::int32_t& w(std::int64_t k) {
@@ -208,6 +284,10 @@ struct RqCommon {
 
 // The kernel state; RQINIT sets it afresh.
 RqCommon& rq_common();
+
+// A number that identifies the opening of the current directory (0 when none):
+// handles that callers cache are valid while it stays the same.
+std::uint64_t current_directory_serial();
 
 // Word offset / logical page of an address, and the address of an offset.
 inline std::int32_t address_offset(std::int32_t a) { return a / 8; }

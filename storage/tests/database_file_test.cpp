@@ -303,3 +303,21 @@ TEST_F(Directories, QueryGivesTitleStampsAndSizes) {
     expect_stop([&] { RQDIRQ(title, it, ct, wt, rt, mxtab, mxfld, ms, sz, sd, nd); });
     EXPECT_TRUE(said("No current DIRECTORY"));
 }
+
+TEST_F(DatabaseFile, RecordsHoldingPagesAreNeverHandedOutAgain) {
+    init();
+    create_database(21, "w.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    const auto records = static_cast<std::int32_t>(file_bytes("w.MOD").size() / 16384);
+    poke_file_word(path("w.MOD"), 28, 1);  // a damaged count in a file closed properly
+    init();
+    std::int32_t mxdir = 0;
+    RQDBFO(21, JOLD, path("w.MOD"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::string title(80, ' ');
+    std::int32_t mxtab = 1, mxfld = 1, ms = 4096;
+    RQDIRO(21, 2, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(rq_common().slot(kDBDIR, rq_common().cw(kCCDIR)), records + 1);
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ protected:
         storage::set_dump_path((dir_ / "rqdump.dmp").string());
     }
     void TearDown() override {
+        if (HasFailure())
+            for (const auto& l : lines_) std::cerr << "  kernel: " << l << '\n';
         storage::recfile::close_all();
         storage::reset_kernel_hooks();
         storage::set_dump_path("rqdump.dmp");

@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "services/environment/system_services.hpp"
+#include "toolkit/core/entry.hpp"
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/strings.hpp"
 #include "toolkit/core/text_format.hpp"
@@ -40,22 +41,12 @@ CallbackEntry* find(std::string_view name) {
     return nullptr;
 }
 
-bool window_interface();
-
 }  // namespace
 
 std::size_t callback_count() { return registry().entries.size(); }
 const CallbackEntry& callback_at(std::size_t index) { return registry().entries.at(index); }
 void reset_callbacks() { registry() = CallbackRegistry{}; }
 
-}  // namespace toolkit
-
-// Whether the window interface runs (the entry's state); line mode otherwise.
-namespace toolkit {
-bool interface_is_window();
-namespace {
-bool window_interface() { return interface_is_window(); }
-}  // namespace
 }  // namespace toolkit
 
 void AIRGCB(std::int32_t kind, CallbackRoutine routine, std::string_view name) {
@@ -131,32 +122,33 @@ std::int32_t UxCallByName(std::optional<std::string_view> name,
     if (r.trace_level == 2) {
         const std::string line = toolkit::format_text("Calling: %s(%s)\n", n.c_str(), t.c_str());
         toolkit::issue_message(toolkit::kChannelInformation, line);
-        if (toolkit::window_interface()) std::fputs(line.c_str(), stdout);
+        if (toolkit::interface_is_window()) std::fputs(line.c_str(), stdout);
     }
+    const bool outer = r.in_callback;
     r.in_callback = true;
     std::int32_t called = 1;
     if (name) {
         try {
             called = UxCbkCall(*name, action_text, status);
         } catch (...) {
-            r.in_callback = false;
+            r.in_callback = outer;
             throw;
         }
     }
-    r.in_callback = false;
+    r.in_callback = outer;
     if (called != 0) {
         const std::string line =
             name ? toolkit::format_text("Unknown: %s(%s). Not installed.\n", n.c_str(), t.c_str())
                  : toolkit::format_text("Unknown: (NULL)(%s). Not installed.\n", t.c_str());
         toolkit::issue_message(toolkit::kChannelWarning, line);
-        if (toolkit::window_interface() && r.trace_level >= 1) std::fputs(line.c_str(), stdout);
+        if (toolkit::interface_is_window() && r.trace_level >= 1) std::fputs(line.c_str(), stdout);
         return status;
     }
     if (r.trace_level >= 1 && status != 0) {
         const std::string line = toolkit::format_text("Call of: %s(%s) returned status = %d\n",
                                                       n.c_str(), t.c_str(), status);
         toolkit::issue_message(toolkit::kChannelError, line);
-        if (toolkit::window_interface()) std::fputs(line.c_str(), stdout);
+        if (toolkit::interface_is_window()) std::fputs(line.c_str(), stdout);
     }
     return status;
 }

@@ -60,6 +60,9 @@ struct ToolkitHooks {
     std::function<bool(Item& dialog)> dialog_on_command_path;
     // Whether the push button's first child is still offered in line mode.
     std::function<bool(Item& button)> first_child_offered;
+    // The form in which line mode types an item's label (the label as it is when
+    // line mode has not bound its own form).
+    std::function<std::string(const Item& item)> typed_label;
     // A picked value handed to line mode as typed input.
     std::function<void(std::string_view value)> pick_to_line_mode;
 

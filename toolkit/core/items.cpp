@@ -204,6 +204,64 @@ Item* UxItemTransparentRadio(Item* item) {
 
 bool UxItemInsideSelection(Item* item) { return item && UxItemSelection(item->parent) != nullptr; }
 
+Item* UxItemFindByLabel(Item* item, std::string_view text, bool include_transparent) {
+    if (!item) return nullptr;
+    auto& h = hooks();
+    for (Item* c = item->first_child; c; c = c->next) {
+        if (c->type == kRadioButton && c->transparent && !include_transparent) continue;
+        const std::string label =
+            h.typed_label ? h.typed_label(*c) : (c->label.empty() ? std::string() : c->label.front());
+        if (!label.empty() && label == text) return c;
+    }
+    if (toolkit::is_menu(item) || item->type == kMenuBar) {
+        for (Item* c = item->first_child; c; c = c->next) {
+            if ((c->type == kPushButton || c->type == kMenuButton) && c->first_child &&
+                c->first_child->type == kDialogBox)
+                if (Item* found = UxItemFindByLabel(c->first_child, text, include_transparent))
+                    return found;
+        }
+    }
+    return nullptr;
+}
+
+Item* UxItemFirstSatisfying(Item* start, bool (*test)(Item&), Item* (*walk)(Item*)) {
+    for (Item* i = start; i; i = walk(i))
+        if (test(*i)) return i;
+    return nullptr;
+}
+
+Item* UxItemNextPickable(Item* item) {
+    if (!item) return nullptr;
+    for (Item* n = UxItemWalkNext(item); n; n = UxItemWalkNext(n))
+        if (UxItemPickable(*n)) return n;
+    Item* dialog = UxItemDialog(item);
+    for (Item* n = dialog ? UxItemWalkNext(dialog) : nullptr; n && n != item; n = UxItemWalkNext(n))
+        if (UxItemPickable(*n)) return n;
+    return nullptr;
+}
+
+Item* UxItemCreateDetached(std::int32_t type, const Item& parent) {
+    Item* item = UxItemCreate(type, nullptr);
+    item->if_state = parent.if_state;
+    item->if_app_state = parent.if_app_state;
+    item->if_flag = parent.if_flag;
+    return item;
+}
+
+void UxItemCopyValidation(const Item& from, Item& to) {
+    to.validate = from.validate;
+    to.validate_state = from.validate_state;
+    to.insensitive = from.insensitive;
+    if (ItemSlot s = to.slots[kSlotSensitivity]) (void)s(to);
+}
+
+void UxItemChildrenSlot(Item& item, std::size_t slot) {
+    if (slot >= item.slots.size()) return;
+    for (Item* c = item.first_child; c; c = c->next)
+        if (!toolkit::is_dialog(c))
+            if (ItemSlot s = c->slots[slot]) (void)s(*c);
+}
+
 std::string UxItemShownLabel(const Item& item) {
     const bool opens = (item.first_child && item.first_child->type == kDialogBox) || item.ref_jump;
     std::string label = item.label.empty() ? std::string() : item.label.front();

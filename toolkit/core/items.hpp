@@ -128,6 +128,20 @@ Item* UxItemFindByIdent(Item* item, std::string_view ident);
 bool UxItemOnCurrentChoice(Item* item);
 Item* UxItemTransparentRadio(Item* item);
 bool UxItemInsideSelection(Item* item);
+// The child whose label, in its typed form, equals text; inside menus the search goes
+// into a push button's or menu button's dialog; transparent radio buttons are skipped
+// unless include_transparent.
+Item* UxItemFindByLabel(Item* item, std::string_view text, bool include_transparent);
+// From start, the first item for which test holds, stepping with walk.
+Item* UxItemFirstSatisfying(Item* start, bool (*test)(Item&), Item* (*walk)(Item*));
+// The next pickable item after item in walk order, else from the start of its dialog.
+Item* UxItemNextPickable(Item* item);
+// A detached item of the type that inherits the parent's IfState, IfAppState, IfFlag.
+Item* UxItemCreateDetached(std::int32_t type, const Item& parent);
+// Copies Validate, ValidateState and the insensitive mark, then refreshes sensitivity.
+void UxItemCopyValidation(const Item& from, Item& to);
+// Runs one slot on every child that is not a dialog.
+void UxItemChildrenSlot(Item& item, std::size_t slot);
 // The shown label: "..." after an item that opens a dialog.
 std::string UxItemShownLabel(const Item& item);
 

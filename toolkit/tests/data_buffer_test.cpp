@@ -132,8 +132,6 @@ TEST_F(DataBuffers, TextFormQuotesKeysAndTexts) {
 TEST_F(DataBuffers, DumpToUnopenableFileSetsMinusEleven) {
     BfBufDump(std::string_view("/nonexistent/dir/dump.txt"), 0);
     EXPECT_EQ(status_code(), -11);
-    std::int32_t st = 0;
-    (void)st;
     EXPECT_EQ(toolkit::map_status(), -90);
 }
 

@@ -1,0 +1,171 @@
+// bench/storage_bench.cpp
+//
+// The model database kernel under a load of 100,000 keyed records: creating them
+// (integer key, a real, a 16-character text), reading them back by key and by walking
+// the table, and deleting half of them. Items processed are records, so the reported
+// rate is records per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "storage/kernel/database_file.hpp"
+#include "storage/kernel/directories.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/key_index.hpp"
+#include "storage/kernel/kernel_services.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/kernel/schema.hpp"
+
+using namespace storage;
+
+namespace {
+
+constexpr std::int32_t kUnit = 31;
+
+struct Model {
+    std::int32_t table = 0, key = 0, value = 0, name = 0;
+    std::vector<std::int32_t> records;
+};
+
+std::string database_path() {
+    return (std::filesystem::temp_directory_path() / "storage_bench.MOD").string();
+}
+
+// A fresh kernel with the program's work area and one new directory.
+Model open_model() {
+    kernel_hooks().message = [](std::string_view, std::int32_t) {};
+    RQINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+    std::int32_t mxdir = 40, ierr = 0;
+    RQDBFO(kUnit, JNEW, database_path(), mxdir, ierr);
+    std::string title(80, ' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456;
+    RQDIRO(kUnit, 1, JNEWRW, 0, JCOMON, title, mxtab, mxfld, msdir, ierr);
+    Model m;
+    RQTAB(m.table, "NODE", JINIT, "Benchmark nodes");
+    std::int32_t iktab = 0, none = JNONE;
+    RQFLD(m.key, "NODE.ID", JIKEY, iktab, 1000, JNONE, JNONE, "Node number (JIKEY)");
+    RQFLD(m.value, "NODE.X", JRVAR, none = JNONE, JNONE, JNONE, JNONE, "Coordinate (JRVAR)");
+    RQFLD(m.name, "NODE.NAM", JCVAF, none = JNONE, JNONE, JNONE, 16, "Node name (JCVAF)");
+    RQDIRU(kUnit, 1, 0, " ", ierr);
+    return m;
+}
+
+void close_model() {
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+}
+
+void fill(Model& m, std::int32_t n) {
+    m.records.reserve(static_cast<std::size_t>(n));
+    char name[17];
+    for (std::int32_t i = 1; i <= n; ++i) {
+        std::int32_t a = 0, ierr = 0;
+        RQRECN(m.table, a, ierr);
+        float x = 0.5f * static_cast<float>(i);
+        std::snprintf(name, sizeof name, "N%-15d", static_cast<int>(i));
+        std::int32_t nchar = 16, key = i;
+        RQXI1(JPUT, m.table, a, m.key, key);
+        RQXR1(JPUT, m.table, a, m.value, x);
+        RQXC1(JPUT, m.table, a, m.name, std::span<char>(name, 16), nchar);
+        m.records.push_back(a);
+    }
+}
+
+constexpr std::int32_t kRecords = 100000;
+
+void BM_CreateKeyedRecords(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Model m = open_model();
+        state.ResumeTiming();
+        fill(m, kRecords);
+        state.PauseTiming();
+        close_model();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_ReadByKey(benchmark::State& state) {
+    Model m = open_model();
+    fill(m, kRecords);
+    double sum = 0;
+    for (auto _ : state) {
+        for (std::int32_t i = 1; i <= kRecords; ++i) {
+            std::int32_t pos = 0, a = 0;
+            RQFNDI(m.table, m.key, i, pos, a);
+            float x = 0;
+            RQXR1(JGET, m.table, a, m.value, x);
+            sum += x;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    close_model();
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_ReadByWalk(benchmark::State& state) {
+    Model m = open_model();
+    fill(m, kRecords);
+    std::int64_t sum = 0;
+    char name[16];
+    for (auto _ : state) {
+        std::int32_t a = JNOADR;
+        for (;;) {
+            RQADAD(m.table, JALLNX, a);
+            if (a == JNOADR) break;
+            std::int32_t key = 0, nchar = 0;
+            RQXI1(JGET, m.table, a, m.key, key);
+            RQXC1(JGET, m.table, a, m.name, name, nchar);
+            sum += key + name[1];
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    close_model();
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+// Deletes every second record, from the highest key down: each removal shifts the
+// index entries after it, so this shows the cost of the positional key index.
+void BM_DeleteEverySecond(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Model m = open_model();
+        fill(m, kRecords);
+        state.ResumeTiming();
+        for (std::int32_t i = kRecords - 1; i >= 0; i -= 2) RQRECD(m.table, m.records[static_cast<std::size_t>(i)]);
+        state.PauseTiming();
+        close_model();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords / 2);
+}
+
+// Deletes the upper half of the keys, last first: removals at the end of the index.
+void BM_DeleteUpperHalf(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Model m = open_model();
+        fill(m, kRecords);
+        state.ResumeTiming();
+        for (std::int32_t i = kRecords - 1; i >= kRecords / 2; --i) RQRECD(m.table, m.records[static_cast<std::size_t>(i)]);
+        state.PauseTiming();
+        close_model();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords / 2);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CreateKeyedRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadByKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadByWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteEverySecond)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DeleteUpperHalf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,91 @@
+// environment/library/environment_settings.cpp
+//
+// QVISET and the binding of the settings store. The time-step count of an interface
+// file has a key of its own, "TIME NOF STEPS": the older name "RAINFLOW NOF STEPS
+// TIME" agrees with "RAINFLOW NOF STEPS" in its first 16 characters, so a transfer
+// writing it would change the rainflow series length of stochastic runs.
+#include "environment/library/environment_settings.hpp"
+
+#include <string>
+#include <variant>
+
+namespace environment {
+
+SettingsStore& settings_store() {
+    static SettingsStore store;
+    return store;
+}
+
+float setting_real(std::string_view key, float fallback) {
+    auto& store = settings_store();
+    float value = fallback;
+    if (store.get_real && store.get_real(key, value)) return value;
+    return fallback;
+}
+
+std::int32_t setting_integer(std::string_view key, std::int32_t fallback) {
+    auto& store = settings_store();
+    std::int32_t value = fallback;
+    if (store.get_integer && store.get_integer(key, value)) return value;
+    return fallback;
+}
+
+}  // namespace environment
+
+namespace {
+
+struct Setting {
+    std::string_view key;
+    std::variant<std::string_view, std::int32_t, float> initial;
+};
+
+// The settings in their order of creation.
+constexpr Setting kSettings[] = {
+    {"DISPLAY ID Name", std::string_view(" ")},
+    {"SN CURVE SOCIETY", std::string_view("ZRV")},
+    {"SN CURVE GROUP", std::string_view("Older")},
+    {"ABSCISSA AXIS", std::int32_t{1}},
+    {"ORDINATE VALUES", std::int32_t{1}},
+    {"RAINFLOW OPTION", std::int32_t{0}},
+    {"RAINFLOW NOF STEPS", std::int32_t{14}},
+    {"RAINFLOW SEED", std::int32_t{123456}},
+    {"TIME NOF STEPS", std::int32_t{0}},
+    {"TIME HISTORY LOAD CASES", std::int32_t{0}},
+    {"RAINFLOW TIME STEPS", 0.2f},
+    {"GRAVITY", 9.81f},
+    {"WATER DENSITY", 1025.0f},
+    {"TOLERANCE HS", 0.01f},
+    {"TOLERANCE TZ", 0.01f},
+    {"TOLERANCE FR", 0.001f},
+    {"TOLER DIR DEG", 0.005f},
+    {"TOLER FROUDE", 0.0005f},
+    {"DISPLAY ID Space", 1.0f},
+};
+
+}  // namespace
+
+void QVISET(std::int32_t& STATUS) {
+    STATUS = 0;
+    auto& store = environment::settings_store();
+    if (!store.create_text || !store.create_integer || !store.create_real) {
+        STATUS = 1;
+        return;
+    }
+    constexpr std::string_view kOption = "     ";
+    for (const Setting& s : kSettings) {
+        std::int32_t status = 0;
+        if (const auto* text = std::get_if<std::string_view>(&s.initial)) {
+            std::string value(*text);
+            value.resize(80, ' ');
+            store.create_text(s.key, value, kOption, status);
+        } else if (const auto* ival = std::get_if<std::int32_t>(&s.initial)) {
+            store.create_integer(s.key, *ival, kOption, status);
+        } else {
+            store.create_real(s.key, std::get<float>(s.initial), kOption, status);
+        }
+        if (status != 0) {
+            STATUS = 1;
+            return;
+        }
+    }
+}

@@ -1,0 +1,47 @@
+// environment/library/environment_settings.hpp
+//
+// The environment module's settings in the keyed settings store of the model
+// database: QVISET creates them with their initial values (gravity and sea water,
+// matching tolerances, rainflow and time-simulation options, presentation of
+// response data, the S-N curve society and group of the dialogs, the last display
+// identifiers).
+//
+// The settings store lies in the storage subsystem and is reached through the small
+// interface SettingsStore: its create routines (text, integer, real: a key that
+// exists already is left unchanged with status 0) and its readers. The program binds
+// it to the store's routines at start-up; tests bind their own store. Without a
+// binding QVISET fails with status 1 and the readers give the caller's fallback.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// Creates the environment settings; STATUS 0, or 1 when a create call failed (the
+// settings after it are not created).
+void QVISET(std::int32_t& STATUS);
+
+namespace environment {
+
+struct SettingsStore {
+    std::function<void(std::string_view key, std::string_view value, std::string_view option,
+                       std::int32_t& status)>
+        create_text;
+    std::function<void(std::string_view key, std::int32_t value, std::string_view option,
+                       std::int32_t& status)>
+        create_integer;
+    std::function<void(std::string_view key, float value, std::string_view option, std::int32_t& status)>
+        create_real;
+    // Current values; false when the setting does not exist.
+    std::function<bool(std::string_view key, float& value)> get_real;
+    std::function<bool(std::string_view key, std::int32_t& value)> get_integer;
+};
+
+// The bound settings store (empty functions when unbound).
+SettingsStore& settings_store();
+
+// The current value of a real or integer setting, or the fallback when the store is
+// unbound or the setting is absent.
+float setting_real(std::string_view key, float fallback);
+std::int32_t setting_integer(std::string_view key, std::int32_t fallback);
+
+}  // namespace environment

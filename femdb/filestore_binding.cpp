@@ -1,0 +1,86 @@
+// femdb/filestore_binding.cpp
+//
+// The binding of the result-file interface to the direct-access file store: each
+// operation of MdAccess is the store's routine of that name. It is the binding in
+// force unless another one is bound (tests bind a store of their own).
+#include <algorithm>
+#include <bit>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "femdb/md_access.hpp"
+#include "filestore/allocation_accounts.hpp"
+#include "filestore/control_data.hpp"
+#include "filestore/dhs_parameters.hpp"
+#include "filestore/md_files.hpp"
+#include "filestore/page_cache.hpp"
+#include "filestore/word_transfers.hpp"
+
+namespace femdb {
+namespace {
+
+class FileStoreAccess final : public MdAccess {
+public:
+    void open(std::int64_t ifile, std::string_view name, std::string& status) override {
+        std::string text = status;
+        text.resize(20, ' ');
+        std::int64_t nws = 1;
+        MAOP02(ifile, nws, 1, name, text);
+        const std::size_t end = text.find_last_not_of(' ');
+        status = end == std::string::npos ? std::string() : text.substr(0, end + 1);
+    }
+    void close(std::int64_t ifile) override { MACL02(ifile); }
+    void flush(std::int64_t ifile) override { FLSH02(ifile); }
+    std::int64_t max_files() override {
+        std::int64_t n = 0;
+        IDHS00("NMDF", n, 2);
+        return n;
+    }
+    std::int64_t file_class(std::int64_t ifile) override { return MDIP02(ifile); }
+    std::int64_t swap_state(std::int64_t ifile) override { return CDWD01(0, ifile); }
+
+    void read_singles(std::int64_t ifile, std::int64_t& ipt, std::span<Word32> buf) override {
+        std::vector<std::int32_t> work(buf.size());
+        MARS02(ifile, ipt, static_cast<std::int64_t>(buf.size()), std::span<std::int32_t>(work));
+        for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = static_cast<Word32>(work[i]);
+    }
+    void write_singles(std::int64_t ifile, std::int64_t& ipt, std::span<const Word32> buf) override {
+        std::vector<std::int32_t> work(buf.begin(), buf.end());
+        MAWS02(ifile, ipt, static_cast<std::int64_t>(buf.size()), std::span<const std::int32_t>(work));
+    }
+    void read_ints(std::int64_t ifile, std::int64_t& ipt, std::span<std::int64_t> buf) override {
+        MARI02(ifile, ipt, static_cast<std::int64_t>(buf.size()), buf);
+    }
+    void write_ints(std::int64_t ifile, std::int64_t& ipt, std::span<const std::int64_t> buf) override {
+        MAWI02(ifile, ipt, static_cast<std::int64_t>(buf.size()), buf);
+    }
+    void read_doubles(std::int64_t ifile, std::int64_t& ipt, std::span<Word64> buf) override {
+        std::vector<double> work(buf.size());
+        MARD02(ifile, ipt, static_cast<std::int64_t>(buf.size()), std::span<double>(work));
+        for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = std::bit_cast<Word64>(work[i]);
+    }
+    void write_doubles(std::int64_t ifile, std::int64_t& ipt, std::span<const Word64> buf) override {
+        std::vector<std::int64_t> work(buf.size());
+        for (std::size_t i = 0; i < buf.size(); ++i) work[i] = static_cast<std::int64_t>(buf[i]);
+        MAWT02(ifile, ipt, static_cast<std::int64_t>(buf.size()), std::span<const std::int64_t>(work));
+    }
+    void set_ints(std::int64_t ifile, std::int64_t iaddr, std::int64_t n, std::int64_t value) override {
+        MDCI02(ifile, iaddr, n, value);
+    }
+    std::int64_t allocate_singles(std::int64_t ifile, std::int64_t n) override { return IAMS03(ifile, n); }
+    std::int64_t allocate_doubles(std::int64_t ifile, std::int64_t n) override { return IAMD03(ifile, n); }
+    std::int64_t allocate_ints(std::int64_t ifile, std::int64_t n) override { return IAMI03(ifile, n); }
+    void release_singles(std::int64_t ifile, std::int64_t addr, std::int64_t n) override { REMS03(ifile, addr, n); }
+    void release_doubles(std::int64_t ifile, std::int64_t addr, std::int64_t n) override { REMD03(ifile, addr, n); }
+    void release_ints(std::int64_t ifile, std::int64_t addr, std::int64_t n) override { REMI03(ifile, addr, n); }
+};
+
+}  // namespace
+
+MdAccess& file_store_access() {
+    static FileStoreAccess access;
+    return access;
+}
+
+}  // namespace femdb

@@ -1,0 +1,77 @@
+// femdb/md_access.hpp
+//
+// The road from the result-file interface to the direct-access file store: the
+// MD-file open and close, the word transfers, the allocation accounts and the
+// file-table queries that the layer calls. The layer reaches them only through
+// this table of operations, bound once at start-up to the file store (or, in
+// tests, to a store of their own), so that the layer's logic does not depend on
+// how the store is built.
+//
+// Units, as on the store's files of integer-width code 2: single-precision words
+// (and the control packet) are addressed in half-word units, two to an 8-byte
+// word; integers and double-precision words in whole words. Every operation reads
+// and sets the store's one error flag (DhsParameters::IERR): while it is negative
+// the operation returns at once; a failure leaves it negative. The transfers
+// advance their address argument past the words moved.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "femdb/record_words.hpp"
+
+namespace femdb {
+
+class MdAccess {
+public:
+    virtual ~MdAccess() = default;
+    // MAOP02: opens MD-file ifile under name with the open status (rewritten to
+    // "EMPTY", "RESULTS" or "ERROR" as the store does).
+    virtual void open(std::int64_t ifile, std::string_view name, std::string& status) = 0;
+    // MACL02: writes back and closes MD-file ifile (209 in the flag when not open).
+    virtual void close(std::int64_t ifile) = 0;
+    // FLSH02: writes back the changed pages of the file.
+    virtual void flush(std::int64_t ifile) = 0;
+    // NMDF: the largest MD-file number.
+    virtual std::int64_t max_files() = 0;
+    // MDIP02: the file's integer-width code (class).
+    virtual std::int64_t file_class(std::int64_t ifile) = 0;
+    // CDWD01(0, ifile): the byte-swap state of the file (positive = swapped).
+    virtual std::int64_t swap_state(std::int64_t ifile) = 0;
+
+    // MARS02 / MAWS02: single-precision words, half-word units.
+    virtual void read_singles(std::int64_t ifile, std::int64_t& ipt, std::span<Word32> buf) = 0;
+    virtual void write_singles(std::int64_t ifile, std::int64_t& ipt, std::span<const Word32> buf) = 0;
+    // MARI02 / MAWI02: 64-bit integers, word units.
+    virtual void read_ints(std::int64_t ifile, std::int64_t& ipt, std::span<std::int64_t> buf) = 0;
+    virtual void write_ints(std::int64_t ifile, std::int64_t& ipt, std::span<const std::int64_t> buf) = 0;
+    // MARD02 / MAWT02: double-precision words, word units.
+    virtual void read_doubles(std::int64_t ifile, std::int64_t& ipt, std::span<Word64> buf) = 0;
+    virtual void write_doubles(std::int64_t ifile, std::int64_t& ipt, std::span<const Word64> buf) = 0;
+    // MDCI02: sets n integer words from iaddr on to value.
+    virtual void set_ints(std::int64_t ifile, std::int64_t iaddr, std::int64_t n, std::int64_t value) = 0;
+
+    // IAMS03 / IAMD03 / IAMI03: allocate n single (half-word address returned),
+    // double or integer words (word address returned).
+    virtual std::int64_t allocate_singles(std::int64_t ifile, std::int64_t n) = 0;
+    virtual std::int64_t allocate_doubles(std::int64_t ifile, std::int64_t n) = 0;
+    virtual std::int64_t allocate_ints(std::int64_t ifile, std::int64_t n) = 0;
+    // REMS03 / REMD03 / REMI03: release such areas.
+    virtual void release_singles(std::int64_t ifile, std::int64_t addr, std::int64_t n) = 0;
+    virtual void release_doubles(std::int64_t ifile, std::int64_t addr, std::int64_t n) = 0;
+    virtual void release_ints(std::int64_t ifile, std::int64_t addr, std::int64_t n) = 0;
+};
+
+// Binds the layer to a store (nullptr: back to the file store). The object must
+// outlive its use.
+void bind_md_access(MdAccess* access);
+// The bound store; the direct-access file store unless another one is bound.
+MdAccess* md_access();
+// The binding to the direct-access file store.
+MdAccess& file_store_access();
+
+// The store's error flag.
+std::int64_t& dhs_error_flag();
+
+}  // namespace femdb

@@ -1,0 +1,42 @@
+// femdb/pointer_tables.hpp
+//
+// Pointer tables of the data groups on the direct-access result file. Every data
+// group written by reference values owns one table of 64-bit record addresses, one
+// entry per combination of reference values; its 18-word header lives in the
+// HeaderTable (data_groups.hpp) and, on the file, as a stored header record in
+// front of the table. PTAB73 establishes or extends a table (or, on an interface
+// file, writes the pointer-table card); a table whose size is not known in advance
+// is kept temporary in a scratch array and completed by PTCL73. PHED73 writes the
+// stored header record; CHNK73 hands out file space for records from a pool of
+// chunks.
+//
+// Stored header record (integer words, at header word 10): the name as a text
+// piece (each 32-bit word of the piece in one integer word), L (5 compatible form,
+// 7 or 9 expanded), the code (less 100 for single-precision codes 100..199), the
+// table's base address, then the sizes. The table follows at word 10 + NW + L.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// Establishes, extends or declares the pointer table of IDGR with the maxima ITAB
+// (ITAB(1) not positive: a temporary table) and the code NTAB.
+void PTAB73(std::string_view IDGR, std::span<const std::int32_t> ITAB, std::int32_t NTAB,
+            std::int32_t& IERR);
+// Writes (or updates) the stored header record of the data group at IND.
+void PHED73(std::string_view IDGR, std::int32_t IND, std::int32_t NREF, std::int32_t& IERR);
+// File space for one record of NWREC single words on file IFILE from stream ICH;
+// IFILE 0 closes the pool.
+void CHNK73(std::string_view IDGR, std::int32_t ICH, std::int32_t IX, std::int64_t IFILE,
+            std::int64_t& IADDR, std::int64_t NWREC, std::int32_t& IERR);
+// Completes the temporary pointer table of IDGR on the current output file.
+void PTCL73(std::string_view IDGR, std::int32_t& IERR);
+
+namespace femdb {
+// The table's length in entries by the header at IND.
+std::int64_t table_entries(std::int64_t ind);
+// Closes every temporary table of file (PTCL73); returns the last negative status or 0.
+std::int32_t complete_temporary_tables(std::int64_t file);
+// Sets the record-space pool afresh.
+void reset_record_pool();
+}  // namespace femdb

@@ -1,0 +1,107 @@
+// Tests of the allocation accounts: allocation order, release, limits and dumps.
+#include "filestore/allocation_accounts.hpp"
+#include "filestore/word_transfers.hpp"
+#include "filestore_test_support.hpp"
+
+namespace {
+
+using filestore::AllocationAccount;
+using filestore_test::StoreTest;
+
+class AllocationTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        start();
+        ASSERT_EQ(open(1, path("alloc.bxn"), "NEW"), "EMPTY");
+    }
+};
+
+TEST_F(AllocationTest, NothingForZeroWordsOrFileZero) {
+    EXPECT_EQ(IAMD03(1, 0), 0);
+    EXPECT_EQ(IAMD03(0, 10), 0);
+    EXPECT_EQ(dhs_parameters().IERR, 0);
+    const std::int64_t a = IAMD03(1, 10);
+    EXPECT_EQ(a, 1025);
+    EXPECT_EQ(IAMS03(1, 3), 2 * (a + 10) - 1);  // three singles take two words
+    EXPECT_EQ(IAMD03(1, 1), a + 12);
+}
+
+TEST_F(AllocationTest, ReleaseAndFirstFit) {
+    const std::int64_t a = IAMD03(1, 10), b = IAMD03(1, 10), c = IAMD03(1, 20), d = IAMD03(1, 10);
+    REMD03(1, a, 10);
+    REMD03(1, c, 20);
+    // Both free areas fit: the earlier entry is used, not the tighter one.
+    EXPECT_EQ(IAMD03(1, 5), a);
+    EXPECT_EQ(IAMD03(1, 5), a + 5);
+    EXPECT_EQ(IAMD03(1, 5), c);
+    // Releasing the last area lowers the top again.
+    REMD03(1, d, 10);
+    REMD03(1, c + 5, 15);
+    EXPECT_EQ(IAMD03(1, 30), c + 5);
+    // An area that was never allocated: a warning, the account unchanged.
+    AllocationAccount before, after;
+    ASSERT_TRUE(filestore::read_account(1, before));
+    REMD03(1, b + 100000, 10);
+    REMD03(1, a, 5);  // a is in use again, but b + 2 overlaps nothing free: fine
+    ASSERT_TRUE(filestore::read_account(1, after));
+    EXPECT_NE(printed().find("Attempt to release area that was not allocated."), std::string::npos);
+    EXPECT_EQ(after.top, before.top);
+    REMD03(1, a, 5);  // already free: refused
+    AllocationAccount again;
+    filestore::read_account(1, again);
+    EXPECT_EQ(again.n, after.n);
+    EXPECT_EQ(again.start[0], after.start[0]);
+}
+
+TEST_F(AllocationTest, AreaBelowIpluIsTakenFromItsEnd) {
+    AllocationAccount a;
+    ASSERT_TRUE(filestore::read_account(1, a));
+    a.top = 5000;
+    a.iplu = 2000;
+    a.n = 1;
+    a.start[0] = 1500;
+    a.end[0] = 2600;
+    ASSERT_TRUE(filestore::write_account(1, a));
+    EXPECT_EQ(IAMD03(1, 100), 2500);
+    filestore::read_account(1, a);
+    EXPECT_EQ(a.start[0], 1500);
+    EXPECT_EQ(a.end[0], 2500);
+}
+
+TEST_F(AllocationTest, LimitAndDumps) {
+    AllocationAccount a;
+    ASSERT_TRUE(filestore::read_account(1, a));
+    a.ipl2 = a.top + 50;
+    filestore::write_account(1, a);
+    EXPECT_EQ(IAMS03(1, 200), 0);
+    EXPECT_EQ(dhs_parameters().IERR, -3);
+    const std::string out = printed();
+    EXPECT_NE(out.find(" *** Error in DHS file area allocation."), std::string::npos);
+    EXPECT_NE(out.find("Largest integer pointer is 9223372036854775807 on the current version."), std::string::npos);
+    // The error flag is set before the dump is attempted.
+    EXPECT_NE(out.find("Dump is prohibited by the error flag"), std::string::npos);
+    dhs_parameters().IERR = 0;
+    ACDU03(1);
+    EXPECT_NE(printed().find("Internal free areas:   START      LENGTH    DISTANCE"), std::string::npos);
+    ASSERT_TRUE(filestore::read_account(2, a));
+    a.flag = 0;
+    filestore::write_account(2, a);
+    ACDU03(2);
+    EXPECT_NE(printed().find("This is a Non-Allocation file"), std::string::npos);
+}
+
+TEST_F(AllocationTest, AccountTravelsWithTheFile) {
+    const std::int64_t a = IAMD03(1, 100);
+    const std::int64_t b = IAMD03(1, 100);
+    REMD03(1, a, 100);
+    std::vector<double> v(100, 1.0);
+    std::int64_t ipt = b;
+    MAWT02(1, ipt, 100, v);
+    MACL02(1);
+    ASSERT_EQ(open(1, path("alloc.bxn"), "OLD"), "OLD");
+    EXPECT_EQ(IAMD03(1, 50), a);  // the free area came back with the ALLOCATE record
+    EXPECT_EQ(IAMD03(1, 100), b + 100);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// filestore/tests/filestore_test_support.hpp
+//
+// Shared fixture of the file-store tests: a fresh temporary folder, the store's
+// print unit on a file there (so its lines can be read back), and a start-up of
+// the store with chosen sizes.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "filestore/buffer_area.hpp"
+#include "filestore/control_data.hpp"
+#include "filestore/dhs_parameters.hpp"
+#include "filestore/filestore_startup.hpp"
+#include "filestore/md_files.hpp"
+#include "platform/recio/record_io.hpp"
+#include "services/messages/message_bridge.hpp"
+#include "services/messages/message_module.hpp"
+
+namespace filestore_test {
+
+inline constexpr std::int32_t kPrintUnit = 77;
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("filestore_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        reset_dhs_parameters();
+        reset_buffer_area(0);
+        filestore::reset_control_data();
+        platform::close_unit(kPrintUnit);
+        platform::OpenSpec spec;
+        spec.name = (dir_ / "print.txt").string();
+        spec.status = platform::FileStatus::kReplace;
+        ASSERT_EQ(platform::open_unit(kPrintUnit, spec), 0);
+        dhs_parameters().IW = kPrintUnit;
+        // The message module, its shown lines captured.
+        services::reset_message_module();
+        services::MessageBridge bridge;
+        bridge.show = [this](std::int32_t kind, std::int32_t, std::string_view text) -> std::int32_t {
+            if (kind == -1) messages_.push_back(services::queued_line_text(text));
+            return -1;
+        };
+        services::bind_message_bridge(bridge);
+        TALVUN(kPrintUnit, 5, 2);
+        MSGDSU(2);
+    }
+
+    void TearDown() override {
+        dhs_parameters().IERR = 0;
+        if (dhs_parameters().NMDF > 0 && buffer_area().lengt >= 19 * dhs_parameters().NMDF) MACL02(0);
+        services::unbind_message_bridge();
+        services::reset_message_module();
+        platform::close_unit(kPrintUnit);
+        reset_dhs_parameters();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+public:
+    // Starts the store quietly: nmdf MD-files (units 0), ncda CD-arrays on the CD
+    // units, page size nwr words, work area lengt words.
+    void start(std::int64_t nmdf = 4, std::int64_t ncda = 30, std::int64_t nwr = 1024,
+               std::int64_t lengt = 1000000, std::array<std::int64_t, 2> cd_units = {10, 11},
+               bool quiet = true) {
+        DhsParameters& p = dhs_parameters();
+        if (quiet) p.IPSWCD = p.IPSWMD = p.IPSWAL = p.IPSWSA = -1;
+        p.LENGT = lengt;
+        std::vector<std::int64_t> mnws(static_cast<std::size_t>(nmdf), 1);
+        std::vector<std::int64_t> units(static_cast<std::size_t>(nmdf), 0);
+        std::int64_t size = nwr;
+        OPEN00(ncda, nmdf, size, 0, mnws, {}, {}, units, cd_units);
+    }
+
+    // Everything written on the print unit so far.
+    std::string printed() {
+        platform::flush_unit(kPrintUnit);
+        std::ifstream in(dir_ / "print.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Opens MD-file ifile; the status text after the open.
+    std::string open(std::int64_t ifile, const std::string& name, const std::string& status,
+                     std::int64_t nws = 1, std::int64_t ialloc = 1) {
+        std::string st = status;
+        st.resize(8, ' ');
+        MAOP02(ifile, nws, ialloc, name, std::span<char>(st.data(), st.size()));
+        return st.substr(0, st.find_last_not_of(' ') + 1);
+    }
+
+    std::filesystem::path dir_;
+    std::vector<std::string> messages_;  // lines shown by the message module
+};
+
+}  // namespace filestore_test

@@ -1,0 +1,128 @@
+// interface/tests/interface_test_support.hpp
+//
+// Test fixture of the interface-file toolkit: the message module started with a
+// capture of the shown messages, the file store's print unit on a file in a fresh
+// temporary folder, and the toolkit, the result-file interface and the file store
+// set afresh around each test.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "femdb/result_files.hpp"
+#include "filestore/dhs_parameters.hpp"
+#include "filestore/filestore_startup.hpp"
+#include "interface/element_data.hpp"
+#include "interface/integer_stack.hpp"
+#include "interface/result_copy.hpp"
+#include "interface/toolkit_startup.hpp"
+#include "platform/recio/record_io.hpp"
+#include "services/messages/message_bridge.hpp"
+#include "services/messages/message_module.hpp"
+
+namespace interface_test {
+
+struct Shown {
+    std::int32_t kind = 0;
+    std::vector<std::string> lines;
+};
+
+class ToolkitFixture : public ::testing::Test {
+protected:
+    static constexpr std::int32_t kPrintUnit = 77;
+
+    void SetUp() override {
+        platform::close_all_units();
+        services::reset_message_module();
+        static int counter = 0;
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("tarvik_interface_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        std::filesystem::create_directories(dir_);
+        services::MessageBridge bridge;
+        bridge.show = [this](std::int32_t kind, std::int32_t, std::string_view text) -> std::int32_t {
+            if (kind < -1) return kind;
+            if (kind == -1) {
+                pending_.push_back(services::queued_line_text(text));
+                return -1;
+            }
+            shown_.push_back(Shown{kind, pending_});
+            pending_.clear();
+            return -1;
+        };
+        services::bind_message_bridge(bridge);
+        TALVUN(6, 5, 2);
+        MSGDSU(2);
+        reset_dhs_parameters();
+        platform::OpenSpec spec;
+        spec.name = (dir_ / "print.txt").string();
+        spec.status = platform::FileStatus::kReplace;
+        ASSERT_EQ(platform::open_unit(kPrintUnit, spec), 0);
+        dhs_parameters().IW = kPrintUnit;
+        interface::reset_toolkit();
+        interface::reset_element_data();
+        interface::reset_result_copy();
+        femdb::reset_result_interface();
+        ISCLR();
+    }
+
+    void TearDown() override {
+        femdb::reset_result_interface();
+        platform::close_all_units();
+        services::unbind_message_bridge();
+        services::reset_message_module();
+        reset_dhs_parameters();
+        FLGS00(0);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    // Starts the toolkit afresh with NCDA CD-arrays and one MD-file per unit given.
+    std::int32_t start_toolkit(std::int32_t ncda, std::vector<std::int32_t> md_units = {0},
+                               std::int32_t print = -1) {
+        FLGS00(1);
+        std::int32_t msg = kPrintUnit;
+        std::array<std::int32_t, 2> cd{10, 11};
+        std::int32_t nmd = static_cast<std::int32_t>(md_units.size());
+        std::int32_t ierr = 0;
+        BXFTOL(msg, print, ncda, cd, nmd, md_units, ierr);
+        FLGS00(0);
+        last_ncda_ = ncda;
+        return ierr;
+    }
+
+    // Lines written to the file store's print unit so far.
+    std::vector<std::string> printed() {
+        platform::flush_unit(kPrintUnit);
+        std::vector<std::string> lines;
+        std::ifstream in(dir_ / "print.txt");
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    bool printed_has(std::string_view text) {
+        for (const std::string& l : printed()) {
+            if (l.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    bool shown_has(std::string_view text) const {
+        for (const Shown& s : shown_) {
+            for (const std::string& l : s.lines) {
+                if (l.find(text) != std::string::npos) return true;
+            }
+        }
+        return false;
+    }
+
+    std::string path(std::string_view name) const { return (dir_ / std::string(name)).string(); }
+
+    std::filesystem::path dir_;
+    std::vector<Shown> shown_;
+    std::vector<std::string> pending_;
+    std::int32_t last_ncda_ = 0;
+};
+
+}  // namespace interface_test

@@ -1,0 +1,195 @@
+// interface/tests/model_generator_test.cpp
+//
+// The model generator: the model it builds, the cards it writes, and the copy of a
+// generated formatted file to the unformatted form and back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "interface/model_generator.hpp"
+#include "interface/result_copy.hpp"
+#include "interface/tests/interface_test_support.hpp"
+#include "interface/typed_records.hpp"
+
+namespace {
+
+using interface::GeneratedModel;
+using interface::ModelElement;
+using interface::ModelOptions;
+using interface_test::ToolkitFixture;
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+TEST(ModelGenerator, BuildsEachElementTypeWithItsStressPointGrid) {
+    struct Case {
+        ModelElement type;
+        std::size_t nodes, elements;
+        std::int32_t packed, points, values_per_case;
+    };
+    // A 2 x 2 block: nodes, elements, grid, stress points, values per element (complex).
+    const std::vector<Case> cases = {
+        {ModelElement::kShell4, 9, 4, 20202, 8, 8 * 3 * 2},
+        {ModelElement::kShell8, 21, 4, 20303, 18, 18 * 3 * 2},
+        {ModelElement::kTriangle, 9, 8, 20203, 6, 6 * 3 * 2},
+        {ModelElement::kSolid8, 18, 4, 20202, 8, 8 * 6 * 2},
+    };
+    for (const Case& c : cases) {
+        ModelOptions o;
+        o.element_types = {c.type};
+        const GeneratedModel m = interface::generate_model(o);
+        EXPECT_EQ(m.nodes.size(), c.nodes);
+        ASSERT_EQ(m.elements.size(), c.elements);
+        const auto& e = m.elements.front();
+        EXPECT_EQ(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c, c.packed);
+        EXPECT_EQ(e.points, c.points);
+        EXPECT_EQ(e.grid.size(), static_cast<std::size_t>(e.grid_a * e.grid_b * e.grid_c));
+        EXPECT_EQ(m.stresses[0][0].size(), static_cast<std::size_t>(c.values_per_case));
+        for (const auto& n : m.nodes) EXPECT_NE(n.external, n.internal);
+        for (std::size_t k = 0; k < m.elements.size(); ++k) {
+            EXPECT_EQ(m.elements[k].internal, static_cast<std::int32_t>(k + 1));
+            EXPECT_NE(m.elements[k].external, m.elements[k].internal);
+        }
+    }
+}
+
+TEST(ModelGenerator, StressesAreTheBaseTimesAnSdofResponse) {
+    ModelOptions o;
+    o.directions = 4;
+    o.frequencies = 5;
+    o.static_case = true;
+    o.seed = 42;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(m.cases.size(), 21u);
+    const auto& last = m.cases.back();
+    EXPECT_EQ(last.type, 0);
+    EXPECT_EQ(last.complex, 0);
+    for (std::size_t c = 0; c < m.cases.size(); ++c) {
+        const auto& rc = m.cases[c];
+        EXPECT_EQ(rc.reference, static_cast<std::int32_t>(c + 1));
+        std::complex<double> h{1.0, 0.0};
+        if (rc.type == 2) {
+            // Independent formula: heading (d - 1) * 90 degrees, omega from 0.2 to 1.6 in 4 steps.
+            const double heading = (rc.direction - 1) * std::numbers::pi / 2;
+            const double omega = 0.2 + 0.35 * (rc.frequency - 1);
+            EXPECT_NEAR(rc.heading, heading, 1e-6);
+            EXPECT_NEAR(rc.omega, omega, 1e-6);
+            const double r = rc.omega / 0.8;
+            h = (1.0 + 0.5 * std::cos(double(rc.heading))) / std::complex<double>(1 - r * r, 0.1 * r);
+        }
+        for (std::size_t e = 0; e < m.elements.size(); ++e) {
+            const auto& v = m.stresses[c][e];
+            const auto& b = m.base[e];
+            for (std::size_t k = 0; k < b.size(); ++k) {
+                if (rc.complex) {
+                    EXPECT_EQ(v[2 * k], double(float(b[k] * h.real())));
+                    EXPECT_EQ(v[2 * k + 1], double(float(b[k] * h.imag())));
+                } else {
+                    EXPECT_EQ(v[k], double(b[k]));
+                }
+            }
+        }
+    }
+    // The same seed gives the same model, another seed other values.
+    EXPECT_EQ(interface::generate_model(o).base, m.base);
+    o.seed = 43;
+    EXPECT_NE(interface::generate_model(o).base, m.base);
+}
+
+TEST(ModelGenerator, WritesTheCardsInTheCopyLayout) {
+    ModelOptions o;
+    o.nx = 1;
+    o.ny = 1;
+    o.directions = 1;
+    o.frequencies = 1;
+    const std::vector<std::string> l = lines_of(interface::bxf_text(interface::generate_model(o)));
+    ASSERT_GE(l.size(), 10u);
+    EXPECT_EQ(l[0], "IDENT     1.00000000E+00  1.00000000E+00  3.00000000E+00  0.00000000E+00");
+    EXPECT_EQ(l[1], "MISOSEL   1.00000000E+00  2.10000003E+11  3.00000012E-01  7.85000000E+03");
+    EXPECT_EQ(l[2], "          0.00000000E+00  1.20000004E-05  0.00000000E+00  0.00000000E+00");
+    EXPECT_EQ(l[3], "GNODE     1.00100000E+03  1.00000000E+00  6.00000000E+00  1.23456000E+05");
+    EXPECT_EQ(l.back(), "IEND                1.00            0.00            0.00            0.00");
+    bool ptab = false;
+    for (const std::string& s : l) {
+        if (s == "RVSTRESS -4.00000000E+00  2.00000000E+00  1.00000000E+00  1.00000000E+00") ptab = true;
+    }
+    EXPECT_TRUE(ptab);
+}
+
+class GeneratedCopy : public ToolkitFixture {
+protected:
+    // Copies the file on in_path (kind in) to out_path (kind out).
+    std::int32_t copy(const std::string& in_path, std::string_view in_kind, const std::string& out_path,
+                      std::string_view out_kind) {
+        femdb::reset_result_interface();
+        platform::OpenSpec in;
+        in.name = in_path;
+        in.status = platform::FileStatus::kOld;
+        in.form = in_kind == "FORMATTED" ? platform::FileForm::kFormatted : platform::FileForm::kUnformatted;
+        in.action = platform::FileAction::kRead;
+        platform::OpenSpec out;
+        out.name = out_path;
+        out.status = platform::FileStatus::kReplace;
+        out.form = out_kind == "FORMATTED" ? platform::FileForm::kFormatted : platform::FileForm::kUnformatted;
+        std::int32_t iu = 31, ou = 32;
+        EXPECT_EQ(platform::open_unit(iu, in), 0);
+        EXPECT_EQ(platform::open_unit(ou, out), 0);
+        std::int32_t ierr = 0;
+        SRES73(iu, in_kind, ou, out_kind, 0, ierr);
+        EXPECT_EQ(ierr, 0);
+        MRES73(0, ierr);
+        platform::close_unit(iu);
+        platform::close_unit(ou);
+        return ierr;
+    }
+};
+
+TEST_F(GeneratedCopy, FormattedToUnformattedAndBackIsIdentical) {
+    struct Case {
+        std::vector<ModelElement> types;
+        bool static_case;
+    };
+    const std::vector<Case> cases = {
+        {{ModelElement::kShell4}, false},
+        {{ModelElement::kShell8, ModelElement::kTriangle, ModelElement::kSolid8}, true},
+    };
+    for (const Case& c : cases) {
+        ModelOptions o;
+        o.element_types = c.types;
+        o.static_case = c.static_case;
+        const GeneratedModel m = interface::generate_model(o);
+        ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+        EXPECT_EQ(copy(path("model.BXF"), "FORMATTED", path("model.BXU"), "UNFORMATTED"), 0);
+        EXPECT_EQ(copy(path("model.BXU"), "UNFORMATTED", path("back.BXF"), "FORMATTED"), 0);
+        const std::string original = read_file(path("model.BXF"));
+        const std::string back = read_file(path("back.BXF"));
+        EXPECT_TRUE(back == original);
+        if (back != original) {
+            const auto a = lines_of(original), b = lines_of(back);
+            for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+                if (a[i] != b[i]) {
+                    ADD_FAILURE() << "line " << i + 1 << "\n  " << a[i] << "\n  " << b[i];
+                    break;
+                }
+            }
+        }
+        EXPECT_FALSE(printed_has("ERROR"));
+    }
+}
+
+}  // namespace

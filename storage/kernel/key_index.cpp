@@ -1,0 +1,562 @@
+// storage/kernel/key_index.cpp
+//
+// The key-index trees and the searches over them.
+#include "storage/kernel/key_index.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "storage/kernel/error_handler.hpp"
+#include "storage/kernel/field_names.hpp"
+#include "storage/kernel/kernel_services.hpp"
+#include "storage/kernel/page_frames.hpp"
+#include "storage/kernel/record_space.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/kernel/schema.hpp"
+
+using namespace storage;
+using TD = RqTableDescriptor;
+using FD = RqFieldDescriptor;
+using RC = RqRecordControl;
+
+namespace {
+
+constexpr std::int32_t kTilde4 = 0x7E7E7E7E;  // "~~~~"
+
+std::int32_t root_word(bool reverse) { return reverse ? RC::IATB2 : RC::IATBL; }
+
+// Word index of entry j (1..B) of the block at address a.
+std::int64_t block_entry(std::int32_t a, std::int32_t j) { return std::int64_t{word_of(a)} + 4 + j; }
+
+// A new index block of table x with all entries -1; 0 when the allocation failed.
+std::int32_t new_block(std::int32_t x, std::int32_t b, std::int32_t& ierr) {
+    auto& st = rq_common();
+    std::int32_t n = b + 6, e = 0, a = 0;
+    RQIDAL(x, n, e, a, ierr);
+    if (ierr != 0) return 0;
+    RQILNK(x, n, e, a);
+    e = word_of(a);
+    for (std::int32_t j = 1; j <= b; ++j) st.w(std::int64_t{e} + 4 + j) = -1;
+    mark_changed(a);
+    return a;
+}
+
+void release_block(std::int32_t x, std::int32_t a) {
+    if (a <= 0) return;
+    std::int32_t e = word_of(a);
+    RQIRCD(x, e, a);
+    e = word_of(a);
+    RQIDLB(e, a);
+}
+
+// Compares key words with the stored key of a record (signed words, in the
+// direction's order): -1, 0 or 1.
+int compare_key(std::span<const std::int32_t> key, std::int32_t nw, std::int32_t record, std::int32_t iofld,
+                bool reverse) {
+    auto& st = rq_common();
+    const std::int64_t k0 = std::int64_t{word_of(record)} + iofld;
+    for (std::int32_t i = 0; i < nw; ++i) {
+        std::int32_t k = reverse ? nw - 1 - i : i;
+        std::int32_t stored = st.w(k0 + k);
+        std::int32_t given = key[static_cast<std::size_t>(k)];
+        if (given < stored) return -1;
+        if (given > stored) return 1;
+    }
+    return 0;
+}
+
+void set_entry(std::int32_t idfld, bool reverse, std::int32_t n, std::int32_t value) {
+    auto& st = rq_common();
+    std::int32_t nf, nl, base, leaf;
+    RQIKYL(idfld, reverse ? JREVER : JFORWD, n, nf, nl, base, leaf);
+    st.w(std::int64_t{base} + n) = value;
+    mark_changed(leaf);
+}
+
+bool tree_sorted(std::int32_t iskey, bool reverse) { return reverse ? (iskey & 2) != 0 : (iskey & 1) != 0; }
+
+}  // namespace
+
+namespace storage {
+
+std::int64_t block_power(std::int64_t b, std::int32_t l) {
+    std::int64_t r = 1;
+    for (std::int32_t i = 0; i < l; ++i) {
+        if (r > (std::int64_t{1} << 40) / std::max<std::int64_t>(b, 1)) return std::int64_t{1} << 40;
+        r *= b;
+    }
+    return r;
+}
+
+std::int32_t next_key_field(std::int32_t idtab, std::int32_t f) {
+    auto& st = rq_common();
+    if (f == 0) return st.tab(idtab, TD::IFKEY);
+    std::int32_t g = st.fld(f, FD::INFLD);
+    for (std::int32_t steps = 0; g != 0 && steps <= st.area(kAreaMXFLD); ++steps) {
+        if (is_key_kind(st.fld(g, FD::KDFLD)) && st.fld(g, FD::IDTBF) == idtab) return g;
+        g = st.fld(g, FD::INFLD);
+    }
+    return 0;
+}
+
+std::int32_t index_entry(std::int32_t idfld, std::int32_t jksign, std::int32_t n) {
+    std::int32_t nf, nl, base, leaf;
+    RQIKYL(idfld, jksign, n, nf, nl, base, leaf);
+    return rq_common().w(std::int64_t{base} + n);
+}
+
+}  // namespace storage
+
+void RQIKYL(std::int32_t IDFLD, std::int32_t JDIRCT, std::int32_t I, std::int32_t& NFIRST,
+            std::int32_t& NLAST, std::int32_t& IBASE, std::int32_t& IALEAF) {
+    auto& st = rq_common();
+    const std::int32_t x = st.fld(IDFLD, FD::IKTAB);
+    const std::int32_t b = st.fld(IDFLD, FD::LBLCK);
+    const std::int32_t l = st.rca(x, RC::NLEVL);
+    std::int32_t cur = st.rca(x, root_word(JDIRCT == JREVER));
+    if (l < 1 || cur <= 0 || b < 2 || I < 1 || I > block_power(b, l)) rq_fatal(-2, "RQIKYL");
+    std::int64_t p = I;
+    for (std::int32_t lev = l; lev >= 2; --lev) {
+        const std::int64_t big = block_power(b, lev - 1);
+        const std::int64_t c = (p - 1) / big;
+        p -= c * big;
+        cur = st.w(block_entry(cur, static_cast<std::int32_t>(c + 1)));
+        if (cur <= 0) rq_fatal(-2, "RQIKYL");
+    }
+    NLAST = static_cast<std::int32_t>(I - p + b);
+    NFIRST = NLAST - b + 1;
+    IBASE = word_of(cur) - NFIRST + 5;
+    IALEAF = cur;
+}
+
+void RQIKYA(std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC, std::int32_t E, std::int32_t IAREC,
+            std::int32_t& IERR) {
+    auto& st = rq_common();
+    IERR = 0;
+    RQPAGE(JPF, IAREC);
+    std::int32_t f = 0, done = 0;
+    for (std::int32_t k = 0; k < NKEY; ++k) {
+        f = next_key_field(IDTAB, f);
+        if (f == 0) break;
+        const std::int32_t kind = st.fld(f, FD::KDFLD);
+        const std::int32_t x = st.fld(f, FD::IKTAB), b = st.fld(f, FD::LBLCK);
+        const std::int32_t l = st.rca(x, RC::NLEVL);
+        const bool new_leaf = NREC % b == 1;
+        const bool new_level = l == 0 || block_power(b, l) < NREC;
+        const std::int32_t lnew = new_level ? l + 1 : l;
+        const int trees = is_two_way_key(kind) ? 2 : 1;
+
+        // Blocks needed, allocated before anything changes.
+        std::vector<std::int32_t> blocks;
+        if (new_leaf) {
+            for (int t = 0; t < trees; ++t) {
+                std::int32_t root = st.rca(x, root_word(t == 1));
+                std::int32_t needed = new_level ? 1 : 0;
+                std::int32_t cur = new_level ? 0 : root;  // 0: the new root
+                std::int64_t p = NREC;
+                for (std::int32_t lev = lnew; lev >= 2; --lev) {
+                    const std::int64_t big = block_power(b, lev - 1);
+                    const std::int64_t c = (p - 1) / big;
+                    p -= c * big;
+                    std::int32_t child = cur == 0 ? (c == 0 ? root : -1)
+                                                  : st.w(block_entry(cur, static_cast<std::int32_t>(c + 1)));
+                    if (child <= 0) {
+                        needed += lev - 1;
+                        break;
+                    }
+                    cur = child;
+                }
+                for (std::int32_t i = 0; i < needed; ++i) {
+                    std::int32_t a = new_block(x, b, IERR);
+                    if (a == 0) {
+                        for (std::int32_t got : blocks) release_block(x, got);
+                        if (done > 0) RQIKYD(false, done, IDTAB, NREC, IAREC);
+                        RQPAGE(JPRDT, IAREC);
+                        return;
+                    }
+                    blocks.push_back(a);
+                }
+            }
+        }
+        std::size_t next_block = 0;
+        if (new_level) st.rca(x, RC::NLEVL) = lnew;
+        for (int t = 0; t < trees; ++t) {
+            const bool reverse = t == 1;
+            if (new_leaf) {
+                if (new_level) {
+                    std::int32_t r = blocks[next_block++];
+                    st.w(block_entry(r, 1)) = st.rca(x, root_word(reverse));
+                    mark_changed(r);
+                    st.rca(x, root_word(reverse)) = r;
+                }
+                std::int32_t cur = st.rca(x, root_word(reverse));
+                std::int64_t p = NREC;
+                for (std::int32_t lev = lnew; lev >= 2; --lev) {
+                    const std::int64_t big = block_power(b, lev - 1);
+                    const std::int64_t c = (p - 1) / big;
+                    p -= c * big;
+                    std::int64_t w = block_entry(cur, static_cast<std::int32_t>(c + 1));
+                    if (st.w(w) <= 0) {
+                        std::int32_t child = blocks[next_block++];
+                        w = block_entry(cur, static_cast<std::int32_t>(c + 1));
+                        st.w(w) = child;
+                        mark_changed(cur);
+                    }
+                    cur = st.w(block_entry(cur, static_cast<std::int32_t>(c + 1)));
+                }
+            }
+            set_entry(f, reverse, NREC, IAREC);
+        }
+        // The placeholder key.
+        const std::int64_t at = std::int64_t{word_of(IAREC)} + st.fld(f, FD::IOFLD);
+        switch (kind) {
+            case JIKEY: case JAKEY: {
+                std::int32_t v = 1;
+                if (NREC > 1) {
+                    std::int32_t prev = index_entry(f, JFORWD, NREC - 1);
+                    std::int32_t pk = st.w(std::int64_t{word_of(prev)} + st.fld(f, FD::IOFLD));
+                    v = pk == kJMXINT ? kJMXINT : pk + 1;
+                }
+                st.w(std::int64_t{word_of(IAREC)} + st.fld(f, FD::IOFLD)) = v;
+                break;
+            }
+            case JCKEY: {
+                std::int32_t nw = words_for_chars(st.fld(f, FD::LSFLD));
+                for (std::int32_t i = 0; i < nw; ++i) st.w(at + i) = kTilde4;
+                break;
+            }
+            default:
+                for (std::int32_t i = 0; i < st.fld(f, FD::LAFLD); ++i) st.w(at + i) = kJMXINT;
+                break;
+        }
+        ++done;
+    }
+    (void)E;
+    RQPAGE(JPRDT, IAREC);
+}
+
+void RQIFND(std::int32_t MODE, std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::int32_t NENT,
+            std::int32_t NW, std::span<const std::int32_t> KEYW, std::int32_t& IAREC, std::int32_t& POS) {
+    auto& st = rq_common();
+    const std::int32_t given = IAREC;
+    if (NENT < 1) {
+        IAREC = -1;
+        POS = MODE == 3 ? 0 : 1;
+        return;
+    }
+    if (static_cast<std::int32_t>(KEYW.size()) < NW) rq_fatal(-2, "RQIFND");
+    const bool reverse = JKSIGN == JREVER;
+    const std::int32_t x = st.fld(IDFLD, FD::IKTAB);
+    if (!tree_sorted(st.rca(x, RC::ISKEY), reverse)) rq_fatal(-2, "RQIFND");
+    const std::int32_t iofld = st.fld(IDFLD, FD::IOFLD);
+    const std::int32_t dir = reverse ? JREVER : JFORWD;
+    (void)IDTAB;
+    auto probe = [&](std::int32_t n, std::int32_t& rec) {
+        rec = index_entry(IDFLD, dir, n);
+        return compare_key(KEYW, NW, rec, iofld, reverse);
+    };
+    auto walk_back = [&](std::int32_t pos) {
+        for (;;) {
+            --pos;
+            if (pos < 1) break;
+            std::int32_t rec = 0;
+            if (probe(pos, rec) != 0) break;
+            if (rec == given) {
+                POS = pos;
+                IAREC = rec;
+                return;
+            }
+        }
+        POS = 0;
+        IAREC = -1;
+    };
+    std::int32_t rec = 0;
+    int c = 0;
+    if (MODE == 1) {
+        c = probe(1, rec);
+        if (c < 0) { IAREC = -1; POS = 1; return; }
+        if (c == 0) { IAREC = rec; POS = 1; return; }
+    } else {
+        c = probe(NENT, rec);
+        if (MODE == 2) {
+            if (c > 0) { IAREC = -1; POS = NENT + 1; return; }
+            if (c == 0) { IAREC = rec; POS = NENT; return; }
+        } else {
+            if (c > 0) { IAREC = -1; POS = 0; return; }
+            if (c == 0) {
+                if (rec == given) { IAREC = rec; POS = NENT; return; }
+                return walk_back(NENT);
+            }
+        }
+    }
+    std::int32_t lo = 0, hi = NENT + 1, found = -1;
+    while (lo + 1 < hi) {
+        std::int32_t mid = lo + (hi - lo) / 2;
+        c = probe(mid, rec);
+        if (c < 0) {
+            hi = mid;
+        } else if (c > 0) {
+            lo = mid;
+        } else {
+            found = rec;
+            (MODE == 1 ? hi : lo) = mid;
+        }
+    }
+    if (MODE == 1) {
+        POS = hi;
+        IAREC = found;
+    } else if (MODE == 2) {
+        if (found != -1) { POS = lo; IAREC = found; }
+        else { POS = lo + 1; IAREC = -1; }
+    } else {
+        if (found == -1) { POS = 0; IAREC = -1; return; }
+        POS = lo;
+        IAREC = index_entry(IDFLD, dir, lo);
+        if (IAREC != given) walk_back(lo);
+    }
+}
+
+void RQFNDC(std::int32_t IDTAB, std::int32_t IDFLD, std::string_view CKEY, std::int32_t& POS, std::int32_t& IAREC) {
+    auto& st = rq_common();
+    std::int32_t ierr = 0;
+    if (st.cw(kICHCK) == 5) RQICKY(IDTAB, IDFLD, 2, true, static_cast<std::int32_t>(CKEY.size()), ierr);
+    const std::int32_t nw = words_for_chars(st.fld(IDFLD, FD::LSFLD));
+    std::array<std::int32_t, 20> key{};
+    pack_text(std::span<std::int32_t>(key).first(static_cast<std::size_t>(std::clamp(nw, 1, 20))),
+              CKEY.substr(0, std::min<std::size_t>(CKEY.size(), 4 * static_cast<std::size_t>(nw))));
+    IAREC = -1;
+    RQIFND(1, IDTAB, IDFLD, JNONE, st.rca(IDTAB, RC::NOREC), nw, key, IAREC, POS);
+}
+
+void RQFNDI(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t IKEY, std::int32_t& POS, std::int32_t& IAREC) {
+    auto& st = rq_common();
+    std::int32_t ierr = 0;
+    if (st.cw(kICHCK) == 5) RQICKY(IDTAB, IDFLD, 1, true, 1, ierr);
+    const std::int32_t key[1] = {IKEY};
+    IAREC = -1;
+    RQIFND(1, IDTAB, IDFLD, JNONE, st.rca(IDTAB, RC::NOREC), 1, key, IAREC, POS);
+}
+
+namespace {
+void check_direction(std::int32_t idfld, std::int32_t jksign) {
+    auto& st = rq_common();
+    bool two_way = is_two_way_key(st.fld(idfld, FD::KDFLD));
+    bool ok = two_way ? (jksign == JFORWD || jksign == JREVER) : jksign == JNONE;
+    if (!ok) rq_fatal(-90, "RQKIA1", {jksign});
+}
+}  // namespace
+
+void RQKIA1(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::span<const std::int32_t> IKEY,
+            std::int32_t NKEY, std::int32_t& POS, std::int32_t& IAREC) {
+    auto& st = rq_common();
+    std::int32_t ierr = 0;
+    if (st.cw(kICHCK) == 5) {
+        RQICKY(IDTAB, IDFLD, 3, true, NKEY, ierr);
+        check_direction(IDFLD, JKSIGN);
+    }
+    const std::int32_t nw = st.fld(IDFLD, FD::LAFLD);
+    if (static_cast<std::int32_t>(IKEY.size()) < nw) rq_fatal(-97, "RQKIA1", {static_cast<std::int32_t>(IKEY.size()), nw, IDTAB, IDFLD});
+    IAREC = -1;
+    RQIFND(1, IDTAB, IDFLD, JKSIGN, st.rca(IDTAB, RC::NOREC), nw, IKEY, IAREC, POS);
+}
+
+std::int32_t RQSCAN(std::string_view NAME, std::int32_t NKEY, std::span<const std::int32_t> IKEY,
+                    std::string_view CKEY, std::int32_t& IERR) {
+    IERR = 0;
+    std::int32_t idtab = 0, idfld = 0, kdyn = 0, istat = 0;
+    RQFNAM(NAME, idtab, idfld, kdyn, istat);
+    if (istat != 0) {
+        IERR = 2;
+        return -1;
+    }
+    std::int32_t pos = 0, iarec = -1;
+    if (NKEY == 1) {
+        RQFNDI(idtab, idfld, IKEY.empty() ? 0 : IKEY[0], pos, iarec);
+    } else if (NKEY < 1) {
+        RQFNDC(idtab, idfld, CKEY, pos, iarec);
+    } else {
+        std::string_view d = trim_trailing_blanks(CKEY);
+        std::int32_t sign = d == "FORWARD" ? JFORWD : d == "REVERSE" ? JREVER : JNONE;
+        RQKIA1(idtab, idfld, sign, IKEY, NKEY, pos, iarec);
+    }
+    if (iarec == -1) IERR = 1;
+    return iarec;
+}
+
+void RQADIX(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::int32_t IXKEY, std::int32_t& IAREC) {
+    auto& st = rq_common();
+    std::int32_t level = st.cw(kICHCK), ierr = 0;
+    if (level < 1 || level > 5) {
+        rq_error(-2, "RQADIX");
+        level = 5;
+    }
+    if (level == 5) {
+        RQICKY(IDTAB, IDFLD, 0, true, 0, ierr);
+        check_direction(IDFLD, JKSIGN);
+    }
+    const std::int32_t norec = st.rca(IDTAB, RC::NOREC);
+    if (level >= 3 && (IXKEY < 1 || IXKEY > norec)) rq_fatal(-91, "RQADIX", {IXKEY, norec, IDTAB});
+    std::int32_t nf, nl, base, leaf;
+    RQIKYL(IDFLD, JKSIGN, IXKEY, nf, nl, base, leaf);
+    IAREC = st.w(std::int64_t{base} + IXKEY);
+    RQPAGE(JPT, leaf);
+}
+
+void RQIKYM(std::int32_t IDFLD, std::int32_t JKSIGN, std::int32_t IFROM, std::int32_t ITO) {
+    auto& st = rq_common();
+    if (IFROM == ITO) return;
+    const std::int32_t saved = index_entry(IDFLD, JKSIGN, IFROM);
+    std::int32_t nf, nl, base, leaf;
+    if (IFROM < ITO) {
+        std::int32_t n = IFROM;
+        while (n < ITO) {
+            RQIKYL(IDFLD, JKSIGN, n, nf, nl, base, leaf);
+            const std::int32_t m = std::min(nl, ITO);
+            if (m > n) {  // entries n+1 .. m move down one place within the leaf
+                st.w(std::int64_t{base} + n);
+                st.w(std::int64_t{base} + m);
+                auto* p = st.iw.data() + (std::int64_t{base} + n - 1);
+                std::copy(p + 1, p + 1 + (m - n), p);
+            }
+            if (m < ITO) {
+                RQPAGE(JPF, leaf);
+                std::int32_t v = index_entry(IDFLD, JKSIGN, m + 1);
+                st.w(std::int64_t{base} + m) = v;
+                RQPAGE(JPRDT, leaf);
+            } else {
+                mark_changed(leaf);
+            }
+            n = m == ITO ? ITO : m + 1;
+        }
+    } else {
+        std::int32_t n = IFROM;
+        while (n > ITO) {
+            RQIKYL(IDFLD, JKSIGN, n, nf, nl, base, leaf);
+            const std::int32_t m = std::max(nf, ITO);
+            if (n > m) {  // entries m .. n-1 move up one place within the leaf
+                st.w(std::int64_t{base} + m);
+                st.w(std::int64_t{base} + n);
+                auto* p = st.iw.data() + (std::int64_t{base} + m - 1);
+                std::copy_backward(p, p + (n - m), p + 1 + (n - m));
+            }
+            if (m > ITO) {
+                RQPAGE(JPF, leaf);
+                std::int32_t v = index_entry(IDFLD, JKSIGN, m - 1);
+                st.w(std::int64_t{base} + m) = v;
+                RQPAGE(JPRDT, leaf);
+            } else {
+                mark_changed(leaf);
+            }
+            n = m == ITO ? ITO : m - 1;
+        }
+    }
+    RQIKYL(IDFLD, JKSIGN, ITO, nf, nl, base, leaf);
+    st.w(std::int64_t{base} + ITO) = saved;
+    mark_changed(leaf);
+}
+
+void RQIKYX(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IKLOC, std::int32_t IDFLD, std::int32_t NW,
+            std::span<const std::int32_t> NEWKEY, bool LKEEP, std::int32_t& IERR) {
+    auto& st = rq_common();
+    IERR = 0;
+    RQPAGE(JPF, IAREC);
+    const std::int32_t x = st.fld(IDFLD, FD::IKTAB);
+    const std::int32_t iskey = st.rca(x, RC::ISKEY);
+    const int trees = is_two_way_key(st.fld(IDFLD, FD::KDFLD)) ? 2 : 1;
+    std::vector<std::int32_t> old(static_cast<std::size_t>(NW));
+    for (std::int32_t k = 0; k < NW; ++k) old[static_cast<std::size_t>(k)] = st.w(std::int64_t{IKLOC} + k);
+    for (int t = 0; t < trees; ++t) {
+        const bool reverse = t == 1;
+        if (!tree_sorted(iskey, reverse)) continue;
+        const std::int32_t dir = reverse ? JREVER : JFORWD;
+        const std::int32_t nent = st.rca(IDTAB, RC::NOREC);
+        std::int32_t rec = IAREC, pold = 0;
+        RQIFND(3, IDTAB, IDFLD, dir, nent, NW, old, rec, pold);
+        if (rec != IAREC || pold < 1) rq_fatal(-2, "RQIKYX");
+        std::int32_t found = -1, pnew = 0;
+        RQIFND(2, IDTAB, IDFLD, dir, pold == nent ? nent - 1 : nent, NW, NEWKEY, found, pnew);
+        if (found != -1) {
+            if (LKEEP) break;
+            pnew += 1;
+        }
+        if (pold < pnew) pnew -= 1;
+        if (pnew != pold) RQIKYM(IDFLD, dir, pold, pnew);
+    }
+    RQPAGE(JPRDT, IAREC);
+}
+
+void RQIKYD(bool LFIND, std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC, std::int32_t IAREC) {
+    auto& st = rq_common();
+    std::int32_t f = 0;
+    for (std::int32_t k = 0; k < NKEY; ++k) {
+        f = next_key_field(IDTAB, f);
+        if (f == 0) break;
+        const std::int32_t kind = st.fld(f, FD::KDFLD);
+        const std::int32_t x = st.fld(f, FD::IKTAB), b = st.fld(f, FD::LBLCK);
+        const std::int32_t l = st.rca(x, RC::NLEVL);
+        const bool two_way = is_two_way_key(kind);
+        if (LFIND && st.rca(x, RC::ISKEY) != (two_way ? 3 : 1)) rq_fatal(-98, "RQIKYD", {f});
+        const bool leaf_empties = NREC % b == 1;
+        const bool loses_level = NREC == 1 || NREC - 1 <= block_power(b, l - 1);
+        const std::int32_t nw = key_words(f);
+        for (int t = 0; t < (two_way ? 2 : 1); ++t) {
+            const bool reverse = t == 1;
+            const std::int32_t dir = reverse ? JREVER : JFORWD;
+            if (LFIND) {
+                std::vector<std::int32_t> key(static_cast<std::size_t>(nw));
+                const std::int64_t k0 = std::int64_t{word_of(IAREC)} + st.fld(f, FD::IOFLD);
+                for (std::int32_t i = 0; i < nw; ++i) key[static_cast<std::size_t>(i)] = st.w(k0 + i);
+                std::int32_t rec = IAREC, pos = 0;
+                RQIFND(3, IDTAB, f, dir, NREC, nw, key, rec, pos);
+                if (rec != IAREC || pos < 1) rq_fatal(-2, "RQIKYD");
+                if (pos != NREC) RQIKYM(f, dir, pos, NREC);
+            }
+            const std::int32_t rw = root_word(reverse);
+            if (!leaf_empties) {
+                set_entry(f, reverse, NREC, -1);
+            } else if (!loses_level) {
+                std::int32_t cur = st.rca(x, rw);
+                std::int64_t p = NREC;
+                for (std::int32_t lev = l; lev >= 2; --lev) {
+                    const std::int64_t big = block_power(b, lev - 1);
+                    const std::int64_t c = (p - 1) / big;
+                    p -= c * big;
+                    std::int64_t w = block_entry(cur, static_cast<std::int32_t>(c + 1));
+                    std::int32_t child = st.w(w);
+                    if (p == 1) {
+                        st.w(w) = -1;
+                        mark_changed(cur);
+                        // The child and its first descendants down to the leaf.
+                        for (std::int32_t down = lev - 1; child > 0; --down) {
+                            std::int32_t below = down >= 2 ? st.w(block_entry(child, 1)) : 0;
+                            release_block(x, child);
+                            child = below;
+                        }
+                        break;
+                    }
+                    cur = child;
+                }
+            } else {
+                std::int32_t root = st.rca(x, rw);
+                if (NREC == 1 || l <= 1) {
+                    st.rca(x, rw) = -1;
+                    release_block(x, root);
+                } else {
+                    std::int32_t first = st.w(block_entry(root, 1));
+                    std::int32_t second = st.w(block_entry(root, 2));
+                    st.rca(x, rw) = first;
+                    release_block(x, root);
+                    for (std::int32_t down = l - 1; second > 0; --down) {
+                        std::int32_t below = down >= 2 ? st.w(block_entry(second, 1)) : 0;
+                        release_block(x, second);
+                        second = below;
+                    }
+                }
+            }
+        }
+        if (leaf_empties && loses_level) st.rca(x, RC::NLEVL) = l - 1;
+    }
+}

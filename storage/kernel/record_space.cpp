@@ -1,0 +1,253 @@
+// storage/kernel/record_space.cpp
+//
+// Allocation and release of blocks of the record space.
+#include "storage/kernel/record_space.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "storage/kernel/database_file.hpp"
+#include "storage/kernel/error_handler.hpp"
+#include "storage/kernel/page_frames.hpp"
+#include "storage/kernel/rq_common.hpp"
+
+using namespace storage;
+
+namespace {
+
+constexpr std::int32_t kPage = 4096;
+
+std::int32_t next_guard(std::int32_t address) {
+    std::int32_t g = address % 8;
+    return g >= 7 ? 1 : g + 1;
+}
+
+// The smallest block worth keeping apart; never below a head and a tail.
+std::int32_t min_block() { return std::max(rq_common().area(kAreaSZMIN), 6); }
+
+std::int32_t translate(std::int32_t address) { return word_of(address); }
+
+// Word index of an address whose block has no head yet (its page only).
+std::int32_t page_word(std::int32_t address) {
+    std::int32_t page_only = -address;
+    std::int32_t e = RQIADR(page_only, 0, 0);
+    if (e == kUndefined) rq_fatal(-72, "RQIDAL", {address});
+    return e;
+}
+
+// Takes the released block b (word index eb) out of the free list.
+void unlink_free(std::int32_t b, std::int32_t eb) {
+    auto& st = rq_common();
+    std::int32_t prev = st.w(eb + 1), next = st.w(eb + 2);
+    std::int32_t& iadel = st.area(kAreaIADEL);
+    if (next == b || prev == b) {
+        iadel = -1;
+        return;
+    }
+    std::int32_t ep = translate(prev);
+    st.w(ep + 2) = next;
+    mark_changed(prev);
+    std::int32_t en = translate(next);
+    st.w(en + 1) = prev;
+    mark_changed(next);
+    if (iadel == b) iadel = prev;
+}
+
+}  // namespace
+
+void RQIDAL(std::int32_t /*IDTAB*/, std::int32_t& NW, std::int32_t& E, std::int32_t& IAREC, std::int32_t& IERR) {
+    auto& st = rq_common();
+    E = kUndefined;
+    IAREC = JNOADR;
+    IERR = 0;
+    if (NW < 6) NW = 6;
+    if (NW & 1) NW += 1;
+    if (NW > kPage) NW = static_cast<std::int32_t>((std::int64_t{NW} + kPage - 1) / kPage * kPage);
+    const std::int32_t slot = st.cw(kCCDIR);
+    const std::int32_t szmin = min_block();
+
+    // Next fit on the free list.
+    std::int32_t iadel = st.area(kAreaIADEL);
+    if (iadel != -1 && NW <= st.area(kAreaMXDEL)) {
+        std::int32_t b = iadel, largest = 0;
+        const std::int32_t nddir = st.area(kAreaNDDIR);
+        for (std::int32_t visited = 0; visited <= nddir; ++visited) {
+            std::int32_t eb = translate(b);
+            std::int32_t len = st.w(eb + 4);
+            largest = std::max(largest, len);
+            if (len >= NW && (len <= kPage || NW > kPage)) {
+                if (st.w(eb) >= 0) rq_fatal(-3, "RQIDAL", {b, 0});
+                const std::int32_t rem = len - NW;
+                const std::int32_t off = address_offset(b);
+                if (rem >= szmin && rem >= NW) {
+                    RQPAGE(JPF, b);
+                    st.w(eb + 4) = rem;
+                    st.w(std::int64_t{eb} + rem - 1) = -b;
+                    st.area(kAreaIADEL) = b;
+                    st.area(kAreaSDDIR) -= NW;
+                    IAREC = make_address(off + rem, next_guard(b));
+                    E = eb + rem;
+                    if (rem >= kPage) {
+                        if (rem % kPage != 0 || off % kPage != 0) rq_fatal(-3, "RQIDAL", {b, rem});
+                        const std::int32_t pb = address_page(b), pn = pb + rem / kPage;
+                        std::int32_t rec = st.dba(pb);
+                        st.dba(pn) = rec >= 1 ? rec + rem / kPage : kUndefined;
+                        st.cma(pn) = E;
+                        std::int32_t f = (E - 1) / kPage;
+                        st.frame(kTMPAG, f) = st.cw(kTIMEC);
+                    }
+                    RQPAGE(JPRDT, b);
+                } else {
+                    RQPAGE(JPF, b);
+                    if (st.w(eb + 2) == b) {
+                        st.area(kAreaIADEL) = -1;
+                        st.area(kAreaSDDIR) = 0;
+                        st.area(kAreaNDDIR) = 0;
+                        st.area(kAreaMXDEL) = 0;
+                    } else {
+                        unlink_free(b, eb);
+                        st.area(kAreaIADEL) = st.w(eb + 2);
+                        st.area(kAreaSDDIR) -= len;
+                        st.area(kAreaNDDIR) -= 1;
+                    }
+                    RQPAGE(JPRDT, b);
+                    NW = len;
+                    IAREC = make_address(off, next_guard(b));
+                    E = eb;
+                }
+                return;
+            }
+            b = std::abs(st.w(eb + 2));
+            if (b == iadel) break;
+        }
+        st.area(kAreaMXDEL) = largest;
+    }
+
+    // Extend the used space.
+    std::int32_t& szdir = st.area(kAreaSZDIR);
+    if (szdir & 1) rq_fatal(-3, "RQIDAL", {szdir, 2});
+    std::int64_t first = szdir, last = first + NW - 1;
+    const bool new_pages = last / kPage != first / kPage || first % kPage == 0 || NW > kPage;
+    if (new_pages) {
+        if (first % kPage != 0) {
+            // The rest of the current page becomes a released block.
+            std::int32_t rest = static_cast<std::int32_t>(kPage - first % kPage);
+            std::int32_t a = make_address(static_cast<std::int32_t>(first), 1);
+            std::int32_t e = page_word(a);
+            szdir = static_cast<std::int32_t>((first / kPage + 1) * kPage);
+            st.w(e) = a;
+            st.w(e + 3) = 0;
+            st.w(e + 4) = rest;
+            st.w(std::int64_t{e} + rest - 1) = a;
+            mark_changed(a);
+            RQIDLB(e, a);
+            first = szdir;
+            last = first + NW - 1;
+        }
+        const std::int32_t msdir = st.slot(kMSDIR, slot);
+        if (last >= msdir) {
+            IERR = -9;
+            rq_error(-9, "RQIDAL", {NW, msdir});
+            return;
+        }
+        const std::int32_t n = (NW - 1) / kPage + 1;
+        const std::int32_t unit = st.slot(kUNDIR, slot);
+        std::int32_t iword = 0;
+        RQIPAL(1, n, unit > 0 ? slot : -slot, -1, static_cast<std::int32_t>(first / kPage), iword, IERR);
+        if (IERR != 0) return;
+        std::fill(st.iw.begin() + (iword - 1), st.iw.begin() + (iword - 1) + std::int64_t{n} * kPage, kUndefined);
+        std::int32_t rec = kUndefined;
+        if (unit > 0) {
+            RQIFAR(unit, n, 1, rec, IERR);
+            if (IERR != 0) {
+                RQIPFR(n, slot, iword);
+                return;
+            }
+        }
+        const std::int32_t p = static_cast<std::int32_t>(first / kPage);
+        st.dba(p) = rec;
+        st.cma(p) = iword;
+    }
+    if (NW <= kPage) {
+        std::int32_t rest = static_cast<std::int32_t>(kPage - 1 - last % kPage);
+        if (rest < szmin || rest < NW) {
+            NW += rest;
+            last += rest;
+        }
+    }
+    szdir = static_cast<std::int32_t>(last + 1);
+    IAREC = make_address(static_cast<std::int32_t>(first), 1);
+    E = page_word(IAREC);
+}
+
+void RQIDLB(std::int32_t E, std::int32_t IAREC) {
+    auto& st = rq_common();
+    RQPAGE(JPF, IAREC);
+    const std::int32_t len = st.w(E + 4);
+    std::int32_t a = IAREC, e = E, merged = len, count = 1;
+    const std::int32_t szdir = st.area(kAreaSZDIR);
+    auto finish = [&] { RQPAGE(JPRDT, IAREC); };
+    if (len <= kPage) {
+        // The block before, through its tail word.
+        if (address_offset(a) % kPage != 0) {
+            std::int32_t tail = st.w(e - 1);
+            std::int32_t pa = std::abs(tail);
+            std::int32_t po = address_offset(pa);
+            std::int32_t dist = address_offset(a) - po;
+            bool same_page = po / kPage == address_offset(a) / kPage && dist > 0;
+            if (!same_page || st.w(e - dist) != tail) {
+                rq_error(-3, "RQIDLB", {same_page ? st.w(e - dist) : 0, tail});
+                return finish();
+            }
+            if (tail < 0) {
+                std::int32_t ep = e - dist;
+                unlink_free(pa, ep);
+                st.w(ep + 4) += merged;
+                st.w(e) = -a;
+                a = pa;
+                e = ep;
+                merged = st.w(ep + 4);
+                count = 0;
+            }
+        }
+        // The block after.
+        std::int32_t next_off = address_offset(a) + merged;
+        if (next_off % kPage != 0 && next_off < szdir) {
+            std::int32_t head = st.w(std::int64_t{e} + merged);
+            if (address_offset(std::abs(head)) != next_off) {
+                rq_error(-3, "RQIDLB", {head, e + merged});
+                return finish();
+            }
+            if (head < 0) {
+                std::int32_t es = e + merged;
+                unlink_free(std::abs(head), es);
+                merged += st.w(es + 4);
+                count -= 1;
+            }
+        }
+    }
+    std::int32_t& iadel = st.area(kAreaIADEL);
+    if (iadel == -1) {
+        iadel = a;
+        st.w(e + 1) = a;
+        st.w(e + 2) = a;
+    } else {
+        std::int32_t ei = word_of(iadel);
+        std::int32_t old_next = st.w(ei + 2);
+        st.w(ei + 2) = a;
+        mark_changed(iadel);
+        std::int32_t en = word_of(old_next);
+        st.w(en + 1) = a;
+        mark_changed(old_next);
+        st.w(e + 1) = iadel;
+        st.w(e + 2) = old_next;
+        iadel = a;
+    }
+    st.w(e + 4) = merged;
+    st.w(e) = -a;
+    st.w(std::int64_t{e} + merged - 1) = -a;
+    st.area(kAreaSDDIR) += len;
+    st.area(kAreaNDDIR) += count;
+    st.area(kAreaMXDEL) = std::max(st.area(kAreaMXDEL), merged);
+    finish();
+}

@@ -1,0 +1,38 @@
+// storage/kernel/records.hpp
+//
+// Records of the tables of the current directory: creating them (fixed and variable
+// length), deleting them, counting and walking them in creation order, and checking
+// record addresses. A record is a block of the record space (RqRecordBlock): head
+// address, predecessor, successor, table, length, field data, tail address.
+#pragma once
+#include <cstdint>
+#include <span>
+
+// Words of a record block (RqRecordBlock), from 0 at the head.
+struct RqRecordBlock {
+    static constexpr std::int32_t kHead = 0, kPrevious = 1, kNext = 2, kTable = 3, kLength = 4;
+};
+
+// Creates a record of a fixed-length table.
+void RQRECN(std::int32_t IDTAB, std::int32_t& IAREC, std::int32_t& IERR);
+// Creates a record of a variable-length table with the sizes of its variable fields.
+void RQRECV(std::int32_t IDTAB, std::int32_t NVFLD, std::span<const std::int32_t> ASZFLD,
+            std::span<const std::int32_t> AIDFLD, std::int32_t& IAREC, std::int32_t& IERR);
+// Deletes a record.
+void RQRECD(std::int32_t IDTAB, std::int32_t IAREC);
+// Number of records of a table.
+void RQNREC(std::int32_t IDTAB, std::int32_t& NREC);
+// Steps through the records of a table (JALLNX forward, JALLPV backward).
+void RQADAD(std::int32_t IDTAB, std::int32_t JDIRCT, std::int32_t& IAREC);
+// True when IAREC denotes a live record (of IDTAB when IDTAB is positive).
+bool RQVADR(std::int32_t IAREC, std::int32_t IDTAB);
+// The fifth value of a six-integer descriptor field.
+void RQGW5(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD, std::int32_t& IVAL);
+// Checks a record address (messages -71, -74, -75).
+void RQICAD(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t& IERR);
+// Takes the record at word E out of its table's chain.
+void RQIRCD(std::int32_t IDTAB, std::int32_t E, std::int32_t IAREC);
+// Enters a new block of N words into the table's chain.
+void RQILNK(std::int32_t IDTAB, std::int32_t N, std::int32_t E, std::int32_t IAREC);
+// Sets the address fields of a new record to JNOADR.
+void RQIINA(std::int32_t IDTAB, std::int32_t E);

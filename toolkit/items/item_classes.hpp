@@ -1,0 +1,449 @@
+// toolkit/items/item_classes.hpp
+//
+// The item types' own parts, shared by the sources of toolkit/items. Each type is a
+// TypedItem with its type-specific fields; the common attributes are handled by
+// set_common and get_common, the type's own ones by its set_own and get_own.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/items/item_types.hpp"
+
+namespace toolkit::items {
+
+using Mask = std::uint64_t;
+constexpr Mask bit(std::int32_t code) { return Mask{1} << code; }
+template <class... C>
+constexpr Mask mask(C... codes) {
+    return (Mask{0} | ... | bit(codes));
+}
+
+using Position = std::optional<std::array<float, 2>>;
+
+// The shared setter and getter of the common attributes (1 when handled).
+std::int32_t set_common(Item& item, std::int32_t code, const UxAttrValue& value);
+bool get_common(const Item& item, std::int32_t code, UxAttrValue& result);
+
+// A copy of an item of type T under new_parent: the whole item copied, links,
+// handles, the current child and the RefJump target left empty.
+template <class T>
+T* clone_as(const T& source, Item* new_parent) {
+    auto copy = std::make_unique<T>(source);
+    copy->parent = nullptr;
+    copy->next = nullptr;
+    copy->first_child = nullptr;
+    copy->control = 0;
+    copy->control2 = 0;
+    copy->current_child = nullptr;
+    copy->ref_jump = nullptr;
+    T* raw = copy.get();
+    UxItemAdopt(std::move(copy), new_parent);
+    return raw;
+}
+
+// Creates an item of type T with its type code under parent.
+template <class T>
+T* make_item(std::int32_t type, Item* parent) {
+    auto item = std::make_unique<T>();
+    item->type = type;
+    T* raw = item.get();
+    UxItemAdopt(std::move(item), parent);
+    return raw;
+}
+
+// Fills the value slots of a new item by its type.
+void install_value_slots(Item& item);
+
+const std::string* first(const TextList& list);
+std::string first_or_empty(const TextList& list);
+std::string label_of(const Item& item);
+
+// ---- Input fields ---------------------------------------------------------------------
+
+struct InputFieldItem final : TypedItem {
+    std::int32_t value_type = kValueText;
+    Position pos_inp;
+    std::int32_t length = 80;
+    std::int32_t width = 20;
+    std::optional<std::string> value;
+    bool upper_case = false;
+    std::optional<UxBounds> bounds;
+    bool lists_filled = false;
+    TextList not_from_list;
+    TextList file_types;
+    std::optional<std::string> top_label;
+    bool in_matrix = false;  // a column field of a Matrix (helped without heading)
+
+    bool accepts(std::int32_t code) const override;
+    bool answers(std::int32_t code) const override { return accepts(code); }
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+    bool has_tty_input() const override { return true; }
+    std::int32_t tty_input(UxTtyToken& token) override;
+    bool help(std::optional<std::string_view> pattern) override;
+    bool expected_input(std::optional<std::string_view> pattern) override;
+
+    std::int32_t validate(std::string_view text);
+    void report(std::string& text, std::int32_t code);
+    void help_text(bool heading, bool trailer);
+    std::string expected_line() const;
+    bool pick(std::string_view text);
+};
+InputFieldItem* new_input_field(Item* parent, std::int32_t value_type);
+// The bounds text: " >= 0 and <= 1".
+std::string bounds_text(const UxBounds& bounds);
+
+// ---- Lists ------------------------------------------------------------------------------
+
+// The list content shared by ListBox, MListBox, PFListBox and Matrix.
+struct ListContent {
+    bool filled = false;
+    bool no_label = false;
+    Position pos_inp;
+    std::int32_t value_type = kValueText;
+    std::int32_t height = 6;
+    std::int32_t width = 0;
+    TextList list_names;
+    TextList values;
+    InputFieldItem* filter_field = nullptr;
+    std::optional<std::string> filter_text;
+};
+// Content attributes (Filter, Height, List, NoLabel, PosInp, Type, Width).
+std::int32_t set_content(Item& owner, ListContent& content, std::int32_t code,
+                         const UxAttrValue& value);
+bool get_content(const ListContent& content, std::int32_t code, UxAttrValue& result);
+// The texts a pattern selects (wildcards, else abbreviation; all without a pattern).
+TextList matching_values(std::optional<std::string_view> pattern, const TextList& texts);
+bool is_content_code(std::int32_t code);
+// Fills the box's lists once.
+void fill_content_lists(Item& owner, ListContent& content);
+// Refreshes the values from the joined lists, or from the vector under the Ident.
+std::int32_t refresh_content(Item& owner, ListContent& content);
+// Whether a value passes the filter mask.
+bool passes_filter(const ListContent& content, std::string_view value);
+
+struct DefineListItem final : TypedItem {
+    std::int32_t value_type = kValueText;
+    TextList values;
+    std::vector<Item*> dependants;  // most recent first
+    bool filled = false;
+
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+};
+
+struct ListBoxItem final : TypedItem {
+    ListContent content;
+    std::optional<std::string> value;
+    bool ret = false;
+
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+    bool has_tty_input() const override { return true; }
+    std::int32_t tty_input(UxTtyToken& token) override;
+    std::optional<TextList> alternatives() override;
+    bool help(std::optional<std::string_view> pattern) override;
+    bool expected_input(std::optional<std::string_view> pattern) override;
+};
+
+struct PFListBoxItem final : TypedItem {
+    ListContent content;
+    std::int32_t value_type = kValueText;
+    std::int32_t length = 0;
+    std::int32_t width = 0;
+    UxBoundsChain bounds;
+    TextList prompts;
+    TextList values;
+    InputFieldItem* edit_field = nullptr;
+    std::int32_t index = -1;  // -1 none, 0 choosing a prompt, k editing value k
+
+    bool accepts(std::int32_t code) const override;
+    bool answers(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+    bool has_tty_input() const override { return true; }
+    std::int32_t tty_input(UxTtyToken& token) override;
+    std::optional<std::string> current_text() override;
+    bool help(std::optional<std::string_view> pattern) override;
+    std::optional<std::string> prompt_suffix() override;
+    bool expected_input(std::optional<std::string_view> pattern) override;
+    bool journal_text() override;
+
+    void make_edit_field();
+    void start();
+};
+
+// ---- Matrix --------------------------------------------------------------------------------
+
+struct MatrixItem final : TypedItem {
+    ListContent content;
+    std::int32_t columns = 0;
+    std::array<std::int32_t, 10> column_types{7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+    std::vector<TextList> column_values;  // per column, all of equal length
+    std::int32_t rows = 0;
+    std::int32_t capacity = 0;
+    UxBoundsChain bounds;
+    std::vector<InputFieldItem*> column_fields;
+    std::int32_t length = 0;
+    std::int32_t width = 0;
+    std::int32_t action = 0;          // 0 INITIAL 1 EXCLUDE 2 INCLUDE 3 INSERT 4 ONLY 5 OVERWRITE
+    std::int32_t previous_action = 0;
+    std::int32_t default_action = 2;
+    bool action_required = false;
+    std::int32_t group_state = 0;
+    bool selecting = false;
+    std::int32_t current_row = 0;
+    std::int32_t column_index = 0;
+    bool single = true;
+    bool journal_pending = false;
+    double from = 0, to = 0, step = 0;
+    bool set_up_done = false;
+    TextList row_texts;               // the values typed for the row so far
+
+    bool accepts(std::int32_t code) const override;
+    bool answers(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+    bool has_tty_input() const override { return true; }
+    std::int32_t tty_input(UxTtyToken& token) override;
+    std::optional<TextList> alternatives() override;
+    std::optional<std::string> current_text() override;
+    bool help(std::optional<std::string_view> pattern) override;
+    std::optional<std::string> prompt_suffix() override;
+    bool expected_input(std::optional<std::string_view> pattern) override;
+    bool journal_text() override;
+
+    void set_up();
+    void add_row(std::int32_t position, const TextList& row);
+    void remove_row(std::int32_t row);
+    std::int32_t apply_row(const TextList& row);
+    bool cell_matches(std::int32_t column, std::string_view typed, std::string_view cell) const;
+    void list_print();
+    std::int32_t choose_action(const UxTtyToken& token, bool with_group, bool also_cells);
+    std::int32_t group_input(const UxTtyToken& token);
+    std::int32_t value_input(UxTtyToken& token);
+    std::int32_t end_input();
+    std::string row_text(std::int32_t row) const;
+    std::vector<std::size_t> widths() const;
+};
+
+// ---- Multiple-selection list boxes ----------------------------------------------------------
+
+struct MListBoxItem final : TypedItem {
+    ListContent content;
+    TextList selection;
+    std::vector<int> marks;
+    std::int32_t action = 0;          // 0 INITIAL 1 INCLUDE 2 EXCLUDE 3 ONLY
+    std::int32_t default_action = 1;
+    bool action_required = false;
+    std::int32_t group_state = 0;
+    bool begun = false;
+    bool journal_pending = false;
+    double from = 0, to = 0, step = 0;
+    bool single = true;
+
+    bool accepts(std::int32_t code) const override;
+    bool answers(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+    bool has_tty_input() const override { return true; }
+    std::int32_t tty_input(UxTtyToken& token) override;
+    std::optional<TextList> alternatives() override;
+    std::optional<std::string> current_text() override;
+    bool help(std::optional<std::string_view> pattern) override;
+    std::optional<std::string> prompt_suffix() override;
+    bool expected_input(std::optional<std::string_view> pattern) override;
+    bool journal_text() override;
+
+    void recompute_marks();
+    void build_selection();
+    void mark(std::size_t index);
+    std::int32_t match_value(std::string_view text);  // number of values marked
+    std::int32_t after_value(std::int32_t marked);
+    std::int32_t end_input();
+    void choose_default_if_none();
+};
+
+// ---- Option menus, radio boxes and toggle buttons -------------------------------------------
+
+struct ChoiceItem final : TypedItem {  // OptionMenu and RadioBox
+    Position pos_inp;
+
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+};
+// The available alternative whose first label, in command form, equals the text.
+Item* find_alternative(Item& choice, std::string_view text);
+
+struct AlternativeItem final : TypedItem {  // OptionButton and RadioButton
+    bool del = false;
+    bool keep_active = false;
+
+    bool accepts(std::int32_t code) const override;
+    bool answers(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+};
+
+struct ToggleItem final : TypedItem {
+    std::int32_t state = 0;
+
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+    bool has_tty_input() const override { return true; }
+    std::int32_t tty_input(UxTtyToken& token) override;
+    std::optional<TextList> alternatives() override;
+    bool expected_input(std::optional<std::string_view> pattern) override;
+};
+// On/off reading of a text: 1 on, 0 off, -1 ambiguous, -2 neither.
+std::int32_t read_on_off(std::string_view text);
+
+// ---- Labels and text edits -------------------------------------------------------------------
+
+struct LabelItem final : TypedItem {
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+};
+
+struct TextEditItem final : TypedItem {
+    Position pos_inp;
+    std::int32_t height = 5;
+    std::int32_t length = 132;
+    std::int32_t width = 40;
+    bool upper_case = false;
+    bool help_shown = false;
+    bool single = true;
+    std::size_t position = 0;
+    TextList lines;
+
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+    bool has_tty_input() const override { return true; }
+    std::int32_t tty_input(UxTtyToken& token) override;
+    std::optional<TextList> alternatives() override;
+    std::optional<std::string> current_text() override;
+    bool help(std::optional<std::string_view> pattern) override;
+    bool expected_input(std::optional<std::string_view> pattern) override;
+    bool journal_text() override;
+};
+// A text quoted as the journal writes it: in single quotes (inner quotes doubled)
+// when it is empty or holds a blank; an empty text as "' '".
+std::string journal_quoted(std::string_view text);
+
+// ---- Final buttons and selections ------------------------------------------------------------
+
+struct FinalButtonsItem final : TypedItem {
+    Position pos_inp;
+
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+};
+
+struct SelectionItem final : TypedItem {
+    Position pos_inp;
+    TextList actions;                      // action names given by Action
+    TextList actions_available;            // the actions offered now (collected)
+    std::int32_t current_action = 0;       // action code, 0 none
+    std::int32_t default_action = 0;       // 0 means Include
+    std::int32_t journal_action = 0;
+    bool journal_pending = false;
+    std::string pending_journal;
+    bool collected = false;
+    bool in_parens = false;
+    bool accepted = false;
+    bool begun = false;                    // an action or objects were given
+    std::optional<std::string> default_text;
+
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+    bool has_tty_input() const override { return true; }
+    std::int32_t tty_input(UxTtyToken& token) override;
+    std::optional<TextList> alternatives() override;
+    bool help(std::optional<std::string_view> pattern) override;
+    std::optional<std::string> prompt_suffix() override;
+    bool expected_input(std::optional<std::string_view> pattern) override;
+    bool journal_text() override;
+
+    void collect_actions();
+    Item* following_item();
+    Item* button_of(std::int32_t code);
+    std::int32_t fire(std::int32_t code);
+    void reset_transient();
+};
+// Records a pressed action button of a Selection as its journal action.
+void selection_button_pressed(Item& button);
+// Whether a Selection has not yet been marked accepted.
+bool selection_not_accepted(Item& selection);
+
+// ---- Dialog boxes, menus and buttons ---------------------------------------------------------
+
+struct DialogItem final : TypedItem {  // DialogBox and AttDialogBox
+    std::optional<std::string> accel;
+    std::optional<std::string> top_label;
+    std::array<float, 2> pos_glob{100, 100};
+    bool transient = false;
+    Item* armed = nullptr;
+
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+};
+
+struct MenuItem final : TypedItem {  // MenuBar, ToolBar, PullDown, Separator
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+};
+
+struct ButtonItem final : TypedItem {  // MenuButton and PushButton
+    std::optional<std::string> accel;
+    bool del = false;
+    bool ret = false;
+
+    bool accepts(std::int32_t code) const override;
+    std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
+    bool get_own(std::int32_t code, UxAttrValue& result) override;
+    TypedItem* clone(Item* new_parent) const override;
+};
+
+// ---- Shared state of the item types ------------------------------------------------------------
+
+struct ItemTypesState {
+    std::vector<std::pair<std::string, Item*>> named_dialogs;
+    Item* list_root = nullptr;
+    TextList flag_names;           // names given by IfFlag attributes
+    TextList non_empty_lists, empty_lists;
+    std::string queued;            // the output queue while none is bound
+    ItemOutput output;
+    ItemJournal journal;
+    ItemServices services;
+};
+ItemTypesState& state();
+
+}  // namespace toolkit::items

@@ -1,0 +1,117 @@
+// toolkit/tests/linemode_session_test.cpp
+//
+// Scripted line-mode sessions through the harness: command paths with
+// abbreviations, defaults, loops and inserts, nested command files, the journal with
+// its header, long command lines, message comments and closing lines, programming-mode
+// expressions, help listings, the start dialog, the arguments COMMAND-FILE and
+// FORCED-EXIT, and the ends of a run (end of input, input error).
+#include "linemode_harness.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path session_folder(const std::string& name) {
+    const fs::path dir = lmtest::fresh_folder(name);
+    fs::copy_file(lmtest::data_dir() / "inner.jnl", dir / "inner.jnl");
+    lmtest::write_file(dir / "outer.jnl", "% outer file\n@inner\nDIS RES\n");
+    lmtest::write_file(dir / "ra.jnl", "@rb\n");
+    lmtest::write_file(dir / "rb.jnl", "@ra\nDELETE\n");
+    lmtest::write_file(dir / "lc.jnl", "DELETE\nDI MOD\n");
+    return dir;
+}
+
+}  // namespace
+
+TEST(LineModeSession, ScriptedSessionMatchesExpectedJournalAndOutput) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("session");
+    const std::string input =
+        "% a comment at the top level\n"
+        "DEF POI\n"
+        "DEF :\n"
+        "DEF LOOP POI LIN END\n"
+        "DI MOD\n"
+        "DISPLAY #DELETE\n"
+        "RESULTS\n"
+        "HOT-SPOT-STRESS-CONCENTRATION FATIGUE-DAMAGE-ACCUMULATION INTERPOLATION-OF-STRESSES "
+        "EXTRAPOLATION-POINTS READ\n"
+        "EX\n"
+        "DEF \\\n"
+        "C-S\n"
+        "DEF ;\n"
+        "LOOP\n"
+        "END\n"
+        "DEF -?\n"
+        "..\n"
+        "$ x = 2 + 3 * 4 ** 2 $\n"
+        "$ show x\n"
+        "$ y + 1\n"
+        "DEF C-S\n"
+        "?\n"
+        "DEF ? ..\n"
+        "HELP LINE DEF\n"
+        "@outer\n"
+        "@?\n"
+        "@ra\n"
+        "@lc 1\n"
+        "@\n"
+        "@?\n"
+        "@..\n"
+        "@..\n"
+        "%% not journalled\n";
+    const auto r = lmtest::run_session(dir, "-L", input);
+    EXPECT_EQ(r.exit_status, 0) << r.output;
+    EXPECT_EQ(r.journal, lmtest::read_file(lmtest::data_dir() / "session.jnl.expected")) << r.journal;
+    EXPECT_EQ(r.output, lmtest::read_file(lmtest::data_dir() / "session.out.expected")) << r.output;
+}
+
+TEST(LineModeSession, WordThatMatchesNothingEndsRunWithInputFileError) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("error");
+    const auto r = lmtest::run_session(dir, "-L", "DEF POI\nFOO\nDELETE\n");
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_NE(r.output.find("Input: FOO does not match alternative list"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("*     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *"), std::string::npos);
+    EXPECT_EQ(r.output.find("Del+Acc"), std::string::npos);  // nothing after the error runs
+    // The Exit item's routine ran before the end.
+    ASSERT_FALSE(lmtest::calls().empty());
+    EXPECT_EQ(lmtest::calls().back(), "Exi+Acc");
+}
+
+TEST(LineModeSession, CommandFileArgumentAndForcedExit) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("cmdfile");
+    auto r = lmtest::run_session(dir, "-L /COMMAND-FILE=outer", "DELETE\n");
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_NE(r.output.find("Reading from file: outer.jnl"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("END OF INPUT  --  FORCED EXIT OF PROGRAM"), std::string::npos);
+    EXPECT_NE(r.journal.find("DIS RES\n"), std::string::npos);
+    EXPECT_NE(r.journal.find("DELETE\n"), std::string::npos);
+
+    r = lmtest::run_session(dir, "-L /COMMAND-FILE=outer /FORCED-EXIT", "DELETE\n");
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_NE(r.output.find("Program exit requested from command line"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("END OF INPUT"), std::string::npos);
+}
+
+TEST(LineModeSession, StartDialogTakesNameArgumentAndDefaults) {
+    lmtest::with_start_dialog() = true;
+    const fs::path dir = session_folder("start");
+    auto r = lmtest::run_session(dir, "-L /NAME=B", "DELETE\n", "B.jnl");
+    EXPECT_EQ(r.exit_status, 0) << r.output;
+    EXPECT_NE(r.journal.find("%% Opened   : 07-MAR-2026  09:05:31  by user: tester\n"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.journal.find("\nDELETE\n"), std::string::npos) << r.journal;
+
+    // Typed answers: the prefix and name, then the status by abbreviation.
+    r = lmtest::run_session(dir, "-L", "RUN-\nC\nN\nDELETE\n", "RUN-C.jnl");
+    EXPECT_EQ(r.exit_status, 0) << r.output;
+    EXPECT_NE(r.journal.find("\nDELETE\n"), std::string::npos) << r.output;
+
+    // Input that ends inside the start dialog: a failure status.
+    r = lmtest::run_session(dir, "-L", "", "TARVIK.jnl");
+    EXPECT_EQ(r.exit_status, 1) << r.output;
+    EXPECT_NE(r.output.find("END OF INPUT  --  FORCED EXIT OF PROGRAM"), std::string::npos);
+    lmtest::with_start_dialog() = false;
+}
