@@ -21,6 +21,8 @@
 #include "filestore/md_files.hpp"
 #include "filestore/word_transfers.hpp"
 #include "platform/recio/record_io.hpp"
+#include "platform/sys/system.hpp"
+#include "services/environment/environment_store.hpp"
 
 namespace {
 
@@ -44,6 +46,7 @@ void remove_file() {
     BenchFile& f = bench_file_state();
     MACL02(0);
     if (f.fd >= 0) ::close(f.fd);
+    environment::reset_environment_store();
     std::error_code ec;
     std::filesystem::remove_all(f.dir, ec);
 }
@@ -55,6 +58,7 @@ BenchFile& bench_file() {
     f.dir = std::filesystem::temp_directory_path() / ("filestore_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(f.dir);
     f.name = (f.dir / "bench.bxn").string();
+    platform::set_env("TMPDIR", f.dir.string());  // the store's scratch files go here too
     DhsParameters& p = dhs_parameters();
     p.IPSWCD = p.IPSWMD = p.IPSWAL = p.IPSWSA = -1;
     platform::OpenSpec quiet;

@@ -66,7 +66,9 @@ std::int32_t read_line(ResultFileSlot& s, CardLine& line) {
         const std::int32_t st = platform::read_line(unit_of(s), text);
         if (st != 0) return st;
         line.name = name8(text.substr(0, std::min<std::size_t>(8, text.size())));
-        return wide(s) ? parse_fields(text, 8, 24, 16, 4, line) : parse_fields(text, 8, 16, 8, 4, line);
+        // Control cards keep their 16-column fields at either precision.
+        const bool control = line.name == "IEND    " || line.name.substr(0, 6) == "FORMAT";
+        return wide(s) && !control ? parse_fields(text, 8, 24, 16, 4, line) : parse_fields(text, 8, 16, 8, 4, line);
     }
     std::vector<std::byte> rec;
     const std::int32_t st = platform::read_record(unit_of(s), rec);
@@ -483,8 +485,8 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
             for (int i = 0; i < 4; ++i) t += fi(int_of(line.w64[static_cast<std::size_t>(i)]), 8);
             print_line(t);
         }
-        const std::int64_t n = int_of(line.w64[0]);
-        nw = static_cast<std::int32_t>(std::clamp<std::int64_t>(n, -2147483647, 2147483647));
+        const std::int64_t n = std::clamp<std::int64_t>(int_of(line.w64[0]), -2147483647, 2147483647);
+        nw = static_cast<std::int32_t>(n);
         if (n >= 0) {
             if (same_name(name, "IEND")) {
                 if (n == 0 || n == 2 || n == 4) return 7301;
@@ -500,7 +502,7 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
                 continue;
             }
             if (same_name(name, "TEXT") || same_name(name, "DATE")) {
-                const std::int64_t lines = std::max<std::int64_t>(int_of(line.w64[2]), 0);
+                const std::int64_t lines = std::clamp<std::int64_t>(int_of(line.w64[2]), 0, 2147483647);
                 const std::int64_t nchar = std::clamp<std::int64_t>(int_of(line.w64[3]), 0, 80);
                 for (int i = 0; i < 4; ++i) put(i + 2, line_word<W>(line, i));
                 std::int64_t at = 6;
@@ -523,8 +525,9 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
                 return result;
             }
             if (same_name(name, "BNWALO") || same_name(name, "BEWALO1")) {
-                const std::int64_t n3 = int_of(line.w64[2]);
-                const std::int64_t n4 = int_of(line.w64[3]);
+                // Counts beyond any real card are cut (the reading then meets the file's end).
+                const std::int64_t n3 = std::clamp<std::int64_t>(int_of(line.w64[2]), 0, 1000000);
+                const std::int64_t n4 = std::clamp<std::int64_t>(int_of(line.w64[3]), 0, 1000000);
                 const std::int64_t len = same_name(name, "BNWALO") ? 5 + n4 * (n3 + 1) : 6 + n4 * (3 * n3 + 4);
                 for (int i = 0; i < 4; ++i) put(i + 2, line_word<W>(line, i));
                 put(1, word_from_real<W>(static_cast<double>(len)));
@@ -575,8 +578,8 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
             std::int32_t result = status == 7331 ? 7331 : 0;
             if (status == 7331) irec = 0;
             if (irec == 4) {
-                const std::int64_t ncode = int_of(line.w64[2]);
-                const std::int64_t tcode = int_of(line.w64[3]);
+                const std::int64_t ncode = std::clamp<std::int64_t>(int_of(line.w64[2]), 0, 2147483647);
+                const std::int64_t tcode = std::clamp<std::int64_t>(int_of(line.w64[3]), 0, 2147483647);
                 const std::int64_t lines = std::max<std::int64_t>(ncode / 100, 0) + std::max<std::int64_t>(tcode / 100, 0);
                 std::int64_t at = 5;
                 for (std::int64_t k = 1; k <= lines; ++k) {

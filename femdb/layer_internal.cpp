@@ -66,6 +66,7 @@ bool valid_slot(std::int64_t slot) { return slot >= 1 && slot <= kScratchSlots; 
 }  // namespace
 
 void bind_array_registry(const ArrayRegistryBridge& b) { bridge() = b; }
+std::string toolkit_module_identifier() { return bridge().module_identifier ? bridge().module_identifier() : std::string(); }
 
 void reset_scratch_arrays() { scratch() = ScratchArrays{}; }
 

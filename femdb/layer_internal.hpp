@@ -58,7 +58,11 @@ struct ArrayRegistryBridge {
     std::function<void(std::string_view, std::string_view, std::int32_t&, std::int32_t&)> find;
     // BXFFRE(slot, status out)
     std::function<void(std::int32_t, std::int32_t&)> free;
+    // The toolkit's module identifier (the first text of BXFVER), for CLOS73.
+    std::function<std::string()> module_identifier;
 };
+// The toolkit's module identifier; empty when the bridge is not bound.
+std::string toolkit_module_identifier();
 void bind_array_registry(const ArrayRegistryBridge& bridge);
 
 // Sets the scratch arrays afresh (part of the layer's reset).

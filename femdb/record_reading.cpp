@@ -279,17 +279,17 @@ void read_result_file_sequential(std::string_view name, std::int32_t& NW, std::s
         error_return("GREC73", IERR);
         return;
     }
-    if (!chained && n >= 2) {
+    if (!chained && irec != 4 && irec != 0 && irec != 1) {
+        // The stored reference values must be those of the table entry.
         std::int64_t stored[3];
         reference_values(BUF.first(static_cast<std::size_t>(n)), irec, nref, stored);
+        const std::size_t first = irec == 3 ? 3 : 2;
         bool match = true;
         for (std::int32_t i = 0; i < nref && i < 3; ++i) {
-            if (static_cast<std::size_t>(i == 0 ? (irec == 3 ? 3 : 2) : 0) <= static_cast<std::size_t>(n) &&
-                stored[i] != refs[static_cast<std::size_t>(i)] && !(i > 0 && n < 3)) {
-                match = false;
-            }
+            const std::size_t word = i == 1 && irec == 5 ? 6 : first + static_cast<std::size_t>(i);
+            if (word <= static_cast<std::size_t>(n) && stored[i] != refs[static_cast<std::size_t>(i)]) match = false;
         }
-        if (!match && irec != 4 && irec != 0 && irec != 1) {
+        if (!match) {
             IERR = -7356;
             destroyed(name, addr, len, nref, refs);
             error_return("GREC73", IERR);

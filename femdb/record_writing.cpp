@@ -98,6 +98,11 @@ void write_record(std::string_view routine, std::string_view IDGR, std::int32_t 
     reference_values(single, irec, std::max(nref, 1), iref);
     const std::int64_t refs = std::max(nref, 1);
     for (std::int64_t i = 0; i < refs && i < 3; ++i) {
+        if (iref[i] > 2147300000) {
+            print_line("     Maximum reference value exceeded. IDGR: " + name8(IDGR) + "  IREF:" + refs_text(iref, 3));
+            fail(-7335);
+            return;
+        }
         if (iref[i] <= 0) {
             print_line("     Reference is zero or negative. IDGR:" + name8(IDGR) + "  NREF:" + fi(nref, 4) + "  IREF:" + refs_text(iref, 3));
             fail(-7336);
@@ -229,6 +234,11 @@ void write_record(std::string_view routine, std::string_view IDGR, std::int32_t 
     }
     if (IERR == 0 && LBUF < NW) IERR = 7304;
     write_record_words<W>(file, dbl, addr, DATA.first(static_cast<std::size_t>(n)));
+    if (NW > n && dhs_error_flag() >= 0) {
+        // The words not given are written as zeros, so the whole record can be read.
+        const std::vector<W> zeros(static_cast<std::size_t>(NW - n), W{0});
+        write_record_words<W>(file, dbl, addr + n, std::span<const W>(zeros));
+    }
     if (dhs_error_flag() < 0) {
         fail(store_failure(-7315, "     Error writing to addressable results file."));
         return;

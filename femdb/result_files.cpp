@@ -14,6 +14,7 @@
 #include "filestore/dhs_parameters.hpp"
 #include "platform/recio/record_io.hpp"
 #include "services/environment/file_helpers.hpp"
+#include "services/environment/message_log.hpp"
 
 namespace {
 
@@ -122,7 +123,7 @@ WalkEnd walk_control_records(std::int64_t file, std::int64_t& version,
         r.name = name8(r.name.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(nchar, 8))));
         r.name_words = nw;
         r.count = bits_of(r.head[static_cast<std::size_t>(nw)]);
-        if (r.count < 1 || r.count > 100) return WalkEnd::kBadRecord;
+        if (r.count < 1 || r.count > 1000000) return WalkEnd::kBadRecord;
         if (same_name(r.name, "IEND")) {
             if (iend_address != nullptr) *iend_address = address;
             visit(r);
@@ -332,7 +333,6 @@ void OPEN73(std::int32_t IFILE, std::string_view PREFIX, std::string_view NAME, 
 }
 
 void CLOS73(std::int32_t IFLAG, std::int32_t& IERR) {
-    (void)IFLAG;
     ResultFileState& st = state();
     IERR = 0;
     ResultFileSlot* in = current_input_slot();
@@ -394,5 +394,9 @@ void CLOS73(std::int32_t IFLAG, std::int32_t& IERR) {
             platform::close_unit(static_cast<std::int32_t>(s->file));
             release_slot(*s);
         }
+    }
+    if (IFLAG < 0) {
+        const std::string id = toolkit_module_identifier();
+        if (!id.empty()) ENDINP(std::string_view(id).substr(0, std::min<std::size_t>(7, id.size())));
     }
 }

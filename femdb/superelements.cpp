@@ -263,6 +263,32 @@ void CSEL73(std::int32_t& IREF, std::int32_t& IERR) {
             }
             if (trace_level() > 2) print_line("     Expanded pointer table header " + gname + " read from file.");
         }
+        // Sizes that no table can have mark a damaged header record.
+        bool sane = header_word(ind, kNWALL) >= 0 && header_word(ind, kNWTAB) >= 0 && header_word(ind, kIPTAB) > 0 &&
+                    nref <= 3;
+        std::int64_t product = 1;
+        for (const int j : {kNWALL, kDIM2, kDIM3, kNW13, kNW14}) {
+            const std::int64_t v = header_word(ind, j);
+            if (v < 0 || v > 2147300000) sane = false;
+        }
+        if (sane) {
+            product = std::max<std::int64_t>(header_word(ind, kNWALL), 1);
+            if (nref >= 2) product *= std::max<std::int64_t>(header_word(ind, kDIM2), 1);
+            if (sane && product > 2147300000) sane = false;
+            if (sane && nref >= 3) product *= std::max<std::int64_t>(header_word(ind, kDIM3), 1);
+            if (product > 2147300000) sane = false;
+            if (header_word(ind, kNWTAB) > header_word(ind, kNWALL)) sane = false;
+        }
+        if (!sane) {
+            for (int j = 1; j <= kHeaderWords; ++j) header_word(ind, j) = 0;
+            header_name(ind) = std::string(8, ' ');
+            if (slot == t.NPTH) --t.NPTH;
+            IERR = -7337;
+            print_line(" *** Pointer table header is empty or destroyed.");
+            print_line("     File:" + fi(file, 4) + " Pointer:" + fi(addr, 12) + " Text:" + gname);
+            error_return("CSEL73", IERR);
+            return;
+        }
         if (trace_level() > 2) {
             print_line("     CSEL73, Data group restored, IDGR: " + gname + fi(ind, 8) + fi(code, 8) + fi(table_entries(ind), 8));
         }

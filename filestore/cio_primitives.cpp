@@ -40,6 +40,12 @@ bool c_name(std::string_view name, std::string& out) {
     return true;
 }
 
+// Answers a system call's return value: 0 and no error, or -1 and the errno.
+void answer_call(int returned, std::int64_t& err, std::int64_t& result) {
+    err = returned < 0 ? errno : 0;
+    result = returned < 0 ? -1 : returned;
+}
+
 }  // namespace
 
 void CioOpen(std::int64_t mode, std::int64_t& err, std::int64_t& fd, std::int64_t& size,
@@ -82,12 +88,7 @@ void CioOpen(std::int64_t mode, std::int64_t& err, std::int64_t& fd, std::int64_
 }
 
 void CioClose(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
-    err = 0;
-    result = ::close(static_cast<int>(fd));
-    if (result < 0) {
-        err = errno;
-        result = -1;
-    }
+    answer_call(::close(static_cast<int>(fd)), err, result);
 }
 
 void CioRename(std::string_view old_name, std::string_view new_name, std::int64_t& err,
@@ -162,12 +163,7 @@ void CioTransfer(std::int64_t fd, std::int64_t direction, std::int64_t addr, std
 }
 
 void CioCommit(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
-    err = 0;
-    result = ::fsync(static_cast<int>(fd));
-    if (result < 0) {
-        err = errno;
-        result = -1;
-    }
+    answer_call(::fsync(static_cast<int>(fd)), err, result);
 }
 
 void CioSetSwap(std::int64_t fd, std::int64_t flag) { set_flag(fd, flag != 0 ? 1 : 0); }

@@ -252,6 +252,41 @@ bool is_prime(std::int64_t v) {
     return true;
 }
 
+// Walks a transfer of nbytes at byte_offset of file ix page by page. A stretch of whole
+// pages that are none of them cached, of at least DIRTRA words, goes past the cache:
+// direct(first page, words). Any other piece lies in one page: cached(buffer of the page
+// or 0 when not resident, page, offset in the page, bytes, bytes still to go). Either
+// answers a negative status to end the walk with it; the walk answers 0 when done.
+template <typename Direct, typename Cached>
+std::int64_t walk_pages(std::int64_t ix, std::int64_t byte_offset, std::int64_t nbytes, Direct&& direct,
+                        Cached&& cached) {
+    const DhsParameters& p = dhs_parameters();
+    const std::int64_t nwr = A().nwr;
+    const std::int64_t page_bytes = nwr * 8;
+    while (nbytes > 0) {
+        const std::int64_t word_address = byte_offset / 8;
+        const std::int64_t page = word_address - word_address % nwr;
+        const std::int64_t off = byte_offset - page * 8;
+        const std::int64_t b = lookup(ix, page);
+        if (b < 0) return b;
+        if (b == 0 && off == 0 && nbytes >= page_bytes && nbytes / 8 >= p.DIRTRA) {
+            const std::int64_t run = uncached_run(ix, page, nbytes / page_bytes);
+            if (run * nwr >= p.DIRTRA) {
+                const std::int64_t nw = run * nwr;
+                if (const std::int64_t st = direct(page, nw); st < 0) return st;
+                byte_offset += nw * 8;
+                nbytes -= nw * 8;
+                continue;
+            }
+        }
+        const std::int64_t chunk = std::min(page_bytes - off, nbytes);
+        if (const std::int64_t st = cached(b, page, off, chunk, nbytes); st < 0) return st;
+        byte_offset += chunk;
+        nbytes -= chunk;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void WMOV02(const std::int64_t* source, std::int64_t* destination, std::int64_t count) {
@@ -430,52 +465,39 @@ std::int64_t cache_read(std::int64_t ix, std::int64_t byte_offset, std::int64_t 
     if (nbytes <= 0) return 0;
     if (!pool_ready()) return -1;
     const std::int64_t nwr = A().nwr;
-    const std::int64_t page_bytes = nwr * 8;
     auto* out = static_cast<char*>(dst);
-    while (nbytes > 0) {
-        const std::int64_t word_address = byte_offset / 8;
-        const std::int64_t page = word_address - word_address % nwr;
-        const std::int64_t off = byte_offset - page * 8;
-        std::int64_t b = lookup(ix, page);
-        if (b < 0) return b;
-        if (b == 0) {
-            if (off == 0 && nbytes >= page_bytes && nbytes / 8 >= p.DIRTRA) {
-                const std::int64_t run = uncached_run(ix, page, nbytes / page_bytes);
-                if (run * nwr >= p.DIRTRA) {
-                    const std::int64_t nw = run * nwr;
-                    const std::int64_t indu = unit_of(ix);
-                    const std::int64_t length = word(indu);
-                    std::int64_t got = 0;
-                    if (!(length >= 0 && page >= length)) {
-                        const std::int64_t r = unit_read_raw(indu, nw, out, page);
-                        if (r < 0 && r != -3) {
-                            if (r == -7) p.IERR = -7;
-                            return r;
-                        }
-                        got = std::max<std::int64_t>(r, 0);
-                    }
-                    std::memset(out + got * 8, 0, static_cast<std::size_t>((nw - got) * 8));
-                    trace(2, ix, nw, page, 0, 0, 5);
-                    out += nw * 8;
-                    byte_offset += nw * 8;
-                    nbytes -= nw * 8;
-                    continue;
-                }
+    const auto direct = [&](std::int64_t page, std::int64_t nw) -> std::int64_t {
+        const std::int64_t indu = unit_of(ix);
+        const std::int64_t length = word(indu);
+        std::int64_t got = 0;
+        if (!(length >= 0 && page >= length)) {
+            const std::int64_t r = unit_read_raw(indu, nw, out, page);
+            if (r < 0 && r != -3) {
+                if (r == -7) p.IERR = -7;
+                return r;
             }
+            got = std::max<std::int64_t>(r, 0);
+        }
+        std::memset(out + got * 8, 0, static_cast<std::size_t>((nw - got) * 8));
+        trace(2, ix, nw, page, 0, 0, 5);
+        out += nw * 8;
+        return 0;
+    };
+    const auto cached = [&](std::int64_t b, std::int64_t page, std::int64_t off, std::int64_t chunk,
+                            std::int64_t /*remaining*/) -> std::int64_t {
+        if (b == 0) {
             b = IBGT02(ix, page, 0);
             if (b < 0) return b;
             const std::int64_t st = load_page(ix, b);
             if (st < 0) return st;
             trace(2, ix, nwr, page, b, 0, 2);
         }
-        const std::int64_t chunk = std::min(page_bytes - off, nbytes);
         std::memcpy(out, reinterpret_cast<const char*>(page_data(b)) + off, static_cast<std::size_t>(chunk));
         stamp(b);
         out += chunk;
-        byte_offset += chunk;
-        nbytes -= chunk;
-    }
-    return 0;
+        return 0;
+    };
+    return walk_pages(ix, byte_offset, nbytes, direct, cached);
 }
 
 std::int64_t cache_write(std::int64_t ix, std::int64_t byte_offset, std::int64_t nbytes, const void* src) {
@@ -486,37 +508,27 @@ std::int64_t cache_write(std::int64_t ix, std::int64_t byte_offset, std::int64_t
     const std::int64_t nwr = A().nwr;
     const std::int64_t page_bytes = nwr * 8;
     const auto* in = static_cast<const char*>(src);
-    while (nbytes > 0) {
-        const std::int64_t word_address = byte_offset / 8;
-        const std::int64_t page = word_address - word_address % nwr;
-        const std::int64_t off = byte_offset - page * 8;
-        std::int64_t b = lookup(ix, page);
-        if (b < 0) return b;
+    const auto direct = [&](std::int64_t page, std::int64_t nw) -> std::int64_t {
+        const std::int64_t r = unit_write_raw(unit_of(ix), nw, in, page);
+        if (r < nw) {
+            const std::int64_t st = r == -7 ? -7 : -12;
+            dhs_print("     Error from direct transfer. IST=" + fi(r, 12) + " INDF=" +
+                      fi(ix, 12) + " IP=" + fi(page, 12) + " NO=" + fi(nw, 12));
+            dhs_print(" *** ERROR RETURN FROM IBWT02 ***");
+            dhs_print("ERROR FLAG =" + fi(st, 3));
+            p.IERR = st;
+            return st;
+        }
+        trace(1, ix, nw, page, 0, 0, 4);
+        in += nw * 8;
+        return 0;
+    };
+    const auto cached = [&](std::int64_t b, std::int64_t page, std::int64_t off, std::int64_t chunk,
+                            std::int64_t remaining) -> std::int64_t {
         if (b == 0) {
-            if (off == 0 && nbytes >= page_bytes && nbytes / 8 >= p.DIRTRA) {
-                const std::int64_t run = uncached_run(ix, page, nbytes / page_bytes);
-                if (run * nwr >= p.DIRTRA) {
-                    const std::int64_t nw = run * nwr;
-                    const std::int64_t r = unit_write_raw(unit_of(ix), nw, in, page);
-                    if (r < nw) {
-                        const std::int64_t st = r == -7 ? -7 : -12;
-                        dhs_print("     Error from direct transfer. IST=" + fi(r, 12) + " INDF=" +
-                                  fi(ix, 12) + " IP=" + fi(page, 12) + " NO=" + fi(nw, 12));
-                        dhs_print(" *** ERROR RETURN FROM IBWT02 ***");
-                        dhs_print("ERROR FLAG =" + fi(st, 3));
-                        p.IERR = st;
-                        return st;
-                    }
-                    trace(1, ix, nw, page, 0, 0, 4);
-                    in += nw * 8;
-                    byte_offset += nw * 8;
-                    nbytes -= nw * 8;
-                    continue;
-                }
-            }
             b = IBGT02(ix, page, 0);
             if (b < 0) return b;
-            if (off == 0 && nbytes >= page_bytes) {
+            if (off == 0 && remaining >= page_bytes) {
                 std::memset(page_data(b), 0, static_cast<std::size_t>(page_bytes));
             } else {
                 const std::int64_t st = load_page(ix, b);
@@ -524,15 +536,13 @@ std::int64_t cache_write(std::int64_t ix, std::int64_t byte_offset, std::int64_t
             }
             trace(1, ix, nwr, page, b, 0, 1);
         }
-        const std::int64_t chunk = std::min(page_bytes - off, nbytes);
         std::memcpy(reinterpret_cast<char*>(page_data(b)) + off, in, static_cast<std::size_t>(chunk));
         word(b + 1) = ix;
         stamp(b);
         in += chunk;
-        byte_offset += chunk;
-        nbytes -= chunk;
-    }
-    return 0;
+        return 0;
+    };
+    return walk_pages(ix, byte_offset, nbytes, direct, cached);
 }
 
 std::int64_t write_back_file(std::int64_t ix) {

@@ -58,7 +58,7 @@ std::int32_t convert_bxf_to_bxn(const std::string& bxf, const std::string& bxn, 
         return -1;
     }
     std::int32_t in = unit, out = md_file;
-    SRES73(in, kKindFormatted, out, kKindVeblan, 4, ierr);
+    SRES73(in, kKindFormatted, out, kKindVeblan, 0, ierr);
     std::int32_t result = 0;
     if (ierr < 0) {
         report = "selection of the files failed";

@@ -164,24 +164,45 @@ void BXFDPT(std::int32_t IELNO, std::int32_t ISPALT, std::span<std::int32_t, 4> 
     N1 = ni;
     N2 = nj;
     N3 = c;
-    // Walk the entries: i outermost, then j, then k. Positions outside the caller's
-    // arrays or the record buffer end the walk.
+    // Walk the entries: i outermost, then j, then k. Counts that do not fit the
+    // record read or the caller's arrays are a data error of the file.
+    const std::int32_t read_status = IERR;
+    auto bad_counts = [&] {
+        if (read_status > 0) return;  // a missing record: its status stands
+        MSGPUT("ERROR IN S/R BXFDPT, STRESS POINT DEF. DOES NOT FIT.");
+        MSGPUT("INTERNAL ELEMENT NO     : $$$$$$ ");
+        MSIINT(IELNO);
+        MSGPUT("STRESS POINT ALTERNATIVE: $$$$$$ ");
+        MSIINT(ISPALT);
+        MSGPUT("POINT COUNTS            : $$$$$$ ");
+        MSIINT(packed);
+        MSGUSE(2);
+        IERR = kDptBadCounts;
+    };
+    // A missing record (a positive read status) leaves the buffer as it was; it is
+    // decoded as it stands, as far as the buffer goes.
+    const std::int32_t words = IERR > 0 ? kToolkitBufferWords : std::min(nw, kToolkitBufferWords);
+    if (ni > 0 && nj > 0 && c > 0) {
+        const std::int64_t last = (ni - 1) + static_cast<std::int64_t>(nj - 1) * d1 +
+                                  static_cast<std::int64_t>(c - 1) * d1 * d2;
+        if (d1 < 1 || d2 < 1 || last >= static_cast<std::int64_t>(IPTAB.size())) return bad_counts();
+    } else if (packed < 0) {
+        return bad_counts();
+    }
     std::int32_t w = 10;
     std::size_t ncoord = 0;
     for (std::int32_t i = 1; i <= ni; ++i) {
         for (std::int32_t j = 1; j <= nj; ++j) {
             for (std::int32_t k = 1; k <= c; ++k) {
-                if (w > kToolkitBufferWords) return;
+                if (w > words) return bad_counts();
                 const std::int32_t number = interface::buffer_int(w);
                 const std::int64_t at = (i - 1) + static_cast<std::int64_t>(j - 1) * d1 +
                                         static_cast<std::int64_t>(k - 1) * d1 * d2;
-                if (at >= 0 && at < static_cast<std::int64_t>(IPTAB.size())) IPTAB[static_cast<std::size_t>(at)] = number;
+                IPTAB[static_cast<std::size_t>(at)] = number;
                 if (number != -1) {
+                    if (w + 3 > words || ncoord + 3 > COORD.size()) return bad_counts();
                     for (std::int32_t x = 1; x <= 3; ++x) {
-                        if (w + x <= kToolkitBufferWords && ncoord < COORD.size()) {
-                            COORD[ncoord] = femdb::real_of(buf[static_cast<std::size_t>(w + x - 1)]);
-                        }
-                        ++ncoord;
+                        COORD[ncoord++] = femdb::real_of(buf[static_cast<std::size_t>(w + x - 1)]);
                     }
                     w += 4;
                 } else {
@@ -226,9 +247,18 @@ void BXFRDC(std::string_view IDGR, std::int32_t& IREF, std::int32_t, std::span<s
     }
     if (IERR != 0) return;
     NCODE = interface::buffer_int(3);
-    const std::int32_t n = std::clamp<std::int32_t>(NCODE, 0, std::min<std::int32_t>(kToolkitBufferWords - 3,
-                                                                                    static_cast<std::int32_t>(ICODE.size())));
-    for (std::int32_t i = 0; i < n; ++i) ICODE[static_cast<std::size_t>(i)] = interface::buffer_int(4 + i);
+    if (NCODE < 0 || NCODE > std::min(nw, kToolkitBufferWords) - 3 || NCODE > static_cast<std::int32_t>(ICODE.size())) {
+        MSGPUT("ERROR IN S/R BXFRDC, BAD NUMBER OF CODES: $$$$$$ ");
+        MSIINT(NCODE);
+        MSGPUT("DATA GROUP: $$$$$$$$  REFERENCE: $$$$$$ ");
+        MSITXT(trimmed);
+        MSIINT(IREF);
+        MSGUSE(2);
+        NCODE = 0;
+        IERR = kRdcBadCount;
+        return;
+    }
+    for (std::int32_t i = 0; i < NCODE; ++i) ICODE[static_cast<std::size_t>(i)] = interface::buffer_int(4 + i);
 }
 
 void BXFGIF(std::string_view IDGR, std::int32_t& NW, std::span<const std::int32_t> IKEY, std::int32_t NKEY,

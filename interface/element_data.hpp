@@ -23,6 +23,11 @@ inline constexpr std::int32_t kGf1NoGelmnt = -4;       // GELMNT1 record not rea
 inline constexpr std::int32_t kGf1UnknownType = -5;    // node count of the element type unknown
 inline constexpr std::int32_t kGf1BadMaximum = -6;     // illegal maximum count
 
+// Statuses of BXFDPT and BXFRDC for counts of the file that do not fit the record
+// or the caller's arrays (a data error of the file, reported with a message).
+inline constexpr std::int32_t kDptBadCounts = -2;
+inline constexpr std::int32_t kRdcBadCount = -2;
+
 // One property number (OPTION) of element IELNO (0: the element read last).
 void BXFGF1(std::string_view OPTION, std::int32_t IELNO, std::int32_t MXVAL, std::int32_t& NVAL,
             std::span<std::int32_t> IVAL, std::int32_t& IERR);

@@ -218,13 +218,14 @@ std::string name8(std::string_view name) {
 
 // One card: the first line with the name and up to four values, continuation
 // lines with up to four values each (the last holds the rest).
-void put_card(std::ostringstream& out, std::string_view name, std::span<const double> values, int width) {
+void put_card(std::ostringstream& out, std::string_view name, std::span<const double> values, int width,
+              bool single = true) {
     const int decimals = width == 24 ? 16 : 8;
     for (std::size_t i = 0; i < values.size() || i == 0; i += 4) {
         out << (i == 0 ? name8(name) : std::string(8, ' '));
         for (std::size_t k = i; k < values.size() && k < i + 4; ++k) {
             // Values of a single-precision card are single-precision values.
-            const double v = width == 24 ? values[k] : static_cast<double>(static_cast<float>(values[k]));
+            const double v = width == 24 || !single ? values[k] : static_cast<double>(static_cast<float>(values[k]));
             out << platform::edit_e(v, width, decimals, 1);
         }
         out << '\n';
@@ -232,10 +233,11 @@ void put_card(std::ostringstream& out, std::string_view name, std::span<const do
     }
 }
 
-// A control card: the name and four fixed-point values of 16 columns.
-void put_control(std::ostringstream& out, std::string_view name, std::span<const double> values) {
+// A control card: the name and four fixed-point values of 16 columns (24 while the
+// file is at width 24).
+void put_control(std::ostringstream& out, std::string_view name, std::span<const double> values, int width = 16) {
     out << name8(name);
-    for (double v : values) out << std::string(8, ' ') << platform::edit_f(v, 8, 2);
+    for (double v : values) out << std::string(static_cast<std::size_t>(width - 8), ' ') << platform::edit_f(v, 8, 2);
     out << '\n';
 }
 
@@ -395,7 +397,9 @@ std::string bxf_text(const GeneratedModel& m) {
     const auto ncases = static_cast<double>(m.cases.size());
     int width = 16;
     if (o.double_precision) {
-        card("RVSTRESS", {-5, 202, ncases, nel, 24.16});
+        // The declaration of a double-precision group carries its values unrounded.
+        const std::vector<double> declaration{-5, 202, ncases, nel, 24.16};
+        put_card(out, "RVSTRESS", declaration, 16, false);
         const double f24[] = {2.0, 24.16, 0.0, 0.0};
         put_control(out, "FORMAT24", f24);
         width = 24;
@@ -412,8 +416,8 @@ std::string bxf_text(const GeneratedModel& m) {
         }
     }
     if (o.double_precision) {
-        const double f16[] = {2.0, 16.8, 0.0, 0.0};
-        put_control(out, "FORMAT16", f16);
+        const double f16[] = {2.0, 16.8};
+        put_control(out, "FORMAT16", f16, 24);
     }
     const double iend[] = {1.0, 0.0, 0.0, 0.0};
     put_control(out, "IEND", iend);

@@ -90,6 +90,9 @@ public:
                 GREC73_R(s_.idgr, s_.nw, s_.single, s_.nwr, rs);
             }
             s_.status = rs;
+            // On a direct-access input 7309 means that no record was read (the group
+            // has no pointer table): the group is done, or the copy would not end.
+            if (rs == 7309 && is_veblan(in_)) return true;
             if (rs == 0 || rs == 7304 || rs == 7309 || rs == 7331 || rs == 7351 || rs == 7352) {
                 std::int32_t ws = 0;
                 write(dbl, ws);

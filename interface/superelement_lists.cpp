@@ -83,7 +83,7 @@ void GESLST(std::int32_t ITOP, std::span<std::int32_t> LIST, std::int32_t& NLIST
     std::vector<std::int32_t> path;  // superelements above the current one
     std::int32_t s = ITOP;
     std::int32_t nw = read_hierarch(s, status);
-    if (status != 0) return fail("ERROR RETURN FROM GESLST, IHA = $$$$$$$ ", s, status), void(IERR = status);
+    if (status != 0) return fail("ERROR RETURN FROM GESLST, IHA = $$$$$$$ ", s, status);
     if (!append(s)) return;
     std::int32_t k = 1;
     for (;;) {
@@ -104,12 +104,7 @@ void GESLST(std::int32_t ITOP, std::span<std::int32_t> LIST, std::int32_t& NLIST
             path.push_back(s);
             s = c;
             nw = read_hierarch(s, status);
-            if (status != 0) {
-                report("ERROR RETURN FROM GESLST, IHA = $$$$$$$ ", s);
-                NLIST = 0;
-                IERR = status;
-                return;
-            }
+            if (status != 0) return fail("ERROR RETURN FROM GESLST, IHA = $$$$$$$ ", s, status);
             if (!append(s)) return;
             k = 1;
             descended = true;
@@ -121,12 +116,7 @@ void GESLST(std::int32_t ITOP, std::span<std::int32_t> LIST, std::int32_t& NLIST
         IPOP(k);
         path.pop_back();
         nw = read_hierarch(s, status);
-        if (status != 0) {
-            report("ERROR RETURN FROM GESLST, IHA = $$$$$$$ ", s);
-            NLIST = 0;
-            IERR = status;
-            return;
-        }
+        if (status != 0) return fail("ERROR RETURN FROM GESLST, IHA = $$$$$$$ ", s, status);
         ++k;
     }
 }

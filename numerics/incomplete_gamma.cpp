@@ -35,6 +35,23 @@ double dint(double x) { return std::trunc(x); }
 // abs(a) with the sign of b (the sign of b = 0 counts as +).
 double dsign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
+// Sums a continued fraction as the series s = 1 + p1 + p2 + ..., p_k = r_k p_(k-1), with
+// each ratio r_k = next_ratio(k, r_(k-1)) (r_0 = 0), until a term falls below eps times
+// the sum; answers false when that did not happen within the given number of terms.
+template <typename NextRatio>
+bool sum_fraction(std::int32_t terms, double eps, double& s, NextRatio&& next_ratio) {
+    double r = 0.0;
+    double p = 1.0;
+    s = p;
+    for (std::int32_t k = 1; k <= terms; ++k) {
+        r = next_ratio(static_cast<double>(k), r);
+        p = r * p;
+        s = s + p;
+        if (std::fabs(p) < eps * s) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 double D9LGIC(double a, double x, double alx) {
@@ -42,21 +59,11 @@ double D9LGIC(double a, double x, double alx) {
     const double eps = g_d9lgic.eps;
     const double xpa = x + 1.0 - a;
     const double xma = x - 1.0 - a;
-    double r = 0.0;
-    double p = 1.0;
-    double s = p;
-    bool converged = false;
-    for (std::int32_t k = 1; k <= 300; ++k) {
-        const double fk = k;
+    double s = 0.0;
+    const bool converged = sum_fraction(300, eps, s, [&](double fk, double r) {
         const double t = fk * (a - fk) * (1.0 + r);
-        r = -t / ((xma + 2.0 * fk) * (xpa + 2.0 * fk) + t);
-        p = r * p;
-        s = s + p;
-        if (std::fabs(p) < eps * s) {
-            converged = true;
-            break;
-        }
-    }
+        return -t / ((xma + 2.0 * fk) * (xpa + 2.0 * fk) + t);
+    });
     if (!converged)
         SETERR("D9LGIC  NO CONVERGENCE IN 300 TERMS OF CONTINUED FRACTION", 57, 1, 2);
     return a * alx - x + std::log(s / xpa);
@@ -72,21 +79,11 @@ double D9LGIT(double a, double x, double algap1) {
 
     const double ax = a + x;
     const double a1x = ax + 1.0;
-    double r = 0.0;
-    double p = 1.0;
-    double s = p;
-    bool converged = false;
-    for (std::int32_t k = 1; k <= 200; ++k) {
-        const double fk = k;
+    double s = 0.0;
+    const bool converged = sum_fraction(200, eps, s, [&](double fk, double r) {
         const double t = (a + fk) * x * (1.0 + r);
-        r = t / ((ax + fk) * (a1x + fk) - t);
-        p = r * p;
-        s = s + p;
-        if (std::fabs(p) < eps * s) {
-            converged = true;
-            break;
-        }
-    }
+        return t / ((ax + fk) * (a1x + fk) - t);
+    });
     if (!converged)
         SETERR("D9LGIT  NO CONVERGENCE IN 200 TERMS OF CONTINUED FRACTION", 57, 3, 2);
     const double hstar = 1.0 - x * s / a1x;

@@ -9,12 +9,48 @@
 #include <string>
 #include <variant>
 
+#include "storage/settings/settings_access.hpp"
+#include "storage/settings/settings_tables.hpp"
+
 namespace environment {
 
+namespace {
+
+bool settings_installed() { return hx_directory_state().settings_directory >= 0; }
+
+// The settings store of the model database.
+SettingsStore database_store() {
+    SettingsStore s;
+    s.create_text = [](std::string_view key, std::string_view value, std::string_view option, std::int32_t& st) {
+        HXCRTC(key, value, option, st);
+    };
+    s.create_integer = [](std::string_view key, std::int32_t value, std::string_view option, std::int32_t& st) {
+        HXCRIC(key, value, option, st);
+    };
+    s.create_real = [](std::string_view key, float value, std::string_view option, std::int32_t& st) {
+        HXCRRC(key, value, option, st);
+    };
+    s.get_real = [](std::string_view key, float& value) {
+        if (!settings_installed()) return false;
+        HXGERC(key, value);
+        return true;
+    };
+    s.get_integer = [](std::string_view key, std::int32_t& value) {
+        if (!settings_installed()) return false;
+        HXGEIC(key, value);
+        return true;
+    };
+    return s;
+}
+
+}  // namespace
+
 SettingsStore& settings_store() {
-    static SettingsStore store;
+    static SettingsStore store = database_store();
     return store;
 }
+
+void bind_database_settings() { settings_store() = database_store(); }
 
 float setting_real(std::string_view key, float fallback) {
     auto& store = settings_store();

@@ -8,9 +8,10 @@
 //
 // The settings store lies in the storage subsystem and is reached through the small
 // interface SettingsStore: its create routines (text, integer, real: a key that
-// exists already is left unchanged with status 0) and its readers. The program binds
-// it to the store's routines at start-up; tests bind their own store. Without a
-// binding QVISET fails with status 1 and the readers give the caller's fallback.
+// exists already is left unchanged with status 0) and its readers. It is bound to the
+// model database's settings routines (HXCRTC, HXCRIC, HXCRRC, HXGERC, HXGEIC); tests
+// may bind their own store. Without a binding QVISET fails with status 1, and before
+// the settings directory is installed the readers give the caller's fallback.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -36,8 +37,10 @@ struct SettingsStore {
     std::function<bool(std::string_view key, std::int32_t& value)> get_integer;
 };
 
-// The bound settings store (empty functions when unbound).
+// The bound settings store.
 SettingsStore& settings_store();
+// Binds the store to the model database's settings routines again.
+void bind_database_settings();
 
 // The current value of a real or integer setting, or the fallback when the store is
 // unbound or the setting is absent.

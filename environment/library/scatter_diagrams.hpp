@@ -39,3 +39,11 @@ std::vector<ScatterDiagram> standard_scatter_diagrams();
 std::int32_t count_classes(std::span<const float> values);
 
 }  // namespace environment
+
+// Stores "ZRV-NA", "ZRV-WW" and the shape "PDPM1" into the current directory; STATUS
+// 0, or 1 when a diagram exists already or has no cells (reported).
+void QVSTSD(std::int32_t& STATUS);
+
+namespace environment {
+void reset_scatter_handles();
+}  // namespace environment

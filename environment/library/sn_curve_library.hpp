@@ -72,3 +72,14 @@ SnCurveRecord sn_record_form_c(const SnFormCRow& row);
 std::vector<SnCurveRecord> sn_library_records(std::int32_t installer);
 
 }  // namespace environment
+
+// Installers of the library into SNC of the current directory; STATUS 0, or -1 when
+// the installer stopped at a curve (reported).
+void QVSNLA(std::int32_t& STATUS);
+void QVSNLB(std::int32_t& STATUS);
+void QVSNLC(std::int32_t& STATUS);
+void QVSNLD(std::int32_t& STATUS);
+
+namespace environment {
+void reset_sn_library_handles();
+}  // namespace environment

@@ -10,7 +10,13 @@
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_bridge.hpp"
+#include "numerics/machine_constants.hpp"
+#include "numerics/matrix_routines.hpp"
 #include "services/versions/version_registry.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/sets/set_tables.hpp"
+#include "storage/setcmd/set_command.hpp"
+#include "storage/settings/settings_tables.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/strings.hpp"
 
@@ -34,18 +40,18 @@ std::int32_t TVREGI() {
     // VERSION_3: environment-and-fatigue module OKLAV.
     reg(VERSION_4, "VERSION_4");
     // VERSION_5: response post-processor KAVENTOR.
-    // VERSION_6: settings-store library HEXOR.
+    reg(VERSION_6, "VERSION_6");
     reg(VERSION_7, "VERSION_7");
     reg(VERSION_8, "VERSION_8");
     reg(VERSION_9, "VERSION_9");
     reg(VERSION_10, "VERSION_10");
-    // VERSION_11: numerical-analysis library PIVEN.
-    // VERSION_12: mathematical library KUSTEN.
+    reg(VERSION_11, "VERSION_11");
+    reg(VERSION_12, "VERSION_12");
     reg(VERSION_13, "VERSION_13");
     reg(VERSION_14, "VERSION_14");
-    // VERSION_15: sets library LUMRA.
+    reg(VERSION_15, "VERSION_15");
     reg(VERSION_16, "VERSION_16");
-    // VERSION_17: data-storage kernel RQ.
+    reg(VERSION_17, "VERSION_17");
     reg(VERSION_18, "VERSION_18");
 
     // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF, PCLSTF,
@@ -56,7 +62,10 @@ std::int32_t TVREGI() {
     // TVEXIT, TVHOTS, TVINIT, TVMSCF, TVMSNC, TVPRIF, TVPRIU, TVPRAD, TVRESF, TVRUNC,
     // TVSDEF, TVSELE, TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM,
     // TVLTDCreate, TVLTDAssign, TVSBMDefPar.
-    // HXBIND (registers HXCSET), then HXCSET once more.
+    // The SET command of the settings store: HXBIND registers HXCSET, which is
+    // then registered once more in its place in the list.
+    HXBIND();
+    reg(HXCSET, "HXCSET");
     // QVRGCM (registers QVCASS, QVCCRE, QVCDEL, QVCDIS, QVCPRI, QVCLST).
 
     // The bridges take one blank text each; none has a lasting effect here.

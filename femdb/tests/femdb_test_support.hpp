@@ -60,10 +60,10 @@ protected:
         std::filesystem::create_directories(dir_);
         reset_dhs_parameters();
         platform::close_unit(kPrintUnit);
-        platform::OpenSpec spec;
-        spec.name = (dir_ / "print.txt").string();
-        spec.status = platform::FileStatus::kReplace;
-        ASSERT_EQ(platform::open_unit(kPrintUnit, spec), 0);
+        platform::OpenSpec open_spec;
+        open_spec.name = (dir_ / "print.txt").string();
+        open_spec.status = platform::FileStatus::kReplace;
+        ASSERT_EQ(platform::open_unit(kPrintUnit, open_spec), 0);
         dhs_parameters().IW = kPrintUnit;
         femdb::reset_result_interface();
         femdb::bind_md_access(&memory_);
@@ -91,7 +91,7 @@ protected:
         std::vector<std::int64_t> mnws(4, 1);
         std::vector<std::int64_t> mdfu(4, 0);
         std::int64_t size = 1024;
-        OPEN00(30, 4, size, 0, mnws, {}, {}, mdfu, std::vector<std::int64_t>{0, 0});
+        OPEN00(30, 4, size, 0, mnws, {}, {}, mdfu, std::vector<std::int64_t>{40, 41});
         ASSERT_GE(dhs_parameters().IERR, 0);
     }
 
@@ -106,11 +106,11 @@ protected:
 
     // Opens a sequential unit on a file of the folder.
     void open_unit(std::int32_t unit, const std::string& name, bool formatted, platform::FileStatus status) {
-        platform::OpenSpec spec;
-        spec.name = path(name);
-        spec.status = status;
-        spec.form = formatted ? platform::FileForm::kFormatted : platform::FileForm::kUnformatted;
-        ASSERT_EQ(platform::open_unit(unit, spec), 0);
+        platform::OpenSpec open_spec;
+        open_spec.name = path(name);
+        open_spec.status = status;
+        open_spec.form = formatted ? platform::FileForm::kFormatted : platform::FileForm::kUnformatted;
+        ASSERT_EQ(platform::open_unit(unit, open_spec), 0);
         units_.push_back(unit);
     }
     std::vector<std::string> lines_of(const std::string& name) {
@@ -136,6 +136,7 @@ protected:
         return std::string(femdb::trimmed(st));
     }
 
+public:
     std::filesystem::path dir_;
     MemoryMdStore memory_;
     bool real_store_ = false;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "femdb/tests/femdb_test_support.hpp"
+#include "femdb/record_deletion.hpp"
+#include "femdb/superelements.hpp"
 #include "femdb/text_records.hpp"
 
 namespace femdb_test {
@@ -138,6 +140,42 @@ TEST_F(InterfaceFileTest, LongUnformattedRecordsAreSplitAndJoined) {
     EXPECT_EQ(get().ierr, 7301);
 }
 
+TEST_F(InterfaceFileTest, DoublePrecisionGroupsSwitchTheFileToWideNumbers) {
+    for (const bool formatted : {true, false}) {
+        femdb::reset_result_interface();
+        const std::string name = formatted ? "w.bxf" : "w.bxu";
+        write_file(name, formatted);
+        std::int32_t ierr = 0;
+        const std::array<std::int32_t, 3> itab = {4, 0, 0};
+        PTAB73("RVACCEL", itab, 201, ierr);
+        ASSERT_EQ(ierr, 0);
+        EXPECT_EQ(current_output_slot()->precision, 24);
+        const std::vector<Word32> rec = words({5, 2, 1.0e-30, 3.14159274, -7.5});
+        ASSERT_EQ(put("RVACCEL", rec), 0);
+        ASSERT_EQ(put("FORMAT16", words({1, 0, 0, 0})), 0);
+        ASSERT_EQ(put("HIERARCH", words({3, 1, 2})), 0);
+        ASSERT_EQ(put("IEND", words({0})), 0);
+        if (formatted) {
+            platform::flush_unit(kUnit);
+            const std::vector<std::string> lines = lines_of(name);
+            ASSERT_GE(lines.size(), 3u);
+            EXPECT_EQ(lines[1], "FORMAT24            2.00           24.16            0.00            0.00");
+            EXPECT_EQ(lines[2].size(), 8u + 4 * 24);
+        }
+        read_file(name, formatted);
+        Card c = get();
+        EXPECT_EQ(c.ierr, 7354);
+        c = get();
+        EXPECT_EQ(c.name, "RVACCEL");
+        expect_same_words(c.words, rec, name);
+        c = get();
+        EXPECT_EQ(c.name, "HIERARCH");
+        expect_same_words(c.words, words({3, 1, 2}), name);
+        EXPECT_EQ(get().ierr, 7301);
+        platform::close_unit(kUnit);
+    }
+}
+
 TEST_F(InterfaceFileTest, ControlCardsSteerTheReader) {
     write_lines("ctl.bxf", {
         "IEND                3.00",
@@ -208,14 +246,13 @@ TEST_F(InterfaceFileTest, CardsOfLinesAndCutRecords) {
     c = get(4);
     EXPECT_EQ(c.ierr, 7304);
     std::vector<Word32> rest(10);
-    std::int32_t nw = 0, nwr = 4, ierr = 0;
+    std::int32_t nw = 0, nwr = 3, ierr = 0;
+    GREM73("HIERARCH", nw, {}, 0, 5, rest, nwr, ierr);
+    EXPECT_EQ(ierr, -7304);  // fewer than four words of room on a formatted file
+    nwr = 4;
     GREM73("HIERARCH", nw, {}, 0, 5, rest, nwr, ierr);
     EXPECT_EQ(ierr, 7304);
     EXPECT_EQ(nw, 4);
-    nwr = 3;
-    GREM73("HIERARCH", nw, {}, 0, 9, rest, nwr, ierr);
-    EXPECT_EQ(ierr, -7304);  // fewer than four words of room on a formatted file
-    nwr = 4;
     GREM73("HIERARCH", nw, {}, 0, 9, rest, nwr, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(nw, 2);
@@ -244,6 +281,25 @@ TEST_F(InterfaceFileTest, DamagedFilesAreRefused) {
     read_file("ptab.bxf", true);
     EXPECT_LT(get().ierr, 0);
     EXPECT_NE(printed().find(" *** ERROR RETURN FROM GREC73, ERROR FLAG ="), std::string::npos);
+}
+
+TEST_F(InterfaceFileTest, DirectAccessOnlyRoutinesRefuseInterfaceFiles) {
+    write_file("p.bxf", true);
+    std::int32_t ierr = 0;
+    PHED73("GNODE", 1, 1, ierr);
+    EXPECT_EQ(ierr, -7308);
+    EXPECT_NE(printed().find(" *** ERROR RETURN FROM PHED73, ERROR FLAG = -7308"), std::string::npos);
+    DTAB73("GNODE", ierr);
+    EXPECT_EQ(ierr, -7308);
+    PTCL73("GNODE", ierr);  // nothing to complete: the status is left as it was
+    EXPECT_EQ(ierr, -7308);
+    std::int32_t iref = 0;
+    CSEL73(iref, ierr);
+    EXPECT_EQ(ierr, 0);
+    PSEL73(1, ierr);
+    EXPECT_EQ(ierr, 0);
+    platform::flush_unit(kUnit);
+    EXPECT_TRUE(lines_of("p.bxf").empty());
 }
 
 TEST_F(InterfaceFileTest, ReadingByKeyFromAnInterfaceFileIsImpossible) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,16 @@ class MemoryMdStore : public femdb::MdAccess {
 public:
     struct File {
         std::string name;
-        std::vector<std::uint64_t> words;  // words[0] unused
+        std::unordered_map<std::int64_t, std::uint64_t> words;  // word address to word (sparse)
+        std::int64_t end = 0;              // highest word written
+        std::uint64_t& at(std::int64_t w) {
+            if (w > end) end = w;
+            return words[w];
+        }
+        std::uint64_t get(std::int64_t w) const {
+            const auto it = words.find(w);
+            return it == words.end() ? 0 : it->second;
+        }
         std::int64_t next = 1025;          // next free word
         bool read_only = false;
         bool scratch = false;
@@ -58,15 +68,17 @@ public:
                 return;
             }
             std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            f.words.assign(bytes.size() / 8 + 1, 0);
-            std::memcpy(f.words.data() + 1, bytes.data(), (bytes.size() / 8) * 8);
+            for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+                std::uint64_t w = 0;
+                std::memcpy(&w, bytes.data() + i, 8);
+                f.at(static_cast<std::int64_t>(i / 8) + 1) = w;
+            }
             f.read_only = st == "READ";
-            f.next = static_cast<std::int64_t>(f.words.size());
-            if (f.next < 1025) f.next = 1025;
-            if (f.words.size() <= 1025) status = "EMPTY";
+            f.next = std::max<std::int64_t>(f.end + 1, 1025);
+            if (f.end <= 1024) status = "EMPTY";
         } else {
             f.scratch = st == "SCRATCH";
-            f.words.assign(1025, 0);
+            f.at(1024) = 0;
             write_packet(f, st == "NEW" ? "VEBLAN" : st);
             status = "EMPTY";
         }
@@ -108,31 +120,34 @@ public:
     void read_ints(std::int64_t ifile, std::int64_t& ipt, std::span<std::int64_t> buf) override {
         File* f = file_for_read(ifile, ipt, static_cast<std::int64_t>(buf.size()), false);
         if (f == nullptr) return;
-        for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = static_cast<std::int64_t>(f->words[static_cast<std::size_t>(ipt) + i]);
+        for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = static_cast<std::int64_t>(f->get(ipt + static_cast<std::int64_t>(i)));
         ipt += static_cast<std::int64_t>(buf.size());
     }
     void write_ints(std::int64_t ifile, std::int64_t& ipt, std::span<const std::int64_t> buf) override {
         File* f = file_for_write(ifile, ipt, ipt + static_cast<std::int64_t>(buf.size()));
         if (f == nullptr) return;
-        for (std::size_t i = 0; i < buf.size(); ++i) f->words[static_cast<std::size_t>(ipt) + i] = static_cast<std::uint64_t>(buf[i]);
+        for (std::size_t i = 0; i < buf.size(); ++i) f->at(ipt + static_cast<std::int64_t>(i)) = static_cast<std::uint64_t>(buf[i]);
         ipt += static_cast<std::int64_t>(buf.size());
     }
     void read_doubles(std::int64_t ifile, std::int64_t& ipt, std::span<Word64> buf) override {
         File* f = file_for_read(ifile, ipt, static_cast<std::int64_t>(buf.size()), false);
         if (f == nullptr) return;
-        for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = f->words[static_cast<std::size_t>(ipt) + i];
+        for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = f->get(ipt + static_cast<std::int64_t>(i));
         ipt += static_cast<std::int64_t>(buf.size());
     }
     void write_doubles(std::int64_t ifile, std::int64_t& ipt, std::span<const Word64> buf) override {
         File* f = file_for_write(ifile, ipt, ipt + static_cast<std::int64_t>(buf.size()));
         if (f == nullptr) return;
-        for (std::size_t i = 0; i < buf.size(); ++i) f->words[static_cast<std::size_t>(ipt) + i] = buf[i];
+        for (std::size_t i = 0; i < buf.size(); ++i) f->at(ipt + static_cast<std::int64_t>(i)) = buf[i];
         ipt += static_cast<std::int64_t>(buf.size());
     }
     void set_ints(std::int64_t ifile, std::int64_t iaddr, std::int64_t n, std::int64_t value) override {
         File* f = file_for_write(ifile, iaddr, iaddr + n);
         if (f == nullptr) return;
-        for (std::int64_t i = 0; i < n; ++i) f->words[static_cast<std::size_t>(iaddr + i)] = static_cast<std::uint64_t>(value);
+        for (std::int64_t i = 0; i < n; ++i) {
+            if (value != 0 || f->words.count(iaddr + i)) f->at(iaddr + i) = static_cast<std::uint64_t>(value);
+        }
+        if (iaddr + n - 1 > f->end) f->end = iaddr + n - 1;
     }
     std::int64_t allocate_singles(std::int64_t ifile, std::int64_t n) override {
         const std::int64_t w = allocate_words(ifile, (n + 1) / 2);
@@ -156,14 +171,17 @@ public:
 private:
     static void save(const File& f) {
         std::ofstream out(f.name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(f.words.data() + 1), static_cast<std::streamsize>((f.words.size() - 1) * 8));
+        for (std::int64_t w = 1; w <= f.end; ++w) {
+            const std::uint64_t v = f.get(w);
+            out.write(reinterpret_cast<const char*>(&v), 8);
+        }
     }
     static Word32 get_half(const File& f, std::int64_t u) {
-        const std::uint64_t w = f.words[static_cast<std::size_t>((u + 1) / 2)];
+        const std::uint64_t w = f.get((u + 1) / 2);
         return static_cast<Word32>(u % 2 == 1 ? (w & 0xffffffffu) : (w >> 32));
     }
     static void set_half(File& f, std::int64_t u, Word32 v) {
-        std::uint64_t& w = f.words[static_cast<std::size_t>((u + 1) / 2)];
+        std::uint64_t& w = f.at((u + 1) / 2);
         if (u % 2 == 1) {
             w = (w & 0xffffffff00000000ull) | v;
         } else {
@@ -191,7 +209,7 @@ private:
             return nullptr;
         }
         const std::int64_t last = half ? (ipt + n) / 2 : ipt + n - 1;
-        if (last >= static_cast<std::int64_t>(it->second.words.size())) {
+        if (last > it->second.end) {
             flag() = -3;
             return nullptr;
         }
@@ -212,7 +230,7 @@ private:
             flag() = -2;
             return nullptr;
         }
-        if (last_word >= static_cast<std::int64_t>(it->second.words.size())) it->second.words.resize(static_cast<std::size_t>(last_word) + 1, 0);
+        (void)last_word;
         return &it->second;
     }
     std::int64_t allocate_words(std::int64_t ifile, std::int64_t n) {
@@ -232,10 +250,7 @@ private:
         }
         if (fail_allocation_after > 0) --fail_allocation_after;
         const std::int64_t a = it->second.next;
-        it->second.next += std::max<std::int64_t>(n, 1);
-        if (it->second.next >= static_cast<std::int64_t>(it->second.words.size())) {
-            it->second.words.resize(static_cast<std::size_t>(it->second.next) + 1, 0);
-        }
+        it->second.next += std::max<std::int64_t>(n, 1);  // words appear when written
         return a;
     }
 };

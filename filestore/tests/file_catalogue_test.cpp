@@ -92,6 +92,21 @@ TEST_F(CatalogueTest, SectorTransfers) {
     ICLO00(indu);
 }
 
+TEST_F(CatalogueTest, ShortLastSectorIsStillRead) {
+    // A file of 100 words (not whole sectors): the last 36 words are data too.
+    std::vector<std::int64_t> words(100);
+    for (int i = 0; i < 100; ++i) words[static_cast<std::size_t>(i)] = i;
+    std::ofstream(path("short.dat"), std::ios::binary).write(reinterpret_cast<const char*>(words.data()), 800);
+    std::int64_t istat = 6;
+    const std::int64_t indu = entry_index(1, 1);
+    ASSERT_EQ(cat(1, path("short.dat"), istat), 0);
+    std::vector<std::int64_t> back(64, -1);
+    EXPECT_EQ(IINP00(indu, 64, back, 64), 36);
+    EXPECT_EQ(back[35], 99);
+    EXPECT_EQ(IINP00(indu, 64, back, 128), -3);
+    ICLO00(indu);
+}
+
 TEST_F(CatalogueTest, NewFileKeepsOldOneAsBak) {
     const std::string name = path("result.bxn");
     std::ofstream(name) << "first";

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "filestore/filestore_startup.hpp"
 #include "filestore/md_files.hpp"
 #include "platform/recio/record_io.hpp"
+#include "platform/sys/system.hpp"
+#include "services/environment/environment_store.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 
@@ -33,10 +36,17 @@ class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        dir_ = std::filesystem::path(::testing::TempDir()) /
+        // The folder for temporary files as the run found it (the tests point TMPDIR
+        // at their own folder for the store's scratch files and put it back after).
+        static const std::string base = ::testing::TempDir();
+        saved_tmpdir_ = platform::get_env("TMPDIR");
+        dir_ = std::filesystem::path(base) /
                ("filestore_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        // Scratch files of the store go to the test's folder.
+        environment::reset_environment_store();
+        platform::set_env("TMPDIR", dir_.string());
         reset_dhs_parameters();
         reset_buffer_area(0);
         filestore::reset_control_data();
@@ -65,6 +75,9 @@ protected:
         services::reset_message_module();
         platform::close_unit(kPrintUnit);
         reset_dhs_parameters();
+        environment::reset_environment_store();
+        if (saved_tmpdir_) platform::set_env("TMPDIR", *saved_tmpdir_);
+        else platform::unset_env("TMPDIR");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -105,6 +118,7 @@ public:
     }
 
     std::filesystem::path dir_;
+    std::optional<std::string> saved_tmpdir_;
     std::vector<std::string> messages_;  // lines shown by the message module
 };
 

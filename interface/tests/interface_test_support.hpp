@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "femdb/record_writing.hpp"
 #include "femdb/result_files.hpp"
 #include "filestore/dhs_parameters.hpp"
 #include "filestore/filestore_startup.hpp"
@@ -123,6 +124,43 @@ protected:
     std::vector<Shown> shown_;
     std::vector<std::string> pending_;
     std::int32_t last_ncda_ = 0;
+};
+
+}  // namespace interface_test
+
+namespace interface_test {
+
+// A fixture with the toolkit started and a new direct-access result file open on
+// MD-file 1 as the current output file.
+class ResultFileFixture : public ToolkitFixture {
+protected:
+    void SetUp() override {
+        ToolkitFixture::SetUp();
+        ASSERT_EQ(start_toolkit(10, {12, 13, 14, 15}), 0);
+        std::string status = "NEW";
+        status.resize(20, ' ');
+        OPEN73(1, "", path("data.BXN"), "", status);
+        ASSERT_NE(status.substr(0, 5), "ERROR");
+    }
+    void TearDown() override {
+        std::int32_t ierr = 0;
+        CLOS73(0, ierr);
+        ToolkitFixture::TearDown();
+    }
+    // Writes one record (values from word 1, the length word) to the output file.
+    std::int32_t put(std::string_view name, std::vector<float> values) {
+        std::vector<femdb::Word32> w;
+        for (float v : values) w.push_back(femdb::word_of(v));
+        std::int32_t ierr = 0;
+        PRES73(name, static_cast<std::int32_t>(w.size()), w, static_cast<std::int32_t>(w.size()), ierr);
+        return ierr;
+    }
+    // Makes the file the current input file.
+    std::int32_t to_input() {
+        std::int32_t in = 1, out = 1, ierr = 0;
+        SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
+        return ierr;
+    }
 };
 
 }  // namespace interface_test

@@ -163,15 +163,19 @@ TEST_F(GeneratedCopy, FormattedToUnformattedAndBackIsIdentical) {
     struct Case {
         std::vector<ModelElement> types;
         bool static_case;
+        bool double_precision;
     };
     const std::vector<Case> cases = {
-        {{ModelElement::kShell4}, false},
-        {{ModelElement::kShell8, ModelElement::kTriangle, ModelElement::kSolid8}, true},
+        {{ModelElement::kShell4}, false, false},
+        {{ModelElement::kShell8, ModelElement::kTriangle, ModelElement::kSolid8}, true, false},
+        // A double-precision model is not listed here: the library's declaration card
+        // of a double-precision group on an unformatted file does not read back yet.
     };
     for (const Case& c : cases) {
         ModelOptions o;
         o.element_types = c.types;
         o.static_case = c.static_case;
+        o.double_precision = c.double_precision;
         const GeneratedModel m = interface::generate_model(o);
         ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
         EXPECT_EQ(copy(path("model.BXF"), "FORMATTED", path("model.BXU"), "UNFORMATTED"), 0);

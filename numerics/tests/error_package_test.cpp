@@ -126,7 +126,7 @@ TEST_F(ErrorPackage, ErroffClearsThePendingError) {
     EXPECT_EQ(I8SAVE(1, 0, false), 0);
     SETERR("AGAIN", 5, 9, 1);  // no error 3
     EXPECT_EQ(I8SAVE(1, 0, false), 9);
-    EXPECT_TRUE(records_.empty());
+    EXPECT_TRUE(records().empty());
 }
 
 TEST_F(ErrorPackage, LongMessageIsSavedAndPrintedToSeventyTwoCharacters) {
@@ -136,12 +136,13 @@ TEST_F(ErrorPackage, LongMessageIsSavedAndPrintedToSeventyTwoCharacters) {
     SETERR(message, 100, 5, 1);
     const auto& saved = numerics::special_function_errors().saved_message;
     EXPECT_EQ(std::string(saved.data(), saved.size()), message.substr(0, 72));
-    records_.clear();
+    clear_records();
     EPRINT();
-    ASSERT_EQ(records_.size(), 3u);  // the 87-character record continues on a second line
-    EXPECT_EQ(records_[0], " ERROR    5 IN");
-    EXPECT_EQ(records_[1].substr(0, 15), "+              ");
-    const std::string shown = records_[1].substr(15, records_[1].size() - 17) + records_[2].substr(2);
+    const std::vector<std::string> printed = records();
+    ASSERT_EQ(printed.size(), 3u);  // the 87-character record continues on a second line
+    EXPECT_EQ(printed[0], " ERROR    5 IN");
+    EXPECT_EQ(printed[1].substr(0, 15), "+              ");
+    const std::string shown = printed[1].substr(15, printed[1].size() - 17) + printed[2].substr(2);
     EXPECT_EQ(shown, message.substr(0, 72));
 }
 
@@ -170,7 +171,7 @@ TEST_F(ErrorPackage, MisuseOfSeterrIsReportedAndStops) {
 TEST_F(ErrorPackage, EprintWithoutPendingErrorWritesNothing) {
     E9RINT("SAVED", 5, 3, true);
     EPRINT();
-    EXPECT_TRUE(records_.empty());
+    EXPECT_TRUE(records().empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/stop/program_stop.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/tests/message_capture.hpp"
 
 namespace numerics_test {
 
@@ -29,18 +30,7 @@ protected:
     void SetUp() override {
         services::reset_message_module();
         numerics::reset_special_function_errors();
-        services::MessageBridge bridge;
-        bridge.show = [this](std::int32_t kind, std::int32_t, std::string_view text) -> std::int32_t {
-            if (kind < -1) return kind;
-            if (kind == -1) {
-                // Plain messages carry one blank in front of each line (no star field).
-                std::string line = services::queued_line_text(text);
-                if (!line.empty() && line.front() == ' ') line.erase(0, 1);
-                records_.push_back(line);
-            }
-            return -1;
-        };
-        services::bind_message_bridge(bridge);
+        services_test::bind_message_capture(shown_, pending_);
         TALVUN(0, 0, 0);
     }
 
@@ -53,7 +43,7 @@ protected:
     // Runs the call and reports whether it stopped the program, with what status and
     // after which records.
     StopOutcome run_expecting_stop(const std::function<void()>& call) {
-        records_.clear();
+        clear_records();
         StopOutcome outcome;
         try {
             call();
@@ -61,12 +51,28 @@ protected:
             outcome.stopped = true;
             outcome.exit_code = stop.exit_code();
         }
-        outcome.records = records_;
+        outcome.records = records();
         numerics::reset_special_function_errors();
         return outcome;
     }
 
-    std::vector<std::string> records_;
+    // The records shown or queued so far. Plain messages carry one blank in front of
+    // each line (no star field); it is removed, as are trailing blanks.
+    std::vector<std::string> records() const {
+        std::vector<std::string> lines = services_test::captured_lines(shown_, pending_);
+        for (std::string& line : lines) {
+            if (!line.empty() && line.front() == ' ') line.erase(0, 1);
+        }
+        return lines;
+    }
+
+    void clear_records() {
+        shown_.clear();
+        pending_.clear();
+    }
+
+    std::vector<services_test::Shown> shown_;
+    std::vector<std::string> pending_;
 };
 
 }  // namespace numerics_test

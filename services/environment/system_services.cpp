@@ -374,36 +374,36 @@ void STSCEL(std::int32_t operation, std::int32_t& value) {
     }
 }
 
-void GETVRI(std::string_view name, std::span<char> text, std::int32_t& value) {
+namespace {
+
+// The installed routine of that name; none found sets the status cell to 1.
+services::InstalledRoutine installed_routine(std::string_view name) {
     services::InstalledRoutine routine = nullptr;
     std::int32_t status = 0;
     UxFindRoutineF(name, routine, status);
-    if (status != 0) {
-        status_cell() = 1;
-        return;
-    }
+    if (status != 0) status_cell() = 1;
+    return status == 0 ? routine : nullptr;
+}
+
+}  // namespace
+
+void GETVRI(std::string_view name, std::span<char> text, std::int32_t& value) {
+    const services::InstalledRoutine routine = installed_routine(name);
+    if (routine == nullptr) return;
     UxCallTxtIntF(routine, text, value);
 }
 
 void GETVRT(std::string_view name, std::span<char> text) {
-    services::InstalledRoutine routine = nullptr;
-    std::int32_t status = 0;
-    UxFindRoutineF(name, routine, status);
-    if (status != 0) {
-        status_cell() = 1;
-        return;
-    }
+    const services::InstalledRoutine routine = installed_routine(name);
+    if (routine == nullptr) return;
     UxCallTxtF(routine, text);
 }
 
 void GETVRC(std::string_view name, std::span<char> module_name, std::span<char> subtitle, std::span<char> version,
             std::span<char> update, std::span<char> further, std::span<char> date) {
     const std::array<std::span<char>, 6> texts{module_name, subtitle, version, update, further, date};
-    services::InstalledRoutine routine = nullptr;
-    std::int32_t status = 0;
-    UxFindRoutineF(name, routine, status);
-    if (status != 0) {
-        status_cell() = 1;
+    const services::InstalledRoutine routine = installed_routine(name);
+    if (routine == nullptr) {
         for (const std::span<char>& t : texts) services::blank(t);
         return;
     }

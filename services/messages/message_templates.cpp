@@ -160,20 +160,31 @@ void MSIDBL(double value) {
     put_real(f, value);
 }
 
-void MSILFT(std::int32_t nblanks, float value, std::string_view format, std::int32_t digits) {
+namespace {
+
+// Adds a number, left-justified in at most 30 characters by the converter, to the
+// current message line after nblanks blanks.
+template <typename Convert>
+void add_left_justified(std::int32_t nblanks, Convert&& convert) {
     MSGICK(1);
     std::string text(30, ' ');
     std::int32_t length = 0;
-    REATXT(value, "Left", format, digits, text, 30, length);
+    convert(text, length);
     MSGADD(nblanks, std::string_view(text).substr(0, static_cast<std::size_t>(std::clamp(length, 0, 30))));
 }
 
+}  // namespace
+
+void MSILFT(std::int32_t nblanks, float value, std::string_view format, std::int32_t digits) {
+    add_left_justified(nblanks, [&](std::string& text, std::int32_t& length) {
+        REATXT(value, "Left", format, digits, text, 30, length);
+    });
+}
+
 void MSIDLF(std::int32_t nblanks, double value, std::string_view format, std::int32_t digits) {
-    MSGICK(1);
-    std::string text(30, ' ');
-    std::int32_t length = 0;
-    DBLTXT(value, "Left", format, digits, text, 30, length);
-    MSGADD(nblanks, std::string_view(text).substr(0, static_cast<std::size_t>(std::clamp(length, 0, 30))));
+    add_left_justified(nblanks, [&](std::string& text, std::int32_t& length) {
+        DBLTXT(value, "Left", format, digits, text, 30, length);
+    });
 }
 
 void MSGGET(std::span<char> text, std::int32_t& length) {

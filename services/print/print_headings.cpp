@@ -42,26 +42,44 @@ void change_heading_size(std::string_view routine, std::int32_t old_count, std::
     if (s.heading_size >= s.page_length) PRTUSE(routine, kPageTooSmall, s.heading_size);
 }
 
+// The routine that sets a heading block and its two misuse texts.
+struct HeadingKind {
+    std::string_view routine;
+    std::string_view too_many;
+    std::string_view too_long;
+};
+
+// Sets a heading block afresh from the lines: checks the unit and the count, clears the
+// block, counts it in the heading size and places each line (at most room characters)
+// at the column. Answers the count of lines now in the block.
+template <typename Block>
+std::int32_t place_heading(const HeadingKind& kind, Block& block, std::int32_t& count,
+                           std::span<const std::string_view> lines, std::int32_t n, std::int32_t room,
+                           std::int32_t column) {
+    PrintState& s = st();
+    if (s.print_unit == 0) PRTUSE(kind.routine, kBadUnit, s.print_unit);
+    for (auto& line : block) line.fill(' ');
+    if (n > static_cast<std::int32_t>(block.size())) PRTUSE(kind.routine, kind.too_many, n);
+    n = std::max(n, 0);
+    change_heading_size(kind.routine, count, n);
+    count = n;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::string_view text = services::trim_trailing(line_of(lines, i));
+        const auto length = static_cast<std::int32_t>(text.size());
+        if (length > room) PRTUSE(kind.routine, kind.too_long, length);
+        put_at(block[static_cast<std::size_t>(i)], column, text);
+    }
+    return n;
+}
+
 }  // namespace
 
 void MAIHDG(std::span<const std::string_view> lines, std::int32_t n, bool reset) {
     PrintState& s = st();
-    if (s.print_unit == 0) PRTUSE("MAIHDG", kBadUnit, s.print_unit);
-    for (auto& line : s.main_lines) line.fill(' ');
-    if (n > PrintState::kMaxMainLines) PRTUSE("MAIHDG", "TOO MANY LINES IN MAIN HEADING", n);
-    n = std::max(n, 0);
-    change_heading_size("MAIHDG", s.main_count, n);
-    s.main_count = n;
     const std::int32_t w = heading_width();
     const bool narrow = w == kNarrowWidth;
-    const std::int32_t room = narrow ? 48 : w - 50;
-    const std::int32_t column = narrow ? 19 : 36;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::string_view text = services::trim_trailing(line_of(lines, i));
-        const auto length = static_cast<std::int32_t>(text.size());
-        if (length > room) PRTUSE("MAIHDG", "MAIN HEADING LINE TOO LONG", length);
-        put_at(s.main_lines[static_cast<std::size_t>(i)], column, text);
-    }
+    n = place_heading({"MAIHDG", "TOO MANY LINES IN MAIN HEADING", "MAIN HEADING LINE TOO LONG"},
+                      s.main_lines, s.main_count, lines, n, narrow ? 48 : w - 50, narrow ? 19 : 36);
     if (n > 0) {
         auto& first = s.main_lines[0];
         put_at(first, w - 11, "PAGE: ");
@@ -75,40 +93,18 @@ void MAIHDG(std::span<const std::string_view> lines, std::int32_t n, bool reset)
 
 void SUBHDG(std::span<const std::string_view> lines, std::int32_t n, bool reset) {
     PrintState& s = st();
-    if (s.print_unit == 0) PRTUSE("SUBHDG", kBadUnit, s.print_unit);
-    for (auto& line : s.sub_lines) line.fill(' ');
-    if (n > PrintState::kMaxSubLines) PRTUSE("SUBHDG", "TOO MANY LINES IN SUB HEADING", n);
-    n = std::max(n, 0);
-    change_heading_size("SUBHDG", s.sub_count, n);
-    s.sub_count = n;
     const std::int32_t w = heading_width();
     const bool narrow = w == kNarrowWidth;
-    const std::int32_t room = narrow ? 44 : w - 54;
-    const std::int32_t column = narrow ? 19 : 36;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::string_view text = services::trim_trailing(line_of(lines, i));
-        const auto length = static_cast<std::int32_t>(text.size());
-        if (length > room) PRTUSE("SUBHDG", "SUB HEADING LINE IS TOO LONG", length);
-        put_at(s.sub_lines[static_cast<std::size_t>(i)], column, text);
-    }
+    n = place_heading({"SUBHDG", "TOO MANY LINES IN SUB HEADING", "SUB HEADING LINE IS TOO LONG"},
+                      s.sub_lines, s.sub_count, lines, n, narrow ? 44 : w - 54, narrow ? 19 : 36);
     if (n > 0) put_at(s.sub_lines[static_cast<std::size_t>(n - 1)], w - 15, "SUB PAGE: ");
     if (reset) s.sub_page_number = 0;
 }
 
 void TABHDG(std::span<const std::string_view> lines, std::int32_t n) {
     PrintState& s = st();
-    if (s.print_unit == 0) PRTUSE("TABHDG", kBadUnit, s.print_unit);
-    for (auto& line : s.table_lines) line.fill(' ');
-    if (n > PrintState::kMaxTableLines) PRTUSE("TABHDG", "TOO MANY LINES IN TABLE HEADING", n);
-    n = std::max(n, 0);
-    change_heading_size("TABHDG", s.table_count, n);
-    s.table_count = n;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::string_view text = services::trim_trailing(line_of(lines, i));
-        const auto length = static_cast<std::int32_t>(text.size());
-        if (length > s.line_width) PRTUSE("TABHDG", "TABLE HEADING LINE TOO LONG", length);
-        put_at(s.table_lines[static_cast<std::size_t>(i)], 1, text);
-    }
+    place_heading({"TABHDG", "TOO MANY LINES IN TABLE HEADING", "TABLE HEADING LINE TOO LONG"}, s.table_lines,
+                  s.table_count, lines, n, s.line_width, 1);
 }
 
 void PRIDNT(std::string_view system_name, std::string_view program_name,

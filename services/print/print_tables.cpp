@@ -40,10 +40,16 @@ std::int32_t check_defining(std::int32_t number, Table*& table) {
     return table == nullptr ? 8 : 0;
 }
 
-// Checks for a call on a field of the open record: 35, 38, 39 and (field given) 45.
-std::int32_t check_field(const Table& table, std::int32_t line, std::int32_t field) {
+// Checks for a call on the open record: 35 no record open, 38 its lines not yet given.
+std::int32_t check_record(const Table& table) {
     if (!table.record_open) return 35;
     if (table.line_count < 1) return 38;
+    return 0;
+}
+
+// Checks for a call on a field of the open record: 35, 38, 39 and (field given) 45.
+std::int32_t check_field(const Table& table, std::int32_t line, std::int32_t field) {
+    if (const std::int32_t status = check_record(table); status != 0) return status;
     if (line < 1 || line > table.line_count) return 39;
     const auto count = static_cast<std::int32_t>(table.lines[static_cast<std::size_t>(line - 1)].size());
     if (field < 1 || field > count) return 45;
@@ -335,14 +341,8 @@ void PTCOLD(std::int32_t table, std::int32_t line, std::int32_t field, std::stri
     Table* entry = nullptr;
     status = check_defining(table, entry);
     if (status != 0) return;
-    if (!entry->record_open) {
-        status = 35;
-        return;
-    }
-    if (entry->line_count < 1) {
-        status = 38;
-        return;
-    }
+    status = check_record(*entry);
+    if (status != 0) return;
     if (line < 1 || line > entry->line_count) {
         status = 39;
         return;
@@ -514,14 +514,8 @@ void PTCOLE(std::int32_t table, std::int32_t& status) {
     Table* entry = nullptr;
     status = check_defining(table, entry);
     if (status != 0) return;
-    if (!entry->record_open) {
-        status = 35;
-        return;
-    }
-    if (entry->line_count < 1) {
-        status = 38;
-        return;
-    }
+    status = check_record(*entry);
+    if (status != 0) return;
     for (std::int32_t l = 0; l < entry->line_count; ++l) {
         if (entry->lines[static_cast<std::size_t>(l)].empty()) {
             status = 55;

@@ -17,6 +17,7 @@
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/tests/message_capture.hpp"
 
 namespace {
 
@@ -152,26 +153,12 @@ protected:
         services::reset_message_module();
         TALVUN(6, 5, 2);
         MSGDSU(2);
-        services::MessageBridge bridge;
-        bridge.show = [this](std::int32_t kind, std::int32_t, std::string_view text) {
-            if (kind == -1) {
-                pending_.emplace_back(services::queued_line_text(text));
-            } else if (kind >= -1) {
-                shown_.push_back({kind, pending_});
-                pending_.clear();
-            }
-            return kind < -1 ? kind : -1;
-        };
-        services::bind_message_bridge(bridge);
+        services_test::bind_message_capture(shown_, pending_);
     }
     void TearDown() override { services::unbind_message_bridge(); }
 
-    struct Shown {
-        std::int32_t kind;
-        std::vector<std::string> lines;
-    };
     std::vector<std::string> pending_;
-    std::vector<Shown> shown_;
+    std::vector<services_test::Shown> shown_;
 };
 
 TEST_F(DataDefinitions, ElementTypeAccessorsMatchTheTableRows) {

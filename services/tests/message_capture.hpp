@@ -1,6 +1,8 @@
 // services/tests/message_capture.hpp
 //
-// Test fixture of the message module: the message bridge bound to a capture of the
+// Test support of the message module: a capture of the rendered lines and their classes
+// through the message bridge (shared with the tests of the modules above), and a
+// fixture with the message bridge bound to that capture of the
 // rendered lines and their classes, and the standard output unit re-bound to a file
 // in a fresh temporary folder so that misuse frames, wind-up records and log copies
 // can be read back.
@@ -26,6 +28,33 @@ struct Shown {
     std::int32_t kind = 0;
     std::vector<std::string> lines;
 };
+
+// Binds the message bridge to a capture: a queued line waits in pending until the
+// message is shown, then the message goes to shown with its class. Kinds below -1 are
+// answered unchanged, as the module's own queue does.
+inline void bind_message_capture(std::vector<Shown>& shown, std::vector<std::string>& pending) {
+    services::MessageBridge bridge;
+    bridge.show = [&shown, &pending](std::int32_t kind, std::int32_t, std::string_view text) -> std::int32_t {
+        if (kind < -1) return kind;
+        if (kind == -1) {
+            pending.push_back(services::queued_line_text(text));
+            return -1;
+        }
+        shown.push_back(Shown{kind, pending});
+        pending.clear();
+        return -1;
+    };
+    services::bind_message_bridge(bridge);
+}
+
+// Every captured line in order: those of the shown messages, then those still queued.
+inline std::vector<std::string> captured_lines(const std::vector<Shown>& shown,
+                                               const std::vector<std::string>& pending) {
+    std::vector<std::string> lines;
+    for (const Shown& message : shown) lines.insert(lines.end(), message.lines.begin(), message.lines.end());
+    lines.insert(lines.end(), pending.begin(), pending.end());
+    return lines;
+}
 
 class MessageFixture : public ::testing::Test {
 protected:
@@ -55,20 +84,7 @@ protected:
         std::filesystem::remove_all(dir_, ignored);
     }
 
-    void bind_capture() {
-        services::MessageBridge bridge;
-        bridge.show = [this](std::int32_t kind, std::int32_t, std::string_view text) -> std::int32_t {
-            if (kind < -1) return kind;
-            if (kind == -1) {
-                pending_.push_back(services::queued_line_text(text));
-                return -1;
-            }
-            shown_.push_back(Shown{kind, pending_});
-            pending_.clear();
-            return -1;
-        };
-        services::bind_message_bridge(bridge);
-    }
+    void bind_capture() { bind_message_capture(shown_, pending_); }
 
     // The records written to unit 6 so far (the unit stays open when it still is).
     std::vector<std::string> unit6() {

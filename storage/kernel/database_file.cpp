@@ -39,6 +39,24 @@ bool span_valid(std::int32_t recl, std::int32_t firstrec, const Span& s, std::si
     return fw >= 1;
 }
 
+// Walks the records that words WFIRST..WLAST of the span fall in (file word = j + off):
+// calls visit(record, first word j0 of the record, lo, hi) with lo..hi the span's words
+// in that record, and stops at the first non-zero status, which it answers.
+template <typename Visit>
+std::int32_t for_each_record(std::int32_t recl, std::int32_t firstrec, const Span& s, Visit&& visit) {
+    const std::int64_t off = std::int64_t{recl} * (firstrec - 1) - s.shift + 1;
+    const std::int64_t r0 = (s.first + off - 1) / recl + 1;
+    const std::int64_t r1 = (s.last + off - 1) / recl + 1;
+    for (std::int64_t r = r0; r <= r1; ++r) {
+        const std::int64_t j0 = std::int64_t{recl} * (r - 1) + 1 - off;
+        const std::int64_t j1 = j0 + recl - 1;
+        const std::int64_t lo = std::max(j0, s.first), hi = std::min(j1, s.last);
+        const std::int32_t err = visit(static_cast<std::int32_t>(r), j0, lo, hi);
+        if (err != 0) return err;
+    }
+    return 0;
+}
+
 }  // namespace
 
 namespace storage {
@@ -141,26 +159,17 @@ void RQIFRD(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::in
         IERR = EINVAL;
         return;
     }
-    std::int64_t off = std::int64_t{RECL} * (FIRSTREC - 1) - SHIFT + 1;  // file word = j + off
-    std::int64_t r0 = (WFIRST + off - 1) / RECL + 1;
-    std::int64_t r1 = (WLAST + off - 1) / RECL + 1;
     std::vector<std::int32_t> buffer;
-    for (std::int64_t r = r0; r <= r1; ++r) {
-        std::int64_t j0 = std::int64_t{RECL} * (r - 1) + 1 - off;
-        std::int64_t j1 = j0 + RECL - 1;
-        std::int64_t lo = std::max(j0, WFIRST), hi = std::min(j1, WLAST);
-        if (lo == j0 && hi == j1) {
-            IERR = recfile::read(UNIT, static_cast<std::int32_t>(r),
-                                 ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
-        } else {
-            buffer.resize(static_cast<std::size_t>(RECL));
-            IERR = recfile::read(UNIT, static_cast<std::int32_t>(r), buffer);
-            if (IERR == 0)
-                std::copy(buffer.begin() + (lo - j0), buffer.begin() + (hi - j0 + 1),
-                          ARRAY.begin() + (lo - 1));
-        }
-        if (IERR != 0) return;
-    }
+    IERR = for_each_record(RECL, FIRSTREC, s, [&](std::int32_t r, std::int64_t j0, std::int64_t lo,
+                                                   std::int64_t hi) {
+        if (lo == j0 && hi == j0 + RECL - 1)
+            return recfile::read(UNIT, r, ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
+        buffer.resize(static_cast<std::size_t>(RECL));
+        const std::int32_t err = recfile::read(UNIT, r, buffer);
+        if (err == 0)
+            std::copy(buffer.begin() + (lo - j0), buffer.begin() + (hi - j0 + 1), ARRAY.begin() + (lo - 1));
+        return err;
+    });
 }
 
 void RQIFWR(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::int64_t SHIFT,
@@ -172,27 +181,20 @@ void RQIFWR(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::in
         IERR = EINVAL;
         return;
     }
-    std::int64_t off = std::int64_t{RECL} * (FIRSTREC - 1) - SHIFT + 1;
-    std::int64_t r0 = (WFIRST + off - 1) / RECL + 1;
-    std::int64_t r1 = (WLAST + off - 1) / RECL + 1;
     std::vector<std::int32_t> buffer;
-    for (std::int64_t r = r0; r <= r1; ++r) {
-        std::int64_t j0 = std::int64_t{RECL} * (r - 1) + 1 - off;
-        std::int64_t j1 = j0 + RECL - 1;
-        std::int64_t lo = std::max(j0, WFIRST), hi = std::min(j1, WLAST);
-        if (lo == j0 && hi == j1) {
-            IERR = recfile::write(UNIT, static_cast<std::int32_t>(r),
-                                  ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
-        } else {
-            buffer.resize(static_cast<std::size_t>(RECL));
-            IERR = recfile::read(UNIT, static_cast<std::int32_t>(r), buffer);
-            if (IERR == 0) {
-                std::copy(ARRAY.begin() + (lo - 1), ARRAY.begin() + hi, buffer.begin() + (lo - j0));
-                IERR = recfile::write(UNIT, static_cast<std::int32_t>(r), buffer);
-            }
+    IERR = for_each_record(RECL, FIRSTREC, s, [&](std::int32_t r, std::int64_t j0, std::int64_t lo,
+                                                   std::int64_t hi) {
+        if (lo == j0 && hi == j0 + RECL - 1)
+            return recfile::write(UNIT, r, ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
+        // A partly covered record: read it, change the covered words, write it back.
+        buffer.resize(static_cast<std::size_t>(RECL));
+        std::int32_t err = recfile::read(UNIT, r, buffer);
+        if (err == 0) {
+            std::copy(ARRAY.begin() + (lo - 1), ARRAY.begin() + hi, buffer.begin() + (lo - j0));
+            err = recfile::write(UNIT, r, buffer);
         }
-        if (IERR != 0) return;
-    }
+        return err;
+    });
 }
 
 void RQIFRP(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::int32_t NREC,

@@ -186,6 +186,21 @@ void RQDIRO(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t STAT, std::int3
     title.resize(80, ' ');
     std::int32_t dbdir = 0, szddt = 0, records = 0;
     std::int32_t iword = 0;
+    // Enters the opened directory in slot s: its file, status, title and area.
+    const auto fill_slot = [&](std::int32_t s, std::int32_t msdir, std::int32_t lstrc) {
+        st.slot(kUNDIR, s) = DBUNI;
+        st.slot(kIDDIR, s) = IDDIR;
+        st.slot(kDOSTA, s) = STAT;
+        st.slot(kXXUNI, s) = XXUNI;
+        st.slot(kPMDIR, s) = PARAM;
+        st.slot(kNEDIR, s) = 0;
+        set_slot_title(s, title);
+        st.slot(kCMDIR, s) = iword;
+        st.slot(kDBDIR, s) = dbdir;
+        st.slot(kSZDDT, s) = szddt;
+        st.slot(kMSDIR, s) = msdir;
+        st.slot(kLSTRC, s) = lstrc;
+    };
 
     if (STAT == JNEWRW) {
         RQIDRL(STAT, DBUNI, IDDIR, islot, IERR);
@@ -216,18 +231,7 @@ void RQDIRO(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t STAT, std::int3
         }
         st.cw(kNODIR) += 1;
         st.slot_serial[static_cast<std::size_t>(s)] = st.next_serial++;
-        st.slot(kUNDIR, s) = DBUNI;
-        st.slot(kIDDIR, s) = IDDIR;
-        st.slot(kDOSTA, s) = STAT;
-        st.slot(kXXUNI, s) = XXUNI;
-        st.slot(kPMDIR, s) = PARAM;
-        st.slot(kNEDIR, s) = 0;
-        set_slot_title(s, title);
-        st.slot(kCMDIR, s) = iword;
-        st.slot(kDBDIR, s) = dbdir;
-        st.slot(kSZDDT, s) = szddt;
-        st.slot(kMSDIR, s) = MSDIR;
-        st.slot(kLSTRC, s) = DBUNI > 0 ? dbdir + records - 1 : 0;
+        fill_slot(s, MSDIR, DBUNI > 0 ? dbdir + records - 1 : 0);
         // The area: control part zero, both maps undefined.
         const std::int64_t pages = k + 1;
         for (std::int64_t j = 0; j < szddt; ++j) st.w(iword + j) = 0;
@@ -305,18 +309,7 @@ void RQDIRO(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t STAT, std::int3
         read_header(DBUNI, h);
         lstrc = h[27];
     }
-    st.slot(kUNDIR, s) = DBUNI;
-    st.slot(kIDDIR, s) = IDDIR;
-    st.slot(kDOSTA, s) = STAT;
-    st.slot(kXXUNI, s) = XXUNI;
-    st.slot(kPMDIR, s) = PARAM;
-    st.slot(kNEDIR, s) = 0;
-    set_slot_title(s, title);
-    st.slot(kCMDIR, s) = iword;
-    st.slot(kDBDIR, s) = dbdir;
-    st.slot(kSZDDT, s) = szddt;
-    st.slot(kMSDIR, s) = msdir;
-    st.slot(kLSTRC, s) = lstrc;
+    fill_slot(s, msdir, lstrc);
     RQISCD(s);
     put_stamp(kAreaRTIME, current_stamp());
     RQIFWR(DBUNI, kJLNFRC, dbdir, iword, iword, iword + 29, st.iw, IERR);

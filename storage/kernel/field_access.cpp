@@ -85,6 +85,17 @@ Header read_header(RqCommon& st, std::int32_t kind, std::int64_t f, std::int64_t
     return h;
 }
 
+// The values of a field: a fixed field has all of its declared length in use and its
+// data at fixed_data; a variable field has its header in front (a negative count in
+// use means all of its capacity).
+Header value_extent(RqCommon& st, std::int32_t kind, std::int64_t f, std::int64_t u, bool fixed,
+                    std::int32_t fixed_length, std::int64_t fixed_data) {
+    if (fixed) return Header{fixed_length, fixed_length, fixed_data};
+    Header h = read_header(st, kind, f, u);
+    if (h.used < 0) h.used = h.capacity;
+    return h;
+}
+
 void write_used(RqCommon& st, std::int32_t kind, std::int64_t f, std::int64_t u, std::int32_t used) {
     if (kind == JRARV) st.set_real(f + 1, static_cast<float>(used));
     else if (kind == JDARV) st.set_dbl(u + 1, used);
@@ -139,17 +150,9 @@ void access_array(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab,
     const std::int64_t u = (rec.c - 1) / 2 + st.fld(f_id, FD::IOFLD) + 1;  // double units
     const bool doubles = g.kind == kArgDA;
     const bool fixed = is_fixed_array(kind);
-    std::int32_t capacity = 0, used = 0;
-    std::int64_t data = 0;
-    if (fixed) {
-        capacity = used = st.fld(f_id, FD::LAFLD);
-        data = kind == JDARF ? u : f;
-    } else {
-        Header h = read_header(st, kind, f, u);
-        capacity = h.capacity;
-        used = h.used < 0 ? h.capacity : h.used;
-        data = h.data;
-    }
+    const Header extent = value_extent(st, kind, f, u, fixed, st.fld(f_id, FD::LAFLD), kind == JDARF ? u : f);
+    std::int32_t capacity = extent.capacity, used = extent.used;
+    std::int64_t data = extent.data;
     auto check_span = [&](std::int64_t count) {
         if (count <= 0) return;
         if (doubles) rec.check(2 * data - 1, 2 * (data + count) - 2);
@@ -200,16 +203,9 @@ void access_text(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab, 
     const std::int32_t kind = st.fld(f_id, FD::KDFLD);
     const std::int64_t f = rec.c + st.fld(f_id, FD::IOFLD);
     const bool fixed = kind == JCVAF || kind == JCKEY;
-    std::int32_t capacity = 0, used = 0;
-    std::int64_t data = f;
-    if (fixed) {
-        capacity = used = st.fld(f_id, FD::LSFLD);
-    } else {
-        Header h = read_header(st, kind, f, 0);
-        capacity = h.capacity;
-        used = h.used < 0 ? h.capacity : h.used;
-        data = h.data;
-    }
+    const Header extent = value_extent(st, kind, f, 0, fixed, st.fld(f_id, FD::LSFLD), f);
+    std::int32_t capacity = extent.capacity, used = extent.used;
+    std::int64_t data = extent.data;
     // Words the field owns for its text (at least one).
     const std::int32_t field_words = std::max(1, words_for_chars(std::max(std::abs(capacity), 1)));
     std::int32_t& nchar = *g.count;
@@ -253,16 +249,9 @@ void access_texts(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab,
     const std::int64_t f = rec.c + st.fld(f_id, FD::IOFLD);
     const std::int32_t lsfld = st.fld(f_id, FD::LSFLD);
     const std::int32_t slot = words_for_chars(std::max(lsfld, 1));
-    std::int32_t capacity = 0, used = 0;
-    std::int64_t data = f;
-    if (kind == JCAFF) {
-        capacity = used = st.fld(f_id, FD::LAFLD);
-    } else {
-        Header h = read_header(st, kind, f, 0);
-        capacity = h.capacity;
-        used = h.used < 0 ? h.capacity : h.used;
-        data = h.data;
-    }
+    const Header extent = value_extent(st, kind, f, 0, kind == JCAFF, st.fld(f_id, FD::LAFLD), f);
+    std::int32_t capacity = extent.capacity, used = extent.used;
+    std::int64_t data = extent.data;
     const std::int32_t entry = std::max(g.carray.entry_length, 1);
     const auto entries = static_cast<std::int64_t>(g.carray.text.size() / static_cast<std::size_t>(entry));
     std::int32_t& nval = *g.count;

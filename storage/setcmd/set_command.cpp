@@ -9,6 +9,7 @@
 
 #include "services/messages/message_module.hpp"
 #include "services/print/print_destinations.hpp"
+#include "services/utility/text_trim.hpp"
 #include "services/utility/utility_module.hpp"
 #include "storage/setcmd/set_handlers.hpp"
 #include "storage/settings/dialog_fields.hpp"
@@ -29,10 +30,7 @@ void reset_set_command() { set_command_state() = SetCommandState{}; }
 
 namespace storage::setcmd {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-}
+std::string_view trimmed(std::string_view text) { return services::trim_trailing(text); }
 
 void report_illegal(std::string_view routine, std::string_view action) {
     MSGPUT("Callback to S/R " + std::string(routine) + " is illegal. Action code:");

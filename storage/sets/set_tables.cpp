@@ -12,6 +12,7 @@
 
 #include "services/messages/fatal_stops.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/utility/text_trim.hpp"
 #include "services/utility/utility_module.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
@@ -34,15 +35,7 @@ D1bSearchPath& d1b_search_path() {
 
 namespace {
 
-std::string_view trim_right(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-void put_text(std::span<char> out, std::string_view text) {
-    std::fill(out.begin(), out.end(), ' ');
-    std::copy_n(text.begin(), std::min(text.size(), out.size()), out.begin());
-}
+void put_text(std::span<char> out, std::string_view text) { (void)services::copy_padded(out, text); }
 
 // Resolves a field by its bare name; the owning table's id comes with it.
 void resolve_set_field(std::string_view name, std::int32_t& table, std::int32_t& field) {
@@ -334,7 +327,7 @@ void VERSION_15(std::span<char> name, std::span<char> subtitle, std::span<char> 
 
 void DMDEFT(std::string_view mode) {
     auto& d = dm_definitions();
-    const std::string_view m = trim_right(mode);
+    const std::string_view m = services::trim_trailing(mode);
     if (m == "INIT") {
         std::int32_t none = JNONE;
         d.set_table = 0;  // found by name in the directory
@@ -369,13 +362,16 @@ void DMDEFT(std::string_view mode) {
         std::int32_t* ids[] = {&d.dmntyp, &d.dmtyps, &d.dmidir, &d.dmidr2, &d.dmnarr, &d.dmcmpl, &d.dmtyid,
                                &d.dmbtre, &d.dmsbtr, &d.dmstyp, &d.dmnkey, &d.dmubtr, &d.dmutyp};
         for (std::size_t i = 0; i < std::size(names); ++i) resolve_set_field(names[i], d.set_table, *ids[i]);
+        // The name field too, so that no id of an earlier database is left behind.
+        std::int32_t owner = 0;
+        resolve_set_field("SET.NAM", owner, d.setnam);
     }
     storage::dm_free_all_slots();
 }
 
 void DMDEFB(std::string_view mode) {
     auto& d = dm_definitions();
-    const std::string_view m = trim_right(mode);
+    const std::string_view m = services::trim_trailing(mode);
     struct F { std::int32_t* id; std::string_view name; std::int32_t kind; std::string_view text; };
     const F fields[] = {
         {&d.d1blev, "D1BLEV", JIVAR, "Level of the node in the tree"},
@@ -419,10 +415,18 @@ void D1BCMP(std::span<const std::int32_t> entry, std::span<const std::int32_t> k
         result = 0;
         return;
     }
+    // -2 and -1 place the key before or after every entry of its key; they are
+    // decided first, so an entry without a tie word (type 0) is never read past.
+    if (tie == -2) {
+        result = -1;
+        return;
+    }
+    if (tie == -1) {
+        result = 1;
+        return;
+    }
     const std::int32_t e = entry[static_cast<std::size_t>(key_length)];
     if (tie == e) result = 0;
-    else if (tie == -2) result = -1;
-    else if (tie == -1) result = 1;
     else result = tie < e ? -1 : 1;
 }
 

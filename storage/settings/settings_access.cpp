@@ -14,6 +14,7 @@
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
+#include "services/utility/text_trim.hpp"
 #include "services/utility/utility_module.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
@@ -117,10 +118,7 @@ void report_missing_change(std::string_view routine, std::string_view what, cons
 }
 
 // The option as compared: trailing blanks do not count, case does.
-std::string_view trim_option(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
+std::string_view trim_option(std::string_view s) { return services::trim_trailing(s); }
 
 void put_key(const TableIds& ids, std::int32_t rec, const std::string& key) {
     std::string k = key;

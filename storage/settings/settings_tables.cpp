@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/utility/text_routines.hpp"
+#include "services/utility/text_trim.hpp"
 #include "services/utility/utility_module.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
@@ -30,15 +31,9 @@ namespace {
 
 constexpr std::string_view kNotClosed = "*** NOT CLOSED ***";
 
-std::string_view trim_right(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
-    return s;
-}
+using services::trim_trailing;
 
-void fill_text(std::span<char> out, std::string_view text) {
-    std::fill(out.begin(), out.end(), ' ');
-    std::copy_n(text.begin(), std::min(text.size(), out.size()), out.begin());
-}
+void fill_text(std::span<char> out, std::string_view text) { (void)services::copy_padded(out, text); }
 
 void define_field(std::string_view name, std::int32_t kind, std::int32_t lblck, std::int32_t lsfld,
                   std::string_view description) {
@@ -70,7 +65,7 @@ bool resolve_adm(AdmIds& ids) {
 void put_text(const AdmIds& ids, std::int32_t record, std::int32_t field, std::string_view text,
               std::int32_t length = 0) {
     std::string value(text);
-    std::int32_t nchar = length > 0 ? length : std::max<std::int32_t>(1, static_cast<std::int32_t>(trim_right(text).size()));
+    std::int32_t nchar = length > 0 ? length : std::max<std::int32_t>(1, static_cast<std::int32_t>(trim_trailing(text).size()));
     if (value.size() < static_cast<std::size_t>(nchar)) value.resize(static_cast<std::size_t>(nchar), ' ');
     RQXC1(JPUT, ids.table, record, field, value, nchar);
 }
@@ -173,7 +168,7 @@ void HXCADM(std::string_view option, std::span<char> application, std::span<char
     TIMSTR(clock);
     std::copy(day.begin(), day.end(), date.begin());
     std::copy(clock.begin(), clock.end(), date.begin() + 12);
-    const std::string_view opt = trim_right(option);
+    const std::string_view opt = trim_trailing(option);
     const std::string_view app(application.data(), application.size());
     const std::string_view ver(version.data(), version.size());
     const std::string_view ttl(title.data(), title.size());
@@ -216,7 +211,7 @@ void HXCADM(std::string_view option, std::span<char> application, std::span<char
 
 void HXSDIR(std::string_view option, std::int32_t& value) {
     auto& st = hx_directory_state();
-    const std::string_view opt = trim_right(option);
+    const std::string_view opt = trim_trailing(option);
     if (opt == "INSTALL") {
         st.settings_directory = value;
         st.switched = false;

@@ -10,6 +10,7 @@
 
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/records.hpp"
+#include "storage/kernel/database_file.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_operations.hpp"
 #include "storage/sets/set_tables.hpp"
@@ -225,6 +226,94 @@ TEST_F(BTree, VersionTexts) {
     EXPECT_EQ(name, "LUMRA   ");
     EXPECT_EQ(vers, "1.2-03  ");
     EXPECT_EQ(date, "31-OCT-2018");
+}
+
+}  // namespace
+
+namespace {
+
+// A directory too small for the tree: a split that finds no room reports failure.
+class FullDirectory : public storage_test::StoreTest {};
+
+TEST_F(FullDirectory, FailedSplitReportsFailureAndLeavesNoOrphan) {
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    init(64, 4, 3);
+    create_database(22, "small.MOD", 4096 * 2, 8, 40);
+    DMDEFT("INIT");
+    DMDEFB("INIT");
+    std::int32_t root = -1;
+    D1BNEW(0, 1, root);
+    ASSERT_NE(root, -1);
+    std::set<std::int32_t> ref;
+    std::int32_t refused = 0;
+    for (std::int32_t k = 1; k <= 20000 && refused < 3; ++k) {
+        std::int32_t key[1] = {k * 7 % 20011}, inserted = 0;
+        D1BPUT(root, key, 0, inserted);
+        if (inserted == 1) ref.insert(key[0]);
+        else ++refused;
+    }
+    ASSERT_GT(refused, 0) << "the directory never filled up";
+    const auto check = d1b_check(root);
+    EXPECT_TRUE(check.sound);
+    EXPECT_EQ(check.entries, static_cast<std::int32_t>(ref.size()));
+    std::int32_t nrec = 0;
+    RQNREC(dm_definitions().node_table, nrec);
+    EXPECT_EQ(nrec, check.nodes);
+    // What is in the tree can still be found and deleted.
+    for (std::int32_t k : ref) {
+        std::int32_t key[1] = {k}, tie = 0, deleted = 0;
+        D1BDEL(root, key, tie, deleted);
+        ASSERT_EQ(deleted, -1) << k;
+    }
+    EXPECT_EQ(d1b_check(root).entries, 0);
+}
+
+TEST_F(FullDirectory, RootSplitWithRoomForOneNodeLeavesTheTreeAsItWas) {
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    init(64, 4, 3);
+    create_database(22, "small.MOD", 4096 * 2, 8, 40);
+    DMDEFT("INIT");
+    DMDEFB("INIT");
+    std::int32_t root = -1;
+    D1BNEW(0, 1, root);
+    ASSERT_NE(root, -1);
+    for (std::int32_t k = 1; k <= 22; ++k) {
+        std::int32_t key[1] = {k}, inserted = 0;
+        D1BPUT(root, key, 0, inserted);
+    }
+    // Fill the directory with empty trees, then free room for exactly one node.
+    std::vector<std::int32_t> fillers;
+    for (;;) {
+        std::int32_t t = -1;
+        D1BNEW(0, 1, t);
+        if (t == -1) break;
+        fillers.push_back(t);
+        ASSERT_LT(fillers.size(), 100000u);
+    }
+    D1BKIL(fillers.back());
+    fillers.pop_back();
+    std::int32_t nrec_before = 0, nrec = 0;
+    RQNREC(dm_definitions().node_table, nrec_before);
+    std::int32_t key[1] = {100}, inserted = -5;
+    D1BPUT(root, key, 0, inserted);
+    EXPECT_EQ(inserted, 0);
+    RQNREC(dm_definitions().node_table, nrec);
+    EXPECT_EQ(nrec, nrec_before);  // the left half made first was taken back
+    auto check = d1b_check(root);
+    EXPECT_TRUE(check.sound);
+    EXPECT_EQ(check.entries, 22);
+    EXPECT_EQ(check.height, 1);
+    // With room for both halves the insertion goes through.
+    D1BKIL(fillers.back());
+    fillers.pop_back();
+    D1BPUT(root, key, 0, inserted);
+    EXPECT_EQ(inserted, 1);
+    check = d1b_check(root);
+    EXPECT_TRUE(check.sound);
+    EXPECT_EQ(check.entries, 23);
+    EXPECT_EQ(check.height, 2);
 }
 
 }  // namespace

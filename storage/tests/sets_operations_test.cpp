@@ -318,4 +318,23 @@ TEST_F(Sets, SecondTypeEntryEndsTheRun) {
     }
 }
 
+TEST_F(Sets, RestartRebindsTheTablesAndAnyModeFreesTheSlots) {
+    const DmDefinitions before = dm_definitions();
+    dm_definitions() = DmDefinitions{};
+    DMDEFT("RESTART");
+    DMDEFB("RESTART");
+    const DmDefinitions& after = dm_definitions();
+    EXPECT_EQ(after.set_table, before.set_table);
+    EXPECT_EQ(after.dmutyp, before.dmutyp);
+    EXPECT_EQ(after.dmntyp, before.dmntyp);
+    EXPECT_EQ(after.node_table, before.node_table);
+    EXPECT_EQ(after.d1baad, before.d1baad);
+    EXPECT_EQ(after.setnam, before.setnam);
+    std::int32_t s = make_set();
+    DMOPEN(s);
+    DMDEFT("SOMETHING");
+    for (const auto& slot : dm_slot_table().slots) EXPECT_EQ(slot.set, -1);
+    EXPECT_EQ(dm_definitions().set_table, before.set_table);
+}
+
 }  // namespace

@@ -119,6 +119,40 @@ void init_dynamic_fields(std::int32_t idtab, std::int32_t iarec) {
         if (is_dynamic(kind)) DEDYIF(idtab, field, iarec, kind);
 }
 
+// The checks every slice access starts with: a replace removes the old values and
+// appends; the field must be of the kind; a get of an empty field delivers none (n = 0);
+// a put on an empty field must start at position 1 and appends. With count_checked, a
+// put of no values is refused first. Answers false when the call ends here, with the
+// field's descriptor otherwise.
+bool begin_slice(std::int32_t& jop, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t ipos,
+                 std::int32_t& n, std::int32_t kind, std::string_view kind_error, bool count_checked, Descriptor& d) {
+    if (jop == kReplace) {
+        DEDYRL(idtab, iarec, idfld);
+        jop = JAPP;
+    }
+    if (count_checked && jop == JPUT && n < 1) {
+        say("ERROR: JPUT, N is ZERO");
+        return false;
+    }
+    d = read_descriptor(idtab, iarec, idfld);
+    if (d.w[DA::kKind] != kind) {
+        say(kind_error);
+        return false;
+    }
+    if (jop == JGET && (d.w[DA::kFirst] == -1 || d.w[DA::kCount] < 1)) {
+        n = 0;
+        return false;
+    }
+    if (jop == JPUT && d.w[DA::kFirst] == -1) {
+        if (ipos != 1) {
+            say("ERROR: JPUT, Creating a new record with wrong IPOS");
+            return false;
+        }
+        jop = JAPP;
+    }
+    return true;
+}
+
 // The numeric slices, for integers (VAR.INT) and reals (VAR.REA).
 template <class T>
 void numeric_slice(std::int32_t jop, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t ipos,
@@ -135,21 +169,9 @@ void numeric_slice(std::int32_t jop, std::int32_t idtab, std::int32_t iarec, std
         if constexpr (std::is_same_v<T, float>) RQXRA1(JPUT, h.var, rec, vfield, in, count, nval);
         else RQXIA1(JPUT, h.var, rec, vfield, in, count, nval);
     };
-    if (jop == kReplace) {
-        DEDYRL(idtab, iarec, idfld);
-        jop = JAPP;
-    }
-    Descriptor d = read_descriptor(idtab, iarec, idfld);
-    if (d.w[DA::kKind] != kind) return say(kind_error);
+    Descriptor d;
+    if (!begin_slice(jop, idtab, iarec, idfld, ipos, n, kind, kind_error, false, d)) return;
     const std::int32_t count = d.w[DA::kCount];
-    if (jop == JGET && (d.w[DA::kFirst] == -1 || count < 1)) {
-        n = 0;
-        return;
-    }
-    if (jop == JPUT && d.w[DA::kFirst] == -1) {
-        if (ipos != 1) return say("ERROR: JPUT, Creating a new record with wrong IPOS");
-        jop = JAPP;
-    }
     std::vector<T> buffer(kBlock);
     if (jop == JAPP) {
         if (n < 1) return;
@@ -433,22 +455,11 @@ void DEDYAC(std::int32_t JOP, std::int32_t IDTAB, std::int32_t IAREC, std::int32
     auto entry = [&](std::int32_t i) {
         return CARRAY.text.subspan(static_cast<std::size_t>(i) * static_cast<std::size_t>(l), static_cast<std::size_t>(l));
     };
-    if (JOP == kReplace) {
-        DEDYRL(IDTAB, IAREC, IDFLD);
-        JOP = JAPP;
-    }
-    if (JOP == JPUT && N < 1) return say("ERROR: JPUT, N is ZERO");
-    Descriptor d = read_descriptor(IDTAB, IAREC, IDFLD);
-    if (d.w[DA::kKind] != JCARD) return say("ERROR: DEDYAC can only access Character fields");
-    const std::int32_t count = d.w[DA::kCount];
-    if (JOP == JGET && (d.w[DA::kFirst] == -1 || count < 1)) {
-        N = 0;
+    Descriptor d;
+    if (!begin_slice(JOP, IDTAB, IAREC, IDFLD, IPOS, N, JCARD, "ERROR: DEDYAC can only access Character fields",
+                     true, d))
         return;
-    }
-    if (JOP == JPUT && d.w[DA::kFirst] == -1) {
-        if (IPOS != 1) return say("ERROR: JPUT, Creating a new record with wrong IPOS");
-        JOP = JAPP;
-    }
+    const std::int32_t count = d.w[DA::kCount];
     if (JOP == JAPP) {
         if (N < 1) return;
         for (std::int32_t i = 0; i < std::min(N, entries); ++i) {

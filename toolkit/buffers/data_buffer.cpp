@@ -373,30 +373,29 @@ std::int32_t get_vector(std::string_view routine, std::string_view key, std::int
     return 0;
 }
 
+// A scalar get: the first value of the entry (0 when it holds none).
+template <class T>
+std::int32_t get_scalar(std::string_view routine, std::string_view key, std::int32_t scalar, T& value,
+                        const std::vector<T> DataEntry::*member) {
+    value = 0;
+    DataEntry* e = nullptr;
+    if (const std::int32_t rc = entry_for_get(routine, key, scalar, false, e); rc != 0) return rc;
+    if (e->count > 0) value = (e->*member)[0];
+    return 0;
+}
+
 }  // namespace
 
 std::int32_t BfGetInt(std::string_view key, std::int32_t& value) {
-    value = 0;
-    DataEntry* e = nullptr;
-    if (const std::int32_t rc = entry_for_get("BfGetInt", key, kBfInt, false, e); rc != 0) return rc;
-    if (e->count > 0) value = e->ints[0];
-    return 0;
+    return get_scalar("BfGetInt", key, kBfInt, value, &DataEntry::ints);
 }
 
 std::int32_t BfGetRea(std::string_view key, float& value) {
-    value = 0;
-    DataEntry* e = nullptr;
-    if (const std::int32_t rc = entry_for_get("BfGetRea", key, kBfRea, false, e); rc != 0) return rc;
-    if (e->count > 0) value = e->reals[0];
-    return 0;
+    return get_scalar("BfGetRea", key, kBfRea, value, &DataEntry::reals);
 }
 
 std::int32_t BfGetDbl(std::string_view key, double& value) {
-    value = 0;
-    DataEntry* e = nullptr;
-    if (const std::int32_t rc = entry_for_get("BfGetDbl", key, kBfDbl, false, e); rc != 0) return rc;
-    if (e->count > 0) value = e->doubles[0];
-    return 0;
+    return get_scalar("BfGetDbl", key, kBfDbl, value, &DataEntry::doubles);
 }
 
 std::int32_t BfGetTxt(std::string_view key, std::optional<std::string>& value) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "services/messages/message_module.hpp"
@@ -449,9 +450,16 @@ std::optional<std::string> PrTlkReceiveCommand(std::string_view prompt) {
     if (!p || !p->open) {
         std::fwrite(prompt.data(), 1, prompt.size(), stdout);
         std::fflush(stdout);
-        char line[1000];
+        // The line is read whole, whatever its length, so that a long command is
+        // never split into two.
         std::FILE* in = t.input ? t.input : stdin;
-        command = std::string(std::fgets(line, sizeof line, in) ? line : "");
+        std::string line;
+        int c = 0;
+        while ((c = std::fgetc(in)) != EOF) {
+            line.push_back(static_cast<char>(c));
+            if (c == '\n') break;
+        }
+        command = std::move(line);
     } else if (PrTlkReceiveEvent(201) == 201) {
         std::optional<std::string> text;
         if (BfGetTxt("Commandtext", text) == 0) command = text ? *text : std::string();

@@ -3,6 +3,7 @@
 // The entry point, UxInit, UxStart, the start-up information and title, the File
 // menu entries and the one termination routine.
 #include "toolkit/core/entry.hpp"
+#include "toolkit/linemode/line_mode.hpp"
 
 #include <cstdio>
 
@@ -131,6 +132,9 @@ void take_text(std::string_view key, std::string& into) {
 
 int run_program(int argc, char** argv, RegistrationRoutine registration) {
     bind_services();
+    // The line-mode loop, journal and output queue plug into the start-up hooks,
+    // unless a caller (a test) has bound its own event handler.
+    if (!hooks().line_mode_run) linemode::bind_line_mode();
     if (registration) (void)registration();
     std::vector<std::string> args;
     auto program = UxVersionText("Version_0", "PROGRAM");
@@ -370,6 +374,7 @@ std::int32_t UxExitViaItem(std::int32_t exit_status) {
         // The exit item fires once as a line firing; the command is complete, so its
         // accept goes straight to its routine.
         s.exiting_via_item = true;
+        s.exit_status = exit_status;
         toolkit::firing_state().journal_pending = false;
         (void)UxItemActivate(1, s.exit_item);
     }

@@ -42,6 +42,7 @@ struct StartupState {
     bool window_notice_given = false;   // "no window interface" said once
     std::string help_file;              // the help file name offered last
     bool exiting_via_item = false;      // UxExitViaItem is firing the exit item
+    std::int32_t exit_status = 0;       // status the exit item's firing ends the run with
 };
 StartupState& startup_state();
 bool interface_is_window();

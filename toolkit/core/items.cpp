@@ -533,7 +533,7 @@ std::int32_t UxCbkAccept(std::int32_t line_firing, Item* item) {
     UxValuesTake(item);
     if (answer == 1) return 1;
     if (answer == -1) (void)UxExit(1);
-    if (item->exit) (void)UxExit();
+    if (item->exit) (void)UxExit(toolkit::startup_state().exit_status);
     if (answer != 0) {
         f.next_callback.reset();
         f.next_action.reset();
@@ -567,7 +567,7 @@ std::int32_t UxCbkUpdate(std::int32_t line_firing, Item* item) {
     if (answer == 1) return 1;
     UxDialogWalk(2, item);
     if (!line_firing) UxDialogWalk(3, item);
-    if (item->exit) (void)UxExit();
+    if (item->exit) (void)UxExit(toolkit::startup_state().exit_status);
     if (answer != 0 || line_firing) f.open_dialog.reset();
     write_journal(*item);
     if (answer == 0) refill(*item);

@@ -765,6 +765,7 @@ void install_definition_hooks(ToolkitHooks& hooks) {
 
 void reset_definition() {
     reset_scanner();
+    definition::clear_last_report();
     reader() = Reader{};
     reset_item_types();
 }

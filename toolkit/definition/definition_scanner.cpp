@@ -189,6 +189,7 @@ ScannerState& scanner() {
 }
 
 void reset_scanner() { scanner() = ScannerState{}; }
+void clear_last_report() { diagnostics().last_report.clear(); }
 
 void say_out(std::string_view text) {
     auto& d = diagnostics().bound;

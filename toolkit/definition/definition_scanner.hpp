@@ -77,6 +77,8 @@ struct ScannerState {
 };
 ScannerState& scanner();
 void reset_scanner();
+// Forgets the last error report.
+void clear_last_report();
 
 // The next token.
 Token next_token();

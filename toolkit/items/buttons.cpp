@@ -433,7 +433,9 @@ std::int32_t SelectionItem::tty_input(UxTtyToken& token) {
     begun = true;
     if (default_action == 0) default_action = 4;
     current_action = default_action;
-    return r == kTtyComplete ? kTtyComplete : kTtyOther;
+    // Inside parentheses the Selection stays current for the next operation.
+    if (r == kTtyComplete) return in_parens ? kTtyWait : kTtyComplete;
+    return kTtyOther;
 }
 
 std::optional<TextList> SelectionItem::alternatives() {

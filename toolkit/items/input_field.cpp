@@ -249,6 +249,10 @@ std::string InputFieldItem::expected_line() const {
 }
 
 void InputFieldItem::help_text(bool heading, bool trailer) {
+    if (!lists_filled) {
+        lists_filled = true;
+        if (!not_from_list.empty()) UxListsFill(1, this, not_from_list);
+    }
     toolkit::item_queue("\n");
     auto title = [&](const char* t) {
         if (heading) toolkit::item_title_line(t);

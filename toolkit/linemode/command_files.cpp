@@ -85,7 +85,10 @@ std::int32_t UxCmdFileRead(const UxTtyToken& token) {
         long found = -1;
         for (std::size_t k = 0; k < s.stack.size(); ++k)
             if (s.stack[k].name == name) found = static_cast<long>(k);
-        if (found >= 0 && static_cast<std::size_t>(found) + 1 == s.stack.size()) {
+        // A file that asks for itself while it is being read would restart without end:
+        // that is refused like any other recursive reading. Asked for from outside
+        // (typed, or after its reading stopped), the innermost file starts again.
+        if (found >= 0 && static_cast<std::size_t>(found) + 1 == s.stack.size() && !already_reading) {
             auto& f = s.stack.back();
             std::rewind(f.file);
             f.line_number = 1;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/stop/program_stop.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/entry.hpp"
 #include "toolkit/core/items.hpp"
@@ -206,6 +207,8 @@ Item* next_prompt_item(Item* from) {
     collect(collect, *dialog);
     for (Item* b : buttons)
         if (!b->line && allowed(*b) && opened_dialog(b) && !UxTtyOnPath(opened_dialog(b))) return b;
+    for (Item* b : buttons)
+        if (UxMenuItemGetReturn(b) == 1 && allowed(*b) && !UxItemInsideSelection(b)) return b;
     Item* best = nullptr;
     std::size_t best_length = 0;
     for (Item* b : buttons) {
@@ -228,8 +231,7 @@ std::int32_t tty_fire(Item* item) {
     const std::int32_t answer = UxItemActivate(1, item);
     if (answer == 0) return 0;
     s.tokens.clear();
-    std::int32_t retry = 0;
-    if (UxValueGiven("XS New Try")) (void)UxAiGetInt("XS New Try", retry);
+    const std::int32_t retry = UxNewTryGet();
     if (retry > 0) {
         const std::size_t keep = s.path.size() > static_cast<std::size_t>(retry)
                                      ? s.path.size() - static_cast<std::size_t>(retry)
@@ -416,6 +418,7 @@ std::int32_t UxTtyMenuItemInput(Item& item, UxTtyToken& token, Item*& chosen) {
     auto choose = [&](const Alternative& a) -> std::int32_t {
         if (is_dialog(a.item) && UxTtyOnPath(a.item)) {
             UxMsgQueueAdd(kRecursive);
+            s.recursive_choice = true;
             return 3;
         }
         if (is_choice(&item) || item.type == kMenuBar || item.type == kPullDown) item.current_child = a.child;
@@ -595,6 +598,8 @@ void specific_help(Item& item, const std::string& pattern) {
     if (!pattern.empty() && is_menu_like(item)) {
         for (const auto& a : offered_alternatives(item))
             if (UxStrMatchAny(pattern, a.name)) help_one(*a.item);
+    } else if (!pattern.empty() && UxItemHelp(&item, std::string_view(pattern))) {
+        // List items match the text against their own entries.
     } else {
         help_one(item);
     }
@@ -605,7 +610,6 @@ void handle_token(UxTtyToken token, std::int32_t depth);
 
 // Moves on after an accepted token to the item reached.
 void move_on(Item* reached, std::int32_t answer, const UxTtyToken& token, std::int32_t depth) {
-    auto& s = line_state();
     Item* cur = current();
     if (tty_fire(reached) != 0) return;
     const bool goes_on = is_button(reached) || (is_dialog(reached) && !reached->select) ||
@@ -659,14 +663,25 @@ void move_on(Item* reached, std::int32_t answer, const UxTtyToken& token, std::i
     if (next->jnl_newline) UxJnlAdd(kJnlNewline, "", next);
     push(next);
     if (token.kind == kTokDefaults && depth < 1000 && UxTtyDefault(*next)) handle_token(token, depth + 1);
-    (void)s;
 }
 
 void handle_token(UxTtyToken token, std::int32_t depth) {
     auto& s = line_state();
     Item* item = current();
-    if (!item) return;
     s.last_token_kind = token.kind;
+    // Comments, expressions and command files need no menu; everything else does.
+    const bool needs_item = !(token.kind == kTokComment || token.kind == kTokExpression ||
+                              token.kind == kTokShowFiles || token.kind == kTokCommandFile ||
+                              token.kind == kTokCloseFile || token.kind == kTokPrevious);
+    if (!item && needs_item) {
+        if (token.kind == kTokHelp || token.kind == kTokSpecificHelp || token.kind == kTokDefaultOne ||
+            token.kind == kTokDefaults)
+            return;
+        linemode::issue(toolkit::kChannelError,
+                        toolkit::format_text("Input: %s does not match alternative list\n", token.typed.c_str()));
+        if (!s.window_command_line) input_error_exit();
+        return;
+    }
     switch (token.kind) {
         case kTokDefaults:
             if (!UxTtyDefault(*item)) return;
@@ -713,7 +728,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
             s.error_count = 0;
             if (token.typed.rfind("%%", 0) != 0) {
                 UxJnlComment(token.typed);
-                if (at_base()) UxJnlWrite(0, 1);
+                if (!item || at_base()) UxJnlWrite(0, 1);
             }
             return;
         case kTokExpression:
@@ -774,8 +789,12 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
     const std::int32_t answer = UxTtyMenuItemInput(*item, token, chosen);
     if (answer == 3) {
         s.tokens.clear();
-        const bool recursive = chosen == nullptr && false;
-        (void)recursive;
+        if (s.recursive_choice) {
+            // A dialog that is already on the path: the command is dropped.
+            s.recursive_choice = false;
+            drop_command();
+            return;
+        }
         if (!s.window_command_line) input_error_exit();
         ++s.error_count;
         if (s.error_count > 1) {

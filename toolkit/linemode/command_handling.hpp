@@ -61,6 +61,7 @@ struct LineState {
     std::int32_t nested_try = 0;          // transparent alternatives are being tried
     std::int32_t listing_depth = 0;       // nesting of alternative listings
     std::int32_t last_token_kind = -1;    // kind of the last token handled
+    bool recursive_choice = false;        // the last choice was a dialog already on the path
 };
 LineState& line_state();
 void reset_line_state();

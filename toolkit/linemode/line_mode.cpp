@@ -73,6 +73,13 @@ void reset_line_mode() {
     reset_start_dialog();
     refresh_mode() = false;
     set_terminal_input(nullptr);
+    // The item types' crossings that bind_line_mode set.
+    toolkit::bind_item_output(toolkit::ItemOutput{});
+    toolkit::bind_item_journal(toolkit::ItemJournal{});
+    auto& services = toolkit::item_services();
+    services.jnl_dbs_build = nullptr;
+    services.brexo_set_attrib = nullptr;
+    services.command_form = nullptr;
 }
 
 }  // namespace linemode

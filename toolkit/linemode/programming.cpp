@@ -79,6 +79,7 @@ struct Compiler {
     std::vector<std::string> texts;
     bool failed = false;
     bool table_full = false;
+    std::size_t words = 0;  // words used in the program area
     int depth = 0;
 
     LexToken lex() {
@@ -167,11 +168,16 @@ struct Compiler {
 
     void emit(std::int32_t op, std::int32_t operand = 0, double number = 0) {
         if (failed) return;
-        if (program.size() + 1 >= kProgramWords) {
+        // Words in the program area: the instruction and its operands.
+        const std::size_t size = (op == kOpCallFunc || op == kOpCallProc)                          ? 3
+                                 : (op == kOpPushConst || op == kOpPushSym || op == kOpTextToCommand) ? 2
+                                                                                                  : 1;
+        if (words + size >= kProgramWords) {
             report("Program too big", "");
             failed = true;
             return;
         }
+        words += size;
         program.push_back(Word{op, operand, number});
     }
 

@@ -4,6 +4,7 @@
 #include "toolkit/linemode/start_dialog.hpp"
 
 #include "platform/stop/program_stop.hpp"
+#include "toolkit/buffers/data_buffer.hpp"
 #include "toolkit/buffers/process_talk.hpp"
 #include "toolkit/core/arguments.hpp"
 #include "toolkit/core/entry.hpp"
@@ -303,8 +304,10 @@ void UxTtyInputLoop(std::string prompt) {
         prompt = UxTtyReadLine(*line);
         PrTlkSet("Parent");
         if (toolkit::startup_state().parent_link) {
+            // The parent learns the next prompt and whether a dialog was refused.
             (void)UxAiPutText("Prompt", prompt);
-            (void)PrTlkSendEvent(202, toolkit::firing_state().refused ? 1 : 0);
+            (void)PrTlkSendEvent(toolkit::firing_state().refused ? 1 : 0, 1);
+            BfBufClear();
         }
     }
 }
@@ -327,7 +330,10 @@ void UxTtyLineModeRun() {
         (void)UxExit(1);
         platform::stop_program(1, "StartApplication");
     }
-    if (toolkit::startup_state().parent_link) PrTlkSet("Parent");
+    if (toolkit::startup_state().parent_link) {
+        PrTlkSet("Parent");
+        PrTlkOpen();
+    }
     std::string prompt;
     bool have_prompt = false;
     if (UxArgGiven("COMMAND-FILE")) {

@@ -182,6 +182,23 @@ TEST_F(Firing, ExitItemRunsItsRoutineOnceThenEndsWithZero) {
     EXPECT_EQ(journal_closes_, 1);
 }
 
+TEST_F(Firing, ExitThroughTheExitItemKeepsTheGivenStatus) {
+    // An input-file error ends the run through the Exit item with status 1; the
+    // item's routine must not turn that into an orderly 0.
+    Item* exit_button = UxItemCreate(kMenuButton, pulldown_);
+    exit_button->act_txt = "+Exit";
+    exit_button->cbk_acc = "TESTACC";
+    exit_button->exit = true;
+    UxSetExitItem(exit_button);
+    try {
+        (void)UxExitViaItem(1);
+        FAIL() << "the program did not end";
+    } catch (const platform::ProgramStop& stop) {
+        EXPECT_EQ(stop.exit_code(), 1);
+    }
+    EXPECT_EQ(calls().log, (std::vector<std::string>{"TESTACC(Dis+Exit+Acc)"}));
+}
+
 TEST_F(Firing, NextCallbackRunsWithTheItemsAcceptText) {
     calls().chain = true;
     EXPECT_EQ(UxCbkAccept(1, button_), 0);

@@ -122,6 +122,10 @@ inline Item* build_definition(Item& main_window) {
     menu(kMenuButton, bar, "Delete", "Del")->cbk_acc = "Record";
     menu(kMenuButton, bar, "Delete All", "DelA")->cbk_acc = "Record";
     menu(kMenuButton, bar, "Refuse", "Ref")->cbk_acc = "Refuse";
+    Item* nest = menu(kMenuButton, bar, "Nest", "Nes");
+    Item* nest_dialog = menu(kDialogBox, nest, "Nest");
+    nest_dialog->select = true;
+    menu(kPushButton, nest_dialog, "Again")->ref_jump = nest_dialog;
     Item* exit = menu(kMenuButton, bar, "EXIT", "Exi");
     exit->cbk_acc = "TvExit";
     exit->exit = true;

@@ -109,9 +109,63 @@ TEST(LineModeSession, StartDialogTakesNameArgumentAndDefaults) {
     EXPECT_EQ(r.exit_status, 0) << r.output;
     EXPECT_NE(r.journal.find("\nDELETE\n"), std::string::npos) << r.output;
 
+    // ";" accepts every default: blank prefix, the item's default name, status Old.
+    r = lmtest::run_session(dir, "-L", ";\nDELETE\n", "TARVIK.jnl");
+    EXPECT_EQ(r.exit_status, 0) << r.output;
+    EXPECT_NE(r.journal.find("\nDELETE\n"), std::string::npos) << r.output;
+    fs::remove(dir / "TARVIK.jnl");
+
     // Input that ends inside the start dialog: a failure status.
     r = lmtest::run_session(dir, "-L", "", "TARVIK.jnl");
     EXPECT_EQ(r.exit_status, 1) << r.output;
     EXPECT_NE(r.output.find("END OF INPUT  --  FORCED EXIT OF PROGRAM"), std::string::npos);
     lmtest::with_start_dialog() = false;
+}
+
+TEST(LineModeSession, RefusedCommandIsNotJournalledAndWildcardsAndSpecificHelpWork) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("refuse");
+    const auto r = lmtest::run_session(dir, "-L", "REFUSE\nD*-ALL\nDEF ??\n..\nDELETE\n");
+    EXPECT_EQ(r.exit_status, 0) << r.output;
+    EXPECT_EQ(lmtest::calls(), (std::vector<std::string>{"Ref+Acc", "DelA+Acc", "Del+Acc", "Exi+Acc"}));
+    EXPECT_EQ(r.journal.find("REFUSE"), std::string::npos) << r.journal;
+    EXPECT_NE(r.journal.find("\nD*-ALL\n"), std::string::npos) << r.journal;
+    EXPECT_NE(r.output.find("Line mode selection"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("----  Abbreviation:"), std::string::npos);
+    EXPECT_EQ(r.output.find("Wildcards:"), std::string::npos);
+}
+
+TEST(LineModeSession, VeryLongInputLineIsReadWhole) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("long");
+    std::string sum = "$ show 0";
+    for (int k = 0; k < 250; ++k) sum += " + 1";
+    const std::string comment = "% " + std::string(3000, 'c');
+    const auto r = lmtest::run_session(dir, "-L", sum + "\n" + comment + "\nDELETE\n");
+    EXPECT_EQ(r.exit_status, 0) << r.output;
+    EXPECT_NE(r.output.find("    250\n"), std::string::npos);
+    EXPECT_NE(r.journal.find("\n" + comment + "\n"), std::string::npos);
+    EXPECT_NE(r.journal.find("\nDELETE\n"), std::string::npos);
+}
+
+TEST(LineModeSession, ChoosingADialogAlreadyOnThePathDropsTheCommand) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("recursive");
+    const auto r = lmtest::run_session(dir, "-L", "NEST AGAIN\nDELETE\n");
+    EXPECT_EQ(r.exit_status, 0) << r.output;
+    EXPECT_NE(r.output.find("Recursive command entrance is not allowed. Command aborted."), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.journal.find("NEST"), std::string::npos);
+    EXPECT_NE(r.journal.find("\nDELETE\n"), std::string::npos);
+}
+
+TEST(LineModeSession, FileThatReadsItselfIsRefusedButCanBeRestartedFromOutside) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("self");
+    lmtest::write_file(dir / "self.jnl", "DELETE\n@self\nDI MOD\n");
+    const auto r = lmtest::run_session(dir, "-L", "@self 1\n@self\nDELETE\n");
+    EXPECT_EQ(r.exit_status, 0) << r.output;
+    EXPECT_NE(r.output.find("Reading from start of file: self.jnl"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("self.jnl  is already in use as an input file"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Dis+Y+Acc"), std::string::npos);  // the reading stopped at the refusal
 }

@@ -117,3 +117,39 @@ TEST_F(LineModeTest, ColumnListsTitleAndClosingLines) {
     EXPECT_EQ(UxMsgQueueFlush(100, 1), 1);  // an empty queue shows nothing
     EXPECT_EQ(take_output(), "");
 }
+
+TEST_F(LineModeTest, BeforeMessageBoxesErrorsGoToStandardErrorOthersToStandardOutput) {
+    toolkit::reset_message_boxes();  // message boxes not enabled yet
+    const std::string base = testing::TempDir() + "linemode_streams_" + std::to_string(::getpid());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int saved_out = ::dup(1), saved_err = ::dup(2);
+    std::FILE* out = std::fopen((base + ".out").c_str(), "w");
+    std::FILE* err = std::fopen((base + ".err").c_str(), "w");
+    ::dup2(::fileno(out), 1);
+    ::dup2(::fileno(err), 2);
+    linemode::issue(101, "a warning\n");
+    linemode::issue(102, "an error\n");
+    linemode::issue(200, "an echo\n");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::dup2(saved_out, 1);
+    ::dup2(saved_err, 2);
+    ::close(saved_out);
+    ::close(saved_err);
+    std::fclose(out);
+    std::fclose(err);
+    auto slurp = [](const std::string& p) {
+        std::string s;
+        if (std::FILE* f = std::fopen(p.c_str(), "r")) {
+            int c;
+            while ((c = std::fgetc(f)) != EOF) s += static_cast<char>(c);
+            std::fclose(f);
+        }
+        return s;
+    };
+    EXPECT_EQ(slurp(base + ".out"), "a warning\nan echo\n");
+    EXPECT_EQ(slurp(base + ".err"), "an error\n");
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+}

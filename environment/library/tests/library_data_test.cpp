@@ -179,7 +179,7 @@ public:
             return true;
         };
     }
-    ~FakeSettings() { environment::settings_store() = {}; }
+    ~FakeSettings() { environment::bind_database_settings(); }
 };
 
 TEST(EnvironmentSettings, CreatedWithInitialValuesAndOwnTimeStepKey) {

@@ -1,0 +1,320 @@
+// interface/tests/conversion_test.cpp
+//
+// A generated model through the whole road: formatted file to direct-access file
+// with the toolkit's copy, read back through the toolkit's readers and the
+// library, and copied back to a formatted file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "femdb/record_reading.hpp"
+#include "femdb/superelements.hpp"
+#include "interface/bxf_conversion.hpp"
+#include "interface/element_data.hpp"
+#include "interface/model_generator.hpp"
+#include "interface/result_copy.hpp"
+#include "interface/tests/interface_test_support.hpp"
+
+namespace {
+
+using interface::GeneratedModel;
+using interface::ModelElement;
+using interface::ModelOptions;
+using interface_test::ToolkitFixture;
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Conversion : public ToolkitFixture {
+protected:
+    void SetUp() override {
+        ToolkitFixture::SetUp();
+        ASSERT_EQ(start_toolkit(10, {12, 13, 14, 15}), 0);
+    }
+    void TearDown() override {
+        std::int32_t ierr = 0;
+        CLOS73(0, ierr);
+        ToolkitFixture::TearDown();
+    }
+
+    std::int32_t open_text(const std::string& file, bool input) {
+        const std::int32_t unit = platform::find_free_unit(40, 60);
+        platform::OpenSpec spec;
+        spec.name = file;
+        spec.status = input ? platform::FileStatus::kOld : platform::FileStatus::kReplace;
+        if (input) spec.action = platform::FileAction::kRead;
+        EXPECT_EQ(platform::open_unit(unit, spec), 0);
+        return unit;
+    }
+
+    // Copies the formatted file into a new direct-access file on MD-file 1 and
+    // leaves the latter selected as input and output.
+    void to_direct_access(const std::string& bxf) {
+        std::string status = "NEW";
+        status.resize(20, ' ');
+        OPEN73(1, "", path("model.BXN"), "", status);
+        ASSERT_NE(status.substr(0, 5), "ERROR");
+        std::int32_t in = open_text(bxf, true), out = 1, ierr = 0;
+        SRES73(in, kKindFormatted, out, kKindVeblan, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        MRES73(0, ierr);
+        EXPECT_TRUE(ierr == 7301 || ierr == 7302) << ierr;
+        if (ierr != 7301 && ierr != 7302) {
+            for (const auto& l : printed()) ADD_FAILURE() << l;
+        }
+        platform::close_unit(in);
+        in = 1;
+        SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
+        ASSERT_GE(ierr, 0);
+    }
+
+    // Copies the current input file to a new formatted file.
+    std::int32_t to_formatted(const std::string& bxf) {
+        std::int32_t in = 1, out = open_text(bxf, false), ierr = 0;
+        SRES73(in, kKindVeblan, out, kKindFormatted, 0, ierr);
+        EXPECT_GE(ierr, 0);
+        MRES73(0, ierr);
+        platform::close_unit(out);
+        return ierr;
+    }
+
+    std::vector<float> record(std::string_view name, std::vector<std::int32_t> refs, std::int32_t& ierr) {
+        std::vector<femdb::Word32> buf(2000);
+        std::int32_t nw = 0;
+        GRES73(name, nw, refs, static_cast<std::int32_t>(refs.size()), buf, 2000, ierr);
+        std::vector<float> out;
+        for (std::int32_t i = 0; i < nw && ierr == 0; ++i) out.push_back(femdb::real_of(buf[static_cast<std::size_t>(i)]));
+        return out;
+    }
+
+    void check_nodes_only(const GeneratedModel& m) {
+        std::int32_t ierr = 0;
+        for (const auto& n : m.nodes) {
+            const std::vector<float> g = record("GNODE", {n.internal}, ierr);
+            ASSERT_EQ(ierr, 0);
+            EXPECT_EQ(g[1], float(n.external));
+        }
+    }
+
+    // Reads the model back and compares it with what was generated.
+    void check_model(const GeneratedModel& m) {
+        std::int32_t ierr = 0;
+        for (const auto& n : m.nodes) {
+            const std::vector<float> g = record("GNODE", {n.internal}, ierr);
+            ASSERT_EQ(ierr, 0) << "GNODE " << n.internal;
+            EXPECT_EQ(g[1], float(n.external));
+            EXPECT_EQ(g[2], float(n.internal));
+            const std::vector<float> c = record("GCOORD", {n.internal}, ierr);
+            ASSERT_EQ(ierr, 0);
+            EXPECT_EQ(c[2], n.x);
+            EXPECT_EQ(c[3], n.y);
+            EXPECT_EQ(c[4], n.z);
+        }
+        for (const auto& e : m.elements) {
+            const std::vector<float> g = record("GELMNT1", {e.internal}, ierr);
+            ASSERT_EQ(ierr, 0);
+            EXPECT_EQ(g[1], float(e.external));
+            EXPECT_EQ(g[3], float(e.type));
+            for (std::size_t k = 0; k < e.nodes.size(); ++k) EXPECT_EQ(g[5 + k], float(e.nodes[k]));
+            std::vector<std::int32_t> geo(30, 0);
+            std::int32_t n = 0;
+            BXFGF1("GEONO", e.internal, 30, n, geo, ierr);
+            EXPECT_EQ(ierr, 0);
+            EXPECT_EQ(n, 1);
+            EXPECT_EQ(geo[0], 1);
+            std::array<std::int32_t, 4> out{};
+            std::vector<std::int32_t> table(27, 0);
+            std::vector<float> coord(3 * 27, 0);
+            std::int32_t n1 = 3, n2 = 3, n3 = 0;
+            BXFDPT(e.internal, 1, out, n1, n2, n3, table, coord, ierr);
+            ASSERT_EQ(ierr, 0);
+            EXPECT_EQ(out[1], e.type);
+            EXPECT_EQ(n1 * 10000 + n2 * 100 + n3, e.grid_a * 10000 + e.grid_b * 100 + e.grid_c);
+            std::size_t p = 0;
+            for (std::int32_t i = 0; i < n1; ++i) {
+                for (std::int32_t j = 0; j < n2; ++j) {
+                    for (std::int32_t k = 0; k < n3; ++k) {
+                        const auto& gp = e.grid[static_cast<std::size_t>((i * n2 + j) * n3 + k)];
+                        EXPECT_EQ(table[static_cast<std::size_t>(i + 3 * j + 9 * k)], gp.number);
+                        if (gp.number == -1) continue;
+                        EXPECT_EQ(coord[3 * p], gp.x);
+                        EXPECT_EQ(coord[3 * p + 1], gp.y);
+                        EXPECT_EQ(coord[3 * p + 2], gp.z);
+                        ++p;
+                    }
+                }
+            }
+            std::vector<std::int32_t> codes(20, 0);
+            std::int32_t ref = e.definition, ncode = 0;
+            BXFRDC("RDSTRESS", ref, 0, codes, ncode, ierr);
+            ASSERT_EQ(ierr, 0);
+            const auto& def = m.definitions[static_cast<std::size_t>(e.definition - 1)].codes;
+            ASSERT_EQ(ncode, static_cast<std::int32_t>(def.size()));
+            for (std::size_t k = 0; k < def.size(); ++k) EXPECT_EQ(codes[k], def[k]);
+        }
+        for (std::size_t c = 0; c < m.cases.size(); ++c) {
+            const auto& rc = m.cases[c];
+            const std::vector<float> r = record("RDRESREF", {rc.reference}, ierr);
+            ASSERT_EQ(ierr, 0);
+            EXPECT_EQ(r[1], float(rc.reference));
+            EXPECT_EQ(r[4], float(rc.type));
+            EXPECT_EQ(r[5], float(rc.complex));
+            for (std::size_t e = 0; e < m.elements.size(); ++e) {
+                const std::vector<float> s = record("RVSTRESS", {rc.reference, m.elements[e].internal}, ierr);
+                ASSERT_EQ(ierr, 0);
+                const auto& expected = m.stresses[c][e];
+                ASSERT_EQ(s.size(), 5 + expected.size());
+                EXPECT_EQ(s[4], float(m.elements[e].definition));
+                for (std::size_t k = 0; k < expected.size(); ++k) {
+                    ASSERT_EQ(s[5 + k], float(expected[k])) << "case " << c << " element " << e << " word " << k + 6;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(Conversion, GeneratedModelsReadBackAndCopyBackIdentically) {
+    struct Case {
+        std::vector<ModelElement> types;
+        bool static_case;
+    };
+    const std::vector<Case> cases = {
+        {{ModelElement::kShell4}, false},
+        {{ModelElement::kShell8, ModelElement::kTriangle, ModelElement::kSolid8}, true},
+    };
+    for (const Case& c : cases) {
+        femdb::reset_result_interface();
+        ModelOptions o;
+        o.element_types = c.types;
+        o.static_case = c.static_case;
+        const GeneratedModel m = interface::generate_model(o);
+        ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+        to_direct_access(path("model.BXF"));
+        check_model(m);
+        EXPECT_EQ(to_formatted(path("back.BXF")), 0);
+        EXPECT_GT(read_file(path("back.BXF")).size(), 10000u);
+        EXPECT_TRUE(read_file(path("back.BXF")) == read_file(path("model.BXF")));
+        std::int32_t ierr = 0;
+        CLOS73(0, ierr);
+        EXPECT_FALSE(printed_has("ERROR"));
+        EXPECT_FALSE(printed_has("WARNING"));
+    }
+}
+
+TEST_F(Conversion, DoublePrecisionStressesKeepTheirDigits) {
+    ModelOptions o;
+    o.double_precision = true;
+    o.directions = 1;
+    o.frequencies = 2;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    to_direct_access(path("model.BXF"));
+    for (std::size_t c = 0; c < m.cases.size(); ++c) {
+        for (std::size_t e = 0; e < m.elements.size(); ++e) {
+            const auto& expected = m.stresses[c][e];
+            std::vector<femdb::Word64> rec(expected.size() + 5);
+            const std::array<std::int32_t, 2> refs{m.cases[c].reference, m.elements[e].internal};
+            std::int32_t nw = 0, nwr = static_cast<std::int32_t>(rec.size()), ierr = 0;
+            GREM73_D("RVSTRESS", nw, refs, 2, 1, rec, nwr, ierr);
+            ASSERT_EQ(ierr, 0);
+            ASSERT_EQ(nw, static_cast<std::int32_t>(rec.size()));
+            for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_EQ(femdb::real_of(rec[5 + k]), expected[k]);
+            // The single-precision reader gives them rounded.
+            std::int32_t ierr1 = 0;
+            const std::vector<float> s = record("RVSTRESS", {refs[0], refs[1]}, ierr1);
+            ASSERT_EQ(ierr1, 0);
+            EXPECT_EQ(s[5], static_cast<float>(expected[0]));
+        }
+    }
+    check_nodes_only(m);
+    EXPECT_EQ(to_formatted(path("back.BXF")), 0);
+    EXPECT_TRUE(read_file(path("back.BXF")) == read_file(path("model.BXF")));
+    std::istringstream a(read_file(path("model.BXF"))), b(read_file(path("back.BXF")));
+    int n = 0;
+    for (std::string la, lb; std::getline(a, la) && std::getline(b, lb);) {
+        ++n;
+        if (la != lb) {
+            ADD_FAILURE() << "line " << n << "\n  " << la << "\n  " << lb;
+            break;
+        }
+    }
+}
+
+TEST_F(Conversion, CommittedFixtureIsTheGeneratorsOutputAndReadsBack) {
+    // Made with: modelgen generate --elements shell4,triangle --nx 2 --ny 1
+    //            --directions 2 --frequencies 2 --static --seed 7 small_model.BXF
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4, ModelElement::kTriangle};
+    o.nx = 2;
+    o.ny = 1;
+    o.directions = 2;
+    o.frequencies = 2;
+    o.static_case = true;
+    o.seed = 7;
+    const GeneratedModel m = interface::generate_model(o);
+    const std::string fixture = std::string(TARVIK_SOURCE_DIR) + "/interface/tests/data/small_model.BXF";
+    ASSERT_TRUE(read_file(fixture) == interface::bxf_text(m));
+    to_direct_access(fixture);
+    check_model(m);
+}
+
+TEST_F(Conversion, ShippedExampleConvertsAndHoldsItsModel) {
+    // examples/models/plate.BXF: modelgen generate --elements shell4 --nx 2 --ny 2
+    //                            --directions 4 --frequencies 4 --static --seed 1
+    ModelOptions o;
+    o.directions = 4;
+    o.frequencies = 4;
+    o.static_case = true;
+    const GeneratedModel m = interface::generate_model(o);
+    const std::string example = std::string(TARVIK_SOURCE_DIR) + "/examples/models/plate.BXF";
+    ASSERT_TRUE(read_file(example) == interface::bxf_text(m));
+    std::string report;
+    ASSERT_EQ(interface::convert_bxf_to_bxn(example, path("plate.BXN"), report), 0) << report;
+    std::string open = "READ";
+    open.resize(20, ' ');
+    OPEN73(1, "", path("plate.BXN"), "", open);
+    EXPECT_EQ(open.substr(0, 7), "RESULTS");
+    std::int32_t ref = 1, ierr = 0;
+    CSEL73(ref, ierr);
+    ASSERT_EQ(ierr, 0);
+    struct Count {
+        std::string_view name;
+        std::int32_t records;
+    };
+    for (const Count& c : {Count{"GNODE", 9}, Count{"GELMNT1", 4}, Count{"RDRESREF", 17}, Count{"RVSTRESS", 68}}) {
+        std::int32_t n = 0, nref = 0;
+        std::array<std::int32_t, 6> ranges{};
+        GNRC73(c.name, n, ranges, nref, ierr);
+        EXPECT_EQ(ierr, 0) << c.name;
+        EXPECT_EQ(n, c.records) << c.name;
+    }
+    check_model(m);
+}
+
+TEST_F(Conversion, ConvertedFileReopensAsSuperelementOne) {
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4, ModelElement::kTriangle};
+    o.static_case = true;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    std::string report;
+    const std::int32_t status = interface::convert_bxf_to_bxn(path("model.BXF"), path("model.BXN"), report);
+    ASSERT_EQ(status, 0) << report;
+    std::string open = "READ";
+    open.resize(20, ' ');
+    OPEN73(1, "", path("model.BXN"), "", open);
+    EXPECT_EQ(open.substr(0, 7), "RESULTS");
+    std::int32_t ref = 1, ierr = 0;
+    CSEL73(ref, ierr);
+    ASSERT_EQ(ierr, 0);
+    check_model(m);
+    EXPECT_EQ(to_formatted(path("back.BXF")), 0);
+    EXPECT_TRUE(read_file(path("back.BXF")) == read_file(path("model.BXF")));
+}
+
+}  // namespace

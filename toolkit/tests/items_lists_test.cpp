@@ -1,0 +1,161 @@
+// toolkit/tests/items_lists_test.cpp
+//
+// Lists and list boxes: filling on demand through the fill routines, the flags that
+// follow the lists, single-choice input with its messages, the defaults after a
+// refresh, and the prompted list box with its edit field.
+#include <gtest/gtest.h>
+
+#include "toolkit/core/states.hpp"
+#include "items_fixture.hpp"
+
+namespace {
+
+using toolkit::items::ListBoxItem;
+using toolkit::items::PFListBoxItem;
+
+using Lists = ItemsTest;
+
+// The application's request to refill a list after the call: the integer 1 under its Ident.
+void request_refill(const std::string& ident) {
+    UxValueRemove(ident);
+    (void)UxAiPutInt(ident, 1);
+}
+
+TEST_F(Lists, FilledOnceOnDemandWithTheActionText) {
+    auto* box = as<ListBoxItem>("Lists", "Set");
+    EXPECT_EQ(type(box, kTokName, "B"), 5);
+    EXPECT_EQ(box->value, std::optional<std::string>("B7"));
+    EXPECT_EQ(items_test::data().calls, std::vector<std::string>{"FILLSETS(Set+Fil)"});
+    EXPECT_EQ(type(box, kTokName, "C"), 5);
+    EXPECT_EQ(items_test::data().calls.size(), 1u);
+    EXPECT_EQ(UxDefListValues(UxDefListFind("SetList")), (TextList{"A1", "A2", "A12", "B7", "C1"}));
+    // After an accept, a list whose Ident holds the integer 1 is filled again.
+    items_test::data().sets = {"Z9"};
+    request_refill("SetList");
+    UxListsUpdate(1, *box);
+    EXPECT_EQ(UxDefListValues(UxDefListFind("SetList")), TextList{"Z9"});
+    EXPECT_EQ(box->content.values, TextList{"Z9"});
+}
+
+TEST_F(Lists, ListInputMessages) {
+    auto* box = as<ListBoxItem>("Lists", "Set");
+    struct Case {
+        std::int32_t kind;
+        std::string text;
+        std::int32_t result;
+        std::string message;
+    } cases[] = {
+        {kTokName, "A", 3, "Ambiguous input: A\n"},
+        {kTokName, "A1", 5, ""},  // exact wins over A12
+        {kTokName, "Q", 3, "Input: Q does not match alternative list\n"},
+        {kTokInteger, "7", 3, "Input: 7 does not match alternative list\n"},
+        {kTokDefaultOne, ":", 5, ""},  // the Default B7
+        {kTokAbort, "..", 5, ""},
+        {kTokOpen, "(", 3, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(type(box, c.kind, c.text), c.result) << c.text;
+        EXPECT_EQ(queued(), c.message) << c.text;
+    }
+    EXPECT_EQ(box->value, std::optional<std::string>("B7"));
+    box->default_values = {"Q1"};
+    EXPECT_EQ(type(box, kTokDefaultOne, ":"), 3);
+    EXPECT_EQ(queued(), "Default value does not match alternative list\n");
+    items_test::data().sets.clear();
+    request_refill("SetList");
+    UxListsUpdate(1, *box);
+    EXPECT_EQ(type(box, kTokName, "A"), 3);
+    EXPECT_EQ(queued(), "There is nothing to select.\n");
+}
+
+TEST_F(Lists, RefreshDefaults) {
+    auto* last = as<ListBoxItem>("Lists", "Last");
+    auto* set = as<ListBoxItem>("Lists", "Set");
+    EXPECT_EQ(type(last, kTokName, "A2"), 5);
+    // Without AppDef the box keeps its own choice when the application stores another.
+    (void)UxAiPutText("Last", "B7");
+    (void)ListBoxAiToItem(*last);
+    EXPECT_EQ(last->value, std::optional<std::string>("A2"));
+    // The value disappears from the list: back to the Default, when it is listed...
+    items_test::data().sets = {"B7", "C1"};
+    request_refill("SetList");
+    UxListsUpdate(1, *last);
+    EXPECT_EQ(last->value, std::optional<std::string>("C1"));
+    // ... else to the first entry.
+    items_test::data().sets = {"B7", "D4"};
+    request_refill("SetList");
+    UxListsUpdate(1, *last);
+    EXPECT_EQ(last->value, std::optional<std::string>("B7"));
+    // Without LastAsDef the Default is taken when it is listed.
+    set->value = "D4";
+    items_test::data().sets = {"B7", "D4"};
+    request_refill("SetList");
+    UxListsUpdate(1, *set);
+    EXPECT_EQ(set->value, std::optional<std::string>("B7"));
+    // With AppDef the application's value is taken and becomes the default.
+    set->app_def = true;
+    (void)UxAiPutText("Set", "D4");
+    (void)ListBoxAiToItem(*set);
+    EXPECT_EQ(set->value, std::optional<std::string>("D4"));
+    EXPECT_EQ(set->default_values, TextList{"D4"});
+    EXPECT_EQ(ListBoxItemToAi(*set), 0);
+}
+
+TEST_F(Lists, ListsOfTwoTypesMakeATextBox) {
+    Item* dialog = UxDialogFind("Lists");
+    Item* box = UxMenuItemNew(dialog, kListBox);
+    EXPECT_EQ(UxMenuItemSetAttrib(box, kAttrList, UxAttrValue::List({"SetList", "NumList"})), 1);
+    EXPECT_EQ(dynamic_cast<ListBoxItem*>(box)->content.value_type, kValueText);
+    EXPECT_EQ(UxMenuItemSetAttrib(box, kAttrList, UxAttrValue::List({"SetList"})), 1);
+    EXPECT_EQ(dynamic_cast<ListBoxItem*>(box)->content.value_type, kValueName);
+}
+
+TEST_F(Lists, ListWithTheIdentOfAFlagSetsIt) {
+    Item* runs = child(child(bar_, "Test"), "Runs");
+    ASSERT_NE(runs, nullptr);
+    items_test::data().runs = {"R1"};
+    UxListsFillFlags();
+    EXPECT_EQ(UxItemActive(*runs), 1);
+    EXPECT_NE(UxStrArrayFind("RunList", toolkit::app_states().flags), -1);
+    items_test::data().runs.clear();
+    request_refill("RunList");
+    UxListsUpdate(1, *runs);
+    EXPECT_EQ(UxItemActive(*runs), 0);
+}
+
+TEST_F(Lists, PromptedListBox) {
+    auto* pars = as<PFListBoxItem>("Lists", "Parameters");
+    ASSERT_EQ(UxCbkFill(1, pars), 0);
+    EXPECT_EQ(pars->prompts, items_test::data().pars);
+    EXPECT_EQ(pars->values, TextList(5, "      "));
+    // Without Select the elements are edited in turn.
+    EXPECT_EQ(words(pars, {"1.5", "2", "3", "4", "5"}), (std::vector<std::int32_t>{4, 4, 4, 4, 5}));
+    EXPECT_EQ(pars->values, (TextList{"1.5", "2", "3", "4", "5"}));
+    EXPECT_EQ(PFListBoxItemToAi(*pars), 0);
+    std::vector<float> stored;
+    EXPECT_EQ(UxAiGetRealVec("Pars", stored), 0);
+    EXPECT_EQ(stored, (std::vector<float>{1.5f, 2, 3, 4, 5}));
+    // With Select an element is chosen by its prompt first.
+    pars->select = true;
+    EXPECT_EQ(type(pars, kTokName, "G"), 4);
+    EXPECT_EQ(UxItemPromptSuffix(pars), std::optional<std::string>("Gamma"));
+    EXPECT_EQ(UxItemCurrentText(pars), std::optional<std::string>("3"));
+    EXPECT_EQ(type(pars, kTokName, "abc"), 3);
+    EXPECT_EQ(queued(), "Parameters: abc is not a numerical value.\n");
+    EXPECT_EQ(type(pars, kTokReal, "9.5"), 5);
+    EXPECT_EQ(pars->values[2], "9.5");
+    EXPECT_EQ(type(pars, kTokName, "E"), 4);  // Epsilon
+    EXPECT_EQ(type(pars, kTokAbort, ".."), 5);
+    EXPECT_EQ(type(pars, kTokName, "Zeta"), 3);
+    EXPECT_EQ(queued(), "Input: Zeta does not match alternative list.\n");
+    // The prompts and values must match in number.
+    items_test::data().pars = {"One"};
+    issued_.clear();
+    ASSERT_EQ(UxCbkFill(1, pars), 0);
+    EXPECT_TRUE(pars->prompts.empty());
+    ASSERT_FALSE(issued_.empty());
+    EXPECT_EQ(issued_[0].second,
+              "Error in PFListBox: Parameters.     Ident: Pars\nAll columns in a PFListBox must have same length");
+}
+
+}  // namespace
