@@ -129,15 +129,16 @@ void BM_ReadByWalk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-// Deletes every second record, from the highest key down: each removal shifts the
-// index entries after it, so this shows the cost of the positional key index.
-void BM_DeleteEverySecond(benchmark::State& state) {
+// Times the deletions of half the records that remove makes in a freshly filled model
+// (the filling and the closing are not timed).
+template <typename Remove>
+void time_deletions(benchmark::State& state, Remove&& remove) {
     for (auto _ : state) {
         state.PauseTiming();
         Model m = open_model();
         fill(m, kRecords);
         state.ResumeTiming();
-        for (std::int32_t i = kRecords - 1; i >= 0; i -= 2) RQRECD(m.table, m.records[static_cast<std::size_t>(i)]);
+        remove(m);
         state.PauseTiming();
         close_model();
         state.ResumeTiming();
@@ -145,19 +146,19 @@ void BM_DeleteEverySecond(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords / 2);
 }
 
+// Deletes every second record, from the highest key down: each removal shifts the
+// index entries after it, so this shows the cost of the positional key index.
+void BM_DeleteEverySecond(benchmark::State& state) {
+    time_deletions(state, [](const Model& m) {
+        for (std::int32_t i = kRecords - 1; i >= 0; i -= 2) RQRECD(m.table, m.records[static_cast<std::size_t>(i)]);
+    });
+}
+
 // Deletes the upper half of the keys, last first: removals at the end of the index.
 void BM_DeleteUpperHalf(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Model m = open_model();
-        fill(m, kRecords);
-        state.ResumeTiming();
+    time_deletions(state, [](const Model& m) {
         for (std::int32_t i = kRecords - 1; i >= kRecords / 2; --i) RQRECD(m.table, m.records[static_cast<std::size_t>(i)]);
-        state.PauseTiming();
-        close_model();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords / 2);
+    });
 }
 
 }  // namespace

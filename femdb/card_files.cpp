@@ -690,12 +690,19 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
             code = round_half_away(v[1]);
             const std::int64_t nref = code % 10;
             itab = {round_half_away32(v[2]), round_half_away32(v[3]), v.size() > 4 ? round_half_away32(v[4]) : 0};
+            // The declared precision goes to a direct-access output, where the copy
+            // takes it as the group's precision. An interface-file output keeps the
+            // number width of what is on it: that width changes only with the FORMAT
+            // cards written to the file (PTAB73 writes the FORMAT24 that follows a
+            // double-precision declaration), or its reader would meet the declaration
+            // and the records in a width it is not at.
             ResultFileSlot* out = current_output_slot();
+            const bool direct_output = out != nullptr && out->is(kKindVeblan);
             if (static_cast<std::int64_t>(v.size()) > nref + 2) {
                 const std::int64_t prec = round_half_away(v[static_cast<std::size_t>(nref + 2)]);
-                if (out != nullptr) out->precision = prec;
+                if (direct_output) out->precision = prec;
                 if (prec == 24) code = code % 100 + 200;
-            } else if (out != nullptr && out != &s) {
+            } else if (direct_output && out != &s) {
                 out->precision = s.precision;
             }
         }

@@ -31,6 +31,7 @@ public:
         status = end == std::string::npos ? std::string() : text.substr(0, end + 1);
     }
     void close(std::int64_t ifile) override { MACL02(ifile); }
+    bool is_open(std::int64_t ifile) override { return filestore::md_file_open(ifile); }
     void flush(std::int64_t ifile) override { FLSH02(ifile); }
     std::int64_t max_files() override {
         std::int64_t n = 0;

@@ -31,6 +31,8 @@ public:
     virtual void open(std::int64_t ifile, std::string_view name, std::string& status) = 0;
     // MACL02: writes back and closes MD-file ifile (209 in the flag when not open).
     virtual void close(std::int64_t ifile) = 0;
+    // Whether MD-file ifile is open (a query: no message, the flag unchanged).
+    virtual bool is_open(std::int64_t ifile) = 0;
     // FLSH02: writes back the changed pages of the file.
     virtual void flush(std::int64_t ifile) = 0;
     // NMDF: the largest MD-file number.

@@ -114,6 +114,7 @@ void copy_entries(std::int64_t file, std::int64_t nref, std::int64_t old_base, s
 }  // namespace
 
 void reset_record_pool() { pool() = RecordPool{}; }
+std::int64_t record_pool_file() { return pool().file; }
 
 }  // namespace femdb
 

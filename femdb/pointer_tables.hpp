@@ -39,4 +39,6 @@ std::int64_t table_entries(std::int64_t ind);
 std::int32_t complete_temporary_tables(std::int64_t file);
 // Sets the record-space pool afresh.
 void reset_record_pool();
+// The MD-file whose record space the pool holds (0 when none).
+std::int64_t record_pool_file();
 }  // namespace femdb

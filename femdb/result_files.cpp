@@ -284,7 +284,18 @@ void OPEN73(std::int32_t IFILE, std::string_view PREFIX, std::string_view NAME, 
         set_status("ERROR");
         return;
     }
-    md->close(IFILE);
+    // A file still open under this number is closed first, after the unused record
+    // space kept for it is given back to it (not to the file opened next). Only an
+    // open one: the store's close of a file that is not open answers with a warning
+    // line, which every open of a fresh number would otherwise print.
+    if (md->is_open(IFILE)) {
+        if (record_pool_file() == IFILE) {
+            std::int64_t addr = 0;
+            std::int32_t status = 0;
+            CHNK73("        ", 0, 0, 0, addr, 0, status);
+        }
+        md->close(IFILE);
+    }
     if (dhs_error_flag() > 0) dhs_error_flag() = 0;
     const std::string requested = name8(std::string_view(STATUS.data(), std::min<std::size_t>(STATUS.size(), 7)));
     std::string status(trimmed(std::string_view(STATUS.data(), STATUS.size())));

@@ -314,6 +314,11 @@ void reset_account(std::int64_t ifile, std::int64_t first_free, std::int64_t lim
 
 void reset_allocation() { alloc_state() = AllocationState{}; }
 
+std::int64_t account_array_words(std::int64_t nmdf, std::int64_t ncda) {
+    nmdf = std::max<std::int64_t>(nmdf, 0);
+    return 10 * nmdf + 11 + nmdf * kTableWords + std::max<std::int64_t>(ncda, 0) - 1;
+}
+
 }  // namespace filestore
 
 void ALOP03(std::int64_t nwr, std::span<const std::int64_t> mdtab, std::span<const std::int64_t> work) {

@@ -48,6 +48,10 @@ void ALMD03(std::int64_t ifile, std::int64_t nws, std::int64_t ialloc, std::int6
 void ALWR03(std::int64_t ifile, std::int64_t& ipt);
 
 namespace filestore {
+// Words of CD-array 10 taken by the accounts of nmdf allocation files and the
+// allocation pointers of ncda CD-arrays (the array's capacity is at least this).
+std::int64_t account_array_words(std::int64_t nmdf, std::int64_t ncda);
+
 // The account of ifile in memory (for the close and for tests).
 struct AllocationAccount {
     std::int64_t flag = 0, isav = 0, ipsl1 = 0, ipsl2 = 0, ipl1 = 0, ipl2 = 0, iplu = 0, iprfi = 0,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "filestore/allocation_accounts.hpp"
 #include "filestore/buffer_area.hpp"
 #include "filestore/dhs_parameters.hpp"
 #include "filestore/file_catalogue.hpp"
@@ -54,6 +55,9 @@ std::int64_t default_capacity(std::int64_t ia, std::int64_t ncda) {
         case 1: case 6: case 12: case 41: case 42: return 150000;
         case 3: case 4: case 51: return 400000;
         case 5: return 500000;
+        // The allocation accounts: grown beyond its default when the accounts of
+        // every MD-file of the start-up (up to 200) would not fit in it.
+        case 10: return std::max<std::int64_t>(10000, filestore::account_array_words(dhs_parameters().NMDF, ncda));
         default: return 10000;
     }
 }

@@ -337,6 +337,11 @@ namespace filestore {
 
 void reset_md_files() { md_state() = MdFileState{}; }
 
+bool md_file_open(std::int64_t ifile) {
+    ifile %= kFileNumberModulus;
+    return ifile >= 1 && ifile <= dhs_parameters().NMDF && entry_word(ifile, 15) != 0;
+}
+
 void put_long(std::int32_t* units, std::int64_t value) {
     const std::uint64_t v = static_cast<std::uint64_t>(value);
     units[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(v & 0xffffffffu));
@@ -573,27 +578,28 @@ void CLOS02() {
     ICHK00(indu);
 }
 
-std::int64_t MDIP02(std::int64_t ifile) {
+namespace {
+
+// Whether ifile numbers an MD file (1..NMDF); otherwise sets error -1 and reports it
+// for the routine (with the file number when asked).
+bool file_number_valid(const char* routine, std::int64_t ifile, bool with_number) {
     DhsParameters& p = dhs_parameters();
-    if (p.IERR < 0) return 0;
-    if (ifile > p.NMDF || ifile < 1) {
-        p.IERR = -1;
-        dhs_print("     *** ERROR RETURN FROM MDIP02 ***");
-        dhs_print("     ERROR FLAG =" + fi(-1, 5));
-        return 0;
-    }
+    if (ifile <= p.NMDF && ifile >= 1) return true;
+    p.IERR = -1;
+    dhs_print(std::string("     *** ERROR RETURN FROM ") + routine + " ***");
+    dhs_print("     ERROR FLAG =" + fi(-1, 5) + (with_number ? " IFILE=" + fi(ifile, 6) : std::string()));
+    return false;
+}
+
+}  // namespace
+
+std::int64_t MDIP02(std::int64_t ifile) {
+    if (dhs_parameters().IERR < 0 || !file_number_valid("MDIP02", ifile, false)) return 0;
     return entry_word(ifile, 13) / 1000;
 }
 
 std::int64_t NWSI02(std::int64_t ifile) {
-    DhsParameters& p = dhs_parameters();
-    if (p.IERR < 0) return 0;
-    if (ifile > p.NMDF || ifile < 1) {
-        p.IERR = -1;
-        dhs_print("     *** ERROR RETURN FROM NWSI02 ***");
-        dhs_print("     ERROR FLAG =" + fi(-1, 5) + " IFILE=" + fi(ifile, 6));
-        return 0;
-    }
+    if (dhs_parameters().IERR < 0 || !file_number_valid("NWSI02", ifile, true)) return 0;
     if (entry_word(ifile, 15) == 0) return 0;
     const std::int64_t k = entry_word(ifile, 13) % 1000;
     const std::int64_t q = k != 0 ? entry_word(ifile, 14) / k : 0;
@@ -601,13 +607,6 @@ std::int64_t NWSI02(std::int64_t ifile) {
 }
 
 std::int64_t MDPR02(std::int64_t ifile) {
-    DhsParameters& p = dhs_parameters();
-    if (p.IERR < 0) return 0;
-    if (ifile > p.NMDF || ifile < 1) {
-        p.IERR = -1;
-        dhs_print("     *** ERROR RETURN FROM MDPR02 ***");
-        dhs_print("     ERROR FLAG =" + fi(-1, 5));
-        return 0;
-    }
+    if (dhs_parameters().IERR < 0 || !file_number_valid("MDPR02", ifile, false)) return 0;
     return entry_word(ifile, 13) % 1000;
 }

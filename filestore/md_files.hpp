@@ -38,6 +38,9 @@ std::int64_t MDPR02(std::int64_t ifile);
 namespace filestore {
 // Sets the MD-file level's own state afresh (the start-up).
 void reset_md_files();
+// True when MD-file ifile (modulo 2^30) is open: its entry holds a size limit. A
+// query only: nothing is printed and the error flag is left alone.
+bool md_file_open(std::int64_t ifile);
 // Packet helpers: a name item (header 256 x characters + units, then 4 characters a
 // unit) and raw units, written or read at unit address ipt.
 void write_name_item(std::int64_t ifile, std::int64_t& ipt, std::string_view name);

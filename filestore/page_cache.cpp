@@ -258,7 +258,7 @@ bool is_prime(std::int64_t v) {
 // or 0 when not resident, page, offset in the page, bytes, bytes still to go). Either
 // answers a negative status to end the walk with it; the walk answers 0 when done.
 template <typename Direct, typename Cached>
-std::int64_t walk_pages(std::int64_t ix, std::int64_t byte_offset, std::int64_t nbytes, Direct&& direct,
+[[gnu::always_inline]] inline std::int64_t walk_pages(std::int64_t ix, std::int64_t byte_offset, std::int64_t nbytes, Direct&& direct,
                         Cached&& cached) {
     const DhsParameters& p = dhs_parameters();
     const std::int64_t nwr = A().nwr;

@@ -417,7 +417,7 @@ std::string bxf_text(const GeneratedModel& m) {
     }
     if (o.double_precision) {
         const double f16[] = {2.0, 16.8};
-        put_control(out, "FORMAT16", f16, 24);
+        put_control(out, "FORMAT16", f16);
     }
     const double iend[] = {1.0, 0.0, 0.0, 0.0};
     put_control(out, "IEND", iend);

@@ -110,14 +110,12 @@ void pres_body(std::string_view IDGR, std::int32_t NW, std::span<const W> RECARR
             std::clamp<std::int32_t>(std::min(NW, NWR), 0, std::min<std::int32_t>(4, static_cast<std::int32_t>(RECARR.size()))));
         if (out->is(kKindFormatted)) {
             // The control line: name, then per value 8 blanks and F8.2 (single) or F16.8
-            // (double). While the file is at width 24 each value is right-aligned in 24
-            // columns instead, so that the reader, which reads the line at that width,
-            // can read the card back.
-            const std::size_t pad = out->precision == 24 ? 8 : 0;
+            // (double): 16-column fields at either width of the file, the layout in
+            // which the reader reads control cards (a card laid out in 24 columns
+            // would read back with a blank first field, its end code lost).
             std::string text = name;
             for (std::size_t i = 0; i < count; ++i) {
                 const double v = static_cast<double>(femdb::real_of(RECARR[i]));
-                text += std::string(pad, ' ');
                 text += kDouble ? platform::edit_f(v, 16, 8) : std::string(8, ' ') + platform::edit_f(v, 8, 2);
             }
             if (platform::write_line(static_cast<std::int32_t>(out->file), text) != 0) {

@@ -24,7 +24,6 @@ TEST_F(TextVectorTest, ResetGivesNamesOnceAndGrowthDoubles) {
     VECTOR064CHARACTER::data()[1023] = "LAST    ";
     VECTOR064CHARACTER::VECRST(20, ierr);
     EXPECT_EQ(VECTOR064CHARACTER::VECLEN(), 1024);
-    const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {{1500, 548}, {100, 1948 + 2048}};
     EXPECT_EQ(VECTOR064CHARACTER::VECGRW(1500, ierr), 548);
     EXPECT_EQ(VECTOR064CHARACTER::data()[0], "GNODE   ");
     EXPECT_EQ(VECTOR064CHARACTER::data()[1023], "LAST    ");

@@ -94,6 +94,7 @@ public:
         if (!it->second.scratch && !it->second.read_only && !it->second.name.empty()) save(it->second);
         open_files.erase(it);
     }
+    bool is_open(std::int64_t ifile) override { return open_files.count(ifile) != 0; }
     void flush(std::int64_t ifile) override {
         auto it = open_files.find(ifile);
         if (it != open_files.end() && !it->second.read_only && !it->second.name.empty()) save(it->second);

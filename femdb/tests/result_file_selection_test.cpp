@@ -47,6 +47,26 @@ TEST_F(SelectionTest, OpenReportsEmptyErrorAndResults) {
     EXPECT_EQ(dhs_parameters().IERR, 0);
 }
 
+TEST_F(SelectionTest, OpenClosesOnlyAFileThatIsStillOpen) {
+    use_file_store();
+    // A fresh number is opened without a close first: the store says nothing.
+    EXPECT_EQ(open73(1, "a.bxn", "NEW"), "EMPTY");
+    std::int32_t ierr = 0;
+    PRES73("GNODE", 5, words({5, 11, 1, 6, 111111}), 5, ierr);
+    ASSERT_EQ(ierr, 0);
+    PSEL73(1, ierr);
+    ASSERT_EQ(ierr, 0);
+    // The same number again while open: the open file is written back and closed.
+    EXPECT_EQ(open73(1, "b.bxn", "NEW"), "EMPTY");
+    CLOS73(0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(printed().find("IS NOT OPEN"), std::string::npos);
+    EXPECT_EQ(dhs_parameters().IERR, 0);
+    EXPECT_EQ(open73(1, "a.bxn", "OLD"), "RESULTS");
+    CLOS73(0, ierr);
+    EXPECT_EQ(printed(), "");
+}
+
 // Writes two superelements with a node table and a result table each.
 void write_two_superelements(SelectionTest& t, const std::string& file) {
     std::string st(20, ' ');

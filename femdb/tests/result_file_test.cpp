@@ -218,6 +218,35 @@ TEST_F(ResultFileTest, TwoReferenceTemporaryTableIsCompleted) {
     EXPECT_FLOAT_EQ(femdb::real_of(buf[3]), 20.0f);
 }
 
+TEST_F(ResultFileTest, TypeDigitThreeKeysFromWordThreeEverywhere) {
+    // Records of type digit 3 carry their reference values from word 3 on (word 2
+    // is data, as the external number of GNODE is): the writer of a fixed table,
+    // the completion of a temporary table and the reader all take them there.
+    const std::vector<Word32> a = words({5, 901, 2, 1, 10}), b = words({5, 902, 1, 3, 20}),
+                              c = words({5, 903, 2, 2, 30});
+    for (const std::string_view name : {"RVTYPE3A", "RVTYPE3B"}) {
+        const bool temporary = name == "RVTYPE3A";
+        EXPECT_EQ(ptab(name, temporary ? std::array<std::int32_t, 3>{-1, 0, 0} : std::array<std::int32_t, 3>{2, 3, 0},
+                       32),
+                  0);
+        EXPECT_EQ(put(name, a), 0);
+        EXPECT_EQ(put(name, b), 0);
+        EXPECT_EQ(put(name, c), 0);
+        if (temporary) {
+            EXPECT_EQ(complete(name), 0);
+        }
+        EXPECT_EQ(get(name, {2, 1}).second, a) << name;
+        EXPECT_EQ(get(name, {1, 3}).second, b) << name;
+        EXPECT_EQ(get(name, {2, 2}).second, c) << name;
+        EXPECT_EQ(get(name, {1, 1}).first, 7306) << name;
+    }
+    // One reference value (GNODE, code 31): the internal number in word 3 is the key.
+    EXPECT_EQ(put("GNODE", words({5, 1001, 1, 6, 123456})), 0);
+    EXPECT_EQ(put("GNODE", words({5, 1007, 2, 6, 123456})), 0);
+    EXPECT_EQ(get("GNODE", {2}).second, words({5, 1007, 2, 6, 123456}));
+    EXPECT_EQ(get("GNODE", {1001}).first, 7305);
+}
+
 TEST_F(ResultFileTest, CompletionReportsDuplicatesAndChains) {
     EXPECT_EQ(select(0, kSelectDefault, 0, kSelectDefault, 1), 0);  // trace level 1
     EXPECT_EQ(ptab("RVSTRESS", {-1, 0, 0}, 2), 0);

@@ -105,3 +105,37 @@ TEST_F(AllocationTest, AccountTravelsWithTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+class ManyFilesTest : public filestore_test::StoreTest {};
+
+TEST_F(ManyFilesTest, EveryMdFileOfTheStartUpGetsItsAccount) {
+    // 99 is the most the toolkit asks for, 200 the most the start-up accepts; the
+    // accounts of all of them, with their free-area tables, fit in CD-array 10.
+    for (const std::int64_t nmdf : {std::int64_t{4}, std::int64_t{99}, std::int64_t{200}}) {
+        start(nmdf);
+        ASSERT_EQ(dhs_parameters().IERR, 0) << nmdf;
+        for (const std::int64_t f : {std::int64_t{1}, nmdf}) {
+            AllocationAccount a;
+            ASSERT_TRUE(filestore::read_account(f, a)) << f;
+            EXPECT_EQ(a.flag, 1);
+        }
+        // The last file's account works like the first's, and the two keep apart.
+        ASSERT_EQ(open(nmdf, path("last.bxn"), "NEW"), "EMPTY");
+        ASSERT_EQ(open(1, path("first.bxn"), "NEW"), "EMPTY");
+        const std::int64_t last = IAMD03(nmdf, 100);
+        const std::int64_t first = IAMD03(1, 10);
+        EXPECT_EQ(last, 1025);
+        EXPECT_EQ(first, 1025);
+        REMD03(nmdf, last, 100);
+        EXPECT_EQ(IAMD03(nmdf, 40), last);
+        EXPECT_EQ(IAMD03(1, 10), first + 10);
+        EXPECT_EQ(dhs_parameters().IERR, 0);
+        MACL02(1);
+        MACL02(nmdf);
+        EXPECT_EQ(printed().find("ERROR"), std::string::npos) << printed();
+    }
+}
+
+}  // namespace

@@ -27,6 +27,7 @@
 #include "services/environment/environment_store.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/tests/message_capture.hpp"
 
 namespace filestore_test {
 
@@ -58,12 +59,7 @@ protected:
         dhs_parameters().IW = kPrintUnit;
         // The message module, its shown lines captured.
         services::reset_message_module();
-        services::MessageBridge bridge;
-        bridge.show = [this](std::int32_t kind, std::int32_t, std::string_view text) -> std::int32_t {
-            if (kind == -1) messages_.push_back(services::queued_line_text(text));
-            return -1;
-        };
-        services::bind_message_bridge(bridge);
+        services_test::bind_message_capture(shown_, pending_);
         TALVUN(kPrintUnit, 5, 2);
         MSGDSU(2);
     }
@@ -108,6 +104,9 @@ public:
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
+    // Every line the message module has queued, shown or not.
+    std::vector<std::string> messages() const { return services_test::captured_lines(shown_, pending_); }
+
     // Opens MD-file ifile; the status text after the open.
     std::string open(std::int64_t ifile, const std::string& name, const std::string& status,
                      std::int64_t nws = 1, std::int64_t ialloc = 1) {
@@ -119,7 +118,8 @@ public:
 
     std::filesystem::path dir_;
     std::optional<std::string> saved_tmpdir_;
-    std::vector<std::string> messages_;  // lines shown by the message module
+    std::vector<services_test::Shown> shown_;  // messages shown by the message module
+    std::vector<std::string> pending_;         // lines queued for the next message
 };
 
 }  // namespace filestore_test

@@ -298,7 +298,7 @@ TEST_F(MdFileTest, SwappedFileIsReadInNativeOrder) {
     EXPECT_TRUE(filestore::md_file_swapped(1));
     EXPECT_LT(entry_word(1, 15), 0);
     bool notice = false;
-    for (const std::string& line : messages_)
+    for (const std::string& line : messages())
         if (line.find("Only Reading is allowed from existing file") != std::string::npos) notice = true;
     EXPECT_TRUE(notice);
     std::vector<double> d(8);

@@ -42,25 +42,26 @@ protected:
         ToolkitFixture::TearDown();
     }
 
-    std::int32_t open_text(const std::string& file, bool input) {
+    std::int32_t open_text(const std::string& file, bool input, bool unformatted = false) {
         const std::int32_t unit = platform::find_free_unit(40, 60);
         platform::OpenSpec spec;
         spec.name = file;
         spec.status = input ? platform::FileStatus::kOld : platform::FileStatus::kReplace;
+        if (unformatted) spec.form = platform::FileForm::kUnformatted;
         if (input) spec.action = platform::FileAction::kRead;
         EXPECT_EQ(platform::open_unit(unit, spec), 0);
         return unit;
     }
 
-    // Copies the formatted file into a new direct-access file on MD-file 1 and
-    // leaves the latter selected as input and output.
-    void to_direct_access(const std::string& bxf) {
+    // Copies the formatted (or unformatted) interface file into a new direct-access
+    // file on MD-file 1 and leaves the latter selected as input and output.
+    void to_direct_access(const std::string& bxf, bool unformatted = false) {
         std::string status = "NEW";
         status.resize(20, ' ');
         OPEN73(1, "", path("model.BXN"), "", status);
         ASSERT_NE(status.substr(0, 5), "ERROR");
-        std::int32_t in = open_text(bxf, true), out = 1, ierr = 0;
-        SRES73(in, kKindFormatted, out, kKindVeblan, 0, ierr);
+        std::int32_t in = open_text(bxf, true, unformatted), out = 1, ierr = 0;
+        SRES73(in, unformatted ? kKindUnformatted : kKindFormatted, out, kKindVeblan, 0, ierr);
         ASSERT_EQ(ierr, 0);
         MRES73(0, ierr);
         EXPECT_TRUE(ierr == 7301 || ierr == 7302) << ierr;
@@ -243,6 +244,76 @@ TEST_F(Conversion, DoublePrecisionStressesKeepTheirDigits) {
             break;
         }
     }
+}
+
+TEST_F(Conversion, DoublePrecisionRoundTripsThroughAnUnformattedFile) {
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell8, ModelElement::kTriangle};
+    o.double_precision = true;
+    o.static_case = true;
+    o.directions = 2;
+    o.frequencies = 2;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    // Formatted to unformatted, then the unformatted file into direct access.
+    std::int32_t in = open_text(path("model.BXF"), true), out = open_text(path("model.BXU"), false, true), ierr = 0;
+    SRES73(in, kKindFormatted, out, kKindUnformatted, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    MRES73(0, ierr);
+    ASSERT_EQ(ierr, 0);
+    platform::close_unit(in);
+    platform::close_unit(out);
+    SRES73(in = -in, kKindFormatted, out = -out, kKindUnformatted, 0, ierr);
+    to_direct_access(path("model.BXU"), true);
+    // Every stress keeps all its digits, and the single-precision readers see the model.
+    for (std::size_t c = 0; c < m.cases.size(); ++c) {
+        for (std::size_t e = 0; e < m.elements.size(); ++e) {
+            const auto& expected = m.stresses[c][e];
+            std::vector<femdb::Word64> rec(expected.size() + 5);
+            const std::array<std::int32_t, 2> refs{m.cases[c].reference, m.elements[e].internal};
+            std::int32_t nw = 0, nwr = static_cast<std::int32_t>(rec.size());
+            GREM73_D("RVSTRESS", nw, refs, 2, 1, rec, nwr, ierr);
+            ASSERT_EQ(ierr, 0);
+            ASSERT_EQ(nw, static_cast<std::int32_t>(rec.size()));
+            for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_EQ(femdb::real_of(rec[5 + k]), expected[k]);
+        }
+    }
+    check_model(m);
+    // And back to the formatted file the generator wrote, card for card.
+    EXPECT_EQ(to_formatted(path("back.BXF")), 0);
+    EXPECT_TRUE(read_file(path("back.BXF")) == read_file(path("model.BXF")));
+    EXPECT_FALSE(printed_has("ERROR"));
+}
+
+TEST_F(Conversion, GeneratedModelConvertsAndReadsBackWithoutAnyMessage) {
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4, ModelElement::kShell8, ModelElement::kTriangle, ModelElement::kSolid8};
+    o.static_case = true;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    ::testing::internal::CaptureStdout();
+    std::string report;
+    const std::int32_t status = interface::convert_bxf_to_bxn(path("model.BXF"), path("model.BXN"), report);
+    std::string open = "READ";
+    open.resize(20, ' ');
+    OPEN73(1, "", path("model.BXN"), "", open);
+    std::int32_t ref = 1, ierr = 0;
+    CSEL73(ref, ierr);
+    const std::int32_t select_status = ierr;
+    check_model(m);
+    CLOS73(0, ierr);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << report;
+    EXPECT_EQ(open.substr(0, 7), "RESULTS");
+    EXPECT_EQ(select_status, 0);
+    EXPECT_EQ(ierr, 0);
+    // Nothing on the print unit of the store and the library, nothing through the
+    // message module, nothing on standard output.
+    for (const std::string& line : printed()) ADD_FAILURE() << "printed: " << line;
+    for (const auto& shown : shown_) {
+        for (const std::string& line : shown.lines) ADD_FAILURE() << "shown: " << line;
+    }
+    EXPECT_EQ(out, "");
 }
 
 TEST_F(Conversion, CommittedFixtureIsTheGeneratorsOutputAndReadsBack) {

@@ -71,11 +71,18 @@ TEST_F(ToolkitStartup, TooManyMdFilesAreRefused) {
     interface::reset_toolkit();
     shown_.clear();
     units.resize(99);
-    // The toolkit accepts 99; whether the store has room for 99 allocation
-    // accounts is the store's own answer.
-    EXPECT_NE(start_toolkit(10, units), -1);
+    // The toolkit accepts 99, and the store starts with 99 MD-files.
+    EXPECT_EQ(start_toolkit(10, units), 0);
     EXPECT_EQ(interface::md_file_units().NMD, 99);
     EXPECT_FALSE(shown_has("TOO MANY MD-FILES"));
+    EXPECT_FALSE(shown_has("CANNOT INITIATE I/O SYSTEM"));
+    std::string status = "NEW";
+    status.resize(20, ' ');
+    OPEN73(99, "", path("last.BXN"), "", status);
+    EXPECT_EQ(status.substr(0, 5), "EMPTY");
+    std::int32_t ierr = 0;
+    CLOS73(0, ierr);
+    EXPECT_EQ(ierr, 0);
 }
 
 TEST_F(ToolkitStartup, VersionLineUnlessQuiet) {

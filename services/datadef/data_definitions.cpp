@@ -79,6 +79,23 @@ const datadef::ElementRow* line_row(std::int32_t type, std::int32_t k, std::int3
     return nullptr;
 }
 
+// A count of the type's row that must be given: 0 with kDdUnknownType for an unknown
+// type, 0 with kDdNoSuchData where the row has none.
+template <typename Count>
+std::int32_t row_count(std::int32_t type, Count datadef::ElementRow::*count, std::int32_t& status) {
+    const auto* row = find_row(type);
+    if (row == nullptr) {
+        status = kDdUnknownType;
+        return 0;
+    }
+    if (row->*count == 0) {
+        status = kDdNoSuchData;
+        return 0;
+    }
+    status = 0;
+    return row->*count;
+}
+
 }  // namespace
 
 void DDTYPX(std::int32_t type, std::int32_t& row, std::int32_t& status) {
@@ -124,16 +141,7 @@ void DDATT3(std::int32_t type, std::int32_t& dimension, std::int32_t& status) {
 }
 
 void DDATT4(std::int32_t type, std::int32_t& lines, std::int32_t& status) {
-    const auto* row = find_row(type);
-    lines = 0;
-    if (row == nullptr) {
-        status = kDdUnknownType;
-    } else if (row->lines == 0) {
-        status = kDdNoSuchData;
-    } else {
-        lines = row->lines;
-        status = 0;
-    }
+    lines = row_count(type, &datadef::ElementRow::lines, status);
 }
 
 void DDATT5(std::int32_t type, std::int32_t& faces) {
@@ -142,16 +150,7 @@ void DDATT5(std::int32_t type, std::int32_t& faces) {
 }
 
 void DDFACE(std::int32_t type, std::int32_t& faces, std::int32_t& status) {
-    const auto* row = find_row(type);
-    faces = 0;
-    if (row == nullptr) {
-        status = kDdUnknownType;
-    } else if (row->faces == 0) {
-        status = kDdNoSuchData;
-    } else {
-        faces = row->faces;
-        status = 0;
-    }
+    faces = row_count(type, &datadef::ElementRow::faces, status);
 }
 
 void DDLSTA(std::int32_t type, std::int32_t k, std::int32_t& count, std::int32_t& status) {

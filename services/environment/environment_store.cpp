@@ -162,6 +162,20 @@ void memory_values(std::string_view key, std::string_view computer, std::int64_t
     }
 }
 
+// The created temporary files. The file only reserves its name, which the file
+// store uses as the prefix of its scratch files; it is removed when the program
+// ends so that runs leave nothing behind in the folder.
+struct ReservedNames {
+    std::vector<std::string> names;
+    ~ReservedNames() {
+        for (const auto& name : names) (void)platform::remove_file(name);
+    }
+};
+ReservedNames& reserved_names() {
+    static ReservedNames reserved;
+    return reserved;
+}
+
 // Creates the temporary file exclusively from the name stem (folder, user and
 // process digits) and a random part; the created name, or empty on failure.
 std::string create_temporary(const std::string& stem) {
@@ -172,7 +186,9 @@ std::string create_temporary(const std::string& stem) {
     const int fd = ::mkstemp(buffer.data());
     if (fd < 0) return {};
     ::close(fd);
-    return std::string(buffer.data());
+    std::string made(buffer.data());
+    reserved_names().names.push_back(made);
+    return made;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "platform/edits/fortran_edits.hpp"
@@ -448,6 +449,26 @@ std::int32_t write_wrapped(std::string_view lead, std::string_view body) {
     return 0;
 }
 
+// The columns for a value in field (line, field) of the open table: the field must be
+// of one of the accepted types (else status wrong_type) and have a place in the row
+// buffer (else status no_place). Answers an empty span when status is not 0.
+std::span<char> value_target(std::int32_t table, std::int32_t line, std::int32_t field,
+                             std::initializer_list<FieldType> accepted, std::int32_t wrong_type,
+                             std::int32_t no_place, const Field*& definition, std::int32_t& status) {
+    Field* found = nullptr;
+    PrintedField* place = nullptr;
+    status = find_place(table, line, field, found, place);
+    if (status != 0) return {};
+    definition = found;
+    if (std::find(accepted.begin(), accepted.end(), found->type) == accepted.end()) {
+        status = wrong_type;
+        return {};
+    }
+    const std::span<char> target = value_span(place);
+    if (target.empty()) status = no_place;
+    return target;
+}
+
 }  // namespace
 
 void PTSUNT(std::int32_t option) { ts().continuation = option; }
@@ -569,38 +590,18 @@ void PTPCVA(std::int32_t table, std::int32_t line, std::int32_t field, std::stri
     const std::string_view value = services::trim_trailing(text);
     status = 0;
     if (value.empty()) return;
-    Field* definition = nullptr;
-    PrintedField* place = nullptr;
-    status = find_place(table, line, field, definition, place);
+    const Field* definition = nullptr;
+    const std::span<char> target = value_target(table, line, field, {FieldType::kText}, 114, -6, definition, status);
     if (status != 0) return;
-    if (definition->type != FieldType::kText) {
-        status = 114;
-        return;
-    }
-    const std::span<char> target = value_span(place);
-    if (target.empty()) {
-        status = -6;
-        return;
-    }
     services::blank(target);
     std::copy_n(value.begin(), std::min(value.size(), target.size()), target.begin());
 }
 
 void PTPIVA(std::int32_t table, std::int32_t line, std::int32_t field, std::int32_t value,
             std::int32_t& status) {
-    Field* definition = nullptr;
-    PrintedField* place = nullptr;
-    status = find_place(table, line, field, definition, place);
+    const Field* definition = nullptr;
+    const std::span<char> target = value_target(table, line, field, {FieldType::kInteger}, 107, -2, definition, status);
     if (status != 0) return;
-    if (definition->type != FieldType::kInteger) {
-        status = 107;
-        return;
-    }
-    const std::span<char> target = value_span(place);
-    if (target.empty()) {
-        status = -2;
-        return;
-    }
     const std::int32_t needed = decimal_digits(value) + (value < 0 ? 1 : 0);
     if (needed > static_cast<std::int32_t>(target.size())) {
         std::fill(target.begin(), target.end(), '*');
@@ -611,19 +612,9 @@ void PTPIVA(std::int32_t table, std::int32_t line, std::int32_t field, std::int3
 
 void PTPRVA(std::int32_t table, std::int32_t line, std::int32_t field, float value,
             std::int32_t& status) {
-    Field* definition = nullptr;
-    PrintedField* place = nullptr;
-    status = find_place(table, line, field, definition, place);
+    const Field* definition = nullptr;
+    const std::span<char> target = value_target(table, line, field, {FieldType::kFixed, FieldType::kExponent}, 113, -4, definition, status);
     if (status != 0) return;
-    if (definition->type != FieldType::kFixed && definition->type != FieldType::kExponent) {
-        status = 113;
-        return;
-    }
-    const std::span<char> target = value_span(place);
-    if (target.empty()) {
-        status = -4;
-        return;
-    }
     const std::int32_t w = static_cast<std::int32_t>(target.size());
     const std::int32_t d = definition->decimals > 0 ? definition->decimals : 3;
     const double x = value;

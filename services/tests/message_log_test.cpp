@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,10 @@ protected:
         environment::reset_environment_store();
         services::reset_utility_module();
         services::reset_message_module();
+        // A short name: the run-file names pass through texts of 80 characters.
+        static int counter = 0;
         dir_ = std::filesystem::path(testing::TempDir()) /
-               ("tarvik_mlg_" + std::to_string(platform::process_id()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("tarvik_mlg_" + std::to_string(platform::process_id()) + "_" + std::to_string(++counter));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         platform::SystemFacts facts;
@@ -64,6 +66,19 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Runs an open that must fail and stop with status 1; answers the error boxes it
+    // showed (on the standard error without a toolkit).
+    static std::string boxes_of_failed_open(const std::function<void()>& open) {
+        testing::internal::CaptureStderr();
+        try {
+            open();
+            ADD_FAILURE() << "no stop";
+        } catch (const platform::ProgramStop& stop) {
+            EXPECT_EQ(stop.exit_code(), 1);
+        }
+        return testing::internal::GetCapturedStderr();
+    }
 
     std::filesystem::path dir_;
     static constexpr std::int32_t kUnit = 43;
@@ -98,14 +113,7 @@ TEST_F(RunFiles, OutnameNamesTheFileOrNone) {
 TEST_F(RunFiles, FailedLogOpenEndsWithStatusOne) {
     environment::put_environment_value("OUTNAME", path("no_such_folder/run.log"));
     environment::put_environment_value("BATCH", "ON");
-    testing::internal::CaptureStderr();
-    try {
-        OUTOPN("MODEL", kUnit);
-        FAIL() << "no stop";
-    } catch (const platform::ProgramStop& stop) {
-        EXPECT_EQ(stop.exit_code(), 1);
-    }
-    const std::string boxes = testing::internal::GetCapturedStderr();
+    const std::string boxes = boxes_of_failed_open([] { OUTOPN("MODEL", kUnit); });
     EXPECT_NE(boxes.find("Error opening " + path("no_such_folder/run.log")), std::string::npos) << boxes;
     // A batch run shows only the first box.
     EXPECT_EQ(boxes.find("FILE NOT FOUND"), std::string::npos) << boxes;
@@ -124,14 +132,7 @@ TEST_F(RunFiles, InputFileIsOpenedForReading) {
     platform::close_unit(kUnit);
 
     environment::put_environment_value("INPNAME", path("missing.jnl"));
-    testing::internal::CaptureStderr();
-    try {
-        INPOPN("", kUnit);
-        FAIL() << "no stop";
-    } catch (const platform::ProgramStop& stop) {
-        EXPECT_EQ(stop.exit_code(), 1);
-    }
-    const std::string boxes = testing::internal::GetCapturedStderr();
+    const std::string boxes = boxes_of_failed_open([] { INPOPN("", kUnit); });
     EXPECT_NE(boxes.find("Error opening " + path("missing.jnl")), std::string::npos);
     EXPECT_NE(boxes.find("FILE NOT FOUND"), std::string::npos);  // interactive: the reason too
 }

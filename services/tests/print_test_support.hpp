@@ -43,10 +43,11 @@ protected:
     void SetUp() override {
         platform::close_all_units();
         services::reset_utility_module();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A short name: file prefixes of the print destinations hold 80 characters, and
+        // a longer folder would put the files outside it.
+        static int counter = 0;
         dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("print_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                std::to_string(::getpid()));
+               ("print_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         screen_.clear();

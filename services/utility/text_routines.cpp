@@ -124,6 +124,20 @@ bool has_digit(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Text to a real of type T: status 0, -3 without a digit, or the read error number
+// (the value then 0).
+template <typename T>
+T text_to_real(std::string_view text, std::int32_t& status) {
+    const std::string_view t = services::trim_trailing(text);
+    if (!has_digit(t)) {
+        status = -3;
+        return T{0};
+    }
+    T value{0};
+    status = platform::read_real(t, 0, value);
+    return status == 0 ? value : T{0};
+}
+
 }  // namespace
 
 std::int32_t TXTLEN(std::string_view text) { return services::trimmed_length(text); }
@@ -329,27 +343,9 @@ void DBLTXT(double value, std::string_view justification, std::string_view forma
     real_text(value, true, justification, format, digits, text, width, length);
 }
 
-float TXTREA(std::string_view text, std::int32_t& status) {
-    const std::string_view t = services::trim_trailing(text);
-    if (!has_digit(t)) {
-        status = -3;
-        return 0.0F;
-    }
-    float value = 0.0F;
-    status = platform::read_real(t, 0, value);
-    return status == 0 ? value : 0.0F;
-}
+float TXTREA(std::string_view text, std::int32_t& status) { return text_to_real<float>(text, status); }
 
-double DTXREA(std::string_view text, std::int32_t& status) {
-    const std::string_view t = services::trim_trailing(text);
-    if (!has_digit(t)) {
-        status = -3;
-        return 0.0;
-    }
-    double value = 0.0;
-    status = platform::read_real(t, 0, value);
-    return status == 0 ? value : 0.0;
-}
+double DTXREA(std::string_view text, std::int32_t& status) { return text_to_real<double>(text, status); }
 
 std::int32_t TXTINN(std::string_view text, std::int32_t& status) {
     const double value = DTXREA(text, status);

@@ -445,6 +445,12 @@ void RQDIRG(std::int32_t& DBUNI, std::int32_t& IDDIR) {
     IDDIR = st.slot(kIDDIR, s);
 }
 
+bool storage::directory_is_current() {
+    auto& st = rq_common();
+    if (st.iw.size() < static_cast<std::size_t>(kCCDIR)) return false;
+    return st.cw(kCCDIR) >= 1;
+}
+
 void RQDIRM(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t& IERR) {
     IERR = 0;
     if (DBUNI == 0 && IDDIR == 0) return;

@@ -43,3 +43,9 @@ void RQIDRL(std::int32_t STAT, std::int32_t DBUNI, std::int32_t IDDIR, std::int3
 // Reads (OP 1) or writes (OP 2) entry IDDIR of the file's directory table.
 void RQIDTE(std::int32_t OP, std::int32_t DBUNI, std::int32_t IDDIR, std::span<char> TITLE,
             std::int32_t& DBDIR, std::int32_t& SZDDT, std::int32_t& MSDIR, std::int32_t& IERR);
+
+namespace storage {
+// True when the kernel is initialised and a database directory is current, so that
+// commands can refuse with a message instead of reaching the kernel without one.
+bool directory_is_current();
+}  // namespace storage

@@ -180,6 +180,13 @@ void rq_fatal(std::int32_t number, std::string_view routine,
     platform::stop_program(1, "kernel error " + std::to_string(number));
 }
 
+std::int32_t checking_level(std::string_view routine) {
+    const std::int32_t level = rq_common().cw(kICHCK);
+    if (level >= 1 && level <= 5) return level;
+    rq_error(-2, routine);
+    return 5;
+}
+
 }  // namespace storage
 
 void RQERRO(std::int32_t NUMBER, std::string_view ROUTINE, std::span<const std::int32_t> VALUES,

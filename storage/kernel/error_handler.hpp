@@ -41,4 +41,8 @@ void rq_error(std::int32_t number, std::string_view routine,
                            std::initializer_list<std::int32_t> values = {},
                            std::string_view text = " ");
 
+// The checking level in force (ICHCK); one outside 1..5 is reported as error -2 of the
+// routine and taken as 5.
+std::int32_t checking_level(std::string_view routine);
+
 }  // namespace storage

@@ -29,11 +29,8 @@ std::int32_t round_half_away(double v) {
 
 void checks(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, bool count_access) {
     auto& st = rq_common();
-    std::int32_t level = st.cw(kICHCK), ierr = 0;
-    if (level < 1 || level > 5) {
-        rq_error(-2, "RQFLDA");
-        level = 5;
-    }
+    const std::int32_t level = checking_level("RQFLDA");
+    std::int32_t ierr = 0;
     if (level == 1) return;
     if (level == 5) {
         RQICTB(1, idtab, ierr);

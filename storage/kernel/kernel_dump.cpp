@@ -87,6 +87,16 @@ public:
         }
         line(s);
     }
+    // Starts a block of the dump: blank lines, the title and its underline, one blank
+    // line, then the column heads, if any.
+    void block_title(int blank_lines, std::string_view title, std::string_view underline,
+                     std::initializer_list<std::string_view> column_heads = {}) {
+        for (int i = 0; i < blank_lines; ++i) line();
+        line(title);
+        line(underline);
+        line();
+        for (std::string_view head : column_heads) line(head);
+    }
     bool failed() const { return failed_; }
     void reset() { failed_ = false; }
 
@@ -115,11 +125,7 @@ void section_kernel(DumpWriter& d) {
     RQITIM(time);
     d.line(txt("RQ", 29) + txt(date + " " + time, 18));
     d.line(std::string(47, '#'));
-    d.line();
-    d.line();
-    d.line("FORTRAN PARAMETERS");
-    d.line("******************");
-    d.line();
+    d.block_title(2, "FORTRAN PARAMETERS", "******************");
     d.line("JMXINT=" + num(kJMXINT, 34));
     d.values({{"JNBYIN=", kJNBYIN}, {"JNBYRE=", kJNBYRE}, {"JNBYDP=", kJNBYDP}}, 11);
     d.values({{"JNALLO=", kJNALLO}, {"JNGBTS=", kJNGBTS}, {"JMXCKY=", kJMXCKY}}, 11);
@@ -130,11 +136,7 @@ void section_kernel(DumpWriter& d) {
     d.values({{"WCBCT =", kWCBCT}, {"WDDCT =", kWDDCT}}, 11);
     d.values({{"WWTAB =", kWWTAB}, {"WWFLD =", kWWFLD}, {"WWRCA =", kWWRCA}}, 11);
     d.values({{"WWHED =", kWWHED}, {"WWTAL =", kWWTAL}}, 11);
-    d.line();
-    d.line();
-    d.line("COMMON BLOCK CONTROL TABLE");
-    d.line("**************************");
-    d.line();
+    d.block_title(2, "COMMON BLOCK CONTROL TABLE", "**************************");
     d.line("SIZIA=" + num(peek(kSIZIA), 12));
     d.values({{"MXPAG=", peek(kMXPAG)}, {"NOPAG=", peek(kNOPAG)}, {"RBPAG=", peek(kRBPAG)}});
     d.values({{"ACPAG=", peek(kACPAG)}, {"FLPAG=", peek(kFLPAG)}, {"TIMEC=", peek(kTIMEC)}});
@@ -143,12 +145,9 @@ void section_kernel(DumpWriter& d) {
     d.values({{"OFDCT=", peek(kOFDCT)}, {"OFTAB=", peek(kOFTAB)}, {"OFFLD=", peek(kOFFLD)}});
     d.values({{"OFRCA=", peek(kOFRCA)}, {"OFDBA=", peek(kOFDBA)}, {"OFCMA=", peek(kOFCMA)}});
 
-    d.line();
-    d.line("PAGES IN COMMON BLOCK");
-    d.line("=====================");
-    d.line();
-    d.line("IDPAG  ALPAG                   CDPAG        FXPAG  TMPAG      ");
-    d.line("-----  ----------------------  -----------  -----  ------------");
+    d.block_title(1, "PAGES IN COMMON BLOCK", "=====================",
+                  {"IDPAG  ALPAG                   CDPAG        FXPAG  TMPAG      ",
+                   "-----  ----------------------  -----------  -----  ------------"});
     const std::int32_t mx = peek(kMXPAG), mcdir = peek(kMCDIR);
     for (std::int32_t f = 0; f < mx; ++f) {
         std::int32_t al = peek(std::int64_t{peek(kALPAG)} + f);
@@ -180,12 +179,9 @@ void section_kernel(DumpWriter& d) {
                num(peek(std::int64_t{peek(kTMPAG)} + f), 14));
     }
 
-    d.line();
-    d.line("DIRECTORIES IN COMMON BLOCK");
-    d.line("===========================");
-    d.line();
-    d.line("ICDIR UNDIR IDDIR   CMDIR  DBDIR SZDDT SZPAV   MSDIR  TXDIR");
-    d.line("----- ----- ----- -------- ----- ----- ----- -------- ------------------------");
+    d.block_title(1, "DIRECTORIES IN COMMON BLOCK", "===========================",
+                  {"ICDIR UNDIR IDDIR   CMDIR  DBDIR SZDDT SZPAV   MSDIR  TXDIR",
+                   "----- ----- ----- -------- ----- ----- ----- -------- ------------------------"});
     for (std::int32_t s = 1; s <= mcdir; ++s) {
         auto col = [&](std::int32_t c) { return peek(std::int64_t{peek(c)} + s); };
         if (col(kIDDIR) == 0) continue;
@@ -205,11 +201,7 @@ void section_directory(DumpWriter& d) {
     auto col = [&](std::int32_t c) -> std::int64_t { return peek(std::int64_t{peek(c)} + s); };
     auto area = [&](std::int32_t n) -> std::int64_t { return peek(std::int64_t{st.cw(kOFDCT)} + n - 1); };
     auto stamp = [&](std::int32_t n) { return peek_text(std::int64_t{st.cw(kOFDCT)} + n - 1, 5, 18); };
-    d.line();
-    d.line();
-    d.line("DIRECTORY");
-    d.line("*********");
-    d.line();
+    d.block_title(2, "DIRECTORY", "*********");
     d.values({{"ICDIR=", s}, {"UNDIR=", col(kUNDIR)}, {"IDDIR=", col(kIDDIR)}});
     d.values({{"DOSTA=", col(kDOSTA)}, {"XXUNI=", col(kXXUNI)}, {"PMDIR=", col(kPMDIR)}});
     d.values({{"NEDIR=", col(kNEDIR)}, {"CMDIR=", col(kCMDIR)}, {"DBDIR=", col(kDBDIR)}});
@@ -228,13 +220,9 @@ void section_directory(DumpWriter& d) {
 void section_tables(DumpWriter& d) {
     auto& st = rq_common();
     if (st.cw(kCCDIR) < 1) return;
-    d.line();
-    d.line();
-    d.line("TABLES TABLE");
-    d.line("============");
-    d.line();
-    d.line("IDTAB NMTAB        INIST ICODE ILTAB IFFLD IVFLD NOKEY IFKEY");
-    d.line("----- ------------ ----- ----- ----- ----- ----- ----- -----");
+    d.block_title(2, "TABLES TABLE", "============",
+                  {"IDTAB NMTAB        INIST ICODE ILTAB IFFLD IVFLD NOKEY IFKEY",
+                   "----- ------------ ----- ----- ----- ----- ----- ----- -----"});
     const std::int32_t mxtab = st.area(kAreaMXTAB);
     for (std::int32_t t = 1; t <= mxtab; ++t) {
         std::int64_t b = std::int64_t{st.cw(kOFTAB)} + 29LL * t;
@@ -248,13 +236,9 @@ void section_tables(DumpWriter& d) {
 void section_fields(DumpWriter& d) {
     auto& st = rq_common();
     if (st.cw(kCCDIR) < 1) return;
-    d.line();
-    d.line();
-    d.line("FIELDS TABLE");
-    d.line("============");
-    d.line();
-    d.line("IDFLD NMFLD        KDFLD IOFLD IPFLD INFLD IDTBF LAFLD LSFLD IKTAB LBLCK");
-    d.line("----- ------------ ----- ----- ----- ----- ----- ----- ----- ----- -----");
+    d.block_title(2, "FIELDS TABLE", "============",
+                  {"IDFLD NMFLD        KDFLD IOFLD IPFLD INFLD IDTBF LAFLD LSFLD IKTAB LBLCK",
+                   "----- ------------ ----- ----- ----- ----- ----- ----- ----- ----- -----"});
     const std::int32_t mxfld = st.area(kAreaMXFLD);
     for (std::int32_t f = 1; f <= mxfld; ++f) {
         std::int64_t b = std::int64_t{st.cw(kOFFLD)} + 31LL * f;
@@ -268,13 +252,9 @@ void section_fields(DumpWriter& d) {
 void section_record_access(DumpWriter& d) {
     auto& st = rq_common();
     if (st.cw(kCCDIR) < 1) return;
-    d.line();
-    d.line();
-    d.line("RECORD ACCESS TABLE");
-    d.line("===================");
-    d.line();
-    d.line("IDTAB   NMTAB         NOREC    IAFST     IALST     SZREC     NDREC     NAREC");
-    d.line("-----  ------------  ------  --------  --------  --------  --------  --------");
+    d.block_title(2, "RECORD ACCESS TABLE", "===================",
+                  {"IDTAB   NMTAB         NOREC    IAFST     IALST     SZREC     NDREC     NAREC",
+                   "-----  ------------  ------  --------  --------  --------  --------  --------"});
     const std::int32_t mxtab = st.area(kAreaMXTAB);
     auto rca = [&](std::int32_t t, std::int32_t j) { return peek(std::int64_t{st.cw(kOFRCA)} + 10LL * t + j); };
     auto defined = [&](std::int32_t t) { return peek(std::int64_t{st.cw(kOFTAB)} + 29LL * t) != 0; };
@@ -284,13 +264,9 @@ void section_record_access(DumpWriter& d) {
         for (std::int32_t j = 1; j < 6; ++j) row += num(rca(t, j), 10);
         d.line(row);
     }
-    d.line();
-    d.line();
-    d.line("RECORD ACCESS TABLE  -  KEY INFORMATION");
-    d.line("=======================================");
-    d.line();
-    d.line("IDTAB   NMTAB         ISKEY   NLEVL    IATBL     IATB2 ");
-    d.line("-----  ------------  ------  ------  --------  --------");
+    d.block_title(2, "RECORD ACCESS TABLE  -  KEY INFORMATION", "=======================================",
+                  {"IDTAB   NMTAB         ISKEY   NLEVL    IATBL     IATB2 ",
+                   "-----  ------------  ------  ------  --------  --------"});
     for (std::int32_t t = 1; t <= mxtab; ++t) {
         if (!defined(t) || rca(t, 6) == -1) continue;
         d.line(num(t, 5) + "  " + txt(table_name(t), 12) + num(rca(t, 6), 8) + num(rca(t, 7), 8) +
@@ -309,14 +285,10 @@ std::string check_text(std::int64_t e, std::int32_t v, std::int32_t head, std::i
 void section_record_space(DumpWriter& d) {
     auto& st = rq_common();
     if (st.cw(kCCDIR) < 1) return;
-    d.line();
-    d.line();
-    d.line("VIRTUAL DATA ARRAY");
-    d.line("==================");
-    d.line();
-    d.line("VIRTUAL   IARR                  ALLOC.            PREV.     NEXT      ERROR");
-    d.line("INDEX     INDEX     ADDRESS  G  LENGTH    TABLE   ADDRESS   ADDRESS   TEXT");
-    d.line("--------  --------  -------- -  --------  ------  --------  --------  --------");
+    d.block_title(2, "VIRTUAL DATA ARRAY", "==================",
+                  {"VIRTUAL   IARR                  ALLOC.            PREV.     NEXT      ERROR",
+                   "INDEX     INDEX     ADDRESS  G  LENGTH    TABLE   ADDRESS   ADDRESS   TEXT",
+                   "--------  --------  -------- -  --------  ------  --------  --------  --------"});
     const std::int32_t szdir = st.area(kAreaSZDIR);
     const std::int32_t pages = current_page_count();
     const std::int32_t mxtab = st.area(kAreaMXTAB);
@@ -344,11 +316,7 @@ void section_record_space(DumpWriter& d) {
 void section_deleted(DumpWriter& d) {
     auto& st = rq_common();
     if (st.cw(kCCDIR) < 1) return;
-    d.line();
-    d.line();
-    d.line("DELETED AREA LIST");
-    d.line("=================");
-    d.line();
+    d.block_title(2, "DELETED AREA LIST", "=================");
     std::int32_t iadel = st.area(kAreaIADEL), nddir = st.area(kAreaNDDIR);
     d.line("IADEL=" + num(iadel, 12) + "     SDDIR=" + num(st.area(kAreaSDDIR), 12) + "     NDDIR=" + num(nddir, 12));
     d.line("MXDEL=" + num(st.area(kAreaMXDEL), 12));
@@ -376,13 +344,7 @@ void section_deleted(DumpWriter& d) {
 void section_names(DumpWriter& d) {
     auto& st = rq_common();
     if (st.cw(kCCDIR) < 1) return;
-    d.line();
-    d.line();
-    d.line("NAME and DESCRIPTION ");
-    d.line("============");
-    d.line();
-    d.line("NMTAB            TXTAB ");
-    d.line("    NMFLD        TXFLD ");
+    d.block_title(2, "NAME and DESCRIPTION ", "============", {"NMTAB            TXTAB ", "    NMFLD        TXFLD "});
     d.line("--- ------------ ------------------------" + std::string("-----------------------------"));
     const std::int32_t mxfld = st.area(kAreaMXFLD);
     std::int32_t previous = -1;

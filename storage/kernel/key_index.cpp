@@ -388,11 +388,8 @@ std::int32_t RQSCAN(std::string_view NAME, std::int32_t NKEY, std::span<const st
 
 void RQADIX(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::int32_t IXKEY, std::int32_t& IAREC) {
     auto& st = rq_common();
-    std::int32_t level = st.cw(kICHCK), ierr = 0;
-    if (level < 1 || level > 5) {
-        rq_error(-2, "RQADIX");
-        level = 5;
-    }
+    const std::int32_t level = checking_level("RQADIX");
+    std::int32_t ierr = 0;
     if (level == 5) {
         RQICKY(IDTAB, IDFLD, 0, true, 0, ierr);
         check_direction(IDFLD, JKSIGN);

@@ -35,12 +35,8 @@ void table_check(std::int32_t idtab) {
 
 // The level-dependent checks of RQADAD and RQRECD.
 void access_checks(std::int32_t idtab, std::int32_t iarec, bool address_given) {
-    auto& st = rq_common();
-    std::int32_t level = st.cw(kICHCK), ierr = 0;
-    if (level < 1 || level > 5) {
-        rq_error(-2, "RQADAD");
-        level = 5;
-    }
+    const std::int32_t level = checking_level("RQADAD");
+    std::int32_t ierr = 0;
     if (level == 1) return;
     if (level == 5) table_check(idtab);
     if (address_given) RQICAD(idtab, iarec, ierr);

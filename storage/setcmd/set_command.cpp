@@ -3,6 +3,7 @@
 // HXCSET and its dispatch, the validation of the "Set" and "Graph" pull-downs, and
 // the title, company-name and print sub-handlers.
 #include "storage/setcmd/set_command.hpp"
+#include "storage/kernel/directories.hpp"
 
 #include <array>
 #include <string>
@@ -205,6 +206,14 @@ void HXBIND() { AIRGCB(1, UxRoutineOf(&HXCSET), "HXCSET"); }
 
 void HXCSET(std::string_view action, std::int32_t& status) {
     status = 0;
+    // The settings live in the model database: without one the command is refused
+    // with a message and nothing is journalled.
+    if (!storage::directory_is_current()) {
+        MSGPUT("No model database is open: the SET command needs one.");
+        MSGUSE(2);
+        status = 1;
+        return;
+    }
     const std::string_view whole = trimmed(action);
     if (whole == "Set+Upd") return validate(kSetItems, status);
     if (whole == "Set+Gra+Upd") return validate(kGraphItems, status);

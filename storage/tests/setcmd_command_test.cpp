@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "services/messages/message_module.hpp"
 #include "services/print/print_destinations.hpp"
+#include "services/tests/message_capture.hpp"
 #include "services/print/print_table_state.hpp"
+#include "storage/kernel/rq_common.hpp"
 #include "storage/setcmd/set_command.hpp"
 #include "storage/settings/dialog_fields.hpp"
 #include "storage/settings/graphics_devices.hpp"
@@ -476,6 +479,31 @@ TEST_F(SetCommand, TransfersBetweenFieldsAndSettings) {
     put("Wrong", "text");
     HXFRIC("Wrong", "DRAW GRID", v, st);
     EXPECT_EQ(st, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetCommandWithoutDatabase, IsRefusedWithAMessage) {
+    // Before the initiate step has opened a model database (or after it was closed)
+    // SET is refused with a message, not a fatal kernel error.
+    storage::rq_common() = storage::RqCommon{};
+    toolkit::reset_toolkit();
+    std::vector<services_test::Shown> shown;
+    std::vector<std::string> pending;
+    services::reset_message_module();
+    TALVUN(0, 5, 2);
+    services_test::bind_message_capture(shown, pending);
+    for (const char* action : {"Set+Upd", "Set+Tit+Acc", "Set+Pri+Acc"}) {
+        std::int32_t status = 0;
+        HXCSET(action, status);
+        EXPECT_EQ(status, 1) << action;
+    }
+    const auto lines = services_test::captured_lines(shown, pending);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("No model database is open"), std::string::npos) << lines.front();
+    services::unbind_message_bridge();
 }
 
 }  // namespace

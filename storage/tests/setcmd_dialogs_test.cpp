@@ -1,13 +1,11 @@
 // storage/tests/setcmd_dialogs_test.cpp
 //
-// The SET command's definition text (storage/setcmd/set_dialogs.def) read by the
-// toolkit's definition reader inside a minimal menu bar: it must read without error,
-// build the "Set" pull-down with its dialogs, and give the action texts that HXCSET
+// The SET command's pull-down and dialogs in the program's built-in definition,
+// read by the toolkit's definition reader: the text must read without error, build
+// the "Set" pull-down with its dialogs, and give the action texts that HXCSET
 // dispatches.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,26 +16,6 @@
 #include "toolkit/definition/definition_reader.hpp"
 
 namespace {
-
-// The definition text split at its two part headings.
-struct SetDefinition {
-    std::vector<std::string> menu;        // part A: the pull-down, inside the menu bar
-    std::vector<std::string> references;  // part B: the reference definitions
-};
-
-SetDefinition load_definition() {
-    SetDefinition def;
-    std::ifstream in(std::string(TARVIK_SOURCE_DIR) + "/storage/setcmd/set_dialogs.def");
-    std::string line;
-    int part = 0;
-    while (std::getline(in, line)) {
-        if (line.starts_with("% ---- A.")) part = 1;
-        else if (line.starts_with("% ---- B.")) part = 2;
-        if (part == 1) def.menu.push_back(line);
-        else if (part == 2) def.references.push_back(line);
-    }
-    return def;
-}
 
 class SetDialogs : public ::testing::Test {
 protected:
@@ -58,13 +36,9 @@ protected:
         toolkit::reset_definition();
         toolkit::reset_toolkit();
     }
+    // Reads the built-in definition.
     Item* read() {
-        const SetDefinition def = load_definition();
-        std::vector<std::string> lines = {"TARVIK:", "MenuBar \"# \" SetState \"All\" {"};
-        lines.insert(lines.end(), def.menu.begin(), def.menu.end());
-        lines.push_back("}");
-        lines.insert(lines.end(), def.references.begin(), def.references.end());
-        toolkit::set_definition_text(lines);
+        toolkit::set_definition_text(std::nullopt);
         return UxDefRead(*main_);
     }
     static Item* child(Item* parent, std::string_view label) {

@@ -1,8 +1,9 @@
 // storage/tests/setcmd_session_test.cpp
 //
-// A scripted line-mode session of the SET command: the SET pull-down and dialogs of
-// storage/setcmd/set_dialogs.def read by the toolkit, the commands typed as a user
-// types them, and the settings found in the model database afterwards.
+// A scripted line-mode session of the SET command: the program's built-in definition
+// read by the toolkit (without its start dialog: the test's start routine opens the
+// journal), the commands typed as a user types them, and the settings found in the
+// model database afterwards.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/stop/program_stop.hpp"
 #include "platform/sys/system.hpp"
+#include "resources/builtin_definition.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_bridge.hpp"
@@ -42,24 +44,12 @@ std::string read_file(const fs::path& p) {
     return s.str();
 }
 
-// The definition: a File menu with Exit, then the SET pull-down and its dialogs.
+// The built-in definition without its start declaration (the database is the
+// test's own, already open).
 std::vector<std::string> definition_lines() {
-    std::vector<std::string> menu, refs;
-    std::ifstream in(std::string(TARVIK_SOURCE_DIR) + "/storage/setcmd/set_dialogs.def");
-    std::string line;
-    int part = 0;
-    while (std::getline(in, line)) {
-        if (line.starts_with("% ---- A.")) part = 1;
-        else if (line.starts_with("% ---- B.")) part = 2;
-        if (part == 1) menu.push_back(line);
-        else if (part == 2) refs.push_back(line);
-    }
-    std::vector<std::string> lines = {"TARVIK:", "MenuBar \"# \" SetState \"All\" {",
-                                      "  PullDownMenu \"File\" {",
-                                      "    PushButton \"Exit\" ActTxt \"Fil+Exit\" CbkAcc TVEXIT Exit", "  }"};
-    lines.insert(lines.end(), menu.begin(), menu.end());
-    lines.push_back("}");
-    lines.insert(lines.end(), refs.begin(), refs.end());
+    std::vector<std::string> lines;
+    for (std::string_view line : resources::builtin_definition_lines())
+        lines.push_back(line.starts_with("BrexoDbs") ? std::string("% (start declaration left out)") : std::string(line));
     return lines;
 }
 

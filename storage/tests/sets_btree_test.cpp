@@ -133,8 +133,11 @@ TEST_F(BTree, SortTreeKeepsEveryEqualKeyWithRisingTieWords) {
     for (auto& e : got) got_keys.push_back(e.first);
     for (auto& e : ref) ref_keys.push_back(e.first);
     EXPECT_EQ(got_keys, ref_keys);
-    for (std::size_t i = 1; i < got.size(); ++i)
-        if (got[i].first == got[i - 1].first) EXPECT_LT(got[i - 1].second, got[i].second);
+    for (std::size_t i = 1; i < got.size(); ++i) {
+        if (got[i].first == got[i - 1].first) {
+            EXPECT_LT(got[i - 1].second, got[i].second);
+        }
+    }
 }
 
 TEST_F(BTree, ThreeEqualKeysGetTieWordsOneTwoThree) {

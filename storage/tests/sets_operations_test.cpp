@@ -112,7 +112,9 @@ TEST_F(Sets, RandomOperationsMatchStdSetOverReusedRecordSpace) {
     std::vector<std::int32_t> sets;
     std::vector<std::set<std::int32_t>> ref;
     for (int i = 0; i < 3; ++i) {
-        sets.push_back(make_set("S" + std::to_string(i)));
+        std::string name = "S";
+        name += std::to_string(i);
+        sets.push_back(make_set(name));
         ref.emplace_back();
     }
     auto pick_obj = [&] { return objs[rng() % objs.size()]; };

@@ -91,7 +91,9 @@ TEST_F(Settings, ArrayGetsAndPutsByPosition) {
         HXGERA("reals", c.nmax, c.ifirst, n, out, imore);
         EXPECT_EQ(n, c.n) << c.ifirst;
         EXPECT_EQ(imore, c.imore) << c.ifirst;
-        if (n > 0) EXPECT_EQ(out[0], static_cast<float>(std::max(c.ifirst, 1)));
+        if (n > 0) {
+            EXPECT_EQ(out[0], static_cast<float>(std::max(c.ifirst, 1)));
+        }
     }
     std::vector<float> out(20);
     std::int32_t n = 0, imore = 0;

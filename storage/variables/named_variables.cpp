@@ -119,6 +119,17 @@ void init_dynamic_fields(std::int32_t idtab, std::int32_t iarec) {
         if (is_dynamic(kind)) DEDYIF(idtab, field, iarec, kind);
 }
 
+// Links a new value record at the end of the field's chain of records.
+void chain_record(const Handles& h, Descriptor& d, std::int32_t rec) {
+    if (d.w[DA::kFirst] == -1) {
+        d.w[DA::kFirst] = rec;
+    } else {
+        std::int32_t link = rec;
+        RQXI1(JPUT, h.var, d.w[DA::kLast], h.point, link);
+    }
+    d.w[DA::kLast] = rec;
+}
+
 // The checks every slice access starts with: a replace removes the old values and
 // appends; the field must be of the kind; a get of an empty field delivers none (n = 0);
 // a put on an empty field must start at position 1 and appends. With count_checked, a
@@ -182,13 +193,7 @@ void numeric_slice(std::int32_t jop, std::int32_t idtab, std::int32_t iarec, std
             const std::int32_t rec = new_var(h, vfield, chunk, ierr);
             if (ierr != 0 || rec == -1) return say("ERROR: from RQRECV");
             d.w[DA::kCount] += chunk;
-            if (d.w[DA::kFirst] == -1) {
-                d.w[DA::kFirst] = rec;
-            } else {
-                std::int32_t link = rec;
-                RQXI1(JPUT, h.var, d.w[DA::kLast], h.point, link);
-            }
-            d.w[DA::kLast] = rec;
+            chain_record(h, d, rec);
             write_descriptor(idtab, iarec, idfld, d);
             std::int32_t end = -1;
             RQXI1(JPUT, h.var, rec, h.point, end);
@@ -467,13 +472,7 @@ void DEDYAC(std::int32_t JOP, std::int32_t IDTAB, std::int32_t IAREC, std::int32
             std::int32_t rec = new_var(h, h.vchr, l, ierr);
             if (ierr != 0 || rec == -1) return say("ERROR: from RQRECV");
             d.w[DA::kCount] += 1;
-            if (d.w[DA::kFirst] == -1) {
-                d.w[DA::kFirst] = rec;
-            } else {
-                std::int32_t link = rec;
-                RQXI1(JPUT, h.var, d.w[DA::kLast], h.point, link);
-            }
-            d.w[DA::kLast] = rec;
+            chain_record(h, d, rec);
             std::int32_t nchar = l;
             RQXC1(JPUT, h.var, rec, h.vchr, entry(i), nchar);
         }

@@ -473,49 +473,42 @@ std::string trace_key(std::optional<std::string_view> key) {
     return key ? toolkit::format_text("key = %s", std::string(*key).c_str()) : "key = NULL";
 }
 
+// A scalar put: the entry then holds just the value. Without an entry (tracing only)
+// the trace text, made on demand, is reported instead.
+template <class T, class TraceText>
+std::int32_t put_scalar(std::string_view routine, std::optional<std::string_view> key, std::int32_t type, T value,
+                        std::vector<T> DataEntry::*member, TraceText&& trace_text) {
+    DataEntry* e = nullptr;
+    if (const std::int32_t rc = entry_for_put(routine, key, type, true, e); rc != 0) return rc;
+    if (!e) {
+        BfErrorText(routine, trace_text());
+        return 0;
+    }
+    toolkit::clear_values(*e);
+    e->*member = {value};
+    e->count = 1;
+    return 0;
+}
+
 }  // namespace
 
 std::int32_t BfPutInt(std::optional<std::string_view> key, std::int32_t value) {
-    DataEntry* e = nullptr;
-    if (const std::int32_t rc = entry_for_put("BfPutInt", key, kBfInt, true, e); rc != 0)
-        return rc;
-    if (!e) {
-        BfErrorText("BfPutInt", key ? toolkit::format_text("%s, dval = %d", trace_key(key).c_str(), value)
-                                    : toolkit::format_text("key = NULL, ival = %d", value));
-        return 0;
-    }
-    toolkit::clear_values(*e);
-    e->ints = {value};
-    e->count = 1;
-    return 0;
+    return put_scalar("BfPutInt", key, kBfInt, value, &DataEntry::ints, [&] {
+        return key ? toolkit::format_text("%s, dval = %d", trace_key(key).c_str(), value)
+                   : toolkit::format_text("key = NULL, ival = %d", value);
+    });
 }
 
 std::int32_t BfPutRea(std::optional<std::string_view> key, double value) {
-    DataEntry* e = nullptr;
-    if (const std::int32_t rc = entry_for_put("BfPutRea", key, kBfRea, true, e); rc != 0)
-        return rc;
-    if (!e) {
-        BfErrorText("BfPutRea", toolkit::format_text("%s, rval = %g", trace_key(key).c_str(), value));
-        return 0;
-    }
-    toolkit::clear_values(*e);
-    e->reals = {static_cast<float>(value)};
-    e->count = 1;
-    return 0;
+    return put_scalar("BfPutRea", key, kBfRea, static_cast<float>(value), &DataEntry::reals, [&] {
+        return toolkit::format_text("%s, rval = %g", trace_key(key).c_str(), value);
+    });
 }
 
 std::int32_t BfPutDbl(std::optional<std::string_view> key, double value) {
-    DataEntry* e = nullptr;
-    if (const std::int32_t rc = entry_for_put("BfPutDbl", key, kBfDbl, true, e); rc != 0)
-        return rc;
-    if (!e) {
-        BfErrorText("BfPutDbl", toolkit::format_text("%s, dval = %g", trace_key(key).c_str(), value));
-        return 0;
-    }
-    toolkit::clear_values(*e);
-    e->doubles = {value};
-    e->count = 1;
-    return 0;
+    return put_scalar("BfPutDbl", key, kBfDbl, value, &DataEntry::doubles, [&] {
+        return toolkit::format_text("%s, dval = %g", trace_key(key).c_str(), value);
+    });
 }
 
 std::int32_t BfPutTxt(std::optional<std::string_view> key, std::optional<std::string_view> value) {

@@ -164,40 +164,33 @@ namespace {
 std::vector<std::string> names_of(std::span<const std::string_view> list) {
     return std::vector<std::string>(list.begin(), list.end());
 }
+
+// The selected process's integer attribute of that name (abbreviations allowed), or
+// nullptr once the routine has reported why there is none.
+std::int32_t* int_attribute(std::string_view routine, std::string_view attribute) {
+    auto& t = toolkit::table();
+    const std::string a(attribute);
+    if (!t.selected) {
+        toolkit::fail(routine, -4,
+                      format_text("Cannot get integer attribute: %s, no process is selected", a.c_str()));
+        return nullptr;
+    }
+    const std::int32_t k = UxAbbrevChoose(names_of(toolkit::kIntAttributes), attribute);
+    if (k < 0) {
+        toolkit::fail(routine, -11, format_text("There is no integer attribute named: %s", a.c_str()));
+        return nullptr;
+    }
+    return &t.selected->ints[static_cast<std::size_t>(k)];
+}
 }  // namespace
 
 void PrTlkSetInt(std::string_view attribute, std::int32_t value) {
-    auto& t = toolkit::table();
-    const std::string a(attribute);
-    if (!t.selected) {
-        toolkit::fail("PrTlkSetInt", -4,
-                      format_text("Cannot get integer attribute: %s, no process is selected", a.c_str()));
-        return;
-    }
-    const std::int32_t k = UxAbbrevChoose(names_of(toolkit::kIntAttributes), attribute);
-    if (k < 0) {
-        toolkit::fail("PrTlkSetInt", -11,
-                      format_text("There is no integer attribute named: %s", a.c_str()));
-        return;
-    }
-    t.selected->ints[static_cast<std::size_t>(k)] = value;
+    if (std::int32_t* slot = int_attribute("PrTlkSetInt", attribute)) *slot = value;
 }
 
 std::int32_t PrTlkGetInt(std::string_view attribute) {
-    auto& t = toolkit::table();
-    const std::string a(attribute);
-    if (!t.selected) {
-        toolkit::fail("PrTlkGetInt", -4,
-                      format_text("Cannot get integer attribute: %s, no process is selected", a.c_str()));
-        return 0;
-    }
-    const std::int32_t k = UxAbbrevChoose(names_of(toolkit::kIntAttributes), attribute);
-    if (k < 0) {
-        toolkit::fail("PrTlkGetInt", -11,
-                      format_text("There is no integer attribute named: %s", a.c_str()));
-        return 0;
-    }
-    return t.selected->ints[static_cast<std::size_t>(k)];
+    const std::int32_t* slot = int_attribute("PrTlkGetInt", attribute);
+    return slot != nullptr ? *slot : 0;
 }
 
 void PrTlkSetText(std::string_view attribute, std::string_view text) {

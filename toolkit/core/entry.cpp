@@ -3,7 +3,6 @@
 // The entry point, UxInit, UxStart, the start-up information and title, the File
 // menu entries and the one termination routine.
 #include "toolkit/core/entry.hpp"
-#include "toolkit/linemode/line_mode.hpp"
 
 #include <cstdio>
 
@@ -21,6 +20,8 @@
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/states.hpp"
 #include "toolkit/core/values.hpp"
+#include "toolkit/definition/definition_reader.hpp"
+#include "toolkit/linemode/line_mode.hpp"
 
 namespace toolkit {
 
@@ -132,8 +133,10 @@ void take_text(std::string_view key, std::string& into) {
 
 int run_program(int argc, char** argv, RegistrationRoutine registration) {
     bind_services();
-    // The line-mode loop, journal and output queue plug into the start-up hooks,
-    // unless a caller (a test) has bound its own event handler.
+    // The definition reader and the item types, then the line-mode loop, journal and
+    // output queue plug into the start-up hooks, unless a caller (a test) has bound
+    // its own definition or event handler.
+    if (!hooks().read_definition) install_definition_hooks(hooks());
     if (!hooks().line_mode_run) linemode::bind_line_mode();
     if (registration) (void)registration();
     std::vector<std::string> args;
@@ -396,6 +399,8 @@ void reset_toolkit() {
     reset_dialog_values();
     reset_process_talk();
     reset_message_boxes();
+    // The named dialogs and the list root point into the item arena just cleared.
+    reset_definition();
     unbind_message_output();
     bind_hooks(ToolkitHooks{});
 }

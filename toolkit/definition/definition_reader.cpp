@@ -725,6 +725,8 @@ void definition() {
 using namespace toolkit::definition;
 
 Item* UxDefRead(Item& main_window) {
+    // A read builds a new tree: the named dialogs and lists of an earlier one go.
+    toolkit::reset_item_types();
     reset_scanner();
     reader() = Reader{};
     auto& r = reader();

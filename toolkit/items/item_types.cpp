@@ -494,7 +494,7 @@ Item* UxMenuItemNew(Item* parent, std::int32_t type, std::int32_t value_type) {
     Item* made = nullptr;
     switch (type) {
         case kAttDialogBox: case kDialogBox: made = make_item<DialogItem>(type, parent); break;
-        case kDefineList: made = UxListNew(parent); break;
+        case kDefineList: made = ListNew(parent); break;
         case kFinalButtons: made = make_item<FinalButtonsItem>(type, parent); break;
         case kInputField: made = new_input_field(parent, value_type); break;
         case kLabel: made = make_item<LabelItem>(type, parent); break;

@@ -256,6 +256,8 @@ struct ItemServices {
     std::function<std::string(std::string_view label)> command_form;
     // Help on the values matching a pattern (help module).
     std::function<void(Item& item, std::string_view pattern, const TextList& values)> value_help;
+    // The general help of a list item in line mode (help module).
+    std::function<void(Item& item)> list_help;
 };
 void bind_item_services(ItemServices services);
 ItemServices& item_services();

@@ -308,13 +308,9 @@ bool ListBoxItem::help(std::optional<std::string_view> pattern) {
         if (s.value_help) s.value_help(*this, *pattern, matching(pattern, content.values));
         return true;
     }
-    toolkit::item_queue("\n");
-    toolkit::item_title_line("Selection from a list");
-    toolkit::item_indented("One value is selected from the list of available values by typing");
-    toolkit::item_indented("the value or an abbreviation of it.");
-    toolkit::item_queue("\n");
-    toolkit::item_columns(content.values);
-    toolkit::item_title_line(std::nullopt);
+    // The general selection help is the help module's; without it the values are listed.
+    if (auto& s = toolkit::item_services(); s.list_help) s.list_help(*this);
+    else toolkit::item_columns(content.values);
     return true;
 }
 
@@ -498,7 +494,7 @@ bool PFListBoxItem::journal_text() {
 
 // ---- Lists ---------------------------------------------------------------------------------------
 
-Item* UxListNew(Item* parent) {
+Item* ListNew(Item* parent) {
     auto& s = state();
     if (!s.list_root) {
         s.list_root = parent;

@@ -11,7 +11,7 @@
 #include "toolkit/core/items.hpp"
 
 // Creates a DefineList under parent; the parent of the first list is the list root.
-Item* UxListNew(Item* parent);
+Item* ListNew(Item* parent);
 // The DefineList whose first Ident equals the name exactly, or none.
 Item* UxDefListFind(std::string_view name);
 std::int32_t UxDefListCount(const Item* list);

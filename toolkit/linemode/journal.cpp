@@ -296,9 +296,8 @@ void UxJnlDiscard(std::int32_t levels) {
 }
 
 void UxJnlShowCurrent() {
-    std::string text = linemode::compose(false, true);
-    if (text.empty()) text = "\n";
-    linemode::issue(toolkit::kChannelInformation, text);
+    const std::string text = linemode::compose(false, true);
+    linemode::issue(toolkit::kChannelInformation, text.empty() ? std::string(1, '\n') : text);
 }
 
 void UxJnlComment(std::string_view text) {

@@ -61,6 +61,14 @@ void bind_line_mode() {
         return UxSetBrexoJnlDbsAttrib(&item, code, value.text ? *value.text : std::string());
     };
     services.command_form = [](std::string_view label) { return alternative_name(label); };
+    // "??" with a text at a list: the help-file topics keyed by the matching values;
+    // without such topics the matching values are listed.
+    services.value_help = [](Item&, std::string_view, const TextList& values) {
+        if (UxHelpShowKey(true, values) == 1) UxMsgColumns(values);
+    };
+    // "??" at a list without a text: the selection help (a list takes abbreviations,
+    // not wildcards).
+    services.list_help = [](Item&) { UxHelpSelectionText(false); };
 }
 
 void reset_line_mode() {
@@ -80,6 +88,8 @@ void reset_line_mode() {
     services.jnl_dbs_build = nullptr;
     services.brexo_set_attrib = nullptr;
     services.command_form = nullptr;
+    services.value_help = nullptr;
+    services.list_help = nullptr;
 }
 
 }  // namespace linemode

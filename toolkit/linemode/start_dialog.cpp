@@ -7,6 +7,7 @@
 #include "toolkit/buffers/data_buffer.hpp"
 #include "toolkit/buffers/process_talk.hpp"
 #include "toolkit/core/arguments.hpp"
+#include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/entry.hpp"
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
@@ -88,6 +89,19 @@ std::optional<std::string> read_terminal_line(std::string_view prompt) {
 }
 
 std::string_view end_of_input_marker() { return kEndOfInput; }
+
+void report_missing_start_routine() {
+    auto& s = start_dialog_state();
+    Item* ok = nullptr;
+    if (s.dialog)
+        for (Item* c = s.dialog->first_child; c; c = c->next)
+            if (c->type == kFinalButtons && c->first_child) ok = c->first_child;
+    if (!ok || !ok->cbk_acc || UxCbkFind(*ok->cbk_acc)) return;
+    // The accept was refused with "Not installed"; say what that means for the run.
+    const bool database = s.start_item && s.start_item->type == kBrexoDbs;
+    issue(toolkit::kChannelWarning, "The start dialog's routine " + *ok->cbk_acc + " is not installed" +
+                                        (database ? ": no database file is open.\n" : ".\n"));
+}
 
 }  // namespace linemode
 
@@ -321,6 +335,7 @@ void UxTtyLineModeRun() {
             (void)UxExit(1);
             platform::stop_program(1, "start dialog not completed");
         }
+        linemode::report_missing_start_routine();
         if (UxJnlOpen(s.start_item) == 0) {
             (void)UxExit(1);
             platform::stop_program(1, "journal");
@@ -339,8 +354,12 @@ void UxTtyLineModeRun() {
     if (UxArgGiven("COMMAND-FILE")) {
         auto file = UxArgText("COMMAND-FILE", st);
         if (file) {
+            linemode::command_file_state().open_failed = false;
             prompt = UxTtyReadLine("@'" + *file + "'");
             have_prompt = true;
+            // A batch run whose command file is missing must not go on and end as
+            // if it had succeeded: it ends as an input-file error.
+            if (linemode::command_file_state().open_failed) linemode::input_error_exit();
         }
     }
     if (UxArgGiven("FORCED-EXIT") && UxArgFlag("FORCED-EXIT", st) == 1) {

@@ -57,4 +57,9 @@ std::optional<std::string> read_terminal_line(std::string_view prompt);
 // The end-of-input marker of a parent program (35 characters).
 std::string_view end_of_input_marker();
 
+// After a completed start dialog whose OK routine is not installed (its accept was
+// refused): a warning that the run goes on without it (without a database file for
+// a database start dialog).
+void report_missing_start_routine();
+
 }  // namespace linemode

@@ -1,16 +1,29 @@
 // toolkit/tests/definition_builtin_test.cpp
 //
 // The built-in definition compiled into the program: it reads without any message,
-// keeps the layout of its text (menus, lists, start declaration), and every dialog it
-// defines is walked item by item. The test grows with the text.
+// keeps the layout of its text (menus, lists, start declaration), every dialog it
+// defines is walked item by item, and every dialog that the menus offer is opened
+// in a line-mode session by its command words. The test grows with the text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <set>
 
 #include "resources/builtin_definition.hpp"
+#include "services/messages/message_bridge.hpp"
+#include "services/print/print_bridge.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/arguments.hpp"
+#include "toolkit/core/callbacks.hpp"
+#include "toolkit/core/hooks.hpp"
 #include "toolkit/core/states.hpp"
 #include "toolkit/items/lists.hpp"
+#include "toolkit/linemode/line_mode.hpp"
+#include "toolkit/linemode/start_dialog.hpp"
+#include "toolkit/linemode/tokens.hpp"
 #include "definition_fixture.hpp"
+#include "linemode_harness.hpp"
 
 namespace {
 
@@ -49,7 +62,7 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
 
     std::vector<std::string> menus;
     for (Item* c = bar->first_child; c; c = c->next) menus.push_back(c->label.front());
-    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Display", "Plot", "Print"}));
+    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Display", "Plot", "Print", "Set"}));
     Item* plot = child(bar, "Plot");
     EXPECT_EQ(plot->type, kMenuButton);
     EXPECT_EQ(UxCbkActionTxt(*plot, kFireAccept), "Plot+Acc");
@@ -90,6 +103,157 @@ TEST_F(BuiltIn, TextHoldsNoIncludeToolBarPopUpOrAttachedDialog) {
         for (const char* word : {"#include", "#INCLUDE", "ToolBar", "PopUp", "AttDialogBox"})
             EXPECT_EQ(code.find(word), std::string_view::npos) << line;
     }
+}
+
+// ---- The line-mode walk ------------------------------------------------------------------
+
+// What the walk learns from the tree before the session: the routines the text
+// names, the identifiers that ask for validation or are filled, and every dialog
+// the menus offer with its command words and its update action text.
+struct WalkPlan {
+    std::set<std::string> routines;
+    std::vector<std::string> validated, filled;
+    struct Dialog {
+        std::string words;   // the command words that open it
+        std::string update;  // its update action text (empty: no update routine)
+    };
+    std::vector<Dialog> dialogs;
+};
+WalkPlan& plan() {
+    static WalkPlan p;
+    return p;
+}
+std::vector<std::string>& walk_calls() {
+    static std::vector<std::string> c;
+    return c;
+}
+
+// Stands in for every routine of the text: marks every validated item available,
+// fills every list field with two values and answers 0.
+void walk_routine(std::string_view action, std::int32_t& status) {
+    walk_calls().emplace_back(action);
+    std::int32_t st = 0;
+    for (const auto& ident : plan().validated) XSPAPV(ident, -1, st);
+    if (action.ends_with("+Fil")) {
+        const std::vector<std::string> values = {"First Value", "Second Value"};
+        std::int32_t nout = 0;
+        for (const auto& ident : plan().filled) XSAPST(ident, values, 2, nout, st);
+    }
+    status = 0;
+}
+
+bool never_shown(const Item& item) {
+    for (const auto& s : item.if_state)
+        if (s == "NotUsed") return true;
+    return false;
+}
+
+void make_plan(Item* bar) {
+    WalkPlan& p = plan();
+    p = WalkPlan{};
+    std::function<void(Item*, std::vector<Item*>&)> walk = [&](Item* item, std::vector<Item*>& path) {
+        for (Item* c = item->first_child; c; c = c->next) {
+            for (const auto* r : {&c->cbk_acc, &c->cbk_upd, &c->cbk_fil, &c->cbk_hlp, &c->cbk_pck, &c->cbk_ech})
+                if (*r) p.routines.insert(**r);
+            if (c->validate && !c->ident.empty()) p.validated.push_back(c->ident.front());
+            if (c->cbk_fil && !c->ident.empty()) p.filled.push_back(c->ident.front());
+            path.push_back(c);
+            if (c->type == kDialogBox) {
+                bool hidden = false;
+                std::string words;
+                for (Item* step : path) {
+                    hidden = hidden || never_shown(*step);
+                    if (step == c) break;
+                    const Item* named = step->label.empty() ? c : step;
+                    if (!words.empty()) words += ' ';
+                    words += linemode::alternative_name(named->label.front());
+                }
+                if (!hidden)
+                    p.dialogs.push_back({words, c->cbk_upd ? UxCbkActionTxt(*c, kFireUpdate) : std::string()});
+            }
+            walk(c, path);
+            path.pop_back();
+        }
+    };
+    std::vector<Item*> path;
+    walk(bar, path);
+    // The start dialog's and the program's own routines.
+    p.routines.insert({"TVINIT", "TVEXIT"});
+}
+
+TEST_F(BuiltIn, EveryOfferedDialogOpensInLineMode) {
+    make_plan(UxDefRead(*main_));
+    ASSERT_FALSE(plan().dialogs.empty());
+
+    // The session: the program's start-up with the built-in definition, the start
+    // dialog answered from the arguments, each dialog opened by its words, its
+    // first item asked for "?" and "??", and the command aborted.
+    std::string input;
+    for (const auto& d : plan().dialogs) input += d.words + "\n?\n??\n..\n";
+    const auto folder = lmtest::fresh_folder("builtin_walk");
+    lmtest::write_file(folder / "input.txt", input);
+    platform::SystemFacts facts;
+    facts.local_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 31, 0};
+    facts.user_name = "tester";
+    facts.computer_name = "testhost";
+    platform::ScopedSystemFacts fixed(facts);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    toolkit::reset_toolkit();
+    linemode::reset_line_mode();
+    services::reset_message_module();
+    services::unbind_message_bridge();
+    services::unbind_print_bridge();
+    walk_calls().clear();
+    TALVUN(6, 5, 2);
+    MSGDSU(2);
+    for (const auto& r : plan().routines) (void)UxCbkInstall(walk_routine, r);
+    toolkit::install_definition_hooks(toolkit::hooks());
+    linemode::bind_line_mode();
+    std::FILE* in = std::fopen((folder / "input.txt").c_str(), "r");
+    linemode::set_terminal_input(in);
+    std::vector<std::string> args{"tarvik", "-L /NAME=WALK /STATUS=NEW"};
+    (void)UxArgParse(std::nullopt, args);
+    std::fflush(stdout);
+    const int saved_out = ::dup(1);
+    std::FILE* capture = std::fopen((folder / "output.txt").c_str(), "w");
+    ::dup2(::fileno(capture), 1);
+    int exit_status = -1;
+    try {
+        UxInit(args);
+        UxStart(args);
+    } catch (const platform::ProgramStop& stop) {
+        exit_status = stop.exit_code();
+    }
+    std::fflush(stdout);
+    ::dup2(saved_out, 1);
+    ::close(saved_out);
+    std::fclose(capture);
+    std::fclose(in);
+    linemode::reset_line_mode();
+    toolkit::reset_toolkit();
+    services::unbind_message_bridge();
+    services::unbind_print_bridge();
+    const std::string output = lmtest::read_file(folder / "output.txt");
+    const std::string journal = lmtest::read_file(folder / "WALK.JNL");
+    std::filesystem::current_path(previous);
+
+    SCOPED_TRACE(output);
+    // Any word the menus did not take would have ended the run with the input-file
+    // error; the end of the input ends it in order.
+    EXPECT_EQ(exit_status, 0);
+    EXPECT_EQ(output.find("INPUT FILE ERROR"), std::string::npos);
+    EXPECT_EQ(output.find("Not installed"), std::string::npos);
+    EXPECT_EQ(output.find("not valid"), std::string::npos);
+    // Each dialog was reached: its update routine fired with its action text.
+    for (const auto& d : plan().dialogs) {
+        if (d.update.empty()) continue;
+        EXPECT_NE(std::find(walk_calls().begin(), walk_calls().end(), d.update), walk_calls().end())
+            << d.words << " did not reach its dialog";
+    }
+    // Aborted commands leave nothing in the journal but its header and closing lines.
+    EXPECT_NE(journal.find("%% Opened   : 07-MAR-2026  09:05:31"), std::string::npos);
+    EXPECT_EQ(journal.find("\nSET"), std::string::npos);
 }
 
 }  // namespace

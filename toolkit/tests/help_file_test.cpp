@@ -9,6 +9,8 @@
 #include "linemode_fixture.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/items.hpp"
+#include "toolkit/core/output.hpp"
+#include "toolkit/items/item_types.hpp"
 #include "toolkit/linemode/help.hpp"
 
 namespace {
@@ -96,4 +98,32 @@ TEST_F(HelpTest, BuiltinHelpListsConstantsFunctionsAndProcedures) {
     EXPECT_NE(text.find("setseed"), std::string::npos);
     HelpProgVarCbk(std::nullopt, status);
     EXPECT_NE(take_output().find("  No variables have been defined\n"), std::string::npos);
+}
+
+// "??" at a list item reaches the help module through the item types' services that
+// line mode binds: without a text the selection help (no wildcard paragraph), with a
+// text the help-file topics of the matching values, or the values when none has one.
+TEST_F(HelpTest, ListItemHelpComesFromTheHelpModule) {
+    linemode::bind_line_mode();
+    Item* list = UxMenuItemNew(UxItemCreate(kDialogBox, nullptr), kListBox);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(UxItemHelp(list, std::nullopt));
+    (void)UxMsgQueueFlush(toolkit::kChannelInformation, 0);
+    std::string shown = take_output();
+    EXPECT_NE(shown.find("Line mode selection"), std::string::npos);
+    EXPECT_NE(shown.find("Abbreviation:"), std::string::npos);
+    EXPECT_EQ(shown.find("Wildcards:"), std::string::npos);
+
+    auto& value_help = toolkit::item_services().value_help;
+    ASSERT_TRUE(value_help);
+    ASSERT_EQ(UxHelpFileFind(path_), 1);
+    value_help(*list, "R*", {"RUN", "REST"});
+    (void)UxMsgQueueFlush(toolkit::kChannelInformation, 0);
+    EXPECT_EQ(take_output(), "     Runs the analysis.\n"
+                             "     " + std::string(30, '-') + " Running " + std::string(31, '-') + "\n\n"
+                             "\n     ----  Notes\n\n"
+                             "     Both interfaces.\n");
+    value_help(*list, "RE*", {"REST"});
+    (void)UxMsgQueueFlush(toolkit::kChannelInformation, 0);
+    EXPECT_NE(take_output().find("REST"), std::string::npos);
 }

@@ -164,6 +164,10 @@ TEST_F(Choices, FinalButtons) {
     EXPECT_EQ(UxMenuItemGetAttrib(buttons, kAttrAction, names), 1);
     EXPECT_EQ(names.list, (TextList{"Apply", "Cancel", "OK", "Help"}));
     Item* help = cancel->next;
+    EXPECT_EQ(help->label, TextList{" Help "});
+    Item* more = UxMenuItemNew(fields, kFinalButtons);
+    EXPECT_EQ(UxMenuItemSetAction(more, {"ok"}), 1);
+    EXPECT_EQ(more->first_child->label, TextList{"  OK  "});
     EXPECT_EQ(help->cbk_hlp, std::optional<std::string>("TESTHLP"));
 }
 

@@ -110,6 +110,24 @@ TEST_F(Lists, ListsOfTwoTypesMakeATextBox) {
     EXPECT_EQ(dynamic_cast<ListBoxItem*>(box)->content.value_type, kValueName);
 }
 
+TEST_F(Lists, FilterMakesOneHiddenMaskField) {
+    auto* box = as<ListBoxItem>("Lists", "Set");
+    const int children = count_children(box);
+    EXPECT_EQ(UxMenuItemSetAttrib(box, kAttrFilter, UxAttrValue::Switch()), 1);
+    toolkit::items::InputFieldItem* mask = box->content.filter_field;
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(UxMenuItemSetAttrib(box, kAttrFilter, UxAttrValue::Switch()), 1);
+    EXPECT_EQ(box->content.filter_field, mask);
+    EXPECT_EQ(mask->label, TextList{"Mask:"});
+    EXPECT_EQ(mask->width, 8);
+    EXPECT_EQ(count_children(box), children);  // hidden: not among the box's children
+    box->content.filter_text = "A*";
+    EXPECT_TRUE(toolkit::items::passes_filter(box->content, "A12"));
+    EXPECT_FALSE(toolkit::items::passes_filter(box->content, "B7"));
+    box->content.filter_text = "b";
+    EXPECT_TRUE(toolkit::items::passes_filter(box->content, "B7"));
+}
+
 TEST_F(Lists, ListWithTheIdentOfAFlagSetsIt) {
     Item* runs = child(child(bar_, "Test"), "Runs");
     ASSERT_NE(runs, nullptr);

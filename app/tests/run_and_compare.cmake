@@ -1,0 +1,94 @@
+# app/tests/run_and_compare.cmake
+#
+# One end-to-end run of the program: tarvik is started in line mode in a fresh
+# folder on a command file, with the start dialog answered from the command line
+# (/PREFIX, /NAME, /STATUS=NEW) and standard input empty. The exit status is
+# checked, and the standard output (with standard error merged in order) and the
+# journal are compared with the expected files after masking what changes from run
+# to run: dates, times, the user, the computer line and the run folder.
+#
+# Variables (-D): TARVIK (the program), DATA (app/tests/data), WORK (the run
+# folder, made afresh), CASE (the expected files are DATA/CASE.stdout and
+# DATA/CASE.journal), COMMAND_FILE (the command file, copied into WORK), NAME (the
+# journal name), EXIT_STATUS (expected: 0, or "nonzero"), EXTRA (further
+# arguments, separated by ";").
+cmake_minimum_required(VERSION 3.25)
+
+foreach(v TARVIK DATA WORK CASE COMMAND_FILE NAME EXIT_STATUS)
+    if(NOT DEFINED ${v})
+        message(FATAL_ERROR "run_and_compare: ${v} is not set")
+    endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+if(EXISTS "${COMMAND_FILE}")
+    file(COPY "${COMMAND_FILE}" DESTINATION "${WORK}")
+endif()
+get_filename_component(command_name "${COMMAND_FILE}" NAME)
+
+execute_process(
+    COMMAND "${TARVIK}" -L "/PREFIX=${WORK}/" "/NAME=${NAME}" /STATUS=NEW
+            "/COMMAND-FILE=${command_name}" ${EXTRA}
+    WORKING_DIRECTORY "${WORK}"
+    INPUT_FILE /dev/null
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output
+    RESULT_VARIABLE status
+    TIMEOUT 60)
+
+# The masks.
+function(mask text_var)
+    set(t "${${text_var}}")
+    string(REPLACE "${WORK}" "<run folder>" t "${t}")
+    string(REGEX REPLACE "[0-9][0-9]-[A-Z][A-Z][A-Z]-[0-9][0-9][0-9][0-9]" "DD-MON-YYYY" t "${t}")
+    string(REGEX REPLACE "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]" "HH:MM:SS" t "${t}")
+    string(REGEX REPLACE "by user: [^\n]*" "by user: USER" t "${t}")
+    string(REGEX REPLACE "%% Computer : [^\n]*" "%% Computer : COMPUTER" t "${t}")
+    set(${text_var} "${t}" PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+
+if(EXIT_STATUS STREQUAL "nonzero")
+    if(status EQUAL 0 OR NOT status MATCHES "^[0-9]+$")
+        string(APPEND failures "exit status: expected non-zero, got '${status}'\n")
+    endif()
+elseif(NOT status STREQUAL "${EXIT_STATUS}")
+    string(APPEND failures "exit status: expected ${EXIT_STATUS}, got '${status}'\n")
+endif()
+
+mask(output)
+file(WRITE "${WORK}/${CASE}.stdout.actual" "${output}")
+set(journal_file "${WORK}/${NAME}.JNL")
+if(EXISTS "${journal_file}")
+    file(READ "${journal_file}" journal)
+else()
+    set(journal "(no journal file ${NAME}.JNL)\n")
+endif()
+mask(journal)
+file(WRITE "${WORK}/${CASE}.journal.actual" "${journal}")
+
+foreach(kind stdout journal)
+    set(expected_file "${DATA}/${CASE}.${kind}")
+    if(NOT EXISTS "${expected_file}")
+        string(APPEND failures "missing expected file ${expected_file}\n")
+        continue()
+    endif()
+    file(READ "${expected_file}" expected)
+    if(kind STREQUAL "stdout")
+        set(actual "${output}")
+    else()
+        set(actual "${journal}")
+    endif()
+    if(NOT actual STREQUAL expected)
+        execute_process(COMMAND diff -u "${expected_file}" "${WORK}/${CASE}.${kind}.actual"
+                        OUTPUT_VARIABLE difference)
+        string(APPEND failures "${kind} differs from ${expected_file}:\n${difference}\n")
+    endif()
+endforeach()
+
+if(failures)
+    message(FATAL_ERROR "${CASE}:\n${failures}")
+endif()
+message(STATUS "${CASE}: exit status ${status}, output and journal as expected")
