@@ -2,7 +2,7 @@
 //
 // Kernels of the numerical library that the fatigue and spectrum computations call
 // per point: the gamma and incomplete gamma functions, a Gauss rule, the complex
-// factorisation and solve, and the small real inverse.
+// factorisation and solve, the small real inverse and the sorting permutation.
 #include <benchmark/benchmark.h>
 
 #include <complex>
@@ -15,6 +15,7 @@
 #include "numerics/gauss_quadrature.hpp"
 #include "numerics/incomplete_gamma.hpp"
 #include "numerics/matrix_routines.hpp"
+#include "numerics/sorting.hpp"
 
 namespace {
 
@@ -85,6 +86,23 @@ void BM_RealInverse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RealInverse);
+
+// Descending sorting permutation of stress ranges, as a range list of counted
+// cycles is ordered.
+void BM_SortingPermutation(benchmark::State& state) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<float> u(0.0f, 200.0f);
+    std::vector<float> x(static_cast<std::size_t>(n));
+    for (auto& v : x) v = u(gen);
+    std::vector<std::int32_t> perm(static_cast<std::size_t>(n));
+    for (auto _ : state) {
+        IXSRTR(-n, x, perm);
+        benchmark::DoNotOptimize(perm.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SortingPermutation)->Arg(1000)->Arg(100000);
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 // bench/storage_bench.cpp
 //
-// The model database kernel under a load of 100,000 keyed records: creating them
-// (integer key, a real, a 16-character text), reading them back by key and by walking
-// the table, and deleting half of them. Items processed are records, so the reported
-// rate is records per second.
+// The model database kernel under a load of keyed records (100,000, and 50,000 and
+// 200,000 beside it to show how each operation grows): creating them (integer key, a
+// real, a 16-character text), reading them back by key and by walking the table, and
+// deleting half of them. Items processed are records, so the reported rate is records
+// per second; a rate that stays level across the three sizes is a linear operation.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -57,6 +58,8 @@ Model open_model() {
 void close_model() {
     std::int32_t ierr = 0;
     RQDBFS(0, 0, ierr);
+    std::error_code ec;
+    std::filesystem::remove(database_path(), ec);
 }
 
 void fill(Model& m, std::int32_t n) {
@@ -75,27 +78,30 @@ void fill(Model& m, std::int32_t n) {
     }
 }
 
-constexpr std::int32_t kRecords = 100000;
+// Number of records of a run: the benchmark's argument.
+std::int32_t records_of(const benchmark::State& state) { return static_cast<std::int32_t>(state.range(0)); }
 
 void BM_CreateKeyedRecords(benchmark::State& state) {
+    const std::int32_t count = records_of(state);
     for (auto _ : state) {
         state.PauseTiming();
         Model m = open_model();
         state.ResumeTiming();
-        fill(m, kRecords);
+        fill(m, count);
         state.PauseTiming();
         close_model();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_ReadByKey(benchmark::State& state) {
+    const std::int32_t count = records_of(state);
     Model m = open_model();
-    fill(m, kRecords);
+    fill(m, count);
     double sum = 0;
     for (auto _ : state) {
-        for (std::int32_t i = 1; i <= kRecords; ++i) {
+        for (std::int32_t i = 1; i <= count; ++i) {
             std::int32_t pos = 0, a = 0;
             RQFNDI(m.table, m.key, i, pos, a);
             float x = 0;
@@ -105,12 +111,13 @@ void BM_ReadByKey(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
     close_model();
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_ReadByWalk(benchmark::State& state) {
+    const std::int32_t count = records_of(state);
     Model m = open_model();
-    fill(m, kRecords);
+    fill(m, count);
     std::int64_t sum = 0;
     char name[16];
     for (auto _ : state) {
@@ -126,47 +133,54 @@ void BM_ReadByWalk(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
     close_model();
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 // Times the deletions of half the records that remove makes in a freshly filled model
 // (the filling and the closing are not timed).
 template <typename Remove>
 void time_deletions(benchmark::State& state, Remove&& remove) {
+    const std::int32_t count = records_of(state);
     for (auto _ : state) {
         state.PauseTiming();
         Model m = open_model();
-        fill(m, kRecords);
+        fill(m, count);
         state.ResumeTiming();
         remove(m);
         state.PauseTiming();
         close_model();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kRecords / 2);
+    state.SetItemsProcessed(state.iterations() * count / 2);
 }
 
 // Deletes every second record, from the highest key down: each removal shifts the
-// index entries after it, so this shows the cost of the positional key index.
+// index entries after it (the stored index is a packed, numbered array of entries), so
+// the work grows with the square of the records and the rate falls as they double.
 void BM_DeleteEverySecond(benchmark::State& state) {
     time_deletions(state, [](const Model& m) {
-        for (std::int32_t i = kRecords - 1; i >= 0; i -= 2) RQRECD(m.table, m.records[static_cast<std::size_t>(i)]);
+        const auto count = static_cast<std::int32_t>(m.records.size());
+        for (std::int32_t i = count - 1; i >= 0; i -= 2) RQRECD(m.table, m.records[static_cast<std::size_t>(i)]);
     });
 }
 
 // Deletes the upper half of the keys, last first: removals at the end of the index.
 void BM_DeleteUpperHalf(benchmark::State& state) {
     time_deletions(state, [](const Model& m) {
-        for (std::int32_t i = kRecords - 1; i >= kRecords / 2; --i) RQRECD(m.table, m.records[static_cast<std::size_t>(i)]);
+        const auto count = static_cast<std::int32_t>(m.records.size());
+        for (std::int32_t i = count - 1; i >= count / 2; --i) RQRECD(m.table, m.records[static_cast<std::size_t>(i)]);
     });
 }
 
+// 100,000 records is the reference load; the half and the double show the growth.
+void record_counts(benchmark::internal::Benchmark* b) { b->Arg(50000)->Arg(100000)->Arg(200000); }
+
 }  // namespace
 
-BENCHMARK(BM_CreateKeyedRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadByKey)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadByWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteEverySecond)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DeleteUpperHalf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CreateKeyedRecords)->Apply(record_counts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadByKey)->Apply(record_counts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadByWalk)->Apply(record_counts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteEverySecond)->Apply(record_counts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DeleteUpperHalf)->Apply(record_counts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

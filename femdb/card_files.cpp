@@ -308,6 +308,32 @@ Word32 as_piece_word(W w) {
     }
 }
 
+// Reads the lines of a text record and packs them into buf from word at (1-based) on,
+// moving at past them. nchar_of(k) gives the characters of line k; skip_name drops the
+// card-name field in front of a formatted line. A line that no longer fits stops the
+// reading with 7304, leaving the rest to be skipped; a failed read is answered in io.
+template <typename W, typename NcharOf>
+std::int32_t read_text_lines(ResultFileSlot& s, std::span<W> buf, std::int64_t lines, NcharOf nchar_of, bool skip_name,
+                             std::int64_t& at, std::int32_t& io) {
+    const auto cap = static_cast<std::int64_t>(buf.size());
+    io = 0;
+    for (std::int64_t k = 1; k <= lines; ++k) {
+        const std::int64_t nchar = nchar_of(k);
+        const std::int64_t need = nchar <= 0 ? 2 : (nchar - 1) / 4 + 2;
+        if (at + need - 1 > cap) {
+            s.next_line = k;
+            s.last_line = lines;
+            return 7304;
+        }
+        std::string text;
+        io = read_text(s, text);
+        if (io != 0) return 0;
+        if (skip_name) text = text.size() > 8 ? text.substr(8) : std::string();
+        at += pack_line<W>(text, nchar, buf, at - 1);
+    }
+    return 0;
+}
+
 // Skips text lines left over from a text record that did not fit.
 std::int32_t skip_text_lines(ResultFileSlot& s) {
     while (s.next_line > 0 && s.next_line <= s.last_line) {
@@ -506,20 +532,10 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
                 const std::int64_t nchar = std::clamp<std::int64_t>(int_of(line.w64[3]), 0, 80);
                 for (int i = 0; i < 4; ++i) put(i + 2, line_word<W>(line, i));
                 std::int64_t at = 6;
-                std::int32_t result = 0;
-                for (std::int64_t k = 1; k <= lines; ++k) {
-                    const std::int64_t need = nchar <= 0 ? 2 : (nchar - 1) / 4 + 2;
-                    if (at + need - 1 > cap) {
-                        result = 7304;
-                        s.next_line = k;
-                        s.last_line = lines;
-                        break;
-                    }
-                    std::string text;
-                    const std::int32_t st = read_text(s, text);
-                    if (st != 0) return read_error(s, st, "GREC73");
-                    at += pack_line<W>(text, nchar, buf.first(static_cast<std::size_t>(cap)), at - 1);
-                }
+                std::int32_t io = 0;
+                const std::int32_t result = read_text_lines<W>(
+                    s, buf.first(static_cast<std::size_t>(cap)), lines, [&](std::int64_t) { return nchar; }, false, at, io);
+                if (io != 0) return read_error(s, io, "GREC73");
                 nw = static_cast<std::int32_t>(at - 1);
                 put(1, word_from_real<W>(static_cast<double>(nw)));
                 return result;
@@ -582,21 +598,15 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
                 const std::int64_t tcode = std::clamp<std::int64_t>(int_of(line.w64[3]), 0, 2147483647);
                 const std::int64_t lines = std::max<std::int64_t>(ncode / 100, 0) + std::max<std::int64_t>(tcode / 100, 0);
                 std::int64_t at = 5;
-                for (std::int64_t k = 1; k <= lines; ++k) {
-                    const std::int64_t nchar = std::clamp<std::int64_t>(k <= ncode / 100 ? ncode % 100 : tcode % 100, 0, 80);
-                    const std::int64_t need = nchar <= 0 ? 2 : (nchar - 1) / 4 + 2;
-                    if (at + need - 1 > cap) {
-                        result = 7304;
-                        s.next_line = k;
-                        s.last_line = lines;
-                        break;
-                    }
-                    std::string text;
-                    const std::int32_t st = read_text(s, text);
-                    if (st != 0) return read_error(s, st, "GREC73");
-                    if (formatted(s)) text = text.size() > 8 ? text.substr(8) : std::string();
-                    at += pack_line<W>(text, nchar, buf.first(static_cast<std::size_t>(cap)), at - 1);
-                }
+                std::int32_t io = 0;
+                const std::int32_t cut = read_text_lines<W>(
+                    s, buf.first(static_cast<std::size_t>(cap)), lines,
+                    [&](std::int64_t k) {
+                        return std::clamp<std::int64_t>(k <= ncode / 100 ? ncode % 100 : tcode % 100, 0, 80);
+                    },
+                    formatted(s), at, io);
+                if (io != 0) return read_error(s, io, "GREC73");
+                if (cut != 0) result = cut;
                 nw = static_cast<std::int32_t>(at - 1);
                 put(1, word_from_real<W>(static_cast<double>(nw)));
                 return result;
@@ -671,11 +681,12 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
             s.remaining = std::max<std::int64_t>(n, 4) - std::max<std::int64_t>(take, 4);
             return result;
         }
-        // A pointer-table card.
+        // A pointer-table card. Its length is checked before anything is sized by it:
+        // a damaged length word must not make the reader ask for gigabytes.
+        if (-n > 64) return read_error(s, platform::kIoBadUnformatted, "GREC73");
         std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(-n, 4)), 0.0);
         for (int i = 0; i < 4; ++i) v[static_cast<std::size_t>(i)] = real_of(line.w64[static_cast<std::size_t>(i)]);
         if (n < -4) {
-            if (-n > 64) return read_error(s, platform::kIoBadUnformatted, "GREC73");
             std::vector<Word64> rest(static_cast<std::size_t>(-n - 4));
             const std::int32_t st = read_long_words<Word64>(s, std::span<Word64>(rest));
             if (st != 0) return read_error(s, st, "GREC73");
@@ -698,7 +709,8 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
             // and the records in a width it is not at.
             ResultFileSlot* out = current_output_slot();
             const bool direct_output = out != nullptr && out->is(kKindVeblan);
-            if (static_cast<std::int64_t>(v.size()) > nref + 2) {
+            // A damaged (negative) code gives no precision word: the index stays in the card.
+            if (nref >= 0 && static_cast<std::int64_t>(v.size()) > nref + 2) {
                 const std::int64_t prec = round_half_away(v[static_cast<std::size_t>(nref + 2)]);
                 if (direct_output) out->precision = prec;
                 if (prec == 24) code = code % 100 + 200;

@@ -46,6 +46,15 @@ namespace {
 
 constexpr std::int64_t kMaxProduct = 2147300000;
 
+// Refuses a table whose reference values multiply beyond kMaxProduct (-7335).
+void reference_limit_exceeded(std::string_view idgr, std::int32_t ntab, const std::array<std::int64_t, 3>& itab,
+                              std::int32_t& ierr) {
+    ierr = -7335;
+    print_line(" *** ERROR PTAB73, ERROR FLAG=" + fi(ierr, 6));
+    print_line("     Maximum reference value exceeded. IDGR: " + name8(idgr) + " NTAB:" + fi(ntab, 6) + " ITAB:" +
+               fi(itab[0], 10) + fi(itab[1], 10) + fi(itab[2], 10));
+}
+
 // Record-space pool of CHNK73.
 struct RecordPool {
     std::string owner = std::string(8, ' ');
@@ -467,10 +476,7 @@ void PTAB73(std::string_view IDGR, std::span<const std::int32_t> ITAB, std::int3
             if (product > kMaxProduct) break;
         }
         if (product > kMaxProduct) {
-            IERR = -7335;
-            print_line(" *** ERROR PTAB73, ERROR FLAG=" + fi(IERR, 6));
-            print_line("     Maximum reference value exceeded. IDGR: " + name8(IDGR) + " NTAB:" + fi(NTAB, 6) + " ITAB:" +
-                       fi(itab[0], 10) + fi(itab[1], 10) + fi(itab[2], 10));
+            reference_limit_exceeded(IDGR, NTAB, itab, IERR);
             return;
         }
         const std::int64_t old_base = header_word(ind, kIPTAB);
@@ -538,10 +544,7 @@ void PTAB73(std::string_view IDGR, std::span<const std::int32_t> ITAB, std::int3
             if (product > kMaxProduct) break;
         }
         if (product > kMaxProduct) {
-            IERR = -7335;
-            print_line(" *** ERROR PTAB73, ERROR FLAG=" + fi(IERR, 6));
-            print_line("     Maximum reference value exceeded. IDGR: " + name8(IDGR) + " NTAB:" + fi(NTAB, 6) + " ITAB:" +
-                       fi(itab[0], 10) + fi(itab[1], 10) + fi(itab[2], 10));
+            reference_limit_exceeded(IDGR, NTAB, itab, IERR);
             return;
         }
     }

@@ -351,9 +351,16 @@ void CLOS73(std::int32_t IFLAG, std::int32_t& IERR) {
     const bool in_veblan = in != nullptr && in->is(kKindVeblan);
     const bool out_veblan = out != nullptr && out->is(kKindVeblan);
     if (in_veblan || out_veblan) {
+        // A failed transfer that an earlier call has already answered leaves the store's
+        // error flag negative, and the store then refuses every call, its close included:
+        // the file would stay open with its pages unwritten and its MD-file number taken.
+        // The flag is cleared so that the file is closed; -7349 speaks of this close only.
+        if (dhs_error_flag() < 0) dhs_error_flag() = 0;
         std::int64_t addr = 0;
         std::int32_t status = 0;
         CHNK73("        ", 0, 0, 0, addr, 0, status);
+        const bool completion_failed = dhs_error_flag() < 0;
+        if (completion_failed) dhs_error_flag() = 0;
         HeaderTable& t = header_table();
         const std::int64_t in_file = in_veblan ? in->file : -1;
         const std::int64_t out_file = out_veblan ? out->file : -1;
@@ -394,7 +401,7 @@ void CLOS73(std::int32_t IFLAG, std::int32_t& IERR) {
             if (in_veblan) close_side(in);
             if (out_veblan) close_side(out);
         }
-        if (dhs_error_flag() < 0) {
+        if (completion_failed || dhs_error_flag() < 0) {
             IERR = -7349;
             print_line(" *** ERROR CLOS73, FLAG=" + fi(IERR, 6) + " Error closing result file.");
             return;

@@ -21,6 +21,24 @@ namespace {
 
 bool text_or_date(std::string_view idgr) { return same_name(idgr, "TEXT") || same_name(idgr, "DATE"); }
 
+// The number of references of a text data group (a group unknown to the dictionary is
+// taken as a one-reference text group, status 7331); any other record type is refused
+// with -7301.
+bool text_group_references(std::string_view idgr, std::string_view routine, std::int32_t& nref, std::int32_t& status,
+                           std::int32_t& ierr) {
+    std::int32_t ind = 0, irec = 0;
+    LDGR73(idgr, ind, nref, irec, status);
+    if (status == 7331) {
+        irec = 4;
+        nref = 1;
+    }
+    if (irec == 4) return true;
+    print_line("     Impossible data group type.");
+    ierr = -7301;
+    error_return(routine, ierr);
+    return false;
+}
+
 }  // namespace
 
 void PTXT73(std::string_view IDGR, std::span<const std::int32_t> IREF, std::int32_t NREF,
@@ -34,18 +52,8 @@ void PTXT73(std::string_view IDGR, std::span<const std::int32_t> IREF, std::int3
         error_return("PTXT73", IERR);
         return;
     }
-    std::int32_t ind = 0, nref = 0, irec = 0, status = 0;
-    LDGR73(IDGR, ind, nref, irec, status);
-    if (status == 7331) {
-        irec = 4;
-        nref = 1;
-    }
-    if (irec != 4) {
-        print_line("     Impossible data group type.");
-        IERR = -7301;
-        error_return("PTXT73", IERR);
-        return;
-    }
+    std::int32_t nref = 0, status = 0;
+    if (!text_group_references(IDGR, "PTXT73", nref, status, IERR)) return;
     const std::int32_t nname = std::clamp<std::int32_t>(NNAME, 0, static_cast<std::int32_t>(NAMES.size()));
     const std::int32_t ntext = std::clamp<std::int32_t>(NTEXT, 0, static_cast<std::int32_t>(TEXTS.size()));
     auto ref = [&](std::size_t i) -> std::int32_t { return i < IREF.size() ? IREF[i] : 0; };
@@ -122,18 +130,8 @@ void GTXT73(std::string_view IDGR, std::span<const std::int32_t> IREF, std::int3
         for (std::size_t i = 0; i < IREF.size() && i < 2; ++i) t += fi(IREF[i], 8);
         print_line(t);
     }
-    std::int32_t ind = 0, nref = 0, irec = 0, status = 0;
-    LDGR73(IDGR, ind, nref, irec, status);
-    if (status == 7331) {
-        irec = 4;
-        nref = 1;
-    }
-    if (irec != 4) {
-        print_line("     Impossible data group type.");
-        IERR = -7301;
-        error_return("GTXT73", IERR);
-        return;
-    }
+    std::int32_t nref = 0, status = 0;
+    if (!text_group_references(IDGR, "GTXT73", nref, status, IERR)) return;
     std::vector<Word32> rec(8192, 0);
     std::int32_t nw = 0;
     GRES73(IDGR, nw, IREF, NREF, rec, static_cast<std::int32_t>(rec.size()), IERR);

@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <vector>
 
-void IXSRTR(std::int32_t n, std::span<const float> x, std::span<std::int32_t> iperm) {
-    const std::int32_t na = n < 0 ? -n : n;
-    if (na == 0) return;
-    const std::size_t count = static_cast<std::size_t>(na);
+namespace {
+
+// The repeated choice of the smallest value not yet chosen, the lowest index on
+// ties: quadratic, but defined for every input, NaN included (a NaN is taken
+// where it is the first value not yet chosen).
+void choose_smallest_repeatedly(std::span<const float> x, std::size_t count, std::span<std::int32_t> iperm) {
     std::vector<char> chosen(count, 0);
     for (std::size_t k = 0; k < count; ++k) {
         std::size_t best = count;
@@ -21,6 +25,28 @@ void IXSRTR(std::int32_t n, std::span<const float> x, std::span<std::int32_t> ip
         }
         chosen[best] = 1;
         iperm[k] = static_cast<std::int32_t>(best + 1);
+    }
+}
+
+}  // namespace
+
+void IXSRTR(std::int32_t n, std::span<const float> x, std::span<std::int32_t> iperm) {
+    const std::int32_t na = n < 0 ? -n : n;
+    if (na == 0) return;
+    const std::size_t count = static_cast<std::size_t>(na);
+    const auto values = x.first(count);
+    if (std::any_of(values.begin(), values.end(), [](float v) { return std::isnan(v); })) {
+        choose_smallest_repeatedly(values, count, iperm);
+    } else {
+        // Without NaN, "<" orders the values strictly and weakly, and a stable sort of
+        // the indices gives the permutation of the repeated choice (ties by the
+        // lowest index) in n log n rather than n**2: the range lists sorted with it
+        // hold up to millions of cycles.
+        const auto perm = iperm.first(count);
+        std::iota(perm.begin(), perm.end(), std::int32_t{1});
+        std::stable_sort(perm.begin(), perm.end(), [&values](std::int32_t i, std::int32_t j) {
+            return values[static_cast<std::size_t>(i - 1)] < values[static_cast<std::size_t>(j - 1)];
+        });
     }
     if (n < 0) std::reverse(iperm.begin(), iperm.begin() + static_cast<std::ptrdiff_t>(count));
 }

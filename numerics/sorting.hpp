@@ -1,15 +1,17 @@
 // numerics/sorting.hpp
 //
 // Sorting routines of the mathematical library: a sorting permutation of a real
-// vector (a quadratic selection, ties by the lowest index) and a stable radix sort
-// of non-negative integer keys with companion values.
+// vector (the repeated choice of the smallest value, ties by the lowest index) and
+// a stable radix sort of non-negative integer keys with companion values.
 #pragma once
 #include <cstdint>
 #include <span>
 
 // IPERM(1..abs(N)) = the 1-based indices of X(1..abs(N)) in ascending order of X,
 // the lowest index first on ties; N < 0 gives the reverse (descending) order.
-// X is not changed; nothing is done when N = 0.
+// X is not changed; nothing is done when N = 0. Without NaN among the values this
+// is a stable sort (n log n); with a NaN the repeated choice is made as it stands
+// (quadratic), which places the NaN where it is the first value not yet chosen.
 void IXSRTR(std::int32_t n, std::span<const float> x, std::span<std::int32_t> iperm);
 
 // Sorts the keys KEY(1..N) ascending in place by a stable least-significant-digit

@@ -11,27 +11,8 @@
 #include <array>
 #include <cmath>
 
-#include "numerics/gauss_quadrature.hpp"
+#include "environment/library/gauss_rules.hpp"
 
-namespace {
-
-// Nodes and weights of the 20-point Gauss-Laguerre rule for the weight e^-u.
-struct Laguerre20 {
-    std::array<double, 20> u{}, w{};
-    Laguerre20() {
-        std::array<double, 20> b{};
-        std::array<double, 2> ends{};
-        std::int32_t ierr = 0;
-        GAUSSQ(6, 20, 0.0, 0.0, 0, ends, b, u, w, ierr);
-    }
-};
-
-const Laguerre20& laguerre20() {
-    static const Laguerre20 rule;
-    return rule;
-}
-
-}  // namespace
 
 void QVGAMA(double A, double& G, std::int32_t& IERR) {
     if (A < 1e-38) {
@@ -96,10 +77,10 @@ void QVGAMI(double A, double X, double& G, std::int32_t& IERR) {
         G = std::exp(-f) * (1.0 + e / X + e * (e - 1.0) / (X * X) + e * (e - 1.0) * (e - 2.0) / (X * X * X));
         return;
     }
-    const auto& rule = laguerre20();
+    const auto& rule = environment::gauss_rule<6, 20>();  // Gauss-Laguerre, weight e^-u
     double s = 0.0;
     for (std::size_t i = 0; i < 20; ++i) {
-        const double g = std::log(rule.w[i]) + e * std::log(rule.u[i] + X);
+        const double g = std::log(rule.weight[i]) + e * std::log(rule.node[i] + X);
         if (g > 85.0) {
             G = 0.0;
             IERR = 3;

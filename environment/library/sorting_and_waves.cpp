@@ -20,6 +20,22 @@ std::size_t at(std::int32_t k) { return static_cast<std::size_t>(k); }
 
 bool out_of_order(std::int32_t iopt, float a, float b) { return iopt == 1 ? a > b : a <= b; }
 
+// The exchange sort of X (ascending for IOPT 1, else descending) that the sorting
+// routines share: IDX receives the original positions 1..N, and each companion array
+// travels with X.
+template <typename... Companions>
+void exchange_sort(std::int32_t iopt, std::int32_t n, std::span<float> x, std::span<std::int32_t> idx,
+                   Companions... companions) {
+    for (std::int32_t i = 0; i < n; ++i) idx[at(i)] = i + 1;
+    for (std::int32_t i = 0; i + 1 < n; ++i)
+        for (std::int32_t j = i + 1; j < n; ++j)
+            if (out_of_order(iopt, x[at(i)], x[at(j)])) {
+                std::swap(x[at(i)], x[at(j)]);
+                (std::swap(companions[at(i)], companions[at(j)]), ...);
+                std::swap(idx[at(i)], idx[at(j)]);
+            }
+}
+
 std::optional<float>& abscissa_gravity() {
     static std::optional<float> g;
     return g;
@@ -33,41 +49,18 @@ void reset_abscissa_gravity() { abscissa_gravity().reset(); }
 
 void QVSRT2(std::int32_t IOPT, std::int32_t N, std::span<float> X, std::span<std::int32_t> C1,
             std::span<std::int32_t> C2, std::span<std::int32_t> IDX) {
-    for (std::int32_t i = 0; i < N; ++i) IDX[at(i)] = i + 1;
-    for (std::int32_t i = 0; i + 1 < N; ++i)
-        for (std::int32_t j = i + 1; j < N; ++j)
-            if (out_of_order(IOPT, X[at(i)], X[at(j)])) {
-                std::swap(X[at(i)], X[at(j)]);
-                std::swap(C1[at(i)], C1[at(j)]);
-                std::swap(C2[at(i)], C2[at(j)]);
-                std::swap(IDX[at(i)], IDX[at(j)]);
-            }
+    exchange_sort(IOPT, N, X, IDX, C1, C2);
 }
 
 void QVSRTI(std::int32_t IOPT, std::int32_t N, std::span<float> X, std::span<std::int32_t> IC,
             std::span<std::int32_t> IDX) {
-    for (std::int32_t i = 0; i < N; ++i) IDX[at(i)] = i + 1;
-    for (std::int32_t i = 0; i + 1 < N; ++i)
-        for (std::int32_t j = i + 1; j < N; ++j)
-            if (out_of_order(IOPT, X[at(i)], X[at(j)])) {
-                std::swap(X[at(i)], X[at(j)]);
-                std::swap(IC[at(i)], IC[at(j)]);
-                std::swap(IDX[at(i)], IDX[at(j)]);
-            }
+    exchange_sort(IOPT, N, X, IDX, IC);
 }
 
 void QVGRPV(std::int32_t IOPT, float TOL, std::int32_t N, std::span<float> X, std::span<float> C1,
             std::span<std::int32_t> C2, std::span<std::int32_t> IDX) {
-    for (std::int32_t i = 0; i < N; ++i) IDX[at(i)] = i + 1;
     // The companions travel with X: C1 (reals) and C2 as 4-byte words.
-    for (std::int32_t i = 0; i + 1 < N; ++i)
-        for (std::int32_t j = i + 1; j < N; ++j)
-            if (out_of_order(IOPT, X[at(i)], X[at(j)])) {
-                std::swap(X[at(i)], X[at(j)]);
-                std::swap(C1[at(i)], C1[at(j)]);
-                std::swap(C2[at(i)], C2[at(j)]);
-                std::swap(IDX[at(i)], IDX[at(j)]);
-            }
+    exchange_sort(IOPT, N, X, IDX, C1, C2);
     auto sort_group = [&](std::int32_t first, std::int32_t last) {  // 0-based, inclusive
         for (std::int32_t i = first; i < last; ++i)
             for (std::int32_t j = i + 1; j <= last; ++j)

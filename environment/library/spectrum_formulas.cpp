@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "environment/library/gauss_rules.hpp"
 #include "environment/library/spectrum_moments.hpp"
 #include "numerics/gamma_functions.hpp"
 #include "numerics/gauss_quadrature.hpp"
@@ -35,20 +36,6 @@ void clear(std::int32_t n, std::span<float> s) {
     for (std::int32_t i = 0; i < n; ++i) s[i] = 0.0f;
 }
 
-// Nodes and weights of the 60-point Gauss-Legendre rule, computed once.
-struct Legendre60 {
-    std::array<double, 60> t{}, w{};
-    Legendre60() {
-        std::array<double, 60> b{};
-        std::array<double, 2> ends{};
-        std::int32_t ierr = 0;
-        GAUSSQ(1, 60, 0.0, 0.0, 0, ends, b, t, w, ierr);
-    }
-};
-const Legendre60& legendre60() {
-    static const Legendre60 rule;
-    return rule;
-}
 
 // The JONSWAP normalising integrals I0 and I2 (reused while the shape stays).
 void jonswap_integrals(float gamma, float siga, float sigb, double& i0, double& i2) {
@@ -56,16 +43,16 @@ void jonswap_integrals(float gamma, float siga, float sigb, double& i0, double& 
     const bool same = cache.valid && std::fabs(gamma - cache.gamma) < 1e-5f &&
                       std::fabs(siga - cache.siga) < 1e-5f && std::fabs(sigb - cache.sigb) < 1e-5f;
     if (!same) {
-        const auto& rule = legendre60();
+        const auto& rule = environment::gauss_rule<1, 60>();  // Gauss-Legendre on [-1, 1]
         const double lng = static_cast<double>(std::log(gamma));
         double s0 = 0.0, s2 = 0.0;
         for (std::size_t k = 0; k < 60; ++k) {
-            const double x = 1.7 * rule.t[k] + 2.3;
+            const double x = 1.7 * rule.node[k] + 2.3;
             const double sigma = x < 1.0 ? siga : sigb;
             const double f = std::exp(lng * std::exp(-(x - 1.0) * (x - 1.0) / (2.0 * sigma * sigma)) -
                                       1.25 / (x * x * x * x));
-            s0 += rule.w[k] * f / std::pow(x, 5);
-            s2 += rule.w[k] * f / std::pow(x, 3);
+            s0 += rule.weight[k] * f / std::pow(x, 5);
+            s2 += rule.weight[k] * f / std::pow(x, 3);
         }
         cache.i0 = 1.7 * s0 + 0.00097418218998737152;
         cache.i2 = 1.7 * s2 + 0.031199211875597637;

@@ -32,6 +32,7 @@
 #include "filestore/dhs_parameters.hpp"
 #include "filestore/filestore_startup.hpp"
 #include "filestore/md_files.hpp"
+#include "filestore/tests/filestore_test_support.hpp"
 #include "platform/recio/record_io.hpp"
 
 namespace femdb_test {
@@ -97,10 +98,7 @@ protected:
 
     std::string printed() {
         platform::flush_unit(kPrintUnit);
-        std::ifstream in(dir_ / "print.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return filestore_test::file_text(dir_ / "print.txt");
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 

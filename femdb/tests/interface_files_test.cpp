@@ -276,11 +276,20 @@ TEST_F(InterfaceFileTest, DamagedFilesAreRefused) {
     write_lines("short.bxf", {"HIERARCH  9.00000000E+00  1.00000000E+00  2.00000000E+00  3.00000000E+00"});
     read_file("short.bxf", true);
     EXPECT_EQ(get().ierr, -7301);
-    // A pointer-table card with an absurd length.
-    write_lines("ptab.bxf", {"RVSTRESS -9.00000000E+05  2.00000000E+00  4.00000000E+01  3.00000000E+00"});
-    read_file("ptab.bxf", true);
-    EXPECT_LT(get().ierr, 0);
-    EXPECT_NE(printed().find(" *** ERROR RETURN FROM GREC73, ERROR FLAG ="), std::string::npos);
+    // A pointer-table card with an absurd length (the largest would ask for 16 GB if
+    // anything were sized by it before the check).
+    for (const std::string length : {"-9.00000000E+05", "-2.14748365E+09", "-9.99999999E+30"}) {
+        write_lines("ptab.bxf", {"RVSTRESS " + length + "  2.00000000E+00  4.00000000E+01  3.00000000E+00"});
+        read_file("ptab.bxf", true);
+        EXPECT_LT(get().ierr, 0) << length;
+        EXPECT_NE(printed().find(" *** ERROR RETURN FROM GREC73, ERROR FLAG ="), std::string::npos);
+    }
+    // A pointer-table card with a negative code: its precision word is not looked for
+    // outside the card (the sanitizer build sees a stray read).
+    write_lines("code.bxf", {"RVSTRESS -5.00000000E+00 -9.00000000E+00  4.00000000E+01  3.00000000E+00",
+                             "          1.00000000E+00"});
+    read_file("code.bxf", true);
+    EXPECT_EQ(get().ierr, -7301);  // the card is consumed; the file ends
 }
 
 TEST_F(InterfaceFileTest, DirectAccessOnlyRoutinesRefuseInterfaceFiles) {

@@ -5,6 +5,7 @@
 #include "femdb/superelements.hpp"
 #include "femdb/tests/femdb_test_support.hpp"
 #include "femdb/text_records.hpp"
+#include "filestore/word_transfers.hpp"
 
 namespace femdb_test {
 namespace {
@@ -92,6 +93,30 @@ void write_two_superelements(SelectionTest& t, const std::string& file) {
     EXPECT_EQ(ierr, 7342);
     CLOS73(0, ierr);
     ASSERT_EQ(ierr, 0);
+}
+
+TEST_F(SelectionTest, CloseAfterAFailedReadStillClosesTheFile) {
+    use_file_store();
+    write_two_superelements(*this, "se.bxn");
+    EXPECT_EQ(open73(1, "se.bxn", "READ"), "RESULTS");
+    std::int32_t iref = 1, ierr = 0;
+    CSEL73(iref, ierr);
+    ASSERT_EQ(ierr, 0);
+    // A read beyond the written data fails in the store and leaves its error flag set.
+    std::int64_t ipt = 1000000;
+    std::vector<std::int32_t> buf(4);
+    MARS02(1, ipt, 4, buf);
+    ASSERT_LT(dhs_parameters().IERR, 0);
+    // The close still closes: the MD-file number is free again and the file reopens.
+    CLOS73(0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(dhs_parameters().IERR, 0);
+    EXPECT_EQ(open73(1, "se.bxn", "READ"), "RESULTS");
+    iref = 2;
+    CSEL73(iref, ierr);
+    EXPECT_EQ(ierr, 0);
+    CLOS73(0, ierr);
+    EXPECT_EQ(ierr, 0);
 }
 
 TEST_F(SelectionTest, SuperelementsAreSavedAndRestored) {

@@ -33,6 +33,22 @@ namespace filestore_test {
 
 inline constexpr std::int32_t kPrintUnit = 77;
 
+// The whole content of a file ("" when it cannot be read).
+inline std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The lines of a text file.
+inline std::vector<std::string> file_lines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,10 +112,7 @@ public:
     // Everything written on the print unit so far.
     std::string printed() {
         platform::flush_unit(kPrintUnit);
-        std::ifstream in(dir_ / "print.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return file_text(dir_ / "print.txt");
     }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }

@@ -5,9 +5,13 @@
 // library, and copied back to a formatted file.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 
+#include "femdb/card_files.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/superelements.hpp"
 #include "interface/bxf_conversion.hpp"
@@ -21,14 +25,9 @@ namespace {
 using interface::GeneratedModel;
 using interface::ModelElement;
 using interface::ModelOptions;
+using filestore_test::file_text;
 using interface_test::ToolkitFixture;
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class Conversion : public ToolkitFixture {
 protected:
@@ -72,6 +71,18 @@ protected:
         in = 1;
         SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
         ASSERT_GE(ierr, 0);
+    }
+
+    // Copies a formatted interface file to a new unformatted one; neither stays selected.
+    void to_unformatted(const std::string& bxf, const std::string& bxu) {
+        std::int32_t in = open_text(bxf, true), out = open_text(bxu, false, true), ierr = 0;
+        SRES73(in, kKindFormatted, out, kKindUnformatted, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        MRES73(0, ierr);
+        ASSERT_EQ(ierr, 0);
+        platform::close_unit(in);
+        platform::close_unit(out);
+        SRES73(in = -in, kKindFormatted, out = -out, kKindUnformatted, 0, ierr);
     }
 
     // Copies the current input file to a new formatted file.
@@ -198,8 +209,8 @@ TEST_F(Conversion, GeneratedModelsReadBackAndCopyBackIdentically) {
         to_direct_access(path("model.BXF"));
         check_model(m);
         EXPECT_EQ(to_formatted(path("back.BXF")), 0);
-        EXPECT_GT(read_file(path("back.BXF")).size(), 10000u);
-        EXPECT_TRUE(read_file(path("back.BXF")) == read_file(path("model.BXF")));
+        EXPECT_GT(file_text(path("back.BXF")).size(), 10000u);
+        EXPECT_TRUE(file_text(path("back.BXF")) == file_text(path("model.BXF")));
         std::int32_t ierr = 0;
         CLOS73(0, ierr);
         EXPECT_FALSE(printed_has("ERROR"));
@@ -234,8 +245,8 @@ TEST_F(Conversion, DoublePrecisionStressesKeepTheirDigits) {
     }
     check_nodes_only(m);
     EXPECT_EQ(to_formatted(path("back.BXF")), 0);
-    EXPECT_TRUE(read_file(path("back.BXF")) == read_file(path("model.BXF")));
-    std::istringstream a(read_file(path("model.BXF"))), b(read_file(path("back.BXF")));
+    EXPECT_TRUE(file_text(path("back.BXF")) == file_text(path("model.BXF")));
+    std::istringstream a(file_text(path("model.BXF"))), b(file_text(path("back.BXF")));
     int n = 0;
     for (std::string la, lb; std::getline(a, la) && std::getline(b, lb);) {
         ++n;
@@ -256,15 +267,9 @@ TEST_F(Conversion, DoublePrecisionRoundTripsThroughAnUnformattedFile) {
     const GeneratedModel m = interface::generate_model(o);
     ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
     // Formatted to unformatted, then the unformatted file into direct access.
-    std::int32_t in = open_text(path("model.BXF"), true), out = open_text(path("model.BXU"), false, true), ierr = 0;
-    SRES73(in, kKindFormatted, out, kKindUnformatted, 0, ierr);
-    ASSERT_EQ(ierr, 0);
-    MRES73(0, ierr);
-    ASSERT_EQ(ierr, 0);
-    platform::close_unit(in);
-    platform::close_unit(out);
-    SRES73(in = -in, kKindFormatted, out = -out, kKindUnformatted, 0, ierr);
+    to_unformatted(path("model.BXF"), path("model.BXU"));
     to_direct_access(path("model.BXU"), true);
+    std::int32_t ierr = 0;
     // Every stress keeps all its digits, and the single-precision readers see the model.
     for (std::size_t c = 0; c < m.cases.size(); ++c) {
         for (std::size_t e = 0; e < m.elements.size(); ++e) {
@@ -281,7 +286,7 @@ TEST_F(Conversion, DoublePrecisionRoundTripsThroughAnUnformattedFile) {
     check_model(m);
     // And back to the formatted file the generator wrote, card for card.
     EXPECT_EQ(to_formatted(path("back.BXF")), 0);
-    EXPECT_TRUE(read_file(path("back.BXF")) == read_file(path("model.BXF")));
+    EXPECT_TRUE(file_text(path("back.BXF")) == file_text(path("model.BXF")));
     EXPECT_FALSE(printed_has("ERROR"));
 }
 
@@ -329,7 +334,7 @@ TEST_F(Conversion, CommittedFixtureIsTheGeneratorsOutputAndReadsBack) {
     o.seed = 7;
     const GeneratedModel m = interface::generate_model(o);
     const std::string fixture = std::string(TARVIK_SOURCE_DIR) + "/interface/tests/data/small_model.BXF";
-    ASSERT_TRUE(read_file(fixture) == interface::bxf_text(m));
+    ASSERT_TRUE(file_text(fixture) == interface::bxf_text(m));
     to_direct_access(fixture);
     check_model(m);
 }
@@ -343,7 +348,7 @@ TEST_F(Conversion, ShippedExampleConvertsAndHoldsItsModel) {
     o.static_case = true;
     const GeneratedModel m = interface::generate_model(o);
     const std::string example = std::string(TARVIK_SOURCE_DIR) + "/examples/models/plate.BXF";
-    ASSERT_TRUE(read_file(example) == interface::bxf_text(m));
+    ASSERT_TRUE(file_text(example) == interface::bxf_text(m));
     std::string report;
     ASSERT_EQ(interface::convert_bxf_to_bxn(example, path("plate.BXN"), report), 0) << report;
     std::string open = "READ";
@@ -385,7 +390,150 @@ TEST_F(Conversion, ConvertedFileReopensAsSuperelementOne) {
     ASSERT_EQ(ierr, 0);
     check_model(m);
     EXPECT_EQ(to_formatted(path("back.BXF")), 0);
-    EXPECT_TRUE(read_file(path("back.BXF")) == read_file(path("model.BXF")));
+    EXPECT_TRUE(file_text(path("back.BXF")) == file_text(path("model.BXF")));
+}
+
+TEST_F(Conversion, DamagedDirectAccessFilesAreReadWithoutACrashOrAHang) {
+    // Words of a converted file overwritten at random places (control packet, pointer
+    // tables, record lengths, data): every open, selection and read must come back
+    // with a status, whatever it is. The sanitizer build turns a stray access into a
+    // failure; a walk that never ends runs into the test's time-out.
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4};
+    o.nx = 2;
+    o.ny = 1;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    std::string report;
+    ASSERT_EQ(interface::convert_bxf_to_bxn(path("model.BXF"), path("model.BXN"), report), 0) << report;
+    const std::string good = file_text(path("model.BXN"));
+    ASSERT_GT(good.size(), 1024u);
+    const std::array<std::uint64_t, 4> patterns = {0x7f7f7f7f7f7f7f7fULL, 0xffffffffffffffffULL, 0, 0x4141414141414141ULL};
+    std::mt19937 rng(11);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes = good;
+        const int hits = 1 + round % 4;
+        for (int h = 0; h < hits; ++h) {
+            // The first kilobyte (control data) is hit in half of the rounds.
+            const std::size_t limit = round % 2 == 0 ? 1024 : bytes.size();
+            const std::size_t at = (rng() % (limit / 8)) * 8;
+            const std::uint64_t w = patterns[static_cast<std::size_t>(rng() % patterns.size())];
+            std::memcpy(bytes.data() + at, &w, 8);
+        }
+        {
+            std::ofstream out(path("bad.BXN"), std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        std::string open = "READ";
+        open.resize(20, ' ');
+        OPEN73(1, "", path("bad.BXN"), "", open);
+        std::int32_t ref = 1, ierr = 0;
+        CSEL73(ref, ierr);
+        for (const auto& n : m.nodes) {
+            record("GNODE", {n.internal}, ierr);
+            record("GCOORD", {n.internal}, ierr);
+        }
+        for (const auto& e : m.elements) record("GELMNT1", {e.internal}, ierr);
+        for (std::int32_t p = 1; p <= 4; ++p) {
+            for (std::int32_t c = 1; c <= 6; ++c) record("RVSTRESS", {p, c}, ierr);
+        }
+        CLOS73(0, ierr);
+        SCOPED_TRACE(round);
+        // The store stays usable: the MD-file is free again and the intact file
+        // reads back whole.
+        std::string again = "READ";
+        again.resize(20, ' ');
+        OPEN73(1, "", path("model.BXN"), "", again);
+        ASSERT_EQ(again.substr(0, 7), "RESULTS");
+        std::int32_t one = 1;
+        CSEL73(one, ierr);
+        ASSERT_EQ(ierr, 0);
+        check_model(m);
+        CLOS73(0, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+}
+
+
+TEST_F(Conversion, DamagedFormattedFilesAreRefusedWithoutACrashOrAHang) {
+    // Fields of a generated formatted file overwritten with absurd counts, lengths,
+    // names and characters: every conversion ends with a status, and the toolkit
+    // converts the intact file afterwards.
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4, ModelElement::kTriangle};
+    o.nx = 1;
+    o.ny = 1;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    std::vector<std::string> lines = filestore_test::file_lines(path("model.BXF"));
+    ASSERT_GT(lines.size(), 20u);
+    const std::array<std::string_view, 6> fields = {" 9.99999999E+30", "-9.99999999E+30", " 2.14748365E+09",
+                                                   "          -1.00", "   NaN         ", "  1.0E+ABCDEFG "};
+    std::mt19937 rng(77);
+    for (int round = 0; round < 150; ++round) {
+        std::vector<std::string> bad = lines;
+        for (int h = 0; h < 1 + round % 3; ++h) {
+            std::string& l = bad[rng() % bad.size()];
+            if (round % 5 == 4) {
+                l = l.substr(0, rng() % (l.size() + 1));  // a cut line
+            } else if (l.size() >= 24) {
+                const std::size_t at = 8 + 16 * (rng() % ((l.size() - 8) / 16));
+                l.replace(at, 15, fields[rng() % fields.size()]);
+            }
+        }
+        {
+            std::ofstream out(path("bad.BXF"));
+            for (const std::string& l : bad) out << l << "\n";
+        }
+        std::string report;
+        interface::convert_bxf_to_bxn(path("bad.BXF"), path("bad.BXN"), report);
+        SCOPED_TRACE(round);
+        ASSERT_EQ(interface::convert_bxf_to_bxn(path("model.BXF"), path("model.BXN"), report), 0) << report;
+    }
+}
+
+
+TEST_F(Conversion, DamagedUnformattedFilesAreReadWithoutACrashOrAHang) {
+    // Bytes of an unformatted copy overwritten at random places (record frames,
+    // lengths, names, data): reading it card by card ends with a status.
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4};
+    o.nx = 1;
+    o.ny = 1;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    to_unformatted(path("model.BXF"), path("model.BXU"));
+    std::int32_t ierr = 0;
+    const std::string good = file_text(path("model.BXU"));
+    ASSERT_GT(good.size(), 256u);
+    const std::array<std::uint32_t, 4> patterns = {0x7fffffffu, 0xffffffffu, 0, 0x41414141u};
+    std::mt19937 rng(31);
+    std::vector<femdb::Word32> buf(4096);
+    std::string name(8, ' ');
+    for (int round = 0; round < 150; ++round) {
+        std::string bytes = good;
+        for (int h = 0; h < 1 + round % 3; ++h) {
+            const std::size_t at = (rng() % (bytes.size() / 4)) * 4;
+            const std::uint32_t w = patterns[rng() % patterns.size()];
+            std::memcpy(bytes.data() + at, &w, 4);
+        }
+        {
+            std::ofstream f(path("bad.BXU"), std::ios::binary | std::ios::trunc);
+            f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        std::int32_t unit = open_text(path("bad.BXU"), true, true), none = 0;
+        SRES73(unit, kKindUnformatted, none, kSelectDefault, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::int32_t cards = 0;
+        for (; cards < 100000; ++cards) {
+            std::int32_t nw = 0;
+            GREC73(name, nw, buf, static_cast<std::int32_t>(buf.size()), ierr);
+            if (ierr < 0 || ierr == 7301 || ierr == 7302) break;
+        }
+        EXPECT_LT(cards, 100000) << round;
+        platform::close_unit(unit);
+        SRES73(unit = -unit, kKindUnformatted, none, kSelectDefault, 0, ierr);
+    }
 }
 
 }  // namespace

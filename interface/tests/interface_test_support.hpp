@@ -17,6 +17,7 @@
 #include "femdb/result_files.hpp"
 #include "filestore/dhs_parameters.hpp"
 #include "filestore/filestore_startup.hpp"
+#include "filestore/tests/filestore_test_support.hpp"
 #include "interface/element_data.hpp"
 #include "interface/integer_stack.hpp"
 #include "interface/result_copy.hpp"
@@ -98,10 +99,7 @@ protected:
     // Lines written to the file store's print unit so far.
     std::vector<std::string> printed() {
         platform::flush_unit(kPrintUnit);
-        std::vector<std::string> lines;
-        std::ifstream in(dir_ / "print.txt");
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return filestore_test::file_lines(dir_ / "print.txt");
     }
     bool printed_has(std::string_view text) {
         for (const std::string& l : printed()) {

@@ -21,14 +21,9 @@ namespace {
 using interface::GeneratedModel;
 using interface::ModelElement;
 using interface::ModelOptions;
+using filestore_test::file_text;
 using interface_test::ToolkitFixture;
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
@@ -202,8 +197,8 @@ TEST_F(GeneratedCopy, FormattedToUnformattedAndBackIsIdentical) {
         ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
         EXPECT_EQ(copy(path("model.BXF"), "FORMATTED", path("model.BXU"), "UNFORMATTED"), 0);
         EXPECT_EQ(copy(path("model.BXU"), "UNFORMATTED", path("back.BXF"), "FORMATTED"), 0);
-        std::string original = read_file(path("model.BXF"));
-        const std::string back = read_file(path("back.BXF"));
+        std::string original = file_text(path("model.BXF"));
+        const std::string back = file_text(path("back.BXF"));
         if (c.double_precision) {
             // The copy between interface files reads over the FORMAT16 card that closes
             // the double-precision stresses (the reader reads on), so both copies stay

@@ -19,14 +19,9 @@ namespace {
 using femdb::Word32;
 using femdb::Word64;
 using interface_test::ResultFileFixture;
+using filestore_test::file_lines;
 using interface_test::ToolkitFixture;
 
-std::vector<std::string> file_lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 std::vector<Word32> singles(std::vector<float> v) {
     std::vector<Word32> w;

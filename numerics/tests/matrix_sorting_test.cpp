@@ -9,6 +9,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "numerics/matrix_routines.hpp"
@@ -189,6 +190,60 @@ TEST(Sorting, PermutationOfRealsTiesByLowestIndex) {
     std::stable_sort(expected.begin(), expected.end(),
                      [&x](std::int32_t i, std::int32_t j) { return x[i - 1] < x[j - 1]; });
     EXPECT_EQ(perm, expected);
+}
+
+// The permutation as the routine defines it: the repeated choice of the smallest
+// value not yet chosen, the lowest index on ties, reversed for a negative count.
+std::vector<std::int32_t> repeated_choice(std::int32_t n, const std::vector<float>& x) {
+    const std::size_t count = static_cast<std::size_t>(n < 0 ? -n : n);
+    std::vector<char> chosen(count, 0);
+    std::vector<std::int32_t> perm;
+    for (std::size_t k = 0; k < count; ++k) {
+        std::size_t best = count;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!chosen[i] && (best == count || x[i] < x[best])) best = i;
+        }
+        chosen[best] = 1;
+        perm.push_back(static_cast<std::int32_t>(best + 1));
+    }
+    if (n < 0) std::reverse(perm.begin(), perm.end());
+    return perm;
+}
+
+TEST(Sorting, PermutationIsTheRepeatedChoiceOfTheSmallestValue) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<float> x;
+    };
+    std::vector<Case> cases = {
+        {"signed zeros tie", {0.0f, -0.0f, 0.0f, -1.0f}},
+        {"infinities", {inf, -inf, 3.0f, inf, -inf}},
+        {"NaN first", {nan, 2.0f, 1.0f, 2.0f}},
+        {"NaN inside", {3.0f, nan, 1.0f, nan, 0.5f, 3.0f}},
+        {"NaN last", {2.0f, 1.0f, nan}},
+        {"one value", {4.0f}},
+    };
+    std::mt19937 gen(17);
+    std::uniform_int_distribution<int> few(0, 5);
+    for (int size : {2, 7, 64, 501}) {
+        Case c{"random with many ties", std::vector<float>(static_cast<std::size_t>(size))};
+        for (auto& v : c.x) v = static_cast<float>(few(gen)) * 0.25f;
+        cases.push_back(c);
+        Case d{"random with a NaN", c.x};
+        d.x[d.x.size() / 2] = nan;
+        cases.push_back(d);
+    }
+    for (const Case& c : cases) {
+        const auto size = static_cast<std::int32_t>(c.x.size());
+        for (std::int32_t n : {size, -size}) {
+            SCOPED_TRACE(std::string(c.what) + ", N = " + std::to_string(n));
+            std::vector<std::int32_t> perm(c.x.size(), 0);
+            IXSRTR(n, c.x, perm);
+            EXPECT_EQ(perm, repeated_choice(n, c.x));
+        }
+    }
 }
 
 struct RadixResult {

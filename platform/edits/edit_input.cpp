@@ -52,6 +52,10 @@ bool equals_nocase(std::string_view a, std::string_view b) {
 }
 
 // A real number as text, taken apart.
+// The largest exponent value a real input field may carry (a larger one is an
+// input conversion error, not an overflow to infinity or zero).
+constexpr long kMaxExponentValue = 9999;
+
 struct RealText {
     enum class Kind : std::uint8_t { Number, Infinity, NaN };
     Kind kind = Kind::Number;
@@ -62,8 +66,9 @@ struct RealText {
 
 // Parses a real field. Leading blanks, and blanks after the sign and after the exponent
 // letter or sign, are skipped; other blanks follow the blank rule (BN: ignored, BZ:
-// zeros). A field of blanks, or a sign and blanks, reads as +0. d: implicit decimals when
-// no point is typed; scale: applied when no exponent is typed.
+// zeros). A field of blanks, or a sign and blanks, reads as +0. An exponent value above
+// 9999 is refused. d: implicit decimals when no point is typed; scale: applied when no
+// exponent is typed.
 bool parse_real_text(std::string_view s, int d, int scale, Blanks blanks, RealText& out) {
     out = RealText{};
     std::size_t i = 0;
@@ -132,13 +137,22 @@ bool parse_real_text(std::string_view s, int d, int scale, Blanks blanks, RealTe
     bool has_exponent = false;
     long exponent = 0;
     if (exponent_follows) {
+        // Blanks between the exponent letter and the sign are skipped ("5E -2").
+        if (i < n && !(s[i] == '+' || s[i] == '-')) skip_blanks();
         bool eneg = false;
+        bool signed_exponent = false;
         if (i < n && (s[i] == '+' || s[i] == '-')) {
             eneg = s[i] == '-';
+            signed_exponent = true;
             ++i;
         }
+        const std::size_t after_sign = i;
         skip_blanks();
-        if (i >= n || !is_digit(s[i])) return false;
+        if (i >= n || !is_digit(s[i])) {
+            // Under BZ the blanks after an exponent sign are its digits ("5+ " is 5);
+            // otherwise an exponent needs a digit.
+            if (!(blanks == Blanks::Zero && signed_exponent && i > after_sign && i >= n)) return false;
+        }
         for (; i < n; ++i) {
             char c = s[i];
             int digit = 0;
@@ -149,7 +163,9 @@ bool parse_real_text(std::string_view s, int d, int scale, Blanks blanks, RealTe
             } else {
                 return false;
             }
-            if (exponent < 100000000L) exponent = exponent * 10 + digit;
+            exponent = exponent * 10 + digit;
+            // An exponent beyond four digits' worth is refused, as the run time does.
+            if (exponent > kMaxExponentValue) return false;
         }
         has_exponent = true;
         if (eneg) exponent = -exponent;

@@ -104,7 +104,8 @@ int read_int(std::string_view field, std::int32_t& out, Blanks blanks = Blanks::
 int read_int(std::string_view field, std::int64_t& out, Blanks blanks = Blanks::Null);
 // Fw.d / Ew.d / Dw.d / Gw.d input (all the same): optional sign, digits with or without
 // a point (no point: the last d digits are decimals), optional exponent "E+n", "D-n",
-// "Q n" or a signed number alone ("1.5+3"). Without an exponent the value is divided by
+// "Q n" or a signed number alone ("1.5+3"); an exponent value above 9999 is an input
+// conversion error (as gfortran has it). Without an exponent the value is divided by
 // 10**k (scale factor k). Also "Inf", "Infinity", "NaN" and "NaN(...)".
 // The text is converted straight to the target precision (one rounding).
 int read_real(std::string_view field, int d, double& out, int scale = 0,

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -475,11 +476,45 @@ TEST(ReadFields, RealFieldRules) {
     float f = 0;
     EXPECT_EQ(platform::read_real("0.1", 0, f), 0);
     EXPECT_EQ(f, 0.1f);
-    // Huge exponents saturate instead of overflowing.
-    EXPECT_EQ(platform::read_real("1e99999999999999999999", 0, v), 0);
-    EXPECT_TRUE(std::isinf(v));
-    EXPECT_EQ(platform::read_real("1e-99999999999999999999", 0, v), 0);
-    EXPECT_EQ(v, 0.0);
+    // Exponents and blanks around them, as gfortran reads them: an exponent value
+    // above 9999 is a conversion error (never an overflow of the accumulator); within
+    // that range a value beyond the type overflows to infinity or underflows to 0.
+    // Blanks between the letter and the sign are skipped; under BZ the blanks after
+    // an exponent sign are its digits.
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        Blanks blanks;
+        int status;
+        double value;
+    };
+    const Case cases[] = {
+        {"1E9999", Blanks::Null, 0, inf},
+        {"1E+09999", Blanks::Null, 0, inf},
+        {"1E-9999", Blanks::Null, 0, 0.0},
+        {"1E400", Blanks::Null, 0, inf},
+        {"1E10000", Blanks::Null, platform::kEditInputConversion, 7},
+        {"1E-10000", Blanks::Null, platform::kEditInputConversion, 7},
+        {"0E99999", Blanks::Null, platform::kEditInputConversion, 7},
+        {"1e99999999999999999999", Blanks::Null, platform::kEditInputConversion, 7},
+        {"1e-99999999999999999999", Blanks::Null, platform::kEditInputConversion, 7},
+        {"5E -2", Blanks::Null, 0, 0.05},
+        {"5D -2", Blanks::Null, 0, 0.05},
+        {"5E -2", Blanks::Zero, 0, 0.05},
+        {"E -16 ", Blanks::Null, 0, 0.0},
+        {"5- ", Blanks::Zero, 0, 5.0},
+        {"5E+ ", Blanks::Zero, 0, 5.0},
+        {"5- ", Blanks::Null, platform::kEditInputConversion, 7},
+        {"5E+ ", Blanks::Null, platform::kEditInputConversion, 7},
+        {"5E    ", Blanks::Zero, platform::kEditInputConversion, 7},
+        {"5E+", Blanks::Zero, platform::kEditInputConversion, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"" + (c.blanks == Blanks::Zero ? " BZ" : ""));
+        v = 7;
+        EXPECT_EQ(platform::read_real(c.text, 0, v, 0, c.blanks), c.status);
+        EXPECT_DOUBLE_EQ(v, c.value);
+    }
 }
 
 TEST(ReadFields, IntegerAndLogicalFields) {

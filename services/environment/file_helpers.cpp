@@ -137,6 +137,23 @@ void keep_backup(const std::string& name) {
     FRENAM(name, name + ".bak", status);
 }
 
+// The refusal that an open of name on unit is sure to meet, checked before the
+// ".bak" copy is made: a unit that is open already, or a file that is open on a
+// unit. Renaming first would move the file away under the unit that has it open
+// (which then writes into the ".bak" copy) and would lose the file's name on an
+// open that then fails. 0 when the open may go ahead.
+std::int32_t refusal_before_backup(std::int32_t unit, const std::string& name) {
+    platform::UnitInquiry by_unit;
+    const std::int32_t status = platform::inquire_unit(unit, by_unit);
+    if (status != 0) return status;
+    if (by_unit.opened && !by_unit.standard_stream) return platform::kIoUnitAlreadyOpen;
+    platform::UnitInquiry by_name;
+    if (!name.empty() && platform::inquire_file(name, by_name) == 0 && by_name.opened) {
+        return platform::kIoDuplicateFile;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void ENVFLD(std::string_view prefix, std::string_view name, std::string_view extension,
@@ -186,7 +203,13 @@ void FOPENX(std::int32_t unit, std::string_view prefix, std::string_view name,
     spec.form = form_spec->form;
     spec.record_length = form_spec->record_length;
     spec.access = platform::FileAccess::kSequential;
-    if (backup) keep_backup(spec.name);
+    if (backup) {
+        if (const std::int32_t refused = refusal_before_backup(unit, spec.name); refused != 0) {
+            status = refused;
+            return;
+        }
+        keep_backup(spec.name);
+    }
     status = platform::open_unit(unit, spec);
     if (status == 0 && spec.position != platform::FilePosition::kAppend) {
         platform::rewind_unit(unit);
@@ -226,6 +249,10 @@ void FOPENS(std::int32_t unit, std::string_view prefix, std::string_view name,
     if (spec.status == platform::FileStatus::kScratch) {
         spec.name.clear();
     } else if (spec.status == platform::FileStatus::kNew) {
+        if (const std::int32_t refused = refusal_before_backup(unit, spec.name); refused != 0) {
+            status = refused;
+            return;
+        }
         keep_backup(spec.name);
     }
     status = platform::open_unit(unit, spec);

@@ -144,6 +144,62 @@ TEST_F(FileHelpers, NewKeepsTheReplacedFileAsBak) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "FRESH.LIS.bak"));
 }
 
+TEST_F(FileHelpers, RefusedNewOpenLeavesTheFileAndItsBakInPlace) {
+    // A NEW open that the unit table refuses (unit open already, or the file open on
+    // another unit) must not move the file to ".bak" first: the unit that has the
+    // file open would go on writing into the ".bak" copy, and a second file of the
+    // same name would be opened beside it.
+    struct Case {
+        const char* what;
+        bool busy_unit;  // true: kUnit is open on another file; false: the file is open on kOther
+        bool direct;     // FOPENS instead of FOPENX
+        std::int32_t expected;
+    };
+    constexpr std::int32_t kOther = 42;
+    const Case cases[] = {
+        {"sequential, unit open", true, false, platform::kIoUnitAlreadyOpen},
+        {"sequential, file open elsewhere", false, false, platform::kIoDuplicateFile},
+        {"direct, unit open", true, true, platform::kIoUnitAlreadyOpen},
+        {"direct, file open elsewhere", false, true, platform::kIoDuplicateFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::close_all_units();
+        const auto file = dir_ / "RESULT.LIS";
+        const auto bak = dir_ / "RESULT.LIS.bak";
+        write_file(file, "current\n");
+        write_file(bak, "older\n");
+        std::int32_t status = 1;
+        if (c.busy_unit) {
+            FOPENX(kUnit, prefix_, "OTHER", ".LIS", "UNKNOWN", "FORMATTED", status);
+        } else {
+            FOPENX(kOther, prefix_, "RESULT", ".LIS", "APPEND", "FORMATTED", status);
+        }
+        ASSERT_EQ(status, 0);
+        status = 0;
+        if (c.direct) {
+            FOPENS(kUnit, prefix_, "RESULT", ".LIS", "NEW", 16, "FORMATTED", status);
+        } else {
+            FOPENX(kUnit, prefix_, "RESULT", ".LIS", "NEW", "FORMATTED", status);
+        }
+        EXPECT_EQ(status, c.expected);
+        EXPECT_EQ(read_file(file), "current\n");
+        EXPECT_EQ(read_file(bak), "older\n");
+        if (!c.busy_unit) {
+            // The unit that has the file open still writes into it.
+            platform::write_line(kOther, "more");
+            FCLOSE(kOther, status);
+            EXPECT_EQ(read_file(file), "current\nmore\n");
+        }
+    }
+    // Once the file is free the NEW open makes its ".bak" copy as usual.
+    platform::close_all_units();
+    std::int32_t status = 1;
+    FOPENX(kUnit, prefix_, "RESULT", ".LIS", "NEW", "FORMATTED", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_file(dir_ / "RESULT.LIS.bak"), "current\nmore\n");
+}
+
 TEST_F(FileHelpers, ModesOfTheOpen) {
     const auto file = dir_ / "LOG.TXT";
     write_file(file, "one\n");

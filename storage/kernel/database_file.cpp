@@ -57,6 +57,13 @@ std::int32_t for_each_record(std::int32_t recl, std::int32_t firstrec, const Spa
     return 0;
 }
 
+// Raises an opening or closing count of the header by one. The counts only ever
+// matter as equal or not, so they wrap round in 32 bits (a file opened and closed
+// 2^31 times stays a properly closed file) instead of overflowing.
+std::int32_t count_up(std::int32_t count) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u);
+}
+
 }  // namespace
 
 namespace storage {
@@ -314,7 +321,7 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
     // Records are handed out after the highest one in use; one that the file holds
     // beyond the recorded count may hold pages, so it is never handed out again.
     h[27] = std::max(h[27], in_file);
-    h[4] += 1;
+    h[4] = count_up(h[4]);
     IERR = write_header(DBUNI, h);
     if (IERR != 0) {
         RQIFCL(DBUNI, kJLNFRC, "keep", err);
@@ -349,7 +356,7 @@ void RQDBFS(std::int32_t DBUNI, std::int32_t STAT, std::int32_t& IERR) {
     auto count_close = [&](std::int32_t unit) -> std::int32_t {
         std::int32_t e = read_header(unit, h);
         if (e == 0) {
-            h[5] += 1;
+            h[5] = count_up(h[5]);
             e = write_header(unit, h);
         }
         std::int32_t ce = 0;

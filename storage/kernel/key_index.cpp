@@ -78,6 +78,15 @@ void set_entry(std::int32_t idfld, bool reverse, std::int32_t n, std::int32_t va
 
 bool tree_sorted(std::int32_t iskey, bool reverse) { return reverse ? (iskey & 2) != 0 : (iskey & 1) != 0; }
 
+// One step down the tree towards position p from a block of level lev: the child's
+// entry (counted from 0) that covers p, with p made relative to that child's range.
+std::int64_t descend(std::int64_t& p, std::int64_t b, std::int32_t lev) {
+    const std::int64_t big = block_power(b, lev - 1);
+    const std::int64_t c = (p - 1) / big;
+    p -= c * big;
+    return c;
+}
+
 }  // namespace
 
 namespace storage {
@@ -120,9 +129,7 @@ void RQIKYL(std::int32_t IDFLD, std::int32_t JDIRCT, std::int32_t I, std::int32_
     if (l < 1 || cur <= 0 || b < 2 || I < 1 || I > block_power(b, l)) rq_fatal(-2, "RQIKYL");
     std::int64_t p = I;
     for (std::int32_t lev = l; lev >= 2; --lev) {
-        const std::int64_t big = block_power(b, lev - 1);
-        const std::int64_t c = (p - 1) / big;
-        p -= c * big;
+        const std::int64_t c = descend(p, b, lev);
         cur = st.w(block_entry(cur, static_cast<std::int32_t>(c + 1)));
         if (cur <= 0) rq_fatal(-2, "RQIKYL");
     }
@@ -158,9 +165,7 @@ void RQIKYA(std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC, std::int32
                 std::int32_t cur = new_level ? 0 : root;  // 0: the new root
                 std::int64_t p = NREC;
                 for (std::int32_t lev = lnew; lev >= 2; --lev) {
-                    const std::int64_t big = block_power(b, lev - 1);
-                    const std::int64_t c = (p - 1) / big;
-                    p -= c * big;
+                    const std::int64_t c = descend(p, b, lev);
                     std::int32_t child = cur == 0 ? (c == 0 ? root : -1)
                                                   : st.w(block_entry(cur, static_cast<std::int32_t>(c + 1)));
                     if (child <= 0) {
@@ -195,9 +200,7 @@ void RQIKYA(std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC, std::int32
                 std::int32_t cur = st.rca(x, root_word(reverse));
                 std::int64_t p = NREC;
                 for (std::int32_t lev = lnew; lev >= 2; --lev) {
-                    const std::int64_t big = block_power(b, lev - 1);
-                    const std::int64_t c = (p - 1) / big;
-                    p -= c * big;
+                    const std::int64_t c = descend(p, b, lev);
                     std::int64_t w = block_entry(cur, static_cast<std::int32_t>(c + 1));
                     if (st.w(w) <= 0) {
                         std::int32_t child = blocks[next_block++];
@@ -518,9 +521,7 @@ void RQIKYD(bool LFIND, std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC
                 std::int32_t cur = st.rca(x, rw);
                 std::int64_t p = NREC;
                 for (std::int32_t lev = l; lev >= 2; --lev) {
-                    const std::int64_t big = block_power(b, lev - 1);
-                    const std::int64_t c = (p - 1) / big;
-                    p -= c * big;
+                    const std::int64_t c = descend(p, b, lev);
                     std::int64_t w = block_entry(cur, static_cast<std::int32_t>(c + 1));
                     std::int32_t child = st.w(w);
                     if (p == 1) {

@@ -5,10 +5,10 @@
 #include "storage/kernel/rq_common.hpp"
 
 #include <bit>
-#include <cctype>
 #include <cstring>
 #include <string>
 
+#include "services/versions/version_registry.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/page_frames.hpp"
@@ -159,16 +159,5 @@ void RQPARM(std::int32_t& IVERS, std::int32_t& NBYIN, std::int32_t& NBYRE, std::
 
 void VERSION_17(std::span<char> NAME, std::span<char> SUBTTL, std::span<char> VERS,
                 std::span<char> TEXT1, std::span<char> TEXT2, std::span<char> DATE) {
-    put_text(NAME, "RQ");
-    put_text(SUBTTL, "");
-    put_text(VERS, "6.5-09");
-    put_text(TEXT1, "");
-    put_text(TEXT2, "");
-    // The build date "Mmm dd yyyy" becomes "dd-MMM-yyyy".
-    std::string built = __DATE__;
-    std::string month = built.substr(0, 3);
-    for (auto& c : month) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::string day = built.substr(4, 2);
-    if (day[0] == ' ') day[0] = '0';
-    put_text(DATE, day + "-" + month + "-" + built.substr(7, 4));
+    versions::answer_version("RQ", "", "6.5-09", __DATE__, NAME, SUBTTL, VERS, TEXT1, TEXT2, DATE);
 }

@@ -14,6 +14,7 @@
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_trim.hpp"
 #include "services/utility/utility_module.hpp"
+#include "services/versions/version_registry.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
@@ -34,8 +35,6 @@ D1bSearchPath& d1b_search_path() {
 }
 
 namespace {
-
-void put_text(std::span<char> out, std::string_view text) { (void)services::copy_padded(out, text); }
 
 // Resolves a field by its bare name; the owning table's id comes with it.
 void resolve_set_field(std::string_view name, std::int32_t& table, std::int32_t& field) {
@@ -315,14 +314,8 @@ bool split_root(Node& root) {
 
 void VERSION_15(std::span<char> name, std::span<char> subtitle, std::span<char> version,
                 std::span<char> text4, std::span<char> text5, std::span<char> date) {
-    put_text(name, "LUMRA");
-    put_text(subtitle, "");
-    put_text(version, "1.2-03");
-    put_text(text4, "");
-    put_text(text5, "");
-    std::string month = "Oct";
-    UPCASE(month);
-    put_text(date, "31-" + month + "-2018");
+    // The date is the build date of the module, as for the other version routines.
+    versions::answer_version("LUMRA", "", "1.2-03", __DATE__, name, subtitle, version, text4, text5, date);
 }
 
 void DMDEFT(std::string_view mode) {

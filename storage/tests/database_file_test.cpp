@@ -160,6 +160,29 @@ TEST_F(DatabaseFile, FileLeftOpenIsReportedAndItsRecordCountRecovered) {
     EXPECT_EQ(h[4], 8);
 }
 
+TEST_F(DatabaseFile, OpeningAndClosingCountsWrapRoundAtTheLargestInteger) {
+    init();
+    create_database(21, "n.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    poke_file_word(path("n.MOD"), 5, 2147483647);  // opened and closed as often as a word holds
+    poke_file_word(path("n.MOD"), 6, 2147483647);
+    init();
+    reopen_database(21, "n.MOD");
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    lines_.clear();
+    init();
+    std::int32_t mxdir = 0;
+    RQDBFO(21, JOLD, path("n.MOD"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_FALSE(said("NOT BEEN CLOSED"));  // still a properly closed file
+    std::array<std::int32_t, 28> h{};
+    ASSERT_EQ(read_header(21, h), 0);
+    EXPECT_EQ(h[4], -2147483647);
+    EXPECT_EQ(h[5], -2147483647 - 1);
+}
+
 TEST_F(DatabaseFile, SaveAndKeepLeavesTheFileOpen) {
     init();
     create_database(21, "k.MOD");
@@ -320,4 +343,58 @@ TEST_F(DatabaseFile, RecordsHoldingPagesAreNeverHandedOutAgain) {
     RQDIRO(21, 2, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(rq_common().slot(kDBDIR, rq_common().cw(kCCDIR)), records + 1);
+}
+
+// Damage at random places of the header record (the file header and the directory
+// entries) and of the directory's control words: every opening either refuses the file
+// or opens it, and then the directory either is refused or opens; nothing crashes and
+// no frame stays taken by a refusal.
+TEST_F(DatabaseFile, RandomDamageToHeaderAndDirectoryWordsIsRefusedOrSurvived) {
+    init();
+    create_database(21, "base.MOD", 4096 * 64);
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    const auto base = file_bytes("base.MOD");
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const std::int32_t values[] = {0, -1, 1, 2, 4096, -4096, 0x7FFFFFFF, static_cast<std::int32_t>(0x80000000u)};
+    for (int round = 0; round < 400; ++round) {
+        {
+            std::ofstream out(path("d.MOD"), std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(base.data()), static_cast<std::streamsize>(base.size()));
+        }
+        // One to three words are damaged: of the first 28 + 2 x 23 of the header record,
+        // or of the first 40 of the directory's first record (record 2).
+        const int changes = 1 + static_cast<int>(next() % 3);
+        for (int c = 0; c < changes; ++c) {
+            const auto at = static_cast<std::int64_t>(next() % 114);
+            const std::int64_t word = at < 74 ? 1 + at : 4096 + 1 + (at - 74);
+            const std::int32_t value = next() % 2 ? values[next() % 8] : static_cast<std::int32_t>(next() % 100000);
+            poke_file_word(path("d.MOD"), word, value);
+        }
+        init();
+        const std::int32_t frames_free = rq_common().cw(kNOPAG);
+        std::int32_t mxdir = 0;
+        try {
+            RQDBFO(22, JOLD, path("d.MOD"), mxdir, ierr);
+            if (ierr != 0) {
+                EXPECT_FALSE(recfile::is_open(22)) << "round " << round;
+                continue;
+            }
+            std::string title(80, ' ');
+            std::int32_t mxtab = 0, mxfld = 0, ms = 0;
+            RQDIRO(22, 1, JOLDRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+            if (ierr != 0) {
+                EXPECT_EQ(rq_common().cw(kNOPAG), frames_free) << "round " << round;
+            }
+            RQDBFS(0, 0, ierr);
+        } catch (const platform::ProgramStop& stop) {
+            EXPECT_EQ(stop.exit_code(), 1) << "round " << round;
+        }
+        recfile::close_all();
+    }
 }

@@ -4,6 +4,7 @@
 // random insertions and deletions, and its split and deletion edge cases.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <set>
 #include <vector>
@@ -228,7 +229,14 @@ TEST_F(BTree, VersionTexts) {
     VERSION_15(name, sub, vers, t4, t5, date);
     EXPECT_EQ(name, "LUMRA   ");
     EXPECT_EQ(vers, "1.2-03  ");
-    EXPECT_EQ(date, "31-OCT-2018");
+    EXPECT_EQ(sub, "        ");
+    EXPECT_EQ(t4, "    ");
+    // The build date as DD-MON-YYYY, the month upper-cased.
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(date[0])) && std::isdigit(static_cast<unsigned char>(date[1])));
+    EXPECT_EQ(date[2], '-');
+    EXPECT_EQ(date[6], '-');
+    for (int i = 3; i < 6; ++i) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(date[i]))) << date;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(date[10]))) << date;
 }
 
 }  // namespace
@@ -236,18 +244,24 @@ TEST_F(BTree, VersionTexts) {
 namespace {
 
 // A directory too small for the tree: a split that finds no room reports failure.
-class FullDirectory : public storage_test::StoreTest {};
+class FullDirectory : public storage_test::StoreTest {
+protected:
+    // Replaces the store's database by one of two pages and starts an empty tree in it.
+    void SetUp() override {
+        storage_test::StoreTest::SetUp();
+        std::int32_t ierr = 0;
+        RQDBFS(0, 0, ierr);
+        init(64, 4, 3);
+        create_database(22, "small.MOD", 4096 * 2, 8, 40);
+        DMDEFT("INIT");
+        DMDEFB("INIT");
+        D1BNEW(0, 1, root);
+        ASSERT_NE(root, -1);
+    }
+    std::int32_t root = -1;
+};
 
 TEST_F(FullDirectory, FailedSplitReportsFailureAndLeavesNoOrphan) {
-    std::int32_t ierr = 0;
-    RQDBFS(0, 0, ierr);
-    init(64, 4, 3);
-    create_database(22, "small.MOD", 4096 * 2, 8, 40);
-    DMDEFT("INIT");
-    DMDEFB("INIT");
-    std::int32_t root = -1;
-    D1BNEW(0, 1, root);
-    ASSERT_NE(root, -1);
     std::set<std::int32_t> ref;
     std::int32_t refused = 0;
     for (std::int32_t k = 1; k <= 20000 && refused < 3; ++k) {
@@ -273,15 +287,6 @@ TEST_F(FullDirectory, FailedSplitReportsFailureAndLeavesNoOrphan) {
 }
 
 TEST_F(FullDirectory, RootSplitWithRoomForOneNodeLeavesTheTreeAsItWas) {
-    std::int32_t ierr = 0;
-    RQDBFS(0, 0, ierr);
-    init(64, 4, 3);
-    create_database(22, "small.MOD", 4096 * 2, 8, 40);
-    DMDEFT("INIT");
-    DMDEFB("INIT");
-    std::int32_t root = -1;
-    D1BNEW(0, 1, root);
-    ASSERT_NE(root, -1);
     for (std::int32_t k = 1; k <= 22; ++k) {
         std::int32_t key[1] = {k}, inserted = 0;
         D1BPUT(root, key, 0, inserted);

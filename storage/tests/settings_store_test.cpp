@@ -29,6 +29,24 @@ TEST_F(Settings, KeysAreUpperCasedAndCutToSixteenCharacters) {
     EXPECT_TRUE(HXEXIS("IA", "gra lin l-ty"));
 }
 
+TEST_F(Settings, ArrayKeysAreUpperCasedAndCutToTwentyFourCharacters) {
+    std::int32_t st = 0;
+    const std::vector<float> one = {1.0f}, two = {2.0f};
+    // Two keys that differ only after character 16 but within 24 stay apart.
+    HXPURA("array key number 17 Axyz and more", 1, one, 1, st);
+    ASSERT_EQ(st, 0);
+    HXPURA("array key number 17 B", 1, two, 1, st);
+    ASSERT_EQ(st, 0);
+    std::vector<float> out(4, -1.0f);
+    std::int32_t n = 0, imore = 0;
+    HXGERA("ARRAY KEY NUMBER 17 AXYZ, another tail", 4, 1, n, out, imore);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(out[0], 1.0f);
+    HXGERA("Array Key Number 17 B", 4, 1, n, out, imore);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(out[0], 2.0f);
+}
+
 TEST_F(Settings, CreateKeepsAnExistingValueAndChangeNeverCreates) {
     std::int32_t st = 0;
     shown_.clear();

@@ -278,3 +278,30 @@ TEST_F(KernelTest, KeyIndexStaysExactUnderRandomChanges) {
         ASSERT_EQ(got, v);
     }
 }
+
+// A table defined after the catalogue was first used: registering it again makes its
+// dynamic fields known, so its new records get their empty descriptors.
+TEST_F(Catalogue, TableRegisteredLaterGetsItsDynamicFieldsInitialised) {
+    std::int32_t rec = 0, ierr = 0;
+    DEVFND(mem_, rec, ierr);  // the field lookup of the catalogue is now in use
+    ASSERT_EQ(ierr, 0);
+    std::int32_t later = 0, arr = 0;
+    RQTAB(later, "LATE", JINIT, "Table defined later");
+    RQFLDD(arr, "LATE.RA", JRARD, "Real dynamic array");
+    DEDCID(ierr);
+    ASSERT_EQ(ierr, 0);
+    std::int32_t first = -1;
+    DEIDFT(later, first);
+    EXPECT_NE(first, -1);
+    std::int32_t late_rec = 0;
+    DEVFND(later, late_rec, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::vector<float> v = {1.5f, 2.5f};
+    std::int32_t n = 2;
+    DEDYAR(JAPP, later, late_rec, arr, 1, n, v);
+    std::vector<float> got(2);
+    n = 0;
+    DEDYAR(JGET, later, late_rec, arr, 1, n, got);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(got, v);
+}

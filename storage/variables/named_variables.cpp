@@ -289,6 +289,23 @@ void DEDYDT(std::int32_t& ISTAT) {
     ISTAT = 0;
 }
 
+namespace {
+
+// The lookup cache of DEIDFT: for table numbers 1..256 the first field record of the
+// table in ID, built for the directory whose serial it holds (0: to be built).
+struct FieldRecordCache {
+    std::uint64_t serial = 0;
+    std::array<std::int32_t, 256> first{};
+    std::int32_t highest = 0;
+};
+
+FieldRecordCache& field_record_cache() {
+    static FieldRecordCache cache;
+    return cache;
+}
+
+}  // namespace
+
 void DEDCID(std::int32_t& ISTAT) {
     auto& st = rq_common();
     ISTAT = 0;
@@ -309,6 +326,10 @@ void DEDCID(std::int32_t& ISTAT) {
         std::int32_t nchar = 16, nval = 3;
         RQXC1(JPUT, ids.table, rec, ids.key, key, nchar);
         RQXIA1(JPUT, ids.table, rec, ids.tbl, tbl, 3, nval);
+        // A table or field registered after DEIDFT built its cache (a table defined
+        // later in the directory) would stay unknown to it, and the dynamic fields of
+        // its records uninitialised: the cache is built again on its next use.
+        field_record_cache().serial = 0;
         return true;
     };
     const std::int32_t mxtab = st.area(kAreaMXTAB), mxfld = st.area(kAreaMXFLD);
@@ -335,9 +356,7 @@ void DEDCID(std::int32_t& ISTAT) {
 }
 
 void DEIDFT(std::int32_t IDTAB, std::int32_t& IAREC) {
-    static std::uint64_t serial = 0;
-    static std::array<std::int32_t, 256> first{};
-    static std::int32_t highest = 0;
+    auto& [serial, first, highest] = field_record_cache();
     const CatalogueIds ids = catalogue_ids();
     IAREC = -1;
     if (ids.table == 0) return;

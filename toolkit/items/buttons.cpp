@@ -62,11 +62,7 @@ UxAttrValue position_of(const Position& p) {
 bool FinalButtonsItem::accepts(std::int32_t code) const { return (kFinalButtonsMask & bit(code)) != 0; }
 
 std::int32_t FinalButtonsItem::set_own(std::int32_t code, const UxAttrValue& v) {
-    if (code == kAttrPosInp) {
-        if (v.kind != UxAttrValue::kPosition) return 0;
-        pos_inp = v.position;
-        return 1;
-    }
+    if (code == kAttrPosInp) return take_position(v, pos_inp);
     if (code != kAttrAction) return set_common(*this, code, v);
     if (v.kind != UxAttrValue::kList) return 0;
     std::int32_t result = 1;
@@ -204,11 +200,7 @@ const std::vector<ActionHelp>& action_help() {
 bool SelectionItem::accepts(std::int32_t code) const { return (kSelectionMask & bit(code)) != 0; }
 
 std::int32_t SelectionItem::set_own(std::int32_t code, const UxAttrValue& v) {
-    if (code == kAttrPosInp) {
-        if (v.kind != UxAttrValue::kPosition) return 0;
-        pos_inp = v.position;
-        return 1;
-    }
+    if (code == kAttrPosInp) return take_position(v, pos_inp);
     if (code != kAttrAction) return set_common(*this, code, v);
     if (v.kind != UxAttrValue::kList) return 0;
     std::int32_t result = 1;

@@ -61,13 +61,9 @@ bool ChoiceItem::accepts(std::int32_t code) const { return (kChoiceMask & bit(co
 std::int32_t ChoiceItem::set_own(std::int32_t code, const UxAttrValue& v) {
     switch (code) {
         case kAttrPosInp:
-            if (v.kind != UxAttrValue::kPosition) return 0;
-            pos_inp = v.position;
-            return 1;
+            return take_position(v, pos_inp);
         case kAttrCurrentChild:
-            if (v.kind != UxAttrValue::kItem) return 0;
-            current_child = v.item;
-            return 1;
+            return take_item(v, current_child);
         case kAttrValueText: {
             if (v.kind != UxAttrValue::kText || !v.text) return 0;
             Item* alt = find_alternative(*this, *v.text);
@@ -109,21 +105,13 @@ bool AlternativeItem::answers(std::int32_t code) const {
 std::int32_t AlternativeItem::set_own(std::int32_t code, const UxAttrValue& v) {
     switch (code) {
         case kAttrDelete:
-            if (v.kind != UxAttrValue::kSwitch) return 0;
-            del = v.integer != 0;
-            return 1;
+            return take_switch(v, del);
         case kAttrTransparent:
-            if (v.kind != UxAttrValue::kSwitch) return 0;
-            transparent = v.integer != 0;
-            return 1;
+            return take_switch(v, transparent);
         case kAttrCurrentChild:
-            if (v.kind != UxAttrValue::kItem) return 0;
-            current_child = v.item;
-            return 1;
+            return take_item(v, current_child);
         case kAttrRefJump:
-            if (v.kind != UxAttrValue::kItem) return 0;
-            ref_jump = v.item;
-            return 1;
+            return take_item(v, ref_jump);
         default:
             return set_common(*this, code, v);
     }

@@ -75,26 +75,18 @@ std::int32_t InputFieldItem::set_own(std::int32_t code, const UxAttrValue& v) {
             else bounds = v.bounds.front();
             return 1;
         case kAttrLength:
-            if (v.kind != UxAttrValue::kInteger) return 0;
-            length = v.integer;
-            return 1;
+            return take_integer(v, length);
         case kAttrWidth:
-            if (v.kind != UxAttrValue::kInteger) return 0;
-            width = static_cast<std::int16_t>(v.integer);
-            return 1;
+            return take_integer(v, width);
         case kAttrNotFromList:
             if (v.kind != UxAttrValue::kList) return 0;
             not_from_list.insert(not_from_list.end(), v.list.begin(), v.list.end());
             list_reference = true;
             return 1;
         case kAttrPosInp:
-            if (v.kind != UxAttrValue::kPosition) return 0;
-            pos_inp = v.position;
-            return 1;
+            return take_position(v, pos_inp);
         case kAttrTopLabel:
-            if (v.kind != UxAttrValue::kText) return 0;
-            top_label = v.text;
-            return 1;
+            return take_text(v, top_label);
         case kAttrType:
             if (v.kind == UxAttrValue::kList) {
                 file_types = v.list;
@@ -102,13 +94,9 @@ std::int32_t InputFieldItem::set_own(std::int32_t code, const UxAttrValue& v) {
             }
             return v.kind == UxAttrValue::kTypes ? 1 : 0;
         case kAttrUpperCase:
-            if (v.kind != UxAttrValue::kSwitch) return 0;
-            upper_case = v.integer != 0;
-            return 1;
+            return take_switch(v, upper_case);
         case kAttrValueText:
-            if (v.kind != UxAttrValue::kText) return 0;
-            value = v.text;
-            return 1;
+            return take_text(v, value);
         default:
             return set_common(*this, code, v);
     }

@@ -27,6 +27,38 @@ using Position = std::optional<std::array<float, 2>>;
 std::int32_t set_common(Item& item, std::int32_t code, const UxAttrValue& value);
 bool get_common(const Item& item, std::int32_t code, UxAttrValue& result);
 
+// Setters of one attribute value kind: the field takes the value and the answer is 1,
+// or the value is of another kind and the answer is 0 with the field kept.
+inline std::int32_t take_switch(const UxAttrValue& v, bool& field) {
+    if (v.kind != UxAttrValue::kSwitch) return 0;
+    field = v.integer != 0;
+    return 1;
+}
+template <class Int>
+std::int32_t take_integer(const UxAttrValue& v, Int& field) {
+    if (v.kind != UxAttrValue::kInteger) return 0;
+    field = static_cast<Int>(v.integer);
+    return 1;
+}
+template <class Text>
+std::int32_t take_text(const UxAttrValue& v, Text& field) {
+    if (v.kind != UxAttrValue::kText) return 0;
+    field = v.text;
+    return 1;
+}
+template <class Ref>
+std::int32_t take_item(const UxAttrValue& v, Ref& field) {
+    if (v.kind != UxAttrValue::kItem) return 0;
+    field = v.item;
+    return 1;
+}
+template <class Pos>
+std::int32_t take_position(const UxAttrValue& v, Pos& field) {
+    if (v.kind != UxAttrValue::kPosition) return 0;
+    field = v.position;
+    return 1;
+}
+
 // A copy of an item of type T under new_parent: the whole item copied, links,
 // handles, the current child and the RefJump target left empty.
 template <class T>

@@ -70,13 +70,9 @@ std::int32_t TextEditItem::set_own(std::int32_t code, const UxAttrValue& v) {
             return 1;
         }
         case kAttrPosInp:
-            if (v.kind != UxAttrValue::kPosition) return 0;
-            pos_inp = v.position;
-            return 1;
+            return take_position(v, pos_inp);
         case kAttrUpperCase:
-            if (v.kind != UxAttrValue::kSwitch) return 0;
-            upper_case = v.integer != 0;
-            return 1;
+            return take_switch(v, upper_case);
         default:
             return set_common(*this, code, v);
     }

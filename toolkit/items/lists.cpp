@@ -83,21 +83,13 @@ std::int32_t set_content(Item& owner, ListContent& c, std::int32_t code, const U
             return 1;
         }
         case kAttrHeight:
-            if (v.kind != UxAttrValue::kInteger) return 0;
-            c.height = v.integer;
-            return 1;
+            return take_integer(v, c.height);
         case kAttrWidth:
-            if (v.kind != UxAttrValue::kInteger) return 0;
-            c.width = v.integer;
-            return 1;
+            return take_integer(v, c.width);
         case kAttrNoLabel:
-            if (v.kind != UxAttrValue::kSwitch) return 0;
-            c.no_label = v.integer != 0;
-            return 1;
+            return take_switch(v, c.no_label);
         case kAttrPosInp:
-            if (v.kind != UxAttrValue::kPosition) return 0;
-            c.pos_inp = v.position;
-            return 1;
+            return take_position(v, c.pos_inp);
         case kAttrType:
             if (v.kind != UxAttrValue::kTypes) return 0;
             c.value_type = v.types[0];
@@ -217,13 +209,9 @@ std::int32_t ListBoxItem::set_own(std::int32_t code, const UxAttrValue& v) {
             if (!v.list.empty()) value = v.list.front();
             return 1;
         case kAttrReturn:
-            if (v.kind != UxAttrValue::kSwitch) return 0;
-            ret = v.integer != 0;
-            return 1;
+            return take_switch(v, ret);
         case kAttrValueText:
-            if (v.kind != UxAttrValue::kText) return 0;
-            value = v.text;
-            return 1;
+            return take_text(v, value);
         default:
             return set_common(*this, code, v);
     }
@@ -344,13 +332,9 @@ std::int32_t PFListBoxItem::set_own(std::int32_t code, const UxAttrValue& v) {
             value_type = v.types[0];
             return 1;
         case kAttrLength:
-            if (v.kind != UxAttrValue::kInteger) return 0;
-            length = v.integer;
-            return 1;
+            return take_integer(v, length);
         case kAttrWidth:
-            if (v.kind != UxAttrValue::kInteger) return 0;
-            width = static_cast<std::int16_t>(v.integer);
-            return 1;
+            return take_integer(v, width);
         case kAttrBounds:
             if (v.kind != UxAttrValue::kBounds) return 0;
             bounds = v.bounds;

@@ -84,13 +84,9 @@ std::int32_t MatrixItem::set_own(std::int32_t code, const UxAttrValue& v) {
             bounds = v.bounds;
             return 1;
         case kAttrLength:
-            if (v.kind != UxAttrValue::kInteger) return 0;
-            length = v.integer;
-            return 1;
+            return take_integer(v, length);
         case kAttrWidth:
-            if (v.kind != UxAttrValue::kInteger) return 0;
-            width = static_cast<std::int16_t>(v.integer);
-            return 1;
+            return take_integer(v, width);
         case kAttrHeight: case kAttrNoLabel: case kAttrPosInp:
             return set_content(*this, content, code, v);
         default:

@@ -102,10 +102,8 @@ std::int32_t UxCmdFileRead(const UxTtyToken& token) {
             std::FILE* file = std::fopen(name.c_str(), "r");
             if (!file) {
                 issue(toolkit::kChannelWarning, "Cannot open file: " + name + "\n");
-                s.open_failed = true;
                 return 3;
             }
-            s.open_failed = false;
             issue(toolkit::kChannelInformation, "Reading from file: " + name + "\n");
             s.stack.push_back(CommandFile{name, file, 1, true});
         }

@@ -30,7 +30,6 @@ struct CommandFile {
 struct CommandFileState {
     std::vector<CommandFile> stack;  // innermost last
     std::int32_t lines_to_read = 0;  // 0: no limit
-    bool open_failed = false;        // the last "@" named a file that could not be opened
 };
 CommandFileState& command_file_state();
 // Closes every open file (tests and the program's end).

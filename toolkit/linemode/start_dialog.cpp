@@ -354,12 +354,13 @@ void UxTtyLineModeRun() {
     if (UxArgGiven("COMMAND-FILE")) {
         auto file = UxArgText("COMMAND-FILE", st);
         if (file) {
-            linemode::command_file_state().open_failed = false;
             prompt = UxTtyReadLine("@'" + *file + "'");
             have_prompt = true;
-            // A batch run whose command file is missing must not go on and end as
-            // if it had succeeded: it ends as an input-file error.
-            if (linemode::command_file_state().open_failed) linemode::input_error_exit();
+            // A batch run whose command file is missing, or whose reading was cut short
+            // by an error (a refused command, a nested file that cannot be read), must
+            // not go on past the skipped lines and end as if it had succeeded: it ends
+            // as an input-file error.
+            if (linemode::line_state().abort) linemode::input_error_exit();
         }
     }
     if (UxArgGiven("FORCED-EXIT") && UxArgFlag("FORCED-EXIT", st) == 1) {

@@ -192,51 +192,14 @@ TEST_F(BuiltIn, EveryOfferedDialogOpensInLineMode) {
     for (const auto& d : plan().dialogs) input += d.words + "\n?\n??\n..\n";
     const auto folder = lmtest::fresh_folder("builtin_walk");
     lmtest::write_file(folder / "input.txt", input);
-    platform::SystemFacts facts;
-    facts.local_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 31, 0};
-    facts.user_name = "tester";
-    facts.computer_name = "testhost";
-    platform::ScopedSystemFacts fixed(facts);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    toolkit::reset_toolkit();
-    linemode::reset_line_mode();
-    services::reset_message_module();
-    services::unbind_message_bridge();
-    services::unbind_print_bridge();
-    walk_calls().clear();
-    TALVUN(6, 5, 2);
-    MSGDSU(2);
-    for (const auto& r : plan().routines) (void)UxCbkInstall(walk_routine, r);
-    toolkit::install_definition_hooks(toolkit::hooks());
-    linemode::bind_line_mode();
-    std::FILE* in = std::fopen((folder / "input.txt").c_str(), "r");
-    linemode::set_terminal_input(in);
-    std::vector<std::string> args{"tarvik", "-L /NAME=WALK /STATUS=NEW"};
-    (void)UxArgParse(std::nullopt, args);
-    std::fflush(stdout);
-    const int saved_out = ::dup(1);
-    std::FILE* capture = std::fopen((folder / "output.txt").c_str(), "w");
-    ::dup2(::fileno(capture), 1);
-    int exit_status = -1;
-    try {
-        UxInit(args);
-        UxStart(args);
-    } catch (const platform::ProgramStop& stop) {
-        exit_status = stop.exit_code();
-    }
-    std::fflush(stdout);
-    ::dup2(saved_out, 1);
-    ::close(saved_out);
-    std::fclose(capture);
-    std::fclose(in);
-    linemode::reset_line_mode();
-    toolkit::reset_toolkit();
-    services::unbind_message_bridge();
-    services::unbind_print_bridge();
-    const std::string output = lmtest::read_file(folder / "output.txt");
+    std::string output;
+    const int exit_status = lmtest::run_toolkit(folder, {"tarvik", "-L /NAME=WALK /STATUS=NEW"}, [] {
+        walk_calls().clear();
+        for (const auto& r : plan().routines) (void)UxCbkInstall(walk_routine, r);
+        toolkit::install_definition_hooks(toolkit::hooks());
+        linemode::bind_line_mode();
+    }, output);
     const std::string journal = lmtest::read_file(folder / "WALK.JNL");
-    std::filesystem::current_path(previous);
 
     SCOPED_TRACE(output);
     // Any word the menus did not take would have ended the run with the input-file

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -139,38 +140,31 @@ inline Item* build_definition(Item& main_window) {
     return bar;
 }
 
-// Runs a session in the folder with the command-line words and the input text.
-inline SessionResult run_session(const std::filesystem::path& folder, const std::string& arguments,
-                                 const std::string& input, const std::string& journal_name = "SESSION.jnl") {
-    namespace fs = std::filesystem;
+// Runs the toolkit as the program's entry does, in the folder, with the clock, the
+// user and the computer fixed: every module starts clean with the message module set
+// up as the program does it, `prepare` registers the routines and binds the
+// definition, the input lines come from the folder's input.txt, and standard output
+// and standard error are captured in order. Answers the exit status.
+inline int run_toolkit(const std::filesystem::path& folder, std::vector<std::string> args,
+                       const std::function<void()>& prepare, std::string& output) {
     platform::SystemFacts facts;
     facts.local_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 31, 0};
     facts.user_name = "tester";
     facts.computer_name = "testhost";
     platform::ScopedSystemFacts fixed(facts);
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
     toolkit::reset_toolkit();
     linemode::reset_line_mode();
     services::reset_message_module();
     services::unbind_message_bridge();
     services::unbind_print_bridge();
-    calls().clear();
     TALVUN(6, 5, 2);
     MSGDSU(2);
-    (void)UxCbkInstall(cbk_record, "Record");
-    (void)UxCbkInstall(cbk_refuse, "Refuse");
-    (void)UxCbkInstall(cbk_exit, "TvExit");
-    (void)UxCbkInstall(cbk_start, "StartApplication");
-    (void)UxCbkInstall(cbk_startup_info, "STARTUPINFO");
-    linemode::bind_line_mode();
-    toolkit::hooks().read_definition = [](Item& mw) { return build_definition(mw); };
+    prepare();
 
-    write_file(folder / "input.txt", input);
     std::FILE* in = std::fopen((folder / "input.txt").c_str(), "r");
     linemode::set_terminal_input(in);
-    std::vector<std::string> args{"tarvik"};
-    if (!arguments.empty()) args.push_back(arguments);
     (void)UxArgParse(std::nullopt, args);
 
     std::fflush(stdout);
@@ -179,12 +173,12 @@ inline SessionResult run_session(const std::filesystem::path& folder, const std:
     std::FILE* capture = std::fopen((folder / "output.txt").c_str(), "w");
     ::dup2(::fileno(capture), 1);
     ::dup2(::fileno(capture), 2);
-    SessionResult r;
+    int exit_status = -1;
     try {
         UxInit(args);
         UxStart(args);
     } catch (const platform::ProgramStop& stop) {
-        r.exit_status = stop.exit_code();
+        exit_status = stop.exit_code();
     }
     std::fflush(stdout);
     std::fflush(stderr);
@@ -193,14 +187,36 @@ inline SessionResult run_session(const std::filesystem::path& folder, const std:
     ::close(saved_out);
     ::close(saved_err);
     std::fclose(capture);
-    std::fclose(in);
+    if (in) std::fclose(in);
+    linemode::set_terminal_input(nullptr);
     linemode::reset_line_mode();
     toolkit::reset_toolkit();
     services::unbind_message_bridge();
     services::unbind_print_bridge();
-    r.output = read_file(folder / "output.txt");
-    if (fs::exists(folder / journal_name)) r.journal = read_file(folder / journal_name);
-    fs::current_path(previous);
+    output = read_file(folder / "output.txt");
+    std::filesystem::current_path(previous);
+    return exit_status;
+}
+
+// Runs a session of the test definition in the folder with the command-line words
+// and the input text.
+inline SessionResult run_session(const std::filesystem::path& folder, const std::string& arguments,
+                                 const std::string& input, const std::string& journal_name = "SESSION.jnl") {
+    write_file(folder / "input.txt", input);
+    std::vector<std::string> args{"tarvik"};
+    if (!arguments.empty()) args.push_back(arguments);
+    SessionResult r;
+    r.exit_status = run_toolkit(folder, args, [] {
+        calls().clear();
+        (void)UxCbkInstall(cbk_record, "Record");
+        (void)UxCbkInstall(cbk_refuse, "Refuse");
+        (void)UxCbkInstall(cbk_exit, "TvExit");
+        (void)UxCbkInstall(cbk_start, "StartApplication");
+        (void)UxCbkInstall(cbk_startup_info, "STARTUPINFO");
+        linemode::bind_line_mode();
+        toolkit::hooks().read_definition = [](Item& mw) { return build_definition(mw); };
+    }, r.output);
+    if (std::filesystem::exists(folder / journal_name)) r.journal = read_file(folder / journal_name);
     return r;
 }
 

@@ -5,6 +5,8 @@
 // its header, long command lines, message comments and closing lines, programming-mode
 // expressions, help listings, the start dialog, the arguments COMMAND-FILE and
 // FORCED-EXIT, and the ends of a run (end of input, input error).
+#include <algorithm>
+
 #include "linemode_harness.hpp"
 
 namespace fs = std::filesystem;
@@ -168,4 +170,66 @@ TEST(LineModeSession, FileThatReadsItselfIsRefusedButCanBeRestartedFromOutside) 
     EXPECT_NE(r.output.find("Reading from start of file: self.jnl"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("self.jnl  is already in use as an input file"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("Dis+Y+Acc"), std::string::npos);  // the reading stopped at the refusal
+}
+
+// A batch run whose COMMAND-FILE reading is cut short by an error must not skip the
+// rest of the file and then end as a success, with or without FORCED-EXIT.
+TEST(LineModeSession, CommandFileCutShortByAnErrorEndsWithInputFileError) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("cutshort");
+    lmtest::write_file(dir / "refused.jnl", "REFUSE\nDELETE\n");
+    lmtest::write_file(dir / "nested.jnl", "@no-such-file\nDELETE\n");
+    lmtest::write_file(dir / "selfread.jnl", "@selfread\nDELETE\n");
+    const struct {
+        const char* args;
+        const char* why;  // in the output, or a routine that was called
+    } cases[] = {
+        {"-L /COMMAND-FILE=refused", "Ref+Acc"},
+        {"-L /COMMAND-FILE=refused /FORCED-EXIT", "Ref+Acc"},
+        {"-L /COMMAND-FILE=nested", "Cannot open file: no-such-file.jnl"},
+        {"-L /COMMAND-FILE=selfread /FORCED-EXIT", "selfread.jnl  is already in use as an input file"},
+    };
+    for (const auto& c : cases) {
+        const auto r = lmtest::run_session(dir, c.args, "DELETE\n");
+        EXPECT_EQ(r.exit_status, 1) << c.args << "\n" << r.output;
+        std::string seen = r.output;
+        for (const auto& call : lmtest::calls()) seen += call + "\n";
+        EXPECT_NE(seen.find(c.why), std::string::npos) << c.args << "\n" << seen;
+        EXPECT_NE(r.output.find("*     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *"), std::string::npos)
+            << c.args << "\n" << r.output;
+        // Neither the rest of the file nor the terminal's line ran.
+        EXPECT_EQ(std::count(lmtest::calls().begin(), lmtest::calls().end(), "Del+Acc"), 0) << c.args;
+    }
+}
+
+// A journal is a command file: read back in a new run it repeats the same commands
+// and journals the same command lines.
+TEST(LineModeSession, JournalReplaysToTheSameCommandsAndCommandLines) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("replay");
+    const std::string input =
+        "DEF POI\nDEF :\nDEF LOOP POI LIN END\nDI MOD\nDISPLAY #DELETE\nRESULTS\n"
+        "HOT-SPOT-STRESS-CONCENTRATION FATIGUE-DAMAGE-ACCUMULATION INTERPOLATION-OF-STRESSES "
+        "EXTRAPOLATION-POINTS READ\nDEF \\\nC-S\nREFUSE\n@outer\n";
+    const auto first = lmtest::run_session(dir, "-L", input);
+    ASSERT_EQ(first.exit_status, 0) << first.output;
+    const std::vector<std::string> first_calls = lmtest::calls();
+    auto command_lines = [](const std::string& journal) {
+        std::string out;
+        std::istringstream in(journal);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '%') out += line + "\n";
+        return out;
+    };
+    ASSERT_NE(command_lines(first.journal).find("\n    INTERPOLATION-OF-STRESSES"), std::string::npos);
+
+    fs::rename(dir / "SESSION.jnl", dir / "replay.jnl");
+    const auto second = lmtest::run_session(dir, "-L", "@replay\n");
+    EXPECT_EQ(second.exit_status, 0) << second.output;
+    // The refused command was not journalled, so it is not repeated; all else is.
+    std::vector<std::string> expected_calls;
+    for (const auto& c : first_calls)
+        if (c != "Ref+Acc") expected_calls.push_back(c);
+    EXPECT_EQ(lmtest::calls(), expected_calls) << second.output;
+    EXPECT_EQ(command_lines(second.journal), command_lines(first.journal)) << second.journal;
 }

@@ -1,0 +1,64 @@
+// fatigue/model/tests/registration_test.cpp
+//
+// The program's registration routine: every routine that exists is bound under its
+// name with kind 1, in the fixed order, the SET routine once although it is
+// registered twice, and nothing is registered under a name that has no routine yet.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fatigue/model/registration.hpp"
+#include "numerics/machine_constants.hpp"
+#include "numerics/matrix_routines.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/versions/version_registry.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/setcmd/set_command.hpp"
+#include "storage/sets/set_tables.hpp"
+#include "storage/settings/settings_tables.hpp"
+#include "toolkit/core/callbacks.hpp"
+#include "toolkit/core/entry.hpp"
+
+namespace {
+
+class Registration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolkit::reset_toolkit();
+        services::reset_message_module();
+        (void)TVREGI();
+    }
+    void TearDown() override { toolkit::reset_toolkit(); }
+};
+
+}  // namespace
+
+TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
+    const std::vector<std::pair<std::string, CallbackRoutine>> expected = {
+        {"VERSION_0", UxRoutineOf(VERSION_0)},   {"VERSION_1", UxRoutineOf(VERSION_1)},
+        {"VERSION_2", UxRoutineOf(VERSION_2)},   {"VERSION_4", UxRoutineOf(VERSION_4)},
+        {"VERSION_6", UxRoutineOf(VERSION_6)},   {"VERSION_7", UxRoutineOf(VERSION_7)},
+        {"VERSION_8", UxRoutineOf(VERSION_8)},   {"VERSION_9", UxRoutineOf(VERSION_9)},
+        {"VERSION_10", UxRoutineOf(VERSION_10)}, {"VERSION_11", UxRoutineOf(VERSION_11)},
+        {"VERSION_12", UxRoutineOf(VERSION_12)}, {"VERSION_13", UxRoutineOf(VERSION_13)},
+        {"VERSION_14", UxRoutineOf(VERSION_14)}, {"VERSION_15", UxRoutineOf(VERSION_15)},
+        {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
+        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"HXCSET", UxRoutineOf(HXCSET)},
+    };
+    // HXCSET is registered by HXBIND and once more in its place: one entry.
+    ASSERT_EQ(toolkit::callback_count(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const CallbackEntry& e = toolkit::callback_at(k);
+        EXPECT_EQ(e.name, expected[k].first);
+        EXPECT_EQ(e.kind, 1) << e.name;
+        EXPECT_EQ(e.routine, expected[k].second) << e.name;
+        EXPECT_EQ(UxCbkFind(expected[k].first), expected[k].second) << e.name;
+    }
+}
+
+TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
+    // Routines of modules that are not part of the program yet have no fallback.
+    for (const char* name : {"VERSION_3", "VERSION_5", "TVINIT", "TVEXIT", "TVSELF", "QVCASS", "TVLTDCreate"})
+        EXPECT_EQ(UxCbkFind(name), nullptr) << name;
+}
