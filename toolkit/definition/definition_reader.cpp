@@ -287,7 +287,7 @@ UxAttrValue checked(std::int32_t code, UxAttrValue value, std::int32_t kind, std
             std::int32_t t = 0;
             for (int k = 0; k < 7; ++k)
                 if (toolkit::equal_no_case(name, kTypes[k])) t = k + 1;
-            if (t == 0) argument_error(code, kind, "Illegal type specification: " + name + "\n");
+            if (t == 0) argument_error(code, kind, "Illegal type given: " + name + "\n");
             types.push_back(t);
         }
         return UxAttrValue::Types(types);

@@ -371,7 +371,7 @@ std::int32_t MatrixItem::choose_action(const UxTtyToken& token, bool with_group,
 std::int32_t MatrixItem::group_input(const UxTtyToken& token) {
     if (token.kind != kTokInteger && token.kind != kTokReal) {
         toolkit::item_queue(toolkit::format_text("Cannot understand: %s.", token.typed.c_str()) +
-                            " Please finish the group specification.\n");
+                            " Please finish the group entry.\n");
         return kTtyRejected;
     }
     const double v = token.kind == kTokInteger ? token.int_value : token.real_value;
@@ -630,18 +630,18 @@ bool MatrixItem::help(std::optional<std::string_view>) {
                                           : toolkit::format_text("Matrix with %d columns", columns));
     line("A matrix has a fixed number of columns and any number of rows.");
     toolkit::item_queue("\n");
-    line("The row(s) may be entered/changed in a single specification, or in a");
-    line("series of single specifications enclosed in paranthesis: ( ).");
+    line("The row(s) may be entered/changed in a single entry, or in a");
+    line("series of single entries enclosed in paranthesis: ( ).");
     if (columns == 1) {
-        line("A single specification is a single value or an interval of numerical");
+        line("A single entry is a single value or an interval of numerical");
         line("values specified as: GROUP <from> <to> <step>. Wildcards may be used");
         line("when selecting values from the matrix.");
     } else {
-        line("A single specification consists of one value for each column.");
+        line("A single entry consists of one value for each column.");
         line("Wildcards may be used when selecting values from the matrix.");
     }
     toolkit::item_queue("\n");
-    line("A single specification may be prefixed by one of the following:");
+    line("A single entry may be prefixed by one of the following:");
     toolkit::item_queue("\n");
     for (const char* l : kActionLines) toolkit::item_queue(std::string(l) + "\n");
     toolkit::item_queue("\n");

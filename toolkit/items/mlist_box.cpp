@@ -221,7 +221,7 @@ std::int32_t MListBoxItem::tty_input(UxTtyToken& token) {
                 if (!choose_action_word(token.value)) return cannot(" Please select an action.\n");
                 return kTtyWait;
             }
-            if (group_state > 0) return cannot(" Please finish the group specification.\n");
+            if (group_state > 0) return cannot(" Please finish the group entry.\n");
             if (name_list && !UxNameValid(token.value)) return cannot(" Please give a name.\n");
             begun = true;
             return after_value(match_value(token.value));
@@ -230,7 +230,7 @@ std::int32_t MListBoxItem::tty_input(UxTtyToken& token) {
                 if (!choose_action_word(token.value)) return cannot(" Please select an action.\n");
                 return kTtyWait;
             }
-            if (group_state > 0) return cannot(" Please finish the group specification.\n");
+            if (group_state > 0) return cannot(" Please finish the group entry.\n");
             const std::string& word = token.value;
             const bool keyword = UxAbbrevMatch("ONLY", word) != 0 || UxAbbrevMatch("INCLUDE", word) != 0 ||
                                  UxAbbrevMatch("EXCLUDE", word) != 0 || UxAbbrevMatch("GROUP", word) != 0;
@@ -258,14 +258,14 @@ std::int32_t MListBoxItem::tty_input(UxTtyToken& token) {
         }
         case kTokWord:
             if (must_choose) return cannot(" Please select an action.\n");
-            if (group_state > 0) return cannot(" Please finish the group specification.\n");
+            if (group_state > 0) return cannot(" Please finish the group entry.\n");
             if (UxStrHasWildcard(token.value) || content.value_type == kValueText) {
                 begun = true;
                 return after_value(match_value(token.value));
             }
             return cannot("\n");
         case kTokOpen:
-            if (group_state > 0) return cannot(" Please finish the group specification.\n");
+            if (group_state > 0) return cannot(" Please finish the group entry.\n");
             if (!single) {
                 toolkit::issue_message(toolkit::kChannelInformation, "Repeated use of selection start ignored: (\n");
                 return kTtyWait;
@@ -280,7 +280,7 @@ std::int32_t MListBoxItem::tty_input(UxTtyToken& token) {
             token.journal = std::string("(");
             return kTtyWait;
         case kTokClose:
-            if (group_state > 0) return cannot(" Please finish the group specification.\n");
+            if (group_state > 0) return cannot(" Please finish the group entry.\n");
             build_selection();
             return end_input();
         case kTokDefaultOne: case kTokDefaults: {
@@ -397,7 +397,7 @@ bool MListBoxItem::help(std::optional<std::string_view> pattern) {
     line("in parantheses: ( )");
     toolkit::item_queue("\n");
     line("A single operation consists of an action, usually followed by a");
-    line("specification of objects.");
+    line("list of objects.");
     if (!action_required) {
         line("The action need not be given. The default action is the previous");
         toolkit::item_indented(std::string("action used, and is initially set to: ") + action_name(default_action));
@@ -412,7 +412,7 @@ bool MListBoxItem::help(std::optional<std::string_view> pattern) {
     line("EXCLUDE   <objects>  Exclude <objects> from the current selection.");
     if (default_action == kExclude) line("<objects>            Exclude <objects> in the current selection.");
     toolkit::item_queue("\n");
-    line("The specification of <objects> may include a wildcard specification");
+    line("The list of <objects> may include a wildcard pattern");
     line("or an abbreviation, but not both. The input case is not significant.");
     line("It may also be an interval of numerical values, specified as:");
     line("GROUP <from> <to> <step> .");

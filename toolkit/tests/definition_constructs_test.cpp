@@ -261,7 +261,7 @@ TEST_F(Constructs, AttributeErrors) {
         {"ListBox \"l\" List \"Nope\"",
          "There is no List with Ident: Nope\nError in the argument for the List attribute in ListBox declaration\n"},
         {"ListBox \"l\" Type \"Real\" Type \"Complex\"",
-         "Illegal type specification: Complex\nError in the argument for the Type attribute in ListBox declaration\n"},
+         "Illegal type given: Complex\nError in the argument for the Type attribute in ListBox declaration\n"},
         {"Matrix (\"m\",\"a\") Type (\"Real\",\"Real\",\"Real\",\"Real\",\"Real\",\"Real\",\"Real\",\"Real\",\"Real\","
          "\"Real\",\"Real\")",
          "Too many arguments to Type attribute. Max allowed: 10\n"

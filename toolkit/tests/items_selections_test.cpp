@@ -55,7 +55,7 @@ TEST_F(MultipleSelection, MessagesAndDefaults) {
     EXPECT_EQ(words(box, {":"}), (Results{5}));  // the current selection is the default
     EXPECT_EQ(box->selection, TextList{"B7"});
     EXPECT_EQ(words(box, {"GROUP", "x"}), (Results{4, 3}));
-    EXPECT_EQ(queued(), "Cannot understand: x. Please finish the group specification.\n");
+    EXPECT_EQ(queued(), "Cannot understand: x. Please finish the group entry.\n");
     EXPECT_EQ(type(box, kTokAbort, ".."), 5);
     // A name list wants names.
     EXPECT_EQ(words(box, {"1.5"}), (Results{3}));
