@@ -252,6 +252,14 @@ std::int32_t write_long_rest(ResultFileSlot& s, std::span<const W> values) {
 
 bool starts_with_format(std::string_view name) { return name.substr(0, std::min<std::size_t>(6, name.size())) == "FORMAT"; }
 
+// A data group of text type cannot travel in a double-precision record, and IRECSIZE
+// has no place on an unformatted file.
+std::int32_t impossible_type(std::string_view idgr, std::string_view routine) {
+    print_line("     Impossible data group type. IDGR: " + name8(idgr));
+    error_return(routine, -7339);
+    return -7339;
+}
+
 std::int32_t write_error(ResultFileSlot& s, std::int32_t io, std::string_view routine) {
     const std::int32_t status = formatted(s) ? -7316 : -7317;
     print_line(formatted(s) ? "     Error writing to formatted results file." : "     Error writing to unformatted results file.");
@@ -427,8 +435,9 @@ std::int32_t write_interface_record(ResultFileSlot& s, std::string_view idgr, st
         io = write_line<W>(s, name, first(1));
         const std::int64_t lines = rec.size() >= 4 ? int_of(rec[3]) : 0;
         std::size_t at = 5;
+        std::vector<Word32> piece;
         for (std::int64_t k = 0; io == 0 && k < lines && at < rec.size(); ++k) {
-            std::vector<Word32> piece;
+            piece.clear();
             for (std::size_t i = at; i < rec.size() && i < at + 21; ++i) piece.push_back(as_piece_word(rec[i]));
             std::string text;
             std::int64_t nchar = 0;
@@ -443,9 +452,10 @@ std::int32_t write_interface_record(ResultFileSlot& s, std::string_view idgr, st
         const std::int64_t tcode = rec.size() >= 4 ? int_of(rec[3]) : 0;
         const std::int64_t lines = ncode / 100 + tcode / 100;
         std::size_t at = 4;
+        std::vector<Word32> piece;
         for (std::int64_t k = 0; io == 0 && k < lines && at < rec.size(); ++k) {
             const std::int64_t nchar = k < ncode / 100 ? ncode % 100 : tcode % 100;
-            std::vector<Word32> piece;
+            piece.clear();
             for (std::size_t i = at; i < rec.size() && i < at + 21; ++i) piece.push_back(as_piece_word(rec[i]));
             std::string text;
             std::int64_t nc = 0;
@@ -737,9 +747,7 @@ std::int32_t continue_interface_read(ResultFileSlot& s, std::string_view idgr, s
     const std::int32_t cap = std::max<std::int32_t>(0, std::min<std::int32_t>(nwr, static_cast<std::int32_t>(rec.size())));
     if (irec == 4) {
         if constexpr (sizeof(W) == 8) {
-            print_line("     Impossible data group type. IDGR: " + name8(idgr));
-            error_return(routine, -7339);
-            return -7339;
+            return impossible_type(idgr, routine);
         } else {
             std::int64_t i = 1;
             for (std::int64_t j = s.next_line; j > 0 && j <= s.last_line; ++j) {
@@ -851,9 +859,7 @@ std::int32_t continue_interface_write(ResultFileSlot& s, std::string_view idgr, 
                                       std::int32_t& nwr, std::string_view routine) {
     std::int32_t ind = 0, nref = 0, irec = 0, status = 0;
     if (!formatted(s) && same_name(idgr, "IRECSIZE")) {
-        print_line("     Impossible data group type. IDGR: " + name8(idgr));
-        error_return(routine, -7339);
-        return -7339;
+        return impossible_type(idgr, routine);
     }
     LDGR73(idgr, ind, nref, irec, status);
     std::int32_t ierr = (status == 7309 || status == 7331) ? 0 : status;
@@ -861,13 +867,12 @@ std::int32_t continue_interface_write(ResultFileSlot& s, std::string_view idgr, 
     const std::int64_t cap = std::min<std::int64_t>(nwr, static_cast<std::int64_t>(rec.size()));
     if (irec == 4) {
         if constexpr (sizeof(W) == 8) {
-            print_line("     Impossible data group type. IDGR: " + name8(idgr));
-            error_return(routine, -7339);
-            return -7339;
+            return impossible_type(idgr, routine);
         } else {
             std::int64_t i = 1;
             for (std::int64_t j = s.next_line; j > 0 && j <= s.last_line; ++j) {
-                std::vector<Word32> piece(rec.begin() + (i - 1), rec.begin() + std::min<std::int64_t>(cap, i + 20));
+                const std::int64_t count = std::max<std::int64_t>(0, std::min<std::int64_t>(cap, i + 20) - (i - 1));
+                const std::span<const Word32> piece = rec.subspan(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(count));
                 std::string text;
                 std::int64_t nchar = 0;
                 const std::int64_t used = unpack_text(piece, text, nchar);

@@ -24,7 +24,7 @@ void error_return(std::string_view routine, std::int64_t status) {
 std::int64_t trace_level() { return result_file_state().trace; }
 
 std::string name8(std::string_view name) {
-    std::string out(name.substr(0, std::min<std::size_t>(name.size(), 8)));
+    std::string out(name.substr(0, 8));
     out.resize(8, ' ');
     return out;
 }

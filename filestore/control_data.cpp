@@ -387,14 +387,14 @@ std::int64_t IWRB01(std::int64_t ia, std::int64_t ip, std::int64_t /*k*/) {
 std::int64_t ICDR00(std::int64_t ia, std::int64_t ip) {
     DhsParameters& p = dhs_parameters();
     if (p.IERR < 0) return 0;
-    const std::string entry = "     ENTERING ICDR00 : IA=" + fi(ia, 4) + " IP=" + fi(ip, 15);
+    const auto entry = [&] { return "     ENTERING ICDR00 : IA=" + fi(ia, 4) + " IP=" + fi(ip, 15); };
     if (p.IPSWCD >= 1) {
         dhs_blank();
-        dhs_print(entry);
+        dhs_print(entry());
     }
     std::int64_t value = 0;
     if (!check(ia, ip, 1) || !move(ia, ip, 1, &value, false)) {
-        error_block("ICDR00", entry);
+        error_block("ICDR00", entry());
         return 0;
     }
     if (p.IPSWCD >= 2) dhs_print("     LEAVING ICDR00 : ICDR00=" + fi(value, 8));
@@ -406,15 +406,17 @@ static std::int64_t cd_transfer(const char* routine, std::int64_t ia, std::int64
     DhsParameters& p = dhs_parameters();
     if (p.IERR < 0) return ip;
     cd().direction = write ? 1 : 2;
-    const std::string entry = std::string("     ENTERING ") + routine + " : IA=" + fi(ia, 4) +
-                              " IP=" + fi(ip, write ? 7 : 8) + " NW=" + fi(nw, write ? 6 : 20);
+    const auto entry = [&] {
+        return std::string("     ENTERING ") + routine + " : IA=" + fi(ia, 4) + " IP=" + fi(ip, write ? 7 : 8) +
+               " NW=" + fi(nw, write ? 6 : 20);
+    };
     if (p.IPSWCD >= 2) {
         dhs_blank();
-        dhs_print(entry);
+        dhs_print(entry());
     }
     if (nw > static_cast<std::int64_t>(size)) {
         p.IERR = -2;
-        error_block(routine, entry);
+        error_block(routine, entry());
         cd().direction = 2;
         return ip;
     }
@@ -423,7 +425,7 @@ static std::int64_t cd_transfer(const char* routine, std::int64_t ia, std::int64
         return ip;
     }
     if (!check(ia, ip, nw) || !move(ia, ip, nw, buf, write)) {
-        error_block(routine, entry);
+        error_block(routine, entry());
         cd().direction = 2;
         return ip;
     }
@@ -444,14 +446,16 @@ std::int64_t NCDW01(std::int64_t ia, std::int64_t ip, std::int64_t nw,
 std::int64_t CDAC01(std::int64_t iarr, std::int64_t ip, std::int64_t nw, std::int64_t icd) {
     DhsParameters& p = dhs_parameters();
     if (p.IERR < 0) return 0;
-    const std::string entry = "     ENTERING CDAC01 : IARR=" + fi(iarr, 6) + " IP=" + fi(ip, 6) +
-                              " NW=" + fi(nw, 6) + " ICD=" + fi(icd, 6);
+    const auto entry = [&] {
+        return "     ENTERING CDAC01 : IARR=" + fi(iarr, 6) + " IP=" + fi(ip, 6) + " NW=" + fi(nw, 6) +
+               " ICD=" + fi(icd, 6);
+    };
     if (p.IPSWCD >= 2) {
         dhs_blank();
-        dhs_print(entry);
+        dhs_print(entry());
     }
     if (!check(iarr, ip, nw)) {
-        error_block("CDAC01", entry);
+        error_block("CDAC01", entry());
         return 0;
     }
     if (p.IPSWCD >= 2) dhs_print("     LEAVING CDAC01 : IP=" + fi(ip, 6));
@@ -461,20 +465,20 @@ std::int64_t CDAC01(std::int64_t iarr, std::int64_t ip, std::int64_t nw, std::in
 std::int64_t IACD03(std::int64_t iarr, std::int64_t nw) {
     DhsParameters& p = dhs_parameters();
     if (p.IERR < 0) return 0;
-    const std::string entry = "     ENTERING IACD03 : IARR=" + fi(iarr, 6) + " NW=" + fi(nw, 6);
+    const auto entry = [&] { return "     ENTERING IACD03 : IARR=" + fi(iarr, 6) + " NW=" + fi(nw, 6); };
     if (p.IPSWCD >= 2) {
         dhs_blank();
-        dhs_print(entry);
+        dhs_print(entry());
     }
     if (iarr < 1 || iarr > cd().ncda || nw < 0 || filestore::cd_capacity(10) == 0) {
         p.IERR = -2;
-        error_block("IACD03", entry);
+        error_block("IACD03", entry());
         return 0;
     }
     const std::int64_t table = ICDR00(10, 10);
     if (p.IERR < 0 || table < 1) {
         if (p.IERR >= 0) p.IERR = -2;
-        error_block("IACD03", entry);
+        error_block("IACD03", entry());
         return 0;
     }
     const std::int64_t slot = table + iarr - 1;
@@ -490,7 +494,7 @@ std::int64_t IACD03(std::int64_t iarr, std::int64_t nw) {
     if (nw > 0) {
         if (ip - 1 > filestore::cd_capacity(iarr) - nw) {
             p.IERR = -3;
-            error_block("IACD03", entry);
+            error_block("IACD03", entry());
             return 0;
         }
         const std::int64_t next = ip + nw;

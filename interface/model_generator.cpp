@@ -9,6 +9,7 @@
 #include <span>
 #include <sstream>
 
+#include "femdb/layer_internal.hpp"
 #include "platform/edits/fortran_edits.hpp"
 #include "platform/recio/record_io.hpp"
 
@@ -210,19 +211,13 @@ std::vector<std::int32_t> codes_of(std::int32_t type) {
 
 // ---- Card text ----------------------------------------------------------------
 
-std::string name8(std::string_view name) {
-    std::string s(name.substr(0, 8));
-    s.resize(8, ' ');
-    return s;
-}
-
 // One card: the first line with the name and up to four values, continuation
 // lines with up to four values each (the last holds the rest).
 void put_card(std::ostringstream& out, std::string_view name, std::span<const double> values, int width,
               bool single = true) {
     const int decimals = width == 24 ? 16 : 8;
     for (std::size_t i = 0; i < values.size() || i == 0; i += 4) {
-        out << (i == 0 ? name8(name) : std::string(8, ' '));
+        out << (i == 0 ? femdb::name8(name) : std::string(8, ' '));
         for (std::size_t k = i; k < values.size() && k < i + 4; ++k) {
             // Values of a single-precision card are single-precision values.
             const double v = width == 24 || !single ? values[k] : static_cast<double>(static_cast<float>(values[k]));
@@ -236,7 +231,7 @@ void put_card(std::ostringstream& out, std::string_view name, std::span<const do
 // A control card: the name and four fixed-point values of 16 columns (24 while the
 // file is at width 24).
 void put_control(std::ostringstream& out, std::string_view name, std::span<const double> values, int width = 16) {
-    out << name8(name);
+    out << femdb::name8(name);
     for (double v : values) out << std::string(static_cast<std::size_t>(width - 8), ' ') << platform::edit_f(v, 8, 2);
     out << '\n';
 }

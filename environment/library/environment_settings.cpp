@@ -35,11 +35,6 @@ SettingsStore database_store() {
         HXGERC(key, value);
         return true;
     };
-    s.get_integer = [](std::string_view key, std::int32_t& value) {
-        if (!settings_installed()) return false;
-        HXGEIC(key, value);
-        return true;
-    };
     return s;
 }
 
@@ -56,13 +51,6 @@ float setting_real(std::string_view key, float fallback) {
     auto& store = settings_store();
     float value = fallback;
     if (store.get_real && store.get_real(key, value)) return value;
-    return fallback;
-}
-
-std::int32_t setting_integer(std::string_view key, std::int32_t fallback) {
-    auto& store = settings_store();
-    std::int32_t value = fallback;
-    if (store.get_integer && store.get_integer(key, value)) return value;
     return fallback;
 }
 

@@ -8,10 +8,10 @@
 //
 // The settings store lies in the storage subsystem and is reached through the small
 // interface SettingsStore: its create routines (text, integer, real: a key that
-// exists already is left unchanged with status 0) and its readers. It is bound to the
-// model database's settings routines (HXCRTC, HXCRIC, HXCRRC, HXGERC, HXGEIC); tests
-// may bind their own store. Without a binding QVISET fails with status 1, and before
-// the settings directory is installed the readers give the caller's fallback.
+// exists already is left unchanged with status 0) and its reader of reals. It is
+// bound to the model database's settings routines (HXCRTC, HXCRIC, HXCRRC, HXGERC);
+// tests may bind their own store. Without a binding QVISET fails with status 1, and
+// before the settings directory is installed the reader gives the caller's fallback.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -32,9 +32,8 @@ struct SettingsStore {
         create_integer;
     std::function<void(std::string_view key, float value, std::string_view option, std::int32_t& status)>
         create_real;
-    // Current values; false when the setting does not exist.
+    // Current value; false when the setting does not exist.
     std::function<bool(std::string_view key, float& value)> get_real;
-    std::function<bool(std::string_view key, std::int32_t& value)> get_integer;
 };
 
 // The bound settings store.
@@ -42,9 +41,8 @@ SettingsStore& settings_store();
 // Binds the store to the model database's settings routines again.
 void bind_database_settings();
 
-// The current value of a real or integer setting, or the fallback when the store is
-// unbound or the setting is absent.
+// The current value of a real setting, or the fallback when the store is unbound or
+// the setting is absent.
 float setting_real(std::string_view key, float fallback);
-std::int32_t setting_integer(std::string_view key, std::int32_t fallback);
 
 }  // namespace environment

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "environment/library/table_handles.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/kernel/schema.hpp"
 
@@ -26,12 +27,6 @@ struct FieldDef {
     std::string_view description;
 };
 
-std::string pad(std::string_view text, std::size_t n) {
-    std::string s(text.substr(0, std::min(text.size(), n)));
-    s.resize(n, ' ');
-    return s;
-}
-
 bool is_key(std::int32_t kind) { return kind == JIKEY || kind == JCKEY; }
 bool is_dynamic(std::int32_t kind) { return kind == JIARD || kind == JRARD || kind == JCARD; }
 
@@ -39,11 +34,11 @@ void define_table(std::string_view table, std::string_view title, std::initializ
                   std::int32_t& status) {
     status = 0;
     std::int32_t idtab = 0;
-    RQTAB(idtab, pad(table, 16), JINIT, pad(title, 72));
+    RQTAB(idtab, environment::padded_text(table, 16), JINIT, environment::padded_text(title, 72));
     for (const FieldDef& f : fields) {
         std::int32_t idfld = 0;
-        const std::string name = pad(f.name, 16);
-        const std::string description = pad(f.description, 72);
+        const std::string name = environment::padded_text(f.name, 16);
+        const std::string description = environment::padded_text(f.description, 72);
         if (is_dynamic(f.kind)) {
             RQFLDD(idfld, name, f.kind, description);
             continue;

@@ -5,22 +5,17 @@
 #include <cmath>
 
 #include "environment/library/sn_curve_library.hpp"
+#include "environment/library/table_handles.hpp"
 
 namespace environment {
 namespace {
 
-std::string padded(std::string_view text, std::size_t n) {
-    std::string s(text.substr(0, std::min(text.size(), n)));
-    s.resize(n, ' ');
-    return s;
-}
-
 SnCurveRecord base_record(std::string_view name, std::string_view text, std::string_view type) {
     SnCurveRecord r;
-    r.name = padded(name, 16);
-    r.text = padded(text, 72);
-    r.type = padded(type, 72);
-    r.opt = {padded(kOptHorizontal, 20), padded(kOptAlignedSecond, 20)};
+    r.name = padded_text(name, 16);
+    r.text = padded_text(text, 72);
+    r.type = padded_text(type, 72);
+    r.opt = {padded_text(kOptHorizontal, 20), padded_text(kOptAlignedSecond, 20)};
     return r;
 }
 
@@ -34,8 +29,8 @@ SnCurveRecord sn_record_form_a(const SnFormARow& row) {
     const float loga2 = row.loga2_mpa + 6.0f * row.m2;
     const float s1 = static_cast<float>(std::pow(10.0, (double(loga1) - row.logn1) / row.m1));
     r.par = {row.m1, s1, row.logn1, loga1, row.m2, 0.0f, loga2, loga2, 0.0f, 0.0f};
-    if (row.tail == 1) r.opt = {padded(kOptAlignedFirst, 20), padded(kOptAlignedSecond, 20)};
-    else r.opt = {padded(kOptArbitrary, 20), padded(kOptAlignedSecond, 20)};
+    if (row.tail == 1) r.opt = {padded_text(kOptAlignedFirst, 20), padded_text(kOptAlignedSecond, 20)};
+    else r.opt = {padded_text(kOptArbitrary, 20), padded_text(kOptAlignedSecond, 20)};
     return r;
 }
 
@@ -47,19 +42,19 @@ SnCurveRecord sn_record_form_b(const SnFormBRow& row) {
     r.par[2] = row.logn1;
     r.par[3] = loga1;
     if (row.m2 > 0.0f) {
-        r.opt = {padded(kOptArbitrary, 20), padded(kOptHorizontal, 20)};
+        r.opt = {padded_text(kOptArbitrary, 20), padded_text(kOptHorizontal, 20)};
         r.par[4] = row.m2;
         r.par[5] = row.s2;
         r.par[6] = row.logn2;
         r.par[8] = row.m3;
         if (row.logn1 > row.logn2) {
-            r.opt = {padded(kOptAlignedFirst, 20), padded(kOptAlignedSecond, 20)};
+            r.opt = {padded_text(kOptAlignedFirst, 20), padded_text(kOptAlignedSecond, 20)};
             r.par[7] = loga1;
         } else {
             r.par[7] = row.logn2 + row.m2 * lg(row.s2);
         }
         if (std::fabs(row.m2 - row.m3) < 0.001f) {
-            r.opt[1] = padded(kOptAlignedSecond, 20);
+            r.opt[1] = padded_text(kOptAlignedSecond, 20);
             r.par[5] = r.par[6] = r.par[8] = r.par[9] = 0.0f;
         } else if (row.m3 > 0.0f) {
             r.par[9] = row.logn2 + row.m3 * lg(row.s2);
@@ -78,11 +73,11 @@ SnCurveRecord sn_record_form_c(const SnFormCRow& row) {
     r.par[2] = row.logn1;
     r.par[3] = loga1;
     if (row.m2 > 0.0f) {
-        r.opt[0] = padded(kOptArbitrary, 20);
+        r.opt[0] = padded_text(kOptArbitrary, 20);
         r.par[4] = row.m2;
         r.par[7] = row.logn1 > row.logn2 ? loga1 : row.loga2_mpa + 6.0f * row.m2;
         if (std::fabs(row.m2 - row.m3) < 0.001f) {
-            r.opt[1] = padded(kOptAlignedSecond, 20);
+            r.opt[1] = padded_text(kOptAlignedSecond, 20);
         } else {
             r.par[8] = row.m3;
         }

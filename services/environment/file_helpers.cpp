@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/edits/fortran_edits.hpp"
 #include "platform/recio/record_io.hpp"
 #include "platform/sys/system.hpp"
 #include "services/utility/text_trim.hpp"
@@ -85,14 +86,6 @@ constexpr std::string_view kIoErrorRows[] = {
 static_assert(std::size(kIoErrorRows) == 56);
 
 std::string_view trimmed(std::string_view text) { return services::trim_trailing(text); }
-
-// The integer right-justified in a field of width characters; stars when it
-// does not fit.
-std::string right_justified(std::int64_t value, std::size_t width) {
-    std::string digits = std::to_string(value);
-    if (digits.size() > width) return std::string(width, '*');
-    return std::string(width - digits.size(), ' ') + digits;
-}
 
 // The file name of prefix, name and extension as ENVFLD builds it.
 std::string file_name(std::string_view prefix, std::string_view name, std::string_view extension) {
@@ -294,7 +287,8 @@ void FRENAM(std::string_view old_name, std::string_view new_name, std::int32_t& 
 
 void FIOERR(std::int32_t error_number, std::span<char> text) {
     services::blank(text);
-    const std::string number = right_justified(error_number, 6);
+    // The number as the rows give it: I6, right-justified.
+    const std::string number = platform::edit_i(error_number, 6);
     for (const std::string_view row : kIoErrorRows) {
         if (row.substr(0, 6) == number) {
             services::copy_padded(text, row);

@@ -18,14 +18,17 @@
 namespace services {
 namespace {
 
+// The never-initialised state: buffer lines and status names blank.
+MsgBuffer fresh_buffer() {
+    MsgBuffer b;
+    for (auto& line : b.lines) line.fill(' ');
+    b.status.module_name.fill(' ');
+    b.status.routine_name.fill(' ');
+    return b;
+}
+
 MsgBuffer& state() {
-    static MsgBuffer buffer = [] {
-        MsgBuffer b;
-        for (auto& line : b.lines) line.fill(' ');
-        b.status.module_name.fill(' ');
-        b.status.routine_name.fill(' ');
-        return b;
-    }();
+    static MsgBuffer buffer = fresh_buffer();
     return buffer;
 }
 
@@ -41,7 +44,7 @@ void set_line(MsgBuffer& b, std::int32_t index, std::string_view text) {
 
 // Takes the next line of the buffer and fills it; false when all 24 are in use.
 bool add_line(MsgBuffer& b, std::string_view text) {
-    if (b.line_count >= b.max_lines) return false;
+    if (b.line_count >= MsgBuffer::kMaxLines) return false;
     set_line(b, b.line_count, text);
     ++b.line_count;
     return true;
@@ -52,11 +55,7 @@ bool add_line(MsgBuffer& b, std::string_view text) {
 MsgBuffer& msg_buffer() { return state(); }
 
 void reset_message_module() {
-    MsgBuffer& b = state();
-    b = MsgBuffer{};
-    for (auto& line : b.lines) line.fill(' ');
-    b.status.module_name.fill(' ');
-    b.status.routine_name.fill(' ');
+    state() = fresh_buffer();
     reset_standard_units();
 }
 
@@ -91,11 +90,8 @@ void TALVUN(std::int32_t log_unit, std::int32_t nstars, std::int32_t mstaru) {
     b.log_unit = log_unit;
     b.nstars = nstars;
     b.mstaru = mstaru;
-    b.max_lines = MsgBuffer::kMaxLines;
-    b.line_width = MsgBuffer::kLineWidth;
     b.line_count = 0;
     b.search_position = 1;
-    b.buffer_size = MsgBuffer::kBufferSize;
     b.lstaru = 0;
     b.level_switches.fill(0);
     b.log_unit_checked = false;
@@ -163,7 +159,7 @@ void MSGICK(std::int32_t flag) {
 void MSGPUT(std::string_view text) {
     MSGICK(1);
     MsgBuffer& b = msg_buffer();
-    if (b.line_count >= b.max_lines) {
+    if (b.line_count >= MsgBuffer::kMaxLines) {
         report_nonfatal("MSGPUT", "CLEARING BUFFER: TOO MANY LINES IN BUFFER:", b.line_count);
         services::empty_buffer();
     }

@@ -25,14 +25,12 @@ struct StatusRecord {
 struct MsgBuffer {
     static constexpr std::int32_t kMaxLines = 24;
     static constexpr std::int32_t kLineWidth = 80;
+    // Last position the "$"-field search examines.
     static constexpr std::int32_t kBufferSize = kMaxLines * kLineWidth;
 
     std::int32_t log_unit = 0;          // unit issued messages are copied to; <= 0: no copy
-    std::int32_t max_lines = kMaxLines; // 24
-    std::int32_t line_width = kLineWidth;  // 80
     std::int32_t line_count = 0;        // lines in use, 0..24; 0 means empty
     std::int32_t search_position = 1;   // next "$"-field search start (1..1920); star level while issuing
-    std::int32_t buffer_size = kBufferSize;  // 1920, last position the "$"-field search examines
     std::array<std::array<char, kLineWidth>, kMaxLines> lines{};  // the message lines, blank-padded
     std::int32_t nstars = 0;            // prefix positions reserved for stars (NSTARS)
     std::int32_t mstaru = 0;            // highest star level, 0..10 (MSTARU)

@@ -81,7 +81,7 @@ void FINDLC(std::int32_t& line, std::int32_t& column, std::int32_t& width, std::
             char& letter) {
     MsgBuffer& b = services::msg_buffer();
     if (b.search_position == 0) b.search_position = 1;
-    const std::int32_t limit = std::min(b.line_count * MsgBuffer::kLineWidth, b.buffer_size);
+    const std::int32_t limit = std::min(b.line_count * MsgBuffer::kLineWidth, MsgBuffer::kBufferSize);
     letter = ' ';
     for (std::int32_t p = std::max(b.search_position, 1); p <= limit; ++p) {
         const char c = at(b, p);
@@ -206,7 +206,7 @@ void MSGGET(std::span<char> text, std::int32_t& length) {
 
 void MSGOPR(std::int32_t error_number) {
     MsgBuffer& b = services::msg_buffer();
-    if (b.line_count >= b.max_lines) {
+    if (b.line_count >= MsgBuffer::kMaxLines) {
         services::report_nonfatal("MSGOPR", "CLEARING BUFFER: TOO MANY LINES IN BUFFER:", b.line_count);
         services::empty_buffer();
     }

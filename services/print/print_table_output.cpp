@@ -19,6 +19,7 @@
 #include "services/print/print_module.hpp"
 #include "services/print/print_table_state.hpp"
 #include "services/utility/text_trim.hpp"
+#include "services/utility/utility_module.hpp"
 
 namespace {
 
@@ -395,7 +396,7 @@ std::int32_t write_wrapped(std::string_view lead, std::string_view body) {
     std::vector<std::pair<std::string, bool>> pieces;  // text, empty line after it
     {
         std::string upper(body);
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        UPCASE(upper);
         std::size_t from = 0;
         while (true) {
             const std::size_t br = upper.find(".BR.", from);

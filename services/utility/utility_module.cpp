@@ -68,7 +68,7 @@ std::string two_digits(std::int32_t v) { return platform::edit_i(v, 2, 2); }
 
 bool is_yes(std::string_view value) {
     std::string v(services::trim_white(value));
-    for (char& c : v) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    UPCASE(v);
     return v == "YES" || v == "TRUE" || v == "ON" || v == "Y";
 }
 

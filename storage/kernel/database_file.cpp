@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
@@ -91,10 +92,10 @@ std::int32_t write_header(std::int32_t unit, std::span<const std::int32_t, 28> h
 
 void RQIDAT(std::span<char> TEXT) {
     std::string d = date_text();  // DD-MON-YYYY
-    put_text(TEXT, d.substr(0, 7) + d.substr(d.size() - 2));
+    services::copy_padded(TEXT, d.substr(0, 7) + d.substr(d.size() - 2));
 }
 
-void RQITIM(std::span<char> TEXT) { put_text(TEXT, time_text()); }
+void RQITIM(std::span<char> TEXT) { services::copy_padded(TEXT, time_text()); }
 
 void RQIFOP(std::int32_t UNIT, std::string_view STATUS, std::int32_t RECL, std::string_view FNAME,
             std::int32_t& IERR) {

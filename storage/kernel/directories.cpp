@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
@@ -250,12 +251,12 @@ void RQDIRO(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t STAT, std::int3
             if (IERR != 0) return;
             RQIDTE(2, DBUNI, IDDIR, title, dbdir, szddt, MSDIR, IERR);
         }
-        put_text(TITLE, title);
+        services::copy_padded(TITLE, title);
         return;
     }
 
     // Open an existing directory.
-    put_text(TITLE, "");
+    services::copy_padded(TITLE, "");
     MXTAB = 0;
     MXFLD = 0;
     MSDIR = 0;
@@ -316,7 +317,7 @@ void RQDIRO(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t STAT, std::int3
     MXTAB = st.area(kAreaMXTAB);
     MXFLD = st.area(kAreaMXFLD);
     MSDIR = msdir;
-    put_text(TITLE, title);
+    services::copy_padded(TITLE, title);
 }
 
 void RQDIRU(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t KSTAT, std::string_view /*TEXT*/,
@@ -416,15 +417,15 @@ void RQDIRQ(std::span<char> TITLE, std::span<char> ITIME, std::span<char> CTIME,
     auto& st = rq_common();
     const std::int32_t s = st.cw(kCCDIR);
     if (s < 1) {
-        for (auto t : {TITLE, ITIME, CTIME, WTIME, RTIME}) put_text(t, "");
+        for (auto t : {TITLE, ITIME, CTIME, WTIME, RTIME}) services::copy_padded(t, "");
         MXTAB = MXFLD = MSDIR = SZDIR = SDDIR = NDDIR = 0;
         rq_fatal(-71, "RQDIRQ");
     }
-    put_text(TITLE, slot_title(s));
-    put_text(ITIME, get_stamp(kAreaITIME));
-    put_text(CTIME, get_stamp(kAreaCTIME));
-    put_text(WTIME, get_stamp(kAreaWTIME));
-    put_text(RTIME, get_stamp(kAreaRTIME));
+    services::copy_padded(TITLE, slot_title(s));
+    services::copy_padded(ITIME, get_stamp(kAreaITIME));
+    services::copy_padded(CTIME, get_stamp(kAreaCTIME));
+    services::copy_padded(WTIME, get_stamp(kAreaWTIME));
+    services::copy_padded(RTIME, get_stamp(kAreaRTIME));
     MXTAB = st.area(kAreaMXTAB);
     MXFLD = st.area(kAreaMXFLD);
     MSDIR = st.slot(kMSDIR, s);

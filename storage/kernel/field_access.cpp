@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -226,7 +227,7 @@ void access_text(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab, 
     std::string_view text(g.cvalue.data(), static_cast<std::size_t>(n));
     if (kind == JCKEY) {
         std::string buf(static_cast<std::size_t>(kJMXCKY), ' ');
-        std::copy_n(text.begin(), std::min<std::size_t>(text.size(), buf.size()), buf.begin());
+        services::copy_padded(buf, text);
         std::array<std::int32_t, 20> key{};
         const std::int32_t nw = std::min(field_words, 20);
         pack_text(std::span<std::int32_t>(key).first(static_cast<std::size_t>(nw)),

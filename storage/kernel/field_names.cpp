@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -111,13 +112,13 @@ void RQTABI(std::int32_t ISLOT, std::int32_t& UNIT, std::int32_t& IDDIR, std::sp
     if (ISLOT < 1 || ISLOT > st.cw(kMCDIR)) {
         UNIT = 0;
         IDDIR = 0;
-        put_text(TITLE, "");
+        services::copy_padded(TITLE, "");
         return;
     }
     UNIT = st.slot(kUNDIR, ISLOT);
     IDDIR = st.slot(kIDDIR, ISLOT);
     std::int32_t w = st.cw(kTXDIR) + 20 * ISLOT - 19;
-    put_text(TITLE, unpack_text(std::span<const std::int32_t>(st.iw).subspan(static_cast<std::size_t>(w - 1), 20), 80));
+    services::copy_padded(TITLE, unpack_text(std::span<const std::int32_t>(st.iw).subspan(static_cast<std::size_t>(w - 1), 20), 80));
 }
 
 void RQFLDA(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD, std::int32_t& IFIRST, std::int32_t& ILAST) {

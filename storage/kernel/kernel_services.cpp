@@ -56,12 +56,6 @@ std::string unpack_text(std::span<const std::int32_t> words, std::size_t length)
     return s;
 }
 
-void put_text(std::span<char> out, std::string_view text) {
-    std::size_t n = std::min(out.size(), text.size());
-    std::copy_n(text.begin(), n, out.begin());
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), ' ');
-}
-
 std::string_view trim_trailing_blanks(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;

@@ -35,8 +35,6 @@ void pack_text(std::span<std::int32_t> words, std::string_view text);
 // Unpacks words into the whole text (blank-filled first).
 void unpack_text(std::span<char> text, std::span<const std::int32_t> words);
 std::string unpack_text(std::span<const std::int32_t> words, std::size_t length);
-// Copies the text into the fixed-length buffer, padding with blanks or cutting.
-void put_text(std::span<char> out, std::string_view text);
 // The text without trailing blanks.
 std::string_view trim_trailing_blanks(std::string_view text);
 

@@ -31,15 +31,13 @@ void reset_set_command() { set_command_state() = SetCommandState{}; }
 
 namespace storage::setcmd {
 
-std::string_view trimmed(std::string_view text) { return services::trim_trailing(text); }
-
 void report_illegal(std::string_view routine, std::string_view action) {
     MSGPUT("Callback to S/R " + std::string(routine) + " is illegal. Action code:");
     MSGPUT(action);
     MSGUSE(5);
 }
 
-std::string field_text(std::string_view text) { return std::string(trimmed(text)); }
+std::string field_text(std::string_view text) { return std::string(services::trim_trailing(text)); }
 
 }  // namespace storage::setcmd
 
@@ -214,7 +212,7 @@ void HXCSET(std::string_view action, std::int32_t& status) {
         status = 1;
         return;
     }
-    const std::string_view whole = trimmed(action);
+    const std::string_view whole = services::trim_trailing(action);
     if (whole == "Set+Upd") return validate(kSetItems, status);
     if (whole == "Set+Gra+Upd") return validate(kGraphItems, status);
     const std::string p3 = part(action, 5, 7), p7 = part(action, 5, 11);
@@ -235,7 +233,7 @@ void HXCSET(std::string_view action, std::int32_t& status) {
 
 void HXCSTX(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = trimmed(action);
+    const std::string_view a = services::trim_trailing(action);
     constexpr std::array<std::string_view, 4> lines = {"Line1", "Line2", "Line3", "Line4"};
     constexpr std::array<std::string_view, 4> keys = {"TITLE USER 1", "TITLE USER 2", "TITLE USER 3",
                                                       "TITLE USER 4"};
@@ -265,7 +263,7 @@ void HXCSTX(std::string_view action, std::int32_t& status) {
 
 void HXCSPR(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = trimmed(action);
+    const std::string_view a = services::trim_trailing(action);
     std::int32_t st = 0;
     if (a == "Set+Pri+Upd") {
         HXPALT("Dest", "PRINT DESTIN", 0, 3, kDestinations, st);

@@ -10,6 +10,7 @@
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
+#include "services/utility/text_trim.hpp"
 #include "storage/setcmd/set_command.hpp"
 #include "storage/setcmd/set_handlers.hpp"
 #include "storage/settings/dialog_fields.hpp"
@@ -122,7 +123,7 @@ constexpr std::array<WindowField, 4> kWindow = {{{"Left", "DISP WI LEFT"},
 
 void HXCSDI(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = trimmed(action);
+    const std::string_view a = services::trim_trailing(action);
     std::int32_t st = 0, value = 0;
     auto refuse = [&] { status = 1; };
     if (a == "Set+Dis+Upd") {
@@ -159,7 +160,7 @@ void HXCSDI(std::string_view action, std::int32_t& status) {
 
 void HXCSDR(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = trimmed(action);
+    const std::string_view a = services::trim_trailing(action);
     std::int32_t st = 0, value = 0, position = 0;
     auto refuse = [&] { status = 1; };
     if (a == "Set+Dra+Upd") {
@@ -199,7 +200,7 @@ void HXCSDR(std::string_view action, std::int32_t& status) {
 
 void HXCSPL(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = trimmed(action);
+    const std::string_view a = services::trim_trailing(action);
     std::int32_t st = 0, value = 0, position = 0;
     auto refuse = [&] { status = 1; };
     if (a == "Set+Plo+Upd") {

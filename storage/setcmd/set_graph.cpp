@@ -9,6 +9,7 @@
 
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_routines.hpp"
+#include "services/utility/text_trim.hpp"
 #include "storage/setcmd/set_command.hpp"
 #include "storage/setcmd/set_handlers.hpp"
 #include "storage/settings/dialog_fields.hpp"
@@ -103,7 +104,7 @@ bool take_double(std::string_view ident, std::string_view key) {
 // The axis sub-handler for the axis letter ('X', 'Y' or 'Z').
 void axis_handler(char axis, std::string_view routine, std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string a(trimmed(action));
+    const std::string a(services::trim_trailing(action));
     const std::string x(1, axis);
     const std::string key_limits = "GRA " + x + " FIX/FR", key_min = "GRA " + x + " MIN",
                       key_max = "GRA " + x + " MAX", key_spacing = "GRA " + x + " LOGLIN",
@@ -154,7 +155,7 @@ void axis_handler(char axis, std::string_view routine, std::string_view action, 
 
 void HXCSGH(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = trimmed(action);
+    const std::string_view a = services::trim_trailing(action);
     std::int32_t st = 0, value = 0, position = 0;
     if (a == "Set+Gra+His+Upd") {
         HXTOIC("Col", "GRA HIS COLU", st);
@@ -174,7 +175,7 @@ void HXCSGH(std::string_view action, std::int32_t& status) {
 void HXCSGL(std::string_view action, std::int32_t& status) {
     status = 0;
     auto& mem = set_command_state();
-    const std::string_view a = trimmed(action);
+    const std::string_view a = services::trim_trailing(action);
     std::int32_t st = 0, value = 0;
     auto refuse = [&] { status = 1; };
     if (a == "Set+Gra+LOp+Upd") {
@@ -203,7 +204,7 @@ void HXCSGL(std::string_view action, std::int32_t& status) {
 
 void HXCSGP(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = trimmed(action);
+    const std::string_view a = services::trim_trailing(action);
     std::int32_t st = 0, position = 0;
     auto refuse = [&] { status = 1; };
     struct Label { std::string_view ident, key; std::span<const std::string_view> alternatives; };

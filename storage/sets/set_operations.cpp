@@ -11,6 +11,7 @@
 
 #include "services/messages/fatal_stops.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -541,24 +542,15 @@ void DMFILT(std::int32_t set, std::int32_t directory, std::int32_t sub_id, std::
 }
 
 void DMFNAM(std::string_view name, std::int32_t type, std::int32_t& set, std::int32_t& found) {
-    static std::int32_t name_table = 0, name_field = 0;
-    if (name_field == 0 || name_table != dm_definitions().set_table) {
-        std::int32_t kdyn = 0, istat = 0;
-        RQFNAM("SET.NAM", name_table, name_field, kdyn, istat);
-        if (istat != 0) {
-            name_table = name_field = 0;
-            found = kFalse;
-            set = -1;
-            return;
-        }
-    }
+    const std::int32_t name_table = dm_definitions().set_table, name_field = dm_definitions().setnam;
     found = kFalse;
     set = -1;
+    if (name_field == 0) return;
     std::int32_t nrec = 0;
     RQNREC(name_table, nrec);
     if (nrec == 0) return;
     std::string wanted(8, ' ');
-    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 8), wanted.begin());
+    services::copy_padded(wanted, name);
     std::int32_t pos = 0, record = JNOADR;
     RQFNDC(name_table, name_field, wanted, pos, record);
     if (record == JNOADR) return;

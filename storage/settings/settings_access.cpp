@@ -232,7 +232,7 @@ namespace storage {
 
 std::string setting_key(std::string_view key, std::size_t length) {
     std::string k(length, ' ');
-    std::copy_n(key.begin(), std::min(key.size(), length), k.begin());
+    services::copy_padded(k, key);
     UPCASE(k);
     return k;
 }
@@ -279,8 +279,7 @@ void HXGETC(std::string_view key, std::span<char> value) {
     std::string stored(kTextValueLength, ' ');
     std::int32_t nchar = 0;
     RQXC1(JGET, ids.table, rec, ids.cur, stored, nchar);
-    std::fill(value.begin(), value.end(), ' ');
-    std::copy_n(stored.begin(), std::min(stored.size(), value.size()), value.begin());
+    services::copy_padded(value, stored);
 }
 
 void HXCHIC(std::string_view key, std::int32_t value) {
@@ -331,7 +330,7 @@ void HXCHTC(std::string_view key, std::string_view value) {
     const TableIds& ids = ids_of(kDCC);
     const std::int32_t rec = find(ids, k);
     std::string v(kTextValueLength, ' ');
-    std::copy_n(value.begin(), std::min(value.size(), v.size()), v.begin());
+    services::copy_padded(v, value);
     if (rec == JNOADR) {
         MSGPUT("HXCHTC: Attempt to change a non-existing Text Value");
         MSGPUT("HXCHTC: Key: $$$$$$$$$$$$$$$$");
@@ -371,7 +370,7 @@ void HXCRDC(std::string_view key, double value, std::string_view option, std::in
 void HXCRTC(std::string_view key, std::string_view value, std::string_view option, std::int32_t& status) {
     create_value(kDCC, key, option, status, [&](const TableIds& ids, std::int32_t rec) {
         std::string v(kTextValueLength, ' ');
-        std::copy_n(value.begin(), std::min(value.size(), v.size()), v.begin());
+        services::copy_padded(v, value);
         std::int32_t nchar = static_cast<std::int32_t>(v.size());
         RQXC1(JPUT, ids.table, rec, ids.def, v, nchar);
         nchar = static_cast<std::int32_t>(v.size());
@@ -447,11 +446,10 @@ void HXPUTA(std::string_view key, std::int32_t n, std::span<const std::string> a
               [&](std::int32_t op, const TableIds& ids, std::int32_t rec, std::int32_t pos, std::int32_t from,
                   std::int32_t count) {
                   std::string buffer(static_cast<std::size_t>(count * length), ' ');
-                  for (std::int32_t i = 0; i < count; ++i) {
-                      const std::string& s = array[static_cast<std::size_t>(from + i)];
-                      std::copy_n(s.begin(), std::min<std::size_t>(s.size(), static_cast<std::size_t>(length)),
-                                  buffer.begin() + i * length);
-                  }
+                  for (std::int32_t i = 0; i < count; ++i)
+                      services::copy_padded(std::span<char>(buffer).subspan(static_cast<std::size_t>(i * length),
+                                                                           static_cast<std::size_t>(length)),
+                                            array[static_cast<std::size_t>(from + i)]);
                   DEDYAC(op, ids.table, rec, ids.arr, pos, count, TextArray{buffer, length});
               });
 }
@@ -462,7 +460,7 @@ void HXDETA(std::string_view pattern) { delete_pattern(kDCA, pattern); }
 
 void HXDELP(std::string_view pattern, std::int32_t idtab, std::int32_t idfld) {
     std::string p(kArrayKeyLength, ' ');
-    std::copy_n(pattern.begin(), std::min(pattern.size(), p.size()), p.begin());
+    services::copy_padded(p, pattern);
     TXTADJ(p, "Upper");
     const std::int32_t plen = TXTLEN(p);
     const std::size_t wild = p.find_first_of("*&");

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/stop/program_stop.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/directories.hpp"
@@ -29,7 +31,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::path(::testing::TempDir()) /
-               (std::string("rq_") + info->test_suite_name() + "_" + info->name());
+               (std::string("rq_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+                info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         auto& hooks = storage::kernel_hooks();

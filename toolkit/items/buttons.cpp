@@ -247,9 +247,7 @@ bool SelectionItem::get_own(std::int32_t code, UxAttrValue& r) {
 TypedItem* SelectionItem::clone(Item* new_parent) const {
     SelectionItem* c = clone_as(*this, new_parent);
     c->journal_action = 0;
-    c->pending_journal.clear();
     c->collected = false;
-    c->accepted = false;
     c->begun = false;
     c->default_text.reset();
     return c;
@@ -285,7 +283,6 @@ void SelectionItem::reset_transient() {
     current_action = 0;
     default_action = 0;
     collected = false;
-    accepted = false;
     begun = false;
 }
 
@@ -303,7 +300,6 @@ std::int32_t SelectionItem::fire(std::int32_t code) {
         return answer;
     }
     if (code != 6) {
-        accepted = true;
         nolog = button->nolog;
     } else {
         const auto& f = toolkit::firing_state();
@@ -324,11 +320,6 @@ std::int32_t SelectionItem::fire(std::int32_t code) {
 
 std::int32_t SelectionItem::tty_input(UxTtyToken& token) {
     if (!collected) collect_actions();
-    if (journal_pending) {
-        if (current_action == 6) toolkit::journal_line_break();
-        toolkit::journal_element(pending_journal);
-        journal_pending = false;
-    }
     if (UxTokenIsDefault(token)) {
         if (!default_values.empty()) {
             token = UxTtyTokenOf(UxNameValid(default_values.front()) ? kTokName : kTokWord,
@@ -508,11 +499,6 @@ void selection_button_pressed(Item& button) {
     auto* s = dynamic_cast<SelectionItem*>(button.parent);
     if (!s || button.label.empty()) return;
     if (const auto* a = action_named(button.label.front())) s->journal_action = a->code;
-}
-
-bool selection_not_accepted(Item& selection) {
-    auto* s = dynamic_cast<SelectionItem*>(&selection);
-    return s && !s->accepted;
 }
 
 }  // namespace toolkit::items

@@ -127,11 +127,7 @@ bool AlternativeItem::get_own(std::int32_t code, UxAttrValue& r) {
     }
 }
 
-TypedItem* AlternativeItem::clone(Item* new_parent) const {
-    AlternativeItem* c = clone_as(*this, new_parent);
-    c->keep_active = false;
-    return c;
-}
+TypedItem* AlternativeItem::clone(Item* new_parent) const { return clone_as(*this, new_parent); }
 
 // ---- Toggle buttons ----------------------------------------------------------------------------
 

@@ -222,13 +222,11 @@ struct MatrixItem final : TypedItem {
     std::array<std::int32_t, 10> column_types{7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
     std::vector<TextList> column_values;  // per column, all of equal length
     std::int32_t rows = 0;
-    std::int32_t capacity = 0;
     UxBoundsChain bounds;
     std::vector<InputFieldItem*> column_fields;
     std::int32_t length = 0;
     std::int32_t width = 0;
     std::int32_t action = 0;          // 0 INITIAL 1 EXCLUDE 2 INCLUDE 3 INSERT 4 ONLY 5 OVERWRITE
-    std::int32_t previous_action = 0;
     std::int32_t default_action = 2;
     bool action_required = false;
     std::int32_t group_state = 0;
@@ -322,7 +320,6 @@ Item* find_alternative(Item& choice, std::string_view text);
 
 struct AlternativeItem final : TypedItem {  // OptionButton and RadioButton
     bool del = false;
-    bool keep_active = false;
 
     bool accepts(std::int32_t code) const override;
     bool answers(std::int32_t code) const override;
@@ -361,7 +358,6 @@ struct TextEditItem final : TypedItem {
     std::int32_t length = 132;
     std::int32_t width = 40;
     bool upper_case = false;
-    bool help_shown = false;
     bool single = true;
     std::size_t position = 0;
     TextList lines;
@@ -400,11 +396,8 @@ struct SelectionItem final : TypedItem {
     std::int32_t current_action = 0;       // action code, 0 none
     std::int32_t default_action = 0;       // 0 means Include
     std::int32_t journal_action = 0;
-    bool journal_pending = false;
-    std::string pending_journal;
     bool collected = false;
     bool in_parens = false;
-    bool accepted = false;
     bool begun = false;                    // an action or objects were given
     std::optional<std::string> default_text;
 
@@ -428,8 +421,6 @@ struct SelectionItem final : TypedItem {
 };
 // Records a pressed action button of a Selection as its journal action.
 void selection_button_pressed(Item& button);
-// Whether a Selection has not yet been marked accepted.
-bool selection_not_accepted(Item& selection);
 
 // ---- Dialog boxes, menus and buttons ---------------------------------------------------------
 

@@ -273,7 +273,4 @@ void report_error_from(std::string_view routine);
 // flag names of IfFlag. Reset for tests together with the item arena.
 void reset_item_types();
 
-// Binds the hooks of the item types and the definition reader into the toolkit's hooks.
-void install_item_hooks(ToolkitHooks& hooks);
-
 }  // namespace toolkit

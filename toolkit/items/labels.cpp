@@ -171,7 +171,6 @@ std::optional<std::string> TextEditItem::current_text() {
 }
 
 bool TextEditItem::help(std::optional<std::string_view>) {
-    help_shown = true;
     toolkit::item_queue("\n");
     toolkit::item_title_line("Text input");
     toolkit::item_indented("A text must be enclosed in '' if it contains blank(s) or special");

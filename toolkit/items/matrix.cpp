@@ -176,7 +176,6 @@ void MatrixItem::set_up() {
 }
 
 void MatrixItem::add_row(std::int32_t position, const TextList& row) {
-    if (rows >= capacity) capacity += 100;
     const std::size_t at = position <= 0 || position > rows ? static_cast<std::size_t>(rows)
                                                             : static_cast<std::size_t>(position - 1);
     for (std::int32_t j = 0; j < columns; ++j) {
@@ -730,7 +729,6 @@ std::int32_t MatrixAiToItem(Item& item) {
         for (auto& col : m->column_values) col.clear();
         m->rows = 0;
     }
-    m->capacity = std::max(m->capacity, m->rows);
     return 0;
 }
 

@@ -79,9 +79,7 @@ std::int32_t UxCmdFileRead(const UxTtyToken& token) {
     if (t.kind == kTokQuoted || t.kind == kTokName || t.kind == kTokWord || t.kind == kTokReal) {
         named = true;
         std::string name = t.kind == kTokQuoted ? t.value : t.typed;
-        const int last_sep = std::max(static_cast<int>(name.rfind('\\') == std::string::npos ? -1 : name.rfind('\\')),
-                                      static_cast<int>(name.rfind('/') == std::string::npos ? -1 : name.rfind('/')));
-        if (name.find('.', static_cast<std::size_t>(last_sep + 1)) == std::string::npos) name += journal_extension();
+        if (UxExtensionPos(name) < 0) name += journal_extension();
         long found = -1;
         for (std::size_t k = 0; k < s.stack.size(); ++k)
             if (s.stack[k].name == name) found = static_cast<long>(k);
@@ -137,11 +135,10 @@ std::int32_t UxCmdFileRead(const UxTtyToken& token) {
         if (read_whole_line(f.file, line)) {
             ++f.line_number;
             issue(toolkit::kChannelEcho, line + "\n");
-            const std::size_t depth = s.stack.size();
+            // A nested "@" line runs its file to the end inside; reading goes on here
+            // unless it was stopped.
             (void)UxTtyReadLine(line);
             ++read;
-            // A nested "@" line ended: reading goes on here unless it was stopped.
-            if (s.stack.size() < depth) continue;
             continue;
         }
         issue(toolkit::kChannelInformation, "Closing input file: " + f.name + "\n");

@@ -55,7 +55,7 @@ void bind_line_mode() {
     journal.line_break = [] { UxJnlAdd(kJnlNewline, "", UxTtyCurrentItem()); };
     journal.undo_operation = [] { UxJnlDiscard(1); };
     toolkit::bind_item_journal(std::move(journal));
-    auto& services = toolkit::item_services();
+    toolkit::ItemServices services;
     services.jnl_dbs_build = [](Item& item) { (void)UxJnlDbsBuild(&item); };
     services.brexo_set_attrib = [](Item& item, std::int32_t code, const UxAttrValue& value) {
         return UxSetBrexoJnlDbsAttrib(&item, code, value.text ? *value.text : std::string());
@@ -69,6 +69,7 @@ void bind_line_mode() {
     // "??" at a list without a text: the selection help (a list takes abbreviations,
     // not wildcards).
     services.list_help = [](Item&) { UxHelpSelectionText(false); };
+    toolkit::bind_item_services(std::move(services));
 }
 
 void reset_line_mode() {
@@ -84,12 +85,7 @@ void reset_line_mode() {
     // The item types' crossings that bind_line_mode set.
     toolkit::bind_item_output(toolkit::ItemOutput{});
     toolkit::bind_item_journal(toolkit::ItemJournal{});
-    auto& services = toolkit::item_services();
-    services.jnl_dbs_build = nullptr;
-    services.brexo_set_attrib = nullptr;
-    services.command_form = nullptr;
-    services.value_help = nullptr;
-    services.list_help = nullptr;
+    toolkit::bind_item_services(toolkit::ItemServices{});
 }
 
 }  // namespace linemode

@@ -45,17 +45,21 @@ std::string& bridge_lines() {
 // The numeric code's messages reach the journal as comments of this level.
 constexpr std::int32_t kNumericMessageLevel = 1;
 
+void add_bridge_line(std::string_view text) {
+    auto& lines = bridge_lines();
+    lines += services::queued_line_text(text);
+    lines += '\n';
+}
+
 std::int32_t bridge_show(std::int32_t kind, std::int32_t mode, std::string_view text) {
     (void)mode;
     if (kind < -1) return kind;
-    auto& lines = bridge_lines();
     if (kind == -1) {
-        lines += services::queued_line_text(text);
-        lines += '\n';
+        add_bridge_line(text);
         return -1;
     }
     std::string shown;
-    shown.swap(lines);
+    shown.swap(bridge_lines());
     if (shown.empty()) return -1;
     (void)UxMsgQueueAdd(shown);
     std::int32_t channel = toolkit::kChannelInformation;
@@ -72,8 +76,7 @@ std::int32_t bridge_show(std::int32_t kind, std::int32_t mode, std::string_view 
 void bridge_queue(std::int32_t flag, std::string_view text) {
     if (flag < 0) return;
     if (flag == 0) {
-        bridge_lines() += services::queued_line_text(text);
-        bridge_lines() += '\n';
+        add_bridge_line(text);
         return;
     }
     (void)bridge_show(0, -1, " ");

@@ -143,15 +143,14 @@ UxTtyToken tokenize(std::string_view text, std::size_t& rest) {
     rest = e;
     t.typed = std::string(w);
     t.value = t.typed;
-    auto upper = UxStrUpper(w);
     if (w == "..") {
         t.kind = kTokAbort;
     } else if (w == "<<<") {
         t.kind = kTokAbortLoop;
-    } else if (upper == "LOOP") {
+    } else if (UxStrEqualNoCase(w, "LOOP")) {
         t.kind = kTokLoop;
         t.typed = "LOOP";
-    } else if (upper == "END") {
+    } else if (UxStrEqualNoCase(w, "END")) {
         t.kind = kTokEnd;
         t.typed = "END";
     } else if (w.size() >= 2 && w.substr(w.size() - 2) == "??") {
