@@ -136,6 +136,15 @@ protected:
         return -1;
     }
 
+    // Binds unit 6 to the test's file again (appending) after a stop that closed every
+    // unit.
+    void reopen_unit6() {
+        platform::OpenSpec spec;
+        spec.name = (dir_ / "unit6.txt").string();
+        spec.position = platform::FilePosition::kAppend;
+        ASSERT_EQ(platform::open_unit(6, spec), 0);
+    }
+
     // The seven-line error reports written so far: (error number, severity, call,
     // routine, argument, value, version) of each.
     std::vector<std::array<std::int32_t, 7>> reports() {
