@@ -4,7 +4,6 @@
 #include "drawing/colours.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "drawing/displays.hpp"
@@ -80,6 +79,13 @@ float ramp_lightness(std::int32_t i, std::int32_t d) {
     return static_cast<float>(i) * 72.0f / denominator + (42.0f - 86.0f * static_cast<float>(d)) / denominator;
 }
 
+// The text without trailing blanks, in upper case.
+std::string upper_case(std::string_view text) {
+    std::string upper(services::trim_trailing(text));
+    TXTADJ(upper, "Upper");
+    return upper;
+}
+
 std::string_view name_of(const std::array<char, kColourNameLength>& name) {
     return services::trim_trailing(std::string_view(name.data(), name.size()));
 }
@@ -110,9 +116,7 @@ bool colour_setting(std::string_view colour, std::int32_t& setting) {
         setting = p - 1;
         return true;
     }
-    std::string upper(services::trim_trailing(colour));
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (upper == "DEFAULT") {
+    if (upper_case(colour) == "DEFAULT") {
         setting = kAutomaticColour;
         return true;
     }
@@ -158,10 +162,7 @@ void KTCOLN(std::string_view set, std::int32_t n, std::span<const std::string> n
         m = std::min({m, static_cast<std::int32_t>(names.size()), static_cast<std::int32_t>(values.size() / 3)});
         for (std::int32_t i = 1; i <= m; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            std::string upper(services::trim_trailing(names[k - 1]));
-            std::transform(upper.begin(), upper.end(), upper.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            services::copy_padded(t.names[k + 2], upper);
+            services::copy_padded(t.names[k + 2], upper_case(names[k - 1]));
             t.values[k + 2] = {values[3 * (k - 1)], values[3 * (k - 1) + 1], values[3 * (k - 1) + 2]};
         }
         t.count = std::max(m, 0) + 2;

@@ -333,21 +333,29 @@ void KTWSWI(std::span<const float, 4> viewport, std::span<float, 6> window) {
         MSIREA(window[5]);
         SYSERR("KTWSWI");
     }
+    // The axis whose range is too short for the viewport grows on both sides, and z
+    // with it.
     const float tx = dvx / dwx;
     const float ty = dvy / dwy;
+    std::size_t axis = 0;
+    float t = 0.0f, dv = 0.0f, dw = 0.0f;
     if (ty > tx + 0.001f) {
-        const float b = (dvy / tx - dwy) / 2.0f;
-        const float a = (1.0f / tx - dwz) / 2.0f;
-        window[2] -= b;
-        window[3] += b;
-        window[4] -= a;
-        window[5] += a;
+        axis = 2;
+        t = tx;
+        dv = dvy;
+        dw = dwy;
     } else if (tx > ty + 0.001f) {
-        const float b = (dvx / ty - dwx) / 2.0f;
-        const float a = (1.0f / ty - dwz) / 2.0f;
-        window[0] -= b;
-        window[1] += b;
-        window[4] -= a;
-        window[5] += a;
+        axis = 0;
+        t = ty;
+        dv = dvx;
+        dw = dwx;
+    } else {
+        return;
     }
+    const float b = (dv / t - dw) / 2.0f;
+    const float a = (1.0f / t - dwz) / 2.0f;
+    window[axis] -= b;
+    window[axis + 1] += b;
+    window[4] -= a;
+    window[5] += a;
 }

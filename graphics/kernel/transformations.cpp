@@ -113,6 +113,21 @@ void project(const ZelgMatrix& m, float x, float y, float z, float& rx, float& r
     rz = q[2] / q[3];
 }
 
+// Converts a point axis by axis between window and viewport coordinates; the formula
+// takes the value, the window minimum and size and the viewport size and centre.
+template <class Formula>
+void convert_axes(float x, float y, float z, float& rx, float& ry, float& rz, Formula formula) {
+    const ZelgPackageState& s = state();
+    const float in[3] = {x, y, z};
+    float out[3];
+    for (std::size_t a = 0; a < 3; ++a)
+        out[a] = formula(in[a], s.window[2 * a], s.windowSizeCentre[2 * a], s.viewportSizeCentre[2 * a],
+                         s.viewportSizeCentre[2 * a + 1]);
+    rx = out[0];
+    ry = out[1];
+    rz = out[2];
+}
+
 }  // namespace
 
 void WINDW(std::span<const float, 4> window) {
@@ -258,34 +273,16 @@ void VPORT(std::span<const float, 4> viewport) {
 
 void NDCWND(float x, float y, float z, float& vx, float& vy, float& vz) {
     if (!G1ENTR(248, -1)) return;
-    const ZelgPackageState& s = state();
-    const float in[3] = {x, y, z};
-    float out[3];
-    for (std::size_t a = 0; a < 3; ++a) {
-        const float ws = s.windowSizeCentre[2 * a];
-        const float vs = s.viewportSizeCentre[2 * a];
-        const float vc = s.viewportSizeCentre[2 * a + 1];
-        out[a] = ((in[a] - s.window[2 * a]) / ws - 0.5f) * vs + vc;
-    }
-    vx = out[0];
-    vy = out[1];
-    vz = out[2];
+    convert_axes(x, y, z, vx, vy, vz, [](float value, float wmin, float ws, float vs, float vc) {
+        return ((value - wmin) / ws - 0.5f) * vs + vc;
+    });
 }
 
 void WNDNDC(float x, float y, float z, float& wx, float& wy, float& wz) {
     if (!G1ENTR(247, -1)) return;
-    const ZelgPackageState& s = state();
-    const float in[3] = {x, y, z};
-    float out[3];
-    for (std::size_t a = 0; a < 3; ++a) {
-        const float ws = s.windowSizeCentre[2 * a];
-        const float vs = s.viewportSizeCentre[2 * a];
-        const float vc = s.viewportSizeCentre[2 * a + 1];
-        out[a] = ((in[a] - vc) + vs / 2.0f) * ws / vs + s.window[2 * a];
-    }
-    wx = out[0];
-    wy = out[1];
-    wz = out[2];
+    convert_axes(x, y, z, wx, wy, wz, [](float value, float wmin, float ws, float vs, float vc) {
+        return ((value - vc) + vs / 2.0f) * ws / vs + wmin;
+    });
 }
 
 void INVPNT(std::int32_t onoff, float x, float y, float z, float& rx, float& ry, float& rz) {
