@@ -128,6 +128,14 @@ TEST_F(DeviceListAllDrivers, PlotListHoldsTheSixPlotDevicesInOrder) {
     EXPECT_EQ(short_list.count, 3);
     EXPECT_EQ(trimmed(short_list.names[2]), "HPGL-7550");
 
+    // A capacity larger than the caller's arrays fills only the arrays.
+    std::vector<std::string> two_names(2, std::string(20, ' '));
+    std::vector<std::int32_t> two_numbers(2, 0);
+    std::int32_t count = 0, status = 0;
+    GRDVCE("HARDCOPY-LIST", two_names, two_numbers, 10, count, status);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(two_numbers[1], 90);
+
     const Answer cgm = ask("DEVICE-NAME", 1, 335);
     EXPECT_EQ(trimmed(cgm.names[0]), "CGM-BINARY");
     EXPECT_EQ(cgm.status, 2);
