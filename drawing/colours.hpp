@@ -8,7 +8,7 @@
 // saturation (0..100).
 //
 // Built so far: the table, the per-display settings and the bindings; loading the
-// table into the package and resolving a colour index come with the drawing issues.
+// table into the package and resolving a colour index are still to come.
 #pragma once
 #include <array>
 #include <cstdint>

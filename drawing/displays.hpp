@@ -14,7 +14,7 @@
 //
 // Built so far: the display table, creation, initialisation and selection, the window
 // access of the selected display and the window fitting; opening and closing a
-// display for drawing and the window and viewport setters come with the drawing issues.
+// display for drawing and the window and viewport setters are still to come.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // State of the hidden display and its primitive store, which the picking of the
 // graphics window shares. While the hidden display or picking records, primitives go
 // into the store as records of reals with a depth key and are drawn later sorted by
-// depth. The switching, recording and replay come with the drawing issues.
+// depth. The switching, recording and replay are still to come.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -9,7 +9,7 @@
 //
 // Calling order required of callers: KTINIT once at program start; then drawings
 // (KTSDEV when the device changes, KTRSET, KTBDRW, displays, KTEDRW); KTEXIT once at
-// the end. The settings reader and the drawing brackets come with the drawing issues.
+// the end. The settings reader and the drawing brackets are still to come.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 //
 // State of the model drawing primitives: the object texts drawn with an element
 // (slot 0 for the element centroid, slots 1 to 20 for the element's nodes) and the
-// label state. The drawing primitives themselves come with the drawing issues.
+// label state. The drawing primitives themselves are still to come.
 #pragma once
 #include <array>
 #include <cstdint>

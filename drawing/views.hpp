@@ -8,7 +8,7 @@
 // the program after its message.
 //
 // Built so far: the recorder, the eye position and the rotation; the one-axis
-// rotation, pan, frame, zoom and character size come with the drawing issues.
+// rotation, pan, frame, zoom and character size are still to come.
 #pragma once
 #include <array>
 #include <cstdint>

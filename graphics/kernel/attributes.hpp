@@ -3,7 +3,7 @@
 // Points, markers, colours, attributes and inquiries: the numbered package routines
 // with which an application sets and inquires the attributes that drawing uses.
 // Built so far: the text control character (TXCSET); the drawing routines and the
-// other attribute setters and inquiries come with the drawing issues.
+// other attribute setters and inquiries are still to come.
 #pragma once
 #include <string_view>
 
