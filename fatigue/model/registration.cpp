@@ -7,6 +7,7 @@
 // comes.
 #include "fatigue/model/registration.hpp"
 
+#include "drawing/device_list.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_bridge.hpp"
@@ -16,6 +17,7 @@
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_tables.hpp"
 #include "storage/setcmd/set_command.hpp"
+#include "storage/settings/graphics_devices.hpp"
 #include "storage/settings/settings_tables.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/strings.hpp"
@@ -67,6 +69,10 @@ std::int32_t TVREGI() {
     HXBIND();
     reg(HXCSET, "HXCSET");
     // QVRGCM (registers QVCASS, QVCCRE, QVCDEL, QVCDIS, QVCPRI, QVCLST).
+
+    // The settings store asks the drawing library's device list for the device
+    // defaults of a new model and for the lists of the SET dialogs.
+    storage::bind_graphics_devices(GRDVCE);
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");
