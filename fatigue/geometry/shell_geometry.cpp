@@ -95,6 +95,18 @@ void curved_axes(std::int32_t type, std::span<const double> xg, std::span<const 
            ipsw, ierr);
 }
 
+// Node k's share of a curved shell point.
+void add_node_share(std::size_t k, std::span<const double> n, std::span<const double> xg,
+                    std::span<const double> yg, std::span<const double> zg, double ze,
+                    std::span<const double> thk, std::span<const double> t, double& xgp,
+                    double& ygp, double& zgp) {
+    const std::size_t nnode = n.size();
+    const double h = ze * thk[k] / 2.0;
+    xgp += n[k] * (xg[k] + h * t[axis_index(k + 1, 3, 1, nnode)]);
+    ygp += n[k] * (yg[k] + h * t[axis_index(k + 1, 3, 2, nnode)]);
+    zgp += n[k] * (zg[k] + h * t[axis_index(k + 1, 3, 3, nnode)]);
+}
+
 // XYZ206 and XYZ208: the surface functions at the point, then node by node the
 // nodal normal and the node's share of the point.
 void curved_point(std::string_view name, std::int32_t type, std::span<const double> n,
@@ -113,10 +125,7 @@ void curved_point(std::string_view name, std::int32_t type, std::span<const doub
             mapping_report(name, iw, ierr, xgp, ygp, zgp, ielno);
             return;
         }
-        const double h = ze * thk[k] / 2.0;
-        xgp += n[k] * (xg[k] + h * t[axis_index(k + 1, 3, 1, nnode)]);
-        ygp += n[k] * (yg[k] + h * t[axis_index(k + 1, 3, 2, nnode)]);
-        zgp += n[k] * (zg[k] + h * t[axis_index(k + 1, 3, 3, nnode)]);
+        add_node_share(k, n, xg, yg, zg, ze, thk, t, xgp, ygp, zgp);
     }
 }
 
@@ -133,6 +142,14 @@ NodeSurfaceFunctions node_surface_functions(std::int32_t type, std::int32_t inod
     return {std::span<const double>(t.d1.data() + at, count),
             std::span<const double>(t.d2.data() + at, count),
             std::span<const double>(t.n.data() + at, count)};
+}
+
+void curved_point_from_axes(std::span<const double> n, std::span<const double> xg,
+                            std::span<const double> yg, std::span<const double> zg, double ze,
+                            std::span<const double> thk, std::span<const double> t, double& xgp,
+                            double& ygp, double& zgp) {
+    xgp = ygp = zgp = 0.0;
+    for (std::size_t k = 0; k < n.size(); ++k) add_node_share(k, n, xg, yg, zg, ze, thk, t, xgp, ygp, zgp);
 }
 
 }  // namespace geometry::detail

@@ -96,4 +96,11 @@ struct NodeSurfaceFunctions {
 };
 NodeSurfaceFunctions node_surface_functions(std::int32_t type, std::int32_t inode);
 
+// The point sum of XYZ206 and XYZ208 with the nodal axes T (NNODE, 3, 3) already at
+// hand: sum of N_k (X_k + ZE THK_k V3_k / 2), node by node as those routines add it.
+void curved_point_from_axes(std::span<const double> n, std::span<const double> xg,
+                            std::span<const double> yg, std::span<const double> zg, double ze,
+                            std::span<const double> thk, std::span<const double> t, double& xgp,
+                            double& ygp, double& zgp);
+
 }  // namespace geometry::detail

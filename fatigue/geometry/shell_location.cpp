@@ -100,8 +100,30 @@ void XHZ230(double& xi, double& et, double& ze, std::span<double> located, std::
     const std::span<double> axes(f.axes.data(), 9 * nodes);
 
     auto set_located = [&](const Vec3& p) { located[0] = p[0], located[1] = p[1], located[2] = p[2]; };
+    // The nodal axes of a curved shell depend on its nodes only: once the first
+    // mapping has formed them, later iterations reuse them.
+    bool axes_ready = false;
+    static const auto quad8_positions = [] {
+        std::array<std::array<double, 8>, 2> p{};
+        const auto nodes8 = geometry::find_element_kind(geometry::kSCQS28)->positions;
+        for (std::size_t i = 0; i < 8; ++i) p[0][i] = nodes8[i].a, p[1][i] = nodes8[i].b;
+        return p;
+    }();
+    auto surface_functions = [&](std::span<double> d1, std::span<double> d2, std::span<double> n) {
+        if (ityp == geometry::kSCQS28)
+            ElemShapeHelper6(d1, d2, n, xi, et, quad8_positions[0], quad8_positions[1]);
+        else
+            ElemShapeHelper7(d1, d2, n, xi, et);
+    };
     auto map = [&](std::int32_t& st) {
         Vec3 p{};
+        if (axes_ready) {
+            std::array<double, 8> d1{}, d2{}, n{};
+            const std::span<double> values(n.data(), nodes);
+            surface_functions(std::span<double>(d1.data(), nodes), std::span<double>(d2.data(), nodes), values);
+            curved_point_from_axes(values, xg, yg, zg, ze, thk, axes, p[0], p[1], p[2]);
+            return p;
+        }
         switch (ityp) {
             case geometry::kFQUS24: XYZ204(p[0], p[1], p[2], xg, yg, zg, xi, et, ze, thk, iel, iw, ipsw, st); break;
             case geometry::kSCQS28: XYZ208(p[0], p[1], p[2], xg, yg, zg, xi, et, ze, thk, iel, iw, ipsw, st); break;
@@ -125,24 +147,17 @@ void XHZ230(double& xi, double& et, double& ze, std::span<double> located, std::
                         axes[axis_index(n, a1, b1, nodes)] = t[(a1 - 1) + 3 * (b1 - 1)];
             return;
         }
-        for (std::size_t n = 1; n <= nodes; ++n) {
-            const NodeSurfaceFunctions at = node_surface_functions(ityp, static_cast<std::int32_t>(n));
-            RCOS30(xg, yg, zg, at.d1, at.d2, at.n, axes, iel, static_cast<std::int32_t>(n),
-                   static_cast<std::int32_t>(nodes), 0, iw, ipsw, status);
-            if (status != 0) return;
+        if (!axes_ready) {
+            for (std::size_t n = 1; n <= nodes; ++n) {
+                const NodeSurfaceFunctions at = node_surface_functions(ityp, static_cast<std::int32_t>(n));
+                RCOS30(xg, yg, zg, at.d1, at.d2, at.n, axes, iel, static_cast<std::int32_t>(n),
+                       static_cast<std::int32_t>(nodes), 0, iw, ipsw, status);
+                if (status != 0) return;
+            }
+            axes_ready = true;
         }
-        const std::span<double> d1(f.d1.data(), nodes), d2(f.d2.data(), nodes), n(f.n.data(), nodes);
-        if (ityp == geometry::kSCQS28) {
-            static const auto positions = [] {
-                std::array<std::array<double, 8>, 2> p{};
-                const auto nodes8 = geometry::find_element_kind(geometry::kSCQS28)->positions;
-                for (std::size_t i = 0; i < 8; ++i) p[0][i] = nodes8[i].a, p[1][i] = nodes8[i].b;
-                return p;
-            }();
-            ElemShapeHelper6(d1, d2, n, xi, et, positions[0], positions[1]);
-        } else {
-            ElemShapeHelper7(d1, d2, n, xi, et);
-        }
+        surface_functions(std::span<double>(f.d1.data(), nodes), std::span<double>(f.d2.data(), nodes),
+                          std::span<double>(f.n.data(), nodes));
     };
 
     for (;;) {  // one pass

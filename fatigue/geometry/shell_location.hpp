@@ -35,7 +35,8 @@
 //   eps             in   convergence tolerance and margin for moving area coordinates
 //   tol             in   inside tolerance of the Newton types
 //   kind            in   point kind; "Id-aux" (an auxiliary point) changes the iteration
-//   ityp, iel, nnod in   element type, element number, node count
+//   ityp, iel, nnod in   element type, element number, node count (the routine
+//                        works with the library's node count of the type)
 //   iw, ipsw        in   print unit of the error lines, print level (callers pass 0)
 //   noconv          out  0; -1 when a pass did not converge within 50 iterations
 //   natural         out  4 values: (xi, eta, zeta, 0) or (L1, L2, zeta, L3) where the

@@ -43,6 +43,7 @@
 //   tol             in   tolerance of the final inside test
 //   kind            in   point kind; "Id-aux" (an auxiliary point) changes the iteration
 //   ityp, iel, nnod in   element type, element number (for messages), node count
+//                        (the routine works with the library's node count of the type)
 //   iw, ipsw        in   print unit of the error lines, print level (callers pass 0)
 //   natural         out  4 values: (xi, eta, zeta, 0) bricks, (L1, L2, zeta, L3)
 //                        prisms, (RL1 .. RL4) tetrahedra
