@@ -180,7 +180,7 @@ std::vector<PinnedCase> pinned_cases() {
         {"PointJustOutsideAFourNodeTetrahedronKeepsItsDirectCoordinates",
          [](SolidLocation&) {
              const Element e = {33, {0, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}};
-             // Volume coordinates (0.4, 0.31, 0.3, -0.01): x = RL3, y = RL2, z = RL4 ... of this node order.
+             // Volume coordinates (0.4, 0.31, 0.3, -0.01): the fourth just below zero.
              const Vec3 p = geometry_test::map_natural(e, {0.4, 0.31, 0.3, -0.01});
              const Located r = locate(e, p);
              EXPECT_EQ(r.status, 0);
