@@ -104,6 +104,20 @@ bool PassConvergence::converged(double epsq, double eps, double& previous) {
     return count >= 2;
 }
 
+NextPass next_pass(bool inside, std::int32_t code, int& restarts, bool& carry_pass,
+                   std::int32_t& moved) {
+    if (!inside) {
+        ++restarts;
+        moved = -1;
+        return restarts > kMaxRestarts ? NextPass::kRestartLimit : NextPass::kRestart;
+    }
+    if (code > 0 && !carry_pass) {
+        carry_pass = true;
+        return NextPass::kCarryPass;
+    }
+    return NextPass::kFinish;
+}
+
 double box_diagonal(std::span<const double> xg, std::span<const double> yg,
                     std::span<const double> zg, std::size_t nodes,
                     std::span<const double> thickness) {

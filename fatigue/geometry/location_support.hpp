@@ -49,6 +49,20 @@ struct PassConvergence {
     bool converged(double epsq, double eps, double& previous);
 };
 
+// What follows a converged pass, once its natural coordinates have been tested.
+enum class NextPass {
+    kRestart,       // outside: the point was moved, a new pass of the same kind starts
+    kRestartLimit,  // outside after the last restart allowed
+    kCarryPass,     // inside, and the face or surface pass is asked for
+    kFinish,        // inside and done
+};
+
+// The decision after a converged pass: an outside point counts a restart and sets
+// the moved flag; an inside one starts the face or surface pass when the code is
+// positive and it has not run yet (carry_pass is then set).
+NextPass next_pass(bool inside, std::int32_t code, int& restarts, bool& carry_pass,
+                   std::int32_t& moved);
+
 // Length of the diagonal of the bounding box of the nodes, widened at each node by
 // half its thickness when thicknesses are given.
 double box_diagonal(std::span<const double> xg, std::span<const double> yg,

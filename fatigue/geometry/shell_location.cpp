@@ -246,22 +246,14 @@ void XHZ230(double& xi, double& et, double& ze, std::span<double> located, std::
         const bool inside = triangle ? (xi >= -tol && et >= -tol && l3 >= -tol && std::fabs(ze) <= 1.0 + tol)
                                      : (std::fabs(xi) <= 1.0 + tol && std::fabs(et) <= 1.0 + tol &&
                                         std::fabs(ze) <= 1.0 + tol);
-        if (!inside) {
-            ++restarts;
-            if (restarts > kMaxRestarts) {
-                moved = -1;
-                location_heading(iw, kName, 0, false);
-                not_found_lines(iw, kNotConverging, xi, et, ze, x, y, z);
-                exit_trace();
-                return;
-            }
-            moved = -1;
-            continue;
+        const NextPass next = next_pass(inside, surface, restarts, surface_pass, moved);
+        if (next == NextPass::kRestartLimit) {
+            location_heading(iw, kName, 0, false);
+            not_found_lines(iw, kNotConverging, xi, et, ze, x, y, z);
+            exit_trace();
+            return;
         }
-        if (surface > 0 && !surface_pass) {
-            surface_pass = true;
-            continue;
-        }
+        if (next != NextPass::kFinish) continue;
         if (surface_pass || moved != 0) set_located(q);
         return;
     }

@@ -350,25 +350,18 @@ void XHZ330(double& xi, double& et, double& ze, std::span<double> located, std::
             set_located(q);
         }
         if (face == -2) break;
-        if (!s.inside(tol)) {
-            if (s.family() == Family::kTetrahedron) {
-                moved = -1;
-                point_not_found();
-                return;
-            }
-            ++restarts;
-            if (restarts > kMaxRestarts) {
-                moved = -1;
-                point_not_found();
-                return;
-            }
+        const bool inside = s.inside(tol);
+        if (!inside && s.family() == Family::kTetrahedron) {  // no restart
             moved = -1;
-            continue;
+            point_not_found();
+            return;
         }
-        if (face > 0 && !face_pass) {
-            face_pass = true;
-            continue;
+        const NextPass next = next_pass(inside, face, restarts, face_pass, moved);
+        if (next == NextPass::kRestartLimit) {
+            point_not_found();
+            return;
         }
+        if (next != NextPass::kFinish) continue;
         if (face_pass || moved != 0) set_located(q);
         if (!face_pass) natural[0] = s.xi, natural[1] = s.et, natural[2] = s.ze;
         break;

@@ -166,6 +166,11 @@ inline double distance(const Vec3& a, std::span<const double> b) {
     return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
+// Each of the three coordinates within tol.
+inline void expect_near3(std::span<const double> a, const Vec3& b, double tol) {
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << "component " << i;
+}
+
 // A fresh geometry context; the report unit, the print unit and standard output on
 // files of a fresh folder; the message module bound to a capture.
 class GeometryTest : public ::testing::Test {

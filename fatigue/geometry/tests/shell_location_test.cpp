@@ -22,6 +22,7 @@ namespace {
 
 using geometry_test::Element;
 using geometry_test::Vec3;
+using geometry_test::expect_near3;
 
 struct Located {
     double xi = 0, et = 0, ze = 0;
@@ -36,10 +37,6 @@ Located locate(const Element& e, const Vec3& p, std::int32_t surface = 0, std::s
     XHZ230(r.xi, r.et, r.ze, r.point, surface, e.x, e.y, e.z, e.thk, p[0], p[1], p[2], eps, tol, kind, e.type,
            9, e.nodes(), geometry_test::kReportUnit, 0, r.noconv, r.natural, r.moved, r.status);
     return r;
-}
-
-void expect_near3(std::span<const double> a, const Vec3& b, double tol) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], tol) << "component " << i;
 }
 
 // A flat 8-node square [-1, 1]^2 whose mid-side nodes 2 and 6 sit at x = delta:
@@ -305,6 +302,25 @@ TEST_F(ShellLocation, ShellMemoryIsKeptApartFromTheSolidOne) {
     locate(e, geometry_test::map_natural(e, {0.1, 0.2, 0.3, 0}));
     EXPECT_EQ(geometry::geometry_context().solid_location.epsq, 0.5);
     EXPECT_LT(geometry::geometry_context().shell_location.epsq, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellLocation, RestartsEndAtTheirLimitWhenTheToleranceIsBelowTheMargin) {
+    const Element e = geometry_test::reference_element(26, 2.0);
+    const Located r = locate(e, {-5e-7, 0.5, 0.25}, 0, "Id-hot", 0.0, 1e-6);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.noconv, 0);
+    EXPECT_EQ(r.moved, -1);
+    const std::vector<std::string> lines = report();
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[3], " *** ERROR RETURN FROM TVX230 ***");
+    EXPECT_EQ(lines[4], "     ERROR FLAG =   0");
+    EXPECT_EQ(lines[5], "    NOT POSSIBLE TO FIND XI, ET AND ZE. VALUES NOT CONVERGING. XI,ET,ZE:");
+    EXPECT_EQ(lines[10], "");
+    EXPECT_EQ(lines[11], " LEAVING TVX230 FOR (SHELL) ELEMENT NO:     9 OF TYPE:    26");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace {
 
 using geometry_test::Element;
 using geometry_test::Vec3;
+using geometry_test::expect_near3;
 
 struct Located {
     double xi = 0, et = 0, ze = 0;
@@ -65,10 +66,6 @@ struct PinnedCase {
     const char* name;
     std::function<void(SolidLocation&)> check;
 };
-
-void expect_near3(std::span<const double> a, const Vec3& b, double tol) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], tol) << "component " << i;
-}
 
 std::vector<PinnedCase> pinned_cases() {
     return {
@@ -333,6 +330,23 @@ TEST_F(SolidLocation, PrismFaceOppositeTheLocatedCornerTakesTheMiddleOfItsEdge) 
     EXPECT_NEAR(r.ze, -1.0, 1e-12);
     for (double v : r.point) EXPECT_FALSE(std::isnan(v));
     expect_near3(r.point, {0.0, 0.5, -1.0}, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolidLocation, RestartsEndAtTheirLimitWhenTheToleranceIsBelowTheMargin) {
+    // L1 = -5e-7 lies within the moving margin EPS = 1e-6 but outside TOL = 0: every
+    // restart leaves it where it is.
+    const Element e = geometry_test::reference_element(32);
+    const Located r = locate(e, {-5e-7, 0.5, 0.25}, 0, "Id-hot", 0.0, 1e-6);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.noconv, 0);
+    EXPECT_EQ(r.moved, -1);
+    EXPECT_NEAR(r.xi, -5e-7, 1e-15);
+    EXPECT_TRUE(report_has("    NOT POSSIBLE TO FIND XI, ET AND ZE. VALUES NOT CONVERGING. XI,ET,ZE:"));
+    EXPECT_EQ(report().back(), " LEAVING XHZ330 FOR (SOLID) ELEMENT NO:     7 OF TYPE:    32");
 }
 
 }  // namespace
