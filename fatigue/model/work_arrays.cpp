@@ -17,6 +17,11 @@ std::int32_t& allocations_until_failure() {
     return remaining;
 }
 
+std::int64_t& allocations_tried() {
+    static std::int64_t count = 0;
+    return count;
+}
+
 // The counts of the run state under the names of the work arrays.
 struct Counts {
     std::int32_t ndir, ndirr, nfreq, nomeg, nsea, ncomb, npt;
@@ -72,6 +77,7 @@ void fill(WorkArray<T, R>& a, T value) {
 
 namespace detail {
 bool allocation_allowed() {
+    ++allocations_tried();
     std::int32_t& remaining = allocations_until_failure();
     if (remaining < 0) return true;
     if (remaining == 0) {
@@ -94,6 +100,8 @@ void reset_run_result_arrays() {
 }
 
 void fail_work_array_allocation_after(std::int32_t allowed) { allocations_until_failure() = allowed; }
+
+std::int64_t work_array_allocations() { return allocations_tried(); }
 
 }  // namespace fatigue
 

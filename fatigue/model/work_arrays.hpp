@@ -194,6 +194,8 @@ void reset_run_result_arrays();
 // Makes the allocation after `allowed` more successful ones fail, once (tests);
 // -1 switches the failure off.
 void fail_work_array_allocation_after(std::int32_t allowed);
+// Number of array allocations tried since program start (tests follow rebuilds by it).
+std::int64_t work_array_allocations();
 
 // Fixed capacities of the run's environment that the work arrays are laid out for.
 inline constexpr std::int32_t kMaxSeaStates = 7500;        // NSEA
