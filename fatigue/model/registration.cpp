@@ -8,6 +8,9 @@
 #include "fatigue/model/registration.hpp"
 
 #include "drawing/device_list.hpp"
+#include "framecheck/frame/command_registration.hpp"
+#include "framecheck/frame/module_frame.hpp"
+#include "response/directories/data_sets.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_bridge.hpp"
@@ -39,9 +42,9 @@ std::int32_t TVREGI() {
     reg(VERSION_0, "VERSION_0");
     reg(VERSION_1, "VERSION_1");
     reg(VERSION_2, "VERSION_2");
-    // VERSION_3: environment-and-fatigue module OKLAV.
+    reg(VERSION_3, "VERSION_3");
     reg(VERSION_4, "VERSION_4");
-    // VERSION_5: response post-processor KAVENTOR.
+    reg(VERSION_5, "VERSION_5");
     reg(VERSION_6, "VERSION_6");
     reg(VERSION_7, "VERSION_7");
     reg(VERSION_8, "VERSION_8");
@@ -68,7 +71,8 @@ std::int32_t TVREGI() {
     // then registered once more in its place in the list.
     HXBIND();
     reg(HXCSET, "HXCSET");
-    // QVRGCM (registers QVCASS, QVCCRE, QVCDEL, QVCDIS, QVCPRI, QVCLST).
+    // The environment commands.
+    QVRGCM();
 
     // The settings store asks the drawing library's device list for the device
     // defaults of a new model and for the lists of the SET dialogs.
