@@ -5,7 +5,9 @@
 // library, and copied back to a formatted file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -391,6 +393,56 @@ TEST_F(Conversion, ConvertedFileReopensAsSuperelementOne) {
     check_model(m);
     EXPECT_EQ(to_formatted(path("back.BXF")), 0);
     EXPECT_TRUE(file_text(path("back.BXF")) == file_text(path("model.BXF")));
+}
+
+TEST_F(Conversion, FailedConversionLeavesTheExistingFileAsItWas) {
+    // A good conversion first; then conversions that fail over it: the old file keeps
+    // every byte, no partial file is left in the folder, and the status and the
+    // reason say that it failed.
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4, ModelElement::kTriangle};
+    o.static_case = true;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    std::string report;
+    ASSERT_EQ(interface::convert_bxf_to_bxn(path("model.BXF"), path("model.BXN"), report), 0) << report;
+    const std::string good = file_text(path("model.BXN"));
+    // The formatted file cut in the middle of the stresses (no closing IEND).
+    const std::vector<std::string> lines = filestore_test::file_lines(path("model.BXF"));
+    {
+        std::ofstream cut(path("cut.BXF"));
+        for (std::size_t i = 0; i < lines.size() * 2 / 3; ++i) cut << lines[i] << "\n";
+    }
+    struct Case {
+        std::string input;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {path("cut.BXF"), "copy failed"},
+        {path("missing.BXF"), "cannot open"},
+        {path("model.BXN"), "is the input file itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        femdb::reset_result_interface();
+        const std::int32_t status = interface::convert_bxf_to_bxn(c.input, path("model.BXN"), report);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(report.find(c.reason), std::string::npos) << report;
+        EXPECT_TRUE(file_text(path("model.BXN")) == good);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"cut.BXF", "model.BXF", "model.BXN", "print.txt"}));
+    }
+    // The old file still opens as results and holds the model.
+    std::string open = "READ";
+    open.resize(20, ' ');
+    OPEN73(1, "", path("model.BXN"), "", open);
+    EXPECT_EQ(open.substr(0, 7), "RESULTS");
+    std::int32_t ref = 1, ierr = 0;
+    CSEL73(ref, ierr);
+    ASSERT_EQ(ierr, 0);
+    check_model(m);
 }
 
 TEST_F(Conversion, DamagedDirectAccessFilesAreReadWithoutACrashOrAHang) {
