@@ -3,17 +3,15 @@
 // The temporary name of a file being replaced and its rename over the target.
 #include "interface/file_replacement.hpp"
 
-#include <atomic>
-
 #include "platform/sys/system.hpp"
 
 namespace interface {
 
 FileReplacement::FileReplacement(std::string target) : target_(std::move(target)) {
-    // The target's name with the process and a running number: unique among the
-    // writers of this run and of other runs, and in the target's folder.
-    static std::atomic<unsigned> counter{0};
-    temporary_ = target_ + ".partial-" + std::to_string(platform::process_id()) + "-" + std::to_string(++counter);
+    // The target's name and ".partial", in the target's folder. The name is the same
+    // on every run: a direct-access file keeps the name it was made under, and the
+    // same input must give the same bytes.
+    temporary_ = target_ + ".partial";
     platform::remove_file(temporary_);
 }
 

@@ -5,7 +5,8 @@
 // writes to a temporary name in the target's own folder and renames that over the
 // target when it has succeeded, so that a failure part-way leaves the old file as
 // it was and no partial file under the target's name. The rename within one folder
-// replaces the target in one step.
+// replaces the target in one step. The temporary name is the target's with
+// ".partial" added; a file left under it by a run that was killed is replaced.
 #pragma once
 #include <string>
 

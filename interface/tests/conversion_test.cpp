@@ -11,11 +11,16 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "femdb/card_files.hpp"
+#include "femdb/data_groups.hpp"
+#include "femdb/layer_internal.hpp"
+#include "femdb/md_access.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/superelements.hpp"
+#include "femdb/text_records.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/element_data.hpp"
 #include "interface/model_generator.hpp"
@@ -29,6 +34,64 @@ using interface::ModelElement;
 using interface::ModelOptions;
 using filestore_test::file_text;
 using interface_test::ToolkitFixture;
+
+// A store that records what the result-file interface writes as whole 8-byte words
+// (integers, double-precision values) and every single-precision write, so that a
+// test can turn a native file into the file that a machine of the other byte order
+// writes: there every number is stored in reversed byte order (4-byte units per
+// unit, 8-byte words per word) while characters keep their storage order.
+class RecordingAccess final : public femdb::MdAccess {
+public:
+    explicit RecordingAccess(femdb::MdAccess& store) : s_(store) {}
+    std::set<std::int64_t> wide_words;  // 1-based word addresses
+    std::vector<std::pair<std::int64_t, std::vector<femdb::Word32>>> singles;  // half-word address, units
+
+    void open(std::int64_t f, std::string_view n, std::string& st) override { s_.open(f, n, st); }
+    void close(std::int64_t f) override { s_.close(f); }
+    bool is_open(std::int64_t f) override { return s_.is_open(f); }
+    void flush(std::int64_t f) override { s_.flush(f); }
+    std::int64_t max_files() override { return s_.max_files(); }
+    std::int64_t file_class(std::int64_t f) override { return s_.file_class(f); }
+    std::int64_t swap_state(std::int64_t f) override { return s_.swap_state(f); }
+    void read_singles(std::int64_t f, std::int64_t& ipt, std::span<femdb::Word32> b) override { s_.read_singles(f, ipt, b); }
+    void write_singles(std::int64_t f, std::int64_t& ipt, std::span<const femdb::Word32> b) override {
+        singles.emplace_back(ipt, std::vector<femdb::Word32>(b.begin(), b.end()));
+        s_.write_singles(f, ipt, b);
+    }
+    void read_ints(std::int64_t f, std::int64_t& ipt, std::span<std::int64_t> b) override { s_.read_ints(f, ipt, b); }
+    void write_ints(std::int64_t f, std::int64_t& ipt, std::span<const std::int64_t> b) override {
+        wide(ipt, static_cast<std::int64_t>(b.size()));
+        s_.write_ints(f, ipt, b);
+    }
+    void read_doubles(std::int64_t f, std::int64_t& ipt, std::span<femdb::Word64> b) override { s_.read_doubles(f, ipt, b); }
+    void write_doubles(std::int64_t f, std::int64_t& ipt, std::span<const femdb::Word64> b) override {
+        wide(ipt, static_cast<std::int64_t>(b.size()));
+        s_.write_doubles(f, ipt, b);
+    }
+    void set_ints(std::int64_t f, std::int64_t a, std::int64_t n, std::int64_t v) override {
+        wide(a, n);
+        s_.set_ints(f, a, n, v);
+    }
+    std::int64_t allocate_singles(std::int64_t f, std::int64_t n) override { return s_.allocate_singles(f, n); }
+    std::int64_t allocate_doubles(std::int64_t f, std::int64_t n) override { return s_.allocate_doubles(f, n); }
+    std::int64_t allocate_ints(std::int64_t f, std::int64_t n) override { return s_.allocate_ints(f, n); }
+    void release_singles(std::int64_t f, std::int64_t a, std::int64_t n) override { s_.release_singles(f, a, n); }
+    void release_doubles(std::int64_t f, std::int64_t a, std::int64_t n) override { s_.release_doubles(f, a, n); }
+    void release_ints(std::int64_t f, std::int64_t a, std::int64_t n) override { s_.release_ints(f, a, n); }
+
+private:
+    void wide(std::int64_t first, std::int64_t n) {
+        for (std::int64_t k = 0; k < n; ++k) wide_words.insert(first + k);
+    }
+    femdb::MdAccess& s_;
+};
+
+// The units of a text piece at unit address at of words (a name item or a line).
+std::int64_t piece_units(femdb::Word32 header) {
+    const std::int64_t nw = static_cast<std::int64_t>(header) % 256, nchar = static_cast<std::int64_t>(header) / 256;
+    if (nw < 2 || nw > 21 || nchar < nw - 1 || nchar > 4 * (nw - 1)) return 0;
+    return nw;
+}
 
 
 class Conversion : public ToolkitFixture {
@@ -443,6 +506,136 @@ TEST_F(Conversion, FailedConversionLeavesTheExistingFileAsItWas) {
     CSEL73(ref, ierr);
     ASSERT_EQ(ierr, 0);
     check_model(m);
+}
+
+TEST_F(Conversion, ByteSwappedFileReadsBackWhole) {
+    // A converted file as a machine of the other byte order writes it (numbers in
+    // reversed byte order, characters as they are), read through the library: the
+    // store recognises it and opens it read-only, and every record of the model, the
+    // names of its data groups and its text records come back as written.
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4, ModelElement::kTriangle};
+    o.static_case = true;
+    o.texts = true;
+    o.named_sets = true;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    RecordingAccess recorder(femdb::file_store_access());
+    femdb::bind_md_access(&recorder);
+    std::string report;
+    const std::int32_t converted = interface::convert_bxf_to_bxn(path("model.BXF"), path("model.BXN"), report);
+    femdb::bind_md_access(nullptr);
+    ASSERT_EQ(converted, 0) << report;
+
+    // Where the characters are: the name items of the control records and of the
+    // data-group headers, the file name, and the lines of the text records.
+    std::set<std::int64_t> text_units;
+    std::string open = "READ";
+    open.resize(20, ' ');
+    OPEN73(1, "", path("model.BXN"), "", open);
+    ASSERT_EQ(open.substr(0, 7), "RESULTS");
+    std::int64_t version = 0;
+    femdb::walk_control_records(1, version, [&](const femdb::ControlRecord& r) {
+        for (std::int64_t u = 1; u < r.name_words; ++u) text_units.insert(r.address + u);
+        if (femdb::same_name(r.name, "FILENAME")) {
+            std::int64_t at = r.address + r.name_words + 1;
+            std::array<femdb::Word32, 1> header{};
+            std::int64_t ipt = at;
+            femdb::md_access()->read_singles(1, ipt, header);
+            for (std::int64_t u = 1; u < piece_units(header[0]); ++u) text_units.insert(at + u);
+        }
+        return true;
+    });
+    std::int32_t ref = 1, ierr = 0;
+    CSEL73(ref, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::set<std::string> names = {"PTAB    ", "RESULTS ", "IEXT    ", "IEND    "};
+    // The data-group header records are 8-byte integer words, one unit a word: the
+    // name item's header a number, its characters text held in the low half.
+    std::set<std::int64_t> text_in_words;
+    for (std::int64_t k = 1; k <= header_table().NPTH; ++k) {
+        const std::int64_t ind = femdb::header_ind(k);
+        names.insert(femdb::name8(femdb::header_name(ind)));
+        const std::int64_t at = femdb::header_word(ind, kHREC);
+        std::array<std::int64_t, 1> header{};
+        std::int64_t ipt = at;
+        femdb::md_access()->read_ints(1, ipt, header);
+        for (std::int64_t u = 1; u < piece_units(static_cast<femdb::Word32>(header[0])); ++u) text_in_words.insert(at + u);
+    }
+    CLOS73(0, ierr);
+    std::set<std::vector<femdb::Word32>> text_records;
+    for (const interface::ModelCard& c : m.cards) {
+        if (c.lines.empty()) continue;
+        std::vector<femdb::Word32> words;
+        for (double w : c.words) words.push_back(femdb::word_of(static_cast<float>(w)));
+        const std::int64_t ncode = static_cast<std::int64_t>(c.words[2]), tcode = static_cast<std::int64_t>(c.words[3]);
+        for (std::size_t k = 0; k < c.lines.size(); ++k) {
+            std::string line = c.lines[k];
+            line.resize(static_cast<std::size_t>(k == 0 ? ncode % 100 : tcode % 100), ' ');
+            std::array<femdb::Word32, 21> piece{};
+            const std::int64_t nw = femdb::pack_text(line, piece);
+            words.insert(words.end(), piece.begin(), piece.begin() + nw);
+        }
+        text_records.insert(words);
+    }
+    std::size_t text_records_found = 0;
+    for (const auto& [address, units] : recorder.singles) {
+        if (text_records.count(units) != 0) {
+            ++text_records_found;
+            for (std::size_t at = 4; at < units.size();) {
+                const std::int64_t nw = piece_units(units[at]);
+                ASSERT_GT(nw, 0);
+                for (std::int64_t u = 1; u < nw; ++u) text_units.insert(address + static_cast<std::int64_t>(at) + u);
+                at += static_cast<std::size_t>(nw);
+            }
+            continue;
+        }
+        const std::int64_t nw = units.empty() ? 0 : piece_units(units[0]);
+        if (nw < 2 || nw > 4 || units.size() < static_cast<std::size_t>(nw)) continue;
+        std::string name;
+        std::int64_t nchar = 0;
+        femdb::unpack_text(std::span<const femdb::Word32>(units.data(), static_cast<std::size_t>(nw)), name, nchar);
+        if (names.count(femdb::name8(name.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(nchar, 8))))) == 0) continue;
+        for (std::int64_t u = 1; u < nw; ++u) text_units.insert(address + u);
+    }
+    EXPECT_EQ(text_records_found, m.nodes.size() + m.elements.size() + 3);
+
+    // The file of the other byte order.
+    std::string bytes = file_text(path("model.BXN"));
+    ASSERT_EQ(bytes.size() % 8, 0u);
+    for (std::size_t w = 0; w < bytes.size() / 8; ++w) {
+        char* word = bytes.data() + 8 * w;
+        if (text_in_words.count(static_cast<std::int64_t>(w) + 1) != 0) {
+            std::rotate(word, word + 4, word + 8);
+            continue;
+        }
+        if (recorder.wide_words.count(static_cast<std::int64_t>(w) + 1) != 0) {
+            std::reverse(word, word + 8);
+            continue;
+        }
+        for (std::int64_t half = 0; half < 2; ++half) {
+            if (text_units.count(2 * static_cast<std::int64_t>(w) + half + 1) == 0) std::reverse(word + 4 * half, word + 4 * half + 4);
+        }
+    }
+    {
+        std::ofstream out(path("swapped.BXN"), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    ASSERT_NE(file_text(path("swapped.BXN")), file_text(path("model.BXN")));
+
+    femdb::reset_result_interface();
+    open = "READ";
+    open.resize(20, ' ');
+    OPEN73(1, "", path("swapped.BXN"), "", open);
+    ASSERT_EQ(open.substr(0, 7), "RESULTS");
+    EXPECT_GT(femdb::md_access()->swap_state(1), 0);
+    ref = 1;
+    CSEL73(ref, ierr);
+    ASSERT_EQ(ierr, 0);
+    check_model(m);
+    interface_test::check_cards(m);
+    CLOS73(0, ierr);
+    EXPECT_FALSE(printed_has("ERROR"));
 }
 
 TEST_F(Conversion, DamagedDirectAccessFilesAreReadWithoutACrashOrAHang) {
