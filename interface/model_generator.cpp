@@ -786,7 +786,8 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
         for (std::int32_t k = 1; k <= nlayers; k += 2) {
             out.counted("GSLPLATE", {double(k), 1, 1, 1, double(layout.layer_thickness_base() + k), double(k)});
         }
-        for (std::int32_t k = 2; k <= nlayers; k += 2) out.counted("GSLSTIFF", {double(k), 1, 1, 1, double(k), double(k)});
+        // The stiffeners' cross sections are numbered 1, 2, ... (layer 2k has section k).
+        for (std::int32_t k = 2; k <= nlayers; k += 2) out.counted("GSLSTIFF", {double(k), 1, 1, 1, double(k / 2), double(k)});
         double top = -0.5 * layer_thickness(1);
         for (std::int32_t k = 1; k <= nlayers; ++k) {
             const double t = layer_thickness(k);
@@ -794,7 +795,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             top += t;
         }
         for (std::int32_t k = 2; k <= nlayers; k += 2) {
-            out.counted("GBARM", {double(k), f32(layer_thickness(k)), f32(0.5 * o.thickness), f32(5.0 * o.thickness), 1, 1, 0, 0});
+            out.counted("GBARM", {double(k / 2), f32(layer_thickness(k)), f32(0.5 * o.thickness), f32(5.0 * o.thickness), 1, 1, 0, 0});
         }
     }
     if (o.named_sets && first != nullptr) {

@@ -39,11 +39,12 @@
 //             numbers (1), 5 number of eccentricity numbers (1), 6 the GELTH number,
 //             7 the GECC number.
 //   GSLSTIFF  (even layers) 2 layer number, 3 material, 4 number of cross sections
-//             (1), 5 number of eccentricity numbers (1), 6 the GBARM number, 7 the
-//             GECC number.
+//             (1), 5 number of eccentricity numbers (1), 6 the GBARM number (layer 2k
+//             has cross section k), 7 the GECC number.
 //   GECC      2 number (the layer's), 3 one (an offset along local z), 4 the offset.
-//   GBARM     (no key) 2 number (the layer's), 3 height, 4 top width, 5 bottom
-//             width, 6-7 shear factors 1, 8-9 zero.
+//   GBARM     (no key; numbered 1, 2, ... so that a search from 1 finds each) 2
+//             number, 3 height, 4 top width, 5 bottom width, 6-7 shear factors 1,
+//             8-9 zero.
 //   Layers lie one on the other from layer 1, which is centred on the mid-surface.
 //   GSETMEMB  2 set, 3 record index in the set, 4 type (1 nodes, 2 elements), 5
 //             zero, 6 on the members. Set 1 "PLATE": the elements of the first

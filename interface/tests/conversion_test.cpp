@@ -202,11 +202,15 @@ protected:
             std::int32_t n = 0;
             BXFGF1("GEONO", e.internal, 30, n, geo, ierr);
             EXPECT_EQ(ierr, 0);
-            EXPECT_EQ(n, 1);
-            EXPECT_EQ(geo[0], 1);
+            EXPECT_EQ(std::vector<std::int32_t>(geo.begin(), geo.begin() + n), e.geono);
+            BXFGF1("ECCNO", 0, 30, n, geo, ierr);
+            EXPECT_EQ(ierr, 0);
+            EXPECT_EQ(n, e.eccno != 0 ? 1 : 0);
+            if (e.eccno != 0) EXPECT_EQ(geo[0], e.eccno);
+            if (e.points == 0) continue;  // no stress records
             std::array<std::int32_t, 4> out{};
-            std::vector<std::int32_t> table(27, 0);
-            std::vector<float> coord(3 * 27, 0);
+            std::vector<std::int32_t> table(64, 0);
+            std::vector<float> coord(3 * 64, 0);
             std::int32_t n1 = 3, n2 = 3, n3 = 0;
             BXFDPT(e.internal, 1, out, n1, n2, n3, table, coord, ierr);
             ASSERT_EQ(ierr, 0);
@@ -239,9 +243,33 @@ protected:
             const std::vector<float> r = record("RDRESREF", {rc.reference}, ierr);
             ASSERT_EQ(ierr, 0);
             EXPECT_EQ(r[1], float(rc.reference));
+            EXPECT_EQ(r[3], float(rc.external));
             EXPECT_EQ(r[4], float(rc.type));
             EXPECT_EQ(r[5], float(rc.complex));
+            // The attributes: direction and frequency (or time step) of a wave case,
+            // slot and value of a static component, none for a plain static case.
+            // With WDRESREF the case's own values are 0 and WDRESREF holds them.
+            std::vector<float> attributes;
+            const bool referenced = m.options.wdresref && rc.frequency > 0;
+            if (rc.step > 0) {
+                attributes = {2, 5, float(rc.direction), rc.heading, 2, float(rc.step), rc.time};
+            } else if (rc.type == 2) {
+                attributes = {2, 5, float(rc.direction), referenced ? 0.0f : rc.heading, 7, float(rc.frequency),
+                              referenced ? 0.0f : rc.omega};
+            } else if (rc.component > 0) {
+                attributes = {1, 11, float(rc.component), rc.component_value};
+            } else {
+                attributes = {0};
+            }
+            EXPECT_EQ(std::vector<float>(r.begin() + 6, r.end()), attributes) << "case " << rc.reference;
+            if (referenced) {
+                const std::vector<float> w = record("WDRESREF", {rc.reference}, ierr);
+                ASSERT_EQ(ierr, 0);
+                EXPECT_EQ(w, (std::vector<float>{10, float(rc.reference), 1, 2, 1, float(rc.direction), rc.heading, 2,
+                                                 float(rc.frequency), rc.omega}));
+            }
             for (std::size_t e = 0; e < m.elements.size(); ++e) {
+                if (m.elements[e].points == 0) continue;
                 const std::vector<float> s = record("RVSTRESS", {rc.reference, m.elements[e].internal}, ierr);
                 ASSERT_EQ(ierr, 0);
                 const auto& expected = m.stresses[c][e];
