@@ -206,7 +206,9 @@ protected:
             BXFGF1("ECCNO", 0, 30, n, geo, ierr);
             EXPECT_EQ(ierr, 0);
             EXPECT_EQ(n, e.eccno != 0 ? 1 : 0);
-            if (e.eccno != 0) EXPECT_EQ(geo[0], e.eccno);
+            if (e.eccno != 0) {
+                EXPECT_EQ(geo[0], e.eccno);
+            }
             if (e.points == 0) continue;  // no stress records
             std::array<std::int32_t, 4> out{};
             std::vector<std::int32_t> table(64, 0);
