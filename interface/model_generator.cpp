@@ -73,6 +73,7 @@ std::vector<std::int32_t> codes_of(std::int32_t type) {
     if (is_solid(type)) return {1, 2, 3, 4, 5, 6};
     return {1, 2, 4};
 }
+std::size_t code_count(std::int32_t type) { return is_solid(type) ? 6 : 3; }
 
 double f32(double v) { return static_cast<double>(static_cast<float>(v)); }
 
@@ -159,9 +160,8 @@ public:
 
     std::int32_t definition_of(std::int32_t type) const {
         if (!has_stresses(type)) return 0;
-        const std::vector<std::int32_t> codes = codes_of(type);
         for (const StressDefinition& d : definitions) {
-            if (d.codes == codes) return d.reference;
+            if (d.codes.size() == code_count(type)) return d.reference;
         }
         return 0;
     }
@@ -375,9 +375,10 @@ private:
         std::int32_t number = 0;
         const double g2 = 1.0 / std::sqrt(3.0);
         const bool eight = e.type == kShell8;
-        const std::vector<double> gauss = eight ? std::vector<double>{-std::sqrt(0.6), 0.0, std::sqrt(0.6)}
-                                                : std::vector<double>{-g2, g2};
-        const auto n = static_cast<std::int32_t>(gauss.size());
+        const std::array<double, 3> gauss3 = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
+        const std::array<double, 3> gauss2 = {-g2, g2, 0.0};
+        const std::array<double, 3>& gauss = eight ? gauss3 : gauss2;
+        const std::int32_t n = eight ? 3 : 2;
         const double depth = depth_of(e.type);
         e.grid_a = 2;
         e.grid_b = n;
@@ -903,7 +904,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             Random rnd(o.seed);
             layout.for_each_element([&](const ModelElementData& e) {
                 if (!out.ok() || e.points == 0) return;
-                draw_base(rnd, static_cast<std::size_t>(e.points) * codes_of(e.type).size(), base);
+                draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), base);
                 case_stresses(o, base, h, c.complex, values);
                 v.assign({double(5 + values.size()), double(c.reference), double(e.internal), 1, double(e.definition)});
                 v.insert(v.end(), values.begin(), values.end());
@@ -999,7 +1000,7 @@ GeneratedModel generate_model(const ModelOptions& options) {
     Random rnd(m.options.seed);
     for (const ModelElementData& e : m.elements) {
         std::vector<float> b;
-        draw_base(rnd, static_cast<std::size_t>(e.points) * codes_of(e.type).size(), b);
+        draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), b);
         m.base.push_back(std::move(b));
     }
     for (const ModelCase& c : m.cases) {

@@ -528,13 +528,7 @@ TEST_F(Conversion, FailedConversionLeavesTheExistingFileAsItWas) {
         EXPECT_EQ(names, (std::vector<std::string>{"cut.BXF", "model.BXF", "model.BXN", "print.txt"}));
     }
     // The old file still opens as results and holds the model.
-    std::string open = "READ";
-    open.resize(20, ' ');
-    OPEN73(1, "", path("model.BXN"), "", open);
-    EXPECT_EQ(open.substr(0, 7), "RESULTS");
-    std::int32_t ref = 1, ierr = 0;
-    CSEL73(ref, ierr);
-    ASSERT_EQ(ierr, 0);
+    ASSERT_EQ(open_results(path("model.BXN")), 0);
     check_model(m);
 }
 
@@ -654,14 +648,8 @@ TEST_F(Conversion, ByteSwappedFileReadsBackWhole) {
     ASSERT_NE(file_text(path("swapped.BXN")), file_text(path("model.BXN")));
 
     femdb::reset_result_interface();
-    open = "READ";
-    open.resize(20, ' ');
-    OPEN73(1, "", path("swapped.BXN"), "", open);
-    ASSERT_EQ(open.substr(0, 7), "RESULTS");
+    ASSERT_EQ(open_results(path("swapped.BXN")), 0);
     EXPECT_GT(femdb::md_access()->swap_state(1), 0);
-    ref = 1;
-    CSEL73(ref, ierr);
-    ASSERT_EQ(ierr, 0);
     check_model(m);
     interface_test::check_cards(m);
     CLOS73(0, ierr);

@@ -11,7 +11,6 @@
 #include <map>
 #include <numbers>
 #include <set>
-#include <sstream>
 
 #include "femdb/data_groups.hpp"
 #include "femdb/record_reading.hpp"
@@ -31,14 +30,8 @@ using interface::ModelElement;
 using interface::ModelOptions;
 using interface::ThicknessMode;
 using filestore_test::file_text;
+using interface_test::lines_of;
 using interface_test::ToolkitFixture;
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 std::size_t count_of(const GeneratedModel& m, std::string_view name) {
     return static_cast<std::size_t>(std::count_if(m.cards.begin(), m.cards.end(), [&](const auto& c) { return c.name == name; }));
@@ -318,13 +311,7 @@ protected:
         std::string report;
         ASSERT_EQ(interface::convert_bxf_to_bxn(path("model.BXF"), path("model.BXN"), report, 1, m.superelement), 0)
             << report;
-        std::string open = "READ";
-        open.resize(20, ' ');
-        OPEN73(1, "", path("model.BXN"), "", open);
-        ASSERT_EQ(open.substr(0, 7), "RESULTS");
-        std::int32_t ref = m.superelement, ierr = 0;
-        CSEL73(ref, ierr);
-        ASSERT_EQ(ierr, 0);
+        ASSERT_EQ(open_results(path("model.BXN"), m.superelement), 0);
     }
 
     // Copies the open direct-access file back to a formatted file; its lines.

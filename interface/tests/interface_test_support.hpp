@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "femdb/record_reading.hpp"
 #include "femdb/record_writing.hpp"
 #include "femdb/result_files.hpp"
+#include "femdb/superelements.hpp"
 #include "femdb/text_records.hpp"
 #include "filestore/dhs_parameters.hpp"
 #include "filestore/filestore_startup.hpp"
@@ -36,6 +38,14 @@
 #include "services/messages/message_module.hpp"
 
 namespace interface_test {
+
+// The lines of a text.
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
 
 struct Shown {
     std::int32_t kind = 0;
@@ -126,6 +136,18 @@ protected:
     }
 
     std::string path(std::string_view name) const { return (dir_ / std::string(name)).string(); }
+
+    // Opens a direct-access file for reading on MD-file 1 and selects a superelement;
+    // the open state must be "RESULTS". The selection's status.
+    std::int32_t open_results(const std::string& file, std::int32_t superelement = 1) {
+        std::string open = "READ";
+        open.resize(20, ' ');
+        OPEN73(1, "", file, "", open);
+        EXPECT_EQ(open.substr(0, 7), "RESULTS") << file;
+        std::int32_t ierr = 0;
+        CSEL73(superelement, ierr);
+        return ierr;
+    }
 
     std::filesystem::path dir_;
     std::vector<Shown> shown_;

@@ -25,15 +25,9 @@ using interface::GeneratedModel;
 using interface::ModelElement;
 using interface::ModelOptions;
 using filestore_test::file_text;
+using interface_test::lines_of;
 using interface_test::ToolkitFixture;
 
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 TEST(ModelGenerator, BuildsEachElementTypeWithItsStressPointGrid) {
     struct Case {

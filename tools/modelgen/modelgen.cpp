@@ -38,8 +38,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "interface/bxf_conversion.hpp"
@@ -142,6 +144,17 @@ int generate(int argc, char** argv) {
             return true;
         };
         auto real = [&](double& target) { return i + 1 < argc && parse_real(argv[++i], target); };
+        // The next argument as one of the keywords of an option.
+        auto keyword = [&]<typename T>(std::initializer_list<std::pair<std::string_view, T>> names, T& target) {
+            const std::string_view word = i + 1 < argc ? argv[++i] : "";
+            for (const auto& [name, v] : names) {
+                if (word == name) {
+                    target = v;
+                    return true;
+                }
+            }
+            return false;
+        };
         bool ok = true;
         if (a == "--elements") {
             ok = i + 1 < argc && parse_elements(argv[++i], o.element_types);
@@ -158,27 +171,15 @@ int generate(int argc, char** argv) {
             ok = i + 1 < argc && parse_int(argv[++i], v) && v >= 0;
             o.seed = static_cast<std::uint64_t>(v);
         } else if (a == "--shape") {
-            const std::string_view s = i + 1 < argc ? argv[++i] : "";
-            if (s == "sdof") {
-                o.shape = interface::TransferShape::kSdof;
-            } else if (s == "unit") {
-                o.shape = interface::TransferShape::kUnit;
-            } else if (s == "random") {
-                o.shape = interface::TransferShape::kRandom;
-            } else {
-                ok = false;
-            }
+            ok = keyword({{"sdof", interface::TransferShape::kSdof},
+                          {"unit", interface::TransferShape::kUnit},
+                          {"random", interface::TransferShape::kRandom}},
+                         o.shape);
         } else if (a == "--thickness") {
-            const std::string_view s = i + 1 < argc ? argv[++i] : "";
-            if (s == "uniform") {
-                o.thickness_mode = interface::ThicknessMode::kUniform;
-            } else if (s == "element") {
-                o.thickness_mode = interface::ThicknessMode::kPerElement;
-            } else if (s == "node") {
-                o.thickness_mode = interface::ThicknessMode::kPerNode;
-            } else {
-                ok = false;
-            }
+            ok = keyword({{"uniform", interface::ThicknessMode::kUniform},
+                          {"element", interface::ThicknessMode::kPerElement},
+                          {"node", interface::ThicknessMode::kPerNode}},
+                         o.thickness_mode);
         } else if (a == "--static") {
             o.static_case = true;
         } else if (a == "--static-components") {
