@@ -71,13 +71,18 @@ std::vector<std::string> texts_of(const Field& f, std::int32_t record, std::int3
     return out;
 }
 
-// The joint records of a member (MEM.JNT), as many as stored.
+// The joint records of a member: the record addresses that MEM.JNT holds (a fixed
+// array, whose unused entries are -1 or 0).
 std::vector<std::int32_t> joints_of(const Field& f, std::int32_t record) {
     std::array<std::int32_t, 20> joints{};
     joints.fill(-1);
     std::int32_t nval = 0;
     if (f.exists()) RQXIA1(JGET, f.table, record, f.id, joints, 20, nval);
-    return std::vector<std::int32_t>(joints.begin(), joints.begin() + std::clamp(nval, 0, 20));
+    std::vector<std::int32_t> out;
+    for (std::int32_t i = 0; i < std::clamp(nval, 0, 20); ++i) {
+        if (joints[static_cast<std::size_t>(i)] > 0) out.push_back(joints[static_cast<std::size_t>(i)]);
+    }
+    return out;
 }
 
 std::array<float, 3> coordinates_of(const Field& xyz, std::int32_t joint) {
@@ -205,7 +210,7 @@ void QVMSJT(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
     const framecheck::Field mjnt = framecheck::resolve("MEM.JNT");
     framecheck::for_each_member([&](std::int32_t member) {
         const std::vector<std::int32_t> joints = framecheck::joints_of(mjnt, member);
-        if (joints.size() != 2 || joints[0] <= 0 || joints[1] <= 0) return;
+        if (joints.size() != 2) return;
         for (std::int32_t joint : joints) {
             const std::array<float, 3> p = framecheck::coordinates_of(xyz, joint);
             std::array<float, 3> q{};
