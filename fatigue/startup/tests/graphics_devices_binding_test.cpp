@@ -1,4 +1,4 @@
-// fatigue/model/tests/graphics_devices_binding_test.cpp
+// fatigue/startup/tests/graphics_devices_binding_test.cpp
 //
 // The program's registration binds the drawing library's device list to the settings
 // store: a new model gets the display device DUMMY (1) and no plot device (0), and the
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drawing/device_list.hpp"
-#include "fatigue/model/registration.hpp"
+#include "fatigue/startup/registration.hpp"
 #include "graphics/kernel/package_state.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/settings/graphics_devices.hpp"

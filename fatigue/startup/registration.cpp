@@ -1,11 +1,11 @@
-// fatigue/model/registration.cpp
+// fatigue/startup/registration.cpp
 //
 // TVREGI: message module set-up, then the registrations in their fixed order. Every
 // registration is of kind 1 (the toolkit calls the routine with the action text, a
 // status and the text's length). Routines of modules that are not part of the
 // program yet are listed in their place; each is registered there when its module
 // comes.
-#include "fatigue/model/registration.hpp"
+#include "fatigue/startup/registration.hpp"
 
 #include "drawing/device_list.hpp"
 #include "framecheck/frame/command_registration.hpp"

@@ -1,4 +1,4 @@
-// fatigue/model/tests/registration_test.cpp
+// fatigue/startup/tests/registration_test.cpp
 //
 // The program's registration routine: every routine that exists is bound under its
 // name with kind 1, in the fixed order, the SET routine once although it is
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/model/registration.hpp"
+#include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
 #include "numerics/machine_constants.hpp"
