@@ -24,6 +24,7 @@
 // model.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -98,5 +99,15 @@ void clear_element_index();
 std::int64_t element_index_builds();
 // Forgets the coordinate transformation of TVSMEL (tests).
 void reset_point_search();
+
+// The walk over the current member selection that TVSMEL's search takes (TVNXEL:
+// record -1 at the end, element the member's internal element number, status 1
+// when no selection is defined). Bound at start-up; unbound, the selection is empty.
+using NextMemberRoutine = std::function<void(std::int32_t& record, std::int32_t& element, std::int32_t& status)>;
+void bind_next_member(NextMemberRoutine routine);
+// The set-up of the coordinate transformation of the setting "COORD REF SYSTEM"
+// (TVCTRN), answering its status. Bound at start-up; unbound, the identity.
+using TransformationRoutine = std::function<std::int32_t()>;
+void bind_point_search_transformation(TransformationRoutine routine);
 
 }  // namespace fatigue

@@ -57,9 +57,10 @@ void TVMemberInfo(std::int32_t member, std::int32_t& NSP, std::int32_t& TYP, std
 // (positions, npoints values); a point in no segment takes segment 1. On entry count
 // is the leading dimension of properties (20), on return the number of values of
 // the last material read. elementName (8 or 15 characters) serves the messages.
-// status 0; 1 after "Material reference number ... is not found!!", or when a
-// material has more values than the leading dimension or npoints is beyond the
-// capacity (reported). Another option is a programming error and stops the program.
+// status 0; kMemberDataMissing after "Material reference number ... is not
+// found!!"; kMemberDataCapacity (reported) when a material has more values than the
+// leading dimension or npoints is beyond the capacity. Another option is a
+// programming error and stops the program.
 void TVTMRM(std::string_view option, std::int32_t member, std::string_view elementName, std::int32_t npoints,
             std::span<const float> positions, std::int32_t& count, std::span<float> properties,
             std::int32_t& status);
@@ -72,9 +73,10 @@ void TVTMRM(std::string_view option, std::int32_t member, std::string_view eleme
 // on return the number of values of the last curve read); a library curve is
 // scaled to the point's Young's modulus, properties(1, k) (leading dimension 20);
 // thickness(1..3, k): SNC.THI. The thickness-curve flag of every point is set anew.
-// status 0; non-zero after "Cannot find SN curve ..." (the run must not go on with
-// a curve it never found), when npoints is beyond the capacity, or the status of a
-// failing directory switch.
+// A point whose curve is missing gets zero parameters and thickness data and a
+// cleared flag. status 0; kMemberDataMissing after "Cannot find SN curve ..." (the
+// run must not go on with a curve it never found); kMemberDataCapacity (reported)
+// when npoints is beyond the capacity; or the status of a failing directory switch.
 void TVResolveSNCurve(std::int32_t member, std::int32_t npoints, std::span<const float> properties,
                       std::int32_t& paramCount, std::span<char> names, std::int32_t nameLength,
                       std::span<float> parameters, std::span<float> thickness, std::int32_t& status);
