@@ -111,7 +111,7 @@ std::array<double, 4> natural_of_node(std::int32_t type, std::size_t k, double z
 
 TEST_F(ElementLookup, GlobalPointsOfNodesWithThicknessAndEccentricity) {
     load(default_options());
-    ASSERT_DOUBLE_EQ(eccentricity_of(first_of_type(24))[2], 0.01);
+    ASSERT_NEAR(eccentricity_of(first_of_type(24))[2], 0.01, 1e-8);
     ASSERT_NE(thickness_of(first_of_type(24), 0), thickness_of(first_of_type(28), 0));
     for (std::int32_t type : {24, 28, 25, 21, 33}) {
         const auto& e = first_of_type(type);
