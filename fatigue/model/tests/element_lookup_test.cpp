@@ -112,9 +112,10 @@ std::array<double, 4> natural_of_node(std::int32_t type, std::size_t k, double z
 TEST_F(ElementLookup, GlobalPointsOfNodesWithThicknessAndEccentricity) {
     load(default_options());
     ASSERT_NEAR(eccentricity_of(first_of_type(24))[2], 0.01, 1e-8);
-    ASSERT_NE(thickness_of(first_of_type(24), 0), thickness_of(first_of_type(28), 0));
-    for (std::int32_t type : {24, 28, 25, 21, 33}) {
-        const auto& e = first_of_type(type);
+    ASSERT_NE(thickness_of(model_.elements[0], 0), thickness_of(model_.elements[1], 0));
+    for (const auto& e : model_.elements) {
+        const std::int32_t type = e.type;
+        if (type == interface::kBeamElementType) continue;
         const bool shell = type == 24 || type == 28 || type == 25;
         // Unit normal of the (flat) shell from three of its corners.
         const auto& a = node(e.nodes[0]);
