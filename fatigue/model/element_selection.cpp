@@ -191,8 +191,8 @@ void select_by_type(std::string_view key, std::string_view mode, std::int32_t se
         if (t.name == name) type = t.type;
     }
     if (type == 0) {
-        MSGPUT("Element type ");
-        MSGADD(0, name);
+        MSGPUT("Element type");
+        MSGADD(1, name);
         MSGADD(1, "is not a Tarvik element.");
         MSGUSE(1);
         status = 1;
@@ -233,8 +233,9 @@ void select_by_thickness(std::string_view key, std::string_view mode, std::int32
     }
     const Field nam = resolve("MEM.NAM");
     if (!nam.exists()) return;
-    const std::int32_t last = std::max(ranges[1], count);
-    for (std::int32_t internal = std::max(1, ranges[0]); internal <= last; ++internal) {
+    // The records in reference order: internal numbers 1 to the highest one.
+    const std::int32_t last = std::max(ranges[0], count);
+    for (std::int32_t internal = 1; internal <= last; ++internal) {
         fatigue::detail::ElementRecord element;
         if (fatigue::detail::read_element(internal, element) != 0) return;
         if (element.type_class != 2 || !is_fatigue_type(element.type)) continue;
@@ -271,8 +272,8 @@ void select_by_curve(std::string_view key, std::string_view mode, std::int32_t s
     std::int32_t directory = 0, address = 0, found = 0;
     TVCADR("SNC", name, directory, address, found);
     if (found == kNameNotFound) {
-        MSGPUT("SN curve ");
-        MSGADD(0, services::trim_trailing(name));
+        MSGPUT("SN curve");
+        MSGADD(1, services::trim_trailing(name));
         MSGADD(1, "does not exist.");
         MSGUSE(1);
         status = 1;
@@ -457,7 +458,7 @@ void TVSelectPlane(std::string_view MODE, std::int32_t SET, std::int32_t SETA, s
         if (jnam.exists()) RQFNDC(jnam.table, jnam.id, name, pos, joint);
         if (joint <= 0 || !xyz.exists()) {
             MSGPUT("No node with this name:");
-            MSGADD(1, services::trim_trailing(name));
+            MSGADD(1, services::trim_white(name));
             MSGUSE(1);
             STATUS = 1;
             return;
