@@ -114,14 +114,22 @@ bool list_holds(const std::vector<std::string>& list, std::string_view name) {
     return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s == name; });
 }
 
-// True when the setting "TARVIK ELEMENTS" accepts the type.
-bool is_fatigue_type(std::int32_t type) {
-    static std::array<std::int32_t, 200> accepted{};
-    std::int32_t n = 0, more = 0;
-    accepted.fill(0);
-    HXGEIA("TARVIK ELEMENTS", 200, 1, n, accepted, more);
-    return type >= 1 && type <= 200 && type <= n && accepted[static_cast<std::size_t>(type - 1)] == type;
-}
+// The element types that the setting "TARVIK ELEMENTS" accepts (entry t holds t),
+// read once per criterion.
+class FatigueTypes {
+public:
+    FatigueTypes() {
+        std::int32_t more = 0;
+        HXGEIA("TARVIK ELEMENTS", 200, 1, count_, accepted_, more);
+    }
+    bool has(std::int32_t type) const {
+        return type >= 1 && type <= std::min(count_, 200) && accepted_[static_cast<std::size_t>(type - 1)] == type;
+    }
+
+private:
+    std::array<std::int32_t, 200> accepted_{};
+    std::int32_t count_ = 0;
+};
 
 std::string right_adjusted8(std::int32_t number) {
     std::string s = std::to_string(number);
@@ -198,7 +206,7 @@ void select_by_type(std::string_view key, std::string_view mode, std::int32_t se
         status = 1;
         return;
     }
-    if (!is_fatigue_type(type)) return;
+    if (!FatigueTypes().has(type)) return;
     const Field typ = resolve("MEM.TYP");
     for_each_member([&](std::int32_t member) {
         if (integer_of(typ, member) == type) framecheck::apply_selection_action(mode, set, seta, setb, member, true);
@@ -233,12 +241,13 @@ void select_by_thickness(std::string_view key, std::string_view mode, std::int32
     }
     const Field nam = resolve("MEM.NAM");
     if (!nam.exists()) return;
+    const FatigueTypes fatigue_types;
     // The records in reference order: internal numbers 1 to the highest one.
     const std::int32_t last = std::max(ranges[0], count);
     for (std::int32_t internal = 1; internal <= last; ++internal) {
         fatigue::detail::ElementRecord element;
         if (fatigue::detail::read_element(internal, element) != 0) return;
-        if (element.type_class != 2 || !is_fatigue_type(element.type)) continue;
+        if (element.type_class != 2 || !fatigue_types.has(element.type)) continue;
         fatigue::detail::ElementNodes nodes;
         std::int32_t references = 0;
         if (fatigue::detail::read_thicknesses(element, nodes, references) != 0) continue;
@@ -484,8 +493,9 @@ void TVSelectPlane(std::string_view MODE, std::int32_t SET, std::int32_t SETA, s
         return;
     }
     const Field typ = resolve("MEM.TYP"), mjnt = resolve("MEM.JNT");
+    const FatigueTypes fatigue_types;
     for_each_member([&](std::int32_t member) {
-        if (!is_fatigue_type(integer_of(typ, member))) return true;
+        if (!fatigue_types.has(integer_of(typ, member))) return true;
         const std::vector<std::int32_t> joints = addresses_of(mjnt, member);
         bool near = !joints.empty();
         for (std::size_t i = 0; i < joints.size() && near; ++i) {
