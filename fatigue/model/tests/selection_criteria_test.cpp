@@ -186,6 +186,21 @@ protected:
         return r;
     }
 
+    // A joint of no member.
+    void extra_joint(const std::string& name, float x, float y, float z) {
+        std::int32_t t = 0;
+        const std::int32_t fnam = field_id("JNT.NAM", &t), fxyz = field_id("JNT.XYZ"), fmem = field_id("JNT.MEM");
+        const std::array<std::int32_t, 1> sizes{0}, fields{fmem};
+        std::int32_t rec = JNOADR, ierr = 0;
+        RQRECV(t, 1, sizes, fields, rec, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::string key = right8(name);
+        std::int32_t n8 = 8, three = 3;
+        RQXC1(JPUT, t, rec, fnam, key, n8);
+        std::array<float, 3> xyz{x, y, z};
+        RQXRA1(JPUT, t, rec, fxyz, xyz, 3, three);
+    }
+
     std::vector<std::int32_t> extras_;
     std::int32_t member_table_ = 0;
     std::int32_t edit_ = -1;
@@ -449,12 +464,30 @@ TEST_F(SelectionCriteria, PlaneThroughThreeNodes) {
         std::vector<std::string> names;
         const char* message;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"collinear", {std::to_string(p1->external), std::to_string(p2->external), std::to_string(q->external)},
          "Nodes does Not define a Plane."},
         {"missing", {std::to_string(p1->external), std::to_string(p2->external)}, "Node name not specified."},
         {"unknown", {std::to_string(p1->external), std::to_string(p2->external), "999999"}, "No node with this name: 999999"},
     };
+    // Two unit edges whose cross product is 0.04 long (below 0.05) define no plane;
+    // at 0.06 they do.
+    extra_joint("P1", 100, 100, 0);
+    extra_joint("P2", 110, 100, 0);
+    extra_joint("FLAT", 100 + 10 * std::sqrt(1.0f - 0.04f * 0.04f), 100 + 10 * 0.04f, 0);
+    extra_joint("STEEP", 100 + 10 * std::sqrt(1.0f - 0.06f * 0.06f), 100 + 10 * 0.06f, 0);
+    cases.push_back({"edges nearly parallel", {"P1", "P2", "FLAT"}, "Nodes does Not define a Plane."});
+    {
+        toolkit::reset_toolkit();
+        dialog_text("Pnt1", "P1");
+        dialog_text("Pnt2", "P2");
+        dialog_text("Pnt3", "STEEP");
+        dialog_real("PntTol", tol);
+        clear_edit();
+        std::int32_t status = -1;
+        TVSelectPlane("Include", edit_, 2, 0, status);
+        EXPECT_EQ(status, 0);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         toolkit::reset_toolkit();
