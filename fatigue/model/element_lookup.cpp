@@ -85,8 +85,8 @@ std::int32_t build_index(ElementIndex& ix) {
     GNRC73("GELMNT1", count, ranges, nref, ierr);
     if (ierr != 0) return ierr;
     ix.by_external.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    std::int32_t last = count;
-    if (nref >= 1 && ranges[1] >= ranges[0]) last = std::max(count, ranges[1]);
+    // The highest reference bounds the walk; a reference without a record is a gap.
+    const std::int32_t last = nref >= 1 ? std::max(count, ranges[0]) : count;
     std::array<femdb::Word32, fatigue::detail::kReadBufferWords> buf{};
     std::int32_t found = 0;
     for (std::int32_t k = 1; k <= last && found < count; ++k) {

@@ -112,6 +112,8 @@ protected:
         enter(2);
         fill_material("STEEL", {2.1e11f, 0.3f, 7850.0f});
         for (const interface::ModelElementData& e : model_.elements) add_member(e);
+        member_of_.clear();
+        for (std::size_t k = 0; k < model_.elements.size(); ++k) member_of_[model_.elements[k].internal] = records_[k];
     }
 
     void fill_material(const std::string& name, std::vector<float> pro) {
@@ -153,6 +155,7 @@ protected:
         RQXI1(JPUT, t, rec, fnsp, nsp);
         if (fkey > 0) RQXI1(JPUT, t, rec, fkey, zero);
         records_.push_back(rec);
+        member_of_[e.internal] = rec;
         return rec;
     }
 
@@ -204,6 +207,7 @@ protected:
 
     interface::GeneratedModel model_;
     std::vector<std::int32_t> records_;
+    std::map<std::int32_t, std::int32_t> member_of_;  // MEM record of each internal element (the first)
     std::size_t cursor_ = 0;
     std::map<std::int32_t, double> thickness_;
     std::map<std::int32_t, std::array<double, 3>> eccentricity_;
