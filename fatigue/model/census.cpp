@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fatigue/model/run_state.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -43,7 +44,6 @@ const std::array<CensusType, 10>& census_types() {
 }
 
 struct CensusBindings {
-    fatigue::MemberWalk walk;
     fatigue::MemberListAppend append;
 };
 CensusBindings& bindings() {
@@ -56,24 +56,21 @@ enum MemField : std::size_t { kNam, kCon, kTyp };
 // Walks the run's selection and calls visit(record) for each member.
 template <class Visit>
 void walk_selection(Visit&& visit) {
-    auto& w = bindings().walk;
-    if (!w.begin || !w.next) return;
     std::int32_t first = -1;
-    w.begin(std::string_view("        "), first);
+    QVMSBG("        ", first);
     if (first != -1) {
         for (std::int32_t rec = 0;;) {
-            w.next(rec);
+            QVMSNX(rec);
             if (rec == -1) break;
             visit(rec);
         }
     }
-    if (w.end) w.end();
+    QVMSEN();
 }
 
 }  // namespace
 
 namespace fatigue {
-void bind_census_member_walk(MemberWalk walk) { bindings().walk = std::move(walk); }
 void bind_census_member_list(MemberListAppend append) { bindings().append = std::move(append); }
 }  // namespace fatigue
 

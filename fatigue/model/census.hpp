@@ -20,14 +20,13 @@
 //   216        the total of listed elements;
 //   217        the value given to the setting "ELEMENTS SO FAR".
 //
-// The member selection is walked through a routine bound at start-up (the member
-// walk QVMSBG / QVMSNX / QVMSEN), the member list is appended to through another
-// (the run's sub-list access TVRUNT kind "MEM"); tests bind stand-ins.
+// The member selection is walked with QVMSBG / QVMSNX / QVMSEN; the member list is
+// appended to through a routine bound at start-up (the run's sub-list access TVRUNT
+// kind "MEM", which sits above this folder); tests bind a recording stand-in.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <string_view>
 
 // Census of the run's selection (opened with a blank selection name). status 0.
 void TVElementTypeCensus(std::int32_t& status);
@@ -45,14 +44,6 @@ inline constexpr std::size_t kCensusElementsSoFar = 217;
 // Addresses handed to the member-list append at a time.
 inline constexpr std::int32_t kCensusBatch = 5000;
 
-// The member walk: begin(specification, first) (first -1 when it names nothing),
-// next(record) (-1 at the end), end().
-struct MemberWalk {
-    std::function<void(std::string_view, std::int32_t&)> begin;
-    std::function<void(std::int32_t&)> next;
-    std::function<void()> end;
-};
-void bind_census_member_walk(MemberWalk walk);
 // Appends MEM record addresses to the current run's member list; its status.
 using MemberListAppend = std::function<void(std::span<const std::int32_t> records, std::int32_t& status)>;
 void bind_census_member_list(MemberListAppend append);

@@ -17,7 +17,9 @@
 #include "fatigue/geometry/solid_location.hpp"
 #include "fatigue/geometry/solid_shapes.hpp"
 #include "fatigue/geometry/triangle_coordinates.hpp"
+#include "fatigue/lookup/superelement_transformation.hpp"
 #include "fatigue/model/element_records.hpp"
+#include "fatigue/model/member_cursor.hpp"
 #include "fatigue/model/status_reports.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/result_files.hpp"
@@ -123,8 +125,6 @@ struct PointSearchState {
     bool transformation_built = false;
     std::uint64_t epoch = 0;
     std::int32_t transformation_status = 0;
-    fatigue::NextMemberRoutine next_member;
-    fatigue::TransformationRoutine transformation;
 };
 
 PointSearchState& point_search() {
@@ -293,11 +293,6 @@ void reset_point_search() {
     st.transformation_built = false;
     st.transformation_status = 0;
 }
-void bind_next_member(NextMemberRoutine routine) { point_search().next_member = std::move(routine); }
-void bind_point_search_transformation(TransformationRoutine routine) {
-    point_search().transformation = std::move(routine);
-    point_search().transformation_built = false;
-}
 }  // namespace fatigue
 
 // ------------------------------------------------------------------- TVHXYZ
@@ -340,7 +335,10 @@ void TVSMEL(std::string_view label, double tolerance, std::span<const double> po
         std::string system(16, ' ');
         HXGETC("COORD REF SYSTEM", system);
         if (!ps.transformation_built || ps.epoch != storage::database_epoch()) {
-            ps.transformation_status = ps.transformation ? ps.transformation() : 0;
+            std::array<double, 16> t{}, tinv{};
+            std::int32_t st = 0;
+            TVCTRN(t, tinv, st);
+            ps.transformation_status = st;
             ps.transformation_built = true;
             ps.epoch = storage::database_epoch();
         }
@@ -361,7 +359,7 @@ void TVSMEL(std::string_view label, double tolerance, std::span<const double> po
         } else {
             if (mode == 1) return;
             std::int32_t record = -1, st = 0;
-            if (ps.next_member) ps.next_member(record, internal, st);
+            TVNXEL(record, internal, st);
             if (record == -1) return;
         }
         first = false;

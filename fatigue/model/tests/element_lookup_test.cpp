@@ -187,7 +187,7 @@ std::array<double, 3> centroid(const TransferredModel* m, const interface::Model
 
 TEST_F(ElementLookup, PointSearchFindsSolidsAndShells) {
     load(default_options());
-    bind_all_members();
+    select_all_members();
     auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };
     for (std::int32_t type : {21, 33, 24, 28}) {
         SCOPED_TRACE(type);
@@ -213,7 +213,7 @@ TEST_F(ElementLookup, PointSearchFindsSolidsAndShells) {
 
 TEST_F(ElementLookup, PointInATriangleMapsBackThroughTheLayoutChange) {
     load(default_options());
-    bind_all_members();
+    select_all_members();
     const auto& e = first_of_type(25);
     auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };
     auto p = centroid(this, e, at);
@@ -232,7 +232,7 @@ TEST_F(ElementLookup, PointInATriangleMapsBackThroughTheLayoutChange) {
 
 TEST_F(ElementLookup, UnsupportedTypeInModeOneSearchesTheSelection) {
     load(default_options());
-    bind_all_members();
+    select_all_members();
     const auto& beam = first_of_type(interface::kBeamElementType);
     const auto& brick = first_of_type(21);
     auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };

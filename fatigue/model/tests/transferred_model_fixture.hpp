@@ -20,6 +20,7 @@
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/tests/model_db_fixture.hpp"
 #include "femdb/result_files.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "femdb/superelements.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/element_data.hpp"
@@ -71,6 +72,7 @@ protected:
         fatigue::reset_member_data();
         fatigue::clear_element_index();
         fatigue::reset_point_search();
+        framecheck::reset_selections();
         interface::reset_element_data();
         create_common_directory(true);
         create_superelement_directory(2);
@@ -81,9 +83,8 @@ protected:
         femdb::reset_result_interface();
         interface::reset_element_data();
         fatigue::clear_element_index();
-        fatigue::bind_next_member({});
-        fatigue::bind_census_member_walk({});
         fatigue::bind_census_member_list({});
+        framecheck::reset_selections();
         fatigue::reset_member_data();
         ModelDatabase::TearDown();
     }
@@ -159,19 +160,11 @@ protected:
         return rec;
     }
 
-    // Binds the walk over every member (in record order) for the point search.
-    void bind_all_members() {
-        cursor_ = 0;
-        fatigue::bind_next_member([this](std::int32_t& record, std::int32_t& element, std::int32_t& status) {
-            status = 0;
-            if (cursor_ >= records_.size()) {
-                record = -1;
-                cursor_ = 0;
-                return;
-            }
-            record = records_[cursor_++];
-            element = element_of(record);
-        });
+    // Opens a selection of all members (in record order) for the point search.
+    void select_all_members() {
+        std::int32_t first = -1;
+        QVMSBG("     ALL", first);
+        ASSERT_EQ(first, 0);
     }
 
     std::int32_t element_of(std::int32_t record) {
@@ -208,7 +201,6 @@ protected:
     interface::GeneratedModel model_;
     std::vector<std::int32_t> records_;
     std::map<std::int32_t, std::int32_t> member_of_;  // MEM record of each internal element (the first)
-    std::size_t cursor_ = 0;
     std::map<std::int32_t, double> thickness_;
     std::map<std::int32_t, std::array<double, 3>> eccentricity_;
     bool opened_ = false;
