@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 
 #include "fatigue/geometry/corner_weights.hpp"
@@ -58,6 +59,7 @@ struct ElementIndex {
     bool built = false;
     std::uint64_t epoch = 0;
     std::int64_t input = 0, file = 0, superelement = -1, ptab = 0;
+    std::string opened;  // the file name of the last OPEN73 when it was built
     std::unordered_map<std::int32_t, IndexEntry> by_external;
     std::int64_t builds = 0;
 };
@@ -74,7 +76,7 @@ bool index_current(const ElementIndex& ix) {
     const ResultFileSlot* slot = current_input_slot();
     if (slot == nullptr) return false;
     return ix.input == st.input && ix.file == slot->file && ix.superelement == slot->superelement &&
-           ix.ptab == slot->ptab_address;
+           ix.ptab == slot->ptab_address && ix.opened == st.last_name;
 }
 
 // Builds the index from every GELMNT1 record of the current superelement; the
@@ -109,6 +111,7 @@ std::int32_t build_index(ElementIndex& ix) {
     ix.file = slot != nullptr ? slot->file : 0;
     ix.superelement = slot != nullptr ? slot->superelement : -1;
     ix.ptab = slot != nullptr ? slot->ptab_address : 0;
+    ix.opened = st.last_name;
     ix.built = true;
     ++ix.builds;
     return 0;

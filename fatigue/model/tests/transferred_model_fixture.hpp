@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -89,11 +91,18 @@ protected:
         ModelDatabase::TearDown();
     }
 
-    // Generates, converts and opens the model and fills directory 2.
-    void load(const interface::ModelOptions& options) {
+    // Generates, converts and opens the model and fills directory 2; edit, when
+    // given, changes the formatted file's text before the conversion.
+    void load(const interface::ModelOptions& options, const std::function<void(std::string&)>& edit = {}) {
         model_ = interface::generate_model(options);
         const std::string bxf = path("model.BXF"), bxn = path("model.BXN");
-        ASSERT_EQ(interface::write_bxf(model_, bxf), 0);
+        if (edit) {
+            std::string text = interface::bxf_text(model_);
+            edit(text);
+            std::ofstream(bxf) << text;
+        } else {
+            ASSERT_EQ(interface::write_bxf(model_, bxf), 0);
+        }
         std::string report;
         const std::int32_t super = interface::superelement_reference(options);
         ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, super), 0) << report;
