@@ -44,6 +44,7 @@ const std::array<CensusType, 10>& census_types() {
 }
 
 struct CensusBindings {
+    fatigue::MemberWalk walk;
     fatigue::MemberListAppend append;
 };
 CensusBindings& bindings() {
@@ -56,21 +57,27 @@ enum MemField : std::size_t { kNam, kCon, kTyp };
 // Walks the run's selection and calls visit(record) for each member.
 template <class Visit>
 void walk_selection(Visit&& visit) {
+    const fatigue::MemberWalk& w = bindings().walk;
+    const bool bound = w.begin && w.next;
     std::int32_t first = -1;
-    QVMSBG("        ", first);
+    if (bound) w.begin("        ", first);
+    else QVMSBG("        ", first);
     if (first != -1) {
         for (std::int32_t rec = 0;;) {
-            QVMSNX(rec);
+            if (bound) w.next(rec);
+            else QVMSNX(rec);
             if (rec == -1) break;
             visit(rec);
         }
     }
-    QVMSEN();
+    if (!bound) QVMSEN();
+    else if (w.end) w.end();
 }
 
 }  // namespace
 
 namespace fatigue {
+void bind_census_member_walk(MemberWalk walk) { bindings().walk = std::move(walk); }
 void bind_census_member_list(MemberListAppend append) { bindings().append = std::move(append); }
 }  // namespace fatigue
 

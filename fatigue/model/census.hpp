@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 
 // Census of the run's selection (opened with a blank selection name). status 0.
 void TVElementTypeCensus(std::int32_t& status);
@@ -44,6 +45,15 @@ inline constexpr std::size_t kCensusElementsSoFar = 217;
 // Addresses handed to the member-list append at a time.
 inline constexpr std::int32_t kCensusBatch = 5000;
 
+// A walk in place of the member walk (callers' tests): begin(specification,
+// first) (first -1 when it names nothing), next(record) (-1 at the end), end().
+// Bound with empty functions, the census walks the member selection itself.
+struct MemberWalk {
+    std::function<void(std::string_view, std::int32_t&)> begin;
+    std::function<void(std::int32_t&)> next;
+    std::function<void()> end;
+};
+void bind_census_member_walk(MemberWalk walk);
 // Appends MEM record addresses to the current run's member list; its status.
 using MemberListAppend = std::function<void(std::span<const std::int32_t> records, std::int32_t& status)>;
 void bind_census_member_list(MemberListAppend append);

@@ -107,7 +107,9 @@ void remove_element_card(std::string& text, std::int32_t external) {
         const bool named = !line.empty() && line[0] != ' ';
         if (named) skipping = line.rfind("GELMNT1", 0) == 0 && line.size() > 8 &&
                               static_cast<std::int32_t>(std::stod(line.substr(8, 16))) == external;
-        if (!skipping) out += line + "\n";
+        if (skipping) continue;
+        out.append(line);
+        out.push_back('\n');
     }
     text = out;
 }
