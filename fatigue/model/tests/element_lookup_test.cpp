@@ -35,7 +35,8 @@ TEST_F(ElementLookup, FatigueTypesGiveTheirNumbersAndCheckValues) {
     struct Case {
         std::int32_t type, type_class, nodes, dimension, checks;
     };
-    const Case cases[] = {{24, 2, 4, 2, 10}, {28, 2, 8, 2, 8}, {25, 2, 3, 2, 8}, {21, 5, 8, 3, 8}, {33, 5, 4, 3, 4}};
+    const Case cases[] = {{24, 2, 4, 2, 10}, {28, 2, 8, 2, 8}, {25, 2, 3, 2, 8},
+                          {26, 2, 6, 2, 6},  {21, 5, 8, 3, 8}, {33, 5, 4, 3, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const auto& e = first_of_type(c.type);
@@ -129,7 +130,8 @@ std::array<double, 4> natural_of_node(std::int32_t type, std::size_t k, double z
     const auto* kind = geometry::find_element_kind(type);
     const auto p = kind->positions[k];
     switch (type) {
-        case 25: return {p.a, p.b, 1.0 - p.a - p.b, zeta};
+        case 25:
+        case 26: return {p.a, p.b, 1.0 - p.a - p.b, zeta};
         case 33: return {p.a, p.b, p.c, 1.0 - p.a - p.b - p.c};
         case 24:
         case 28: return {p.a, p.b, zeta, 0.0};
@@ -144,7 +146,7 @@ TEST_F(ElementLookup, GlobalPointsOfNodesWithThicknessAndEccentricity) {
     for (const auto& e : model_.elements) {
         const std::int32_t type = e.type;
         if (type == interface::kBeamElementType) continue;
-        const bool shell = type == 24 || type == 28 || type == 25;
+        const bool shell = type == 24 || type == 28 || type == 25 || type == 26;
         // Unit normal of the (flat) shell from three of its corners.
         const auto& a = node(e.nodes[0]);
         const auto& b = node(e.nodes[type == 28 ? 2 : 1]);
@@ -217,11 +219,11 @@ TEST_F(ElementLookup, PointSearchFindsSolidsAndShells) {
     load(default_options());
     select_all_members();
     auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };
-    for (std::int32_t type : {21, 33, 24, 28}) {
+    for (std::int32_t type : {21, 33, 24, 28, 26}) {
         SCOPED_TRACE(type);
         const auto& e = first_of_type(type);
         auto p = centroid(this, e, at);
-        if (type == 24 || type == 28) p[2] += eccentricity_of(e)[2];
+        if (type == 24 || type == 28 || type == 26) p[2] += eccentricity_of(e)[2];
         Search s = smel(p, 0, 0, 0);
         EXPECT_EQ(s.status, 0);
         EXPECT_NE(std::find(s.found.begin(), s.found.end(), e.external), s.found.end());

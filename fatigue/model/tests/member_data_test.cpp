@@ -287,18 +287,23 @@ TEST_F(MemberData, ShellThicknessAtTheCheckPoints) {
         EXPECT_FLOAT_EQ(thk[static_cast<std::size_t>(c.centre_top - 1)], want);
         EXPECT_NE(thickness_of(e, 0), thickness_of(e, 1)) << "the thicknesses vary";
     }
-    // The 8-node shell through the thick-shell interpolation at its stations.
-    const auto& e = first_of_type(28);
-    std::array<float, 10> thk{}, want{};
-    float mean = 0;
-    std::int32_t st = -1;
-    TVELTH2(e.external, thk, mean, st);
-    ASSERT_EQ(st, 0);
-    std::array<float, 8> nodal{};
-    for (std::size_t k = 0; k < 8; ++k) nodal[k] = static_cast<float>(thickness_of(e, k));
-    std::int32_t mode = 2;
-    TVGTHK(28, mode, nodal, want);
-    for (std::size_t k = 0; k < 10; ++k) EXPECT_FLOAT_EQ(thk[k], want[k]);
+    // The thick shells through the quadratic interpolation at their stations.
+    for (std::int32_t type : {28, 26}) {
+        SCOPED_TRACE(type);
+        const auto& e = first_of_type(type);
+        ASSERT_EQ(e.type, type);
+        std::array<float, 10> thk{}, want{};
+        float mean = 0;
+        std::int32_t st = -1;
+        TVELTH2(e.external, thk, mean, st);
+        ASSERT_EQ(st, 0);
+        std::vector<float> nodal;
+        for (std::size_t k = 0; k < e.nodes.size(); ++k) nodal.push_back(static_cast<float>(thickness_of(e, k)));
+        std::int32_t mode = 2;
+        TVGTHK(type, mode, nodal, want);
+        for (std::size_t k = 0; k < 10; ++k) EXPECT_FLOAT_EQ(thk[k], want[k]);
+        EXPECT_GT(want[0], 0.0f);
+    }
 }
 
 TEST_F(MemberData, OneThicknessGivesEveryPointTheSameValue) {

@@ -53,12 +53,12 @@ inline std::int32_t field_id(std::string_view name, std::int32_t* table = nullpt
 
 class TransferredModel : public ModelDatabase {
 protected:
-    // The model of the tests: 4- and 8-node shells, triangles, bricks, tetrahedra
-    // and beams, a thickness per element and an eccentricity.
+    // The model of the tests: 4- and 8-node shells, 3- and 6-node triangles,
+    // bricks, tetrahedra and beams, a thickness per element and an eccentricity.
     static interface::ModelOptions default_options() {
         interface::ModelOptions o;
         using E = interface::ModelElement;
-        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8, E::kTetra4};
+        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8, E::kTetra4, E::kShell6};
         o.nx = 2;
         o.ny = 2;
         o.beams = 2;
