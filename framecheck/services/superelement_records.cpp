@@ -287,7 +287,7 @@ void FCSELR(std::span<char> NAME, std::int32_t& STATUS) {
             const std::string loadset = get_text(t, rec, rif.field(kLsn), 16);
             const std::string date = get_text(t, rec, rif.field(kDat), 72);
             const std::int32_t lrec = find_loadset(loadset);
-            std::string state(8, ' ');
+            std::string state = padded("READ", 8);
             std::string open_prefix = framecheck::file_prefix_for_open(services::trim_trailing(prefix));
             OPEN73(index, open_prefix, services::trim_trailing(name), ".BXN", state);
             const std::string_view s = services::trim_trailing(state);
