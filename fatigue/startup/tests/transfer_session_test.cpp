@@ -44,10 +44,25 @@ const std::filesystem::path& files() {
 class TransferSession : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        interface::ModelOptions other = plate();
-        other.seed = 7;
-        for (const auto& [name, options] : {std::pair{"plate", plate()}, std::pair{"other", other}})
-            model_session::write_results_file(files(), name, options);
+        for (const auto& [name, options] : variants()) model_session::write_results_file(files(), name, options);
+    }
+    // Every results file the suite uses, by name.
+    static std::vector<std::pair<std::string, interface::ModelOptions>> variants() {
+        auto with = [](auto change) {
+            interface::ModelOptions o = plate();
+            change(o);
+            return o;
+        };
+        return {
+            {"plate", plate()},
+            {"other", with([](interface::ModelOptions& o) { o.seed = 7; })},
+            {"dirs37", with([](interface::ModelOptions& o) { o.directions = 37; o.frequencies = 2; o.named_sets = false; })},
+            {"unequal", with([](interface::ModelOptions& o) { o.unequal_frequencies = true; })},
+            {"timeh", with([](interface::ModelOptions& o) { o.directions = 1; o.time_steps = 40; o.named_sets = false; })},
+            {"missing", with([](interface::ModelOptions& o) { o.set_member_missing = true; })},
+            {"beams", with([](interface::ModelOptions& o) { o.beams = 7; o.named_sets = false; })},
+            {"gap", with([](interface::ModelOptions& o) { o.case_gap = 3; })},
+        };
     }
     void SetUp() override {
         folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -226,6 +241,57 @@ TEST_F(TransferSession, RefusalsOfOpenAndTransferSayWhy) {
         copy("other", f);
         const auto s = model_session::run(f, "JACKET", "NEW", with_folder(std::string(c.input) + "FILE EXIT\n", f));
         EXPECT_TRUE(has(s.output, c.message)) << s.output;
+    }
+}
+
+// Transfers of files that the model cannot take as they are: each ends with its
+// message, and the model keeps what the transfer could store.
+TEST_F(TransferSession, TransfersOfUnusualFilesEndWithTheirMessages) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> lines;  // expected in the output
+        const char* check;               // "FATIGUE CHECK" afterwards
+    };
+    const Case cases[] = {
+        {"dirs37", {"Maximum number of wave directions exceeded ..... : 36", "You may NOT perform a fatigue analysis"}, "NONE"},
+        {"unequal", {"every wave direction must have the same number of frequencies."}, "NONE"},
+        {"timeh",
+         {"Number of time series found ......... :     1", "Time steps of longest time series ....:    40",
+          "Fatigue check type is set to ........ : TIME HISTORY"},
+         "TIME HISTORY"},
+        {"missing",
+         {"Element 5 of set PLATE has no GELMNT1 record; it is not a member of the set.",
+          "Set    PLATE has      5 elements. 4 elements are transferred"},
+         "STOCHASTIC"},
+        {"beams",
+         {"Elements not Treated by TARVIK....... :", "Number of Non Tarvik Elements........ : 7",
+          "   500515      500615      500715      500815      500915      501015         6",
+          "   501115                                                                7"},
+         "STOCHASTIC"},
+        {"gap", {"The internal numbers of the result cases have a gap; every case is grouped.",
+                 "Fatigue check type is set to ........ : STOCHASTIC"},
+         "STOCHASTIC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto f = model_session::folder(std::string("unusual_") + c.file);
+        copy(c.file, f);
+        const std::string input = std::string("FILE OPEN BXN-DIRECT-ACCESS './' '") + c.file +
+                                  "'\nFILE TRANSFER 1 MODEL LOADS 'None'\nFILE EXIT\n";
+        const auto s = model_session::run(f, "JACKET", "NEW", input);
+        for (const auto& line : c.lines) EXPECT_TRUE(has(s.output, line)) << line << "\n" << s.output;
+        Database db(f / "JACKET.MOD");
+        EXPECT_EQ(db.text_setting("FATIGUE CHECK"), c.check);
+        if (std::string(c.file) == "timeh") {
+            EXPECT_EQ(db.setting("TIME NOF STEPS"), 40);
+            EXPECT_EQ(db.setting("RAINFLOW NOF STEPS"), 14);
+        }
+        if (std::string(c.file) == "gap") {
+            const auto fwd = db.records("FWD.DIR");
+            std::size_t grouped = 0;
+            for (std::int32_t r : fwd) grouped += db.integers("FWD.RES", r).size();
+            EXPECT_EQ(grouped, db.records("RES.IRS").size());
+        }
     }
 }
 
