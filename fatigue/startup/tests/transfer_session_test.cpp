@@ -355,4 +355,29 @@ TEST_F(TransferSession, OldModelWhoseRunEnvironmentFailsEndsWithAFailureStatus) 
     EXPECT_FALSE(has(s.output, "No Fatigue Check Results exist."));
 }
 
+// The journal of a session replays to the same model database.
+TEST_F(TransferSession, JournalOfOpenAndTransferReplaysToTheSameModel) {
+    const auto first = model_session::run(folder_, "JACKET", "NEW", kOpenAndTransfer);
+    ASSERT_EQ(first.exit_status, 0);
+    const auto again = model_session::folder("replay_of_transfer");
+    copy("plate", again);
+    const auto replay = model_session::run(again, "JACKET", "NEW", first.journal + "FILE EXIT\n");
+    SCOPED_TRACE(replay.output);
+    EXPECT_EQ(replay.exit_status, 0);
+    auto contents = [](const std::filesystem::path& file) {
+        Database db(file);
+        std::vector<std::string> out{db.text_setting("FATIGUE CHECK"), db.text_setting("SUPERELEMENT")};
+        for (const char* f : {"RIF.IDX", "SUP.NAM", "LST.NAM", "RES.IRS", "FWD.DIR"})
+            out.push_back(f + std::string(" ") + std::to_string(db.records(f).size()));
+        for (std::int32_t r : db.records("FWD.DIR"))
+            for (float w : db.reals("FWD.OMG", r)) out.push_back(std::to_string(w));
+        db.open(2);
+        for (const char* f : {"MAT.NAM", "JNT.NAM", "MEM.NAM", "SET.NAM"})
+            out.push_back(f + std::string(" ") + std::to_string(db.records(f).size()));
+        for (std::int32_t r : db.records("MEM.NAM")) out.push_back(db.text("MEM.NAM", r, 8));
+        return out;
+    };
+    EXPECT_EQ(contents(again / "JACKET.MOD"), contents(folder_ / "JACKET.MOD"));
+}
+
 }  // namespace
