@@ -12,6 +12,7 @@
 
 #include "fatigue/geometry/element_library.hpp"
 #include "fatigue/model/element_lookup.hpp"
+#include "fatigue/model/member_cursor.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 
 namespace {
@@ -239,6 +240,13 @@ TEST_F(ElementLookup, PointSearchFindsSolidsAndShells) {
     // Far outside every element.
     Search s = smel({1000.0, 1000.0, 1000.0}, 0, 0, 0);
     EXPECT_TRUE(s.found.empty());
+    // A walk left part-way by another reader of the selection: the search still
+    // starts at the first member.
+    std::int32_t record = 0, element = 0, st = 0;
+    for (int k = 0; k < 5; ++k) TVNXEL(record, element, st);
+    const auto& first = model_.elements.front();
+    s = smel(centroid(this, first, at), 0, 0, 0);
+    EXPECT_NE(std::find(s.found.begin(), s.found.end(), first.external), s.found.end());
 }
 
 TEST_F(ElementLookup, SharedFacesTolerancesAndExactNaturalCoordinates) {
