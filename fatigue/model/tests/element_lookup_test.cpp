@@ -100,24 +100,8 @@ TEST_F(ElementLookup, IndexIsBuiltOnceAndAgainAfterAClear) {
     EXPECT_EQ(fatigue::element_index_builds(), before + 2);
 }
 
-// Removes the GELMNT1 card of the element with the external number from the text.
-void remove_element_card(std::string& text, std::int32_t external) {
-    std::istringstream in(text);
-    std::string out, line;
-    bool skipping = false;
-    while (std::getline(in, line)) {
-        const bool named = !line.empty() && line[0] != ' ';
-        if (named) skipping = line.rfind("GELMNT1", 0) == 0 && line.size() > 8 &&
-                              static_cast<std::int32_t>(std::stod(line.substr(8, 16))) == external;
-        if (skipping) continue;
-        out.append(line);
-        out.push_back('\n');
-    }
-    text = out;
-}
-
 TEST_F(ElementLookup, IndexFindsElementsPastAGapInTheInternalNumbers) {
-    load(default_options(), [](std::string& text) { remove_element_card(text, 5002); });
+    load(default_options(), [](std::string& text) { fatigue_test::remove_element_card(text, 5002); });
     EXPECT_EQ(elch(5002).status, kElchNotFound);
     const Lookup l = elch(5003);
     EXPECT_EQ(l.status, 0);

@@ -365,4 +365,20 @@ TEST_F(MemberData, DefaultPositionsPointEveryFatigueMemberAtTheNewest) {
     EXPECT_EQ(r.names[0], storage::padded_text("LIB-D", 16)) << "the changed default reaches the members";
 }
 
+TEST_F(MemberData, DefaultPositionsReachElementsPastAGapInTheInternalNumbers) {
+    // Without beams the last internal number is a fatigue element, the one a walk
+    // up to the record count would miss.
+    auto options = default_options();
+    options.beams = 0;
+    load(options, [](std::string& text) { fatigue_test::remove_element_card(text, 5002); });
+    ASSERT_EQ(member_of_.count(model_.elements.back().internal), 1u);
+    without_positions();
+    std::int32_t st = -1;
+    TVDefaultPositions(st);
+    ASSERT_EQ(st, 0);
+    const std::int32_t newest = fck_of(member_of_.at(1));
+    EXPECT_GT(newest, 0);
+    for (const auto& [internal, member] : member_of_) EXPECT_EQ(fck_of(member), newest) << internal;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,22 @@ inline std::int32_t field_id(std::string_view name, std::int32_t* table = nullpt
     RQFNAM(name, t, f, kdyn, st);
     if (table != nullptr) *table = t;
     return st == 0 ? f : 0;
+}
+
+// Removes the GELMNT1 card of the element with the external number from the text.
+inline void remove_element_card(std::string& text, std::int32_t external) {
+    std::istringstream in(text);
+    std::string out, line;
+    bool skipping = false;
+    while (std::getline(in, line)) {
+        const bool named = !line.empty() && line[0] != ' ';
+        if (named) skipping = line.rfind("GELMNT1", 0) == 0 && line.size() > 8 &&
+                              static_cast<std::int32_t>(std::stod(line.substr(8, 16))) == external;
+        if (skipping) continue;
+        out.append(line);
+        out.push_back('\n');
+    }
+    text = out;
 }
 
 class TransferredModel : public ModelDatabase {
