@@ -7,7 +7,6 @@
 // comes.
 #include "fatigue/startup/registration.hpp"
 
-
 #include "drawing/device_list.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/model/initiate.hpp"
