@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,19 @@ void wave_fault(std::int32_t& enverr, std::int32_t& status) {
     status = -1;
 }
 
+// The settings an environment is built with, as one text: a change of "UNIT LEN
+// FACTOR", "GRAVITY" or "RUN NAME" makes the environment in memory stale.
+std::string settings_key() {
+    float unit = 0.0f, gravity = 0.0f;
+    HXGERC("UNIT LEN FACTOR", unit);
+    HXGERC("GRAVITY", gravity);
+    std::string run(80, ' ');
+    HXGETC("RUN NAME", run);
+    char text[64];
+    std::snprintf(text, sizeof text, "%a %a ", static_cast<double>(unit), static_cast<double>(gravity));
+    return text + run;
+}
+
 struct RowShapeData {
     std::string type;
     std::vector<float> par;
@@ -279,8 +293,9 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
     }
     const std::string cache_run = op == "GET" ? run_name : std::string();
     const std::uint64_t change = storage::model_change_count();
+    const std::string settings = settings_key();
     if (op != "PUT" && env.valid && env.cached_operation == op && env.cached_run == cache_run &&
-        env.cached_change == change) {
+        env.cached_change == change && env.cached_settings == settings) {
         const StateSnapshot& s = snapshot();
         state.NWDIR = s.sizes[0];
         state.NPDIR = s.sizes[1];
@@ -974,5 +989,6 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
     env.cached_operation = op;
     env.cached_run = cache_run;
     env.cached_change = change;
+    env.cached_settings = settings;
     env.builds += 1;
 }

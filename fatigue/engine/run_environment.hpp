@@ -126,12 +126,13 @@ struct RunEnvironment {
     WorkArray<float, 1> WaveFreq;                // (201) equidistant grid from the first to the last frequency
 
     // The cells, rows and pairs of the last build and the key it was built for
-    // (operation, run name of a "GET", model-change count); valid false when the
+    // (operation, run name of a "GET", model-change count, settings); valid false when the
     // arrays describe no environment.
     bool valid = false;
     std::string cached_operation;
     std::string cached_run;
     std::uint64_t cached_change = 0;
+    std::string cached_settings;                 // "UNIT LEN FACTOR", "GRAVITY" and "RUN NAME" of the build
     std::int64_t builds = 0;                     // complete builds since program start (tests)
 };
 

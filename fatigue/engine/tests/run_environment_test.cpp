@@ -478,6 +478,10 @@ TEST_F(RunEnvironment, AnswersFromMemoryUntilTheModelChanges) {
     add_statistics("ONE", "SCATTER", {{1.0f, 3.0f, 1.0f}});  // a writer moves the model-change count
     ASSERT_EQ(build("NON"), 0);
     EXPECT_EQ(env.builds, builds + 1);
+    HXCHRC("UNIT LEN FACTOR", 0.5f);  // the heights of the standard diagrams change with it
+    ASSERT_EQ(build("NON"), 0);
+    EXPECT_EQ(env.builds, builds + 2);
+    EXPECT_FLOAT_EQ(env.CellHs(2), 0.5f * environment::north_atlantic_cells()[1].hs);
     // GET of two runs: each its own.
     add_run_record("RA");
     add_run_record("RB");
@@ -488,8 +492,12 @@ TEST_F(RunEnvironment, AnswersFromMemoryUntilTheModelChanges) {
     const std::int64_t after_puts = env.builds;
     set_run_name("RA");
     ASSERT_EQ(build("GET"), 0);
+    const std::int32_t record_a = state.CURREC;
+    EXPECT_GT(record_a, 0);
+    state.CURREC = 0;
     ASSERT_EQ(build("GET"), 0);
     EXPECT_EQ(env.builds, after_puts + 1);
+    EXPECT_EQ(state.CURREC, record_a);  // set by the answer from memory too
     set_run_name("RB");
     ASSERT_EQ(build("GET"), 0);
     EXPECT_EQ(env.builds, after_puts + 2);
