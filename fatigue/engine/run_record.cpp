@@ -112,6 +112,13 @@ void TVRUNT(std::string_view KIND, std::int32_t IAREC, std::int32_t N, std::span
     DEDYIA(storage::JAPP, h.table(), IAREC, h.field(f), 1, count, values);
 }
 
+namespace fatigue {
+void append_run_members(std::span<const std::int32_t> records, std::int32_t& status) {
+    status = 0;
+    TVRUNT("MEM", run_state().CURREC, static_cast<std::int32_t>(records.size()), records);
+}
+}  // namespace fatigue
+
 void TVRESV(std::string_view OPER, std::int32_t IAREC, std::int32_t& STATUS) {
     STATUS = 0;
     const std::string op(OPER.substr(0, std::min<std::size_t>(3, OPER.size())));

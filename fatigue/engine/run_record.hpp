@@ -38,6 +38,9 @@ std::int32_t TVIntArrayLength(std::int32_t IDTAB, std::int32_t IAREC, std::int32
 void TVRUNT(std::string_view KIND, std::int32_t IAREC, std::int32_t N, std::span<const std::int32_t> VALUES);
 
 namespace fatigue {
+// Appends MEM record addresses to the member list of the current run (CURREC): the
+// census's member-list append as the program binds it. status 0.
+void append_run_members(std::span<const std::int32_t> records, std::int32_t& status);
 // Number of entries of a list of checked objects per block.
 inline constexpr std::int32_t kRunBlockEntries = 5000;
 // Blocks of 5000 entries for n entries: (n - 1) / 5000 + 1, 0 for none.
