@@ -725,7 +725,13 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
         QVFUNC("GET", name, typ, txt, scl, npar, s.par, ierr);
         s.type = trimmed(typ);
         s.text = txt;
-        if (s.type == "WAV-SHA-TORS") hsdp_cells += tables.RowCount(r);
+        if (s.type != "WAV-SHA-TORS") continue;
+        // Cells of the row with the same height share one spectrum.
+        std::vector<float> heights;
+        for (std::int32_t w = 1; w <= tables.RowCount(r); ++w)
+            if (std::find(heights.begin(), heights.end(), tables.RowCellHs(r, w)) == heights.end())
+                heights.push_back(tables.RowCellHs(r, w));
+        hsdp_cells += static_cast<std::int32_t>(heights.size());
     }
     if (!ensure(env.CellSpectra, {upto(kWaveGridPoints), upto(std::max(hsdp_cells, 1))})) return memory_failure(STATUS);
     fill(env.CellSpectra, 0.0f);
@@ -770,15 +776,23 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
                 gravity_read = true;
             }
             const std::int32_t code = s.text.substr(0, 10) == "Full      " ? 3 : 5;
+            std::vector<std::pair<float, std::int32_t>> done;  // height and column of the row's spectra
             for (std::int32_t w = 1; w <= tables.RowCount(r); ++w) {
                 const std::int32_t cell = tables.RowCells(r, w);
                 float cell_hs = tables.RowCellHs(r, w), tz = t, a = 0.0f, peak = kTwoPi / t;
-                std::span<float> out = env.CellSpectra.values().subspan(
-                    static_cast<std::size_t>(hsdp_column) * kWaveGridPoints, kWaveGridPoints);
-                std::int32_t e = 0;
-                QVWSPC(code, kWaveGridPoints, grid, out, cell_hs, tz, a, peak, 0.0f, 0.0f, 0.0f, 0.0f, gravity, e);
-                if (e == -1) return shape_fault(name, t);
-                env.CellSpectrumIndex(cell) = ++hsdp_column;
+                const auto known = std::find_if(done.begin(), done.end(),
+                                                [&](const auto& e) { return e.first == cell_hs; });
+                if (known != done.end()) {
+                    env.CellSpectrumIndex(cell) = known->second;
+                } else {
+                    std::span<float> out = env.CellSpectra.values().subspan(
+                        static_cast<std::size_t>(hsdp_column) * kWaveGridPoints, kWaveGridPoints);
+                    std::int32_t e = 0;
+                    QVWSPC(code, kWaveGridPoints, grid, out, cell_hs, tz, a, peak, 0.0f, 0.0f, 0.0f, 0.0f, gravity, e);
+                    if (e == -1) return shape_fault(name, t);
+                    env.CellSpectrumIndex(cell) = ++hsdp_column;
+                    done.emplace_back(cell_hs, hsdp_column);
+                }
                 std::string fname = "L" + std::to_string(nwdir + 1) + "_" + std::to_string(cell);
                 tables.CellFunction(cell) = name8(fname.substr(0, 8));
             }

@@ -111,9 +111,10 @@ struct RunEnvironment {
     WorkArray<float, 1> CellHs;                  // Hs of the cell (m, scaled by "UNIT LEN FACTOR" for ZRV-*)
     WorkArray<float, 1> SeaStateProbability;     // direction probability x cell probability
     WorkArray<std::int32_t, 1> CellSpectrumIndex;  // column of the cell in CellSpectra, 0 none
-    WorkArray<float, 2> CellSpectra;             // (201, number of "HSDP" cells) Torsethaugen spectrum of
+    WorkArray<float, 2> CellSpectra;             // (201, spectra of "HSDP" rows) Torsethaugen spectrum of
                                                  // the cell itself on WaveFreq, for the cell's own Hs (not
-                                                 // to be scaled again)
+                                                 // to be scaled again); cells of one row with the same Hs
+                                                 // share a column
 
     // Scatter work arrays (cells of the diagram being read, at most 625).
     WorkArray<float, 1> ScatterHs, ScatterPeriod, ScatterProb;

@@ -268,7 +268,7 @@ TEST_F(RunEnvironment, AllowsAtMost7500CellsAnd72Pairs) {
     TearDown();
     SetUp();
     std::vector<Cell> spread;
-    for (int i = 1; i <= 73; ++i) spread.push_back({1.0f, 5.0f, 1.0f / 73, "PDPM1", "S" + std::to_string(i)});
+    for (int i = 1; i <= 73; ++i) spread.push_back({1.0f, 5.0f, 1.0f / 73, "PDPM1", std::to_string(i).insert(0, "S")});
     add_statistics("SPREAD", "SCATTER", std::vector<Cell>(spread.begin(), spread.begin() + 72));
     add_direction(1, 0.0f, 1.0f, "SPREAD", frequencies(3));
     ASSERT_EQ(build("NON"), 0);

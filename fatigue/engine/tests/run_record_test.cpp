@@ -201,7 +201,7 @@ TEST_F(RunRecord, CountsBlocksOfTheCheckedObjects) {
         auto& s = fatigue::run_state();
         s.CHKKND.assign(c.kind);
         std::int32_t st = 0;
-        const std::string name = "B" + std::to_string(c.n);
+        const std::string name = std::to_string(c.n).insert(0, "B");
         const std::int32_t rec = put_run(name, st);
         std::vector<std::int32_t> values(static_cast<std::size_t>(c.n), 7);
         TVRUNT(std::string(c.kind) == "HOTSPOT" ? "HOT" : "MEM", rec, c.n, values);
