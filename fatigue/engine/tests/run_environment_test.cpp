@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <set>
 
@@ -268,7 +269,11 @@ TEST_F(RunEnvironment, AllowsAtMost7500CellsAnd72Pairs) {
     TearDown();
     SetUp();
     std::vector<Cell> spread;
-    for (int i = 1; i <= 73; ++i) spread.push_back({1.0f, 5.0f, 1.0f / 73, "PDPM1", std::to_string(i).insert(0, "S")});
+    for (int i = 1; i <= 73; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "S%d", i);
+        spread.push_back({1.0f, 5.0f, 1.0f / 73, "PDPM1", name});
+    }
     add_statistics("SPREAD", "SCATTER", std::vector<Cell>(spread.begin(), spread.begin() + 72));
     add_direction(1, 0.0f, 1.0f, "SPREAD", frequencies(3));
     ASSERT_EQ(build("NON"), 0);

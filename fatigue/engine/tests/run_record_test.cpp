@@ -3,6 +3,7 @@
 // The RUN record of a fatigue run and the saved copy of the run state in it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "fatigue/engine/run_record.hpp"
@@ -201,7 +202,9 @@ TEST_F(RunRecord, CountsBlocksOfTheCheckedObjects) {
         auto& s = fatigue::run_state();
         s.CHKKND.assign(c.kind);
         std::int32_t st = 0;
-        const std::string name = std::to_string(c.n).insert(0, "B");
+        char key[12];
+        std::snprintf(key, sizeof key, "B%d", c.n);
+        const std::string name = key;
         const std::int32_t rec = put_run(name, st);
         std::vector<std::int32_t> values(static_cast<std::size_t>(c.n), 7);
         TVRUNT(std::string(c.kind) == "HOTSPOT" ? "HOT" : "MEM", rec, c.n, values);
