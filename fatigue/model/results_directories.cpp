@@ -70,6 +70,9 @@ std::int32_t open_directory(bool old, std::int32_t d, const std::string& descrip
         RQDIRM(unit, d, ierr);
         return ierr;
     }
+    // The kernel stops the program on the opening of a directory that the file does
+    // not hold: a missing directory is a failed opening the caller can answer.
+    if (old && !on_file(unit, d)) return -1;
     const bool create = !old && !on_file(unit, d);
     std::string title = description;
     title.resize(80, ' ');

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,14 +102,15 @@ struct Session {
 // Runs the program in line mode in the folder on the model NAME with the status and
 // the input lines.
 inline Session run(const std::filesystem::path& folder, const std::string& model, const std::string& status,
-                   const std::string& input) {
+                   const std::string& input, const std::function<void()>& bind = {}) {
     lmtest::write_file(folder / "input.txt", input);
     reset_program_state();
     Session s;
     // The session runs in the folder: the model database is named without a prefix.
     const std::vector<std::string> args = {"tarvik", "-L", "/NAME=" + model, "/STATUS=" + status};
-    s.exit_status = lmtest::run_toolkit(folder, args, [] {
+    s.exit_status = lmtest::run_toolkit(folder, args, [&] {
         (void)TVREGI();
+        if (bind) bind();
         toolkit::install_definition_hooks(toolkit::hooks());
         linemode::bind_line_mode();
     }, s.output);

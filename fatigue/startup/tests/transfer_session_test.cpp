@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "model_session_support.hpp"
+#include "storage/variables/named_variables.hpp"
 
 namespace {
 
@@ -293,6 +294,90 @@ TEST_F(TransferSession, TransfersOfUnusualFilesEndWithTheirMessages) {
             EXPECT_EQ(grouped, db.records("RES.IRS").size());
         }
     }
+}
+
+// An old model whose results directory went missing: the opening falls back to
+// creating the missing directory only, and the start completes.
+TEST_F(TransferSession, OldModelWithAMissingResultsDirectoryCreatesItAgain) {
+    ASSERT_EQ(model_session::run(folder_, "JACKET", "NEW", kOpenAndTransfer).exit_status, 0);
+    {
+        Database db(folder_ / "JACKET.MOD");
+        std::string title(80, ' ');
+        std::int32_t dbdir = 0, size = 0, largest = 0, ierr = 0;
+        RQIDTE(1, 9, 7, title, dbdir, size, largest, ierr);
+        ASSERT_GT(dbdir, 0);
+        dbdir = 0;
+        RQIDTE(2, 9, 7, title, dbdir, size, largest, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+    const auto s = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "An error occured during opening of RQ directories"));
+    EXPECT_FALSE(has(s.output, "An error occured when opening RQ database"));
+    // The next start finds every directory.
+    const auto again = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n");
+    EXPECT_EQ(again.exit_status, 0) << again.output;
+    EXPECT_FALSE(has(again.output, "An error occured")) << again.output;
+}
+
+// An old model with a run: the run state is restored through the run engine's
+// crossings; a failing rebuild of the wave environment closes everything and the
+// start fails.
+TEST_F(TransferSession, OldModelWhoseRunEnvironmentFailsEndsWithAFailureStatus) {
+    ASSERT_EQ(model_session::run(folder_, "JACKET", "NEW", kOpenAndTransfer).exit_status, 0);
+    {
+        Database db(folder_ / "JACKET.MOD");
+        db.open(2);
+        std::int32_t t = 0, f = 0, k = 0, st = 0, rec = storage::JNOADR;
+        RQFNAM("RUN.NAM", t, f, k, st);
+        ASSERT_EQ(st, 0);
+        DEVREC(t, 0, {}, {}, rec, st);
+        ASSERT_EQ(st, 0);
+        std::string name = "RUN1";
+        std::int32_t n = 4;
+        RQXC1(storage::JPUT, t, rec, f, name, n);
+    }
+    std::vector<std::string> calls;
+    const auto s = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n", [&] {
+        fatigue::model_hooks().run_state = [&](std::string_view mode, std::int32_t, std::int32_t& status) {
+            calls.emplace_back(mode);
+            status = 0;
+        };
+        fatigue::model_hooks().wave_environment = [&](std::string_view mode, std::int32_t& status) {
+            calls.emplace_back(mode);
+            status = 5;
+        };
+    });
+    SCOPED_TRACE(s.output);
+    EXPECT_NE(s.exit_status, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Get", "NON"}));
+    EXPECT_FALSE(has(s.output, "No Fatigue Check Results exist."));
+}
+
+// The journal of a session replays to the same model database.
+TEST_F(TransferSession, JournalOfOpenAndTransferReplaysToTheSameModel) {
+    const auto first = model_session::run(folder_, "JACKET", "NEW", kOpenAndTransfer);
+    ASSERT_EQ(first.exit_status, 0);
+    const auto again = model_session::folder("replay_of_transfer");
+    copy("plate", again);
+    const auto replay = model_session::run(again, "JACKET", "NEW", first.journal + "FILE EXIT\n");
+    SCOPED_TRACE(replay.output);
+    EXPECT_EQ(replay.exit_status, 0);
+    auto contents = [](const std::filesystem::path& file) {
+        Database db(file);
+        std::vector<std::string> out{db.text_setting("FATIGUE CHECK"), db.text_setting("SUPERELEMENT")};
+        for (const char* f : {"RIF.IDX", "SUP.NAM", "LST.NAM", "RES.IRS", "FWD.DIR"})
+            out.push_back(f + std::string(" ") + std::to_string(db.records(f).size()));
+        for (std::int32_t r : db.records("FWD.DIR"))
+            for (float w : db.reals("FWD.OMG", r)) out.push_back(std::to_string(w));
+        db.open(2);
+        for (const char* f : {"MAT.NAM", "JNT.NAM", "MEM.NAM", "SET.NAM"})
+            out.push_back(f + std::string(" ") + std::to_string(db.records(f).size()));
+        for (std::int32_t r : db.records("MEM.NAM")) out.push_back(db.text("MEM.NAM", r, 8));
+        return out;
+    };
+    EXPECT_EQ(contents(again / "JACKET.MOD"), contents(folder_ / "JACKET.MOD"));
 }
 
 }  // namespace
