@@ -54,7 +54,6 @@ using fatigue::upto;
 constexpr float kToDegrees = 57.295776f;
 constexpr float kTwoPi = 6.28318531f;
 constexpr float kIsscZeroCrossing = 0.92044175f;
-constexpr std::int32_t kMaxFrequencies = 720;
 
 enum Env : std::size_t { kEnvNam, kEnvNsz, kEnvPrd, kEnvAng, kEnvSpr, kEnvSpc, kEnvTzc, kEnvHsc,
                          kEnvKtz, kEnvKdi, kEnvKmw, kEnvHss, kEnvPrs, kEnvWds };
@@ -436,7 +435,7 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
                 if (k == 1) first_name = name;
                 else if (name != first_name) state.SAMEWS = false;
             }
-            if (d == reference) build_frequencies(reals_of(fw, kFwdOmg, rec, kMaxFrequencies));
+            if (d == reference) build_frequencies(direction_frequencies(rec));
         }
     } else {
         // The directions, their cells, rows and pairs from the wave data.
@@ -463,7 +462,7 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
             env.DirProb(d) = 0.0f;
             read_direction(d, rec);
             const float p = real_of(fw, kFwdPrb, rec);
-            const std::vector<float> omega = reals_of(fw, kFwdOmg, rec, kMaxFrequencies);
+            const std::vector<float> omega = direction_frequencies(rec);
             const auto count = static_cast<std::int32_t>(omega.size());
             const float degrees = env.DirAngleDeg(d);
             if (d == 1) {
