@@ -344,6 +344,57 @@ std::vector<double> jonswap_rule(const std::vector<float>& w, double hs, double 
     return s;
 }
 
+// The same spectrum with the shape integrals taken by the program's rule: 60-point
+// Gauss-Legendre over x = 0.6 .. 4.0 (nodes found here by Newton's method on the
+// Legendre polynomial) plus the integral of the bare Pierson-Moskowitz shape above
+// 4.0, where the peak factor is 1 to within single precision; the rule leaves out the
+// part below 0.6 (2e-4 of the zeroth integral).
+std::vector<double> jonswap_gauss_rule(const std::vector<float>& w, double tz, double gamma, double sa, double sb) {
+    const int n = 60;
+    double i0 = 0.0, i2 = 0.0;
+    auto shape = [&](double x, double p, bool peak) {
+        const double s = x < 1.0 ? sa : sb;
+        const double r = peak ? std::exp(-(x - 1) * (x - 1) / (2 * s * s)) : 0.0;
+        return std::pow(x, -p) * std::exp(std::log(gamma) * r - 1.25 / std::pow(x, 4));
+    };
+    for (int i = 1; i <= n; ++i) {
+        double z = std::cos(M_PI * (i - 0.25) / (n + 0.5)), dp = 0.0;
+        for (int it = 0; it < 100; ++it) {
+            double p0 = 1.0, p1 = z;
+            for (int k = 2; k <= n; ++k) {
+                const double p2 = ((2.0 * k - 1) * z * p1 - (k - 1.0) * p0) / k;
+                p0 = p1;
+                p1 = p2;
+            }
+            dp = n * (z * p1 - p0) / (z * z - 1);
+            const double dz = p1 / dp;
+            z -= dz;
+            if (std::fabs(dz) < 1e-15) break;
+        }
+        const double weight = 2.0 / ((1 - z * z) * dp * dp), x = 1.7 * z + 2.3;
+        i0 += 1.7 * weight * shape(x, 5, true);
+        i2 += 1.7 * weight * shape(x, 3, true);
+    }
+    // Above 4.0 the bare shape, integrated here by Simpson's rule and its x^-p tail.
+    auto bare = [&](double a, double b, double p) {
+        const int m = 200000;
+        const double h = (b - a) / m;
+        double sum = 0.0;
+        for (int k = 0; k <= m; ++k) sum += ((k == 0 || k == m) ? 1 : (k % 2 ? 4 : 2)) * shape(a + k * h, p, false);
+        return sum * h / 3;
+    };
+    i0 += bare(4.0, 60.0, 5) + 1.0 / (4 * std::pow(60.0, 4));
+    i2 += bare(4.0, 60.0, 3) + 1.0 / (2 * 60.0 * 60.0);
+    const double wp = 2 * M_PI / tz * std::sqrt(i0 / i2);
+    const double k = (1.0 / 16) / (i0 / std::pow(wp, 4));
+    std::vector<double> out;
+    for (float om : w) {
+        const double x = om / wp;
+        out.push_back(x < 0.1 ? 0.0 : k * std::pow(om, -5.0) * std::pow(x, 5) * shape(x, 5, true));
+    }
+    return out;
+}
+
 TEST_F(RunEnvironment, FormsTheOrdinatesOfEachShape) {
     add_function("JONS", "WAV-SHA-JONSWAP", {0.0f, 3.3f, 0.07f, 0.09f});
     add_function("ISSC1", "WAV-SHA-ISSC", {0.0f});
@@ -360,6 +411,8 @@ TEST_F(RunEnvironment, FormsTheOrdinatesOfEachShape) {
     const std::vector<double> rule = jonswap_rule(grid, 1.0, 8.0, 3.3, 0.07, 0.09);
     const double peak = *std::max_element(rule.begin(), rule.end());
     for (std::int32_t j = 1; j <= 201; ++j) EXPECT_NEAR(env.WaveSpectra(j, 1), rule[j - 1], 1.5e-3 * peak) << j;
+    const std::vector<double> gauss = jonswap_gauss_rule(grid, 8.0, 3.3, 0.07, 0.09);
+    for (std::int32_t j = 1; j <= 201; ++j) EXPECT_NEAR(env.WaveSpectra(j, 1), gauss[j - 1], 2e-5 * peak) << j;
     EXPECT_EQ(env.GamExpN(1), 0.0);
     // ISSC: gamma form with the zero-crossing period 0.92044175 T.
     double a = 0, b = 0;
@@ -506,6 +559,46 @@ TEST_F(RunEnvironment, AnswersFromMemoryUntilTheModelChanges) {
     set_run_name("RB");
     ASSERT_EQ(build("GET"), 0);
     EXPECT_EQ(env.builds, after_puts + 2);
+}
+
+TEST_F(RunEnvironment, NamesTheCellSpectraOfTorsethaugenRowsAfterTheDirectionCount) {
+    add_function("TORS2", "WAV-SHA-TORS", {0.0f}, "Simplified");
+    add_statistics("T12", "SCATTER", {{2.0f, 9.0f, 0.5f, "TORS2"}, {3.0f, 9.0f, 0.5f, "TORS2"}});
+    for (std::int32_t d = 1; d <= 12; ++d)
+        add_direction(d, 30.0f * static_cast<float>(d - 1), d == 1 ? 1.0f : 0.0f, d == 1 ? "T12" : "NONE", frequencies(5));
+    ASSERT_EQ(build("NON"), 0);
+    EXPECT_EQ(trim(tables.CellFunction(1).view()), "L13_1");
+    EXPECT_EQ(trim(tables.CellFunction(2).view()), "L13_2");
+    EXPECT_NE(env.CellSpectrumIndex(1), env.CellSpectrumIndex(2));  // two heights, two spectra
+}
+
+TEST_F(RunEnvironment, GetOfARunWithoutStoredEnvironmentBuildsFromTheWaveData) {
+    add_direction(1, 0.0f, 1.0f, "ZRV-NA", frequencies(5));
+    add_run_record("NOENV");
+    set_run_name("NOENV");
+    const std::int32_t records = count_of("ENV.NAM");
+    ASSERT_EQ(build("GET"), 0);
+    EXPECT_EQ(env.cached_operation, "NON");
+    EXPECT_EQ(state.NCELL, static_cast<std::int32_t>(environment::north_atlantic_cells().size()));
+    EXPECT_EQ(count_of("ENV.NAM"), records);
+    set_run_name("NORUN");  // no RUN record at all: also from the wave data
+    ASSERT_EQ(build("GET"), 0);
+    EXPECT_EQ(env.cached_operation, "NON");
+}
+
+TEST_F(RunEnvironment, WarnsOfEqualFrequenciesOncePerProgramRun) {
+    add_direction(1, 0.0f, 1.0f, "ZRV-NA", {0.3f, 0.5f, 0.5f, 0.9f});
+    ASSERT_EQ(build("NON"), 0);
+    EXPECT_TRUE(state.EQFREQ);
+    EXPECT_TRUE(shown("*** WARNING ***"));
+    EXPECT_TRUE(said("Two or more wave frequencies are of are equal magnitude. Number of frequencies = 4: "
+                     "0.300000   0.500000   0.500000   0.900000"));
+    EXPECT_TRUE(said("Equal frequencies: 0.500000"));
+    shown_.clear();
+    storage::note_model_change();
+    ASSERT_EQ(build("NON"), 0);
+    EXPECT_TRUE(state.EQFREQ);
+    EXPECT_FALSE(shown("*** WARNING ***"));
 }
 
 TEST_F(RunEnvironment, ReportsAnArrayThatCannotBeAllocated) {
