@@ -416,6 +416,20 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
         copy_names(kEnvSpr, env.PairSpreadName, state.NPAIR);
         copy_names(kEnvSpc, env.RowShape, state.NSPROW);
         copy_names(kEnvWds, env.DirStatName, nwdir);
+        // A stored cell must name a row, a pair and a direction of the stored sizes;
+        // a damaged record is refused rather than read past its arrays.
+        bool sound = state.NCELL <= state.NCELLA && state.NWFREQ == kWaveGridPoints &&
+                     state.NPDIR <= nwdir && state.NCELL >= 0 && state.NPAIR >= 0 && state.NSPROW >= 0;
+        for (std::int32_t i = 1; sound && i <= state.NCELL; ++i)
+            sound = env.CellRow(i) >= 1 && env.CellRow(i) <= state.NSPROW && env.CellPair(i) >= 1 &&
+                    env.CellPair(i) <= state.NPAIR && env.CellDir(i) >= 1 && env.CellDir(i) <= nwdir;
+        if (!sound) {
+            MSGPUT("The stored wave environment of run");
+            piece(trimmed(run_name.substr(std::min(run_name.find_first_not_of(' '), run_name.size()))));
+            piece("is damaged and cannot be used.");
+            MSGUSE(2);
+            return wave_fault(ENVERR, STATUS);
+        }
         state.SAMEWS = true;
         std::int32_t k = 0;
         std::string first_name;

@@ -524,6 +524,42 @@ TEST_F(RunEnvironment, GetAndNonLeaveTheDatabaseUnchanged) {
     EXPECT_EQ(saved_bytes(), before);
 }
 
+TEST_F(RunEnvironment, RefusesADamagedStoredEnvironment) {
+    add_direction(1, 0.0f, 1.0f, "ZRV-NA", frequencies(5));
+    add_run_record("R1");
+    set_run_name("R1");
+    ASSERT_EQ(build("PUT"), 0);
+    const std::int32_t cells = state.NCELL;
+    enter(1);
+    std::string key = "      R1";
+    std::int32_t pos = 0, rec = -1;
+    RQFNDC(table_of("ENV.NAM"), field_of("ENV.NAM"), key, pos, rec);
+    ASSERT_GT(rec, 0);
+    struct Damage {
+        const char* field;
+        std::int32_t value;
+    };
+    for (const Damage d : {Damage{"ENV.KTZ", 9999}, Damage{"ENV.KDI", 0}, Damage{"ENV.KMW", -3}}) {
+        SCOPED_TRACE(d.field);
+        std::vector<std::int32_t> v(static_cast<std::size_t>(cells));
+        std::int32_t n = 0;
+        RQXIA1(storage::JGET, table_of("ENV.NAM"), rec, field_of(d.field), v, cells, n);
+        const std::vector<std::int32_t> kept = v;
+        v[static_cast<std::size_t>(cells / 2)] = d.value;
+        n = cells;
+        RQXIA1(storage::JPUT, table_of("ENV.NAM"), rec, field_of(d.field), v, cells, n);
+        storage::note_model_change();
+        EXPECT_EQ(build("GET"), -1);
+        EXPECT_EQ(enverr, 1);
+        EXPECT_TRUE(said("The stored wave environment of run R1 is damaged and cannot be used."));
+        std::vector<std::int32_t> back = kept;
+        n = cells;
+        RQXIA1(storage::JPUT, table_of("ENV.NAM"), rec, field_of(d.field), back, cells, n);
+    }
+    storage::note_model_change();
+    EXPECT_EQ(build("GET"), 0);
+}
+
 TEST_F(RunEnvironment, AnswersFromMemoryUntilTheModelChanges) {
     add_direction(1, 0.0f, 1.0f, "ZRV-NA", frequencies(5));
     ASSERT_EQ(build("NON"), 0);
