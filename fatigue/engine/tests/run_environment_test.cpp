@@ -296,6 +296,38 @@ TEST_F(RunEnvironment, AllowsAtMost7500CellsAnd72Pairs) {
     EXPECT_TRUE(said("of different pairs must be less than 72. Cannot perform a fatigue analysis."));
 }
 
+TEST_F(RunEnvironment, RefusesMoreRowsOrCellsOfARowThanTheSeaStateTablesHold) {
+    // Four diagrams of 625 periods each, all different: 2500 rows.
+    for (int g = 0; g < 4; ++g) {
+        std::vector<Cell> cells;
+        for (int i = 0; i < 625; ++i)  // periods 0.2 % apart, beyond the row tolerance of 0.1 %
+            cells.push_back({1.0f, 2.0f * std::pow(1.002f, static_cast<float>(625 * g + i)), 1.0f / 625});
+        add_statistics("ROWS" + std::string(1, static_cast<char>('A' + g)), "SCATTER", cells);
+        add_direction(g + 1, 90.0f * static_cast<float>(g), 0.25f, "ROWS" + std::string(1, static_cast<char>('A' + g)),
+                      frequencies(3));
+    }
+    EXPECT_EQ(build("NON"), -1);
+    EXPECT_EQ(enverr, 1);
+    EXPECT_TRUE(said("Number of spectrum rows (pairs of period and spectrum shape) 2500 is too large. Number must "
+                     "not exceed 2000"));
+    TearDown();
+    SetUp();
+    // Three directions of 625 cells of one period: 1875 cells in one row.
+    std::vector<Cell> same(625, Cell{1.0f, 6.0f, 1.0f / 625});
+    add_statistics("SAME", "SCATTER", same);
+    for (int d = 0; d < 3; ++d) add_direction(d + 1, 120.0f * static_cast<float>(d), 1.0f / 3, "SAME", frequencies(3));
+    EXPECT_EQ(build("NON"), -1);
+    EXPECT_TRUE(said("Number of sea states of one spectrum row 1875 is too large. Number must not exceed 1800"));
+}
+
+TEST_F(RunEnvironment, ARunBuiltAgainKeepsOneEnvironmentRecord) {
+    add_direction(1, 0.0f, 1.0f, "ZRV-NA", frequencies(5));
+    set_run_name("R1");
+    ASSERT_EQ(build("PUT"), 0);
+    ASSERT_EQ(build("PUT"), 0);
+    EXPECT_EQ(count_of("ENV.NAM"), 1);
+}
+
 TEST_F(RunEnvironment, SetsEqualSpacingOfTheDirections) {
     struct Case {
         std::vector<float> degrees;
