@@ -461,6 +461,8 @@ bool transfer_step(bool all_keys, std::int32_t entry_directory, std::int32_t& fi
         MSGUSE(0);
     }
     storage::note_model_change();
+    MSGPUT(" ");
+    MSGUSE(0);
     return true;
 }
 

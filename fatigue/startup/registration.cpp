@@ -7,6 +7,7 @@
 // comes.
 #include "fatigue/startup/registration.hpp"
 
+
 #include "drawing/device_list.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/run_record.hpp"

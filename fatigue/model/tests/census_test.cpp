@@ -1,7 +1,7 @@
 // fatigue/model/tests/census_test.cpp
 //
-// The element-type census of a run's selection with a stand-in for the member walk
-// and a recording stand-in for the run's member list.
+// The element-type census of a run's selection (all members, none selected before)
+// with a recording stand-in for the run's member list.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +9,7 @@
 #include "fatigue/model/census.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "storage/settings/settings_access.hpp"
 
 namespace {
@@ -22,34 +23,29 @@ protected:
         create_common_directory(true);
         create_superelement_directory(2);
         enter(2);
-        fatigue::bind_census_member_walk(fatigue::MemberWalk{
-            [this](std::string_view, std::int32_t& first) {
-                cursor_ = 0;
-                first = selection_.empty() ? -1 : 0;
-            },
-            [this](std::int32_t& record) {
-                record = cursor_ < selection_.size() ? selection_[cursor_++] : -1;
-            },
-            [this] { ++ends_; }});
+        framecheck::reset_selections();
         fatigue::bind_census_member_list([this](std::span<const std::int32_t> records, std::int32_t& status) {
             appends_.emplace_back(records.begin(), records.end());
             status = 0;
         });
     }
     void TearDown() override {
-        fatigue::bind_census_member_walk({});
         fatigue::bind_census_member_list({});
+        framecheck::reset_selections();
         ModelDatabase::TearDown();
     }
-    // A member of the type; selected unless told otherwise.
+    // A member of the type; one not selected has a negative session index, which
+    // a walk over all members skips.
     std::int32_t member(std::int32_t type, bool selected = true) {
         std::int32_t t = 0;
-        const std::int32_t ftyp = field_id("MEM.TYP", &t);
+        const std::int32_t ftyp = field_id("MEM.TYP", &t), fkey = field_id("MEM.KEY");
         const std::array<std::int32_t, 1> sizes{1}, fields{field_id("MEM.CON")};
         std::int32_t rec = JNOADR, ierr = 0;
         RQRECV(t, 1, sizes, fields, rec, ierr);
         EXPECT_EQ(ierr, 0);
         RQXI1(JPUT, t, rec, ftyp, type);
+        std::int32_t key = selected ? 0 : -1;
+        RQXI1(JPUT, t, rec, fkey, key);
         if (selected) selection_.push_back(rec);
         return rec;
     }
@@ -65,8 +61,6 @@ protected:
     }
 
     std::vector<std::int32_t> selection_;
-    std::size_t cursor_ = 0;
-    std::int32_t ends_ = 0;
     std::vector<std::vector<std::int32_t>> appends_;
 };
 
@@ -101,7 +95,6 @@ TEST_F(Census, BlocksInCensusOrderAndMembersGroupedByType) {
     EXPECT_EQ(all_appended(), want);
     EXPECT_EQ(rs.census_data[fatigue::kCensusTotal], 6);
     EXPECT_EQ(elements_so_far(), 6);
-    EXPECT_EQ(ends_, 3) << "one walk for the census and one per block, each closed";
 }
 
 TEST_F(Census, NodeOrderTablesAreGathersOfTheFileOrder) {

@@ -63,6 +63,7 @@ protected:
             {"missing", with([](interface::ModelOptions& o) { o.set_member_missing = true; })},
             {"beams", with([](interface::ModelOptions& o) { o.beams = 7; o.named_sets = false; })},
             {"gap", with([](interface::ModelOptions& o) { o.case_gap = 3; })},
+            {"twolevel", with([](interface::ModelOptions& o) { o.two_level = true; })},
         };
     }
     void SetUp() override {
@@ -269,6 +270,7 @@ TEST_F(TransferSession, TransfersOfUnusualFilesEndWithTheirMessages) {
           "   500515      500615      500715      500815      500915      501015         6",
           "   501115                                                                7"},
          "STOCHASTIC"},
+        {"twolevel", {"|    1      1     1   + 2                          |     2    |", "Fatigue check type is set to ........ : STOCHASTIC"}, "STOCHASTIC"},
         {"gap", {"The internal numbers of the result cases have a gap; every case is grouped.",
                  "Fatigue check type is set to ........ : STOCHASTIC"},
          "STOCHASTIC"},
