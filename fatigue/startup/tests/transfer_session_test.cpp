@@ -382,4 +382,23 @@ TEST_F(TransferSession, JournalOfOpenAndTransferReplaysToTheSameModel) {
     EXPECT_EQ(contents(again / "JACKET.MOD"), contents(folder_ / "JACKET.MOD"));
 }
 
+// A model file that was not closed after its last use starts normally: the kernel
+// reports it and repairs its counts.
+TEST_F(TransferSession, OldModelThatWasNotClosedStartsNormally) {
+    ASSERT_EQ(model_session::run(folder_, "JACKET", "NEW", kOpenAndTransfer).exit_status, 0);
+    {
+        RQINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+        std::int32_t mxdir = 40, ierr = 0;
+        RQDBFO(9, storage::JOLD, (folder_ / "JACKET.MOD").string(), mxdir, ierr);
+        ASSERT_EQ(ierr, 0);
+        // The program ends without closing the file.
+        platform::close_all_units();
+    }
+    const auto s = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "has previously NOT BEEN CLOSED properly"));
+    EXPECT_TRUE(has(s.output, "Current Superelement is..... MODEL"));
+}
+
 }  // namespace
