@@ -64,6 +64,8 @@ protected:
             {"beams", with([](interface::ModelOptions& o) { o.beams = 7; o.named_sets = false; })},
             {"gap", with([](interface::ModelOptions& o) { o.case_gap = 3; })},
             {"twolevel", with([](interface::ModelOptions& o) { o.two_level = true; })},
+            {"wdresref", with([](interface::ModelOptions& o) { o.wdresref = true; })},
+            {"statics", with([](interface::ModelOptions& o) { o.static_components = 3; })},
         };
     }
     void SetUp() override {
@@ -271,6 +273,9 @@ TEST_F(TransferSession, TransfersOfUnusualFilesEndWithTheirMessages) {
           "   501115                                                                7"},
          "STOCHASTIC"},
         {"twolevel", {"|    1      1     1   + 2                          |     2    |", "Fatigue check type is set to ........ : STOCHASTIC"}, "STOCHASTIC"},
+        {"wdresref", {"Number of wave directions found ..... : 4", "Number of wave frequencies found .... : 3"}, "STOCHASTIC"},
+        {"statics", {"Number of Loadcases Transferred...... : 15", "Number of wave directions found ..... : 4"},
+         "STOCHASTIC"},
         {"gap", {"The internal numbers of the result cases have a gap; every case is grouped.",
                  "Fatigue check type is set to ........ : STOCHASTIC"},
          "STOCHASTIC"},
@@ -288,6 +293,17 @@ TEST_F(TransferSession, TransfersOfUnusualFilesEndWithTheirMessages) {
         if (std::string(c.file) == "timeh") {
             EXPECT_EQ(db.setting("TIME NOF STEPS"), 40);
             EXPECT_EQ(db.setting("RAINFLOW NOF STEPS"), 14);
+        }
+        if (std::string(c.file) == "wdresref") {
+            // The wave references give the directions and frequencies of the cases.
+            const auto fwd = db.records("FWD.DIR");
+            ASSERT_EQ(fwd.size(), 4u);
+            for (std::size_t d = 0; d < fwd.size(); ++d) {
+                EXPECT_EQ(db.integer("FWD.DIR", fwd[d]), 36000 + 9000 * static_cast<std::int32_t>(d));
+                const auto omg = db.reals("FWD.OMG", fwd[d]);
+                ASSERT_EQ(omg.size(), 6u);
+                for (std::size_t j = 0; j < 3; ++j) EXPECT_EQ(omg[j], model_.cases[j].omega);
+            }
         }
         if (std::string(c.file) == "gap") {
             const auto fwd = db.records("FWD.DIR");
