@@ -417,4 +417,17 @@ TEST_F(TransferSession, OldModelThatWasNotClosedStartsNormally) {
     EXPECT_TRUE(has(s.output, "Current Superelement is..... MODEL"));
 }
 
+// A model left before its results file was transferred is entered again, says so,
+// and offers FILE OPEN and FILE TRANSFER.
+TEST_F(TransferSession, OldModelWithoutASuperelementOffersOpenAndTransfer) {
+    ASSERT_EQ(model_session::run(folder_, "JACKET", "NEW", "FILE EXIT\n").exit_status, 0);
+    const auto s = model_session::run(folder_, "JACKET", "OLD", kOpenAndTransfer);
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "This database contains no superelements"));
+    EXPECT_TRUE(has(s.output, "Please use the commands: FILE OPEN and FILE TRANSFER"));
+    EXPECT_FALSE(has(s.output, "No Wave Data found"));
+    EXPECT_TRUE(has(s.output, "Fatigue check type is set to ........ : STOCHASTIC"));
+}
+
 }  // namespace
