@@ -214,4 +214,22 @@ TEST(WaveDirectionKey, DegreesTimesOneHundredPlus36000) {
     }
 }
 
+// The distinct-thickness list of the model summary keeps the values in the order
+// met, each once; a full list keeps its values and warns once.
+using ThicknessList = fatigue_test::ModelDatabase;
+
+TEST_F(ThicknessList, DistinctValuesInOrderAndAFullListWarnsOnce) {
+    fatigue::reset_model_summary();
+    for (float t : {0.02f, 0.03f, 0.02f, 0.025f}) fatigue::add_thickness(t);
+    EXPECT_EQ(fatigue::model_summary().thicknesses, (std::vector<float>{0.02f, 0.03f, 0.025f}));
+    fatigue::reset_model_summary();
+    for (std::int32_t k = 0; k < fatigue::kMaxThicknesses + 5; ++k) fatigue::add_thickness(1.0f + 0.001f * k);
+    EXPECT_EQ(static_cast<std::int32_t>(fatigue::model_summary().thicknesses.size()), fatigue::kMaxThicknesses);
+    EXPECT_TRUE(fatigue::model_summary().thickness_list_full);
+    std::int32_t warnings = 0;
+    for (const auto& l : shown_) warnings += l.find("distinct element thicknesses") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    fatigue::reset_model_summary();
+}
+
 }  // namespace
