@@ -39,16 +39,26 @@ const std::filesystem::path& results_folder() {
 
 class ResultsFileCommand : public fatigue_test::ModelDatabase {
 protected:
-    static void SetUpTestSuite() {
-        std::filesystem::create_directories(results_folder());
+    static interface::ModelOptions options(std::string_view name) {
         interface::ModelOptions o;
         o.directions = 2;
         o.frequencies = 2;
-        const std::string bxf = (results_folder() / "plate.BXF").string();
-        ASSERT_EQ(interface::write_bxf(o, bxf), 0);
-        std::string report;
-        ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, (results_folder() / "plate.BXN").string(), report), 0) << report;
-        femdb::reset_result_interface();
+        if (name == "statics") o.static_components = 3;
+        return o;
+    }
+    static void SetUpTestSuite() {
+        std::filesystem::create_directories(results_folder());
+        for (const char* name : {"plate", "statics"}) {
+            interface::ModelOptions o = options(name);
+            const std::string bxf = (results_folder() / (std::string(name) + ".BXF")).string();
+            ASSERT_EQ(interface::write_bxf(o, bxf), 0);
+            std::string report;
+            ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, (results_folder() / (std::string(name) + ".BXN")).string(),
+                                                    report),
+                      0)
+                << report;
+            femdb::reset_result_interface();
+        }
     }
     void SetUp() override {
         ModelDatabase::SetUp();
@@ -69,10 +79,10 @@ protected:
         TVRESF(action, st);
         return st;
     }
-    void dialog_file(std::string_view format) {
+    void dialog_file(std::string_view format, std::string_view name = "plate") {
         std::int32_t st = 0;
         XSPTXT("Prefix", results_folder().string() + "/", st);
-        XSPTXT("Name", "plate", st);
+        XSPTXT("Name", name, st);
         XSPALT("Format", format, st);
     }
     std::string setting(std::string_view key) {
@@ -230,6 +240,31 @@ TEST_F(ThicknessList, DistinctValuesInOrderAndAFullListWarnsOnce) {
     for (const auto& l : shown_) warnings += l.find("distinct element thicknesses") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     fatigue::reset_model_summary();
+}
+
+// The static cases with attribute 11 form one component node of the static
+// component list; they are not wave cases.
+TEST_F(ResultsFileCommand, StaticComponentsFormOneNodeOfTheList) {
+    dialog_file("BXN Direct Access", "statics");
+    ASSERT_EQ(resf("Fil+Opn+Acc"), 0);
+    ASSERT_EQ(resf("Fil+Tra+Upd"), 0);
+    std::int32_t st = 0;
+    XSPINT("Super", 1, st);
+    XSPTXT("SupNam", "MODEL", st);
+    ASSERT_EQ(resf("Fil+Tra+Acc"), 0);
+    EXPECT_EQ(fatigue::run_state().NWDIR, 2);
+    const auto& data = fatigue::wave_direction_data();
+    ASSERT_EQ(data.static_component_count, 1);
+    const auto model = interface::generate_model(options("statics"));
+    const auto& node = data.static_components.front();
+    for (const auto& c : model.cases) {
+        if (c.component == 0) continue;
+        EXPECT_EQ(node.identification, c.external);
+        const auto k = static_cast<std::size_t>(c.component - 1);
+        EXPECT_EQ(node.slot[k], c.component);
+        EXPECT_EQ(node.value[k], c.component_value);
+        EXPECT_EQ(node.load_case[k], c.reference);
+    }
 }
 
 }  // namespace
