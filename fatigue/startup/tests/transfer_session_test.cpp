@@ -371,6 +371,24 @@ TEST_F(TransferSession, OldModelWhoseRunEnvironmentFailsEndsWithAFailureStatus) 
     EXPECT_NE(s.exit_status, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"Get", "NON"}));
     EXPECT_FALSE(has(s.output, "No Fatigue Check Results exist."));
+
+    // With a rebuilt environment the start completes on the last run, its name
+    // right-adjusted.
+    std::string run_name;
+    std::int32_t address = 0;
+    const auto ok = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n", [&] {
+        fatigue::model_hooks().run_state = [&](std::string_view, std::int32_t at, std::int32_t& status) {
+            address = at;
+            status = 0;
+        };
+        fatigue::model_hooks().wave_environment = [&](std::string_view, std::int32_t& status) {
+            run_name = std::string(fatigue::run_state().RUNNAM.view());
+            status = 0;
+        };
+    });
+    EXPECT_EQ(ok.exit_status, 0) << ok.output;
+    EXPECT_EQ(run_name, "    RUN1");
+    EXPECT_GT(address, 0);
 }
 
 // The journal of a session replays to the same model database.
