@@ -298,7 +298,9 @@ bool old_model(std::int32_t& STATUS) {
     }
     DMDEFT("RESTART");
     DMDEFB("RESTART");
-    if (fatigue::model_hooks().node_check) {
+    // Without a usable loadset no results file is selected (FCSELR has said why):
+    // the nodes are not counted.
+    if (fatigue::model_hooks().node_check && services::trim_trailing(loadset) != framecheck::kNoLoadset) {
         std::array<float, 6> window{};
         std::int32_t nst = 0;
         fatigue::model_hooks().node_check(window, nst);

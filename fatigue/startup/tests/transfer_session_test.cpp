@@ -448,4 +448,18 @@ TEST_F(TransferSession, OldModelWithoutASuperelementOffersOpenAndTransfer) {
     EXPECT_TRUE(has(s.output, "Fatigue check type is set to ........ : STOCHASTIC"));
 }
 
+// An old model whose results file has gone is entered: the loadset cannot be used,
+// and nothing else reads the file.
+TEST_F(TransferSession, OldModelWhoseResultsFileHasGoneIsEnteredWithoutItsLoadset) {
+    ASSERT_EQ(model_session::run(folder_, "JACKET", "NEW", kOpenAndTransfer).exit_status, 0);
+    std::filesystem::remove(folder_ / "plate.BXN");
+    const auto s = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "I Cannot Find Results File associated with Loadset NONE"));
+    EXPECT_TRUE(has(s.output, "IMPORTANT : You cannot use Loadset NONE"));
+    EXPECT_TRUE(has(s.output, "Current Loadset is ......... ** None **"));
+    EXPECT_FALSE(has(s.output, "ERROR GNRC73"));
+}
+
 }  // namespace
