@@ -56,6 +56,18 @@ void add_quadratic(double xa, double ya, double xb, double yb, double xc, double
 
 namespace engine {
 
+void tail_from_powers(std::int32_t iorder, bool tested, double wn_pow, double u1, double u2, double y1, double y2,
+                      double& c1, double& c2) {
+    c1 = 0.0;
+    c2 = 0.0;
+    if (iorder == 1) {
+        c1 = y2 * wn_pow;
+        return;
+    }
+    double c0 = 0.0;
+    add_quadratic(0.0, 0.0, u1, y1, u2, y2, 1.0, tested, c0, c1, c2);
+}
+
 void tail_polynomial(double xn, std::int32_t iorder, std::int32_t n, bool tested, std::span<const double> W,
                      std::span<const double> Y, double& c1, double& c2) {
     const auto w = [&](std::int32_t i) { return W[static_cast<std::size_t>(i)]; };

@@ -49,5 +49,9 @@ double gamma_moment(std::int32_t k, std::int32_t kmax, double xl, double xn, std
 // of u and u^2 (c2 = 0 for the linear order).
 void tail_polynomial(double xn, std::int32_t iorder, std::int32_t n, bool equal_frequencies,
                      std::span<const double> W, std::span<const double> Y, double& c1, double& c2);
+// The same tail from the prepared powers of the row: wn_pow = W(N)^n, u1 = 1/W(N-1)^n,
+// u2 = 1/W(N)^n, and the last two squared amplitudes.
+void tail_from_powers(std::int32_t iorder, bool equal_frequencies, double wn_pow, double u1, double u2, double y1,
+                      double y2, double& c1, double& c2);
 
 }  // namespace engine
