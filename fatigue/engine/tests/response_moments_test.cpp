@@ -31,21 +31,7 @@ EnvironmentSpec eight_headings(std::vector<float> probs, int power) {
     return s;
 }
 
-// m_K of heading d and row r by the gamma integration routines one at a time.
-double straight_gamma(const SyntheticEnvironment& e, const std::vector<float>& tf, int d, int r, int K, int order) {
-    const int N = e.env.nfreq;
-    std::vector<double> w(e.tf_freq_d), y(N + 1, 0.0), c(4 * (N + 2), 0.0);
-    for (int i = 1; i <= N; ++i) {
-        const float a = tf[(i - 1) + N * (d - 1)];
-        y[i] = static_cast<double>(a * a);
-    }
-    engine::interpolate_squared_amplitudes(4.0, order, N, N, false, w, y, c);
-    const std::size_t ri = r - 1;
-    return engine::gamma_moment(K, 4, 5.0, 4.0, order, N, N, e.ga[ri], e.gb[ri], c,
-                                std::span<const double>(e.gu).subspan(20 * ri, 20),
-                                std::span<const double>(e.glo).subspan(20 * ri, 20),
-                                std::span<const double>(e.gi).subspan(8 * N * ri, 8 * N));
-}
+using engine_test::straight_gamma;
 
 struct PointRun {
     engine::ResponseMoments m;

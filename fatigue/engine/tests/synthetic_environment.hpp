@@ -13,6 +13,7 @@
 
 #include "fatigue/engine/gamma_tables.hpp"
 #include "fatigue/engine/response_moments.hpp"
+#include "fatigue/engine/spectral_integration.hpp"
 
 namespace engine_test {
 
@@ -185,6 +186,24 @@ inline std::vector<float> frequencies(std::int32_t n, float lo, float hi) {
     std::vector<float> f;
     for (std::int32_t i = 0; i < n; ++i) f.push_back(lo + (hi - lo) * static_cast<float>(i) / static_cast<float>(n - 1));
     return f;
+}
+
+// m_K of heading d and gamma row r by the gamma integration routines, one row and
+// heading at a time (the straightforward chain).
+inline double straight_gamma(const SyntheticEnvironment& e, const std::vector<float>& tf, int d, int r, int K,
+                             int order) {
+    const int N = e.env.nfreq;
+    std::vector<double> w(e.tf_freq_d), y(static_cast<std::size_t>(N + 1), 0.0), c(static_cast<std::size_t>(4 * (N + 2)), 0.0);
+    for (int i = 1; i <= N; ++i) {
+        const float a = tf[static_cast<std::size_t>((i - 1) + N * (d - 1))];
+        y[static_cast<std::size_t>(i)] = static_cast<double>(a * a);
+    }
+    engine::interpolate_squared_amplitudes(4.0, order, N, N, false, w, y, c);
+    const std::size_t ri = static_cast<std::size_t>(r - 1), n = static_cast<std::size_t>(N);
+    return engine::gamma_moment(K, 4, 5.0, 4.0, order, N, N, e.ga[ri], e.gb[ri], c,
+                                std::span<const double>(e.gu).subspan(20 * ri, 20),
+                                std::span<const double>(e.glo).subspan(20 * ri, 20),
+                                std::span<const double>(e.gi).subspan(8 * n * ri, 8 * n));
 }
 
 }  // namespace engine_test
