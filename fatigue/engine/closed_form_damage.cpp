@@ -20,22 +20,52 @@ IncompleteGamma::IncompleteGamma(double a) : a_(a), e_(a - 1.0) {
     const double twice = 2.0 * e_;
     if (twice >= 0.0 && twice <= 40.0 && twice == std::floor(twice)) twice_e_ = static_cast<std::int32_t>(twice);
     const auto& rule = environment::gauss_rule<6, 20>();
+    double worst = -1e300;
     for (std::size_t i = 0; i < 20; ++i) {
         node_[i] = rule.node[i];
         weight_[i] = rule.weight[i];
         log_weight_[i] = std::log(rule.weight[i]);
+        // The exponent of each term rises with x when e >= 0: its value at x = 25 bounds it.
+        worst = std::max(worst, log_weight_[i] + e_ * std::log(node_[i] + 25.0));
     }
+    quadrature_in_range_ = e_ >= 0.0 && worst <= 84.0;
+    for (std::size_t k = 0; k <= 200; ++k) inverse_[k] = 1.0 / (static_cast<double>(k) + a);
 }
 
-double IncompleteGamma::power(double base) const {
-    std::int32_t k = twice_e_ / 2;
-    double r = 1.0, b = base;
-    while (k > 0) {
-        if (k & 1) r *= b;
-        b *= b;
-        k >>= 1;
+namespace {
+
+// e^-85: the range of the quadrature and of the expansion.
+const double kRangeFloor = std::exp(-85.0);
+
+// sum of w_i (u_i + x)^(k + h/2) over the rule, for a whole k and h 0 or 1.
+template <int K, bool Half>
+double laguerre_sum(const std::array<double, 20>& node, const std::array<double, 20>& weight, double x) {
+    // The terms element by element, then their sum.
+    alignas(16) double term[20];
+    for (std::size_t i = 0; i < 20; ++i) {
+        const double b = node[i] + x;
+        double r = 1.0;
+        for (int k = 0; k < K; ++k) r *= b;
+        if constexpr (Half) r *= std::sqrt(b);
+        term[i] = weight[i] * r;
     }
-    if (twice_e_ & 1) r *= std::sqrt(base);
+    // Four partial sums in a fixed order: the same value on every machine.
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (std::size_t i = 0; i < 20; i += 4) {
+        s0 += term[i];
+        s1 += term[i + 1];
+        s2 += term[i + 2];
+        s3 += term[i + 3];
+    }
+    return (s0 + s1) + (s2 + s3);
+}
+
+}  // namespace
+
+double IncompleteGamma::power(double x) const {
+    double r = 1.0;
+    for (std::int32_t k = 0; k < twice_e_ / 2; ++k) r *= x;
+    if (twice_e_ & 1) r *= std::sqrt(x);
     return r;
 }
 
@@ -49,19 +79,47 @@ double IncompleteGamma::operator()(double X, std::int32_t& flag) const {
         flag = 2;
         return 0.0;
     }
+    // Whole and half-integer exponents up to 4.5 (slopes up to 11): powers by products.
+    const bool small_power = quadrature_in_range_ && twice_e_ >= 0 && twice_e_ <= 9;
     if (X <= 5.0) {
         double t = 1.0, s = 1.0;
-        for (std::int32_t k = 1; k <= 200; ++k) {
-            t = t * X / (k + A);
+        for (std::size_t k = 1; k <= 200; ++k) {
+            t = t * X * inverse_[k];
             s += t;
-            if (std::fabs(t / s) < 1e-4 || t < 1e-35) break;
+            if (std::fabs(t) < 1e-4 * std::fabs(s) || t < 1e-35) break;
         }
         if (gamma_flag_ != 0) {
             flag = gamma_flag_ + 5;
             return 0.0;
         }
         flag = 0;
-        return gamma_a_ - s * std::exp(A * std::log(X)) * std::exp(-X) / A;
+        const double xa = small_power ? power(X) * X : std::exp(A * std::log(X));
+        return gamma_a_ - s * xa * std::exp(-X) / A;
+    }
+    if (small_power) {
+        // X^e e^-X against the range e^-85 of its logarithm X - e ln X <= 85; the
+        // lower limit cannot be passed with these exponents.
+        const double v = std::exp(-X) * power(X);
+        if (!(v >= kRangeFloor)) {
+            flag = 3;
+            return 0.0;
+        }
+        flag = 0;
+        if (X > 25.0) return v * (1.0 + e / X + e * (e - 1.0) / (X * X) + e * (e - 1.0) * (e - 2.0) / (X * X * X));
+        double s = 0.0;
+        switch (twice_e_) {
+            case 0: s = laguerre_sum<0, false>(node_, weight_, X); break;
+            case 1: s = laguerre_sum<0, true>(node_, weight_, X); break;
+            case 2: s = laguerre_sum<1, false>(node_, weight_, X); break;
+            case 3: s = laguerre_sum<1, true>(node_, weight_, X); break;
+            case 4: s = laguerre_sum<2, false>(node_, weight_, X); break;
+            case 5: s = laguerre_sum<2, true>(node_, weight_, X); break;
+            case 6: s = laguerre_sum<3, false>(node_, weight_, X); break;
+            case 7: s = laguerre_sum<3, true>(node_, weight_, X); break;
+            case 8: s = laguerre_sum<4, false>(node_, weight_, X); break;
+            default: s = laguerre_sum<4, true>(node_, weight_, X); break;
+        }
+        return std::exp(-X) * s;
     }
     const double f = X - e * std::log(X);
     if (f > 85.0 || f < -85.0) {
@@ -72,26 +130,13 @@ double IncompleteGamma::operator()(double X, std::int32_t& flag) const {
     if (X > 25.0)
         return std::exp(-f) * (1.0 + e / X + e * (e - 1.0) / (X * X) + e * (e - 1.0) * (e - 2.0) / (X * X * X));
     double s = 0.0;
-    if (twice_e_ >= 0 && twice_e_ <= 40) {
-        // w (u + X)^e stays far inside the range test of the logarithmic form here:
-        // f <= 85 with X <= 25 bounds e log(u + X).
-        for (std::size_t i = 0; i < 20; ++i) {
-            const double g = log_weight_[i] + e * std::log(node_[i] + X);
-            if (g > 85.0) {
-                flag = 3;
-                return 0.0;
-            }
+    for (std::size_t i = 0; i < 20; ++i) {
+        const double g = log_weight_[i] + e * std::log(node_[i] + X);
+        if (g > 85.0) {
+            flag = 3;
+            return 0.0;
         }
-        for (std::size_t i = 0; i < 20; ++i) s += weight_[i] * power(node_[i] + X);
-    } else {
-        for (std::size_t i = 0; i < 20; ++i) {
-            const double g = log_weight_[i] + e * std::log(node_[i] + X);
-            if (g > 85.0) {
-                flag = 3;
-                return 0.0;
-            }
-            s += std::exp(g);
-        }
+        s += std::exp(g);
     }
     return std::exp(-X) * s;
 }
@@ -111,6 +156,10 @@ DamageCurve::DamageCurve(std::span<const float> p, float years, bool wide_band) 
     mf_ = {p[0], p[4], p[8]};
     m_ = {static_cast<double>(p[0]), static_cast<double>(p[4]), static_cast<double>(p[8])};
     S_ = {p[1], p[5]};
+    for (std::size_t k = 0; k < 3; ++k) {
+        inv_a_[k] = std::exp(-ln_a_[k]);
+        if (m_[k] >= 1.0 && m_[k] <= 20.0 && m_[k] == std::floor(m_[k])) int_m_[k] = static_cast<std::int32_t>(m_[k]);
+    }
     const bool present2 = m_[1] >= kPresent, present3 = m_[2] >= kPresent;
     // Segments counted and the lower end of the curve.
     if (!present2 && S_[0] != 0.0f) {
@@ -165,7 +214,6 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
         return 0.0f;
     }
     const float s = 2.0f * std::sqrt(2.0f * M0);
-    const double ln_s = std::log(static_cast<double>(s));
     const double inv_s = 1.0 / static_cast<double>(s);
     std::array<float, 3> lambda{1.0f, 1.0f, 1.0f};
     if (wide_band_) {
@@ -181,7 +229,14 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
             }
         }
     }
-    const auto c = [&](std::size_t k) { return std::exp(m_[k] * ln_s - ln_a_[k]); };
+    const auto c = [&](std::size_t k) {
+        if (int_m_[k] > 0 && std::isfinite(inv_a_[k]) && inv_a_[k] > 0.0) {
+            double r = 1.0;
+            for (std::int32_t i = 0; i < int_m_[k]; ++i) r *= static_cast<double>(s);
+            return r * inv_a_[k];
+        }
+        return std::exp(m_[k] * std::log(static_cast<double>(s)) - ln_a_[k]);
+    };
     const auto x = [&](std::size_t k) {
         const double r = static_cast<double>(S_[k]) * inv_s;
         return r * r;

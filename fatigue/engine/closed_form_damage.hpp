@@ -44,8 +44,10 @@ private:
     double a_ = 0.0, e_ = 0.0, gamma_a_ = 0.0;
     std::int32_t gamma_flag_ = 0;
     std::int32_t twice_e_ = -1;  // 2e when it is a whole number 0..40, else -1
+    bool quadrature_in_range_ = false;  // the range test of the quadrature cannot fail up to x = 25
     std::array<double, 20> node_{}, weight_{}, log_weight_{};
-    double power(double base) const;  // base^e
+    std::array<double, 201> inverse_{};  // 1 / (k + a), k = 0..200, for the series
+    double power(double x) const;        // x^e for a whole or half-integer e
 };
 
 // An S-N curve prepared for the closed-form damage.
@@ -65,7 +67,8 @@ private:
     bool cut_off_ = false;             // the lowest counted segment ends at its stress
     std::int32_t lowest_ = 0;          // L: the segment that reaches zero stress, 0 for a cut-off
     std::int32_t check_failure_ = 0;   // 0 none, 1 slope message, 2 intersection message
-    std::array<double, 3> ln_a_{}, m_{};
+    std::array<double, 3> ln_a_{}, m_{}, inv_a_{};
+    std::array<std::int32_t, 3> int_m_{};  // the slope when it is a whole number 1..20, else 0
     std::array<float, 3> mf_{};
     std::array<float, 2> S_{};
     std::array<IncompleteGamma, 3> gamma_;

@@ -10,6 +10,7 @@
 #include "fatigue/engine/response_moments.hpp"
 
 #include <cblas.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,22 @@
 #include "numerics/machine_constants.hpp"
 #include "platform/edits/fortran_edits.hpp"
 
+// OpenBLAS's thread count, when the BLAS is OpenBLAS: the products of a position are
+// small, and the checks themselves run side by side, so the BLAS works in the calling
+// thread (its helper threads would only spin).
+
 namespace engine {
 
 namespace {
+
+void blas_in_calling_thread() {
+    static const bool done = [] {
+        using SetThreads = void (*)(int);
+        if (void* f = dlsym(RTLD_DEFAULT, "openblas_set_num_threads")) reinterpret_cast<SetThreads>(f)(1);
+        return true;
+    }();
+    (void)done;
+}
 
 template <class T, std::size_t R>
 std::span<const T> view(const fatigue::WorkArray<T, R>& a) {
@@ -86,6 +100,7 @@ SpectralEnvironment spectral_environment(const fatigue::RunEnvironment& env, con
 }
 
 PreparedSpectra::PreparedSpectra(const SpectralEnvironment& env) : env_(&env) {
+    blas_in_calling_thread();
     const std::int32_t N = env.nfreq;
     for (std::int32_t r = 1; r <= env.nsprow; ++r) {
         const std::size_t ri = static_cast<std::size_t>(r - 1);

@@ -177,9 +177,9 @@ TEST_F(ClosedFormDamage, SlopeAboveTheGammaRangeIsReported) {
 
 TEST_F(ClosedFormDamage, PreparedCurveMatchesTheLibraryIncompleteGamma) {
     // The prepared incomplete gamma against QVGAMI over its three branches.
-    for (double a : {2.5, 3.5, 3.0, 2.7}) {
+    for (double a : {1.5, 2.5, 3.5, 3.0, 2.7, 6.0, 7.0}) {
         const engine::IncompleteGamma g(a);
-        for (double x : {0.01, 0.7, 4.99, 5.01, 12.0, 24.9, 25.1, 60.0, 200.0}) {
+        for (double x : {0.01, 0.7, 4.99, 5.01, 12.0, 24.9, 25.1, 60.0, 90.0, 95.0, 200.0, 800.0}) {
             double ref = 0;
             std::int32_t f1 = 0, f2 = 0;
             QVGAMI(a, x, ref, f1);
