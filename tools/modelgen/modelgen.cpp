@@ -32,6 +32,7 @@
 //   --unequal-frequencies  the last direction has one frequency fewer
 //   --case-gap N        case numbers after the first direction's skip N
 //   --two-level         a two-level superelement (HIERARCH, RSUPTRAN)
+//   --level-coordinates RDIELCOR records of the stress-point levels
 //   --bxn FILE          also convert the generated file to this direct-access file
 // A failed conversion leaves an existing OUT.BXN as it was.
 #include <cmath>
@@ -59,7 +60,7 @@ int usage() {
                  "                         [--layers N] [--boundary] [--texts] [--sets]\n"
                  "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
-                 "                         [--two-level] [--bxn FILE] OUT.BXF\n"
+                 "                         [--two-level] [--level-coordinates] [--bxn FILE] OUT.BXF\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
                  "block types: shell4, shell8, triangle, solid8, tetra4, layered8\n");
     return 2;
@@ -213,6 +214,8 @@ int generate(int argc, char** argv) {
             ok = value(1, 1000000, o.case_gap);
         } else if (a == "--two-level") {
             o.two_level = true;
+        } else if (a == "--level-coordinates") {
+            o.level_coordinates = true;
         } else if (a == "--bxn") {
             ok = i + 1 < argc;
             if (ok) bxn = argv[++i];
