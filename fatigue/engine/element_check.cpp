@@ -1,0 +1,96 @@
+// fatigue/engine/element_check.cpp
+//
+// TVSTCE.
+#include "fatigue/engine/element_check.hpp"
+
+#include <algorithm>
+
+#include "fatigue/model/check_point_layout.hpp"
+#include "fatigue/model/run_state.hpp"
+
+namespace engine {
+
+namespace {
+
+std::string padded(std::string_view s, std::size_t n) {
+    std::string r(s.substr(0, std::min(s.size(), n)));
+    r.resize(n, ' ');
+    return r;
+}
+
+}  // namespace
+
+std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::RunStateCommon& state,
+                    ElementCheckResult& result, MessageList& messages) {
+    const PointCheckSettings& s = run.settings;
+    if (s.rainflow && (s.rainflow_steps < 1 || s.rainflow_steps > 24)) {
+        messages.put("The setting \"RAINFLOW NOF STEPS\" is $$$$$$$$$$$; it must lie in 1 to 24.");
+        messages.field_int(s.rainflow_steps);
+        messages.use(2);
+        return 1;
+    }
+    // The layout, kept while the kind, the side and the member type stay.
+    const std::string kind = padded(run.kind, 15), side = padded(run.side, 8);
+    if (kind != run.layout_kind || side != run.layout_side || el.member_type != run.layout_type) {
+        std::int32_t code = 2, total = 0, count = 0;
+        std::array<std::int32_t, fatigue::kLayoutIndices> idx{};
+        TVCheckPointLayout(kind, el.member_type, code, side, total, count, idx);
+        run.result_point_code = code;
+        run.layout_total = total;
+        run.layout_count = count;
+        std::copy(idx.begin(), idx.end(), run.layout_points.begin());
+        run.layout_kind = kind;
+        run.layout_side = side;
+        run.layout_type = el.member_type;
+    }
+    const std::int32_t ncp = run.layout_count;
+    state.NPOS = ncp;
+    result.ncp = ncp;
+    result.points = run.layout_points;
+    result.result_point_code = run.result_point_code;
+    result.positions.resize(static_cast<std::size_t>(std::max(ncp, 0)));
+    result.marks.assign(static_cast<std::size_t>(std::max(ncp, 0)), 1);
+    result.worst = {};
+
+    // Transfer functions of every position and heading.
+    ElementTransferInputs in;
+    in.element = el.element == 0 ? 1 : el.element;
+    in.member_type = el.member_type;
+    in.P = run.layout_total > 0 ? run.layout_total : ncp;
+    in.member_record = el.member_record;
+    in.kind = kind;
+    in.result_point_code = run.result_point_code;
+    in.positions = std::span<const std::int32_t>(run.layout_points.data(), static_cast<std::size_t>(std::max(ncp, 0)));
+    in.element_kind = el.element_kind;
+    in.grid = run.grid;
+    in.member_name = el.member_name;
+    in.k_factors = el.k_factors;
+    in.stress_scaling = run.stress_scaling;
+    const std::int32_t st = TVSTOM(in, run.transfer, state, run.cases, result.transfer, messages);
+    run.stress_scaling = in.stress_scaling;
+    if (st != 0) return 1;
+
+    const std::size_t per_position = static_cast<std::size_t>(run.transfer.nfreq) * static_cast<std::size_t>(run.transfer.nwdir);
+    for (std::int32_t k = 1; k <= ncp; ++k) {
+        const std::size_t ki = static_cast<std::size_t>(k - 1);
+        const PositionCurve curve(el.sn.subspan(10 * ki, 10), s.life, s.wide_band);
+        const std::span<const float> tf(result.transfer.tf.data() + per_position * ki, per_position);
+        const float fact = ki < el.fact.size() ? el.fact[ki] : 1.0f;
+        PositionResults& pr = result.positions[ki];
+        const std::int32_t rp = run.layout_points[ki];
+        const std::int32_t pst =
+            check_position(*run.spectra, tf, curve, fact, nullptr, s, el.member_name, rp, run.flags, pr, run.work, messages);
+        if (pst != 0) return 1;
+        update_worst_sea_state(run.spectra->env(), pr, rp, result.worst);
+        result.marks[ki] = rp;
+        if (run.vtf_long_term && run.outputs.vtf) run.outputs.vtf(k, pr);
+    }
+    if (run.save_results && run.outputs.store) {
+        const std::int32_t sst = run.outputs.store(result);
+        if (sst != 0) return sst;
+    }
+    if (run.dump && !run.save_results && run.outputs.dump) run.outputs.dump(result, kind, el.member_type);
+    return 0;
+}
+
+}  // namespace engine

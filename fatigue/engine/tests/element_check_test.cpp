@@ -1,0 +1,175 @@
+// The stochastic check of an element on a generated model against an independent
+// calculation written here: uniaxial single-degree-of-freedom stresses read from the
+// results interface file, the "ZRV-NA" diagram on two directions, Pierson-Moskowitz
+// rows, and a bilinear S-N curve. The test forms each check position's amplitude on
+// the phase grid, its moments by quadrature of the interpolated squared amplitudes
+// times each row's spectrum, the Rayleigh damage of each cell over the curve, and the
+// probability-weighted sum.
+#include "fatigue/engine/element_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "environment/library/scatter_diagrams.hpp"
+#include "fatigue/engine/tests/quadrature.hpp"
+#include "fatigue/engine/tests/synthetic_environment.hpp"
+#include "fatigue/model/tests/transferred_model_fixture.hpp"
+#include "fatigue/stress/check_point_stresses.hpp"
+
+namespace {
+
+class ElementCheck : public fatigue_test::TransferredModel {
+protected:
+    void TearDown() override {
+        fatigue::reset_check_point_stresses();
+        TransferredModel::TearDown();
+    }
+
+    // RES records of the generated cases in directory 1; the record of each case.
+    std::vector<std::int32_t> add_result_cases() {
+        enter(1);
+        std::vector<std::int32_t> recs;
+        std::int32_t t = 0;
+        const std::int32_t fnam = fatigue_test::field_id("RES.NAM", &t), firs = fatigue_test::field_id("RES.IRS"),
+                           fcal = fatigue_test::field_id("RES.CAL"), fcpx = fatigue_test::field_id("RES.CPX");
+        const std::array<std::int32_t, 3> sizes{1, 1, 1},
+            fields{fatigue_test::field_id("RES.ATR"), fatigue_test::field_id("RES.IDR"), fatigue_test::field_id("RES.REF")};
+        for (const interface::ModelCase& c : model_.cases) {
+            std::int32_t rec = storage::JNOADR, ierr = 0;
+            RQRECV(t, 3, sizes, fields, rec, ierr);
+            EXPECT_EQ(ierr, 0);
+            std::string name = "C" + std::to_string(c.reference);
+            name.resize(8, ' ');
+            std::int32_t n8 = 8, irs = c.reference, cal = c.type, cpx = c.complex;
+            RQXC1(storage::JPUT, t, rec, fnam, name, n8);
+            RQXI1(storage::JPUT, t, rec, firs, irs);
+            RQXI1(storage::JPUT, t, rec, fcal, cal);
+            RQXI1(storage::JPUT, t, rec, fcpx, cpx);
+            recs.push_back(rec);
+        }
+        enter(2);
+        return recs;
+    }
+};
+
+// The bilinear curve: m1 = 3, log a1 = 12.164, m2 = 5, log a2 = 15.606 in MPa.
+const std::vector<float> kCurve{3.0f, 52.6017e6f, 0.0f, 30.164f, 5.0f, 0.0f, 0.0f, 45.606f, 0.0f, 0.0f};
+
+TEST_F(ElementCheck, WholeElementAgreesWithAnIndependentCalculation) {
+    interface::ModelOptions o;
+    o.element_types = {interface::ModelElement::kSolid8};
+    o.nx = 1;
+    o.ny = 1;
+    o.directions = 2;
+    o.frequencies = 16;
+    o.omega_min = 0.2;
+    o.omega_max = 2.0;
+    o.single_component = 1;
+    o.damping = 0.1;
+    load(o);
+    const std::vector<std::int32_t> res = add_result_cases();
+    const interface::ModelElementData& e = model_.elements.at(0);
+
+    // The environment: "ZRV-NA" on both directions, probability 0.5 each, long-crested.
+    engine_test::EnvironmentSpec spec;
+    spec.directions = 2;
+    spec.dir_prob = {0.5f, 0.5f};
+    for (const interface::ModelCase& c : model_.cases)
+        if (c.type == 2 && c.direction == 1) spec.freq.push_back(c.omega);
+    std::vector<engine_test::Cell> cells;
+    for (const auto& c : environment::north_atlantic_cells()) cells.push_back({c.hs, c.tz, c.value / 100000.0f});
+    spec.diagrams = {cells};
+    engine_test::SyntheticEnvironment env(spec);
+    const engine::PreparedSpectra prepared(env.env);
+    std::vector<std::int32_t> dir_ref(spec.freq.size() * 2, -1);
+    for (std::size_t n = 0; n < model_.cases.size(); ++n) {
+        const interface::ModelCase& c = model_.cases[n];
+        if (c.type == 2) dir_ref[(c.frequency - 1) + spec.freq.size() * (c.direction - 1)] = res[n];
+    }
+
+    engine::ElementCheckRun run;
+    run.spectra = &prepared;
+    run.transfer = {2, static_cast<std::int32_t>(spec.freq.size()), env.dir_prob, dir_ref};
+    run.kind = "STRS-PNT";
+    engine::ElementUnderCheck el;
+    el.member_type = e.type;
+    el.element = e.internal;
+    el.member_record = records_.at(0);
+    el.member_name = fatigue_test::member_name(e.external);
+    el.element_kind = 1;
+    std::vector<float> sn, fact;
+    for (int k = 0; k < 8; ++k) {
+        sn.insert(sn.end(), kCurve.begin(), kCurve.end());
+        fact.push_back(1.0f);
+    }
+    el.sn = sn;
+    el.fact = fact;
+    engine::ElementCheckResult result;
+    engine::MessageList messages;
+    const std::int32_t st = engine::TVSTCE(el, run, fatigue::run_state(), result, messages);
+    ASSERT_EQ(st, 0) << (messages.recorded().empty() ? "" : messages.recorded()[0].pieces.back());
+    ASSERT_GE(result.ncp, 2);
+
+    const std::size_t nf = spec.freq.size();
+    for (std::int32_t k = 1; k <= std::min(result.ncp, 2); ++k) {
+        const std::size_t ki = static_cast<std::size_t>(k - 1);
+        // The check point's stress is B h(w, heading): B from the first value.
+        const auto h = [&](std::size_t i, std::size_t d) {
+            const double r = spec.freq[i] / o.natural_frequency;
+            const double a = 1.0 + 0.5 * std::cos(env.angles[d]);
+            return a / std::complex<double>(1.0 - r * r, 2.0 * o.damping * r);
+        };
+        const double B = result.transfer.tf[0 + nf * 2 * ki] / engine_test::grid_amplitude(h(0, 0));
+        ASSERT_GT(std::fabs(B), 1e5);
+        std::vector<std::vector<double>> y(2, std::vector<double>(nf + 1, 0.0));
+        std::vector<double> w{0.0};
+        for (float f : spec.freq) w.push_back(f);
+        for (std::size_t d = 0; d < 2; ++d)
+            for (std::size_t i = 0; i < nf; ++i) {
+                const double amp = std::fabs(B) * engine_test::grid_amplitude(h(i, d));
+                EXPECT_NEAR(result.transfer.tf[i + nf * (d + 2 * ki)], amp, 2e-6 * amp) << k << " " << d << " " << i;
+                y[d][i + 1] = amp * amp;
+            }
+        // Moments of each row and direction, then each cell and its damage.
+        std::vector<std::array<double, 3>> row(env.env.nsprow * 2);
+        for (int r = 1; r <= env.env.nsprow; ++r)
+            for (int d = 0; d < 2; ++d) {
+                const double A = env.ga[r - 1], Bs = env.gb[r - 1];
+                row[(r - 1) + env.env.nsprow * d] = {engine_test::gamma_spectrum_moment(0, 2, 5, 4, A, Bs, w, y[d]),
+                                                     engine_test::gamma_spectrum_moment(2, 2, 5, 4, A, Bs, w, y[d]), 0.0};
+            }
+        double damage = 0.0;
+        for (int c = 0; c < env.env.ncell; ++c) {
+            const int r = env.cell_row[c], d = env.cell_dir[c] - 1;
+            const double hs2 = double(env.cell_hs[c]) * env.cell_hs[c];
+            const double m0 = hs2 * row[(r - 1) + env.env.nsprow * d][0], m2 = hs2 * row[(r - 1) + env.env.nsprow * d][1];
+            EXPECT_NEAR(result.positions[ki].m0[c], m0, 1e-4 * m0) << c;
+            damage += env.cell_prob[c] * engine_test::rayleigh_damage(m0, m2, 20.0, 3, 30.164, 5, 45.606, 52.6017e6);
+        }
+        ASSERT_GT(damage, 0.0);
+        EXPECT_NEAR(result.positions[ki].damage, damage, 1e-4 * damage) << k;
+    }
+    EXPECT_GT(result.worst.damage, 0.0f);
+    EXPECT_EQ(result.marks[0], result.points[0]);
+}
+
+TEST_F(ElementCheck, RainflowStepsOutsideTheirRangeFailThePoint) {
+    engine::ElementCheckRun run;
+    run.settings.rainflow = true;
+    engine::MessageList messages;
+    engine::ElementCheckResult result;
+    for (std::int32_t steps : {0, 25}) {
+        run.settings.rainflow_steps = steps;
+        messages.clear();
+        EXPECT_EQ(engine::TVSTCE(engine::ElementUnderCheck{}, run, fatigue::run_state(), result, messages), 1);
+        ASSERT_EQ(messages.recorded().size(), 1u);
+        EXPECT_NE(messages.recorded()[0].pieces[0].find("RAINFLOW NOF STEPS"), std::string::npos);
+    }
+}
+
+}  // namespace
