@@ -52,6 +52,23 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
     result.marks.assign(static_cast<std::size_t>(std::max(ncp, 0)), 1);
     result.worst = {};
 
+    // Static stresses: read whenever the static case is on; the reduction factor of
+    // the cells applies only when they were formed and the reduction method is chosen.
+    result.static_formed = false;
+    result.static_stresses.assign(6 * static_cast<std::size_t>(std::max(ncp, 0)), 0.0f);
+    if (run.static_case.on) {
+        StaticInputs si;
+        si.element = el.element == 0 ? 1 : el.element;
+        si.member_type = el.member_type;
+        si.P = ncp;
+        si.element_kind = el.element_kind;
+        si.member_record = el.member_record;
+        si.kind = kind;
+        si.k_factors = el.k_factors;
+        si.positions = std::span<const std::int32_t>(run.layout_points.data(), static_cast<std::size_t>(std::max(ncp, 0)));
+        result.static_formed = TVSTAR(si, run.static_case, state, result.static_stresses, {}, messages) == 0;
+    }
+
     // Transfer functions of every position and heading.
     ElementTransferInputs in;
     in.element = el.element == 0 ? 1 : el.element;
@@ -78,8 +95,16 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
         const float fact = ki < el.fact.size() ? el.fact[ki] : 1.0f;
         PositionResults& pr = result.positions[ki];
         const std::int32_t rp = run.layout_points[ki];
+        StaticReduction reduction;
+        const StaticReduction* red = nullptr;
+        if (result.static_formed && run.static_reduction) {
+            reduction.sigma = principal_of_largest_magnitude(std::span<const float>(result.static_stresses).subspan(6 * ki, 6));
+            reduction.factor_compression = run.factor_compression;
+            reduction.factor_tension = run.factor_tension;
+            red = &reduction;
+        }
         const std::int32_t pst =
-            check_position(*run.spectra, tf, curve, fact, nullptr, s, el.member_name, rp, run.flags, pr, run.work, messages);
+            check_position(*run.spectra, tf, curve, fact, red, s, el.member_name, rp, run.flags, pr, run.work, messages);
         if (pst != 0) return 1;
         update_worst_sea_state(run.spectra->env(), pr, rp, result.worst);
         result.marks[ki] = rp;

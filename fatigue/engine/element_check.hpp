@@ -26,6 +26,7 @@
 #include "fatigue/engine/point_check.hpp"
 #include "fatigue/engine/response_moments.hpp"
 #include "fatigue/engine/result_case_attributes.hpp"
+#include "fatigue/engine/static_stresses.hpp"
 
 namespace engine {
 
@@ -53,6 +54,12 @@ struct ElementCheckRun {
     bool dump = false;               // the dump print is on (and the dump of stored results not asked for)
     bool vtf_long_term = false;      // the VTF long-term flag of the run
     PointCheckOutputs outputs;
+    // The static load case: the run-local switch (StaticLoadCaseOn at the run's
+    // start), its reference and factor; and whether the reduction method applies
+    // (StaticAddMethod 0) with its limit factors.
+    StaticCase static_case;
+    bool static_reduction = false;
+    float factor_compression = 0.6f, factor_tension = 1.0f;
     ResultCaseCache cases;
     PointWork work;
     SpectralFlags flags;
@@ -85,6 +92,8 @@ struct ElementCheckResult {
     std::vector<std::int32_t> marks;              // worst-position marks
     WorstSeaState worst;                          // over the element's check points
     ElementTransferFunctions transfer;            // every heading
+    bool static_formed = false;                   // static stresses were formed
+    std::vector<float> static_stresses;           // (6, ncp)
 };
 
 // TVSTCE. Status 0, or 1 when the transfer functions or the rainflow damage failed

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@
 #include "fatigue/stress/check_point_stresses.hpp"
 
 namespace {
+
+// The bilinear curve: m1 = 3, log a1 = 12.164, m2 = 5, log a2 = 15.606 in MPa.
+const std::vector<float> kCurve{3.0f, 52.6017e6f, 0.0f, 30.164f, 5.0f, 0.0f, 0.0f, 45.606f, 0.0f, 0.0f};
 
 class ElementCheck : public fatigue_test::TransferredModel {
 protected:
@@ -55,13 +59,9 @@ protected:
         enter(2);
         return recs;
     }
-};
-
-// The bilinear curve: m1 = 3, log a1 = 12.164, m2 = 5, log a2 = 15.606 in MPa.
-const std::vector<float> kCurve{3.0f, 52.6017e6f, 0.0f, 30.164f, 5.0f, 0.0f, 0.0f, 45.606f, 0.0f, 0.0f};
-
-TEST_F(ElementCheck, WholeElementAgreesWithAnIndependentCalculation) {
-    interface::ModelOptions o;
+    void prepare(bool with_static) {
+    interface::ModelOptions& o = options_;
+    o = {};
     o.element_types = {interface::ModelElement::kSolid8};
     o.nx = 1;
     o.ny = 1;
@@ -71,6 +71,7 @@ TEST_F(ElementCheck, WholeElementAgreesWithAnIndependentCalculation) {
     o.omega_max = 2.0;
     o.single_component = 1;
     o.damping = 0.1;
+    o.static_case = with_static;
     load(o);
     const std::vector<std::int32_t> res = add_result_cases();
     const interface::ModelElementData& e = model_.elements.at(0);
@@ -84,37 +85,64 @@ TEST_F(ElementCheck, WholeElementAgreesWithAnIndependentCalculation) {
     std::vector<engine_test::Cell> cells;
     for (const auto& c : environment::north_atlantic_cells()) cells.push_back({c.hs, c.tz, c.value / 100000.0f});
     spec.diagrams = {cells};
-    engine_test::SyntheticEnvironment env(spec);
-    const engine::PreparedSpectra prepared(env.env);
-    std::vector<std::int32_t> dir_ref(spec.freq.size() * 2, -1);
+    env_ = std::make_unique<engine_test::SyntheticEnvironment>(spec);
+    prepared_ = std::make_unique<engine::PreparedSpectra>(env_->env);
+    auto& env = *env_;
+    dir_ref_.assign(spec.freq.size() * 2, -1);
     for (std::size_t n = 0; n < model_.cases.size(); ++n) {
         const interface::ModelCase& c = model_.cases[n];
-        if (c.type == 2) dir_ref[(c.frequency - 1) + spec.freq.size() * (c.direction - 1)] = res[n];
+        if (c.type == 2) dir_ref_[(c.frequency - 1) + spec.freq.size() * (c.direction - 1)] = res[n];
     }
 
-    engine::ElementCheckRun run;
-    run.spectra = &prepared;
-    run.transfer = {2, static_cast<std::int32_t>(spec.freq.size()), env.dir_prob, dir_ref};
+    run_ = std::make_unique<engine::ElementCheckRun>();
+    auto& run = *run_;
+    run.spectra = prepared_.get();
+    run.transfer = {2, static_cast<std::int32_t>(spec.freq.size()), env.dir_prob, dir_ref_};
     run.kind = "STRS-PNT";
-    engine::ElementUnderCheck el;
+    auto& el = el_;
     el.member_type = e.type;
     el.element = e.internal;
     el.member_record = records_.at(0);
     el.member_name = fatigue_test::member_name(e.external);
     el.element_kind = 1;
-    std::vector<float> sn, fact;
+    sn_.clear();
+    fact_.clear();
+    auto& sn = sn_;
+    auto& fact = fact_;
     for (int k = 0; k < 8; ++k) {
         sn.insert(sn.end(), kCurve.begin(), kCurve.end());
         fact.push_back(1.0f);
     }
     el.sn = sn;
     el.fact = fact;
-    engine::ElementCheckResult result;
-    engine::MessageList messages;
-    const std::int32_t st = engine::TVSTCE(el, run, fatigue::run_state(), result, messages);
-    ASSERT_EQ(st, 0) << (messages.recorded().empty() ? "" : messages.recorded()[0].pieces.back());
-    ASSERT_GE(result.ncp, 2);
+    spec_ = spec;
+    }
 
+    engine::ElementCheckResult check() {
+        engine::ElementCheckResult result;
+        engine::MessageList messages;
+        const std::int32_t st = engine::TVSTCE(el_, *run_, fatigue::run_state(), result, messages);
+        EXPECT_EQ(st, 0) << (messages.recorded().empty() ? "" : messages.recorded()[0].pieces.back());
+        return result;
+    }
+
+    interface::ModelOptions options_;
+    engine_test::EnvironmentSpec spec_;
+    std::unique_ptr<engine_test::SyntheticEnvironment> env_;
+    std::unique_ptr<engine::PreparedSpectra> prepared_;
+    std::vector<std::int32_t> dir_ref_;
+    std::unique_ptr<engine::ElementCheckRun> run_;
+    engine::ElementUnderCheck el_;
+    std::vector<float> sn_, fact_;
+};
+
+TEST_F(ElementCheck, WholeElementAgreesWithAnIndependentCalculation) {
+    prepare(false);
+    const engine::ElementCheckResult result = check();
+    ASSERT_GE(result.ncp, 2);
+    const interface::ModelOptions& o = options_;
+    const engine_test::EnvironmentSpec& spec = spec_;
+    const engine_test::SyntheticEnvironment& env = *env_;
     const std::size_t nf = spec.freq.size();
     for (std::int32_t k = 1; k <= std::min(result.ncp, 2); ++k) {
         const std::size_t ki = static_cast<std::size_t>(k - 1);
@@ -156,6 +184,45 @@ TEST_F(ElementCheck, WholeElementAgreesWithAnIndependentCalculation) {
     }
     EXPECT_GT(result.worst.damage, 0.0f);
     EXPECT_EQ(result.marks[0], result.points[0]);
+}
+
+TEST_F(ElementCheck, StaticCaseAndTheReductionFactor) {
+    prepare(true);
+    const engine::ElementCheckResult plain = check();
+    // The static case: the record after the wave cases, of kind 0.
+    std::int32_t stalcn = 0;
+    for (const interface::ModelCase& c : model_.cases)
+        if (c.type == 0) stalcn = c.reference;
+    ASSERT_GT(stalcn, 0);
+    run_->static_case = {true, stalcn, 2.0f};
+    const engine::ElementCheckResult added = check();
+    ASSERT_TRUE(added.static_formed);
+    // The static case is the base values themselves (uniaxial), times the factor: its
+    // magnitude is twice the check point's amplitude per unit response.
+    const double r0 = spec_.freq[0] / options_.natural_frequency;
+    const double h0 = engine_test::grid_amplitude(1.5 / std::complex<double>(1.0 - r0 * r0, 2.0 * options_.damping * r0));
+    for (std::int32_t k = 0; k < added.ncp; ++k) {
+        const double B = added.transfer.tf[0 + spec_.freq.size() * 2 * k] / h0;
+        EXPECT_NEAR(std::fabs(added.static_stresses[6 * k]), 2.0 * B, 1e-5 * 2.0 * B) << k;
+        for (int c = 1; c < 6; ++c) EXPECT_EQ(added.static_stresses[6 * k + c], 0.0f);
+    }
+    // The add method reduces nothing.
+    EXPECT_EQ(added.positions[0].damage, plain.positions[0].damage);
+    // The reduction method: tension factor 1, compression 0.6.
+    run_->static_reduction = true;
+    const engine::ElementCheckResult reduced = check();
+    for (std::int32_t k = 0; k < reduced.ncp; ++k) {
+        EXPECT_LT(reduced.positions[k].damage, plain.positions[k].damage) << k;
+        EXPECT_GT(reduced.positions[k].damage, 0.6f * 0.6f * 0.6f * plain.positions[k].damage * 0.5f) << k;
+    }
+    // An unusable case switches the run-local flag off and leaves the user's setting.
+    fatigue::run_state().StaticLoadCaseOn = fatigue::kTrueWord;
+    run_->static_case = {true, 9999, 1.0f};
+    const engine::ElementCheckResult missing = check();
+    EXPECT_FALSE(missing.static_formed);
+    EXPECT_FALSE(run_->static_case.on);
+    EXPECT_TRUE(fatigue::is_on(fatigue::run_state().StaticLoadCaseOn));
+    EXPECT_EQ(missing.positions[0].damage, plain.positions[0].damage);
 }
 
 TEST_F(ElementCheck, RainflowStepsOutsideTheirRangeFailThePoint) {
