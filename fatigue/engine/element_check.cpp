@@ -69,6 +69,21 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
         result.static_formed = TVSTAR(si, run.static_case, state, result.static_stresses, {}, messages) == 0;
     }
 
+    // The long-term components: all kept ones when the results are saved, or the VTF
+    // component alone when the VTF long-term flag is set.
+    result.c1 = 1;
+    result.c2 = 0;
+    if (state.LTSON && state.NCOMP > 0) {
+        if (!run.vtf_long_term) {
+            if (run.save_results) result.c2 = state.NCOMP;
+        } else {
+            for (std::int32_t c = 1; c <= state.NCOMP; ++c)
+                if (state.LTCNAM.view(static_cast<std::size_t>(c - 1)) == padded(run.vtf_component, 3)) {
+                    result.c1 = result.c2 = c;
+                    break;
+                }
+        }
+    }
     // Transfer functions of every position and heading.
     ElementTransferInputs in;
     in.element = el.element == 0 ? 1 : el.element;
@@ -77,6 +92,8 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
     in.member_record = el.member_record;
     in.kind = kind;
     in.result_point_code = run.result_point_code;
+    in.l0 = result.c1;
+    in.l1 = result.c2;
     in.positions = std::span<const std::int32_t>(run.layout_points.data(), static_cast<std::size_t>(std::max(ncp, 0)));
     in.element_kind = el.element_kind;
     in.grid = run.grid;
@@ -88,6 +105,7 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
     if (st != 0) return 1;
 
     const std::size_t per_position = static_cast<std::size_t>(run.transfer.nfreq) * static_cast<std::size_t>(run.transfer.nwdir);
+    result.components.assign(static_cast<std::size_t>(std::max(ncp, 0)), {});
     for (std::int32_t k = 1; k <= ncp; ++k) {
         const std::size_t ki = static_cast<std::size_t>(k - 1);
         const PositionCurve curve(el.sn.subspan(10 * ki, 10), s.life, s.wide_band);
@@ -109,6 +127,18 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
         update_worst_sea_state(run.spectra->env(), pr, rp, result.worst);
         result.marks[ki] = rp;
         if (run.vtf_long_term && run.outputs.vtf) run.outputs.vtf(k, pr);
+        const std::size_t ncomp = static_cast<std::size_t>(std::max(state.NCOMP, 0));
+        if (result.c1 <= result.c2 && result.transfer.component_tf.size() >= per_position * static_cast<std::size_t>(ncp) * ncomp) {
+            for (std::int32_t c = result.c1; c <= result.c2; ++c) {
+                const std::span<const float> ctf(
+                    result.transfer.component_tf.data() +
+                        per_position * (ki + static_cast<std::size_t>(ncp) * static_cast<std::size_t>(c - 1)),
+                    per_position);
+                result.components[ki].emplace_back();
+                check_component(*run.spectra, c, ctf, tf, fact, s, run.flags, run.work, result.components[ki].back(),
+                                messages);
+            }
+        }
     }
     if (run.save_results && run.outputs.store) {
         const std::int32_t sst = run.outputs.store(result);

@@ -53,6 +53,7 @@ struct ElementCheckRun {
     bool save_results = false;       // the run's results are saved
     bool dump = false;               // the dump print is on (and the dump of stored results not asked for)
     bool vtf_long_term = false;      // the VTF long-term flag of the run
+    std::string vtf_component;       // the VTF component code (3 characters) of the run
     PointCheckOutputs outputs;
     // The static load case: the run-local switch (StaticLoadCaseOn at the run's
     // start), its reference and factor; and whether the reduction method applies
@@ -92,6 +93,8 @@ struct ElementCheckResult {
     std::vector<std::int32_t> marks;              // worst-position marks
     WorstSeaState worst;                          // over the element's check points
     ElementTransferFunctions transfer;            // every heading
+    std::int32_t c1 = 1, c2 = 0;                  // the long-term components checked
+    std::vector<std::vector<ComponentResults>> components;  // [check point][component - c1]
     bool static_formed = false;                   // static stresses were formed
     std::vector<float> static_stresses;           // (6, ncp)
 };

@@ -101,6 +101,12 @@ std::int32_t check_position(const PreparedSpectra& prepared, std::span<const flo
     res.m2.assign(ncell, 0.0f);
     res.m4.assign(ncell, 0.0f);
     res.zero_moment_cells = 0;
+    // The element check clears the fit; the hot-spot check keeps the last scale and
+    // shape and clears the reference range.
+    if (s.element_check) {
+        res.weibull[0] = res.weibull[1] = 0.0f;
+    }
+    res.weibull[2] = 0.0f;
 
     std::int32_t st = 0;
     TVSPMO(prepared, 0, TF, TF, s.rainflow, flags, work.moments, messages, st);
@@ -276,6 +282,45 @@ std::int32_t check_position(const PreparedSpectra& prepared, std::span<const flo
         res.weibull[2] = sref;
     }
     return 0;
+}
+
+void check_component(const PreparedSpectra& prepared, std::int32_t SEL, std::span<const float> TF,
+                     std::span<const float> TF_FATIGUE, float FACT, const PointCheckSettings& s, SpectralFlags& flags,
+                     PointWork& work, ComponentResults& res, MessageList& messages) {
+    const SpectralEnvironment& env = prepared.env();
+    const std::size_t ncell = static_cast<std::size_t>(env.ncell), npdir = static_cast<std::size_t>(env.npdir);
+    res.m0.assign(ncell, 0.0f);
+    res.m2.assign(ncell, 0.0f);
+    res.extreme_stress.assign(npdir + 1, 0.0f);
+    res.extreme_sea.assign(npdir + 1, 1);
+    std::int32_t st = 0;
+    TVSPMO(prepared, SEL, TF, TF_FATIGUE, s.rainflow, flags, work.moments, messages, st);
+    work.spectrum.resize(static_cast<std::size_t>(env.nwfreq));
+    const float e = eps();
+    for (std::int32_t sidx = 1; sidx <= env.ncell; ++sidx) {
+        const std::size_t c = static_cast<std::size_t>(sidx - 1);
+        CellSums cs;
+        TVSSMO(env, work.moments, SEL, sidx, FACT, nullptr, cs, work.spectrum, st);
+        res.m0[c] = cs.m0u;
+        res.m2[c] = cs.m2u;
+        const float P = env.cell_prob[c];
+        float x = 0.0f;
+        if (P > 0.0f && (!s.element_check || (cs.m0u > 1e-30f && cs.m2u > e))) {
+            float ncyc = 0.0f;
+            TVExceedance("STRESS", cs.m0u, cs.m2u, P, s.life, 0, {}, std::span<float>(&x, 1), ncyc);
+        }
+        if (res.extreme_stress[npdir] <= x) {
+            res.extreme_stress[npdir] = x;
+            res.extreme_sea[npdir] = sidx;
+        }
+        if (cs.iact > 0) {
+            const std::size_t d = static_cast<std::size_t>(cs.iact - 1);
+            if (res.extreme_stress[d] <= x) {
+                res.extreme_stress[d] = x;
+                res.extreme_sea[d] = sidx;
+            }
+        }
+    }
 }
 
 void update_worst_sea_state(const SpectralEnvironment& env, const PositionResults& res, std::int32_t position,

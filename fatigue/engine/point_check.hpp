@@ -87,6 +87,22 @@ std::int32_t check_position(const PreparedSpectra& prepared, std::span<const flo
                             std::string_view object, std::int32_t position, SpectralFlags& flags,
                             PositionResults& results, PointWork& work, MessageList& messages);
 
+// The long-term statistics of one kept stress component at a position: the
+// unscaled moments m0 and m2 of every sea state (ComponentM0, ComponentM2) and the
+// extreme stresses per direction with their sea states.
+struct ComponentResults {
+    std::vector<float> m0, m2;
+    std::vector<float> extreme_stress;       // (NPDIR+1)
+    std::vector<std::int32_t> extreme_sea;   // (NPDIR+1)
+};
+
+// The component loop of a position: SEL the component (1..), TF its amplitudes of
+// every heading (NFREQ, NWDIR), TF_FATIGUE the fatigue stress's (for cells with
+// spectra of their own).
+void check_component(const PreparedSpectra& prepared, std::int32_t SEL, std::span<const float> TF,
+                     std::span<const float> TF_FATIGUE, float FACT, const PointCheckSettings& settings,
+                     SpectralFlags& flags, PointWork& work, ComponentResults& results, MessageList& messages);
+
 // The worst sea state over positions: the first sea state whose damage is strictly
 // larger than the running maximum (carried in `worst`). With the same statistics in
 // every main direction the cells of the directions owning cells are grouped (q cells

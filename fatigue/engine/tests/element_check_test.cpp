@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,9 @@ protected:
             std::int32_t rec = storage::JNOADR, ierr = 0;
             RQRECV(t, 3, sizes, fields, rec, ierr);
             EXPECT_EQ(ierr, 0);
-            std::string name = "C" + std::to_string(c.reference);
-            name.resize(8, ' ');
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "C%-7d", c.reference);
+            std::string name(buf, 8);
             std::int32_t n8 = 8, irs = c.reference, cal = c.type, cpx = c.complex;
             RQXC1(storage::JPUT, t, rec, fnam, name, n8);
             RQXI1(storage::JPUT, t, rec, firs, irs);
@@ -223,6 +225,43 @@ TEST_F(ElementCheck, StaticCaseAndTheReductionFactor) {
     EXPECT_FALSE(run_->static_case.on);
     EXPECT_TRUE(fatigue::is_on(fatigue::run_state().StaticLoadCaseOn));
     EXPECT_EQ(missing.positions[0].damage, plain.positions[0].damage);
+}
+
+TEST_F(ElementCheck, LongTermComponentOfSavedResults) {
+    prepare(false);
+    fatigue::RunStateCommon& rs = fatigue::run_state();
+    rs.LTSON = true;
+    rs.NCOMP = 1;
+    rs.KeptComponents[0] = 1;
+    rs.LTCNAM.assign("S1 ", 0);
+    // Results not saved: no component is checked.
+    const engine::ElementCheckResult unsaved = check();
+    EXPECT_EQ(unsaved.c2, 0);
+    rs.SAVRES = true;
+    run_->save_results = true;
+    std::int32_t stored = 0;
+    run_->outputs.store = [&](const engine::ElementCheckResult& r) {
+        ++stored;
+        return r.ncp > 0 ? 0 : 1;
+    };
+    const engine::ElementCheckResult saved = check();
+    EXPECT_EQ(stored, 1);
+    ASSERT_EQ(saved.c1, 1);
+    ASSERT_EQ(saved.c2, 1);
+    const std::size_t ncell = static_cast<std::size_t>(env_->env.ncell);
+    for (std::int32_t k = 0; k < saved.ncp; ++k) {
+        ASSERT_EQ(saved.components[k].size(), 1u);
+        const engine::ComponentResults& c = saved.components[k][0];
+        ASSERT_EQ(c.m0.size(), ncell);
+        EXPECT_EQ(c.extreme_stress.size(), static_cast<std::size_t>(env_->env.npdir + 1));
+        // The largest principal stress of a uniaxial stress never exceeds its magnitude.
+        for (std::size_t s = 0; s < ncell; ++s) EXPECT_LE(c.m0[s], saved.positions[k].m0[s] * (1 + 1e-5f) + 1e-30f);
+    }
+    // A storage failure ends the check with its status.
+    run_->outputs.store = [](const engine::ElementCheckResult&) { return 7; };
+    engine::ElementCheckResult failed;
+    engine::MessageList messages;
+    EXPECT_EQ(engine::TVSTCE(el_, *run_, rs, failed, messages), 7);
 }
 
 TEST_F(ElementCheck, RainflowStepsOutsideTheirRangeFailThePoint) {
