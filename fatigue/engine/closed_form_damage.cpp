@@ -141,6 +141,36 @@ double IncompleteGamma::operator()(double X, std::int32_t& flag) const {
     return std::exp(-X) * s;
 }
 
+void IncompleteGamma::pair(const IncompleteGamma& o, double X, double& g1, std::int32_t& f1, double& g2,
+                           std::int32_t& f2) const {
+    const bool small1 = quadrature_in_range_ && twice_e_ >= 0 && twice_e_ <= 9;
+    const bool small2 = o.quadrature_in_range_ && o.twice_e_ >= 0 && o.twice_e_ <= 9;
+    if (!(X > 0.0 && X <= 5.0 && a_ > 0.0 && o.a_ > 0.0 && small1 && small2 && gamma_flag_ == 0 && o.gamma_flag_ == 0)) {
+        g1 = (*this)(X, f1);
+        g2 = o(X, f2);
+        return;
+    }
+    // The two series of the lower part, each with its own end.
+    double t1 = 1.0, s1 = 1.0, t2 = 1.0, s2 = 1.0;
+    bool run1 = true, run2 = true;
+    for (std::size_t k = 1; k <= 200 && (run1 || run2); ++k) {
+        if (run1) {
+            t1 = t1 * X * inverse_[k];
+            s1 += t1;
+            run1 = !(std::fabs(t1) < 1e-4 * std::fabs(s1) || t1 < 1e-35);
+        }
+        if (run2) {
+            t2 = t2 * X * o.inverse_[k];
+            s2 += t2;
+            run2 = !(std::fabs(t2) < 1e-4 * std::fabs(s2) || t2 < 1e-35);
+        }
+    }
+    const double ex = std::exp(-X);
+    f1 = f2 = 0;
+    g1 = gamma_a_ - s1 * (power(X) * X) * ex / a_;
+    g2 = o.gamma_a_ - s2 * (o.power(X) * X) * ex / o.a_;
+}
+
 namespace {
 
 constexpr double kLn10 = 2.302585092994046;
@@ -283,7 +313,17 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
                 status = -1;
                 return 0.0f;
             }
-            const double g = gamma_[L](x(L - 1), flag);
+            double g = 0.0;
+            bool first_done = false;
+            double g_first = 0.0;
+            std::int32_t flag_first = 0;
+            if (lowest_ == 2) {
+                // Both terms of a two-slope curve take the incomplete gamma at x1.
+                gamma_[L].pair(gamma_[0], x(0), g, flag, g_first, flag_first);
+                first_done = true;
+            } else {
+                g = gamma_[L](x(L - 1), flag);
+            }
             if (failed(flag, false)) {
                 status = -1;
                 return 0.0f;
@@ -292,6 +332,15 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
             D = lambda[L] * (gamma_[L].complete() - g) * c(L);
             stop = flag == 3;
             top_middle = lowest_ - 1;
+            if (first_done && !stop) {
+                if (failed(flag_first, false)) {
+                    status = -1;
+                    return 0.0f;
+                }
+                last_flag = flag_first;
+                D += lambda[0] * g_first * c(0);
+                stop = true;  // the first segment is counted
+            }
         }
         if (!stop) {
             for (std::int32_t j = 2; j <= top_middle; ++j) {

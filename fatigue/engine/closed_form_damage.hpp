@@ -37,6 +37,10 @@ public:
     explicit IncompleteGamma(double a);
     // Gamma(a, x); flag as QVGAMI (0, 1, 2, 3, 6, 7).
     double operator()(double x, std::int32_t& flag) const;
+    // Gamma(a, x) of this function and of `other` at the same x, the two series of
+    // the small arguments run side by side; the values and flags of two calls.
+    void pair(const IncompleteGamma& other, double x, double& g1, std::int32_t& f1, double& g2,
+              std::int32_t& f2) const;
     double complete() const { return gamma_a_; }
     std::int32_t complete_flag() const { return gamma_flag_; }
 

@@ -175,6 +175,19 @@ TEST_F(ClosedFormDamage, SlopeAboveTheGammaRangeIsReported) {
     EXPECT_NE(shown_[0].lines[0].find("Error in gamma function IERR1="), std::string::npos);
 }
 
+TEST_F(ClosedFormDamage, PairedEvaluationEqualsTwoCalls) {
+    const engine::IncompleteGamma g1(3.5), g2(2.5);
+    for (double x : {0.3, 2.0, 4.9, 7.0, 30.0}) {
+        double a = 0, b = 0;
+        std::int32_t fa = -1, fb = -1, f1 = -1, f2 = -1;
+        g1.pair(g2, x, a, fa, b, fb);
+        EXPECT_EQ(a, g1(x, f1)) << x;
+        EXPECT_EQ(b, g2(x, f2)) << x;
+        EXPECT_EQ(fa, f1);
+        EXPECT_EQ(fb, f2);
+    }
+}
+
 TEST_F(ClosedFormDamage, PreparedCurveMatchesTheLibraryIncompleteGamma) {
     // The prepared incomplete gamma against QVGAMI over its three branches.
     for (double a : {1.5, 2.5, 3.5, 3.0, 2.7, 6.0, 7.0}) {
@@ -185,7 +198,9 @@ TEST_F(ClosedFormDamage, PreparedCurveMatchesTheLibraryIncompleteGamma) {
             QVGAMI(a, x, ref, f1);
             const double got = g(x, f2);
             EXPECT_EQ(f1, f2) << a << " " << x;
-            if (f1 == 0) EXPECT_NEAR(got, ref, 1e-13 * std::fabs(ref)) << a << " " << x;
+            if (f1 == 0) {
+                EXPECT_NEAR(got, ref, 1e-13 * std::fabs(ref)) << a << " " << x;
+            }
         }
     }
 }
