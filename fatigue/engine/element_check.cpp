@@ -55,6 +55,8 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
     // Static stresses: read whenever the static case is on; the reduction factor of
     // the cells applies only when they were formed and the reduction method is chosen.
     result.static_formed = false;
+    result.long_term_static.clear();
+    result.component_static.clear();
     result.static_stresses.assign(6 * static_cast<std::size_t>(std::max(ncp, 0)), 0.0f);
     if (run.static_case.on) {
         StaticInputs si;
@@ -66,7 +68,11 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
         si.kind = kind;
         si.k_factors = el.k_factors;
         si.positions = std::span<const std::int32_t>(run.layout_points.data(), static_cast<std::size_t>(std::max(ncp, 0)));
-        result.static_formed = TVSTAR(si, run.static_case, state, result.static_stresses, {}, messages) == 0;
+        const std::size_t cells = 6 * static_cast<std::size_t>(std::max(ncp, 0));
+        result.long_term_static.assign(cells, 0.0f);
+        result.component_static.assign(static_cast<std::size_t>(std::max(ncp, 0)) * static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
+        result.static_formed = TVSTAR(si, run.static_case, state, result.static_stresses, result.long_term_static,
+                                      messages, result.component_static) == 0;
     }
 
     // The long-term components: all kept ones when the results are saved, or the VTF
@@ -99,6 +105,7 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
     in.grid = run.grid;
     in.member_name = el.member_name;
     in.k_factors = el.k_factors;
+    in.long_term_static = result.long_term_static;
     in.stress_scaling = run.stress_scaling;
     const std::int32_t st = TVSTOM(in, run.transfer, state, run.cases, result.transfer, messages);
     run.stress_scaling = in.stress_scaling;

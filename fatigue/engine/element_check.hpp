@@ -97,6 +97,8 @@ struct ElementCheckResult {
     std::vector<std::vector<ComponentResults>> components;  // [check point][component - c1]
     bool static_formed = false;                   // static stresses were formed
     std::vector<float> static_stresses;           // (6, ncp)
+    std::vector<float> long_term_static;          // (6, ncp) when the long-term output needs them
+    std::vector<float> component_static;          // ComponentStaticStress (ncp, NCOMP)
 };
 
 // TVSTCE. Status 0, or 1 when the transfer functions or the rainflow damage failed

@@ -4,6 +4,8 @@
 // description with no component codes, or more than 20, is refused.
 #include "fatigue/engine/static_stresses.hpp"
 
+#include "fatigue/engine/static_components.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -50,7 +52,8 @@ float principal_of_largest_magnitude(std::span<const float> t) {
 }
 
 std::int32_t TVSTAR(const StaticInputs& in, StaticCase& sc, const fatigue::RunStateCommon& state,
-                    std::span<float> STATIC, std::span<float> LONG_TERM, MessageList& messages) {
+                    std::span<float> STATIC, std::span<float> LONG_TERM, MessageList& messages,
+                    std::span<float> COMPONENT_STATIC) {
     if (!sc.on) return 1;
     response::DirectoryBracket bracket;
     bracket.switch_to(2);
@@ -173,6 +176,10 @@ std::int32_t TVSTAR(const StaticInputs& in, StaticCase& sc, const fatigue::RunSt
         std::int32_t face2 = 0;
         TVCPST(in.element, 1, 1, 6, 0, in.kind, in.member_record, face2, state.RDOKND, L, ou, lt, hot2, st);
         place(lt, hot2, LONG_TERM);
+        if (!COMPONENT_STATIC.empty()) {
+            std::int32_t unused = 0;
+            TVSTCM(state, LONG_TERM, COMPONENT_STATIC, unused);
+        }
     }
     return 0;
 }

@@ -43,10 +43,13 @@ struct StaticInputs {
     std::span<const std::int32_t> positions;  // check point of each position
 };
 
-// TVSTAR: STATIC (6, P) and, when the long-term output needs it, LONG_TERM (6, P).
-// Status 0, or 1 when no static stresses were formed (the outputs untouched).
+// TVSTAR: STATIC (6, P) and, when the long-term output needs it, LONG_TERM (6, P)
+// with the long-term component values of those (TVSTCM) in COMPONENT_STATIC (P,
+// NCOMP) when that is given. Status 0, or 1 when no static stresses were formed (the
+// outputs untouched).
 std::int32_t TVSTAR(const StaticInputs& in, StaticCase& sc, const fatigue::RunStateCommon& state,
-                    std::span<float> STATIC, std::span<float> LONG_TERM, MessageList& messages);
+                    std::span<float> STATIC, std::span<float> LONG_TERM, MessageList& messages,
+                    std::span<float> COMPONENT_STATIC = {});
 
 // The principal static stress of largest magnitude of a tensor (6 components).
 float principal_of_largest_magnitude(std::span<const float> tensor);

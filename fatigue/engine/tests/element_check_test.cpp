@@ -210,6 +210,24 @@ TEST_F(ElementCheck, StaticCaseAndTheReductionFactor) {
     }
     // The add method reduces nothing.
     EXPECT_EQ(added.positions[0].damage, plain.positions[0].damage);
+    // With saved long-term results the static component values are formed too.
+    {
+        fatigue::RunStateCommon& rs = fatigue::run_state();
+        rs.LTSON = true;
+        rs.SAVRES = true;
+        rs.NCOMP = 1;
+        rs.KeptComponents[0] = 3;
+        rs.LTCNAM.assign("SXX", 0);
+        run_->static_case = {true, stalcn, 2.0f};
+        const engine::ElementCheckResult lt = check();
+        ASSERT_EQ(lt.component_static.size(), static_cast<std::size_t>(lt.ncp));
+        for (std::int32_t k = 0; k < lt.ncp; ++k) EXPECT_EQ(lt.component_static[k], lt.long_term_static[6 * k]) << k;
+        EXPECT_NEAR(std::fabs(lt.component_static[0]), std::fabs(added.static_stresses[0]), 1e-6f * std::fabs(added.static_stresses[0]));
+        rs.LTSON = false;
+        rs.SAVRES = false;
+        rs.NCOMP = 0;
+        run_->static_case = {true, stalcn, 2.0f};
+    }
     // The reduction method: tension factor 1, compression 0.6.
     run_->static_reduction = true;
     const engine::ElementCheckResult reduced = check();
