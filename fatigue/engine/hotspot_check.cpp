@@ -37,6 +37,31 @@ float fatigue_amplitude(const PhaseSearchGrid& g, std::int32_t c, std::span<cons
     return value;
 }
 
+// The value of kept component l (its code) from the fatigue tensor T and the
+// long-term tensor Tl, as the element's transfer functions form it.
+float component_value(const PhaseSearchGrid& g, std::int32_t c, std::int32_t code, std::string_view name,
+                      std::int32_t k, std::int32_t i, std::span<const float> T, std::span<const float> Tl,
+                      std::span<const float, 6> fatigue_static, std::span<const float, 6> long_static, bool add_static) {
+    const std::size_t nv = static_cast<std::size_t>(6 * (c + 1));
+    if (code == 1 || code == 9 || code == 10) {
+        float value = 0.0f, phase = 0.0f;
+        std::array<float, 3> p{}, wdir{0.0f, 0.0f, 0.0f};
+        std::array<double, 9> dirs{};
+        std::int32_t index = 0, st = 0;
+        TVFSTC(0, c, g.levels, g.counts, g.steps, 0.0f, wdir, Tl.first(nv), value, p, dirs, phase, index, st);
+        return code == 1 ? p[0] : code == 9 ? p[1] : p[2];
+    }
+    if (code < 2 || code > 8) return 0.0f;
+    float v = 0.0f, ph = 0.0f, sv = 0.0f;
+    std::int32_t st = 0;
+    if (code == 2) {
+        TVCTFA(k, i, name, c, g.levels, g.counts, add_static, g.steps, T.first(nv), fatigue_static, v, ph, sv, st);
+    } else {
+        TVCTFA(k, i, name, c, g.levels, g.counts, add_static, g.steps, Tl.first(nv), long_static, v, ph, sv, st);
+    }
+    return v;
+}
+
 }  // namespace
 
 std::int32_t result_point_code_of(std::int32_t t) {
@@ -56,6 +81,16 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
     if (run.stress_scaling == 0.0f) run.stress_scaling = 1.0f;
     if (pt.kind == 2) hr.tensor_at_i.assign(12 * uf * ud, 0.0f);
     if (pt.kind == 3) hr.hotspot_tf.assign(uf * ud, 0.0f);
+    const std::int32_t ncomp = std::max(state.NCOMP, 0);
+    const bool long_term = state.SAVRES && state.LTSON && ncomp > 0;
+    const std::size_t ucomp = static_cast<std::size_t>(ncomp);
+    if (long_term) {
+        hr.component_tf.assign(uf * ud * ucomp, 0.0f);
+        if (pt.kind == 2) hr.long_term_tensor_at_i.assign(12 * uf * ud, 0.0f);
+        if (pt.kind == 3) hr.hotspot_component_tf.assign(uf * ud * ucomp, 0.0f);
+    }
+    const std::array<float, 6> fatigue_static = hr.point_static;
+    std::vector<float> hot_lt(12);
     std::vector<femdb::Word32> words(2048);
     std::vector<float> record, og, oe, ou, axes, points, hot(12);
     std::array<std::int32_t, 20> raw{}, codes{};
@@ -127,6 +162,22 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
             const std::size_t at = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
             if (pt.kind == 2) std::copy(T.begin(), T.end(), hr.tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at));
             TF[at] = fatigue_amplitude(run.grid, c, T);
+            std::array<float, 12> Tl{};
+            const bool add_static = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
+            if (long_term) {
+                std::fill(hot_lt.begin(), hot_lt.end(), 0.0f);
+                std::vector<float> lt_points(static_cast<std::size_t>(NV) * 64, 0.0f);
+                std::int32_t face2 = 0;
+                TVCPST(pt.element, k, i, NV, c, kHotspots, pt.hotspot_record, face2, pt.kind, L, ou, lt_points, hot_lt, st);
+                for (std::int32_t v = 0; v < NV; ++v) Tl[static_cast<std::size_t>(v)] = hot_lt[static_cast<std::size_t>(v)];
+                if (pt.kind == 2)
+                    std::copy(Tl.begin(), Tl.end(), hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at));
+                for (std::int32_t l = 1; l <= ncomp; ++l)
+                    hr.component_tf[at + uf * ud * static_cast<std::size_t>(l - 1)] = component_value(
+                        run.grid, c, state.KeptComponents[static_cast<std::size_t>(l - 1)],
+                        state.LTCNAM.view(static_cast<std::size_t>(l - 1)), k, i, T, Tl, fatigue_static,
+                        hr.long_term_static, add_static);
+            }
             if (pt.kind == 3 && hr.tensor_at_i.size() == 12 * uf * ud) {
                 std::array<float, 12> I{}, H{};
                 std::copy(hr.tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at),
@@ -146,6 +197,27 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
                     TVHTFX(pt.hotspot_record, I, T, H, hst);
                 }
                 hr.hotspot_tf[at] = fatigue_amplitude(run.grid, c, H);
+                if (long_term && hr.long_term_tensor_at_i.size() == 12 * uf * ud) {
+                    std::array<float, 12> Il{}, Hl{};
+                    std::copy(hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at),
+                              hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at + 1), Il.begin());
+                    if (c == 0) {
+                        std::array<float, 12> Ic{}, Tc{}, Hc{};
+                        for (std::size_t v = 0; v < 6; ++v) {
+                            Ic[2 * v] = Il[v];
+                            Tc[2 * v] = Tl[v];
+                        }
+                        TVHTFX(pt.hotspot_record, Ic, Tc, Hc, hst);
+                        for (std::size_t v = 0; v < 6; ++v) Hl[v] = Hc[2 * v];
+                    } else {
+                        TVHTFX(pt.hotspot_record, Il, Tl, Hl, hst);
+                    }
+                    for (std::int32_t l = 1; l <= ncomp; ++l)
+                        hr.hotspot_component_tf[at + uf * ud * static_cast<std::size_t>(l - 1)] = component_value(
+                            run.grid, c, state.KeptComponents[static_cast<std::size_t>(l - 1)],
+                            state.LTCNAM.view(static_cast<std::size_t>(l - 1)), k, i, H, Hl, fatigue_static,
+                            hr.long_term_static, add_static);
+                }
             }
         }
     return 0;
@@ -185,7 +257,8 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
             si.member_record = pt.hotspot_record;
             si.kind = kHotspots;
             si.k_factors = pt.k_factors;
-            const bool formed = TVSTAR(si, run.static_case, state, result.static_stresses, {}, messages) == 0;
+            hr.long_term_static.fill(0.0f);
+            const bool formed = TVSTAR(si, run.static_case, state, result.static_stresses, hr.long_term_static, messages) == 0;
             std::array<float, 6>& keep = pt.kind == 2 ? hr.static_i : hr.static_j;
             std::copy(result.static_stresses.begin(), result.static_stresses.end(), keep.begin());
             (pt.kind == 2 ? hr.static_i_formed : hr.static_j_formed) = formed;
@@ -196,6 +269,7 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
         }
     }
 
+    std::copy(result.static_stresses.begin(), result.static_stresses.begin() + 6, hr.point_static.begin());
     // Transfer functions: at t/2 and 3t/2 from the file, at the hot spot those the
     // 3t/2 pass extrapolated.
     std::vector<float>& tf = result.transfer.tf;
@@ -221,6 +295,20 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
     if (check_position(*run.spectra, tf, curve, pt.fact, red, s, pt.hotspot_name, 1, run.flags, pr, run.work, messages) != 0)
         return 1;
     update_worst_sea_state(run.spectra->env(), pr, 1, result.worst);
+    // Long-term components of saved results.
+    result.c1 = 1;
+    result.c2 = 0;
+    result.components.assign(1, {});
+    const std::vector<float>& ctf = pt.kind == 1 ? hr.hotspot_component_tf : hr.component_tf;
+    const std::size_t per = static_cast<std::size_t>(run.transfer.nfreq) * static_cast<std::size_t>(run.transfer.nwdir);
+    if (state.SAVRES && state.LTSON && state.NCOMP > 0 && ctf.size() >= per * static_cast<std::size_t>(state.NCOMP)) {
+        result.c2 = state.NCOMP;
+        for (std::int32_t c = 1; c <= state.NCOMP; ++c) {
+            result.components[0].emplace_back();
+            check_component(*run.spectra, c, std::span<const float>(ctf.data() + per * static_cast<std::size_t>(c - 1), per), tf,
+                            pt.fact, s, run.flags, run.work, result.components[0].back(), messages);
+        }
+    }
     if (run.save_results && run.outputs.store) {
         const std::int32_t sst = run.outputs.store(result);
         if (sst != 0) return sst;

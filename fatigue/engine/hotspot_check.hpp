@@ -22,6 +22,11 @@ struct HotspotCheckRun {
     ElementCheckRun base;                        // environment, settings, outputs, caches
     std::vector<float> tensor_at_i;              // (12, NFREQ, NWDIR) complex tensors at t/2
     std::vector<float> hotspot_tf;               // (NFREQ, NWDIR) amplitudes of the extrapolated hot spot
+    std::vector<float> long_term_tensor_at_i;    // (12, NFREQ, NWDIR) the long-term set at t/2
+    std::vector<float> component_tf;             // (NFREQ, NWDIR, NCOMP) of the current read-out point
+    std::vector<float> hotspot_component_tf;     // (NFREQ, NWDIR, NCOMP) of the extrapolated hot spot
+    std::array<float, 6> long_term_static{};     // long-term static stresses of the current point
+    std::array<float, 6> point_static{};         // static stresses of the current point
     std::array<float, 6> static_i{}, static_j{}; // static stresses at t/2 and 3t/2
     bool static_i_formed = false, static_j_formed = false;
 };
