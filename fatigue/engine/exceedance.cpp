@@ -33,6 +33,21 @@ void level_message(engine::MessageList& m, const char* head, std::int32_t i, flo
 
 }  // namespace
 
+namespace engine {
+
+float most_probable_largest(float m0, float m2, float prob, float life, float& ncyc) {
+    if (m0 <= 1e-30f) {
+        ncyc = 0.0f;
+        return 0.0f;
+    }
+    const float two_pi = 2.0f * 3.1415927f;
+    const float tz = m2 <= eps() ? 0.0f : two_pi * std::sqrt(m0 / m2);
+    ncyc = tz > eps() ? (kSecondsPerYear * life / tz) * prob : 0.0f;
+    return ncyc > 1.0f ? std::sqrt(2.0f * m0 * std::log(ncyc)) : 0.0f;
+}
+
+}  // namespace engine
+
 void TVExceedance(std::string_view option, float m0, float m2, float prob, float life, std::int32_t nlev,
                   std::span<const float> lev, std::span<float> out, float& ncyc) {
     const bool stress = option.substr(0, 6) == "STRESS";
@@ -48,7 +63,7 @@ void TVExceedance(std::string_view option, float m0, float m2, float prob, float
     const float tz = m2 <= eps() ? 0.0f : two_pi * std::sqrt(m0 / m2);
     ncyc = tz > eps() ? (kSecondsPerYear * life / tz) * prob : 0.0f;
     if (stress) {
-        out[0] = ncyc > 1.0f ? std::sqrt(2.0f * m0 * std::log(ncyc)) : 0.0f;
+        out[0] = engine::most_probable_largest(m0, m2, prob, life, ncyc);
     } else if (probex) {
         const float sigma = std::sqrt(m0);
         for (std::int32_t k = 0; k < nlev; ++k) {

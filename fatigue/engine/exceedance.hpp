@@ -22,6 +22,10 @@ void TVExceedance(std::string_view option, float m0, float m2, float prob, float
 
 namespace engine {
 
+// TVExceedance "STRESS" alone: the most probable largest amplitude of the sea state
+// (0 when it has at most one cycle), its cycles in ncyc.
+float most_probable_largest(float m0, float m2, float prob, float life, float& ncyc);
+
 // What the Weibull fit of one check position reads of the run: per sea state its
 // probability, wave direction and the position's moments m0 and m2; per direction its
 // probability; and the sea state whose largest amplitude is the largest (the

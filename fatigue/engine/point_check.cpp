@@ -179,9 +179,8 @@ std::int32_t check_position(const PreparedSpectra& prepared, std::span<const flo
         float x = 0.0f;
         if (P > 0.0f) {
             if (!s.element_check || (cs.m0 > 1e-30f && cs.m2 > e)) {
-                float out = 0.0f, ncyc = 0.0f;
-                TVExceedance("STRESS", cs.m0, cs.m2, P, s.life, 0, {}, std::span<float>(&out, 1), ncyc);
-                x = out;
+                float ncyc = 0.0f;
+                x = most_probable_largest(cs.m0, cs.m2, P, s.life, ncyc);
             }
         } else if (s.element_check) {
             compete = false;
@@ -307,7 +306,7 @@ void check_component(const PreparedSpectra& prepared, std::int32_t SEL, std::spa
         float x = 0.0f;
         if (P > 0.0f && (!s.element_check || (cs.m0u > 1e-30f && cs.m2u > e))) {
             float ncyc = 0.0f;
-            TVExceedance("STRESS", cs.m0u, cs.m2u, P, s.life, 0, {}, std::span<float>(&x, 1), ncyc);
+            x = most_probable_largest(cs.m0u, cs.m2u, P, s.life, ncyc);
         }
         if (res.extreme_stress[npdir] <= x) {
             res.extreme_stress[npdir] = x;
