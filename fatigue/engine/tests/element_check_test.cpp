@@ -282,6 +282,18 @@ TEST_F(ElementCheck, LongTermComponentOfSavedResults) {
     EXPECT_EQ(engine::TVSTCE(el_, *run_, rs, failed, messages), 7);
 }
 
+TEST_F(ElementCheck, MissingResultCaseFailsThePointInsteadOfReusingStresses) {
+    prepare(false);
+    dir_ref_[3] = -1;
+    run_->transfer.dir_response_ref = dir_ref_;
+    engine::ElementCheckResult result;
+    engine::MessageList messages;
+    EXPECT_EQ(engine::TVSTCE(el_, *run_, fatigue::run_state(), result, messages), 1);
+    ASSERT_FALSE(messages.recorded().empty());
+    EXPECT_EQ(messages.recorded()[0].pieces[0], "Error in TVSTOM");
+    EXPECT_EQ(messages.recorded()[0].severity, 2);
+}
+
 TEST_F(ElementCheck, RainflowStepsOutsideTheirRangeFailThePoint) {
     engine::ElementCheckRun run;
     run.settings.rainflow = true;

@@ -93,6 +93,19 @@ TEST_F(Exceedance, TooFewPairsGiveDummyParametersAndTheWarning) {
     EXPECT_NE(shown_[2].lines[1].find("NRSPXX =   2"), std::string::npos);
 }
 
+TEST_F(Exceedance, FailedLineFitGivesNoScaleInsteadOfNaN) {
+    // Three pairs at the level 1 (abscissa 0): the normal equations are singular.
+    const std::vector<float> lev{1.0f, 1.0f, 1.0f};
+    const std::vector<double> q{0.5, 0.2, 0.1};
+    std::vector<float> par(4, 9.0f);
+    FITLTD(lev, q, 3, 0.0f, 1, par);
+    EXPECT_EQ(par[0], 0.0f);
+    EXPECT_EQ(par[1], 0.0f);
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_NE(shown_[0].lines[0].find("ERROR FROM S/R LSFIT: FAILURE DUE"), std::string::npos);
+    EXPECT_NE(shown_[1].lines[0].find("ERROR IN S/R FITLTD: LEAST SQUARES FIT OF"), std::string::npos);
+}
+
 TEST_F(Exceedance, WeibullFitOfAPointUsesTheWorstSeaState) {
     // Two sea states of one direction; the fit reproduces the level sums.
     const std::vector<float> prob{0.6f, 0.4f}, dirp{1.0f}, m0{1e12f, 4e12f}, m2{0.5e12f, 1e12f};
