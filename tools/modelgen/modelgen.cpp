@@ -8,7 +8,7 @@
 //   modelgen convert [--superelement N] IN.BXF OUT.BXN
 //
 // Options of generate (see interface/model_generator.hpp for the records):
-//   --elements LIST     comma-separated block types: shell4, shell8, triangle, solid8,
+//   --elements LIST     comma-separated block types: shell4, shell8, triangle, triangle6, solid8,
 //                       tetra4, layered8
 //   --nx N, --ny N      elements (cells) per block along x and y (default 2 x 2)
 //   --directions N      wave directions (default 2)
@@ -62,9 +62,9 @@ int usage() {
                  "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
                  "                         [--two-level] [--level-coordinates] [--single-component C]\n"
-                 "                         [--bxn FILE] OUT.BXF\n"
+                 "                         [--no-stresses] [--bxn FILE] OUT.BXF\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
-                 "block types: shell4, shell8, triangle, solid8, tetra4, layered8\n");
+                 "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8\n");
     return 2;
 }
 
@@ -91,7 +91,7 @@ bool parse_elements(std::string_view list, std::vector<interface::ModelElement>&
     };
     static constexpr Name kNames[] = {
         {"shell4", interface::ModelElement::kShell4},   {"shell8", interface::ModelElement::kShell8},
-        {"triangle", interface::ModelElement::kTriangle}, {"solid8", interface::ModelElement::kSolid8},
+        {"triangle", interface::ModelElement::kTriangle}, {"triangle6", interface::ModelElement::kShell6}, {"solid8", interface::ModelElement::kSolid8},
         {"tetra4", interface::ModelElement::kTetra4},   {"layered8", interface::ModelElement::kLayered8},
     };
     out.clear();
@@ -220,6 +220,8 @@ int generate(int argc, char** argv) {
             o.two_level = true;
         } else if (a == "--level-coordinates") {
             o.level_coordinates = true;
+        } else if (a == "--no-stresses") {
+            o.stresses = false;
         } else if (a == "--bxn") {
             ok = i + 1 < argc;
             if (ok) bxn = argv[++i];
