@@ -21,6 +21,7 @@
 #include "fatigue/engine/tests/quadrature.hpp"
 #include "fatigue/engine/tests/synthetic_environment.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
+#include "fatigue/engine/static_components.hpp"
 #include "fatigue/stress/check_point_stresses.hpp"
 
 namespace {
@@ -292,6 +293,34 @@ TEST_F(ElementCheck, MissingResultCaseFailsThePointInsteadOfReusingStresses) {
     ASSERT_FALSE(messages.recorded().empty());
     EXPECT_EQ(messages.recorded()[0].pieces[0], "Error in TVSTOM");
     EXPECT_EQ(messages.recorded()[0].severity, 2);
+}
+
+TEST_F(ElementCheck, PhaseMaximumOfAMemberOverItsResultCases) {
+    prepare(false);
+    // The largest amplitude over the 10-degree phases of every stored value, here.
+    float expected = 0.0f;
+    for (std::size_t n = 0; n < model_.cases.size(); ++n) {
+        if (model_.cases[n].type != 2) continue;
+        const std::vector<double>& v = model_.stresses[n][0];
+        for (std::size_t b = 0; b + 1 < v.size(); b += 2)
+            expected = std::max(expected, engine::phase_scan_amplitude(static_cast<float>(v[b]), static_cast<float>(v[b + 1])));
+    }
+    ASSERT_GT(expected, 0.0f);
+    fatigue::RunStateCommon& rs = fatigue::run_state();
+    engine::PhaseMaximumInputs in{el_.element, 2, static_cast<std::int32_t>(spec_.freq.size()), env_->dir_prob, dir_ref_};
+    engine::ResultCaseCache cases;
+    engine::MessageList messages;
+    std::int32_t flag = 7, st = 0;
+    TVSMAX(1, flag, st, in, rs, cases, messages);
+    EXPECT_EQ(flag, 7);
+    EXPECT_FLOAT_EQ(rs.PHMAXS, expected);
+    rs.PHMFRC = 0.5f;
+    TVSMAX(2, flag, st, in, rs, cases, messages);
+    EXPECT_EQ(flag, 0);
+    rs.PHMFRC = 1.0f;
+    TVSMAX(2, flag, st, in, rs, cases, messages);
+    EXPECT_EQ(flag, -1);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ElementCheck, RainflowStepsOutsideTheirRangeFailThePoint) {
