@@ -63,8 +63,11 @@ constexpr std::int32_t kTriangle = static_cast<std::int32_t>(ModelElement::kTria
 constexpr std::int32_t kSolid8 = static_cast<std::int32_t>(ModelElement::kSolid8);
 constexpr std::int32_t kTetra4 = static_cast<std::int32_t>(ModelElement::kTetra4);
 constexpr std::int32_t kLayered8 = static_cast<std::int32_t>(ModelElement::kLayered8);
+constexpr std::int32_t kPrism6 = static_cast<std::int32_t>(ModelElement::kPrism6);
+constexpr std::int32_t kPrism15 = static_cast<std::int32_t>(ModelElement::kPrism15);
 
-bool is_solid(std::int32_t type) { return type == kSolid8 || type == kTetra4; }
+bool is_prism(std::int32_t type) { return type == kPrism6 || type == kPrism15; }
+bool is_solid(std::int32_t type) { return type == kSolid8 || type == kTetra4 || is_prism(type); }
 bool is_shell(std::int32_t type) { return type == kShell4 || type == kShell8 || type == kTriangle; }
 bool half_grid(std::int32_t type) { return type == kShell8 || type == kLayered8; }
 bool has_stresses(std::int32_t type) { return type != kBeamElementType && type != kLayered8; }
@@ -121,8 +124,10 @@ public:
             std::int64_t nodes = (nx + 1) * (ny + 1), elements = nx * ny;
             if (half_grid(type)) nodes = (2 * nx + 1) * (2 * ny + 1) - nx * ny;
             if (is_solid(type)) nodes *= 2;
-            if (type == kTriangle) elements *= 2;
+            if (type == kTriangle || is_prism(type)) elements *= 2;
             if (type == kTetra4) elements *= 6;
+            // The 15-node prisms: every half step in the plane, on three levels.
+            if (type == kPrism15) nodes = (2 * nx + 1) * (2 * ny + 1) * 3;
             add(type, x0, nodes, elements);
             x0 += o.element_size * (o.nx + 2);
         }
@@ -170,6 +175,7 @@ public:
     std::int32_t node_id(const Block& b, std::int32_t i, std::int32_t j, std::int32_t l) const {
         const std::int32_t nx = o.nx, ny = o.ny;
         if (b.type == kBeamElementType) return b.node_base + i + 1;
+        if (b.type == kPrism15) return b.node_base + (l * (2 * ny + 1) + j) * (2 * nx + 1) + i + 1;
         if (half_grid(b.type)) {
             // Rows of 2 nx + 1 nodes (even j) and nx + 1 nodes (odd j, no element centres).
             const std::int32_t before = ((j + 1) / 2) * (2 * nx + 1) + (j / 2) * (nx + 1);
@@ -181,6 +187,7 @@ public:
         const double h = o.element_size;
         if (b.type == kBeamElementType) return {h * i, -h, 0.0};
         if (half_grid(b.type)) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.0};
+        if (b.type == kPrism15) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.5 * l * depth_of(b.type)};
         return {b.x0 + h * i, h * j, l * depth_of(b.type)};
     }
     // The position as the file holds it (single precision).
@@ -227,6 +234,12 @@ public:
         for (const Block& b : blocks) {
             if (b.type == kBeamElementType) {
                 for (std::int32_t i = 0; i <= o.beams; ++i) put(b, i, 0, 0);
+            } else if (b.type == kPrism15) {
+                for (std::int32_t l = 0; l < 3; ++l) {
+                    for (std::int32_t j = 0; j <= 2 * o.ny; ++j) {
+                        for (std::int32_t i = 0; i <= 2 * o.nx; ++i) put(b, i, j, l);
+                    }
+                }
             } else if (half_grid(b.type)) {
                 for (std::int32_t j = 0; j <= 2 * o.ny; ++j) {
                     for (std::int32_t i = 0; i <= 2 * o.nx; ++i) {
@@ -305,6 +318,36 @@ public:
                                     corners[k] = stored_position(b, ti[k], tj[k], 0);
                                 }
                                 add_triangle_points(e, corners);
+                                finish();
+                            }
+                            break;
+                        case kPrism6:
+                        case kPrism15:
+                            for (int half = 0; half < 2; ++half) {
+                                start(b.type);
+                                const std::int32_t ti[3] = {i, i + 1, half == 0 ? i + 1 : i};
+                                const std::int32_t tj[3] = {j, half == 0 ? j : j + 1, j + 1};
+                                Point3 corners[3];
+                                for (int k = 0; k < 3; ++k) corners[k] = stored_position(b, 2 * ti[k], 2 * tj[k], 0);
+                                if (b.type == kPrism6) {
+                                    for (int k = 0; k < 3; ++k) corners[k] = stored_position(b, ti[k], tj[k], 0);
+                                    for (std::int32_t l = 0; l < 2; ++l)
+                                        for (int k = 0; k < 3; ++k) e.nodes.push_back(node_id(b, ti[k], tj[k], l));
+                                } else {
+                                    // Corner, mid-side, corner, ... round the triangle at the
+                                    // bottom, the corners at mid-height, then the top.
+                                    for (std::int32_t l : {0, 2}) {
+                                        for (int k = 0; k < 3; ++k) {
+                                            const int n = (k + 1) % 3;
+                                            e.nodes.push_back(node_id(b, 2 * ti[k], 2 * tj[k], l));
+                                            e.nodes.push_back(node_id(b, ti[k] + ti[n], tj[k] + tj[n], l));
+                                        }
+                                        if (l == 0) {
+                                            for (int k = 0; k < 3; ++k) e.nodes.push_back(node_id(b, 2 * ti[k], 2 * tj[k], 1));
+                                        }
+                                    }
+                                }
+                                add_prism_points(e, corners);
                                 finish();
                             }
                             break;
@@ -427,6 +470,20 @@ private:
             }
         }
         e.points = number;
+    }
+
+    // Two layers through the slab at z = -+1/sqrt(3); per layer the three points of the
+    // triangle's grid (see add_triangle_points).
+    void add_prism_points(ModelElementData& e, const Point3 corners[3]) const {
+        add_triangle_points(e, corners);
+        const double g2 = 1.0 / std::sqrt(3.0), depth = depth_of(e.type);
+        std::size_t n = 0;
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 6; ++j, ++n) {
+                if (e.grid[n].number == -1) continue;
+                e.grid[n].z = static_cast<float>(corners[0].z + 0.5 * (1.0 + (i == 0 ? -g2 : g2)) * depth);
+            }
+        }
     }
 
     // Tetrahedron t (0..5) of the brick of cell (i, j): the six tetrahedra share the
@@ -952,6 +1009,9 @@ std::vector<std::vector<double>> level_coordinates_of(std::int32_t type) {
         case static_cast<std::int32_t>(ModelElement::kTriangle):
             return {{-1.0, 1.0}, {-2.0 / 3.0, 1.0 / 3.0}, {-0.5, 0.0, 0.5}};
         case static_cast<std::int32_t>(ModelElement::kSolid8): return {{-g, g}, {-g, g}, {-g, g}};
+        case static_cast<std::int32_t>(ModelElement::kPrism6):
+        case static_cast<std::int32_t>(ModelElement::kPrism15):
+            return {{-g, g}, {-2.0 / 3.0, 1.0 / 3.0}, {-0.5, 0.0, 0.5}};
         default: return {};
     }
 }

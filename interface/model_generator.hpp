@@ -4,7 +4,8 @@
 // interface files (".BXF"), for tests, benchmarks and examples. A model is a flat
 // plate of shell elements (4-node or 8-node quadrilaterals, triangles, layered
 // 8-node quadrilaterals) or a slab of solids (8-node bricks, 4-node tetrahedra six
-// to a brick), one block per element type side by side, with its nodes, material,
+// to a brick, 6-node or 15-node prisms two to a brick), one block per element type
+// side by side, with its nodes, material,
 // thicknesses, stress points, stress-component definitions, result cases and the
 // stresses of every element for every case.
 //
@@ -83,6 +84,8 @@ enum class ModelElement : std::int32_t {
     kSolid8 = 21,    // 8-node hexahedron
     kTetra4 = 33,    // 4-node tetrahedron, six to a brick of the slab
     kLayered8 = 35,  // 8-node layered shell: geometry and layers, no stress records
+    kPrism6 = 32,    // 6-node prism, two to a brick of the slab
+    kPrism15 = 30,   // 15-node prism, two to a brick of the slab
 };
 
 // The two-node beam of the beams option: not a fatigue element type.

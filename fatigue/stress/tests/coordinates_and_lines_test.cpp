@@ -311,3 +311,57 @@ TEST_F(WeldLines, HotspotLinesAndTheSameStressFromBothReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+class Prisms : public stress_test::StressModel {};
+
+TEST_F(Prisms, GeneratedPrismsLocateTheirCentresAndListTheirCorners) {
+    interface::ModelOptions o = stress_options();
+    o.element_types = {interface::ModelElement::kPrism6, interface::ModelElement::kPrism15};
+    load(o);
+    for (std::int32_t type : {32, 30}) {
+        const auto& e = first_of_type(type);
+        ASSERT_EQ(e.nodes.size(), type == 32 ? 6u : 15u);
+        // The centroid of the element's corner nodes lies inside it (control 0: no face).
+        const std::array<std::size_t, 6> corner_at = type == 32 ? std::array<std::size_t, 6>{0, 1, 2, 3, 4, 5}
+                                                                : std::array<std::size_t, 6>{0, 2, 4, 9, 11, 13};
+        std::array<double, 3> c{};
+        for (std::size_t k : corner_at) {
+            const auto& n = node(e.nodes[k]);
+            c[0] += n.x / 6.0;
+            c[1] += n.y / 6.0;
+            c[2] += n.z / 6.0;
+        }
+        std::vector<std::int32_t> found;
+        std::array<double, 4> natural{}, raw{};
+        std::array<double, 3> projected{};
+        std::array<double, 8> shape{};
+        std::array<double, fatigue::kBestEntries> best{};
+        std::int32_t fa = 0, fb = 0, st = -1;
+        std::string label = "Id-hot";
+        label.resize(12, ' ');
+        TVSMEL(label, 0.001, c, e.internal, 1, 0, found, natural, raw, projected, shape, best, fa, fb, st);
+        EXPECT_EQ(st, 0) << type;
+        ASSERT_FALSE(found.empty()) << type;
+        EXPECT_EQ(found[0], e.external);
+        double sum = 0;
+        for (double w : shape) sum += w;
+        EXPECT_NEAR(sum, 1.0, 1e-6) << type;
+        for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(shape[k], 1.0 / 6.0, 1e-6) << type << " " << k;
+    }
+    // The 6-node prism's corner entries follow the middle count of its grid (2: all six).
+    const auto& e = first_of_type(32);
+    std::vector<float> xyz(81);
+    std::array<std::int32_t, 10> nodes{}, corners{};
+    std::int32_t ncorner = 0, st = -1;
+    TVCPOS(e.internal, "CORN-PNT", 1, "GLOBAL", xyz, nodes, corners, ncorner, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(ncorner, 6);
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(corners[k], static_cast<std::int32_t>(k + 1));
+        EXPECT_EQ(xyz[3 * k + 2], node(e.nodes[k]).z);
+    }
+}
+
+}  // namespace

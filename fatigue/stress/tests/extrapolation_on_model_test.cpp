@@ -20,6 +20,10 @@ double triangle_field(const Natural& x, std::int32_t c) {
     const double p = x.j, q = -x.i;
     return (1.0 + c + 2.0 * p - 3.0 * q) * (2.0 + x.k);
 }
+double prism_field(const Natural& x, std::int32_t c) {
+    const double p = x.j, q = -x.i, z = x.k;
+    return 2.0 + c + p - q * c + 3.0 * z + 1.5 * p * z - 2.0 * q * z;
+}
 double brick_field(const Natural& x, std::int32_t c) {
     return 1.0 + c + 2.0 * x.i - x.j + 3.0 * x.k + 0.5 * x.i * x.j - c * x.j * x.k + x.i * x.k + 0.25 * x.i * x.j * x.k;
 }
@@ -38,15 +42,23 @@ Natural corner(std::int32_t type, std::int32_t r, std::int32_t L) {
         return {L == 1 ? -1.0 : 1.0, p[r], -q[r]};
     }
     if (type == 21) return {(r & 4) ? 1.0 : -1.0, (r & 2) ? 1.0 : -1.0, (r & 1) ? 1.0 : -1.0};
+    if (type == 30 || type == 32) {
+        const double p[3] = {-1, -1, 1}, q[3] = {1, -1, 0};
+        return {r < 3 ? -1.0 : 1.0, p[r % 3], -q[r % 3]};
+    }
     return {L == 1 ? -1.0 : 1.0, (r & 2) ? 1.0 : -1.0, (r & 1) ? 1.0 : -1.0};
 }
 
 class Extrapolation : public stress_test::StressModel {};
 
 TEST_F(Extrapolation, CornerValuesOfEveryGeneratedLayout) {
-    load(stress_options());
-    const CornerCase cases[] = {{24, 4, 2, shell_field, 2e-6}, {28, 4, 2, shell_field, 2e-4},
-                                {25, 3, 2, triangle_field, 2e-4}, {21, 8, 1, brick_field, 2e-6}};
+    interface::ModelOptions o = stress_options();
+    o.element_types.push_back(interface::ModelElement::kPrism6);
+    o.element_types.push_back(interface::ModelElement::kPrism15);
+    load(o);
+    const CornerCase cases[] = {{24, 4, 2, shell_field, 2e-6},    {28, 4, 2, shell_field, 2e-4},
+                                {25, 3, 2, triangle_field, 2e-4}, {21, 8, 1, brick_field, 2e-6},
+                                {32, 6, 1, prism_field, 2e-4},    {30, 6, 1, prism_field, 2e-4}};
     for (const CornerCase& c : cases) {
         const auto& e = first_of_type(c.type);
         const std::vector<float> rec = record_of(e, c.field);
