@@ -274,6 +274,7 @@ public:
             e.definition = definition_of(type);
             e.geono.clear();
             e.eccno = 0;
+            e.alternative = 1;
         };
         auto finish = [&] {
             set_references(e);
@@ -419,7 +420,11 @@ private:
         const double g2 = 1.0 / std::sqrt(3.0);
         const bool eight = e.type == kShell8;
         const std::array<double, 3> gauss3 = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
-        const std::array<double, 3> gauss2 = {-g2, g2, 0.0};
+        std::array<double, 3> gauss2 = {-g2, g2, 0.0};
+        if (o.second_alternative && (e.type == kShell4 || e.type == kSolid8) && e.internal % 2 == 0) {
+            gauss2 = {-0.7, 0.7, 0.0};
+            e.alternative = 2;
+        }
         const std::array<double, 3>& gauss = eight ? gauss3 : gauss2;
         const std::int32_t n = eight ? 3 : 2;
         const double depth = depth_of(e.type);
@@ -901,10 +906,18 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             }
         }
         std::sort(types.begin(), types.end());
-        if (!types.empty()) out.pointer("RDIELCOR", std::vector<double>{-4, 1, double(types.back()), 0});
-        for (std::int32_t type : types) {
-            std::vector<double> v{0, double(type), 0};
-            for (const std::vector<double>& direction : level_coordinates_of(type)) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> refs;  // (reference, alternative)
+        for (std::int32_t type : types) refs.emplace_back(type, 1);
+        if (o.second_alternative) {
+            for (std::int32_t type : types)
+                if (type == kShell4 || type == kSolid8) refs.emplace_back(type + 100, 2);
+        }
+        std::int32_t highest = 0;
+        for (const auto& r : refs) highest = std::max(highest, r.first);
+        if (!refs.empty()) out.pointer("RDIELCOR", std::vector<double>{-4, 1, double(highest), 0});
+        for (const auto& [ref, alternative] : refs) {
+            std::vector<double> v{0, double(ref), 0};
+            for (const std::vector<double>& direction : level_coordinates_of(alternative == 2 ? ref - 100 : ref, alternative)) {
                 v.insert(v.end(), direction.begin(), direction.end());
             }
             v[2] = static_cast<double>(v.size() - 3);
@@ -912,11 +925,11 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             out.record("RDIELCOR", v);
         }
     }
-    if (pointed > 0) out.pointer("RDPOINTS", std::vector<double>{-4, 2, 1, pointed});
+    if (pointed > 0) out.pointer("RDPOINTS", std::vector<double>{-4, 2, o.second_alternative ? 2.0 : 1.0, pointed});
     layout.for_each_element([&](const ModelElementData& e) {
         if (!out.ok() || e.points == 0) return;
-        const double reference = o.level_coordinates ? double(e.type) : 0.0;
-        std::vector<double> v{0, 1, double(e.internal), reference, double(e.type), double(e.points),
+        const double reference = o.level_coordinates ? double(e.type + (e.alternative == 2 ? 100 : 0)) : 0.0;
+        std::vector<double> v{0, double(e.alternative), double(e.internal), reference, double(e.type), double(e.points),
                               double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), 0, 0};
         for (const ModelStressPoint& p : e.grid) {
             v.push_back(p.number);
@@ -984,7 +997,8 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
                 if (!out.ok() || e.points == 0) return;
                 draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), base);
                 case_stresses(o, base, h, c.complex, values);
-                v.assign({double(5 + values.size()), double(c.reference), double(e.internal), 1, double(e.definition)});
+                v.assign({double(5 + values.size()), double(c.reference), double(e.internal), double(e.alternative),
+                          double(e.definition)});
                 v.insert(v.end(), values.begin(), values.end());
                 out.record("RVSTRESS", v);
             });
@@ -1001,8 +1015,13 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
 
 }  // namespace
 
-std::vector<std::vector<double>> level_coordinates_of(std::int32_t type) {
+std::vector<std::vector<double>> level_coordinates_of(std::int32_t type, std::int32_t alternative) {
     const double g = 1.0 / std::sqrt(3.0), r = std::sqrt(0.6);
+    if (alternative == 2) {
+        if (type == kShell4) return {{-1.0, 1.0}, {-0.7, 0.7}, {-0.7, 0.7}};
+        if (type == kSolid8) return {{-g, g}, {-0.7, 0.7}, {-0.7, 0.7}};
+        return {};
+    }
     switch (type) {
         case static_cast<std::int32_t>(ModelElement::kShell4): return {{-1.0, 1.0}, {-g, g}, {-g, g}};
         case static_cast<std::int32_t>(ModelElement::kShell8): return {{-1.0, 1.0}, {-r, 0.0, r}, {-r, 0.0, r}};

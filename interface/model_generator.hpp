@@ -140,6 +140,9 @@ struct ModelOptions {
     bool two_level = false;               // HIERARCH and RSUPTRAN: the model is superelement 2
     bool level_coordinates = false;       // RDIELCOR records of the stress-point levels, named
                                           // by RDPOINTS word 4 (the element type as reference)
+    bool second_alternative = false;      // 4-node shells and bricks of even internal number use
+                                          // stress-point alternative 2: in-plane points at +-0.7,
+                                          // RDIELCOR reference type + 100
 };
 
 struct ModelNode {
@@ -164,6 +167,7 @@ struct ModelElementData {
     std::int32_t definition = 0;           // RDSTRESS reference of its components (0: none)
     std::vector<std::int32_t> geono;       // GELREF1 geometry numbers: one, or one per node
     std::int32_t eccno = 0;                // GELREF1 eccentricity number, 0 none
+    std::int32_t alternative = 1;          // stress-point alternative of its RDPOINTS and stresses
 };
 
 struct ModelCase {
@@ -224,7 +228,8 @@ std::complex<double> transfer_value(const ModelOptions& options, const ModelCase
 // thickness at -1 and 1, bricks at +-1/sqrt(3) in z; in the plane the Gauss points of
 // the quadrilaterals and, for triangles, p = 2 L3 - 1 (middle) and q = 1 - 2 L2 - L3 =
 // -(fast) of the points' area coordinates L2, L3 at the second and third node.
-std::vector<std::vector<double>> level_coordinates_of(std::int32_t type);
+// Alternative 2 (second_alternative) has the in-plane levels -0.7 and 0.7.
+std::vector<std::vector<double>> level_coordinates_of(std::int32_t type, std::int32_t alternative = 1);
 // The RSUPTRAN matrix of a two-level model, by columns.
 std::array<double, 16> superelement_transformation();
 // The superelement reference the options' model is saved under (2 for two levels).

@@ -114,6 +114,47 @@ TEST_F(Extrapolation, SurfacesOfABrickAndTheSameLayoutBuiltOnce) {
     EXPECT_EQ(fatigue::extrapolation_matrix_builds(), 2);
 }
 
+TEST_F(Extrapolation, EachAlternativeAndFaceGetsItsOwnMatrices) {
+    interface::ModelOptions o = stress_options();
+    o.element_types = {interface::ModelElement::kShell4, interface::ModelElement::kSolid8};
+    o.second_alternative = true;
+    load(o);
+    std::vector<const interface::ModelElementData*> shells;
+    for (const auto& e : model_.elements)
+        if (e.type == 24) shells.push_back(&e);
+    ASSERT_EQ(shells.size(), 2u);
+    EXPECT_EQ(shells[0]->alternative, 1);
+    EXPECT_EQ(shells[1]->alternative, 2);
+    std::int32_t builds = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto* e : shells) {
+            const std::vector<float> rec = record_of(*e, shell_field);
+            std::vector<float> out(rec.size(), 0.0f);
+            std::array<std::int32_t, 8> list{};
+            std::int32_t nv = 6, face = 0, count = 0, st = -9;
+            TVEXCO(e->internal, nv, 0, "CORN-PNT", face, static_cast<std::int32_t>(rec.size()), rec, list, count, out, st);
+            ASSERT_EQ(st, 0);
+            for (std::int32_t r = 0; r < 4; ++r) {
+                const std::int32_t p = list[static_cast<std::size_t>(r)];
+                EXPECT_NEAR(out[static_cast<std::size_t>((p - 1) * 6)], shell_field(corner(24, r, 1), 1), 1e-3)
+                    << "alternative " << e->alternative << " corner " << r;
+            }
+            EXPECT_EQ(fatigue::extrapolation_matrix_builds(), ++builds);  // never the other layout's
+        }
+    }
+    // The face argument of a brick selects its thickness pair: another face, other matrices.
+    const auto& brick = first_of_type(21);
+    const std::vector<float> rec = record_of(brick, brick_field);
+    std::vector<float> out(rec.size(), 0.0f);
+    std::array<std::int32_t, 8> list{};
+    for (std::int32_t f : {0, 3, 3}) {
+        std::int32_t nv = 6, face = f, count = 0, st = -9;
+        TVEXCO(brick.internal, nv, 0, "CORN-PNT", face, static_cast<std::int32_t>(rec.size()), rec, list, count, out, st);
+        ASSERT_EQ(st, 0);
+    }
+    EXPECT_EQ(fatigue::extrapolation_matrix_builds(), builds + 2);
+}
+
 TEST_F(Extrapolation, CentrePointsOfABrick) {
     load(stress_options());
     const auto& e = first_of_type(21);

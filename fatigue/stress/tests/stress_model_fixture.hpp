@@ -119,7 +119,7 @@ protected:
 
     // The natural coordinates of stress point number p of element e.
     static Natural natural_of(const interface::ModelElementData& e, std::int32_t p) {
-        const auto levels = interface::level_coordinates_of(e.type);
+        const auto levels = interface::level_coordinates_of(e.type, e.alternative);
         std::size_t n = 0;
         for (std::int32_t s = 0; s < e.grid_a; ++s) {
             for (std::int32_t m = 0; m < e.grid_b; ++m) {
@@ -134,7 +134,7 @@ protected:
 
     // A real stress record of element e: six components per point from the field.
     static std::vector<float> record_of(const interface::ModelElementData& e, const Field& field) {
-        std::vector<float> r = {0, 1, float(e.internal), 1, float(e.type)};
+        std::vector<float> r = {0, 1, float(e.internal), float(e.alternative), float(e.type)};
         for (std::int32_t p = 1; p <= e.points; ++p) {
             const Natural x = natural_of(e, p);
             for (std::int32_t c = 1; c <= 6; ++c) r.push_back(static_cast<float>(field(x, c)));
