@@ -930,7 +930,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
         if (!out.ok() || e.points == 0) return;
         const double reference = o.level_coordinates ? double(e.type + (e.alternative == 2 ? 100 : 0)) : 0.0;
         std::vector<double> v{0, double(e.alternative), double(e.internal), reference, double(e.type), double(e.points),
-                              double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), 0, 0};
+                              double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), o.stress_point_axes ? 1.0 : 0.0, 0};
         for (const ModelStressPoint& p : e.grid) {
             v.push_back(p.number);
             if (p.number != -1) {
@@ -939,6 +939,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
                 v.push_back(p.z);
             }
         }
+        if (o.stress_point_axes) v.insert(v.end(), {0, 1, 0, -1, 0, 0, 0, 0, 1});
         v[0] = static_cast<double>(v.size());
         out.record("RDPOINTS", v);
     });

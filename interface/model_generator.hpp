@@ -140,6 +140,8 @@ struct ModelOptions {
     bool two_level = false;               // HIERARCH and RSUPTRAN: the model is superelement 2
     bool level_coordinates = false;       // RDIELCOR records of the stress-point levels, named
                                           // by RDPOINTS word 4 (the element type as reference)
+    bool stress_point_axes = false;       // RDPOINTS word 8 = 1 and one axis system behind the
+                                          // grid (by columns): axis 1 = y, axis 2 = -x, axis 3 = z
     bool second_alternative = false;      // 4-node shells and bricks of even internal number use
                                           // stress-point alternative 2: in-plane points at +-0.7,
                                           // RDIELCOR reference type + 100

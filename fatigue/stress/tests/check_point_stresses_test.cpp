@@ -224,3 +224,62 @@ TEST_F(CheckPoints, FailedExtrapolationIsReportedByTheCheckPointRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+class RotatedAxes : public stress_test::StressModel {};
+
+TEST_F(RotatedAxes, HotspotStressesInTheSuperelementSystem) {
+    interface::ModelOptions o = stress_options();
+    o.element_types = {interface::ModelElement::kShell4};
+    o.stress_point_axes = true;
+    load(o);
+    Hotspot h;
+    h.xi = {{{0, 0, 1, 0}, {0, 0, 1, 0}, {0, 0, 1, 0}}};
+    const std::int32_t hot = add_hotspot(h);
+    const auto& e = first_of_type(24);
+    std::vector<float> rec = {0, 1, float(e.internal), 1, 24};
+    for (std::int32_t p = 1; p <= e.points; ++p) {
+        for (float v : {10.0f * p, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}) rec.push_back(v);
+    }
+    rec[0] = static_cast<float>(rec.size());
+    const auto nw = static_cast<std::int32_t>(rec.size());
+    const std::array<std::int32_t, 6> codes = {1, 2, 3, 4, 5, 6};
+    struct Case {
+        const char* kind;
+        bool global_longterm;
+        bool rotated_global, rotated_unscaled;
+    };
+    const Case cases[] = {{"HOTSPOTS", false, true, false}, {"HOTSPOTS", true, true, true},
+                          {"STRS-PNT", false, false, false}, {"STRS-PNT", true, false, true}};
+    for (const Case& c : cases) {
+        fatigue::run_state().long_term.GlobalSystem = fatigue::logical_word(c.global_longterm);
+        std::vector<float> g(rec.size()), el(rec.size()), un(rec.size());
+        std::array<float, 243> axes{};
+        std::int32_t type = 0, st = -1;
+        TVGLB(true, type, 1, 1, 6, 0, codes, 1100, nw, c.kind, 1, hot, std::array<float, 3>{2, 2, 2}, rec, g, el, un,
+              axes, st);
+        ASSERT_EQ(st, 0) << c.kind;
+        // Point axes: row n is axis n (axis 1 = y, axis 2 = -x).
+        EXPECT_EQ(axes[0], 0.0f);
+        EXPECT_EQ(axes[3], 1.0f);
+        EXPECT_EQ(axes[1], -1.0f);
+        for (std::int32_t p = 1; p <= e.points; ++p) {
+            auto at = [&](const std::vector<float>& v, std::int32_t comp) { return v[static_cast<std::size_t>(4 + (p - 1) * 6 + comp)]; };
+            const bool hotspot = std::string_view(c.kind) == "HOTSPOTS";
+            const float szx = hotspot ? 0.0f : 5.0f, syz = hotspot ? 0.0f : 6.0f;  // zeta = 1: no transverse shear
+            EXPECT_FLOAT_EQ(at(el, 1), 2 * 10.0f * p);
+            EXPECT_FLOAT_EQ(at(el, 4), 2 * 4.0f);
+            // The local x axis is the system's y: xx and yy change places, xy changes sign.
+            EXPECT_FLOAT_EQ(at(g, 1), c.rotated_global ? 2 * 2.0f : 2 * 10.0f * p) << c.kind;
+            EXPECT_FLOAT_EQ(at(g, 2), c.rotated_global ? 2 * 10.0f * p : 2 * 2.0f) << c.kind;
+            EXPECT_FLOAT_EQ(at(g, 4), c.rotated_global ? -2 * 4.0f : 2 * 4.0f) << c.kind;
+            EXPECT_FLOAT_EQ(at(un, 1), c.rotated_unscaled ? 2.0f : 10.0f * p) << c.kind;
+            EXPECT_FLOAT_EQ(at(un, 4), c.rotated_unscaled ? -4.0f : 4.0f) << c.kind;
+            // SZX and SYZ: (x, z) becomes (y, z) and (y, z) becomes (-x, z).
+            EXPECT_FLOAT_EQ(at(un, 5), c.rotated_unscaled ? -syz : szx) << c.kind;
+        }
+    }
+}
+
+}  // namespace
