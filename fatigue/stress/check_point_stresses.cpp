@@ -260,6 +260,9 @@ void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std
     std::fill(OutElement.begin(), OutElement.begin() + NWords, 0.0f);
     OutElement[0] = static_cast<float>(NWords);
     for (std::size_t w = 1; w < 5; ++w) OutElement[w] = StressRec[w];
+    // Word 5 of a stress record on the file is its component description; the check-
+    // point routines read the element type there, so the outputs carry the type.
+    OutElement[4] = static_cast<float>(s.type);
     for (std::size_t w = 0; w < 5; ++w) OutUnscaled[w] = OutElement[w];
     if (plain_copy) {
         std::copy(StressRec.begin() + 5, StressRec.begin() + NWords, OutElement.begin() + 5);

@@ -14,8 +14,9 @@ namespace {
 // Stored value of point p, component c.
 float stored(std::int32_t p, std::int32_t c) { return static_cast<float>(100 * p + c); }
 
+// As on the file: word 5 is the record's component description (here 1).
 std::vector<float> record(const interface::ModelElementData& e, std::span<const std::int32_t> codes) {
-    std::vector<float> r = {0, 1, float(e.internal), 1, float(e.type)};
+    std::vector<float> r = {0, 1, float(e.internal), 1, 1.0f};
     for (std::int32_t p = 1; p <= e.points; ++p)
         for (std::int32_t c : codes) r.push_back(stored(p, c));
     r[0] = static_cast<float>(r.size());
@@ -74,6 +75,9 @@ TEST_F(CheckPoints, TreatmentOfEachKind) {
         EXPECT_EQ(o.type, c.type);
         EXPECT_EQ(o.element[0], static_cast<float>(o.element.size()));
         EXPECT_EQ(o.element[2], static_cast<float>(e.internal));
+        EXPECT_EQ(o.element[4], static_cast<float>(c.type));  // the type, not the description
+        EXPECT_EQ(o.global[4], static_cast<float>(c.type));
+        EXPECT_EQ(o.unscaled[4], static_cast<float>(c.type));
         for (std::int32_t p = 1; p <= e.points; ++p) {
             for (std::int32_t comp = 1; comp <= 6; ++comp) {
                 const float want = stored(p, comp) * c.factor[static_cast<std::size_t>(comp - 1)];
@@ -279,6 +283,30 @@ TEST_F(RotatedAxes, HotspotStressesInTheSuperelementSystem) {
             // SZX and SYZ: (x, z) becomes (y, z) and (y, z) becomes (-x, z).
             EXPECT_FLOAT_EQ(at(un, 5), c.rotated_unscaled ? -syz : szx) << c.kind;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class Chain : public stress_test::StressModel {};
+
+TEST_F(Chain, RecordAsReadThroughBuilderToCornerPoints) {
+    load(stress_options());
+    for (std::int32_t type : {24, 25, 28, 21}) {
+        const auto& e = first_of_type(type);
+        const std::vector<float> rec = record(e, std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6});
+        const auto nw = static_cast<std::int32_t>(rec.size());
+        std::vector<float> g(rec.size()), el(rec.size()), un(rec.size()), out(rec.size()), hot(6);
+        std::array<float, 243> axes{};
+        const std::array<std::int32_t, 6> codes = {1, 2, 3, 4, 5, 6};
+        std::int32_t t = 0, st = -1, face = 0;
+        TVGLB(false, t, 1, 1, 6, 0, codes, 1100, nw, "CORN-PNT", 1, 0, std::array<float, 3>{1, 1, 1}, rec, g, el, un,
+              axes, st);
+        ASSERT_EQ(st, 0) << type;
+        TVCPST(e.internal, 1, 1, 6, 0, "CORN-PNT", 0, face, 1, nw, g, out, hot, st);
+        EXPECT_EQ(st, 0) << type;
     }
 }
 
