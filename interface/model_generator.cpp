@@ -65,11 +65,14 @@ constexpr std::int32_t kTetra4 = static_cast<std::int32_t>(ModelElement::kTetra4
 constexpr std::int32_t kLayered8 = static_cast<std::int32_t>(ModelElement::kLayered8);
 constexpr std::int32_t kPrism6 = static_cast<std::int32_t>(ModelElement::kPrism6);
 constexpr std::int32_t kPrism15 = static_cast<std::int32_t>(ModelElement::kPrism15);
+constexpr std::int32_t kShell6 = static_cast<std::int32_t>(ModelElement::kShell6);
 
 bool is_prism(std::int32_t type) { return type == kPrism6 || type == kPrism15; }
 bool is_solid(std::int32_t type) { return type == kSolid8 || type == kTetra4 || is_prism(type); }
-bool is_shell(std::int32_t type) { return type == kShell4 || type == kShell8 || type == kTriangle; }
+bool is_shell(std::int32_t type) { return type == kShell4 || type == kShell8 || type == kTriangle || type == kShell6; }
 bool half_grid(std::int32_t type) { return type == kShell8 || type == kLayered8; }
+// Every node of the half-step grid, cell centres included (6-node triangles).
+bool full_grid(std::int32_t type) { return type == kShell6; }
 bool has_stresses(std::int32_t type) { return type != kBeamElementType && type != kLayered8; }
 
 std::vector<std::int32_t> codes_of(std::int32_t type) {
@@ -123,8 +126,9 @@ public:
             const auto type = static_cast<std::int32_t>(kind);
             std::int64_t nodes = (nx + 1) * (ny + 1), elements = nx * ny;
             if (half_grid(type)) nodes = (2 * nx + 1) * (2 * ny + 1) - nx * ny;
+            if (full_grid(type)) nodes = (2 * nx + 1) * (2 * ny + 1);
             if (is_solid(type)) nodes *= 2;
-            if (type == kTriangle || is_prism(type)) elements *= 2;
+            if (type == kTriangle || type == kShell6 || is_prism(type)) elements *= 2;
             if (type == kTetra4) elements *= 6;
             // The 15-node prisms: every half step in the plane, on three levels.
             if (type == kPrism15) nodes = (2 * nx + 1) * (2 * ny + 1) * 3;
@@ -176,6 +180,7 @@ public:
         const std::int32_t nx = o.nx, ny = o.ny;
         if (b.type == kBeamElementType) return b.node_base + i + 1;
         if (b.type == kPrism15) return b.node_base + (l * (2 * ny + 1) + j) * (2 * nx + 1) + i + 1;
+        if (full_grid(b.type)) return b.node_base + j * (2 * nx + 1) + i + 1;
         if (half_grid(b.type)) {
             // Rows of 2 nx + 1 nodes (even j) and nx + 1 nodes (odd j, no element centres).
             const std::int32_t before = ((j + 1) / 2) * (2 * nx + 1) + (j / 2) * (nx + 1);
@@ -186,7 +191,7 @@ public:
     Point3 node_position(const Block& b, std::int32_t i, std::int32_t j, std::int32_t l) const {
         const double h = o.element_size;
         if (b.type == kBeamElementType) return {h * i, -h, 0.0};
-        if (half_grid(b.type)) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.0};
+        if (half_grid(b.type) || full_grid(b.type)) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.0};
         if (b.type == kPrism15) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.5 * l * depth_of(b.type)};
         return {b.x0 + h * i, h * j, l * depth_of(b.type)};
     }
@@ -240,10 +245,10 @@ public:
                         for (std::int32_t i = 0; i <= 2 * o.nx; ++i) put(b, i, j, l);
                     }
                 }
-            } else if (half_grid(b.type)) {
+            } else if (half_grid(b.type) || full_grid(b.type)) {
                 for (std::int32_t j = 0; j <= 2 * o.ny; ++j) {
                     for (std::int32_t i = 0; i <= 2 * o.nx; ++i) {
-                        if (i % 2 == 1 && j % 2 == 1) continue;
+                        if (half_grid(b.type) && i % 2 == 1 && j % 2 == 1) continue;
                         put(b, i, j, 0);
                     }
                 }
@@ -349,6 +354,27 @@ public:
                                     }
                                 }
                                 add_prism_points(e, corners);
+                                finish();
+                            }
+                            break;
+                        case kShell6:
+                            // Corners as the 3-node triangles of the cell, then the
+                            // mid-sides 1-2, 2-3, 3-1.
+                            for (int half = 0; half < 2; ++half) {
+                                start(b.type);
+                                const std::int32_t a = 2 * i, c = 2 * j;
+                                const std::int32_t ti[3] = {a, a + 2, half == 0 ? a + 2 : a};
+                                const std::int32_t tj[3] = {c, half == 0 ? c : c + 2, c + 2};
+                                Point3 corners[3];
+                                for (int k = 0; k < 3; ++k) {
+                                    e.nodes.push_back(node_id(b, ti[k], tj[k], 0));
+                                    corners[k] = stored_position(b, ti[k], tj[k], 0);
+                                }
+                                for (int k = 0; k < 3; ++k) {
+                                    const int m = (k + 1) % 3;
+                                    e.nodes.push_back(node_id(b, (ti[k] + ti[m]) / 2, (tj[k] + tj[m]) / 2, 0));
+                                }
+                                add_triangle_points(e, corners);
                                 finish();
                             }
                             break;
@@ -978,7 +1004,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
         out.record("RSUPTRAN", v);
     }
     const double ncases = cases.empty() ? 0.0 : static_cast<double>(cases.back().reference);
-    if (layout.last_stressed > 0) {
+    if (layout.last_stressed > 0 && o.stresses) {
         if (o.double_precision) {
             // The declaration of a double-precision group carries its values unrounded.
             out.pointer("RVSTRESS", std::vector<double>{-5, 202, ncases, pointed, 24.16}, false);
@@ -1027,6 +1053,7 @@ std::vector<std::vector<double>> level_coordinates_of(std::int32_t type, std::in
         case static_cast<std::int32_t>(ModelElement::kShell4): return {{-1.0, 1.0}, {-g, g}, {-g, g}};
         case static_cast<std::int32_t>(ModelElement::kShell8): return {{-1.0, 1.0}, {-r, 0.0, r}, {-r, 0.0, r}};
         case static_cast<std::int32_t>(ModelElement::kTriangle):
+        case static_cast<std::int32_t>(ModelElement::kShell6):
             return {{-1.0, 1.0}, {-2.0 / 3.0, 1.0 / 3.0}, {-0.5, 0.0, 0.5}};
         case static_cast<std::int32_t>(ModelElement::kSolid8): return {{-g, g}, {-g, g}, {-g, g}};
         case static_cast<std::int32_t>(ModelElement::kPrism6):
@@ -1117,6 +1144,7 @@ GeneratedModel generate_model(const ModelOptions& options) {
         m.base.push_back(std::move(b));
     }
     for (const ModelCase& c : m.cases) {
+        if (!m.options.stresses) break;
         const std::complex<double> h = transfer_value(m.options, c);
         std::vector<std::vector<double>> per_element;
         for (const std::vector<float>& b : m.base) {

@@ -2,10 +2,10 @@
 //
 // A generator of finite-element models with wave-load results, written as formatted
 // interface files (".BXF"), for tests, benchmarks and examples. A model is a flat
-// plate of shell elements (4-node or 8-node quadrilaterals, triangles, layered
-// 8-node quadrilaterals) or a slab of solids (8-node bricks, 4-node tetrahedra six
-// to a brick, 6-node or 15-node prisms two to a brick), one block per element type
-// side by side, with its nodes, material,
+// plate of shell elements (4-node or 8-node quadrilaterals, 3-node or 6-node
+// triangles, layered 8-node quadrilaterals) or a slab of solids (8-node bricks, 4-node
+// tetrahedra six to a brick, 6-node or 15-node prisms two to a brick), one block per
+// element type side by side, with its nodes, material,
 // thicknesses, stress points, stress-component definitions, result cases and the
 // stresses of every element for every case.
 //
@@ -86,6 +86,7 @@ enum class ModelElement : std::int32_t {
     kLayered8 = 35,  // 8-node layered shell: geometry and layers, no stress records
     kPrism6 = 32,    // 6-node prism, two to a brick of the slab
     kPrism15 = 30,   // 15-node prism, two to a brick of the slab
+    kShell6 = 26,    // 6-node triangular thick shell, two to a cell, on the full half-step grid
 };
 
 // The two-node beam of the beams option: not a fatigue element type.
@@ -145,6 +146,8 @@ struct ModelOptions {
     bool second_alternative = false;      // 4-node shells and bricks of even internal number use
                                           // stress-point alternative 2: in-plane points at +-0.7,
                                           // RDIELCOR reference type + 100
+    bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
+                                          // for transfers of large models)
 };
 
 struct ModelNode {

@@ -19,6 +19,7 @@
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/table_definitions.hpp"
+#include "storage/sets/set_tables.hpp"
 #include "storage/tests/settings_fixture.hpp"
 #include "storage/variables/named_variables.hpp"
 
@@ -36,11 +37,16 @@ protected:
         RQDIRO(kUnit, d, storage::JNEWRW, 0, storage::JCOMON, title, mxtab, mxfld, ms, ierr);
         ASSERT_EQ(ierr, 0);
     }
-    // Declares the tables in the current directory and registers them by name.
-    void define(std::initializer_list<storage::TableSchema> tables) {
+    // Declares the tables in the current directory (with sets: the tables of the
+    // sets module first) and registers them by name.
+    void define(std::initializer_list<storage::TableSchema> tables, bool sets = false) {
         std::int32_t st = 0;
         DEDIDT(st);
         ASSERT_EQ(st, 0);
+        if (sets) {
+            DMDEFT("INIT");
+            DMDEFB("INIT");
+        }
         for (const storage::TableSchema& t : tables) {
             storage::define_table(t, st);
             ASSERT_EQ(st, 0) << t.name;
@@ -65,12 +71,23 @@ protected:
         if (st != 0) return {0, 0};
         return {t, f};
     }
-    // A new record of the table of key_field with that key (blank-padded to width).
-    static std::int32_t record(std::string_view key_field, std::string_view key, std::size_t width) {
+    // A new record of the table of key_field with that key (blank-padded to width);
+    // a table with variable fields takes the size of each of them.
+    static std::int32_t record(std::string_view key_field, std::string_view key, std::size_t width,
+                               std::vector<std::pair<std::string_view, std::int32_t>> variable = {}) {
         auto [t, f] = field(key_field);
         EXPECT_GT(t, 0) << key_field;
         std::int32_t rec = -1, ierr = 0;
-        RQRECN(t, rec, ierr);
+        if (variable.empty()) {
+            RQRECN(t, rec, ierr);
+        } else {
+            std::vector<std::int32_t> sizes, ids;
+            for (auto [name, size] : variable) {
+                ids.push_back(field(name).second);
+                sizes.push_back(size);
+            }
+            RQRECV(t, static_cast<std::int32_t>(ids.size()), sizes, ids, rec, ierr);
+        }
         EXPECT_EQ(ierr, 0);
         put_text(key_field, rec, key, width);
         return rec;

@@ -7,9 +7,12 @@
 
 #include <array>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "fatigue/geometry/element_library.hpp"
 #include "fatigue/model/element_lookup.hpp"
+#include "fatigue/model/member_cursor.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 
 namespace {
@@ -33,7 +36,8 @@ TEST_F(ElementLookup, FatigueTypesGiveTheirNumbersAndCheckValues) {
     struct Case {
         std::int32_t type, type_class, nodes, dimension, checks;
     };
-    const Case cases[] = {{24, 2, 4, 2, 10}, {28, 2, 8, 2, 8}, {25, 2, 3, 2, 8}, {21, 5, 8, 3, 8}, {33, 5, 4, 3, 4}};
+    const Case cases[] = {{24, 2, 4, 2, 10}, {28, 2, 8, 2, 8}, {25, 2, 3, 2, 8},
+                          {26, 2, 6, 2, 6},  {21, 5, 8, 3, 8}, {33, 5, 4, 3, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const auto& e = first_of_type(c.type);
@@ -96,12 +100,23 @@ TEST_F(ElementLookup, IndexIsBuiltOnceAndAgainAfterAClear) {
     EXPECT_EQ(fatigue::element_index_builds(), before + 2);
 }
 
+TEST_F(ElementLookup, IndexFindsElementsPastAGapInTheInternalNumbers) {
+    load(default_options(), [](std::string& text) { fatigue_test::remove_element_card(text, 5002); });
+    EXPECT_EQ(elch(5002).status, kElchNotFound);
+    const Lookup l = elch(5003);
+    EXPECT_EQ(l.status, 0);
+    EXPECT_EQ(l.internal, 3);
+    const auto& last = model_.elements.back();
+    EXPECT_EQ(elch(last.external).internal, last.internal);
+}
+
 // The natural point of node k in TVHXYZ's layout, at thickness coordinate zeta.
 std::array<double, 4> natural_of_node(std::int32_t type, std::size_t k, double zeta) {
     const auto* kind = geometry::find_element_kind(type);
     const auto p = kind->positions[k];
     switch (type) {
-        case 25: return {p.a, p.b, 1.0 - p.a - p.b, zeta};
+        case 25:
+        case 26: return {p.a, p.b, 1.0 - p.a - p.b, zeta};
         case 33: return {p.a, p.b, p.c, 1.0 - p.a - p.b - p.c};
         case 24:
         case 28: return {p.a, p.b, zeta, 0.0};
@@ -116,7 +131,7 @@ TEST_F(ElementLookup, GlobalPointsOfNodesWithThicknessAndEccentricity) {
     for (const auto& e : model_.elements) {
         const std::int32_t type = e.type;
         if (type == interface::kBeamElementType) continue;
-        const bool shell = type == 24 || type == 28 || type == 25;
+        const bool shell = type == 24 || type == 28 || type == 25 || type == 26;
         // Unit normal of the (flat) shell from three of its corners.
         const auto& a = node(e.nodes[0]);
         const auto& b = node(e.nodes[type == 28 ? 2 : 1]);
@@ -187,13 +202,13 @@ std::array<double, 3> centroid(const TransferredModel* m, const interface::Model
 
 TEST_F(ElementLookup, PointSearchFindsSolidsAndShells) {
     load(default_options());
-    bind_all_members();
+    select_all_members();
     auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };
-    for (std::int32_t type : {21, 33, 24, 28}) {
+    for (std::int32_t type : {21, 33, 24, 28, 26}) {
         SCOPED_TRACE(type);
         const auto& e = first_of_type(type);
         auto p = centroid(this, e, at);
-        if (type == 24 || type == 28) p[2] += eccentricity_of(e)[2];
+        if (type == 24 || type == 28 || type == 26) p[2] += eccentricity_of(e)[2];
         Search s = smel(p, 0, 0, 0);
         EXPECT_EQ(s.status, 0);
         EXPECT_NE(std::find(s.found.begin(), s.found.end(), e.external), s.found.end());
@@ -209,11 +224,65 @@ TEST_F(ElementLookup, PointSearchFindsSolidsAndShells) {
     // Far outside every element.
     Search s = smel({1000.0, 1000.0, 1000.0}, 0, 0, 0);
     EXPECT_TRUE(s.found.empty());
+    // A walk left part-way by another reader of the selection: the search still
+    // starts at the first member.
+    std::int32_t record = 0, element = 0, st = 0;
+    for (int k = 0; k < 5; ++k) TVNXEL(record, element, st);
+    const auto& first = model_.elements.front();
+    s = smel(centroid(this, first, at), 0, 0, 0);
+    EXPECT_NE(std::find(s.found.begin(), s.found.end(), first.external), s.found.end());
+}
+
+TEST_F(ElementLookup, SharedFacesTolerancesAndExactNaturalCoordinates) {
+    load(default_options());
+    select_all_members();
+    // The first two bricks of the slab share the face between them.
+    std::vector<const interface::ModelElementData*> bricks;
+    for (const auto& e : model_.elements)
+        if (e.type == 21) bricks.push_back(&e);
+    ASSERT_GE(bricks.size(), 2u);
+    auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };
+    const auto c0 = centroid(this, *bricks[0], at), c1 = centroid(this, *bricks[1], at);
+    ASSERT_NEAR(c1[0] - c0[0], 1.0, 1e-9);
+    const std::array<double, 3> face{0.5 * (c0[0] + c1[0]), c0[1], c0[2]};
+    Search s = smel(face, 0, 0, 0);
+    EXPECT_NE(std::find(s.found.begin(), s.found.end(), bricks[0]->external), s.found.end());
+    EXPECT_NE(std::find(s.found.begin(), s.found.end(), bricks[1]->external), s.found.end());
+
+    // At the centre the located natural coordinates are exactly 0.
+    s = smel(c0, bricks[0]->internal, 1, 0);
+    ASSERT_EQ(s.found.size(), 1u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(s.natural[static_cast<std::size_t>(k)], 0.0);
+        EXPECT_EQ(s.raw[static_cast<std::size_t>(k)], 0.0);
+    }
+
+    // Just outside the slab's first face: within the tolerance the point is taken as
+    // it is; past it the location moves it onto the face (moved flag, distance).
+    const double left = c0[0] - 0.5;
+    struct Case {
+        double gap;
+        std::int32_t moved;
+    };
+    for (const Case& c : {Case{1e-5, 0}, Case{2e-2, -1}}) {
+        SCOPED_TRACE(c.gap);
+        s = smel({left - c.gap, c0[1], c0[2]}, bricks[0]->internal, 1, 0, 1e-3);
+        ASSERT_EQ(s.found.size(), 1u);
+        EXPECT_EQ(s.a, c.moved);
+        EXPECT_NEAR(s.best[1], c.moved == 0 ? 0.0 : c.gap, 1e-5);
+        EXPECT_NEAR(s.projected[0], c.moved == 0 ? left - c.gap : left, 1e-5);
+    }
+    // A shell point past the top surface by more than the tolerance is not in it.
+    const auto& shell = first_of_type(24);
+    auto p = centroid(this, shell, at);
+    p[2] += eccentricity_of(shell)[2] + 0.5 * thickness_of(shell, 0) + 0.05;
+    s = smel(p, shell.internal, 1, 0, 1e-3);
+    EXPECT_TRUE(s.found.empty());
 }
 
 TEST_F(ElementLookup, PointInATriangleMapsBackThroughTheLayoutChange) {
     load(default_options());
-    bind_all_members();
+    select_all_members();
     const auto& e = first_of_type(25);
     auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };
     auto p = centroid(this, e, at);
@@ -232,7 +301,7 @@ TEST_F(ElementLookup, PointInATriangleMapsBackThroughTheLayoutChange) {
 
 TEST_F(ElementLookup, UnsupportedTypeInModeOneSearchesTheSelection) {
     load(default_options());
-    bind_all_members();
+    select_all_members();
     const auto& beam = first_of_type(interface::kBeamElementType);
     const auto& brick = first_of_type(21);
     auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };

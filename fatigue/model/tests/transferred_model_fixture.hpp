@@ -1,25 +1,29 @@
 // fatigue/model/tests/transferred_model_fixture.hpp
 //
-// A model database with a generated model as the transfer leaves it: directory 1
-// with the common tables and default settings, the superelement's directory 2
-// with one MEM record per element (name, type, connectivity, result points, one
-// segment of material "STEEL") and the material, and the generated file converted
-// to a direct-access result file that is open as the current input with the
-// model's superelement selected. The tables are filled here directly from the
-// generated model, not by the program's transfer.
+// A model database with a transferred generated model: directory 1 with the
+// common tables and default settings, the generated file converted to a direct-
+// access result file that is open as the current input with the model's
+// superelement selected, and the superelement's directory 2 filled by the
+// program's model transfer (materials, joints, default positions, members of the
+// fatigue types, named sets). Tests add members of other kinds with add_member.
 #pragma once
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fatigue/model/census.hpp"
 #include "fatigue/model/element_lookup.hpp"
 #include "fatigue/model/member_data.hpp"
+#include "fatigue/model/model_transfer.hpp"
 #include "fatigue/model/tests/model_db_fixture.hpp"
 #include "femdb/result_files.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "femdb/superelements.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/element_data.hpp"
@@ -48,14 +52,30 @@ inline std::int32_t field_id(std::string_view name, std::int32_t* table = nullpt
     return st == 0 ? f : 0;
 }
 
+// Removes the GELMNT1 card of the element with the external number from the text.
+inline void remove_element_card(std::string& text, std::int32_t external) {
+    std::istringstream in(text);
+    std::string out, line;
+    bool skipping = false;
+    while (std::getline(in, line)) {
+        const bool named = !line.empty() && line[0] != ' ';
+        if (named) skipping = line.rfind("GELMNT1", 0) == 0 && line.size() > 8 &&
+                              static_cast<std::int32_t>(std::stod(line.substr(8, 16))) == external;
+        if (skipping) continue;
+        out.append(line);
+        out.push_back('\n');
+    }
+    text = out;
+}
+
 class TransferredModel : public ModelDatabase {
 protected:
-    // The model of the tests: 4- and 8-node shells, triangles, bricks, tetrahedra
-    // and beams, a thickness per element and an eccentricity.
+    // The model of the tests: 4- and 8-node shells, 3- and 6-node triangles,
+    // bricks, tetrahedra and beams, a thickness per element and an eccentricity.
     static interface::ModelOptions default_options() {
         interface::ModelOptions o;
         using E = interface::ModelElement;
-        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8, E::kTetra4};
+        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8, E::kTetra4, E::kShell6};
         o.nx = 2;
         o.ny = 2;
         o.beams = 2;
@@ -71,6 +91,7 @@ protected:
         fatigue::reset_member_data();
         fatigue::clear_element_index();
         fatigue::reset_point_search();
+        framecheck::reset_selections();
         interface::reset_element_data();
         create_common_directory(true);
         create_superelement_directory(2);
@@ -81,18 +102,24 @@ protected:
         femdb::reset_result_interface();
         interface::reset_element_data();
         fatigue::clear_element_index();
-        fatigue::bind_next_member({});
-        fatigue::bind_census_member_walk({});
         fatigue::bind_census_member_list({});
+        framecheck::reset_selections();
         fatigue::reset_member_data();
         ModelDatabase::TearDown();
     }
 
-    // Generates, converts and opens the model and fills directory 2.
-    void load(const interface::ModelOptions& options) {
+    // Generates, converts and opens the model and fills directory 2; edit, when
+    // given, changes the formatted file's text before the conversion.
+    void load(const interface::ModelOptions& options, const std::function<void(std::string&)>& edit = {}) {
         model_ = interface::generate_model(options);
         const std::string bxf = path("model.BXF"), bxn = path("model.BXN");
-        ASSERT_EQ(interface::write_bxf(model_, bxf), 0);
+        if (edit) {
+            std::string text = interface::bxf_text(model_);
+            edit(text);
+            std::ofstream(bxf) << text;
+        } else {
+            ASSERT_EQ(interface::write_bxf(model_, bxf), 0);
+        }
         std::string report;
         const std::int32_t super = interface::superelement_reference(options);
         ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, super), 0) << report;
@@ -110,8 +137,25 @@ protected:
                 eccentricity_[static_cast<std::int32_t>(c.words[1])] = {c.words[2], c.words[3], c.words[4]};
         }
         enter(2);
-        fill_material("STEEL", {2.1e11f, 0.3f, 7850.0f});
-        for (const interface::ModelElementData& e : model_.elements) add_member(e);
+        std::int32_t st = -1;
+        TVTransferModel(st);
+        ASSERT_TRUE(st == 0 || (st == 1 && !has_fatigue_elements(options))) << st;
+        // The members in record order, and the member of each element.
+        std::int32_t t = 0;
+        field_id("MEM.NAM", &t);
+        for (std::int32_t rec = JNOADR;;) {
+            RQADAD(t, JALLNX, rec);
+            if (rec <= 0) break;
+            records_.push_back(rec);
+            member_of_[element_of(rec)] = rec;
+        }
+        ASSERT_EQ(records_.empty(), !has_fatigue_elements(options));
+    }
+
+    static bool has_fatigue_elements(const interface::ModelOptions& o) {
+        for (auto t : o.element_types)
+            if (t != interface::ModelElement::kLayered8) return true;
+        return false;
     }
 
     void fill_material(const std::string& name, std::vector<float> pro) {
@@ -127,8 +171,9 @@ protected:
         RQXRA1(JPUT, t, rec, fpro, pro, n, n);
     }
 
-    // A member record as the transfer makes it.
-    std::int32_t add_member(const interface::ModelElementData& e, const std::string& material = "STEEL") {
+    // A member record of the element with one segment of the material, as the
+    // transfer would make it for a type it transfers.
+    std::int32_t add_member(const interface::ModelElementData& e, const std::string& material = "       1") {
         std::int32_t t = 0;
         const std::int32_t fnam = field_id("MEM.NAM", &t), fcon = field_id("MEM.CON"), flen = field_id("MEM.LEN"),
                            fmat = field_id("MEM.MAT"), ftyp = field_id("MEM.TYP"), fnsp = field_id("MEM.NSP"),
@@ -152,23 +197,15 @@ protected:
         RQXI1(JPUT, t, rec, ftyp, type);
         RQXI1(JPUT, t, rec, fnsp, nsp);
         if (fkey > 0) RQXI1(JPUT, t, rec, fkey, zero);
-        records_.push_back(rec);
+        member_of_[e.internal] = rec;
         return rec;
     }
 
-    // Binds the walk over every member (in record order) for the point search.
-    void bind_all_members() {
-        cursor_ = 0;
-        fatigue::bind_next_member([this](std::int32_t& record, std::int32_t& element, std::int32_t& status) {
-            status = 0;
-            if (cursor_ >= records_.size()) {
-                record = -1;
-                cursor_ = 0;
-                return;
-            }
-            record = records_[cursor_++];
-            element = element_of(record);
-        });
+    // Opens a selection of all members (in record order) for the point search.
+    void select_all_members() {
+        std::int32_t first = -1;
+        QVMSBG("     ALL", first);
+        ASSERT_EQ(first, 0);
     }
 
     std::int32_t element_of(std::int32_t record) {
@@ -204,7 +241,7 @@ protected:
 
     interface::GeneratedModel model_;
     std::vector<std::int32_t> records_;
-    std::size_t cursor_ = 0;
+    std::map<std::int32_t, std::int32_t> member_of_;  // MEM record of each internal element (the first)
     std::map<std::int32_t, double> thickness_;
     std::map<std::int32_t, std::array<double, 3>> eccentricity_;
     bool opened_ = false;

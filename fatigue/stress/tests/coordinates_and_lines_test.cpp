@@ -83,17 +83,20 @@ TEST_F(Coordinates, CornerPointsOfSolidsAndThickShells) {
         EXPECT_EQ(r.xyz[3 * n + 2], nd.z);
         EXPECT_EQ(r.nodes[n], nd.internal);
     }
-    // The 8-node shell's corners on its two surfaces.
-    const auto& shell = first_of_type(28);
-    r = positions(shell, "CORN-PNT");
-    ASSERT_EQ(r.status, 0);
-    ASSERT_EQ(r.ncorner, 8);
+    // The thick shells' corners on their two surfaces.
     const double t = model_.options.thickness;
-    for (std::size_t n = 0; n < 8; ++n) {
-        const auto& nd = node(shell.nodes[static_cast<std::size_t>(r.corners[n] - 1)]);
-        EXPECT_NEAR(r.xyz[3 * n], nd.x, 1e-6);
-        EXPECT_NEAR(r.xyz[3 * n + 1], nd.y, 1e-6);
-        EXPECT_NEAR(r.xyz[3 * n + 2], nd.z + (n < 4 ? -0.5 : 0.5) * t, 1e-7) << n;
+    for (std::int32_t type : {28, 26}) {
+        const auto& shell = first_of_type(type);
+        r = positions(shell, "CORN-PNT");
+        ASSERT_EQ(r.status, 0) << type;
+        const std::size_t entries = type == 28 ? 8 : 6;
+        ASSERT_EQ(r.ncorner, static_cast<std::int32_t>(entries));
+        for (std::size_t n = 0; n < entries; ++n) {
+            const auto& nd = node(shell.nodes[static_cast<std::size_t>(r.corners[n] - 1)]);
+            EXPECT_NEAR(r.xyz[3 * n], nd.x, 1e-6) << type;
+            EXPECT_NEAR(r.xyz[3 * n + 1], nd.y, 1e-6) << type;
+            EXPECT_NEAR(r.xyz[3 * n + 2], nd.z + (n < entries / 2 ? -0.5 : 0.5) * t, 1e-7) << type << " " << n;
+        }
     }
 }
 

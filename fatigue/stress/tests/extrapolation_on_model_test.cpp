@@ -37,7 +37,7 @@ struct CornerCase {
 
 // Natural coordinates of corner r in layer L.
 Natural corner(std::int32_t type, std::int32_t r, std::int32_t L) {
-    if (type == 25) {
+    if (type == 25 || type == 26) {
         const double p[3] = {-1, -1, 1}, q[3] = {1, -1, 0};
         return {L == 1 ? -1.0 : 1.0, p[r], -q[r]};
     }
@@ -55,10 +55,12 @@ TEST_F(Extrapolation, CornerValuesOfEveryGeneratedLayout) {
     interface::ModelOptions o = stress_options();
     o.element_types.push_back(interface::ModelElement::kPrism6);
     o.element_types.push_back(interface::ModelElement::kPrism15);
+    o.element_types.push_back(interface::ModelElement::kShell6);
     load(o);
     const CornerCase cases[] = {{24, 4, 2, shell_field, 2e-6},    {28, 4, 2, shell_field, 2e-4},
                                 {25, 3, 2, triangle_field, 2e-4}, {21, 8, 1, brick_field, 2e-6},
-                                {32, 6, 1, prism_field, 2e-4},    {30, 6, 1, prism_field, 2e-4}};
+                                {32, 6, 1, prism_field, 2e-4},    {30, 6, 1, prism_field, 2e-4},
+                                {26, 3, 2, triangle_field, 2e-4}};
     for (const CornerCase& c : cases) {
         const auto& e = first_of_type(c.type);
         const std::vector<float> rec = record_of(e, c.field);

@@ -47,7 +47,7 @@ protected:
     static interface::ModelOptions stress_options() {
         interface::ModelOptions o;
         using E = interface::ModelElement;
-        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8};
+        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8, E::kShell6};
         o.nx = 1;
         o.ny = 2;
         o.directions = 1;
