@@ -78,6 +78,7 @@ void set_up(std::int32_t element, std::int32_t alternative, std::int32_t bufsize
             std::int32_t& status) {
     GlbSetup& s = setup();
     s = GlbSetup{};
+    fatigue::forget_extrapolation_element();
     static std::array<femdb::Word32, kRecordWords> buf{};
     std::int32_t nw = 0;
     const std::array<std::int32_t, 2> key = {alternative, element};
