@@ -91,3 +91,36 @@ TEST_F(DamagedRecords, MissingLevelCoordinatesAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+class SingularTransformation : public stress_test::StressModel {};
+
+TEST_F(SingularTransformation, IsReportedAndFailsTheHighestSuperelementSystem) {
+    interface::ModelOptions o = stress_options();
+    o.element_types = {interface::ModelElement::kShell4};
+    o.two_level = true;
+    load_edited(o, [](std::string& t) {
+        // The z column's diagonal 1 of RSUPTRAN (the second 1 of the record) becomes 0.
+        std::size_t at = t.find("RSUPTRAN  1.80000000E+01");
+        ASSERT_NE(at, std::string::npos);
+        at = t.find("1.00000000E+00", at);
+        at = t.find("1.00000000E+00", at + 1);
+        ASSERT_NE(at, std::string::npos);
+        t.replace(at, 14, "0.00000000E+00");
+    });
+    std::array<float, 16> T{}, Ti{};
+    std::int32_t st = 0;
+    TVCTRM(T, Ti, st);
+    EXPECT_NE(st, 0);
+    EXPECT_TRUE(said("ERROR IN S/R TVCTRN WHEN INVERTING TRANSFORMATION MATRIX"));
+    EXPECT_EQ(Ti[0], 1.0f);  // the inverse is left as the identity
+    const auto& e = model_.elements.at(0);
+    std::vector<float> xyz(81);
+    std::array<std::int32_t, 10> nodes{}, corners{};
+    std::int32_t ncorner = 0;
+    TVCPOS(e.internal, "STRS-PNT", 1, "HIGHEST-SUPERELEMENT", xyz, nodes, corners, ncorner, st);
+    EXPECT_NE(st, 0);
+}
+
+}  // namespace
