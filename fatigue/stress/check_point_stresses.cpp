@@ -321,12 +321,6 @@ void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std
                     }
                 }
             }
-            // A point without a partner on the other surface still gets the axial factor.
-            for (std::int32_t p = 2 * nh + 1; p <= np; ++p) {
-                for (std::int32_t c = 1; c <= 6; ++c) {
-                    for (std::int32_t v = 1; v <= N; ++v) at(p, c, v) *= ka;
-                }
-            }
         } else {
             for (std::int32_t w = 5; w < NWords; ++w) OutElement[static_cast<std::size_t>(w)] *= ka;
         }
