@@ -368,3 +368,31 @@ TEST_F(Prisms, GeneratedPrismsLocateTheirCentresAndListTheirCorners) {
 }
 
 }  // namespace
+
+namespace {
+
+class FaceRules : public stress_test::StressModel {};
+
+// Debug builds report a brick whose surface coordinates move along another grid
+// direction than its stresses when the two directions have different levels.
+TEST_F(FaceRules, DisagreementIsReportedInDebugBuilds) {
+    interface::ModelOptions o = stress_options();
+    o.element_types = {interface::ModelElement::kSolid8};
+    o.second_alternative = true;
+    load(o);
+    for (const auto& e : model_.elements) {
+        std::vector<float> xyz(81);
+        std::array<std::int32_t, 10> nodes{}, corners{};
+        std::int32_t ncorner = 0, st = -1;
+        TVCPOS(e.internal, "SURF-PNT", e.alternative, "GLOBAL", xyz, nodes, corners, ncorner, st);
+        EXPECT_EQ(st, 0);
+    }
+    const bool reported = said("SURFACE DIRECTION OF COORDINATES DIFFERS FROM THAT OF STRESSES");
+#ifdef NDEBUG
+    EXPECT_FALSE(reported);
+#else
+    EXPECT_TRUE(reported);  // alternative 2 moves along J, whose levels (+-0.7) differ from K's
+#endif
+}
+
+}  // namespace
