@@ -8,7 +8,7 @@
 #include "fatigue/startup/registration.hpp"
 
 #include "drawing/device_list.hpp"
-#include "framecheck/frame/command_registration.hpp"
+#include "environment/commands/command_registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
 #include "services/messages/message_bridge.hpp"

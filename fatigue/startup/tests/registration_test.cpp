@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "environment/commands/command_dispatch.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -48,6 +49,10 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_14", UxRoutineOf(VERSION_14)}, {"VERSION_15", UxRoutineOf(VERSION_15)},
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
         {"VERSION_18", UxRoutineOf(VERSION_18)}, {"HXCSET", UxRoutineOf(HXCSET)},
+        // The environment commands come last, in their own order.
+        {"QVCASS", UxRoutineOf(QVCASS)},         {"QVCCRE", UxRoutineOf(QVCCRE)},
+        {"QVCDEL", UxRoutineOf(QVCDEL)},         {"QVCDIS", UxRoutineOf(QVCDIS)},
+        {"QVCPRI", UxRoutineOf(QVCPRI)},         {"QVCLST", UxRoutineOf(QVCLST)},
     };
     // HXCSET is registered by HXBIND and once more in its place: one entry.
     ASSERT_EQ(toolkit::callback_count(), expected.size());
@@ -62,6 +67,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVINIT", "TVEXIT", "TVSELF", "QVCASS", "QVCLST", "TVLTDCreate"})
+    for (const char* name : {"TVINIT", "TVEXIT", "TVSELF", "TVLTDCreate"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }
