@@ -181,6 +181,15 @@ std::string shape_function(std::int32_t shape, float gamma, float sigma_a, float
     return name;
 }
 
+// A real array field of a record (at most capacity values).
+std::vector<float> read_array(const FieldHandles& h, std::size_t field, std::int32_t rec, std::int32_t capacity) {
+    std::vector<float> v(static_cast<std::size_t>(capacity), 0.0f);
+    std::int32_t n = 0;
+    RQXRA1(JGET, h.table(), rec, h.field(field), v, capacity, n);
+    v.resize(static_cast<std::size_t>(std::clamp(n, 0, capacity)));
+    return v;
+}
+
 // ---- earthquake directions -------------------------------------------------------------------
 
 std::int32_t earthquake_record(const std::string& direction, bool damping) {
@@ -478,7 +487,7 @@ void QVAINW(std::string_view ACTION, std::int32_t& STATUS) {
     if (ACTION == "Ass+IWa+Dir+Upd") {
         XSPAPV("OccVec", -1, STATUS);
         if (STATUS == 0) XSPALT("Distr", read_text(h, kDwdDis, rec, 72), STATUS);
-        const std::vector<float> occ = read_reals(h, kDwdOcc, rec, 100);
+        const std::vector<float> occ = read_array(h, kDwdOcc, rec, 100);
         if (STATUS == 0) {
             if (!occ.empty() && occ.front() > 0.0f) {
                 XSPREA("Total", occ.front(), STATUS);
@@ -492,7 +501,7 @@ void QVAINW(std::string_view ACTION, std::int32_t& STATUS) {
         if (STATUS != 0) STATUS = 1;
         return;
     }
-    const std::vector<float> heights = read_reals(h, kDwdHgt, rec, 100);
+    const std::vector<float> heights = read_array(h, kDwdHgt, rec, 100);
     if (ACTION == "Ass+IWa+Occ+Fil") {
         std::vector<std::string> labels;
         for (const float hgt : heights)

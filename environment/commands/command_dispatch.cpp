@@ -119,6 +119,7 @@ std::vector<std::string> names_from(std::string_view key, std::size_t length, st
     std::vector<std::string> names(1000, std::string(length, ' '));
     std::int32_t n = 0;
     XSGTVC(key, names, 1000, n, status);
+    if (status == 1) status = 0, n = 0;  // nothing selected
     if (status != 0) return {};
     names.resize(static_cast<std::size_t>(std::clamp(n, 0, 1000)));
     std::vector<std::string> out;
@@ -136,8 +137,8 @@ void refuse_empty(std::string_view text, std::int32_t& status) {
 }
 
 // The society dialogs: the selection item and, for "+SNG", the two settings.
-std::string society_selection(bool society_dialog, std::int32_t& status) {
-    if (!society_dialog) return "MName";
+std::string society_selection(bool society_dialog, std::string_view plain_item, std::int32_t& status) {
+    if (!society_dialog) return std::string(plain_item);
     std::string society = trimmed(get_alternative("SNSoc", 20, status));
     if (status != 0) return {};
     std::string group = state().last_group;
@@ -328,7 +329,7 @@ void QVCDIS(std::string_view ACTION, std::int32_t& STATUS) {
         MSGPUT("Sorry, display of wave statistics not programmed");
         MSGUSE(0);
     } else {  // "Dis+SNC+Acc", "Dis+SNG+Acc"
-        const std::string item = society_selection(a == "Dis+SNG+Acc", st);
+        const std::string item = society_selection(a == "Dis+SNG+Acc", "MName", st);
         auto names = st == 0 ? names_from(item, 16, st) : std::vector<std::string>{};
         if (st != 0) {
             STATUS = 1;
@@ -488,7 +489,7 @@ void QVCPRI(std::string_view ACTION, std::int32_t& STATUS) {
             if (ps != 0) break;
         }
     } else if (a == "Pri+SNC+Acc" || a == "Pri+SNG+Acc") {
-        const std::string item = society_selection(a == "Pri+SNG+Acc", st);
+        const std::string item = society_selection(a == "Pri+SNG+Acc", "Name", st);
         auto names = st == 0 ? names_from(item, 16, st) : std::vector<std::string>{};
         if (st != 0) return void(STATUS = 1);
         if (names.empty()) return refuse_empty("No SN-curves selected", STATUS);

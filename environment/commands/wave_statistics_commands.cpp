@@ -269,10 +269,13 @@ void change_load(AppStates& states, std::int32_t& status) {
 
 // ---- the default shape functions --------------------------------------------------------------
 
-void default_shapes() {
-    const std::pair<std::string_view, std::string_view> shapes[] = {{"PDPM1", "WAV-SHA-PM"},
-                                                                    {"PDTS", "WAV-SHA-TORS"}};
+// The ISSC shape that an ISSC diagram's cells name is made as well, so that every
+// cell names a function that exists.
+void default_shapes(bool issc = false) {
+    const std::pair<std::string_view, std::string_view> shapes[] = {
+        {"PDPM1", "WAV-SHA-PM"}, {"PDTS", "WAV-SHA-TORS"}, {"PDIS", "WAV-SHA-ISSC"}};
     for (const auto& [name, type] : shapes) {
+        if (name == "PDIS" && !issc) continue;
         if (function_exists(name)) continue;
         FunctionData f;
         f.name = padded(name, 8);
@@ -411,6 +414,7 @@ void store(bool create, std::int32_t& status) {
         } else {
             XSGRVC(keys[j], v, kMaxCells, n, status);
         }
+        if (status == 1) status = 0, n = 0;  // an empty matrix column holds no value
         if (status != 0) return void(status = 1);
         cols.push_back(std::move(v));
     }
@@ -542,7 +546,7 @@ void store(bool create, std::int32_t& status) {
     kept.record = rec;
     s.input = input_label;
     notify_new(name);
-    default_shapes();
+    default_shapes(kind == 2);
 }
 
 }  // namespace

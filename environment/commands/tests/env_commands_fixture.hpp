@@ -8,6 +8,7 @@
 // command routine and read records back.
 #pragma once
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,33 @@ protected:
     void SetUp() override {
         ModelDatabase::SetUp();
         envcmd::reset_environment_commands();
-        create_common_directory(true);
+        if (with_test_tables()) {
+            // Directory 1 with the second S-N curve table and a section table that some
+            // databases of the family hold beside the program's own tables.
+            create_directory(1, "Directory 1 for Common Data", true, [](std::int32_t& st) {
+                HXDADM(st);
+                HXDCTB(st);
+                TVINTB(st);
+                if (st != 0) return;
+                static constexpr storage::FieldSchema sn2[] = {
+                    {"SN2.NAM", storage::JCKEY, 0, 16, "Elevation dependent S-N curve name (JCKEY)"},
+                    {"SN2.THI", storage::JRARF, 3, 0, "Thickness correction (JRARF)"}};
+                static constexpr storage::FieldSchema sec[] = {
+                    {"SEC.NAM", storage::JCKEY, 0, 8, "Section name (JCKEY)"},
+                    {"SEC.VIS", storage::JIVAR, 0, 0, "Section visibility (JIVAR)"}};
+                storage::define_table({"SN2", "Second S-N curve table", sn2}, st);
+                if (st == 0) storage::define_table({"SEC", "Section table", sec}, st);
+            });
+            std::string app = "TARVIK", ver = "4.0-03", title = "NONE";
+            std::int32_t dbv = 1, st = 0;
+            HXCADM("INIT", app, ver, dbv, title, st);
+            std::int32_t dir = 1;
+            HXSDIR("INSTALL", dir);
+            HXINCD("", "model", "TARVIK", "4.0-03", "31-OCT-2018", "", kUnit, st);
+            TVINCO(st);
+        } else {
+            create_common_directory(true);
+        }
         enter(1);
         services::bind_print_bridge({[this](std::string_view line) { printed_.emplace_back(line); }, [] { return 1; }});
         services::reset_print_module();
@@ -46,6 +73,10 @@ protected:
         shown_.clear();
     }
     void TearDown() override {
+        if (HasFailure()) {
+            for (const auto& l : printed_) std::printf("printed| %s\n", l.c_str());
+            for (const auto& l : shown_) std::printf("shown| %s\n", l.c_str());
+        }
         services::unbind_print_bridge();
         services::reset_print_module();
         std::int32_t st = 0;
@@ -54,12 +85,15 @@ protected:
         ModelDatabase::TearDown();
     }
 
+    // Whether directory 1 also holds the tables SN2 and SEC.
+    virtual bool with_test_tables() const { return false; }
+
     // FWD records for the headings (degrees), probability 0 and no wave statistics.
     void add_frequency_directions(const std::vector<float>& degrees) {
         const std::int32_t t = table("FWD.DIR");
         for (const float d : degrees) {
             std::int32_t rec = -1, ierr = 0;
-            RQRECN(t, rec, ierr);
+            DEVREC(t, 0, {}, {}, rec, ierr);
             ASSERT_EQ(ierr, 0);
             std::int32_t key = static_cast<std::int32_t>(std::lround(d * 100.0)) + 36000;
             RQXI1(storage::JPUT, t, rec, field("FWD.DIR"), key);
@@ -75,36 +109,43 @@ protected:
     // Dialog values.
     void text(const std::string& key, const std::string& value) {
         std::int32_t st = 0;
+        XSPTVL(key, st);
         XSPTXT(key, value, st);
         ASSERT_EQ(st, 0) << key;
     }
     void alt(const std::string& key, const std::string& value) {
         std::int32_t st = 0;
+        XSPTVL(key, st);
         XSPALT(key, value, st);
         ASSERT_EQ(st, 0) << key;
     }
     void real(const std::string& key, float value) {
         std::int32_t st = 0;
+        XSPTVL(key, st);
         XSPREA(key, value, st);
         ASSERT_EQ(st, 0) << key;
     }
     void integer(const std::string& key, std::int32_t value) {
         std::int32_t st = 0;
+        XSPTVL(key, st);
         XSPINT(key, value, st);
         ASSERT_EQ(st, 0) << key;
     }
     void reals(const std::string& key, const std::vector<float>& v) {
         std::int32_t st = 0, nout = 0;
+        XSPTVL(key, st);
         XSPRVC(key, v, static_cast<std::int32_t>(v.size()), nout, st);
         ASSERT_EQ(st, 0) << key;
     }
     void integers(const std::string& key, const std::vector<std::int32_t>& v) {
         std::int32_t st = 0, nout = 0;
+        XSPTVL(key, st);
         XSPIVC(key, v, static_cast<std::int32_t>(v.size()), nout, st);
         ASSERT_EQ(st, 0) << key;
     }
     void names(const std::string& key, const std::vector<std::string>& v) {
         std::int32_t st = 0, nout = 0;
+        XSPTVL(key, st);
         XSAPST(key, v, static_cast<std::int32_t>(v.size()), nout, st);
         ASSERT_EQ(st, 0) << key;
     }
