@@ -29,6 +29,12 @@ namespace {
 
 using BuiltIn = DefinitionTest;
 
+bool never_shown_item(const Item& item) {
+    for (const auto& s : item.if_state)
+        if (s == "NotUsed") return true;
+    return false;
+}
+
 TEST_F(BuiltIn, ReadsWithoutAnyMessage) {
     Item* bar = UxDefRead(*main_);
     ASSERT_NE(bar, nullptr);
@@ -62,7 +68,8 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
 
     std::vector<std::string> menus;
     for (Item* c = bar->first_child; c; c = c->next) menus.push_back(c->label.front());
-    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Display", "Plot", "Print", "Set"}));
+    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete",
+                                               "Display", "Plot", "Print", "Set"}));
     Item* plot = child(bar, "Plot");
     EXPECT_EQ(plot->type, kMenuButton);
     EXPECT_EQ(UxCbkActionTxt(*plot, kFireAccept), "Plot+Acc");
@@ -76,6 +83,104 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
     std::vector<std::string> states;
     for (Item* c = child(bar, "Task")->first_child; c; c = c->next) states.push_back(*c->set_state);
     EXPECT_EQ(states, (std::vector<std::string>{"TarVik", "DetFat", "SBMFat", "TimFat", "All"}));
+}
+
+TEST_F(BuiltIn, FileMenuOffersOpenAndTransferUnderTheirFlags) {
+    Item* file = child(UxDefRead(*main_), "File");
+    std::vector<std::string> entries;
+    ASSERT_NE(file, nullptr);
+    // A copied dialog hangs below an entry of its own.
+    auto dialog_of = [](Item* entry) {
+        return entry->type == kDialogBox || !entry->label.empty() ? entry : entry->first_child;
+    };
+    std::vector<Item*> dialogs;
+    for (Item* c = file->first_child; c; c = c->next) {
+        Item* d = dialog_of(c);
+        entries.push_back(d && !d->label.empty() ? d->label.front() : "");
+        dialogs.push_back(c);
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"Open", "Transfer", "Plot", "Exit"}));
+    struct Case {
+        const char* dialog;
+        const char* flag;
+        const char* update;
+        std::vector<std::string> idents;
+    };
+    ASSERT_EQ(dialogs.size(), 4u);
+    std::size_t k = 0;
+    for (const Case& c : {Case{"Open", "BxnOpen", "Fil+Opn+Upd", {"Format", "Prefix", "Name"}},
+                          Case{"Transfer", "BxnTran", "Fil+Tra+Upd", {"Super", "SupNam", "Loadset", "Text"}}}) {
+        SCOPED_TRACE(c.dialog);
+        Item* entry = dialogs[k++];
+        Item* d = dialog_of(entry);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->type, kDialogBox);
+        EXPECT_TRUE(entry->if_flag == TextList{c.flag} || d->if_flag == TextList{c.flag});
+        EXPECT_EQ(d->cbk_upd, std::optional<std::string>("TVRESF"));
+        EXPECT_EQ(UxCbkActionTxt(*d, kFireUpdate), c.update);
+        std::vector<std::string> idents;
+        for (Item* f = d->first_child; f; f = f->next)
+            if (!f->ident.empty()) idents.push_back(f->ident.front());
+        EXPECT_EQ(idents, c.idents);
+    }
+    Item* super = child(dialog_of(dialogs[1]), "Superelements");
+    ASSERT_NE(super, nullptr);
+    EXPECT_EQ(super->cbk_fil, std::optional<std::string>("TVRESF"));
+    EXPECT_EQ(super->default_values, TextList{"1"});
+}
+
+TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
+    Item* bar = UxDefRead(*main_);
+    auto dialog_of = [](Item* entry) {
+        return entry->type == kDialogBox || !entry->label.empty() ? entry : entry->first_child;
+    };
+    struct Case {
+        const char* menu;
+        std::vector<std::string> dialogs;  // the labels of the entries, "-" for a hidden one
+        const char* routine;
+    };
+    const Case cases[] = {
+        {"Assign",
+         {"-", "-", "-", "Thickness correction", "Wave Direction Probability", "Wave Spectrum Shape",
+          "Wave Spreading Function", "Wave Statistics"},
+         "QVCASS"},
+        {"Change", {"SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
+        {"Create", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
+        {"Define", {"Fatigue Rainflow Counting"}, "QVCASS"},
+        {"Delete", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCDEL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        Item* menu = child(bar, c.menu);
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> labels;
+        for (Item* e = menu->first_child; e; e = e->next) {
+            Item* d = dialog_of(e);
+            ASSERT_NE(d, nullptr);
+            const bool hidden = never_shown_item(*e) || never_shown_item(*d);
+            labels.push_back(hidden ? "-" : d->label.front());
+            Item* buttons = nullptr;
+            for (Item* f = d->first_child; f; f = f->next)
+                if (f->type == kFinalButtons) buttons = f;
+            ASSERT_NE(buttons, nullptr) << labels.back();
+            EXPECT_EQ(buttons->cbk_acc, std::optional<std::string>(c.routine)) << labels.back();
+        }
+        EXPECT_EQ(labels, c.dialogs);
+    }
+    // The accept texts of two dialogs and the lists that QVCLST fills.
+    Item* wdp = dialog_of(child(bar, "Assign")->first_child->next->next->next->next);
+    Item* buttons = nullptr;
+    for (Item* f = wdp->first_child; f; f = f->next)
+        if (f->type == kFinalButtons) buttons = f;
+    EXPECT_EQ(UxCbkActionTxt(*buttons, kFireAccept), "Ass+WDP+Acc");
+    for (const char* list : {"WaveSpr", "WaveSprN", "WaveStat", "WaveScat", "WaveDirec", "WaveDirD", "SNCurve",
+                             "SNCuser", "SNCurveNew", "SNCrvABS", "SNCrvAll"}) {
+        Item* l = UxDefListFind(list);
+        ASSERT_NE(l, nullptr) << list;
+        EXPECT_EQ(l->cbk_fil, std::optional<std::string>("QVCLST")) << list;
+        EXPECT_EQ(l->act_txt, std::optional<std::string>(list)) << list;
+    }
+    EXPECT_EQ(UxDefListValueType(UxDefListFind("WaveDirec")), kValueReal);
 }
 
 TEST_F(BuiltIn, EveryDialogIsWalked) {
@@ -113,6 +218,7 @@ TEST_F(BuiltIn, TextHoldsNoIncludeToolBarPopUpOrAttachedDialog) {
 struct WalkPlan {
     std::set<std::string> routines;
     std::vector<std::string> validated, filled;
+    std::vector<std::string> flags;  // the application flags that items ask for (IfFlag)
     struct Dialog {
         std::string words;   // the command words that open it
         std::string update;  // its update action text (empty: no update routine)
@@ -133,6 +239,11 @@ std::vector<std::string>& walk_calls() {
 void walk_routine(std::string_view action, std::int32_t& status) {
     walk_calls().emplace_back(action);
     std::int32_t st = 0;
+    // The start sets every flag that items of the text ask for, so that all are offered.
+    if (action == "Initiate+Acc" && !plan().flags.empty()) {
+        std::int32_t nout = 0;
+        XSAPST("SetAppFlag", plan().flags, static_cast<std::int32_t>(plan().flags.size()), nout, st);
+    }
     for (const auto& ident : plan().validated) XSPAPV(ident, -1, st);
     if (action.ends_with("+Fil")) {
         const std::vector<std::string> values = {"First Value", "Second Value"};
@@ -157,6 +268,8 @@ void make_plan(Item* bar) {
                 if (*r) p.routines.insert(**r);
             if (c->validate && !c->ident.empty()) p.validated.push_back(c->ident.front());
             if (c->cbk_fil && !c->ident.empty()) p.filled.push_back(c->ident.front());
+            for (const auto& f : c->if_flag)
+                if (std::find(p.flags.begin(), p.flags.end(), f) == p.flags.end()) p.flags.push_back(f);
             path.push_back(c);
             if (c->type == kDialogBox) {
                 bool hidden = false;
@@ -177,8 +290,16 @@ void make_plan(Item* bar) {
     };
     std::vector<Item*> path;
     walk(bar, path);
-    // The start dialog's and the program's own routines.
+    // The start dialog's and the program's own routines, and the fill routines of
+    // the list definitions.
     p.routines.insert({"TVINIT", "TVEXIT"});
+    for (const auto line : resources::builtin_definition_lines()) {
+        if (!line.starts_with("DefineList")) continue;
+        const auto at = line.find("CbkFil ");
+        if (at == std::string_view::npos) continue;
+        const auto name = line.substr(at + 7);
+        p.routines.insert(std::string(name.substr(0, name.find(' '))));
+    }
 }
 
 TEST_F(BuiltIn, EveryOfferedDialogOpensInLineMode) {

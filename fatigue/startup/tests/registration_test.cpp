@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "environment/commands/command_dispatch.hpp"
+#include "fatigue/model/initiate.hpp"
+#include "fatigue/model/results_file_commands.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -48,7 +50,9 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_12", UxRoutineOf(VERSION_12)}, {"VERSION_13", UxRoutineOf(VERSION_13)},
         {"VERSION_14", UxRoutineOf(VERSION_14)}, {"VERSION_15", UxRoutineOf(VERSION_15)},
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
-        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"HXCSET", UxRoutineOf(HXCSET)},
+        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVEXIT", UxRoutineOf(TVEXIT)},
+        {"TVINIT", UxRoutineOf(TVINIT)},         {"TVRESF", UxRoutineOf(TVRESF)},
+        {"HXCSET", UxRoutineOf(HXCSET)},
         // The environment commands come last, in their own order.
         {"QVCASS", UxRoutineOf(QVCASS)},         {"QVCCRE", UxRoutineOf(QVCCRE)},
         {"QVCDEL", UxRoutineOf(QVCDEL)},         {"QVCDIS", UxRoutineOf(QVCDIS)},
@@ -67,6 +71,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVINIT", "TVEXIT", "TVSELF", "TVLTDCreate"})
+    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF", "TVLTDCreate"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }
