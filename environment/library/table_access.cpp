@@ -93,14 +93,18 @@ void missing_spectrum(std::string_view name, std::string_view what) {
 // The directions (degrees) and DWF records of a directional spectrum.
 void directions_of(std::int32_t rec, std::vector<float>& degrees, std::vector<std::int32_t>& records) {
     auto& h = dwc();
-    records.assign(72360, 0);
+    records.assign(360, 0);
     std::int32_t n = 0;
-    RQXIA1(JGET, h.table(), rec, h.field(kDwcWfd), records, 72360, n);
-    records.resize(static_cast<std::size_t>(std::clamp(n, 0, 72360)));
+    RQXIA1(JGET, h.table(), rec, h.field(kDwcWfd), records, 360, n);
+    records.resize(static_cast<std::size_t>(std::clamp(n, 0, 360)));
+    // The room for 360 directions is made with the record; the entries in use are
+    // those that hold a record address.
+    const auto used = std::find_if(records.begin(), records.end(), [](std::int32_t r) { return r <= 0; });
+    records.erase(used, records.end());
     degrees.assign(360, 0.0f);
     std::int32_t nd = 0;
     if (!records.empty()) RQXRA1(JGET, h.table(), rec, h.field(kDwcDir), degrees, 360, nd);
-    degrees.resize(static_cast<std::size_t>(std::clamp(nd, 0, 360)));
+    degrees.resize(std::min(static_cast<std::size_t>(std::clamp(nd, 0, 360)), records.size()));
     for (auto& d : degrees) d *= 57.29578f;
 }
 
@@ -275,9 +279,11 @@ void QVDWCC(std::string_view OP, std::string_view NAME, std::span<char> TYP, std
             STATUS = 1;
             return;
         }
-        const std::int32_t sizes[1] = {std::max(NPAR, 0)}, fields[1] = {h.field(kDwcPar)};
+        // Room for the parameters and for the 360 directions a spectrum may hold.
+        const std::int32_t sizes[3] = {std::max(NPAR, 0), 360, 360},
+                           fields[3] = {h.field(kDwcPar), h.field(kDwcDir), h.field(kDwcWfd)};
         std::int32_t ierr = 0;
-        DEVREC(h.table(), 1, sizes, fields, rec, ierr);
+        DEVREC(h.table(), 3, sizes, fields, rec, ierr);
         if (ierr != 0 || rec <= 0) {
             STATUS = 1;
             return;
@@ -335,12 +341,15 @@ void QVPDWS(std::string_view NAME, std::int32_t NF, float DIR, std::span<const f
             STATUS = -1;
             return;
         }
+        // DWF has growable fields only: a fixed record whose two arrays are set up.
         std::int32_t ierr = 0;
-        DEVREC(tf, 0, {}, {}, target, ierr);
+        RQRECN(tf, target, ierr);
         if (ierr != 0 || target <= 0) {
             STATUS = -1;
             return;
         }
+        DEDYIF(tf, h.field(kDwfFrq), target, JRARD);
+        DEDYIF(tf, h.field(kDwfDns), target, JRARD);
         fresh = true;
         std::vector<float> radians;
         for (const float d : degrees) radians.push_back(d / 57.29578f);
