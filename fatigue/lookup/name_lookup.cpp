@@ -4,6 +4,7 @@
 // current directory and, for the kinds that the common data may hold, in directory 1.
 #include "fatigue/lookup/name_lookup.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "response/directories/directory_bracket.hpp"
@@ -43,6 +44,10 @@ std::int32_t find_by_key(std::string_view field, std::string_view name) {
     RQFNAM(field, table, id, dyn, status);
     if (status != 0 || table <= 0 || id <= 0) return -1;
     if (storage::rq_common().fld(id, RqFieldDescriptor::KDFLD) != JCKEY) return -1;
+    // Compared exactly: a name longer than the key matches only when its extra
+    // characters are blank.
+    const std::size_t length = static_cast<std::size_t>(std::max(0, storage::rq_common().fld(id, RqFieldDescriptor::LSFLD)));
+    if (name.size() > length && name.find_first_not_of(' ', length) != name.npos) return -1;
     std::int32_t pos = 0, address = -1;
     RQFNDC(table, id, name, pos, address);
     return address > 0 ? address : -1;

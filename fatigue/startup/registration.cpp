@@ -7,11 +7,18 @@
 // comes.
 #include "fatigue/startup/registration.hpp"
 
+#include <array>
+
 #include "drawing/device_list.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
+#include "fatigue/lookup/superelement_transformation.hpp"
+#include "fatigue/model/census.hpp"
+#include "fatigue/model/element_lookup.hpp"
+#include "fatigue/model/member_cursor.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
 #include "services/messages/message_bridge.hpp"
@@ -86,6 +93,16 @@ std::int32_t TVREGI() {
     storage::bind_graphics_devices(GRDVCE);
     // The initiate step of an old model counts its nodes with the displays' check.
     fatigue::bind_model_node_check();
+    // The element-at-point search walks the current member selection and sets up
+    // the superelement transformation; the census walks the run's selection.
+    fatigue::bind_next_member(TVNXEL);
+    fatigue::bind_point_search_transformation([] {
+        std::array<double, 16> t{}, inverse{};
+        std::int32_t status = 0;
+        TVCTRN(t, inverse, status);
+        return status;
+    });
+    fatigue::bind_census_member_walk({QVMSBG, QVMSNX, QVMSEN});
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

@@ -85,6 +85,10 @@ TEST_F(NameLookup, FindsByKindInTheCurrentDirectoryAndTheCommonData) {
         {3, "MEM", "    5001", 3, nullptr, -2},
         {3, "JNT", "    1001", 3, nullptr, -2},
         {3, "SNC", std::string("ZRVC-I") + std::string(10, ' '), 1, &NameLookup::common_curve, 0},
+        // A longer name matches only when its extra characters are blank.
+        {2, "MAT", "  MATLOC        ", 2, &NameLookup::local_material, 0},
+        {2, "MAT", "  MATLOCX", 2, nullptr, -2},
+        {2, "SNC", "ZRVC-I", 1, &NameLookup::common_curve, 0},
         // From directory 1 itself.
         {1, "MAT", "  MATCOM", 1, &NameLookup::common_material, 0},
         {1, "MEM", "    5001", 1, nullptr, -2},

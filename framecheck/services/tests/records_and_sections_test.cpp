@@ -187,7 +187,10 @@ TEST_F(Records, SegmentOfARelativePosition) {
     EXPECT_EQ(s, (std::array<std::int32_t, 2>{0, 0}));
 }
 
-TEST(SectionProperties, EachTypeUsesItsSectionRoutine) {
+// The message module as the program sets it up (an unknown type is reported).
+using SectionProperties = storage_test::StoreTest;
+
+TEST_F(SectionProperties, EachTypeUsesItsSectionRoutine) {
     using Routine = void (*)(std::span<const float>, std::span<float>);
     struct Case {
         const char* type;
@@ -234,7 +237,7 @@ TEST(SectionProperties, EachTypeUsesItsSectionRoutine) {
     for (std::size_t k = 0; k < 16; ++k) EXPECT_EQ(record[k + 1], expected[k]) << k;
 }
 
-TEST(SectionProperties, GeneralBeamsAndRingsKeepTheirRecordAndUnknownTypesAreRefused) {
+TEST_F(SectionProperties, GeneralBeamsAndRingsKeepTheirRecordAndUnknownTypesAreRefused) {
     for (const char* type : {"GBEAMG", "GRINGT", "GRINGF"}) {
         std::vector<float> dims(10, 0.5f);
         std::array<float, 5> record{7, 7, 7, 7, 7};
@@ -249,6 +252,7 @@ TEST(SectionProperties, GeneralBeamsAndRingsKeepTheirRecordAndUnknownTypesAreRef
     SCTPRO("GTUBE", dims, record, st);
     EXPECT_EQ(st, -1);
     EXPECT_EQ(record[0], 7.0f);
+    EXPECT_TRUE(shown("S/R SCTPRO called with illegal section type GTUBE"));
 }
 
 TEST(ResultsFilePrefix, BackslashesAreReadAsSlashes) {
