@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "environment/commands/environment_prints.hpp"
 #include "environment/commands/tests/env_commands_fixture.hpp"
@@ -145,15 +146,29 @@ TEST_F(Prints, SpreadingFunctionRowsAndSpacingBound) {
             EXPECT_TRUE(shown("Spacing too small. Max value is: 0.502793")) << c.spacing;
         }
     }
-    // The weights are the closed-form sector integrals of cos^2 over the half circle.
+    // The printed weights are the sector integrals of the normalised cos^2 density
+    // (2/pi) cos^2 over the half circle, each sector reaching half a spacing to either
+    // side of its direction and the two end sectors stopping at +-90 degrees.
+    printed_.clear();
+    real("Space", 30.0f);
+    ASSERT_EQ(call(QVCPRI, "Pri+WSF+Acc"), 0);
+    auto primitive = [](double t) { return (2.0 / 3.14159265358979) * (t / 2.0 + std::sin(2.0 * t) / 4.0); };
+    const double pi = 3.14159265358979, half = pi / 12.0;
+    std::vector<float> theta(7), weights(7);
+    for (int i = 0; i < 7; ++i) theta[static_cast<std::size_t>(i)] = static_cast<float>(-pi / 2 + i * pi / 6);
+    float total = 0;
+    QVSPRW(2, theta, 7, weights, total);
+    for (int i = 0; i < 7; ++i) {
+        const double c = -pi / 2 + i * pi / 6;
+        const double lo = std::max(c - half, -pi / 2), hi = std::min(c + half, pi / 2);
+        EXPECT_NEAR(weights[static_cast<std::size_t>(i)], primitive(hi) - primitive(lo), 2e-6) << i;
+        char text[16];
+        std::snprintf(text, sizeof text, "%.3E", primitive(hi) - primitive(lo));
+        EXPECT_TRUE(printed(text)) << text;
+    }
     printed_.clear();
     real("Space", 90.0f);
     ASSERT_EQ(call(QVCPRI, "Pri+WSF+Acc"), 0);
-    std::vector<float> theta = {-1.5707964f, 0.0f, 1.5707964f}, w(3);
-    float total = 0;
-    QVSPRW(2, theta, 3, w, total);
-    EXPECT_GT(w[1], w[0]);
-    EXPECT_NEAR(w[0] + w[1] + w[2], 1.0, 1e-5);
     EXPECT_TRUE(printed("-90.000"));
     EXPECT_TRUE(printed("90.000"));
     EXPECT_TRUE(printed("cos squared"));
