@@ -12,6 +12,7 @@
 #include "environment/commands/environment_prints.hpp"
 #include "environment/commands/tests/env_commands_fixture.hpp"
 #include "environment/library/spreading.hpp"
+#include "services/utility/text_routines.hpp"
 
 namespace {
 
@@ -224,6 +225,66 @@ TEST_F(Prints, CurvesOfTheSecondTableAreNotPrinted) {
     QVPSNC(3, "ELEV1", st);
     QVPSNC(7, "ELEV1", st);
     EXPECT_EQ(st, -1);
+}
+
+}  // namespace
+
+namespace {
+
+class SpectrumPrints : public envcmd_test::EnvironmentCommands {
+protected:
+    void spectrum(const std::string& name, const std::string& type, std::vector<float> par) {
+        envcmd::FunctionData f;
+        f.name = name;
+        f.type = type;
+        f.parameters = std::move(par);
+        ASSERT_TRUE(envcmd::put_function(f));
+    }
+    std::size_t count(std::string_view part) const {
+        std::size_t n = 0;
+        for (const auto& l : printed_)
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST_F(SpectrumPrints, SpectraAreGroupedByTypeInSelectionOrder) {
+    spectrum("PM1", "WAV-SPC-PM", {0, 2.5f, 6.0f, 0.8f});
+    spectrum("JON1", "WAV-SPC-JONSWAP", {0, 3.0f, 7.0f, 0.9f, 0.01f, 3.3f, 0.07f, 0.09f});
+    spectrum("JON2", "WAV-SPC-JONSWAP", {0, 4.0f, 8.0f, 0.7f, 0.01f, 2.0f, 0.07f, 0.09f});
+    alt("Spec", "Spectrum Statistics");
+    names("MName", {"PM1", "JON1", "JON2"});
+    ASSERT_EQ(call(QVCPRI, "Pri+WSP+Acc"), 0);
+    // The Pierson-Moskowitz table with one row comes first, then the Jonswap one.
+    std::size_t pm = printed_.size(), jon = printed_.size();
+    for (std::size_t i = 0; i < printed_.size(); ++i) {
+        if (printed_[i].find("PM1 ") != std::string::npos && pm == printed_.size()) pm = i;
+        if (printed_[i].find("JON1 ") != std::string::npos && jon == printed_.size()) jon = i;
+    }
+    ASSERT_LT(pm, printed_.size());
+    ASSERT_LT(jon, printed_.size());
+    EXPECT_LT(pm, jon);
+    EXPECT_EQ(count("JON2 "), 1u);
+    EXPECT_EQ(count("Alhpa    Gamma  SigmaA  SigmaB"), 1u);  // the Jonswap columns
+    names("MName", {});
+    EXPECT_EQ(call(QVCPRI, "Pri+WSP+Acc"), 1);
+    EXPECT_TRUE(shown("No wave spectra selected"));
+}
+
+TEST_F(SpectrumPrints, ConstantDampingOnTheScreen) {
+    spectrum("DAMP", "EQU-DMP-CON", {0.05f});
+    names("Name", {"DAMP"});
+    ASSERT_EQ(call(QVCPRI, "Pri+EqD+Acc"), 0);
+    EXPECT_TRUE(printed("Print of constant damping function: DAMP"));
+    // The value is written from character 43 in the "Pretty" form of the text routines.
+    std::string value(10, ' ');
+    std::int32_t length = 0;
+    REATXT(0.05f, "Left", "Pretty", 3, value, 10, length);
+    const std::string expected = "Damping as fraction of critical damping:  " + value.substr(0, std::size_t(length));
+    EXPECT_TRUE(printed(expected)) << expected;
+    names("Name", {});
+    EXPECT_EQ(call(QVCPRI, "Pri+EqD+Acc"), 1);
+    EXPECT_TRUE(shown("No earthquake spectra selected"));
 }
 
 }  // namespace
