@@ -119,6 +119,16 @@ TEST_F(TableAccess, DirectionalSpectraKeepOneRecordPerDirection) {
     std::string t2(16, ' ');
     QVDWCC("GET", "NOSPC", t2, txt, scl, npar, par, st);
     EXPECT_EQ(st, 1);
+    // 360 directions fit; a 361st is refused with a message and nothing is stored.
+    for (int k = 2; k < 360; ++k) {
+        QVPDWS("DIRSPC", 3, 40.0f + static_cast<float>(k), f, d, st);
+        ASSERT_EQ(st, 0) << k;
+    }
+    QVPDWS("DIRSPC", 3, -100.0f, f, d, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_TRUE(shown("holds 360 directions already"));
+    QVGDWS("DIRSPC", -100.0f, nf, fo, dn, st);
+    EXPECT_EQ(nf, 0);
 }
 
 TEST_F(TableAccess, SortKeyFoldsLowerCase) {
