@@ -12,6 +12,7 @@
 #include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/page_frames.hpp"
 #include "storage/kernel/rq_common.hpp"
+#include "storage/kernel/schema.hpp"
 
 using namespace storage;
 
@@ -79,6 +80,23 @@ bool area_sound(std::int64_t o, std::int32_t szddt, std::int32_t msdir, std::int
     if (szdir < 0 || szdir > msdir || (szdir & 1) != 0) return false;
     std::int32_t idtbc = st.w(o + kAreaIDTBC - 1), idflc = st.w(o + kAreaIDFLC - 1);
     if (idtbc < 0 || idtbc > mxtab || idflc < 0 || idflc > mxfld) return false;
+    // The space counters and the chain ends describe the used space: sizes within it,
+    // at most one record (or released block) per six words, addresses inside it.
+    const auto address_ok = [&](std::int32_t a) { return a == -1 || (a > 0 && a / 8 < szdir); };
+    const auto size_ok = [&](std::int32_t v) { return v >= 0 && v <= szdir; };
+    const auto count_ok = [&](std::int32_t v) { return v >= 0 && v <= szdir / 6; };
+    if (!address_ok(st.w(o + kAreaIADEL - 1)) || !size_ok(st.w(o + kAreaSDDIR - 1)) ||
+        !count_ok(st.w(o + kAreaNDDIR - 1)) || !size_ok(st.w(o + kAreaMXDEL - 1)))
+        return false;
+    const std::int64_t tables = o + 1, control = o + 29LL * mxtab + 31LL * mxfld + 20;
+    for (std::int32_t t = 1; t <= mxtab; ++t) {
+        if (st.w(tables + 29LL * t) == 0) continue;
+        const std::int64_t c = control + 10LL * t;
+        using RC = RqRecordControl;
+        if (!count_ok(st.w(c + RC::NOREC)) || !address_ok(st.w(c + RC::IAFST)) || !address_ok(st.w(c + RC::IALST)) ||
+            !size_ok(st.w(c + RC::SZREC)) || st.w(c + RC::NLEVL) < 0 || st.w(c + RC::NLEVL) > 31)
+            return false;
+    }
     std::int64_t map = o + szddt;
     for (std::int32_t p = 0; p < pages; ++p) {
         std::int32_t rec = st.w(map + p);
