@@ -325,6 +325,7 @@ void RQADAD(std::int32_t IDTAB, std::int32_t JDIRCT, std::int32_t& IAREC) {
         rq_error(-89, "RQADAD", {JDIRCT});
         JDIRCT = JALLNX;
     }
+    const std::int32_t from = IAREC;
     if (IAREC == JNOADR) {
         IAREC = st.rca(IDTAB, JDIRCT == JALLNX ? RC::IAFST : RC::IALST);
     } else {
@@ -332,9 +333,13 @@ void RQADAD(std::int32_t IDTAB, std::int32_t JDIRCT, std::int32_t& IAREC) {
         IAREC = st.w(e + (JDIRCT == JALLNX ? 2 : 1));
     }
     // The next address is a stored word: from level 2 on it must lead to a record of
-    // the table, so that a damaged chain is reported as such and not as a caller's
-    // bad address.
-    if (IAREC != JNOADR && st.cw(kICHCK) >= 2) stored_word_of(IAREC, "RQADAD", StoredBlock::kRecord, IDTAB);
+    // the table that links back to where the step came from, so that a damaged chain
+    // is reported as such (not as a caller's bad address) and can never close a loop.
+    if (IAREC != JNOADR && st.cw(kICHCK) >= 2) {
+        const std::int32_t e = stored_word_of(IAREC, "RQADAD", StoredBlock::kRecord, IDTAB);
+        const std::int32_t back = st.w(e + (JDIRCT == JALLNX ? 1 : 2));
+        if (back != from) rq_damaged("RQADAD", back, IAREC);
+    }
 }
 
 void RQGW5(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD, std::int32_t& IVAL) {

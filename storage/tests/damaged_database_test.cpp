@@ -111,6 +111,12 @@ TEST_F(DamagedDatabase, RecordHeadsLinksLengthsAndTailsAtExtremeValues) {
     }
     // Nearly every such word is checked: the damage is found, not read as data.
     EXPECT_GT(stopped, cases * 3 / 4);
+
+    // A next link that leads back to an earlier record of the same table would close
+    // the chain into a loop: it is found at the step.
+    const storage_test::WalkResult loop = walk_damaged(heads[100] + 2, base_word(heads[50]), "next link into a loop");
+    EXPECT_TRUE(loop.stopped);
+    EXPECT_TRUE(said("DATABASE file is DAMAGED"));
 }
 
 TEST_F(DamagedDatabase, VariableFieldHeadersAtExtremeValues) {
