@@ -61,7 +61,7 @@ constexpr int kMaxDepth = 32;
 // times is a runaway too), or more records than kMaxRecords means a runaway format;
 // the run stops with a status instead of hanging or filling memory.
 constexpr std::size_t kMaxRecord = std::size_t{1} << 20;
-constexpr long long kMaxSteps = 1LL << 24;
+constexpr long long kMaxSteps = 1LL << 22;
 constexpr std::size_t kMaxRecords = std::size_t{1} << 16;
 
 class Parser {
@@ -486,6 +486,9 @@ public:
 
     void data(const Item& it) {
         const EditValue& v = values_[next_++];
+        // A field that would take the record past its limit is a runaway, before any
+        // edit is given a field to fill.
+        if (it.w > 0 && pos_ + static_cast<std::size_t>(it.w) > kMaxRecord) return fail(kEditRecordOverflow);
         using K = EditValue::Kind;
         OutSign sign{plus_};
         PutResult r = PutResult::Fit;

@@ -170,7 +170,7 @@ struct ReadTarget {
 // factor does not suit its d, as E12.0 or Gw.0 with a real and no positive scale factor)
 // gives kEditFormatSyntax; values left over with no data edit in the format give
 // kEditInfiniteLoop. A runaway format (a record beyond 1 MiB, repeat counts that would
-// walk more than 16 million items or group and '/' repetitions, or more than 65,536
+// walk more than 4 million items or group and '/' repetitions, or more than 65,536
 // records) stops with kEditRecordOverflow.
 
 // Writes the values into one record. A '/' or a format reversion (more than one

@@ -462,6 +462,10 @@ TEST(FormatInterpreter, RunawayRepetitionsStopWithTheirStatus) {
         {"(70000(/))", platform::kEditRecordOverflow, platform::kEditRecordOverflow},
         {"(3/)", platform::kEditRecordOverflow, platform::kEditInfiniteLoop},
         {"(2(),I2)", platform::kEditOk, platform::kEditOk},
+        // A field that would end past the record's limit (found by the fuzz harness:
+        // the edit was handed an empty field and wrote through it).
+        {"(TR1000000,G52313 2.4)", platform::kEditRecordOverflow, platform::kEditRecordOverflow},
+        {"(4G52313 2.4)", platform::kEditOk, platform::kEditOk},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -474,6 +478,12 @@ TEST(FormatInterpreter, RunawayRepetitionsStopWithTheirStatus) {
         const int read = platform::read_record(c.format, " 12", {ReadTarget(i)});
         EXPECT_TRUE(read == platform::kEditOk || read == platform::kEditEnd ||
                     read == platform::kEditRecordOverflow) << c.format << " " << read;
+    }
+    // A real through a G field that would end past the record's limit (found by the
+    // fuzz harness: the edit was handed an empty field and wrote through it).
+    for (const char* f : {"(TR1000000,G52313 2.4)", "(TR1000000,F52313.2)", "(TR1000000,E52313.2)"}) {
+        std::string out;
+        EXPECT_EQ(platform::format_record(f, {2.5}, out), platform::kEditRecordOverflow) << f;
     }
     std::vector<std::string> records;
     EXPECT_EQ(platform::format_records("(3/)", std::span<const EditValue>(), records), platform::kEditOk);

@@ -529,6 +529,13 @@ void RQIKYD(bool LFIND, std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC
         const bool leaf_empties = NREC % b == 1;
         const bool loses_level = NREC == 1 || NREC - 1 <= block_power(b, l - 1);
         const std::int32_t nw = key_words(f);
+        // The key's words lie inside the record: a descriptor that says otherwise is a
+        // damaged file (and must not size the copy of the key).
+        {
+            const std::int32_t e = word_of(IAREC);
+            const std::int64_t io = st.fld(f, FD::IOFLD);
+            if (nw < 1 || io < 5 || io + nw > std::int64_t{st.w(e + 4)} - 1) rq_damaged("RQIKYD", nw, IAREC);
+        }
         for (int t = 0; t < (two_way ? 2 : 1); ++t) {
             const bool reverse = t == 1;
             const std::int32_t dir = reverse ? JREVER : JFORWD;
