@@ -676,7 +676,11 @@ std::int32_t read_card(ResultFileSlot& s, std::span<char> dgname, std::int32_t& 
                 put(1, word_from_real<W>(static_cast<double>(count)));
                 return result;
             }
-            // Long record: word 1 is its length.
+            // Long record: word 1 is its length, which sizes the copy of the record: one
+            // that the file cannot hold is damage.
+            if (n > interface_record_limit(s)) {
+                return damaged_card(s, "     Record length beyond what the file can hold. IDGR: " + name + " NW:" + fi(n, 12));
+            }
             std::int64_t take = n;
             if (n > cap) {
                 take = formatted(s) ? (cap / 4) * 4 : cap;

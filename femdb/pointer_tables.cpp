@@ -21,17 +21,34 @@
 
 namespace femdb {
 
-std::int64_t interface_table_limit(ResultFileSlot& s) {
-    if (s.table_limit > 0) return s.table_limit;
-    std::int64_t limit = kMaxTableEntries;
-    platform::UnitInquiry unit;
-    if (platform::inquire_unit(static_cast<std::int32_t>(s.file), unit) == 0 && unit.opened && !unit.name.empty()) {
-        std::error_code ec;
-        const auto bytes = std::filesystem::file_size(unit.name, ec);
-        if (!ec) limit = std::clamp<std::int64_t>(static_cast<std::int64_t>(bytes / 8), kMinTableLimit, kMaxTableEntries);
+namespace {
+
+// The size of the slot's interface file in bytes, 0 when it has none (a stream).
+std::int64_t file_bytes(ResultFileSlot& s) {
+    if (s.byte_size < 0) {
+        s.byte_size = 0;
+        platform::UnitInquiry unit;
+        if (platform::inquire_unit(static_cast<std::int32_t>(s.file), unit) == 0 && unit.opened && !unit.name.empty()) {
+            std::error_code ec;
+            const auto bytes = std::filesystem::file_size(unit.name, ec);
+            if (!ec) s.byte_size = static_cast<std::int64_t>(bytes);
+        }
     }
-    s.table_limit = limit;
-    return limit;
+    return s.byte_size;
+}
+
+}  // namespace
+
+std::int64_t interface_table_limit(ResultFileSlot& s) {
+    const std::int64_t bytes = file_bytes(s);
+    if (bytes == 0) return kMaxTableEntries;
+    return std::clamp<std::int64_t>(bytes / 8, kMinTableLimit, kMaxTableEntries);
+}
+
+std::int64_t interface_record_limit(ResultFileSlot& s) {
+    const std::int64_t bytes = file_bytes(s);
+    if (bytes == 0) return 2147483647;
+    return std::clamp<std::int64_t>(bytes, kMinTableLimit, 2147483647);
 }
 
 std::int64_t table_entry_limit() {
@@ -386,15 +403,21 @@ void CHNK73(std::string_view IDGR, std::int32_t ICH, std::int32_t IX, std::int64
         p.nchk = ICH;
     }
     if (NWREC <= 0) return;
-    if (NWREC >= p.nchunk) {
+    const std::int64_t r = NWREC + (NWREC % 2);
+    if (r >= p.nchunk) {
         IADDR = md->allocate_singles(IFILE, NWREC);
         check();
         return;
     }
-    const std::int64_t r = NWREC + (NWREC % 2);
     const std::int64_t j = p.nchk <= 50 ? std::max<std::int32_t>(ICH, 1) : (50 * static_cast<std::int64_t>(ICH) - 50) / p.nchk + 1;
-    while (p.remaining[static_cast<std::size_t>(j)] < r) {
-        if (!fresh_chunk(j)) return;
+    if (p.remaining[static_cast<std::size_t>(j)] < r && !fresh_chunk(j)) return;
+    // A fresh chunk gives back the words that align its end, so a record close to a
+    // chunk's size may still not fit: it gets space of its own (asking for chunk after
+    // chunk would never end).
+    if (p.remaining[static_cast<std::size_t>(j)] < r) {
+        IADDR = md->allocate_singles(IFILE, NWREC);
+        check();
+        return;
     }
     IADDR = p.next[static_cast<std::size_t>(j)];
     p.next[static_cast<std::size_t>(j)] += r;

@@ -46,6 +46,9 @@ inline constexpr std::int64_t kMinTableLimit = std::int64_t{1} << 20;
 // so a table never takes more room than its file (8 bytes an entry) beyond 8 MiB.
 // A file of no known size (a stream) has the format's limit.
 std::int64_t interface_table_limit(ResultFileSlot& s);
+// The longest record the interface file of slot s can hold: a value takes more than
+// a byte of the file, so a length word beyond max(2^20, the file's bytes) is damage.
+std::int64_t interface_record_limit(ResultFileSlot& s);
 // The same for the tables of the current output: the limit of the current input when
 // that is an interface file (the copy of it is being built), else the format's limit.
 std::int64_t table_entry_limit();

@@ -43,7 +43,7 @@ struct ResultFileSlot {
     std::int64_t last_line = 0;                   // last text line of a text record
     std::int64_t format_version = 2;              // control-record format of a direct file
     bool skip_continuation = false;               // blank-named lines of a cut card are skipped
-    std::int64_t table_limit = 0;                 // entries a table built from it may have; 0: not yet known
+    std::int64_t byte_size = -1;                  // size of an interface file in bytes; -1 not yet known, 0 unknown
     bool is(std::string_view k) const;
     bool free() const;
 };
