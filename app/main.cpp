@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "fatigue/model/registration.hpp"
+#include "fatigue/startup/registration.hpp"
 #include "platform/stop/program_stop.hpp"
 #include "toolkit/core/entry.hpp"
 

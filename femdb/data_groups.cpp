@@ -216,24 +216,15 @@ const std::array<DataGroupEntry, kDataGroupSlots> DataGroupDictionary = {{
 
 namespace femdb {
 
-HeaderTable& header_table_storage() {
-    static HeaderTable table;
-    return table;
-}
 
-std::int64_t& header_word(std::int64_t ind, int j) {
-    HeaderTable& t = header_table_storage();
-    const std::int64_t i = ind + j - 2;
-    if (ind < 1 || j < 1 || j > kHeaderWords || i < 0 || i >= kHeaderSlots * kHeaderWords) {
-        static std::int64_t sink = 0;  // an invalid header index reads and writes nothing
-        sink = 0;
-        return sink;
-    }
-    return t.words[static_cast<std::size_t>(i)];
+std::int64_t& header_word_outside(std::int64_t, int) {
+    static std::int64_t sink = 0;  // an invalid header index reads and writes nothing
+    sink = 0;
+    return sink;
 }
 
 std::string& header_name(std::int64_t ind) {
-    HeaderTable& t = header_table_storage();
+    HeaderTable& t = header_table();
     const std::int64_t slot = header_slot(ind);
     if (slot < 1 || slot > kHeaderSlots) {
         static std::string sink;
@@ -250,7 +241,7 @@ std::int32_t dictionary_code(std::string_view name) {
     return -1;
 }
 
-void reset_header_table() { header_table_storage() = HeaderTable{}; }
+void reset_header_table() { header_table() = HeaderTable{}; }
 
 namespace {
 
@@ -282,7 +273,7 @@ void set_from_code(std::int64_t code, std::int32_t& NREF, std::int32_t& IREC) {
 
 bool slot_matches(std::int64_t slot, std::string_view idgr, std::int64_t file) {
     if (slot < 1 || slot > kHeaderSlots || file <= 0) return false;
-    HeaderTable& t = header_table_storage();
+    HeaderTable& t = header_table();
     const std::string& nm = t.names[static_cast<std::size_t>(slot - 1)];
     if (trimmed(nm).empty()) return false;
     return same_name(idgr, nm) && header_word(header_ind(slot), kIFTAB) == file;
@@ -352,7 +343,6 @@ std::int64_t unpack_text(std::span<const Word32> words, std::string& text, std::
 
 using namespace femdb;
 
-HeaderTable& header_table() { return header_table_storage(); }
 
 void LDGR73(std::string_view IDGR, std::int32_t& IND, std::int32_t& NREF, std::int32_t& IREC,
             std::int32_t& IERR) {
@@ -360,7 +350,7 @@ void LDGR73(std::string_view IDGR, std::int32_t& IND, std::int32_t& NREF, std::i
     NREF = 0;
     IREC = 0;
     IERR = 0;
-    HeaderTable& t = header_table_storage();
+    HeaderTable& t = header_table();
     const std::int64_t in_file = veblan_file(true);
     if (slot_matches(t.ldgr_slot, IDGR, in_file)) {
         take_slot(t.ldgr_slot, IDGR, IND, NREF, IREC);
@@ -384,7 +374,7 @@ void PDGR73(std::string_view IDGR, std::int32_t& IND, std::int32_t& NREF, std::i
     NREF = 0;
     IREC = 0;
     IERR = 0;
-    HeaderTable& t = header_table_storage();
+    HeaderTable& t = header_table();
     const std::int64_t out_file = veblan_file(false);
     if (slot_matches(t.pdgr_slot, IDGR, out_file)) {
         take_slot(t.pdgr_slot, IDGR, IND, NREF, IREC);

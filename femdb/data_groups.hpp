@@ -62,7 +62,11 @@ struct HeaderTable {
     std::int64_t next_sequence = 1;                          // next header sequence number
     HeaderTable() { names.fill(std::string(8, ' ')); }
 };
-HeaderTable& header_table();
+// The one header table (inline: the readers reach header words several times a record).
+inline HeaderTable& header_table() {
+    static HeaderTable table;
+    return table;
+}
 
 // Look-up for reading: the header of the current input file, then of the current
 // output file, then the dictionary (7309) or 7331.
@@ -83,8 +87,15 @@ std::int64_t SWPC73(std::int64_t IFILE, std::span<Word32> IBUF);
 void TDGR73(std::string_view IDGR, std::int64_t IFILE, std::span<Word32> IBUF, std::int32_t NW);
 
 namespace femdb {
-// Header word j (1..18) of the header at IND.
-std::int64_t& header_word(std::int64_t ind, int j);
+// Header word j (1..18) of the header at IND; an invalid index reads and writes a
+// word of its own, 0 on every call. Inline: the record readers ask for several
+// header words per record.
+std::int64_t& header_word_outside(std::int64_t ind, int j);
+inline std::int64_t& header_word(std::int64_t ind, int j) {
+    const std::int64_t i = ind + j - 2;
+    if (ind < 1 || j < 1 || j > kHeaderWords || i < 0 || i >= kHeaderSlots * kHeaderWords) return header_word_outside(ind, j);
+    return header_table().words[static_cast<std::size_t>(i)];
+}
 // The slot of IND.
 inline std::int64_t header_slot(std::int64_t ind) { return (ind - 1) / kHeaderWords + 1; }
 inline std::int64_t header_ind(std::int64_t slot) { return kHeaderWords * (slot - 1) + 1; }

@@ -41,14 +41,16 @@ public:
     std::int64_t file_class(std::int64_t ifile) override { return MDIP02(ifile); }
     std::int64_t swap_state(std::int64_t ifile) override { return CDWD01(0, ifile); }
 
+    // Single-precision words go to and from the caller's buffer as they are: a 32-bit
+    // word may be reached as its signed type, so no copy (and no allocation) is needed
+    // on this path, which every record read and written takes.
     void read_singles(std::int64_t ifile, std::int64_t& ipt, std::span<Word32> buf) override {
-        std::vector<std::int32_t> work(buf.size());
-        MARS02(ifile, ipt, static_cast<std::int64_t>(buf.size()), std::span<std::int32_t>(work));
-        for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = static_cast<Word32>(work[i]);
+        MARS02(ifile, ipt, static_cast<std::int64_t>(buf.size()),
+               std::span<std::int32_t>(reinterpret_cast<std::int32_t*>(buf.data()), buf.size()));
     }
     void write_singles(std::int64_t ifile, std::int64_t& ipt, std::span<const Word32> buf) override {
-        std::vector<std::int32_t> work(buf.begin(), buf.end());
-        MAWS02(ifile, ipt, static_cast<std::int64_t>(buf.size()), std::span<const std::int32_t>(work));
+        MAWS02(ifile, ipt, static_cast<std::int64_t>(buf.size()),
+               std::span<const std::int32_t>(reinterpret_cast<const std::int32_t*>(buf.data()), buf.size()));
     }
     void read_ints(std::int64_t ifile, std::int64_t& ipt, std::span<std::int64_t> buf) override {
         MARI02(ifile, ipt, static_cast<std::int64_t>(buf.size()), buf);

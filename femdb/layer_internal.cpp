@@ -28,20 +28,6 @@ std::string name8(std::string_view name) {
     out.resize(8, ' ');
     return out;
 }
-bool same_name(std::string_view a, std::string_view b) {
-    const std::size_t n = std::max(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const char ca = i < a.size() ? a[i] : ' ';
-        const char cb = i < b.size() ? b[i] : ' ';
-        if (ca != cb) return false;
-    }
-    return true;
-}
-std::string_view trimmed(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && text[n - 1] == ' ') --n;
-    return text.substr(0, n);
-}
 
 namespace {
 

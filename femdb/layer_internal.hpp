@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "femdb/record_words.hpp"
@@ -30,9 +31,20 @@ std::int64_t trace_level();
 // The name cut or blank-padded to 8 characters.
 std::string name8(std::string_view name);
 // Names compared as texts of unequal length, the shorter padded with blanks.
-bool same_name(std::string_view a, std::string_view b);
+inline bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    if (a.compare(0, b.size(), b) != 0) return false;
+    for (std::size_t i = b.size(); i < a.size(); ++i) {
+        if (a[i] != ' ') return false;
+    }
+    return true;
+}
 // The text without trailing blanks.
-std::string_view trimmed(std::string_view text);
+inline std::string_view trimmed(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return text.substr(0, n);
+}
 
 // Scratch arrays of temporary pointer tables, numbered 1..99 as the array
 // registry's slots. Reads beyond the written part give 0; writes grow the array.

@@ -141,8 +141,14 @@ template void write_record_words<Word32>(std::int64_t, bool, std::int64_t, std::
 template void write_record_words<Word64>(std::int64_t, bool, std::int64_t, std::span<const Word64>);
 
 std::int64_t read_record_length(std::int64_t file, bool dbl, std::int64_t addr) {
-    Word64 w = 0;
-    read_record_words<Word64>(file, dbl, addr, std::span<Word64>(&w, 1));
+    // One word in the record's own precision (read before every record: no work area).
+    if (dbl) {
+        Word64 w = 0;
+        read_record_words<Word64>(file, true, addr, std::span<Word64>(&w, 1));
+        return int_of(w);
+    }
+    Word32 w = 0;
+    read_record_words<Word32>(file, false, addr, std::span<Word32>(&w, 1));
     return int_of(w);
 }
 

@@ -24,10 +24,7 @@ std::string kind11(std::string_view kind) {
     return k;
 }
 
-ResultFileState& state() {
-    static ResultFileState s;
-    return s;
-}
+ResultFileState& state() { return result_file_state(); }
 
 ResultFileSlot& slot_at(std::int64_t n) { return state().slots[static_cast<std::size_t>(n - 1)]; }
 
@@ -74,21 +71,8 @@ void first_veblan_selection() {
 
 }  // namespace
 
-bool ResultFileSlot::is(std::string_view k) const { return femdb::same_name(kind, k); }
 bool ResultFileSlot::free() const { return file == 0 && femdb::trimmed(kind).empty(); }
 
-ResultFileState& result_file_state() { return state(); }
-
-ResultFileSlot* current_input_slot() {
-    ResultFileState& st = state();
-    if (st.input < 1 || st.input > kResultFileSlotCount) return nullptr;
-    return &slot_at(st.input);
-}
-ResultFileSlot* current_output_slot() {
-    ResultFileState& st = state();
-    if (st.output < 1 || st.output > kResultFileSlotCount) return nullptr;
-    return &slot_at(st.output);
-}
 
 namespace femdb {
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "femdb/layer_internal.hpp"
 #include "femdb/record_words.hpp"
 
 // Kinds of a known file and the selection words of SRES73.
@@ -44,7 +45,7 @@ struct ResultFileSlot {
     std::int64_t format_version = 2;              // control-record format of a direct file
     bool skip_continuation = false;               // blank-named lines of a cut card are skipped
     std::int64_t byte_size = -1;                  // size of an interface file in bytes; -1 not yet known, 0 unknown
-    bool is(std::string_view k) const;
+    bool is(std::string_view k) const { return femdb::same_name(kind, k); }
     bool free() const;
 };
 
@@ -60,10 +61,22 @@ struct ResultFileState {
     std::int64_t header_limit = 0; // set on the first "VEBLAN" selection of the run
     std::string last_name = std::string(512, ' ');  // file name of the last OPEN73
 };
-ResultFileState& result_file_state();
+// The one state of the interface (inline: every record call asks for it).
+inline ResultFileState& result_file_state() {
+    static ResultFileState state;
+    return state;
+}
 // The current input / output slot, nullptr when none is selected.
-ResultFileSlot* current_input_slot();
-ResultFileSlot* current_output_slot();
+inline ResultFileSlot* current_input_slot() {
+    ResultFileState& st = result_file_state();
+    if (st.input < 1 || st.input > kResultFileSlotCount) return nullptr;
+    return &st.slots[static_cast<std::size_t>(st.input - 1)];
+}
+inline ResultFileSlot* current_output_slot() {
+    ResultFileState& st = result_file_state();
+    if (st.output < 1 || st.output > kResultFileSlotCount) return nullptr;
+    return &st.slots[static_cast<std::size_t>(st.output - 1)];
+}
 
 // Opens MD-file IFILE on the file PREFIX + NAME + EXT with the open status STATUS
 // ("NEW", "OLD", "READ", "UNKNOWN", "SCRATCH", ...) and selects it (input for

@@ -142,6 +142,9 @@ void CSEL73(std::int32_t& IREF, std::int32_t& IERR) {
         read_error(IERR, -7324, "     Error reading pointer table.", file, ptab);
         return;
     }
+    // The record begins with its name item: its characters come back reversed from a
+    // file of the other byte order, as those of every control record do.
+    SWPC73(file, head);
     std::string name;
     std::int64_t nchar = 0;
     const std::int64_t nw = unpack_text(std::span<const Word32>(head.data(), 3), name, nchar);

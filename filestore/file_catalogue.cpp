@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,22 @@ std::int64_t identification_word() {
     std::int64_t w;
     std::memcpy(&w, "VEBL    ", 8);
     return w;
+}
+
+// Whether the first 16 bytes of a file are the control packet head that this store
+// writes (at the head of every MD-file: the name item of "VEBLAN", or of "SCRATCH",
+// "UNKNOWN", "EMPTY", with its header unit 2051) as a machine of the other byte order
+// writes it: the header unit reversed, the characters as they are. Such a file does
+// not carry the identification word in word 1, so the identification test alone
+// would take it for a native file whose packet cannot be read.
+bool foreign_packet_head(const std::array<std::int64_t, 2>& head) {
+    unsigned char bytes[16];
+    std::memcpy(bytes, head.data(), sizeof bytes);
+    // The header unit 2051 (8 characters, 3 units) with its most significant byte first.
+    const unsigned char reversed_header[4] = {0, 0, 8, 3};
+    if (std::memcmp(bytes, reversed_header, 4) != 0) return false;
+    const std::string_view name(reinterpret_cast<const char*>(bytes + 4), 8);
+    return name == "VEBLAN  " || name == "SCRATCH " || name == "UNKNOWN " || name == "EMPTY   ";
 }
 
 // One message line: to the message routine and to the print module.
@@ -297,7 +314,7 @@ std::int64_t ICAT00(std::int64_t indu, std::int64_t nws, std::int64_t& mxphys, s
             std::array<std::int64_t, 2> head{};
             std::int64_t err = 0, moved = 0;
             CioTransfer(descriptor, 2, 0, 2, head.data(), err, moved);
-            if (moved == 2 && head[1] == identification_word() && head[0] > 65535) {
+            if (moved == 2 && ((head[1] == identification_word() && head[0] > 65535) || foreign_packet_head(head))) {
                 mode = 2;
                 CDWD01(mode, f);
                 CioSetSwap(descriptor, 1);

@@ -78,6 +78,19 @@ bool pool_ready() {
     return true;
 }
 
+// The page found last, so that a read that follows another in the same page (a
+// record after its length word) skips the hashing. Every change of the index
+// forgets it.
+struct LastPage {
+    std::int64_t ix = 0;
+    std::int64_t page = -1;
+    std::int64_t buffer = 0;
+};
+LastPage& last_page() {
+    static LastPage last;
+    return last;
+}
+
 // The page index: slots of (owner, page) keys and their buffers.
 std::int64_t page_key(std::int64_t ix, std::int64_t page) { return (ix << 37) | page; }
 
@@ -90,6 +103,7 @@ std::size_t index_slot(std::int64_t key) {
 }
 
 void index_reset(std::int64_t buffers) {
+    last_page() = LastPage{};
     std::size_t size = 16;
     while (size < static_cast<std::size_t>(2 * buffers + 2)) size *= 2;
     A().page_keys.assign(size, -1);
@@ -107,6 +121,7 @@ std::int64_t index_find(std::int64_t key) {
 }
 
 void index_insert(std::int64_t key, std::int64_t b) {
+    last_page() = LastPage{};
     auto& keys = A().page_keys;
     const std::size_t mask = keys.size() - 1;
     std::size_t i = index_slot(key);
@@ -116,6 +131,7 @@ void index_insert(std::int64_t key, std::int64_t b) {
 }
 
 void index_erase(std::int64_t key) {
+    last_page() = LastPage{};
     auto& keys = A().page_keys;
     auto& values = A().page_buffers;
     const std::size_t mask = keys.size() - 1;
@@ -140,10 +156,17 @@ void index_erase(std::int64_t key) {
 // Buffer of the page, 0 when it is not cached. A collision word sends the lookup to
 // the page index, which lists the same pages as the file's chain.
 std::int64_t lookup(std::int64_t ix, std::int64_t page) {
+    LastPage& last = last_page();
+    if (last.buffer > 0 && last.page == page && last.ix == ix) return last.buffer;
     const std::int64_t w = hash_word(hash_of(ix, page));
-    if (w > 0) return (word(w) == page && std::abs(word(w + 1)) == ix) ? w : 0;
-    if (w == 0) return 0;
-    return index_find(page_key(ix, page));
+    std::int64_t b = 0;
+    if (w > 0) {
+        b = (word(w) == page && std::abs(word(w + 1)) == ix) ? w : 0;
+    } else if (w < 0) {
+        b = index_find(page_key(ix, page));
+    }
+    if (b > 0) last = LastPage{ix, page, b};
+    return b;
 }
 
 void enter_hash(std::int64_t ix, std::int64_t page, std::int64_t b) {
@@ -466,6 +489,21 @@ std::int64_t cache_read(std::int64_t ix, std::int64_t byte_offset, std::int64_t 
     if (!pool_ready()) return -1;
     const std::int64_t nwr = A().nwr;
     auto* out = static_cast<char*>(dst);
+    // A read within one page that is in the cache (a record, a word of a pointer
+    // table): the usual case, taken without the walk.
+    {
+        const std::int64_t word_address = byte_offset / 8;
+        const std::int64_t page = word_address - word_address % nwr;
+        const std::int64_t off = byte_offset - page * 8;
+        if (off + nbytes <= nwr * 8) {
+            const std::int64_t b = lookup(ix, page);
+            if (b > 0) {
+                std::memcpy(out, reinterpret_cast<const char*>(page_data(b)) + off, static_cast<std::size_t>(nbytes));
+                stamp(b);
+                return 0;
+            }
+        }
+    }
     const auto direct = [&](std::int64_t page, std::int64_t nw) -> std::int64_t {
         const std::int64_t indu = unit_of(ix);
         const std::int64_t length = word(indu);

@@ -58,15 +58,20 @@ bool entry_ok(const char* routine, std::int64_t ifile, std::int64_t ipt, std::in
     return true;
 }
 
-void trace_entry(const char* routine, std::int64_t ifile, std::int64_t ipt, std::int64_t nw) {
-    if (dhs_parameters().IPSWMD > 0)
-        dhs_print(std::string("     ENTERING ") + routine + " : IFILE=" + fi(ifile, 5) + " IPT=" +
-                  fi(ipt, 12) + " NW=" + fi(nw, 10));
+// The trace lines of a transfer; the switch is tested inline, the lines are made
+// only when it is on (every word transfer passes here twice).
+[[gnu::noinline]] void trace_entry_line(const char* routine, std::int64_t ifile, std::int64_t ipt, std::int64_t nw) {
+    dhs_print(std::string("     ENTERING ") + routine + " : IFILE=" + fi(ifile, 5) + " IPT=" + fi(ipt, 12) +
+              " NW=" + fi(nw, 10));
 }
-
-void trace_exit(const char* routine, std::int64_t ipt) {
-    if (dhs_parameters().IPSWMD > 0)
-        dhs_print(std::string("     LEAVING ") + routine + " : IPT=" + fi(ipt, 12));
+[[gnu::noinline]] void trace_exit_line(const char* routine, std::int64_t ipt) {
+    dhs_print(std::string("     LEAVING ") + routine + " : IPT=" + fi(ipt, 12));
+}
+inline void trace_entry(const char* routine, std::int64_t ifile, std::int64_t ipt, std::int64_t nw) {
+    if (dhs_parameters().IPSWMD > 0) trace_entry_line(routine, ifile, ipt, nw);
+}
+inline void trace_exit(const char* routine, std::int64_t ipt) {
+    if (dhs_parameters().IPSWMD > 0) trace_exit_line(routine, ipt);
 }
 
 // Reads nbytes from byte offset off (0 or 4) of word fw (1-based) of the file.

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/model/registration.hpp"
+#include "fatigue/startup/registration.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "platform/recio/record_io.hpp"
 #include "platform/stop/program_stop.hpp"

@@ -10,9 +10,11 @@
 #include "femdb/result_files.hpp"
 #include "femdb/superelements.hpp"
 #include "filestore/filestore_startup.hpp"
+#include "interface/file_replacement.hpp"
 #include "interface/result_copy.hpp"
 #include "interface/toolkit_startup.hpp"
 #include "platform/recio/record_io.hpp"
+#include "platform/sys/system.hpp"
 
 namespace interface {
 
@@ -26,8 +28,13 @@ std::int32_t ensure_toolkit_started(std::int32_t message_unit) {
 }
 
 std::int32_t convert_bxf_to_bxn(const std::string& bxf, const std::string& bxn, std::string& report,
-                                std::int32_t md_file) {
+                                std::int32_t md_file, std::int32_t superelement) {
     report.clear();
+    std::error_code same_error;
+    if (std::filesystem::equivalent(bxf, bxn, same_error)) {
+        report = bxn + " is the input file itself";
+        return -1;
+    }
     std::int32_t ierr = ensure_toolkit_started();
     if (ierr != 0) {
         report = "the file store could not be started";
@@ -47,14 +54,13 @@ std::int32_t convert_bxf_to_bxn(const std::string& bxf, const std::string& bxn, 
         report = "cannot open " + bxf;
         return ierr;
     }
-    std::error_code ignored;
-    std::filesystem::remove(bxn, ignored);
+    FileReplacement target(bxn);
     std::string status = "NEW";
     status.resize(20, ' ');
-    OPEN73(md_file, "", bxn, "", status);
+    OPEN73(md_file, "", target.temporary(), "", status);
     if (status.compare(0, 5, "ERROR") == 0) {
         platform::close_unit(unit);
-        report = "cannot open " + bxn;
+        report = "cannot create a file in the folder of " + bxn;
         return -1;
     }
     std::int32_t in = unit, out = md_file;
@@ -69,7 +75,7 @@ std::int32_t convert_bxf_to_bxn(const std::string& bxf, const std::string& bxn, 
             report = "copy failed";
             result = ierr;
         } else {
-            PSEL73(1, ierr);
+            PSEL73(superelement, ierr);
             if (ierr < 0) {
                 report = "saving the superelement failed";
                 result = ierr;
@@ -82,6 +88,13 @@ std::int32_t convert_bxf_to_bxn(const std::string& bxf, const std::string& bxn, 
         result = ierr;
     }
     if (platform::unit_is_open(unit)) platform::close_unit(unit);
+    if (result == 0) {
+        const int error = target.commit();
+        if (error != 0) {
+            report = "cannot replace " + bxn + ": " + platform::error_text(error);
+            result = -1;
+        }
+    }
     return result;
 }
 

@@ -1,15 +1,20 @@
 // interface/model_generator.cpp
 //
-// The model generator: geometry, stress points, result cases and stresses of a
-// small plate or slab model, and its formatted interface file.
+// The model generator: the layout of the blocks, their nodes, elements and stress
+// points computed from grid indices (nothing of the model is kept while a file is
+// written), the result cases, the stresses, and the cards of the formatted file.
 #include "interface/model_generator.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <span>
-#include <sstream>
+#include <string_view>
 
 #include "femdb/layer_internal.hpp"
+#include "interface/file_replacement.hpp"
 #include "platform/edits/fortran_edits.hpp"
 #include "platform/recio/record_io.hpp"
 
@@ -52,26 +57,357 @@ Point3 bilinear(const Point3 c[4], double xi, double eta) {
     return p;
 }
 
-ModelStressPoint point_at(std::int32_t& number, const Point3& p) {
-    return ModelStressPoint{++number, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+constexpr std::int32_t kShell4 = static_cast<std::int32_t>(ModelElement::kShell4);
+constexpr std::int32_t kShell8 = static_cast<std::int32_t>(ModelElement::kShell8);
+constexpr std::int32_t kTriangle = static_cast<std::int32_t>(ModelElement::kTriangle);
+constexpr std::int32_t kSolid8 = static_cast<std::int32_t>(ModelElement::kSolid8);
+constexpr std::int32_t kTetra4 = static_cast<std::int32_t>(ModelElement::kTetra4);
+constexpr std::int32_t kLayered8 = static_cast<std::int32_t>(ModelElement::kLayered8);
+
+bool is_solid(std::int32_t type) { return type == kSolid8 || type == kTetra4; }
+bool is_shell(std::int32_t type) { return type == kShell4 || type == kShell8 || type == kTriangle; }
+bool half_grid(std::int32_t type) { return type == kShell8 || type == kLayered8; }
+bool has_stresses(std::int32_t type) { return type != kBeamElementType && type != kLayered8; }
+
+std::vector<std::int32_t> codes_of(std::int32_t type) {
+    if (is_solid(type)) return {1, 2, 3, 4, 5, 6};
+    return {1, 2, 4};
 }
+std::size_t code_count(std::int32_t type) { return is_solid(type) ? 6 : 3; }
 
-bool is_solid(std::int32_t type) { return type == static_cast<std::int32_t>(ModelElement::kSolid8); }
+double f32(double v) { return static_cast<double>(static_cast<float>(v)); }
 
-// Adds the stress-point grid of an element whose corner positions (in the plane,
-// z of the mid-surface or bottom face) are corners.
-void add_stress_points(ModelElementData& e, const Point3 corners[4], double depth, bool triangle) {
-    std::int32_t number = 0;
-    const double g2 = 1.0 / std::sqrt(3.0);
-    if (triangle) {
-        // Two layers; per layer a 2 x 3 grid with three points at area coordinates.
+// Exact in a single-precision word: every number of the file is stored as one.
+constexpr std::int64_t kExactLimit = std::int64_t{1} << 24;
+
+// One block: the elements of one type on one grid, or the line of beams.
+struct Block {
+    std::int32_t type = 0;
+    double x0 = 0;                  // x of its lower-left corner
+    std::int32_t node_base = 0;     // internal numbers of its nodes follow this one
+    std::int32_t nodes = 0;
+    std::int32_t element_base = 0;  // internal numbers of its elements follow this one
+    std::int32_t elements = 0;
+};
+
+// Where a node sits in its block (grid indices; half steps for the 8-node shells).
+struct NodeSite {
+    const Block* block = nullptr;
+    std::int32_t i = 0, j = 0, l = 0;
+};
+
+// The blocks of a model and the numbers, coordinates and stress points of their
+// nodes and elements, all computed from grid indices.
+class Layout {
+public:
+    explicit Layout(const ModelOptions& options) : o(options) {
+        double x0 = 0.0;
+        std::int64_t node_count = 0, element_count = 0;
+        auto add = [&](std::int32_t type, double at, std::int64_t nodes, std::int64_t elements) {
+            Block b;
+            b.type = type;
+            b.x0 = at;
+            b.node_base = static_cast<std::int32_t>(std::min(node_count, kExactLimit));
+            b.element_base = static_cast<std::int32_t>(std::min(element_count, kExactLimit));
+            b.nodes = static_cast<std::int32_t>(std::min(nodes, kExactLimit));
+            b.elements = static_cast<std::int32_t>(std::min(elements, kExactLimit));
+            node_count += nodes;
+            element_count += elements;
+            blocks.push_back(b);
+        };
+        const std::int64_t nx = o.nx, ny = o.ny;
+        for (ModelElement kind : o.element_types) {
+            const auto type = static_cast<std::int32_t>(kind);
+            std::int64_t nodes = (nx + 1) * (ny + 1), elements = nx * ny;
+            if (half_grid(type)) nodes = (2 * nx + 1) * (2 * ny + 1) - nx * ny;
+            if (is_solid(type)) nodes *= 2;
+            if (type == kTriangle) elements *= 2;
+            if (type == kTetra4) elements *= 6;
+            add(type, x0, nodes, elements);
+            x0 += o.element_size * (o.nx + 2);
+        }
+        if (o.beams > 0) add(kBeamElementType, 0.0, std::int64_t{o.beams} + 1, o.beams);
+        total_nodes = node_count;
+        total_elements = element_count;
+        x_extent = std::max(x0 - 2.0 * o.element_size, o.element_size);
+        y_extent = std::max(o.element_size * o.ny, o.element_size);
+        for (const Block& b : blocks) {
+            if (!has_stresses(b.type)) continue;
+            last_stressed = b.element_base + b.elements;
+            const std::vector<std::int32_t> codes = codes_of(b.type);
+            bool known = false;
+            for (const StressDefinition& d : definitions) known = known || d.codes == codes;
+            if (!known) definitions.push_back(StressDefinition{static_cast<std::int32_t>(definitions.size()) + 1, codes});
+        }
+    }
+
+    const ModelOptions& o;
+    std::vector<Block> blocks;
+    std::vector<StressDefinition> definitions;  // in order of first use
+    std::int64_t total_nodes = 0, total_elements = 0;
+    std::int32_t last_stressed = 0;             // highest element number with stress records
+    double x_extent = 1.0, y_extent = 1.0;      // the plate's extent, for the node thicknesses
+
+    std::int32_t nodes() const { return static_cast<std::int32_t>(total_nodes); }
+    std::int32_t elements() const { return static_cast<std::int32_t>(total_elements); }
+    const Block* first_block() const { return blocks.empty() ? nullptr : &blocks.front(); }
+    bool has_layered() const {
+        for (const Block& b : blocks) {
+            if (b.type == kLayered8) return true;
+        }
+        return false;
+    }
+
+    std::int32_t definition_of(std::int32_t type) const {
+        if (!has_stresses(type)) return 0;
+        for (const StressDefinition& d : definitions) {
+            if (d.codes.size() == code_count(type)) return d.reference;
+        }
+        return 0;
+    }
+
+    // Internal number and position of a node of a block.
+    std::int32_t node_id(const Block& b, std::int32_t i, std::int32_t j, std::int32_t l) const {
+        const std::int32_t nx = o.nx, ny = o.ny;
+        if (b.type == kBeamElementType) return b.node_base + i + 1;
+        if (half_grid(b.type)) {
+            // Rows of 2 nx + 1 nodes (even j) and nx + 1 nodes (odd j, no element centres).
+            const std::int32_t before = ((j + 1) / 2) * (2 * nx + 1) + (j / 2) * (nx + 1);
+            return b.node_base + before + (j % 2 == 0 ? i : i / 2) + 1;
+        }
+        return b.node_base + (l * (ny + 1) + j) * (nx + 1) + i + 1;
+    }
+    Point3 node_position(const Block& b, std::int32_t i, std::int32_t j, std::int32_t l) const {
+        const double h = o.element_size;
+        if (b.type == kBeamElementType) return {h * i, -h, 0.0};
+        if (half_grid(b.type)) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.0};
+        return {b.x0 + h * i, h * j, l * depth_of(b.type)};
+    }
+    // The position as the file holds it (single precision).
+    Point3 stored_position(const Block& b, std::int32_t i, std::int32_t j, std::int32_t l) const {
+        const Point3 p = node_position(b, i, j, l);
+        return {f32(p.x), f32(p.y), f32(p.z)};
+    }
+
+    double depth_of(std::int32_t type) const { return is_solid(type) ? 10.0 * o.thickness : o.thickness; }
+
+    // Thicknesses of the per-element and per-node modes.
+    double element_thickness(std::int32_t internal) const {
+        return o.thickness * (1.0 + 0.25 * ((internal - 1) % 4));
+    }
+    double thickness_at(double x, double y) const {
+        return o.thickness * (1.0 + 0.5 * x / x_extent + 0.25 * y / y_extent);
+    }
+    // The GELTH number after which the layer thicknesses are numbered.
+    std::int32_t layer_thickness_base() const {
+        switch (o.thickness_mode) {
+            case ThicknessMode::kPerElement:
+                return 1 + elements();
+            case ThicknessMode::kPerNode:
+                return 1 + nodes();
+            case ThicknessMode::kUniform:
+            default:
+                return 1;
+        }
+    }
+
+    // Calls f(node, site) for every node in internal order.
+    template <typename F>
+    void for_each_node(F&& f) const {
+        ModelNode n;
+        auto put = [&](const Block& b, std::int32_t i, std::int32_t j, std::int32_t l) {
+            const Point3 p = node_position(b, i, j, l);
+            n.internal = node_id(b, i, j, l);
+            n.external = n.internal + o.node_offset;
+            n.x = static_cast<float>(p.x);
+            n.y = static_cast<float>(p.y);
+            n.z = static_cast<float>(p.z);
+            f(static_cast<const ModelNode&>(n), NodeSite{&b, i, j, l});
+        };
+        for (const Block& b : blocks) {
+            if (b.type == kBeamElementType) {
+                for (std::int32_t i = 0; i <= o.beams; ++i) put(b, i, 0, 0);
+            } else if (half_grid(b.type)) {
+                for (std::int32_t j = 0; j <= 2 * o.ny; ++j) {
+                    for (std::int32_t i = 0; i <= 2 * o.nx; ++i) {
+                        if (i % 2 == 1 && j % 2 == 1) continue;
+                        put(b, i, j, 0);
+                    }
+                }
+            } else {
+                const std::int32_t layers = is_solid(b.type) ? 2 : 1;
+                for (std::int32_t l = 0; l < layers; ++l) {
+                    for (std::int32_t j = 0; j <= o.ny; ++j) {
+                        for (std::int32_t i = 0; i <= o.nx; ++i) put(b, i, j, l);
+                    }
+                }
+            }
+        }
+    }
+
+    // Calls f(element) for every element in internal order; the element is reused.
+    template <typename F>
+    void for_each_element(F&& f) const {
+        ModelElementData e;
+        std::int32_t next = 0;
+        auto start = [&](std::int32_t type) {
+            e.internal = ++next;
+            e.external = e.internal + o.element_offset;
+            e.type = type;
+            e.nodes.clear();
+            e.grid.clear();
+            e.grid_a = e.grid_b = e.grid_c = 0;
+            e.points = 0;
+            e.definition = definition_of(type);
+            e.geono.clear();
+            e.eccno = 0;
+        };
+        auto finish = [&] {
+            set_references(e);
+            f(static_cast<const ModelElementData&>(e));
+        };
+        for (const Block& b : blocks) {
+            next = b.element_base;
+            const std::int32_t nx = b.type == kBeamElementType ? o.beams : o.nx;
+            const std::int32_t ny = b.type == kBeamElementType ? 1 : o.ny;
+            for (std::int32_t j = 0; j < ny; ++j) {
+                for (std::int32_t i = 0; i < nx; ++i) {
+                    switch (b.type) {
+                        case kBeamElementType:
+                            start(b.type);
+                            e.nodes = {node_id(b, i, 0, 0), node_id(b, i + 1, 0, 0)};
+                            finish();
+                            break;
+                        case kShell8:
+                        case kLayered8: {
+                            start(b.type);
+                            const std::int32_t a = 2 * i, c = 2 * j;
+                            const std::int32_t gi[8] = {a, a + 1, a + 2, a + 2, a + 2, a + 1, a, a};
+                            const std::int32_t gj[8] = {c, c, c, c + 1, c + 2, c + 2, c + 2, c + 1};
+                            for (int k = 0; k < 8; ++k) e.nodes.push_back(node_id(b, gi[k], gj[k], 0));
+                            if (b.type == kShell8) {
+                                const Point3 corners[4] = {stored_position(b, a, c, 0), stored_position(b, a + 2, c, 0),
+                                                           stored_position(b, a + 2, c + 2, 0),
+                                                           stored_position(b, a, c + 2, 0)};
+                                add_quad_points(e, corners);
+                            }
+                            finish();
+                            break;
+                        }
+                        case kTriangle:
+                            for (int half = 0; half < 2; ++half) {
+                                start(b.type);
+                                const std::int32_t ti[3] = {i, i + 1, half == 0 ? i + 1 : i};
+                                const std::int32_t tj[3] = {j, half == 0 ? j : j + 1, j + 1};
+                                Point3 corners[3];
+                                for (int k = 0; k < 3; ++k) {
+                                    e.nodes.push_back(node_id(b, ti[k], tj[k], 0));
+                                    corners[k] = stored_position(b, ti[k], tj[k], 0);
+                                }
+                                add_triangle_points(e, corners);
+                                finish();
+                            }
+                            break;
+                        case kTetra4:
+                            for (int t = 0; t < 6; ++t) {
+                                start(b.type);
+                                add_tetrahedron(e, b, i, j, t);
+                                finish();
+                            }
+                            break;
+                        default: {
+                            start(b.type);
+                            const std::int32_t qi[4] = {i, i + 1, i + 1, i};
+                            const std::int32_t qj[4] = {j, j, j + 1, j + 1};
+                            Point3 corners[4];
+                            for (int k = 0; k < 4; ++k) {
+                                e.nodes.push_back(node_id(b, qi[k], qj[k], 0));
+                                corners[k] = stored_position(b, qi[k], qj[k], 0);
+                            }
+                            if (b.type == kSolid8) {
+                                for (int k = 0; k < 4; ++k) e.nodes.push_back(node_id(b, qi[k], qj[k], 1));
+                            }
+                            add_quad_points(e, corners);
+                            finish();
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    // Geometry and eccentricity numbers of GELREF1.
+    void set_references(ModelElementData& e) const {
+        if (e.type == kBeamElementType) return;
+        if (e.type == kLayered8) {
+            e.geono = {1};  // the layer set
+            return;
+        }
+        if (!is_shell(e.type) || o.thickness_mode == ThicknessMode::kUniform) {
+            e.geono = {1};
+        } else if (o.thickness_mode == ThicknessMode::kPerElement) {
+            e.geono = {1 + e.internal};
+        } else {
+            for (std::int32_t n : e.nodes) e.geono.push_back(1 + n);
+        }
+        if (is_shell(e.type) && o.eccentricity != 0.0) e.eccno = 1;
+    }
+
+    // The z of a shell's surface point over (x, y): the mid-surface, moved by the
+    // eccentricity, plus or minus half the thickness there.
+    double shell_z(const ModelElementData& e, double mid, double x, double y, double side) const {
+        double t = o.thickness;
+        if (o.thickness_mode == ThicknessMode::kPerElement) t = element_thickness(e.internal);
+        if (o.thickness_mode == ThicknessMode::kPerNode) t = thickness_at(x, y);
+        return mid + o.eccentricity + side * t;
+    }
+
+    static ModelStressPoint point_at(std::int32_t& number, const Point3& p) {
+        return ModelStressPoint{++number, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    }
+
+    // The stress-point grid of a quadrilateral shell or a brick over its corners (in
+    // the plane, z of the mid-surface or of the bottom face): two layers of Gauss
+    // points, 2 x 2 (3 x 3 for the 8-node shell).
+    void add_quad_points(ModelElementData& e, const Point3 corners[4]) const {
+        std::int32_t number = 0;
+        const double g2 = 1.0 / std::sqrt(3.0);
+        const bool eight = e.type == kShell8;
+        const std::array<double, 3> gauss3 = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
+        const std::array<double, 3> gauss2 = {-g2, g2, 0.0};
+        const std::array<double, 3>& gauss = eight ? gauss3 : gauss2;
+        const std::int32_t n = eight ? 3 : 2;
+        const double depth = depth_of(e.type);
+        e.grid_a = 2;
+        e.grid_b = n;
+        e.grid_c = n;
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < n; ++j) {
+                for (int k = 0; k < n; ++k) {
+                    Point3 p = bilinear(corners, gauss[static_cast<std::size_t>(k)], gauss[static_cast<std::size_t>(j)]);
+                    if (is_solid(e.type)) {
+                        p.z = corners[0].z + 0.5 * (1.0 + (i == 0 ? -g2 : g2)) * depth;
+                    } else {
+                        p.z = shell_z(e, corners[0].z, p.x, p.y, i == 0 ? -0.5 : 0.5);
+                    }
+                    e.grid.push_back(point_at(number, p));
+                }
+            }
+        }
+        e.points = number;
+    }
+
+    // Two layers; per layer a 2 x 3 grid with three points at area coordinates.
+    void add_triangle_points(ModelElementData& e, const Point3 corners[3]) const {
+        std::int32_t number = 0;
         e.grid_a = 2;
         e.grid_b = 2;
         e.grid_c = 3;
         const double l1 = 1.0 / 6.0, l2 = 2.0 / 3.0;
         const double area[3][2] = {{l1, l1}, {l2, l1}, {l1, l2}};
         for (int i = 0; i < 2; ++i) {
-            const double z = corners[0].z + (i == 0 ? -0.5 : 0.5) * depth;
             for (int j = 0; j < 2; ++j) {
                 for (int k = 0; k < 3; ++k) {
                     int which = -1;
@@ -84,164 +420,552 @@ void add_stress_points(ModelElementData& e, const Point3 corners[4], double dept
                     }
                     const double s = area[which][0], t = area[which][1];
                     Point3 p{corners[0].x + s * (corners[1].x - corners[0].x) + t * (corners[2].x - corners[0].x),
-                             corners[0].y + s * (corners[1].y - corners[0].y) + t * (corners[2].y - corners[0].y), z};
+                             corners[0].y + s * (corners[1].y - corners[0].y) + t * (corners[2].y - corners[0].y), 0.0};
+                    p.z = shell_z(e, corners[0].z, p.x, p.y, i == 0 ? -0.5 : 0.5);
                     e.grid.push_back(point_at(number, p));
                 }
             }
         }
-    } else {
-        const bool eight = e.type == static_cast<std::int32_t>(ModelElement::kShell8);
-        const std::vector<double> gauss = eight ? std::vector<double>{-std::sqrt(0.6), 0.0, std::sqrt(0.6)}
-                                                : std::vector<double>{-g2, g2};
-        const auto n = static_cast<std::int32_t>(gauss.size());
-        e.grid_a = 2;
-        e.grid_b = n;
-        e.grid_c = n;
-        for (int i = 0; i < 2; ++i) {
-            double z = 0;
-            if (is_solid(e.type)) {
-                z = corners[0].z + 0.5 * (1.0 + (i == 0 ? -g2 : g2)) * depth;
-            } else {
-                z = corners[0].z + (i == 0 ? -0.5 : 0.5) * depth;
-            }
-            for (int j = 0; j < n; ++j) {
-                for (int k = 0; k < n; ++k) {
-                    Point3 p = bilinear(corners, gauss[static_cast<std::size_t>(k)], gauss[static_cast<std::size_t>(j)]);
-                    p.z = z;
-                    e.grid.push_back(point_at(number, p));
-                }
-            }
-        }
+        e.points = number;
     }
-    e.points = number;
-}
 
-// Builds one block of elements of one type with its lower-left corner at x0.
-void add_block(GeneratedModel& m, ModelElement kind, double x0) {
-    const ModelOptions& o = m.options;
-    const double h = o.element_size;
-    const auto type = static_cast<std::int32_t>(kind);
-    const std::int32_t nx = o.nx, ny = o.ny;
-    auto add_node = [&](double x, double y, double z) {
-        ModelNode n;
-        n.internal = static_cast<std::int32_t>(m.nodes.size()) + 1;
-        n.external = n.internal + o.node_offset;
-        n.x = static_cast<float>(x);
-        n.y = static_cast<float>(y);
-        n.z = static_cast<float>(z);
-        m.nodes.push_back(n);
-        return n.internal;
+    // Tetrahedron t (0..5) of the brick of cell (i, j): the six tetrahedra share the
+    // brick's diagonal from its corner (0, 0, 0) to (1, 1, 1) and each runs along
+    // the axes in one order, so neighbouring bricks meet face to face. Nodes are
+    // ordered for a positive volume; the four stress points are those of the
+    // four-point rule (volume coordinate a at one node, b at the others), grid 1 x 1 x 4.
+    void add_tetrahedron(ModelElementData& e, const Block& b, std::int32_t i, std::int32_t j, int t) const {
+        static constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+        std::int32_t step[3] = {0, 0, 0};
+        std::int32_t gi[4], gj[4], gl[4];
+        for (int v = 0; v < 4; ++v) {
+            if (v > 0) step[kOrders[t][v - 1]] = 1;
+            gi[v] = i + step[0];
+            gj[v] = j + step[1];
+            gl[v] = step[2];
+        }
+        Point3 p[4];
+        for (int v = 0; v < 4; ++v) p[v] = stored_position(b, gi[v], gj[v], gl[v]);
+        const double ax = p[1].x - p[0].x, ay = p[1].y - p[0].y, az = p[1].z - p[0].z;
+        const double bx = p[2].x - p[0].x, by = p[2].y - p[0].y, bz = p[2].z - p[0].z;
+        const double cx = p[3].x - p[0].x, cy = p[3].y - p[0].y, cz = p[3].z - p[0].z;
+        const double volume = ax * (by * cz - bz * cy) - ay * (bx * cz - bz * cx) + az * (bx * cy - by * cx);
+        int order[4] = {0, 1, 2, 3};
+        if (volume < 0) std::swap(order[1], order[2]);
+        for (int v : order) e.nodes.push_back(node_id(b, gi[v], gj[v], gl[v]));
+        const double a = (5.0 + 3.0 * std::sqrt(5.0)) / 20.0, c = (5.0 - std::sqrt(5.0)) / 20.0;
+        e.grid_a = 1;
+        e.grid_b = 1;
+        e.grid_c = 4;
+        std::int32_t number = 0;
+        for (int k = 0; k < 4; ++k) {
+            Point3 q;
+            for (int v = 0; v < 4; ++v) {
+                const double w = v == k ? a : c;
+                q.x += w * p[order[v]].x;
+                q.y += w * p[order[v]].y;
+                q.z += w * p[order[v]].z;
+            }
+            e.grid.push_back(point_at(number, q));
+        }
+        e.points = number;
+    }
+};
+
+// ---- Result cases -------------------------------------------------------------
+
+std::vector<ModelCase> build_cases(const ModelOptions& o) {
+    std::vector<ModelCase> cases;
+    std::int32_t ref = 0;
+    auto add = [&](ModelCase c) {
+        c.reference = ++ref;
+        c.external = 100 + c.reference;
+        cases.push_back(c);
     };
-    auto add_element = [&](std::vector<std::int32_t> nodes) -> ModelElementData& {
-        ModelElementData e;
-        e.internal = static_cast<std::int32_t>(m.elements.size()) + 1;
-        e.external = e.internal + o.element_offset;
-        e.type = type;
-        e.nodes = std::move(nodes);
-        m.elements.push_back(std::move(e));
-        return m.elements.back();
-    };
-    auto corner = [&](std::int32_t node) {
-        const ModelNode& n = m.nodes[static_cast<std::size_t>(node - 1)];
-        return Point3{n.x, n.y, n.z};
-    };
-
-    if (kind == ModelElement::kShell8) {
-        // Node grid in half steps, without the element centres.
-        std::vector<std::int32_t> id(static_cast<std::size_t>((2 * nx + 1) * (2 * ny + 1)), 0);
-        for (std::int32_t j = 0; j <= 2 * ny; ++j) {
-            for (std::int32_t i = 0; i <= 2 * nx; ++i) {
-                if (i % 2 == 1 && j % 2 == 1) continue;
-                id[static_cast<std::size_t>(j * (2 * nx + 1) + i)] = add_node(x0 + 0.5 * h * i, 0.5 * h * j, 0.0);
+    for (std::int32_t d = 1; d <= o.directions; ++d) {
+        if (d == 2) ref += o.case_gap;
+        const double heading = 2.0 * std::numbers::pi * (d - 1) / std::max(o.directions, 1);
+        if (o.time_steps > 0) {
+            for (std::int32_t k = 1; k <= o.time_steps; ++k) {
+                ModelCase c;
+                c.complex = 0;
+                c.direction = d;
+                c.step = k;
+                c.heading = static_cast<float>(heading);
+                c.time = static_cast<float>(o.time_step * (k - 1));
+                add(c);
             }
+            continue;
         }
-        auto at = [&](std::int32_t i, std::int32_t j) { return id[static_cast<std::size_t>(j * (2 * nx + 1) + i)]; };
-        for (std::int32_t j = 0; j < ny; ++j) {
-            for (std::int32_t i = 0; i < nx; ++i) {
-                const std::int32_t a = 2 * i, b = 2 * j;
-                ModelElementData& e = add_element({at(a, b), at(a + 1, b), at(a + 2, b), at(a + 2, b + 1),
-                                                   at(a + 2, b + 2), at(a + 1, b + 2), at(a, b + 2), at(a, b + 1)});
-                const Point3 c[4] = {corner(e.nodes[0]), corner(e.nodes[2]), corner(e.nodes[4]), corner(e.nodes[6])};
-                add_stress_points(e, c, o.thickness, false);
-            }
-        }
-        return;
-    }
-
-    const std::int32_t layers = kind == ModelElement::kSolid8 ? 2 : 1;
-    const double depth = kind == ModelElement::kSolid8 ? 10.0 * o.thickness : o.thickness;
-    std::vector<std::int32_t> id(static_cast<std::size_t>((nx + 1) * (ny + 1) * layers), 0);
-    for (std::int32_t l = 0; l < layers; ++l) {
-        for (std::int32_t j = 0; j <= ny; ++j) {
-            for (std::int32_t i = 0; i <= nx; ++i) {
-                id[static_cast<std::size_t>((l * (ny + 1) + j) * (nx + 1) + i)] = add_node(x0 + h * i, h * j, l * depth);
-            }
+        const std::int32_t count = o.unequal_frequencies && d == o.directions ? o.frequencies - 1 : o.frequencies;
+        for (std::int32_t f = 1; f <= count; ++f) {
+            const double omega = o.frequencies > 1 ? o.omega_min + (o.omega_max - o.omega_min) * (f - 1) / (o.frequencies - 1)
+                                                   : o.omega_min;
+            ModelCase c;
+            c.direction = d;
+            c.frequency = f;
+            c.heading = static_cast<float>(heading);
+            c.omega = static_cast<float>(omega);
+            add(c);
         }
     }
-    auto at = [&](std::int32_t i, std::int32_t j, std::int32_t l) {
-        return id[static_cast<std::size_t>((l * (ny + 1) + j) * (nx + 1) + i)];
-    };
-    for (std::int32_t j = 0; j < ny; ++j) {
-        for (std::int32_t i = 0; i < nx; ++i) {
-            if (kind == ModelElement::kTriangle) {
-                for (int half = 0; half < 2; ++half) {
-                    std::vector<std::int32_t> nodes = half == 0 ? std::vector<std::int32_t>{at(i, j, 0), at(i + 1, j, 0), at(i + 1, j + 1, 0)}
-                                                                : std::vector<std::int32_t>{at(i, j, 0), at(i + 1, j + 1, 0), at(i, j + 1, 0)};
-                    ModelElementData& e = add_element(nodes);
-                    const Point3 c[4] = {corner(e.nodes[0]), corner(e.nodes[1]), corner(e.nodes[2]), corner(e.nodes[2])};
-                    add_stress_points(e, c, depth, true);
-                }
-                continue;
-            }
-            std::vector<std::int32_t> nodes{at(i, j, 0), at(i + 1, j, 0), at(i + 1, j + 1, 0), at(i, j + 1, 0)};
-            if (kind == ModelElement::kSolid8) {
-                for (std::int32_t k = 0; k < 4; ++k) nodes.push_back(nodes[static_cast<std::size_t>(k)] + (nx + 1) * (ny + 1));
-            }
-            ModelElementData& e = add_element(nodes);
-            const Point3 c[4] = {corner(e.nodes[0]), corner(e.nodes[1]), corner(e.nodes[2]), corner(e.nodes[3])};
-            add_stress_points(e, c, depth, false);
+    if (o.directions == 1) ref += o.case_gap;
+    if (o.static_components > 0) {
+        const std::int32_t external = 100 + ref + 1;
+        for (std::int32_t k = 1; k <= o.static_components; ++k) {
+            ModelCase c;
+            c.type = 0;
+            c.complex = 0;
+            c.component = k;
+            c.component_value = static_cast<float>(1000.0 * k);
+            add(c);
+            cases.back().external = external;
         }
+    } else if (o.static_case) {
+        ModelCase c;
+        c.type = 0;
+        c.complex = 0;
+        add(c);
+    }
+    return cases;
+}
+
+// The stresses of one element at one case (values from word 6 of its record).
+void case_stresses(const ModelOptions& o, std::span<const float> base, std::complex<double> h, std::int32_t complex,
+                   std::vector<double>& values) {
+    values.clear();
+    for (float b : base) {
+        const std::complex<double> s = static_cast<double>(b) * h;
+        values.push_back(o.double_precision ? s.real() : f32(s.real()));
+        if (complex != 0) values.push_back(o.double_precision ? s.imag() : f32(s.imag()));
     }
 }
 
-std::vector<std::int32_t> codes_of(std::int32_t type) {
-    if (is_solid(type)) return {1, 2, 3, 4, 5, 6};
-    return {1, 2, 4};
+// The base values of the next element from the generator.
+void draw_base(Random& rnd, std::size_t count, std::vector<float>& base) {
+    base.resize(count);
+    for (float& v : base) v = static_cast<float>(std::round(rnd.uniform(-50.0, 50.0) * 1000.0) * 1000.0);
 }
 
-// ---- Card text ----------------------------------------------------------------
-
-// One card: the first line with the name and up to four values, continuation
-// lines with up to four values each (the last holds the rest).
-void put_card(std::ostringstream& out, std::string_view name, std::span<const double> values, int width,
-              bool single = true) {
-    const int decimals = width == 24 ? 16 : 8;
-    for (std::size_t i = 0; i < values.size() || i == 0; i += 4) {
-        out << (i == 0 ? femdb::name8(name) : std::string(8, ' '));
-        for (std::size_t k = i; k < values.size() && k < i + 4; ++k) {
-            // Values of a single-precision card are single-precision values.
-            const double v = width == 24 || !single ? values[k] : static_cast<double>(static_cast<float>(values[k]));
-            out << platform::edit_e(v, width, decimals, 1);
-        }
-        out << '\n';
-        if (values.empty()) break;
-    }
-}
-
-// A control card: the name and four fixed-point values of 16 columns (24 while the
-// file is at width 24).
-void put_control(std::ostringstream& out, std::string_view name, std::span<const double> values, int width = 16) {
-    out << femdb::name8(name);
-    for (double v : values) out << std::string(static_cast<std::size_t>(width - 8), ' ') << platform::edit_f(v, 8, 2);
-    out << '\n';
-}
-
-double f32(double v) { return static_cast<double>(static_cast<float>(v)); }
+// ---- Cards --------------------------------------------------------------------
 
 }  // namespace
 
+// The 1PEw.d field of a card value: the digits from std::to_chars, which rounds as
+// the E edit does, placed as the E edit places them (one digit before the point, an
+// exponent of two digits after "E", of three digits with its sign and no letter
+// beyond 99). Zero and values that are not finite go through the edit itself. Cards
+// hold millions of values, and this is several times faster than the general edit.
+void put_card_value(std::span<char> field, double value, int d) {
+    if (value == 0.0 || !std::isfinite(value) || d < 1 || d > 30) {
+        platform::edit_e(field, value, d, 1);
+        return;
+    }
+    char digits[64];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::scientific, d);
+    const char* e = std::find(digits, r.ptr, 'e');
+    if (r.ec != std::errc() || e == r.ptr || e + 2 >= r.ptr) {
+        platform::edit_e(field, value, d, 1);
+        return;
+    }
+    int exponent = 0;
+    std::from_chars(e + 2, r.ptr, exponent);
+    char text[72];
+    std::size_t n = 0;
+    if (std::signbit(value)) text[n++] = '-';
+    for (const char* c = digits; c < e; ++c) text[n++] = *c;
+    const char sign = e[1];
+    if (exponent <= 99) {
+        text[n++] = 'E';
+        text[n++] = sign;
+        text[n++] = static_cast<char>('0' + exponent / 10);
+        text[n++] = static_cast<char>('0' + exponent % 10);
+    } else if (exponent <= 999) {
+        text[n++] = sign;
+        text[n++] = static_cast<char>('0' + exponent / 100);
+        text[n++] = static_cast<char>('0' + exponent / 10 % 10);
+        text[n++] = static_cast<char>('0' + exponent % 10);
+    }
+    if (exponent > 999 || n > field.size()) {
+        platform::edit_e(field, value, d, 1);
+        return;
+    }
+    std::fill(field.begin(), field.end() - static_cast<std::ptrdiff_t>(n), ' ');
+    std::copy_n(text, n, field.end() - static_cast<std::ptrdiff_t>(n));
+}
+
+namespace {
+
+// Writes the cards of a model: each card as text lines to put_line and, when cards
+// is given, as the record the readers return.
+class CardWriter {
+public:
+    CardWriter(std::function<std::int32_t(std::string_view)> put_line, std::vector<ModelCard>* cards)
+        : put_line_(std::move(put_line)), cards_(cards) {}
+
+    bool ok() const { return status_ == 0; }
+    std::int32_t status() const { return status_; }
+    void set_width(int width) { width_ = width; }
+
+    // A data card whose first value is its length (type digit 0 or 1, groups outside
+    // the dictionary): values are the record's words.
+    void record(std::string_view name, std::span<const double> values) {
+        lines(name, values, width_, true);
+        keep(name, values, false);
+    }
+    // A data card of a group whose readers count the length themselves (type digit 2
+    // or 3): values are words 2 on, filled up to whole lines of four.
+    void counted(std::string_view name, std::vector<double> values) {
+        while (values.empty() || values.size() % 4 != 0) values.push_back(0);
+        lines(name, values, 16, true);
+        keep(name, values, true);
+    }
+    // A text record of one reference: a name line and text lines.
+    void text(std::string_view name, std::int32_t reference, std::string_view line_name,
+              std::span<const std::string> texts) {
+        const std::size_t tlen = texts.empty() ? 0 : texts.front().size();
+        const double words = 4.0 + piece_words(line_name.size()) + static_cast<double>(texts.size()) * piece_words(tlen);
+        const double first[4] = {words, double(reference), 100.0 + static_cast<double>(line_name.size()),
+                                 texts.empty() ? 0.0 : 100.0 * static_cast<double>(texts.size()) + static_cast<double>(tlen)};
+        lines(name, first, 16, true);
+        put(std::string(8, ' ') + std::string(line_name));
+        for (const std::string& t : texts) put(std::string(8, ' ') + t);
+        if (cards_ != nullptr) {
+            ModelCard c{std::string(name), std::vector<double>(first, first + 4), {std::string(line_name)}};
+            c.lines.insert(c.lines.end(), texts.begin(), texts.end());
+            cards_->push_back(std::move(c));
+        }
+    }
+    // A pointer-table declaration (values as given, not rounded).
+    void pointer(std::string_view name, std::span<const double> values, bool rounded = true) {
+        lines(name, values, 16, rounded);
+    }
+    // A control card: the name and fixed-point values of 16 columns.
+    void control(std::string_view name, std::span<const double> values) {
+        std::string line = femdb::name8(name);
+        for (double v : values) line += std::string(8, ' ') + platform::edit_f(v, 8, 2);
+        put(line);
+    }
+
+private:
+    static double piece_words(std::size_t nchar) { return nchar == 0 ? 2.0 : static_cast<double>((nchar - 1) / 4 + 2); }
+
+    void put(std::string_view line) {
+        if (status_ == 0) status_ = put_line_(line);
+    }
+
+    // The first line with the name and up to four values, continuation lines with up
+    // to four values each. Values of a single-precision card are single-precision values.
+    void lines(std::string_view name, std::span<const double> values, int width, bool single) {
+        const int decimals = width == 24 ? 16 : 8;
+        for (std::size_t i = 0; i < values.size() || i == 0; i += 4) {
+            const std::size_t n = std::min<std::size_t>(4, values.size() - std::min(i, values.size()));
+            line_.assign(8 + n * static_cast<std::size_t>(width), ' ');
+            if (i == 0) {
+                const std::string n8 = femdb::name8(name);
+                line_.replace(0, 8, n8, 0, 8);
+            }
+            for (std::size_t k = 0; k < n; ++k) {
+                const double v = values[i + k];
+                const double w = width == 24 || !single ? v : f32(v);
+                put_card_value(std::span<char>(line_.data() + 8 + k * static_cast<std::size_t>(width),
+                                               static_cast<std::size_t>(width)),
+                               w, decimals);
+            }
+            put(line_);
+            if (values.empty()) break;
+        }
+    }
+
+    void keep(std::string_view name, std::span<const double> values, bool counted) {
+        if (cards_ == nullptr) return;
+        ModelCard c{std::string(name), {}, {}};
+        if (counted) c.words.push_back(static_cast<double>(values.size() + 1));
+        const bool wide = !counted && width_ == 24;
+        for (double v : values) c.words.push_back(wide ? v : f32(v));
+        cards_->push_back(std::move(c));
+    }
+
+    std::function<std::int32_t(std::string_view)> put_line_;
+    std::vector<ModelCard>* cards_;
+    std::int32_t status_ = 0;
+    int width_ = 16;
+    std::string line_;
+};
+
+std::array<double, 16> transformation_matrix() {
+    // A rotation of 30 degrees about z and a shift, as a homogeneous matrix by columns.
+    const double c = f32(std::cos(std::numbers::pi / 6.0)), s = f32(std::sin(std::numbers::pi / 6.0));
+    return {c, s, 0.0, 0.0, -s, c, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 12.5, -4.0, 2.25, 1.0};
+}
+
+std::string name_of(char prefix, std::int32_t number) { return prefix + std::to_string(number); }
+
+// The cards of the whole file, in file order.
+void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, CardWriter& out) {
+    const ModelOptions& o = layout.o;
+    const Block* first = layout.first_block();
+
+    if (o.two_level) {
+        out.record("HIERARCH", std::vector<double>{9, 1, 2, 1, 0, 0, 0, 1, 2});
+        out.record("HIERARCH", std::vector<double>{8, 2, 1, 1, 1, 0, 1, 0});
+    }
+    // Identification: level 1, type 1, a three-dimensional model.
+    out.counted("IDENT", {1, 1, 3, 0});
+    // Material 1: E, Poisson's ratio, density, damping, thermal expansion.
+    out.counted("MISOSEL", {1, 2.1e11, 0.3, 7850, 0, f32(1.2e-5), 0, 0});
+    layout.for_each_node([&](const ModelNode& n, const NodeSite&) {
+        if (out.ok()) out.counted("GNODE", {double(n.external), double(n.internal), 6, 123456});
+    });
+    layout.for_each_node([&](const ModelNode& n, const NodeSite&) {
+        if (out.ok()) out.counted("GCOORD", {double(n.internal), n.x, n.y, n.z});
+    });
+    if (o.boundary_codes) {
+        layout.for_each_node([&](const ModelNode& n, const NodeSite& s) {
+            if (!out.ok()) return;
+            if (s.i == 0) {
+                out.counted("BNBCD", {double(n.internal), 6, 1, 1, 1, 1, 1, 1});
+            } else if (s.j == 0 && s.l == 0) {
+                out.counted("BNBCD", {double(n.internal), 6, 0, 0, 1, 0, 0, 0});
+            }
+        });
+    }
+    if (o.texts) {
+        layout.for_each_node([&](const ModelNode& n, const NodeSite&) {
+            if (!out.ok()) return;
+            const std::string text = "node " + std::to_string(n.external) + " of a generated model";
+            out.text("TDNODE", n.internal, name_of('n', n.external), std::span<const std::string>(&text, 1));
+        });
+    }
+    layout.for_each_element([&](const ModelElementData& e) {
+        if (!out.ok()) return;
+        std::vector<double> v{double(e.external), double(e.internal), double(e.type), 0};
+        for (std::int32_t node : e.nodes) v.push_back(node);
+        out.counted("GELMNT1", std::move(v));
+    });
+    layout.for_each_element([&](const ModelElementData& e) {
+        if (!out.ok()) return;
+        // Material 1; the geometry (one number or a list per node) and eccentricity.
+        const bool per_node = e.geono.size() > 1;
+        const double geono = e.geono.empty() ? 0.0 : per_node ? -1.0 : double(e.geono.front());
+        std::vector<double> v{double(e.internal), 1, 0, 0, 0, 0, 0, 0, geono, 0, double(e.eccno), 0};
+        if (per_node) v.insert(v.end(), e.geono.begin(), e.geono.end());
+        out.counted("GELREF1", std::move(v));
+    });
+    if (o.texts) {
+        layout.for_each_element([&](const ModelElementData& e) {
+            if (!out.ok()) return;
+            const std::string text = "element " + std::to_string(e.external) + " of type " + std::to_string(e.type);
+            out.text("TDELEM", e.internal, name_of('e', e.external), std::span<const std::string>(&text, 1));
+        });
+    }
+    out.counted("GELTH", {1, f32(o.thickness), 5, 0});
+    if (o.thickness_mode == ThicknessMode::kPerElement) {
+        layout.for_each_element([&](const ModelElementData& e) {
+            if (out.ok() && is_shell(e.type)) out.counted("GELTH", {double(1 + e.internal), f32(layout.element_thickness(e.internal)), 5, 0});
+        });
+    } else if (o.thickness_mode == ThicknessMode::kPerNode) {
+        layout.for_each_node([&](const ModelNode& n, const NodeSite& s) {
+            if (out.ok() && is_shell(s.block->type)) {
+                out.counted("GELTH", {double(1 + n.internal), f32(layout.thickness_at(n.x, n.y)), 5, 0});
+            }
+        });
+    }
+    // Layers: thickness and height, and the offsets of a stack from layer 1 up.
+    const bool layered = layout.has_layered();
+    const std::int32_t nlayers = layered ? o.shell_layers : 0;
+    const auto layer_is_plate = [](std::int32_t k) { return k % 2 == 1; };
+    const auto layer_thickness = [&](std::int32_t k) { return layer_is_plate(k) ? o.thickness : 10.0 * o.thickness; };
+    for (std::int32_t k = 1; k <= nlayers && out.ok(); ++k) {
+        if (layer_is_plate(k)) out.counted("GELTH", {double(layout.layer_thickness_base() + k), f32(layer_thickness(k)), 5, 0});
+    }
+    if (o.eccentricity != 0.0) out.counted("GECCEN", {1, 0, 0, f32(o.eccentricity)});
+    if (layered) {
+        std::vector<double> v{1, double(nlayers)};
+        for (std::int32_t k = 1; k <= nlayers; ++k) v.push_back(k);
+        out.counted("GSLAYER", std::move(v));
+        for (std::int32_t k = 1; k <= nlayers; k += 2) {
+            out.counted("GSLPLATE", {double(k), 1, 1, 1, double(layout.layer_thickness_base() + k), double(k)});
+        }
+        // The stiffeners' cross sections are numbered 1, 2, ... (layer 2k has section k).
+        for (std::int32_t k = 2; k <= nlayers; k += 2) out.counted("GSLSTIFF", {double(k), 1, 1, 1, double(k / 2), double(k)});
+        double top = -0.5 * layer_thickness(1);
+        for (std::int32_t k = 1; k <= nlayers; ++k) {
+            const double t = layer_thickness(k);
+            out.counted("GECC", {double(k), 1, f32(top + 0.5 * t), 0});
+            top += t;
+        }
+        for (std::int32_t k = 2; k <= nlayers; k += 2) {
+            out.counted("GBARM", {double(k / 2), f32(layer_thickness(k)), f32(0.5 * o.thickness), f32(5.0 * o.thickness), 1, 1, 0, 0});
+        }
+    }
+    if (o.named_sets && first != nullptr) {
+        // Set 1: the first block's elements over two records or more; set 2: its
+        // bottom row of nodes; set 3: its first element and that element's nodes.
+        const std::int32_t count = first->elements;
+        const std::int32_t chunk = std::max(1, std::min(200, (count + 1) / 2));
+        std::int32_t index = 0;
+        for (std::int32_t from = 0; from < count && out.ok(); from += chunk) {
+            std::vector<double> v{0, 1, double(++index), 2, 0};
+            for (std::int32_t k = from; k < std::min(count, from + chunk); ++k) v.push_back(first->element_base + k + 1);
+            if (o.set_member_missing && from + chunk >= count) v.push_back(layout.elements() + 1);
+            v[0] = static_cast<double>(v.size());
+            out.record("GSETMEMB", v);
+        }
+        std::vector<double> edge{0, 2, 1, 1, 0};
+        layout.for_each_node([&](const ModelNode& n, const NodeSite& s) {
+            if (s.block == first && s.j == 0 && s.l == 0) edge.push_back(n.internal);
+        });
+        edge[0] = static_cast<double>(edge.size());
+        out.record("GSETMEMB", edge);
+        std::vector<double> corner_nodes{0, 3, 1, 1, 0}, corner_element{6, 3, 1, 2, 0, double(first->element_base + 1)};
+        bool done = false;
+        layout.for_each_element([&](const ModelElementData& e) {
+            if (done) return;
+            corner_nodes.insert(corner_nodes.end(), e.nodes.begin(), e.nodes.end());
+            done = true;
+        });
+        corner_nodes[0] = static_cast<double>(corner_nodes.size());
+        out.record("GSETMEMB", corner_nodes);
+        out.record("GSETMEMB", corner_element);
+        const std::string names[3] = {"PLATE", "EDGE", "CORNER"};
+        const std::string texts[3] = {"elements of the first block", "nodes of the bottom row of the first block",
+                                      "the first element and its nodes"};
+        for (int k = 0; k < 3; ++k) out.text("TDSETNAM", k + 1, names[k], std::span<const std::string>(&texts[k], 1));
+    }
+
+    const auto pointed = static_cast<double>(layout.last_stressed);
+    if (pointed > 0) out.pointer("RDPOINTS", std::vector<double>{-4, 2, 1, pointed});
+    layout.for_each_element([&](const ModelElementData& e) {
+        if (!out.ok() || e.points == 0) return;
+        std::vector<double> v{0, 1, double(e.internal), 0, double(e.type), double(e.points),
+                              double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), 0, 0};
+        for (const ModelStressPoint& p : e.grid) {
+            v.push_back(p.number);
+            if (p.number != -1) {
+                v.push_back(p.x);
+                v.push_back(p.y);
+                v.push_back(p.z);
+            }
+        }
+        v[0] = static_cast<double>(v.size());
+        out.record("RDPOINTS", v);
+    });
+    for (const StressDefinition& d : layout.definitions) {
+        std::vector<double> v{0, double(d.reference), double(d.codes.size())};
+        for (std::int32_t c : d.codes) v.push_back(c);
+        v[0] = static_cast<double>(v.size());
+        out.record("RDSTRESS", v);
+    }
+    for (const ModelCase& c : cases) {
+        std::vector<double> v{0, double(c.reference), 0, double(c.external), double(c.type), double(c.complex)};
+        if (c.type == 2 && c.step > 0) {
+            v.insert(v.end(), {2, 5, double(c.direction), c.heading, 2, double(c.step), c.time});
+        } else if (c.type == 2) {
+            const double heading = o.wdresref ? 0.0 : c.heading, omega = o.wdresref ? 0.0 : c.omega;
+            v.insert(v.end(), {2, 5, double(c.direction), heading, 7, double(c.frequency), omega});
+        } else if (c.component > 0) {
+            v.insert(v.end(), {1, 11, double(c.component), c.component_value});
+        } else {
+            v.push_back(0);
+        }
+        v[0] = static_cast<double>(v.size());
+        out.record("RDRESREF", v);
+    }
+    if (o.wdresref) {
+        for (const ModelCase& c : cases) {
+            if (c.type != 2 || c.frequency == 0) continue;
+            out.record("WDRESREF", std::vector<double>{10, double(c.reference), 1, 2, 1, double(c.direction), c.heading, 2,
+                                                       double(c.frequency), c.omega});
+        }
+    }
+    if (o.two_level) {
+        out.pointer("RSUPTRAN", std::vector<double>{-4, 1, 1, 0});
+        std::vector<double> v{18, 1};
+        for (double t : transformation_matrix()) v.push_back(t);
+        out.record("RSUPTRAN", v);
+    }
+    const double ncases = cases.empty() ? 0.0 : static_cast<double>(cases.back().reference);
+    if (layout.last_stressed > 0) {
+        if (o.double_precision) {
+            // The declaration of a double-precision group carries its values unrounded.
+            out.pointer("RVSTRESS", std::vector<double>{-5, 202, ncases, pointed, 24.16}, false);
+            const double f24[] = {2.0, 24.16, 0.0, 0.0};
+            out.control("FORMAT24", f24);
+            out.set_width(24);
+        } else {
+            out.pointer("RVSTRESS", std::vector<double>{-4, 2, ncases, pointed});
+        }
+        std::vector<float> base;
+        std::vector<double> values, v;
+        for (const ModelCase& c : cases) {
+            if (!out.ok()) break;
+            const std::complex<double> h = transfer_value(o, c);
+            Random rnd(o.seed);
+            layout.for_each_element([&](const ModelElementData& e) {
+                if (!out.ok() || e.points == 0) return;
+                draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), base);
+                case_stresses(o, base, h, c.complex, values);
+                v.assign({double(5 + values.size()), double(c.reference), double(e.internal), 1, double(e.definition)});
+                v.insert(v.end(), values.begin(), values.end());
+                out.record("RVSTRESS", v);
+            });
+        }
+        if (o.double_precision) {
+            const double f16[] = {2.0, 16.8};
+            out.control("FORMAT16", f16);
+            out.set_width(16);
+        }
+    }
+    const double iend[] = {1.0, 0.0, 0.0, 0.0};
+    out.control("IEND", iend);
+}
+
+}  // namespace
+
+std::string check_options(const ModelOptions& o) {
+    if (o.element_types.empty()) return "no element type";
+    if (o.nx < 1 || o.ny < 1) return "a block needs at least one element along x and y";
+    if (!(o.element_size > 0.0) || !(o.thickness > 0.0)) return "the element size and the thickness must be positive";
+    if (o.directions < 1 || o.frequencies < 1) return "at least one direction and one frequency are needed";
+    if (o.beams < 0 || o.time_steps < 0 || o.case_gap < 0) return "a count is negative";
+    if (o.static_components < 0 || o.static_components > 6) return "static components are slots 1 to 6";
+    if (o.shell_layers < 1 || o.shell_layers > 1000) return "layered shells have 1 to 1000 layers";
+    if (o.unequal_frequencies && (o.frequencies < 2 || o.time_steps > 0)) {
+        return "unequal frequency counts need two frequencies or more and no time steps";
+    }
+    if (o.time_steps > 0 && !(o.time_step > 0.0)) return "the time step must be positive";
+    if (!std::isfinite(o.eccentricity)) return "the eccentricity must be finite";
+    if (o.node_offset < 0 || o.element_offset < 0) return "the number offsets must not be negative";
+    const Layout layout(o);
+    if (layout.total_nodes + o.node_offset >= kExactLimit || layout.total_elements + o.element_offset + 1 >= kExactLimit) {
+        return "more nodes or elements than single-precision words hold exactly (2^24)";
+    }
+    const std::int64_t per_direction = o.time_steps > 0 ? o.time_steps : o.frequencies;
+    if (std::int64_t{o.directions} * per_direction + o.case_gap + 6 + 100 >= kExactLimit) {
+        return "more result cases than single-precision words hold exactly (2^24)";
+    }
+    return {};
+}
+
 std::complex<double> transfer_value(const ModelOptions& o, const ModelCase& c) {
-    if (c.type != 2) return {1.0, 0.0};
+    if (c.type != 2) return {static_cast<double>(std::max(c.component, 1)), 0.0};
+    if (c.step > 0) {
+        switch (o.shape) {
+            case TransferShape::kUnit:
+                return {1.0, 0.0};
+            case TransferShape::kRandom: {
+                Random r(o.seed * 7919 + static_cast<std::uint64_t>(c.direction) * 104729 +
+                         static_cast<std::uint64_t>(c.step) * 1000003);
+                return {r.uniform(-1.0, 1.0), 0.0};
+            }
+            case TransferShape::kSdof:
+            default:
+                return {(1.0 + 0.5 * std::cos(static_cast<double>(c.heading))) *
+                            std::cos(o.natural_frequency * static_cast<double>(c.time)),
+                        0.0};
+        }
+    }
     switch (o.shape) {
         case TransferShape::kUnit:
             return {1.0, 0.0};
@@ -260,182 +984,72 @@ std::complex<double> transfer_value(const ModelOptions& o, const ModelCase& c) {
     }
 }
 
+std::array<double, 16> superelement_transformation() { return transformation_matrix(); }
+
+std::int32_t superelement_reference(const ModelOptions& options) { return options.two_level ? 2 : 1; }
+
 GeneratedModel generate_model(const ModelOptions& options) {
     GeneratedModel m;
     m.options = options;
-    const ModelOptions& o = m.options;
-    double x0 = 0.0;
-    for (ModelElement kind : o.element_types) {
-        add_block(m, kind, x0);
-        x0 += o.element_size * (o.nx + 2);
-    }
-    // Stress-component definitions in order of first use.
-    for (ModelElementData& e : m.elements) {
-        const std::vector<std::int32_t> codes = codes_of(e.type);
-        for (const StressDefinition& d : m.definitions) {
-            if (d.codes == codes) e.definition = d.reference;
-        }
-        if (e.definition == 0) {
-            e.definition = static_cast<std::int32_t>(m.definitions.size()) + 1;
-            m.definitions.push_back(StressDefinition{e.definition, codes});
-        }
-    }
-    // Result cases: direction outer, frequency inner; then the static case.
-    std::int32_t ref = 0;
-    for (std::int32_t d = 1; d <= o.directions; ++d) {
-        const double heading = 2.0 * std::numbers::pi * (d - 1) / std::max(o.directions, 1);
-        for (std::int32_t f = 1; f <= o.frequencies; ++f) {
-            const double omega = o.frequencies > 1 ? o.omega_min + (o.omega_max - o.omega_min) * (f - 1) / (o.frequencies - 1)
-                                                   : o.omega_min;
-            ModelCase c;
-            c.reference = ++ref;
-            c.external = 100 + c.reference;
-            c.direction = d;
-            c.frequency = f;
-            c.heading = static_cast<float>(heading);
-            c.omega = static_cast<float>(omega);
-            m.cases.push_back(c);
-        }
-    }
-    if (o.static_case) {
-        ModelCase c;
-        c.reference = ++ref;
-        c.external = 100 + c.reference;
-        c.type = 0;
-        c.complex = 0;
-        m.cases.push_back(c);
-    }
-    // Base values and stresses.
-    Random rnd(o.seed);
+    m.superelement = superelement_reference(options);
+    const Layout layout(m.options);
+    layout.for_each_node([&](const ModelNode& n, const NodeSite&) { m.nodes.push_back(n); });
+    layout.for_each_element([&](const ModelElementData& e) { m.elements.push_back(e); });
+    m.definitions = layout.definitions;
+    m.cases = build_cases(m.options);
+    Random rnd(m.options.seed);
     for (const ModelElementData& e : m.elements) {
-        const std::size_t n = static_cast<std::size_t>(e.points) * codes_of(e.type).size();
-        std::vector<float> b(n);
-        for (float& v : b) v = static_cast<float>(std::round(rnd.uniform(-50.0, 50.0) * 1000.0) * 1000.0);
+        std::vector<float> b;
+        draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), b);
         m.base.push_back(std::move(b));
     }
     for (const ModelCase& c : m.cases) {
-        const std::complex<double> h = transfer_value(o, c);
+        const std::complex<double> h = transfer_value(m.options, c);
         std::vector<std::vector<double>> per_element;
-        for (std::size_t e = 0; e < m.elements.size(); ++e) {
+        for (const std::vector<float>& b : m.base) {
             std::vector<double> values;
-            for (float b : m.base[e]) {
-                const std::complex<double> s = static_cast<double>(b) * h;
-                if (c.complex != 0) {
-                    values.push_back(o.double_precision ? s.real() : f32(s.real()));
-                    values.push_back(o.double_precision ? s.imag() : f32(s.imag()));
-                } else {
-                    values.push_back(o.double_precision ? s.real() : f32(s.real()));
-                }
-            }
+            case_stresses(m.options, b, h, c.complex, values);
             per_element.push_back(std::move(values));
         }
         m.stresses.push_back(std::move(per_element));
     }
+    CardWriter writer([](std::string_view) { return 0; }, &m.cards);
+    write_cards(layout, m.cases, writer);
     return m;
 }
 
-std::string bxf_text(const GeneratedModel& m) {
-    const ModelOptions& o = m.options;
-    std::ostringstream out;
-    auto card = [&](std::string_view name, std::vector<double> v, int width = 16) { put_card(out, name, v, width); };
-
-    // Identification: level 1, type 1, a three-dimensional model.
-    card("IDENT", {1, 1, 3, 0});
-    // Material 1: E, Poisson's ratio, density, damping, thermal expansion.
-    card("MISOSEL", {1, 2.1e11, 0.3, 7850, 0, f32(1.2e-5), 0, 0});
-    for (const ModelNode& n : m.nodes) card("GNODE", {double(n.external), double(n.internal), 6, 123456});
-    for (const ModelNode& n : m.nodes) card("GCOORD", {double(n.internal), n.x, n.y, n.z});
-    for (const ModelElementData& e : m.elements) {
-        std::vector<double> v{double(e.external), double(e.internal), double(e.type), 0};
-        for (std::int32_t node : e.nodes) v.push_back(node);
-        while (v.size() % 4 != 0) v.push_back(0);
-        card("GELMNT1", v);
-    }
-    for (const ModelElementData& e : m.elements) {
-        // Material 1 and geometry 1; no other references.
-        card("GELREF1", {double(e.internal), 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
-    }
-    card("GELTH", {1, f32(o.thickness), 5, 0});
-
-    const auto nel = static_cast<double>(m.elements.size());
-    card("RDPOINTS", {-4, 2, 1, nel});
-    for (const ModelElementData& e : m.elements) {
-        std::vector<double> v{0, 1, double(e.internal), 0, double(e.type), double(e.points),
-                              double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), 0, 0};
-        for (const ModelStressPoint& p : e.grid) {
-            v.push_back(p.number);
-            if (p.number != -1) {
-                v.push_back(p.x);
-                v.push_back(p.y);
-                v.push_back(p.z);
-            }
-        }
-        v[0] = static_cast<double>(v.size());
-        card("RDPOINTS", v);
-    }
-    for (const StressDefinition& d : m.definitions) {
-        std::vector<double> v{0, double(d.reference), double(d.codes.size())};
-        for (std::int32_t c : d.codes) v.push_back(c);
-        v[0] = static_cast<double>(v.size());
-        card("RDSTRESS", v);
-    }
-    for (const ModelCase& c : m.cases) {
-        std::vector<double> v{0, double(c.reference), 0, double(c.external), double(c.type), double(c.complex)};
-        if (c.type == 2) {
-            v.insert(v.end(), {2, 5, double(c.direction), c.heading, 7, double(c.frequency), c.omega});
-        } else {
-            v.push_back(0);
-        }
-        v[0] = static_cast<double>(v.size());
-        card("RDRESREF", v);
-    }
-    const auto ncases = static_cast<double>(m.cases.size());
-    int width = 16;
-    if (o.double_precision) {
-        // The declaration of a double-precision group carries its values unrounded.
-        const std::vector<double> declaration{-5, 202, ncases, nel, 24.16};
-        put_card(out, "RVSTRESS", declaration, 16, false);
-        const double f24[] = {2.0, 24.16, 0.0, 0.0};
-        put_control(out, "FORMAT24", f24);
-        width = 24;
-    } else {
-        card("RVSTRESS", {-4, 2, ncases, nel});
-    }
-    for (std::size_t c = 0; c < m.cases.size(); ++c) {
-        for (std::size_t e = 0; e < m.elements.size(); ++e) {
-            const std::vector<double>& s = m.stresses[c][e];
-            std::vector<double> v{double(5 + s.size()), double(m.cases[c].reference), double(m.elements[e].internal), 1,
-                                  double(m.elements[e].definition)};
-            v.insert(v.end(), s.begin(), s.end());
-            card("RVSTRESS", v, width);
-        }
-    }
-    if (o.double_precision) {
-        const double f16[] = {2.0, 16.8};
-        put_control(out, "FORMAT16", f16);
-    }
-    const double iend[] = {1.0, 0.0, 0.0, 0.0};
-    put_control(out, "IEND", iend);
-    return out.str();
+std::string bxf_text(const GeneratedModel& model) {
+    std::string text;
+    CardWriter writer(
+        [&](std::string_view line) {
+            text.append(line);
+            text.push_back('\n');
+            return 0;
+        },
+        nullptr);
+    write_cards(Layout(model.options), build_cases(model.options), writer);
+    return text;
 }
 
-std::int32_t write_bxf(const GeneratedModel& model, const std::string& path) {
+std::int32_t write_bxf(const ModelOptions& options, const std::string& path) {
+    if (!check_options(options).empty()) return -1;
     const std::int32_t unit = platform::find_free_unit();
     if (unit < 0) return unit;
+    FileReplacement target(path);
     platform::OpenSpec spec;
-    spec.name = path;
+    spec.name = target.temporary();
     spec.status = platform::FileStatus::kReplace;
     std::int32_t status = platform::open_unit(unit, spec);
     if (status != 0) return status;
-    const std::string text = bxf_text(model);
-    std::size_t begin = 0;
-    while (begin < text.size() && status == 0) {
-        const std::size_t end = text.find('\n', begin);
-        status = platform::write_line(unit, std::string_view(text).substr(begin, end - begin));
-        begin = end + 1;
-    }
+    CardWriter writer([&](std::string_view line) { return platform::write_line(unit, line); }, nullptr);
+    write_cards(Layout(options), build_cases(options), writer);
+    status = writer.status();
     const std::int32_t close_status = platform::close_unit(unit);
-    return status != 0 ? status : close_status;
+    if (status == 0) status = close_status;
+    if (status == 0 && target.commit() != 0) status = -1;
+    return status;
 }
+
+std::int32_t write_bxf(const GeneratedModel& model, const std::string& path) { return write_bxf(model.options, path); }
 
 }  // namespace interface

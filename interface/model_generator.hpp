@@ -1,49 +1,104 @@
 // interface/model_generator.hpp
 //
-// A generator of small but complete finite-element models with wave-load results,
-// written as formatted interface files (".BXF"), for tests and examples. A model is
-// a flat plate of shell elements (4-node or 8-node quadrilaterals, triangles) or a
-// slab of 8-node solids, one block per element type side by side, with its nodes,
-// material, thickness, stress points, stress-component definitions, wave result
-// cases (type 2, one per direction and frequency, optionally a static case of
-// type 0) and the complex stresses of every element for every case.
+// A generator of finite-element models with wave-load results, written as formatted
+// interface files (".BXF"), for tests, benchmarks and examples. A model is a flat
+// plate of shell elements (4-node or 8-node quadrilaterals, triangles, layered
+// 8-node quadrilaterals) or a slab of solids (8-node bricks, 4-node tetrahedra six
+// to a brick), one block per element type side by side, with its nodes, material,
+// thicknesses, stress points, stress-component definitions, result cases and the
+// stresses of every element for every case.
 //
 // The stresses are a seeded pattern of base values per element, stress point and
-// component, times a transfer function of the wave direction and frequency. With
-// the single-degree-of-freedom shape the transfer function is
+// component, times a transfer function of the result case. With the single-degree-
+// of-freedom shape the wave cases (type 2, one per direction and frequency) carry
 //     H(theta, omega) = A(theta) / (1 - r^2 + 2 i zeta r),  r = omega / omega_n,
 //     A(theta) = 1 + 0.5 cos(theta),
-// so a reader can compute the expected stresses independently (transfer_value);
-// the static case carries the base values themselves.
+// a time-step case (type 2, real) at time t carries A(theta) cos(omega_n t), a
+// static case (type 0) the base values themselves and static component k the base
+// values times k (transfer_value computes the factor independently).
 //
-// The cards are written in the layout that the copy of the interface-file toolkit
-// produces from a direct-access file, so that a generated file copied to ".BXN" and
-// back comes out identical.
+// Files of any size are written card by card (write_bxf of options): nodes,
+// elements and stresses are computed as they are written, so memory does not grow
+// with the model. generate_model builds the same model in memory for tests, with
+// every record it writes (GeneratedModel::cards) to compare with what is read back.
+// The cards are in the layout that the toolkit's copy produces from a direct-access
+// file, so that a generated file copied to ".BXN" and back comes out identical.
+//
+// Records beyond the basic model, each written only when its option asks for it
+// (words numbered from 1, word 1 the record length as the readers return it):
+//   BNBCD     2 node, 3 six, 4-9 the codes: 1 on the left edge of every block (and
+//             the first beam node), 0 0 1 0 0 0 on the other nodes of the bottom row.
+//   TDNODE, TDELEM   one name line "n<external>" / "e<external>" and one text line.
+//   GELTH     2 number, 3 thickness, 4 five. Number 1 is the plate thickness (solids,
+//             uniform shells); per element, shell i has number 1 + i; per node,
+//             node n has number 1 + n (GELREF1 then lists one number per node).
+//   GECCEN    2 number 1, 3-5 the eccentricity (0, 0, e) of every shell.
+//   GSLAYER   2 layer-set number 1 (the GEONO of the layered shells), 3 number of
+//             layers L, 4 on the layer numbers 1..L.
+//   GSLPLATE  (odd layers) 2 layer number, 3 material, 4 number of thickness
+//             numbers (1), 5 number of eccentricity numbers (1), 6 the GELTH number,
+//             7 the GECC number.
+//   GSLSTIFF  (even layers) 2 layer number, 3 material, 4 number of cross sections
+//             (1), 5 number of eccentricity numbers (1), 6 the GBARM number (layer 2k
+//             has cross section k), 7 the GECC number.
+//   GECC      2 number (the layer's), 3 one (an offset along local z), 4 the offset.
+//   GBARM     (no key; numbered 1, 2, ... so that a search from 1 finds each) 2
+//             number, 3 height, 4 top width, 5 bottom width, 6-7 shear factors 1,
+//             8-9 zero.
+//   Layers lie one on the other from layer 1, which is centred on the mid-surface.
+//   GSETMEMB  2 set, 3 record index in the set, 4 type (1 nodes, 2 elements), 5
+//             zero, 6 on the members. Set 1 "PLATE": the elements of the first
+//             block, over two or more records; set 2 "EDGE": the nodes of its bottom
+//             row; set 3 "CORNER": its first element and that element's nodes.
+//   TDSETNAM  per set, its name and one text line.
+//   WDRESREF  per wave case with a frequency: 2 case number, 3 one (first order),
+//             4 two entries, 5-7 (1, direction index, heading), 8-10 (2, frequency
+//             index, omega); the case's own attributes 5 and 7 then carry value 0.
+//   HIERARCH  (two levels) superelement 1, the top, with superelement 2 below it;
+//             2 number, 3 type, 4 index, 5 one when the superelement has results,
+//             6 zero, 7 the next-higher superelement, 8 the number n below, 9 on
+//             their numbers. The model is superelement 2.
+//   RSUPTRAN  (two levels) 2 one, 3-18 the 4 x 4 transformation from the top
+//             superelement's system to the model's, by columns (superelement_transformation).
 #pragma once
+#include <array>
 #include <complex>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace interface {
 
-// Element types the generator can write (fatigue element type numbers).
+// Element types the generator can write in blocks (fatigue element type numbers).
 enum class ModelElement : std::int32_t {
     kShell4 = 24,    // 4-node quadrilateral shell
     kShell8 = 28,    // 8-node quadrilateral shell
     kTriangle = 25,  // 3-node triangular shell
     kSolid8 = 21,    // 8-node hexahedron
+    kTetra4 = 33,    // 4-node tetrahedron, six to a brick of the slab
+    kLayered8 = 35,  // 8-node layered shell: geometry and layers, no stress records
 };
+
+// The two-node beam of the beams option: not a fatigue element type.
+inline constexpr std::int32_t kBeamElementType = 15;
 
 // Transfer-function shapes.
 enum class TransferShape { kSdof, kUnit, kRandom };
 
+// How the shells get their thickness.
+enum class ThicknessMode {
+    kUniform,     // one GELTH record for all
+    kPerElement,  // one GELTH record per shell, four thicknesses in turn
+    kPerNode,     // one GELTH record per node, thickness growing with x and y
+};
+
 struct ModelOptions {
     std::vector<ModelElement> element_types{ModelElement::kShell4};
-    std::int32_t nx = 2;                  // elements along x per block
-    std::int32_t ny = 2;                  // elements along y per block
+    std::int32_t nx = 2;                  // elements (cells) along x per block
+    std::int32_t ny = 2;                  // elements (cells) along y per block
     double element_size = 1.0;            // edge length of an element
-    double thickness = 0.02;              // plate thickness (also the solid's depth x 10)
+    double thickness = 0.02;              // plate thickness (also the slab's depth / 10)
     std::int32_t directions = 2;          // wave directions, evenly over 360 degrees
     std::int32_t frequencies = 3;         // angular frequencies per direction
     double omega_min = 0.2;               // first angular frequency (rad/s)
@@ -56,6 +111,25 @@ struct ModelOptions {
     std::uint64_t seed = 1;               // seed of the base values (and random shape)
     std::int32_t node_offset = 1000;      // external node number = internal + offset
     std::int32_t element_offset = 5000;   // external element number = internal + offset
+
+    // Further records and cases, all off by default (the file is then unchanged).
+    std::int32_t beams = 0;               // two-node beams (type 15) in a line below the first block
+    ThicknessMode thickness_mode = ThicknessMode::kUniform;
+    double eccentricity = 0.0;            // GECCEN offset along z of every shell; 0 none
+    std::int32_t shell_layers = 2;        // layers of the layered shells (plate, stiffener, ...)
+    bool boundary_codes = false;          // BNBCD records
+    bool texts = false;                   // TDNODE and TDELEM records
+    bool named_sets = false;              // GSETMEMB and TDSETNAM records
+    bool set_member_missing = false;      // set 1 also lists an element that does not exist
+    std::int32_t static_components = 0;   // 1-6: static cases with attribute 11, slot 1..n, in
+                                          // place of the plain static case
+    bool wdresref = false;                // WDRESREF records for the wave cases
+    std::int32_t time_steps = 0;          // time-step cases per direction in place of the
+                                          // frequency cases (attribute 2, real stresses)
+    double time_step = 0.5;               // seconds between time steps
+    bool unequal_frequencies = false;     // the last direction has one frequency fewer
+    std::int32_t case_gap = 0;            // case numbers after the first direction's skip this many
+    bool two_level = false;               // HIERARCH and RSUPTRAN: the model is superelement 2
 };
 
 struct ModelNode {
@@ -76,8 +150,10 @@ struct ModelElementData {
     std::vector<std::int32_t> nodes;       // internal node numbers
     std::int32_t grid_a = 0, grid_b = 0, grid_c = 0;  // stress-point grid counts
     std::vector<ModelStressPoint> grid;    // a x b x c entries, c fastest
-    std::int32_t points = 0;               // defined stress points
-    std::int32_t definition = 0;           // RDSTRESS reference of its components
+    std::int32_t points = 0;               // defined stress points (0: no stress records)
+    std::int32_t definition = 0;           // RDSTRESS reference of its components (0: none)
+    std::vector<std::int32_t> geono;       // GELREF1 geometry numbers: one, or one per node
+    std::int32_t eccno = 0;                // GELREF1 eccentricity number, 0 none
 };
 
 struct ModelCase {
@@ -85,15 +161,26 @@ struct ModelCase {
     std::int32_t external = 0;    // external identification
     std::int32_t type = 2;        // 2 wave case, 0 static case
     std::int32_t complex = 1;     // complex flag
-    std::int32_t direction = 0;   // direction index (1..), 0 for the static case
-    std::int32_t frequency = 0;   // frequency index (1..), 0 for the static case
+    std::int32_t direction = 0;   // direction index (1..), 0 for a static case
+    std::int32_t frequency = 0;   // frequency index (1..), 0 for other cases
     float heading = 0;            // wave direction, radians
     float omega = 0;              // angular frequency, rad/s
+    std::int32_t step = 0;        // time-step index (1..), 0 for other cases
+    float time = 0;               // time of a time-step case, s
+    std::int32_t component = 0;   // slot (1..6) of a static component, 0 for other cases
+    float component_value = 0;    // the value of its attribute 11
 };
 
 struct StressDefinition {
     std::int32_t reference = 0;
     std::vector<std::int32_t> codes;
+};
+
+// One data record as written, in the form the readers return it.
+struct ModelCard {
+    std::string name;                 // data-group name
+    std::vector<double> words;        // word 1 the record length, then the data words
+    std::vector<std::string> lines;   // the name and text lines of a text record
 };
 
 struct GeneratedModel {
@@ -105,17 +192,35 @@ struct GeneratedModel {
     // Base values per element: points x codes, point-major (as stored in a record).
     std::vector<std::vector<float>> base;
     // Stresses per case and element: the values as stored in RVSTRESS from word 6
-    // (per point, per code, real and imaginary part for a complex case).
+    // (per point, per code, real and imaginary part for a complex case); empty for
+    // an element without stress records.
     std::vector<std::vector<std::vector<double>>> stresses;  // [case][element][value]
+    // Every data record of the file in file order (pointer-table and control cards
+    // are not records).
+    std::vector<ModelCard> cards;
+    // The superelement reference the model is saved under in a direct-access file.
+    std::int32_t superelement = 1;
 };
 
-// Builds the model.
+// Why the options cannot make a model (a count out of range, numbers that single-
+// precision words cannot hold exactly); empty when they can.
+std::string check_options(const ModelOptions& options);
+// Builds the model in memory (for models of test size).
 GeneratedModel generate_model(const ModelOptions& options);
-// The transfer function of the options' shape at a case (1 for the static case).
+// The transfer function of the options' shape at a case.
 std::complex<double> transfer_value(const ModelOptions& options, const ModelCase& c);
+// The RSUPTRAN matrix of a two-level model, by columns.
+std::array<double, 16> superelement_transformation();
+// The superelement reference the options' model is saved under (2 for two levels).
+std::int32_t superelement_reference(const ModelOptions& options);
 // The whole formatted file as text.
 std::string bxf_text(const GeneratedModel& model);
-// Writes the formatted file; 0, or the record-I/O status of a failed open or write.
+// Writes the formatted file card by card, under a temporary name renamed over path
+// when complete; 0, the record-I/O status of a failed open or write, or -1 for
+// options that cannot make a model (see check_options) or a failed rename.
+std::int32_t write_bxf(const ModelOptions& options, const std::string& path);
 std::int32_t write_bxf(const GeneratedModel& model, const std::string& path);
+// A card value in its field of 1PEw.d (w the field's size), as the E edit writes it.
+void put_card_value(std::span<char> field, double value, int d);
 
 }  // namespace interface

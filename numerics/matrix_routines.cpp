@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "numerics/lu_kernels.hpp"
 #include "services/versions/version_registry.hpp"
 
 namespace {
@@ -37,96 +38,21 @@ void copy_matrix(std::span<const T> a, std::span<T> b, std::int32_t m, std::int3
 
 void MXMULT(std::span<const float> a, std::span<const float> b, std::span<float> c,
             std::int32_t m, std::int32_t k, std::int32_t n) {
-    for (std::int32_t j = 1; j <= n; ++j) {
-        for (std::int32_t i = 1; i <= m; ++i) {
-            float sum = 0.0f;
-            for (std::int32_t l = 1; l <= k; ++l) sum += a[elem(i, l, m)] * b[elem(l, j, k)];
-            c[elem(i, j, m)] = sum;
-        }
-    }
+    numerics::matrix_product(a, b, c, m, k, n);
 }
 
 void MXLUDC(std::span<float> a, std::span<std::int32_t> indx, std::int32_t n, std::int32_t& ierr) {
-    if (n < 1) {
-        ierr = -1;
-        return;
-    }
-    for (std::int32_t i = 1; i <= n; ++i) indx[idx(i)] = i;
-    for (std::int32_t i = 1; i <= n; ++i) {
-        // Pivot: the largest magnitude in column i among the remaining rows.
-        std::int32_t best = i;
-        float big = std::fabs(a[elem(indx[idx(i)], i, n)]);
-        for (std::int32_t k = i + 1; k <= n; ++k) {
-            const float v = std::fabs(a[elem(indx[idx(k)], i, n)]);
-            if (v > big) {
-                big = v;
-                best = k;
-            }
-        }
-        std::swap(indx[idx(i)], indx[idx(best)]);
-        const std::int32_t prow = indx[idx(i)];
-        const float p = a[elem(prow, i, n)];
-        if (p == 0.0f) {
-            ierr = -2;
-            return;
-        }
-        for (std::int32_t k = i + 1; k <= n; ++k) {
-            const std::int32_t r = indx[idx(k)];
-            const float f = a[elem(r, i, n)] / p;
-            a[elem(r, i, n)] = f;
-            for (std::int32_t j = i + 1; j <= n; ++j)
-                a[elem(r, j, n)] = a[elem(r, j, n)] - a[elem(prow, j, n)] * f;
-        }
-    }
-    ierr = 0;
+    numerics::lu_decompose(a, indx, n, ierr);
 }
 
 void MXLUSB(std::span<const float> a, std::span<const std::int32_t> indx, std::int32_t n,
             std::span<float> x, std::span<const float> b, std::int32_t& ierr) {
-    if (n < 1) {
-        ierr = -1;
-        return;
-    }
-    for (std::int32_t i = 1; i <= n; ++i) {
-        const std::int32_t r = indx[idx(i)];
-        float sum = b[idx(r)];
-        for (std::int32_t j = 1; j < i; ++j) sum -= x[idx(indx[idx(j)])] * a[elem(r, j, n)];
-        x[idx(r)] = sum;
-    }
-    for (std::int32_t i = n; i >= 1; --i) {
-        const std::int32_t r = indx[idx(i)];
-        const float p = a[elem(r, i, n)];
-        if (p == 0.0f) {
-            ierr = -2;
-            return;
-        }
-        float sum = x[idx(r)];
-        for (std::int32_t j = i + 1; j <= n; ++j) sum -= x[idx(indx[idx(j)])] * a[elem(r, j, n)];
-        x[idx(r)] = sum / p;
-    }
-    ierr = 0;
+    numerics::lu_solve(a, indx, n, x, b, ierr);
 }
 
 void MXINVR(std::span<const float> a, std::int32_t n, std::span<float> ainv, std::span<float> w,
             std::span<std::int32_t> indx, std::int32_t& ierr) {
-    ierr = 0;
-    if (n < 1) {
-        ierr = -1;
-        return;
-    }
-    const std::size_t nn = static_cast<std::size_t>(n);
-    MXCOPY(a, w, n, n);
-    MXLUDC(w.first(nn * nn), indx, n, ierr);
-    if (ierr != 0) return;
-    const std::span<float> x = w.subspan(nn * nn, nn);
-    const std::span<float> e = w.subspan(nn * (nn + 1), nn);
-    for (std::int32_t j = 1; j <= n; ++j) {
-        std::fill(e.begin(), e.end(), 0.0f);
-        e[idx(j)] = 1.0f;
-        MXLUSB(w.first(nn * nn), indx, n, x, e, ierr);
-        if (ierr != 0) return;
-        for (std::int32_t i = 1; i <= n; ++i) ainv[elem(i, j, n)] = x[idx(indx[idx(i)])];
-    }
+    numerics::lu_invert(a, n, ainv, w, indx, ierr);
 }
 
 void MXTRNS(std::span<float> a, std::int32_t n) { transpose_square(a, n); }

@@ -1,53 +1,24 @@
 // environment/library/environment_tables.cpp
 //
-// The environment tables, each declared with kind code 21 and its fields in the
-// stored order. A key field has key table 0 and key block 1000; arguments that do
-// not apply are JNONE. Names are blank-padded to 16 characters, titles and
-// descriptions to 72; dynamic arrays are declared with RQFLDD.
+// The environment tables, each declared by the generic table definer with kind
+// code 21 and its fields in the stored order.
 #include "environment/library/environment_tables.hpp"
 
 #include <initializer_list>
-#include <string>
+#include <span>
 #include <string_view>
 
-#include "environment/library/table_handles.hpp"
 #include "storage/kernel/rq_common.hpp"
-#include "storage/kernel/schema.hpp"
+#include "storage/schema/table_definitions.hpp"
 
 namespace {
 
 using namespace storage;
-
-// One field: name, kind, fixed array length and character length (0: not used).
-struct FieldDef {
-    std::string_view name;
-    std::int32_t kind;
-    std::int32_t fixed;
-    std::int32_t chars;
-    std::string_view description;
-};
-
-bool is_key(std::int32_t kind) { return kind == JIKEY || kind == JCKEY; }
-bool is_dynamic(std::int32_t kind) { return kind == JIARD || kind == JRARD || kind == JCARD; }
+using FieldDef = storage::FieldSchema;
 
 void define_table(std::string_view table, std::string_view title, std::initializer_list<FieldDef> fields,
                   std::int32_t& status) {
-    status = 0;
-    std::int32_t idtab = 0;
-    RQTAB(idtab, environment::padded_text(table, 16), JINIT, environment::padded_text(title, 72));
-    for (const FieldDef& f : fields) {
-        std::int32_t idfld = 0;
-        const std::string name = environment::padded_text(f.name, 16);
-        const std::string description = environment::padded_text(f.description, 72);
-        if (is_dynamic(f.kind)) {
-            RQFLDD(idfld, name, f.kind, description);
-            continue;
-        }
-        std::int32_t iktab = is_key(f.kind) ? 0 : JNONE;
-        const std::int32_t block = is_key(f.kind) ? 1000 : JNONE;
-        RQFLD(idfld, name, f.kind, iktab, block, f.fixed > 0 ? f.fixed : JNONE, f.chars > 0 ? f.chars : JNONE,
-              description);
-    }
+    storage::define_table({table, title, std::span<const FieldDef>(fields.begin(), fields.size())}, status);
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 // start point; ranges whose cycle closes during the pass over TP(1..NTP-1) are
 // counted at once, and a closing pass over the points below the start counts the
 // rest, so every range is a full cycle of the history taken as periodic. Work
-// storage is obtained per call; failure to obtain it is reported, not fatal.
+// storage is obtained per call, left uninitialised (every word is written before
+// it is read); failure to obtain it is reported, not fatal. The damage sums raise
+// each range to the slope with a multiplication chain when the slope is a whole
+// number (the usual 3, 4, 5), which agrees with std::pow to rounding at a fraction
+// of its cost.
 #include "environment/library/rainflow.hpp"
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -19,6 +24,41 @@
 namespace {
 
 std::size_t at(std::int64_t k) { return static_cast<std::size_t>(k); }
+
+// x to the power of an S-N slope: a chain of squarings and products for a whole
+// slope from 0 to 64, std::pow otherwise. r^2 of a single-precision range is exact
+// in double, so slopes 2 to 4 round once, like std::pow.
+class SlopePower {
+public:
+    explicit SlopePower(float m) : m_(static_cast<double>(m)) {
+        whole_ = m >= 0.0f && m <= 64.0f && std::floor(m) == m;
+        n_ = whole_ ? static_cast<unsigned>(m) : 0u;
+    }
+    double operator()(double x) const {
+        if (!whole_) return std::pow(x, m_);
+        double result = 1.0, base = x;
+        for (unsigned n = n_;;) {
+            if ((n & 1u) != 0u) result *= base;
+            n >>= 1u;
+            if (n == 0u) return result;
+            base *= base;
+        }
+    }
+
+private:
+    double m_;
+    bool whole_ = false;
+    unsigned n_ = 0;
+};
+
+// Work storage of n floats, not initialised; null when it cannot be had.
+std::unique_ptr<float[]> work_floats(std::size_t n) {
+    try {
+        return std::make_unique_for_overwrite<float[]>(n == 0 ? 1 : n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -56,14 +96,22 @@ void rfc_turns(std::span<const float> X, std::int32_t N, std::span<float> TP, st
                std::int32_t& NPEAK, std::int32_t& NZUP) {
     NTP = NPEAK = NZUP = 0;
     if (N < 3) return;
+    // Without branches: on a random series the tests go either way at random, and
+    // a mispredicted branch per point costs more than the stores. TP(NTP+1) is
+    // written before it is known to be a turning point; it stays inside TP, whose
+    // size is at least N.
+    std::int32_t ntp = 0, npeak = 0, nzup = 0;
     for (std::int32_t j = 0; j + 2 < N; ++j) {
         const float a = X[at(j)], b = X[at(j + 1)], c = X[at(j + 2)];
-        if ((a - b) * (c - b) > 0.0f) {
-            TP[at(NTP++)] = b;
-            if (b > a) ++NPEAK;
-        }
-        if (a < 0.0f && b >= 0.0f) ++NZUP;
+        const std::int32_t turn = (a - b) * (c - b) > 0.0f;
+        TP[at(ntp)] = b;
+        ntp += turn;
+        npeak += turn & static_cast<std::int32_t>(b > a);
+        nzup += static_cast<std::int32_t>(a < 0.0f) & static_cast<std::int32_t>(b >= 0.0f);
     }
+    NTP = ntp;
+    NPEAK = npeak;
+    NZUP = nzup;
 }
 
 void rfc_count(std::span<const float> TP, std::int32_t NTP, std::span<float> R, std::int32_t& NR) {
@@ -74,7 +122,7 @@ void rfc_count(std::span<const float> TP, std::int32_t NTP, std::span<float> R, 
     if (p >= NTP || p == NTP - 1) return;
     // The stack never holds more than the points pushed: NTP in the main pass and at
     // most as many again in the closing pass.
-    std::vector<float> stack(at(2 * std::int64_t{NTP} + 2));
+    const auto stack = std::make_unique_for_overwrite<float[]>(at(2 * std::int64_t{NTP} + 2));
     auto P = [&](std::int32_t k) -> float& { return stack[at(k - 1)]; };  // 1-based
     P(1) = TP[0];
     P(2) = TP[at(p)];
@@ -118,20 +166,22 @@ void rfc_count(std::span<const float> TP, std::int32_t NTP, std::span<float> R, 
 
 void rfc_dam1(std::span<const float> R, std::int32_t NR, float M1, float SC, double& MEAN1) {
     if (NR <= 0) return;
+    const SlopePower p1(M1);
     double s = 0.0;
     for (std::int32_t i = 0; i < NR; ++i)
-        if (R[at(i)] >= SC) s += std::pow(static_cast<double>(R[at(i)]), static_cast<double>(M1));
+        if (R[at(i)] >= SC) s += p1(static_cast<double>(R[at(i)]));
     MEAN1 = s / NR;
 }
 
 void rfc_dam2(std::span<const float> R, std::int32_t NR, float S1, float M1, float M2, float SC,
               double& MEAN1, double& MEAN2) {
     if (NR <= 0) return;
+    const SlopePower p1(M1), p2(M2);
     double s1 = 0.0, s2 = 0.0;
     for (std::int32_t i = 0; i < NR; ++i) {
         const float r = R[at(i)];
-        if (r > S1) s1 += std::pow(double(r), double(M1));
-        else if (r >= SC) s2 += std::pow(double(r), double(M2));
+        if (r > S1) s1 += p1(double(r));
+        else if (r >= SC) s2 += p2(double(r));
     }
     MEAN1 = s1 / NR;
     MEAN2 = s2 / NR;
@@ -140,12 +190,13 @@ void rfc_dam2(std::span<const float> R, std::int32_t NR, float S1, float M1, flo
 void rfc_dam3(std::span<const float> R, std::int32_t NR, float S1, float S2, float M1, float M2,
               float M3, float SC, double& MEAN1, double& MEAN2, double& MEAN3) {
     if (NR <= 0) return;
+    const SlopePower p1(M1), p2(M2), p3(M3);
     double s1 = 0.0, s2 = 0.0, s3 = 0.0;
     for (std::int32_t i = 0; i < NR; ++i) {
         const float r = R[at(i)];
-        if (r > S1) s1 += std::pow(double(r), double(M1));
-        else if (r > S2) s2 += std::pow(double(r), double(M2));
-        else if (r >= SC) s3 += std::pow(double(r), double(M3));
+        if (r > S1) s1 += p1(double(r));
+        else if (r > S2) s2 += p2(double(r));
+        else if (r >= SC) s3 += p3(double(r));
     }
     MEAN1 = s1 / NR;
     MEAN2 = s2 / NR;
@@ -158,16 +209,14 @@ void rfcdam(std::span<const float> X, std::int32_t N, float DT, std::int32_t NSE
             std::int32_t& STATUS) {
     STATUS = 0;
     const std::size_t n = N > 0 ? static_cast<std::size_t>(N) : 0;
-    std::vector<float> tp, r;
-    try {
-        tp.assign(n, 0.0f);
-        r.assign(n, 0.0f);
-    } catch (const std::bad_alloc&) {
+    auto no_storage = [&] {
         MSGPUT("/rfcdam/ ERROR IN MEMORY ALLOCATION");
         MSGUSE(2);
         STATUS = 1;
-        return;
-    }
+    };
+    const std::unique_ptr<float[]> tp_words = work_floats(n), r_words = work_floats(n);
+    if (tp_words == nullptr || r_words == nullptr) return no_storage();
+    const std::span<float> tp(tp_words.get(), n), r(r_words.get(), n);
     DAMAGE = 0.0f;
     NR = 0;
     NPEAK = NZUP = 0;
@@ -175,7 +224,12 @@ void rfcdam(std::span<const float> X, std::int32_t N, float DT, std::int32_t NSE
     std::int32_t ntp = 0;
     rfc_turns(X, N, tp, ntp, NPEAK, NZUP);
     if (ntp == 0) return;
-    rfc_count(tp, ntp, r, NR);
+    try {
+        rfc_count(tp, ntp, r, NR);
+    } catch (const std::bad_alloc&) {
+        NR = 0;
+        return no_storage();
+    }
     if (NR == 0) return;
     if (IFLAG == 1)
         for (std::int32_t i = 0; i < NR; ++i) RANGES[at(i)] = r[at(i)];

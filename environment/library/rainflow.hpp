@@ -36,7 +36,7 @@ void rfcdam(std::span<const float> X, std::int32_t N, float DT, std::int32_t NSE
             std::int32_t& STATUS);
 
 // Turning points (strict interior extrema) of X, the number of maxima and of zero
-// up-crossings.
+// up-crossings. TP holds at least N - 2 values (the pass writes ahead of its count).
 void rfc_turns(std::span<const float> X, std::int32_t N, std::span<float> TP, std::int32_t& NTP,
                std::int32_t& NPEAK, std::int32_t& NZUP);
 // Rainflow ranges of the turning points TP(1..NTP-1), the history closed as periodic;

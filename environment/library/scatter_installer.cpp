@@ -11,6 +11,7 @@
 #include "services/environment/system_services.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -116,6 +117,7 @@ void QVSTSD(std::int32_t& STATUS) {
         STATUS = 1;
         return;
     }
+    storage::note_model_change();  // wave statistics and functions are inputs of a run
     for (auto& d : environment::standard_scatter_diagrams()) {
         store_diagram(std::move(d), STATUS);
         if (STATUS != 0) return;

@@ -1,5 +1,6 @@
 // Tests of the file catalogue: argument checks, sector transfers, ".bak" copies and
 // the byte-order detection of interface files.
+#include <cstring>
 #include <fstream>
 
 #include "filestore/file_catalogue.hpp"
@@ -157,6 +158,22 @@ TEST_F(CatalogueTest, DetectionNeedsExtensionModeAndLargeWordZero) {
     const std::string other = path("swapped.dat");
     std::filesystem::copy_file(swapped, other);
     const std::string native = fixture("native_65535.bxn");
+    // The head of this store's own packet ("VEBLAN" name item, count 7), as this
+    // machine writes it and as one of the other byte order does: the header unit
+    // 2051 and the count reversed, the characters as they are.
+    auto packet_head = [&](const std::string& name, bool foreign, std::string_view first) {
+        std::string bytes(64, '\0');
+        const unsigned char native_unit[4] = {3, 8, 0, 0}, foreign_unit[4] = {0, 0, 8, 3};
+        std::memcpy(bytes.data(), foreign ? foreign_unit : native_unit, 4);
+        std::memcpy(bytes.data() + 4, first.data(), 8);
+        bytes[foreign ? 15 : 12] = 7;
+        std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return name;
+    };
+    const std::string own_native = packet_head(path("own_native.bxn"), false, "VEBLAN  ");
+    const std::string own_foreign = packet_head(path("own_foreign.bxn"), true, "VEBLAN  ");
+    const std::string own_scratch = packet_head(path("own_scratch.bxn"), true, "SCRATCH ");
+    const std::string not_packet = packet_head(path("not_packet.bxn"), true, "VEBLAX  ");
     struct Case {
         std::string name;
         std::int64_t mode_before;
@@ -167,6 +184,10 @@ TEST_F(CatalogueTest, DetectionNeedsExtensionModeAndLargeWordZero) {
         {swapped, 0, 0},   // a mode that asks for no detection
         {native, -2, -2},  // word 0 of exactly 65,535 is native
         {swapped, 2, 2},   // 2 on entry means detect
+        {own_native, -2, -2},   // the store's own packet head, native
+        {own_foreign, -2, 2},   // the same head from the other byte order
+        {own_scratch, -2, 2},   // another first record of the packet
+        {not_packet, -2, -2},   // a reversed header unit before another name
     };
     for (const Case& c : cases) {
         CDWD01(c.mode_before == 0 ? 0 : c.mode_before, 3);

@@ -5,15 +5,22 @@
 // library, and copied back to a formatted file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "femdb/card_files.hpp"
+#include "femdb/data_groups.hpp"
+#include "femdb/layer_internal.hpp"
+#include "femdb/md_access.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/superelements.hpp"
+#include "femdb/text_records.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/element_data.hpp"
 #include "interface/model_generator.hpp"
@@ -27,6 +34,64 @@ using interface::ModelElement;
 using interface::ModelOptions;
 using filestore_test::file_text;
 using interface_test::ToolkitFixture;
+
+// A store that records what the result-file interface writes as whole 8-byte words
+// (integers, double-precision values) and every single-precision write, so that a
+// test can turn a native file into the file that a machine of the other byte order
+// writes: there every number is stored in reversed byte order (4-byte units per
+// unit, 8-byte words per word) while characters keep their storage order.
+class RecordingAccess final : public femdb::MdAccess {
+public:
+    explicit RecordingAccess(femdb::MdAccess& store) : s_(store) {}
+    std::set<std::int64_t> wide_words;  // 1-based word addresses
+    std::vector<std::pair<std::int64_t, std::vector<femdb::Word32>>> singles;  // half-word address, units
+
+    void open(std::int64_t f, std::string_view n, std::string& st) override { s_.open(f, n, st); }
+    void close(std::int64_t f) override { s_.close(f); }
+    bool is_open(std::int64_t f) override { return s_.is_open(f); }
+    void flush(std::int64_t f) override { s_.flush(f); }
+    std::int64_t max_files() override { return s_.max_files(); }
+    std::int64_t file_class(std::int64_t f) override { return s_.file_class(f); }
+    std::int64_t swap_state(std::int64_t f) override { return s_.swap_state(f); }
+    void read_singles(std::int64_t f, std::int64_t& ipt, std::span<femdb::Word32> b) override { s_.read_singles(f, ipt, b); }
+    void write_singles(std::int64_t f, std::int64_t& ipt, std::span<const femdb::Word32> b) override {
+        singles.emplace_back(ipt, std::vector<femdb::Word32>(b.begin(), b.end()));
+        s_.write_singles(f, ipt, b);
+    }
+    void read_ints(std::int64_t f, std::int64_t& ipt, std::span<std::int64_t> b) override { s_.read_ints(f, ipt, b); }
+    void write_ints(std::int64_t f, std::int64_t& ipt, std::span<const std::int64_t> b) override {
+        wide(ipt, static_cast<std::int64_t>(b.size()));
+        s_.write_ints(f, ipt, b);
+    }
+    void read_doubles(std::int64_t f, std::int64_t& ipt, std::span<femdb::Word64> b) override { s_.read_doubles(f, ipt, b); }
+    void write_doubles(std::int64_t f, std::int64_t& ipt, std::span<const femdb::Word64> b) override {
+        wide(ipt, static_cast<std::int64_t>(b.size()));
+        s_.write_doubles(f, ipt, b);
+    }
+    void set_ints(std::int64_t f, std::int64_t a, std::int64_t n, std::int64_t v) override {
+        wide(a, n);
+        s_.set_ints(f, a, n, v);
+    }
+    std::int64_t allocate_singles(std::int64_t f, std::int64_t n) override { return s_.allocate_singles(f, n); }
+    std::int64_t allocate_doubles(std::int64_t f, std::int64_t n) override { return s_.allocate_doubles(f, n); }
+    std::int64_t allocate_ints(std::int64_t f, std::int64_t n) override { return s_.allocate_ints(f, n); }
+    void release_singles(std::int64_t f, std::int64_t a, std::int64_t n) override { s_.release_singles(f, a, n); }
+    void release_doubles(std::int64_t f, std::int64_t a, std::int64_t n) override { s_.release_doubles(f, a, n); }
+    void release_ints(std::int64_t f, std::int64_t a, std::int64_t n) override { s_.release_ints(f, a, n); }
+
+private:
+    void wide(std::int64_t first, std::int64_t n) {
+        for (std::int64_t k = 0; k < n; ++k) wide_words.insert(first + k);
+    }
+    femdb::MdAccess& s_;
+};
+
+// The units of a text piece at unit address at of words (a name item or a line).
+std::int64_t piece_units(femdb::Word32 header) {
+    const std::int64_t nw = static_cast<std::int64_t>(header) % 256, nchar = static_cast<std::int64_t>(header) / 256;
+    if (nw < 2 || nw > 21 || nchar < nw - 1 || nchar > 4 * (nw - 1)) return 0;
+    return nw;
+}
 
 
 class Conversion : public ToolkitFixture {
@@ -137,11 +202,17 @@ protected:
             std::int32_t n = 0;
             BXFGF1("GEONO", e.internal, 30, n, geo, ierr);
             EXPECT_EQ(ierr, 0);
-            EXPECT_EQ(n, 1);
-            EXPECT_EQ(geo[0], 1);
+            EXPECT_EQ(std::vector<std::int32_t>(geo.begin(), geo.begin() + n), e.geono);
+            BXFGF1("ECCNO", 0, 30, n, geo, ierr);
+            EXPECT_EQ(ierr, 0);
+            EXPECT_EQ(n, e.eccno != 0 ? 1 : 0);
+            if (e.eccno != 0) {
+                EXPECT_EQ(geo[0], e.eccno);
+            }
+            if (e.points == 0) continue;  // no stress records
             std::array<std::int32_t, 4> out{};
-            std::vector<std::int32_t> table(27, 0);
-            std::vector<float> coord(3 * 27, 0);
+            std::vector<std::int32_t> table(64, 0);
+            std::vector<float> coord(3 * 64, 0);
             std::int32_t n1 = 3, n2 = 3, n3 = 0;
             BXFDPT(e.internal, 1, out, n1, n2, n3, table, coord, ierr);
             ASSERT_EQ(ierr, 0);
@@ -174,9 +245,33 @@ protected:
             const std::vector<float> r = record("RDRESREF", {rc.reference}, ierr);
             ASSERT_EQ(ierr, 0);
             EXPECT_EQ(r[1], float(rc.reference));
+            EXPECT_EQ(r[3], float(rc.external));
             EXPECT_EQ(r[4], float(rc.type));
             EXPECT_EQ(r[5], float(rc.complex));
+            // The attributes: direction and frequency (or time step) of a wave case,
+            // slot and value of a static component, none for a plain static case.
+            // With WDRESREF the case's own values are 0 and WDRESREF holds them.
+            std::vector<float> attributes;
+            const bool referenced = m.options.wdresref && rc.frequency > 0;
+            if (rc.step > 0) {
+                attributes = {2, 5, float(rc.direction), rc.heading, 2, float(rc.step), rc.time};
+            } else if (rc.type == 2) {
+                attributes = {2, 5, float(rc.direction), referenced ? 0.0f : rc.heading, 7, float(rc.frequency),
+                              referenced ? 0.0f : rc.omega};
+            } else if (rc.component > 0) {
+                attributes = {1, 11, float(rc.component), rc.component_value};
+            } else {
+                attributes = {0};
+            }
+            EXPECT_EQ(std::vector<float>(r.begin() + 6, r.end()), attributes) << "case " << rc.reference;
+            if (referenced) {
+                const std::vector<float> w = record("WDRESREF", {rc.reference}, ierr);
+                ASSERT_EQ(ierr, 0);
+                EXPECT_EQ(w, (std::vector<float>{10, float(rc.reference), 1, 2, 1, float(rc.direction), rc.heading, 2,
+                                                 float(rc.frequency), rc.omega}));
+            }
             for (std::size_t e = 0; e < m.elements.size(); ++e) {
+                if (m.elements[e].points == 0) continue;
                 const std::vector<float> s = record("RVSTRESS", {rc.reference, m.elements[e].internal}, ierr);
                 ASSERT_EQ(ierr, 0);
                 const auto& expected = m.stresses[c][e];
@@ -391,6 +486,174 @@ TEST_F(Conversion, ConvertedFileReopensAsSuperelementOne) {
     check_model(m);
     EXPECT_EQ(to_formatted(path("back.BXF")), 0);
     EXPECT_TRUE(file_text(path("back.BXF")) == file_text(path("model.BXF")));
+}
+
+TEST_F(Conversion, FailedConversionLeavesTheExistingFileAsItWas) {
+    // A good conversion first; then conversions that fail over it: the old file keeps
+    // every byte, no partial file is left in the folder, and the status and the
+    // reason say that it failed.
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4, ModelElement::kTriangle};
+    o.static_case = true;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    std::string report;
+    ASSERT_EQ(interface::convert_bxf_to_bxn(path("model.BXF"), path("model.BXN"), report), 0) << report;
+    const std::string good = file_text(path("model.BXN"));
+    // The formatted file cut in the middle of the stresses (no closing IEND).
+    const std::vector<std::string> lines = filestore_test::file_lines(path("model.BXF"));
+    {
+        std::ofstream cut(path("cut.BXF"));
+        for (std::size_t i = 0; i < lines.size() * 2 / 3; ++i) cut << lines[i] << "\n";
+    }
+    struct Case {
+        std::string input;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {path("cut.BXF"), "copy failed"},
+        {path("missing.BXF"), "cannot open"},
+        {path("model.BXN"), "is the input file itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        femdb::reset_result_interface();
+        const std::int32_t status = interface::convert_bxf_to_bxn(c.input, path("model.BXN"), report);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(report.find(c.reason), std::string::npos) << report;
+        EXPECT_TRUE(file_text(path("model.BXN")) == good);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"cut.BXF", "model.BXF", "model.BXN", "print.txt"}));
+    }
+    // The old file still opens as results and holds the model.
+    ASSERT_EQ(open_results(path("model.BXN")), 0);
+    check_model(m);
+}
+
+TEST_F(Conversion, ByteSwappedFileReadsBackWhole) {
+    // A converted file as a machine of the other byte order writes it (numbers in
+    // reversed byte order, characters as they are), read through the library: the
+    // store recognises it and opens it read-only, and every record of the model, the
+    // names of its data groups and its text records come back as written.
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4, ModelElement::kTriangle};
+    o.static_case = true;
+    o.texts = true;
+    o.named_sets = true;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(interface::write_bxf(m, path("model.BXF")), 0);
+    RecordingAccess recorder(femdb::file_store_access());
+    femdb::bind_md_access(&recorder);
+    std::string report;
+    const std::int32_t converted = interface::convert_bxf_to_bxn(path("model.BXF"), path("model.BXN"), report);
+    femdb::bind_md_access(nullptr);
+    ASSERT_EQ(converted, 0) << report;
+
+    // Where the characters are: the name items of the control records and of the
+    // data-group headers, the file name, and the lines of the text records.
+    std::set<std::int64_t> text_units;
+    std::string open = "READ";
+    open.resize(20, ' ');
+    OPEN73(1, "", path("model.BXN"), "", open);
+    ASSERT_EQ(open.substr(0, 7), "RESULTS");
+    std::int64_t version = 0;
+    femdb::walk_control_records(1, version, [&](const femdb::ControlRecord& r) {
+        for (std::int64_t u = 1; u < r.name_words; ++u) text_units.insert(r.address + u);
+        if (femdb::same_name(r.name, "FILENAME")) {
+            std::int64_t at = r.address + r.name_words + 1;
+            std::array<femdb::Word32, 1> header{};
+            std::int64_t ipt = at;
+            femdb::md_access()->read_singles(1, ipt, header);
+            for (std::int64_t u = 1; u < piece_units(header[0]); ++u) text_units.insert(at + u);
+        }
+        return true;
+    });
+    std::int32_t ref = 1, ierr = 0;
+    CSEL73(ref, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::set<std::string> names = {"PTAB    ", "RESULTS ", "IEXT    ", "IEND    "};
+    // The data-group header records are 8-byte integer words, one unit a word: the
+    // name item's header a number, its characters text held in the low half.
+    std::set<std::int64_t> text_in_words;
+    for (std::int64_t k = 1; k <= header_table().NPTH; ++k) {
+        const std::int64_t ind = femdb::header_ind(k);
+        names.insert(femdb::name8(femdb::header_name(ind)));
+        const std::int64_t at = femdb::header_word(ind, kHREC);
+        std::array<std::int64_t, 1> header{};
+        std::int64_t ipt = at;
+        femdb::md_access()->read_ints(1, ipt, header);
+        for (std::int64_t u = 1; u < piece_units(static_cast<femdb::Word32>(header[0])); ++u) text_in_words.insert(at + u);
+    }
+    CLOS73(0, ierr);
+    std::set<std::vector<femdb::Word32>> text_records;
+    for (const interface::ModelCard& c : m.cards) {
+        if (c.lines.empty()) continue;
+        std::vector<femdb::Word32> words;
+        for (double w : c.words) words.push_back(femdb::word_of(static_cast<float>(w)));
+        const std::int64_t ncode = static_cast<std::int64_t>(c.words[2]), tcode = static_cast<std::int64_t>(c.words[3]);
+        for (std::size_t k = 0; k < c.lines.size(); ++k) {
+            std::string line = c.lines[k];
+            line.resize(static_cast<std::size_t>(k == 0 ? ncode % 100 : tcode % 100), ' ');
+            std::array<femdb::Word32, 21> piece{};
+            const std::int64_t nw = femdb::pack_text(line, piece);
+            words.insert(words.end(), piece.begin(), piece.begin() + nw);
+        }
+        text_records.insert(words);
+    }
+    std::size_t text_records_found = 0;
+    for (const auto& [address, units] : recorder.singles) {
+        if (text_records.count(units) != 0) {
+            ++text_records_found;
+            for (std::size_t at = 4; at < units.size();) {
+                const std::int64_t nw = piece_units(units[at]);
+                ASSERT_GT(nw, 0);
+                for (std::int64_t u = 1; u < nw; ++u) text_units.insert(address + static_cast<std::int64_t>(at) + u);
+                at += static_cast<std::size_t>(nw);
+            }
+            continue;
+        }
+        const std::int64_t nw = units.empty() ? 0 : piece_units(units[0]);
+        if (nw < 2 || nw > 4 || units.size() < static_cast<std::size_t>(nw)) continue;
+        std::string name;
+        std::int64_t nchar = 0;
+        femdb::unpack_text(std::span<const femdb::Word32>(units.data(), static_cast<std::size_t>(nw)), name, nchar);
+        if (names.count(femdb::name8(name.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(nchar, 8))))) == 0) continue;
+        for (std::int64_t u = 1; u < nw; ++u) text_units.insert(address + u);
+    }
+    EXPECT_EQ(text_records_found, m.nodes.size() + m.elements.size() + 3);
+
+    // The file of the other byte order.
+    std::string bytes = file_text(path("model.BXN"));
+    ASSERT_EQ(bytes.size() % 8, 0u);
+    for (std::size_t w = 0; w < bytes.size() / 8; ++w) {
+        char* word = bytes.data() + 8 * w;
+        if (text_in_words.count(static_cast<std::int64_t>(w) + 1) != 0) {
+            std::rotate(word, word + 4, word + 8);
+            continue;
+        }
+        if (recorder.wide_words.count(static_cast<std::int64_t>(w) + 1) != 0) {
+            std::reverse(word, word + 8);
+            continue;
+        }
+        for (std::int64_t half = 0; half < 2; ++half) {
+            if (text_units.count(2 * static_cast<std::int64_t>(w) + half + 1) == 0) std::reverse(word + 4 * half, word + 4 * half + 4);
+        }
+    }
+    {
+        std::ofstream out(path("swapped.BXN"), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    ASSERT_NE(file_text(path("swapped.BXN")), file_text(path("model.BXN")));
+
+    femdb::reset_result_interface();
+    ASSERT_EQ(open_results(path("swapped.BXN")), 0);
+    EXPECT_GT(femdb::md_access()->swap_state(1), 0);
+    check_model(m);
+    interface_test::check_cards(m);
+    CLOS73(0, ierr);
+    EXPECT_FALSE(printed_has("ERROR"));
 }
 
 TEST_F(Conversion, DamagedDirectAccessFilesAreReadWithoutACrashOrAHang) {

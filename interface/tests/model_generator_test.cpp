@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <complex>
 #include <fstream>
 #include <numbers>
@@ -15,6 +17,7 @@
 #include "interface/result_copy.hpp"
 #include "interface/tests/interface_test_support.hpp"
 #include "interface/typed_records.hpp"
+#include "platform/edits/fortran_edits.hpp"
 
 namespace {
 
@@ -22,15 +25,9 @@ using interface::GeneratedModel;
 using interface::ModelElement;
 using interface::ModelOptions;
 using filestore_test::file_text;
+using interface_test::lines_of;
 using interface_test::ToolkitFixture;
 
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 TEST(ModelGenerator, BuildsEachElementTypeWithItsStressPointGrid) {
     struct Case {
@@ -125,6 +122,37 @@ TEST(ModelGenerator, WritesTheCardsInTheCopyLayout) {
         if (s == "RVSTRESS -4.00000000E+00  2.00000000E+00  1.00000000E+00  1.00000000E+00") ptab = true;
     }
     EXPECT_TRUE(ptab);
+}
+
+TEST(ModelGenerator, CardValuesAreWrittenAsTheEEditWritesThem) {
+    // The generator's own E field against the edit library, in both card widths, on
+    // rounding boundaries, at the exponents where the field changes form, and on
+    // random values of single and double precision over the whole range.
+    std::vector<double> values = {1.0,      -1.0,     0.5,       9.999999995,  9.9999999949, 99999999.95,
+                                  1e99,     9.99999999e99, 9.999999995e99, 1e100, -1e100, 1e-99,
+                                  1.0000000049e-100, 1e-100, 1e300, -1e-300, 1e308, 4.9e-324,
+                                  2.5e-310, 123456789.5, 0.125, 1.5e10, -2.0e11, 3.0e8};
+    std::mt19937_64 rng(99);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = rng();
+        double v = 0;
+        if (i % 2 == 0) {
+            std::memcpy(&v, &bits, sizeof v);
+        } else {
+            const auto b32 = static_cast<std::uint32_t>(bits);
+            float f = 0;
+            std::memcpy(&f, &b32, sizeof f);
+            v = f;
+        }
+        if (std::isfinite(v)) values.push_back(v);
+    }
+    for (const auto& [width, d] : {std::pair{16, 8}, std::pair{24, 16}}) {
+        for (double v : values) {
+            std::string field(static_cast<std::size_t>(width), '#');
+            interface::put_card_value(field, v, d);
+            ASSERT_EQ(field, platform::edit_e(v, width, d, 1)) << std::hexfloat << v;
+        }
+    }
 }
 
 class GeneratedCopy : public ToolkitFixture {

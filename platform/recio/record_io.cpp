@@ -40,6 +40,9 @@ struct Unit {
     LastOp last = LastOp::kNone;
     bool met_end = false;         // the last read met the end of the file
     bool maybe_before_end = false;  // position may lie before the end: a write cuts the file
+    // The position may follow a last record without its line end (after an append
+    // open or a read): the next formatted write ends that record first.
+    bool check_line_end = false;
 
     // Direct-access state.
     std::int64_t records_at_open = 0;   // records in the file when opened (all count as written)
@@ -141,6 +144,26 @@ std::int32_t prepare_sequential_write(Unit& u) {
         }
     }
     u.maybe_before_end = false;
+    return kIoOk;
+}
+
+// A formatted write at the end of a file whose last byte is not a line end would join
+// its record to that last line: the last line is ended first.
+std::int32_t end_last_line(Unit& u) {
+    if (!u.check_line_end) return kIoOk;
+    u.check_line_end = false;
+    if (u.standard) return kIoOk;
+    std::fflush(u.file);
+    const off_t position = ftello(u.file);
+    struct stat st{};
+    if (position <= 0 || fstat(fileno(u.file), &st) != 0 || st.st_size != position) return kIoOk;
+    char last = '\n';
+    if (pread(fileno(u.file), &last, 1, position - 1) != 1 || last == '\n') return kIoOk;
+    errno = 0;
+    if (std::fputc('\n', u.file) == EOF) {
+        std::clearerr(u.file);
+        return io_status_from_errno(errno, kIoWriteError);
+    }
     return kIoOk;
 }
 
@@ -366,6 +389,7 @@ std::int32_t open_unit(std::int32_t unit, const OpenSpec& spec) {
         u.records_in_file = u.records_at_open;
     } else if (spec.position == FilePosition::kAppend) {
         fseeko(u.file, 0, SEEK_END);
+        u.check_line_end = size > 0 && spec.form == FileForm::kFormatted;
     } else {
         u.maybe_before_end = size > 0;
     }
@@ -456,6 +480,7 @@ std::int32_t write_line(std::int32_t unit, std::string_view text) {
     if (std::int32_t s = lookup(unit, u); s != kIoOk) return s;
     if (std::int32_t s = check_kind(*u, FileAccess::kSequential, FileForm::kFormatted); s != kIoOk) return s;
     if (std::int32_t s = prepare_sequential_write(*u); s != kIoOk) return s;
+    if (std::int32_t s = end_last_line(*u); s != kIoOk) return s;
     errno = 0;
     if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), u->file) != text.size()) ||
         std::fputc('\n', u->file) == EOF) {
@@ -487,6 +512,8 @@ std::int32_t read_line(std::int32_t unit, std::string& text) {
     if (length > 0 && u->line[length - 1] == '\n') {
         --length;
         if (length > 0 && u->line[length - 1] == '\r') --length;
+    } else {
+        u->check_line_end = true;  // the file's last line, without its line end
     }
     text.assign(u->line, length);
     return kIoOk;

@@ -16,7 +16,8 @@
 //   access, formatted or unformatted form, a read-only action, APPEND position;
 // - formatted sequential files: one write is one record, a line ended by "\n"
 //   (a "\r" before the "\n" is dropped on reading; a last line without "\n" is
-//   still a record);
+//   still a record, and a write at the end of the file after it, by APPEND or after
+//   reading, ends that line first);
 // - unformatted sequential files: records framed by 4-byte little-endian counts
 //   (record_framing.hpp);
 // - direct-access files: fixed record length in bytes, record n at byte

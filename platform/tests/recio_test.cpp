@@ -220,6 +220,47 @@ TEST_F(RecordIo, AppendWritesAfterTheLastRecord) {
     EXPECT_EQ(open_unit(20, missing), kIoFileNotFound);
 }
 
+// A last line without its line end is a record: a write at the end of the file after
+// it starts a record of its own, whether the unit was opened to append or read there.
+TEST_F(RecordIo, WriteAfterALastLineWithoutLineEndStartsANewRecord) {
+    const struct {
+        const char* content;
+        bool append;
+        int reads;  // records read before the write (reading the whole file meets its end)
+        const char* after;
+    } cases[] = {
+        {"x\ny", true, 0, "x\ny\nZ\n"},
+        {"x\ny\n", true, 0, "x\ny\nZ\n"},
+        {"", true, 0, "Z\n"},
+        {"x\r", true, 0, "x\r\nZ\n"},
+        {"x\ny", false, 2, "x\ny\nZ\n"},
+        {"x\ny", false, 3, "x\ny\nZ\n"},
+        {"x\ny", false, 1, "x\nZ\n"},
+        {"x\ny\n", false, 3, "x\ny\nZ\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "content " << testing::PrintToString(std::string(c.content))
+                                        << (c.append ? " append " : " read ") << c.reads);
+        spit(path("last.txt"), c.content);
+        OpenSpec s = spec("last.txt", FileStatus::kOld);
+        if (c.append) s.position = FilePosition::kAppend;
+        ASSERT_EQ(open_unit(20, s), kIoOk);
+        std::string line;
+        for (int k = 0; k < c.reads; ++k) (void)read_line(20, line);
+        EXPECT_EQ(write_line(20, "Z"), kIoOk);
+        EXPECT_EQ(write_line(20, "W"), kIoOk);
+        close_unit(20);
+        EXPECT_EQ(slurp(path("last.txt")), std::string(c.after) + "W\n");
+        // The layer's own reader sees the same records.
+        ASSERT_EQ(open_unit(20, spec("last.txt", FileStatus::kOld)), kIoOk);
+        const std::vector<std::string> records = read_all_lines(20);
+        close_unit(20);
+        ASSERT_GE(records.size(), 2u);
+        EXPECT_EQ(records[records.size() - 2], "Z");
+        EXPECT_EQ(records.back(), "W");
+    }
+}
+
 TEST_F(RecordIo, ReadOnlyUnitRefusesWrites) {
     spit(path("ro.txt"), "keep\n");
     OpenSpec s = spec("ro.txt", FileStatus::kOld);

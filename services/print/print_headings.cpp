@@ -51,7 +51,8 @@ struct HeadingKind {
 
 // Sets a heading block afresh from the lines: checks the unit and the count, clears the
 // block, counts it in the heading size and places each line (at most room characters)
-// at the column. Answers the count of lines now in the block.
+// at the column. A layout without room (a destination narrower than the heading's
+// column) takes empty lines only. Answers the count of lines now in the block.
 template <typename Block>
 std::int32_t place_heading(const HeadingKind& kind, Block& block, std::int32_t& count,
                            std::span<const std::string_view> lines, std::int32_t n, std::int32_t room,
@@ -61,6 +62,7 @@ std::int32_t place_heading(const HeadingKind& kind, Block& block, std::int32_t& 
     for (auto& line : block) line.fill(' ');
     if (n > static_cast<std::int32_t>(block.size())) PRTUSE(kind.routine, kind.too_many, n);
     n = std::max(n, 0);
+    room = std::max(room, 0);
     change_heading_size(kind.routine, count, n);
     count = n;
     for (std::int32_t i = 0; i < n; ++i) {

@@ -518,7 +518,8 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
     INIUNI(destination->unit);
     INIPAG(destination->page_length, destination->width, 1, false);
     // The heading lines are cut to the room of the heading layout of this width, so that
-    // a narrow destination or a long title never stops the program.
+    // a narrow destination or a long title never stops the program; a layout without
+    // room leaves its heading block empty.
     const bool file = destination->kind != DestinationKind::kScreen;
     const PrintState& page = services::print_state();
     const std::int32_t w = page.width_class == 3 ? 131 : page.line_width;
@@ -528,7 +529,7 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
         return std::string(services::trim_trailing(text.substr(0, std::min(text.size(), room))));
     };
     std::vector<std::string> main;
-    if (file) {
+    if (file && main_room > 0) {
         const IdentificationBlock& id = state.identification;
         for (std::int32_t i = 0; i < id.count; ++i)
             main.push_back(cut(id.lines[static_cast<std::size_t>(i)], main_room));
@@ -536,7 +537,7 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
     set_heading(MAIHDG, main, file && destination->page_reset);
     if (file) destination->page_reset = false;
     std::vector<std::string> sub;
-    if (file) {
+    if (file && sub_room > 0) {
         for (std::size_t i = 0; i < entry.titles.size() && i < 5; ++i)
             sub.push_back(cut(entry.titles[i], std::min<std::size_t>(sub_room, 132)));
     }
@@ -616,7 +617,6 @@ void PTPRVA(std::int32_t table, std::int32_t line, std::int32_t field, float val
     const Field* definition = nullptr;
     const std::span<char> target = value_target(table, line, field, {FieldType::kFixed, FieldType::kExponent}, 113, -4, definition, status);
     if (status != 0) return;
-    const std::int32_t w = static_cast<std::int32_t>(target.size());
     const std::int32_t d = definition->decimals > 0 ? definition->decimals : 3;
     const double x = value;
     auto stars = [&] { std::fill(target.begin(), target.end(), '*'); };
@@ -625,14 +625,12 @@ void PTPRVA(std::int32_t table, std::int32_t line, std::int32_t field, float val
         return;
     }
     if (definition->type == FieldType::kFixed) {
-        const double scale = std::pow(10.0, d);
-        const bool over = x >= 0.0 ? x > (std::pow(10.0, w - 1) - 1.0) / scale
-                                   : x < (1.0 - std::pow(10.0, w - 2)) / scale;
-        if (over) {
-            stars();
-            return;
-        }
-        platform::edit_f(target, x, d);
+        // Overflow is decided on the value rounded to d decimals, as the F edit rounds
+        // it: a value of at least 0 overflows above (10^(w-1) - 1) / 10^d, a negative one
+        // below (1 - 10^(w-2)) / 10^d. So a bound itself fits (99.9 in F4.1, although the
+        // single-precision value lies a little above 99.9), and the F edit, which stars
+        // exactly the rounded values that need more than w characters, decides it.
+        (void)platform::edit_f(target, x, d);
         return;
     }
     platform::edit_e(target, x, d, 1, 2);

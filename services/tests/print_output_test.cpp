@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 #include <string>
 
+#include "platform/edits/fortran_edits.hpp"
 #include "services/print/print_destinations.hpp"
 #include "services/print/print_headings.hpp"
 #include "services/print/print_table_output.hpp"
@@ -165,12 +167,14 @@ struct FieldSpec {
     std::string text = "";
 };
 
-std::int32_t define_line_table(std::string_view name, const std::vector<std::vector<FieldSpec>>& lines) {
+std::int32_t define_line_table(std::string_view name, const std::vector<std::vector<FieldSpec>>& lines,
+                               const std::vector<std::string>& titles = {}) {
     std::int32_t table = 0;
     bool existed = true;
     std::int32_t status = -1;
     PTDEFB(name, 4, table, existed, status);
     EXPECT_EQ(status, 0);
+    for (const std::string& title : titles) PTTITL(table, title, status);
     PTCOLB(table, status);
     PTCOLW(table, static_cast<std::int32_t>(lines.size()), status);
     for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -241,6 +245,92 @@ TEST_F(PrintOutput, RealFieldsOverflowAtTheirBounds) {
         EXPECT_EQ(status, 0);
         const auto& place = services::print_detail::table_state().open.fields[0][static_cast<std::size_t>(c.field - 1)];
         EXPECT_EQ(row_text().substr(static_cast<std::size_t>(place.start - 1), c.shown.size()), c.shown);
+    }
+}
+
+// The text of field (line, field) of the open table's current row.
+std::string field_text(std::int32_t line, std::int32_t field) {
+    const auto& open = services::print_detail::table_state().open;
+    const auto& place = open.fields.at(static_cast<std::size_t>(line - 1)).at(static_cast<std::size_t>(field - 1));
+    return open.rows.at(static_cast<std::size_t>(place.printed_line))
+        .substr(static_cast<std::size_t>(place.start - 1), static_cast<std::size_t>(place.value_width));
+}
+
+// Every F field width and count of decimals, with the values at and around its bounds:
+// PTPRVA prints what the F edit prints for the same single-precision value, so a bound
+// that fits is printed and a value that rounds past it is starred.
+TEST_F(PrintOutput, FixedFieldsPrintAsTheFEditAtTheirBounds) {
+    select("FILE");
+    // One record line per width (decimals 0 means 3), at most eight widths per table and
+    // within the module's pool of fields: the narrow widths, two wider ones and the widest.
+    const std::vector<std::vector<std::int32_t>> groups{{3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 20}};
+    int group_number = 0;
+    for (const auto& widths : groups) {
+        std::vector<std::vector<FieldSpec>> lines;
+        for (const std::int32_t w : widths) {
+            std::vector<FieldSpec> fields;
+            for (std::int32_t d = 0; d <= w - 2; ++d) fields.push_back({"", "F", w, d});
+            lines.push_back(fields);
+        }
+        const std::string name = "FBOUNDS" + std::to_string(++group_number);
+        const std::int32_t table = define_line_table(name, lines);
+        open(name);
+        for (std::size_t l = 0; l < widths.size(); ++l) {
+            const std::int32_t w = widths[l];
+            for (std::int32_t field = 1; field <= w - 1; ++field) {
+                const std::int32_t d = field == 1 ? 3 : field - 1;
+                const double unit = std::pow(10.0, -d);
+                const double upper = (std::pow(10.0, w - 1) - 1.0) * unit;
+                const double lower = (1.0 - std::pow(10.0, w - 2)) * unit;
+                const float values[] = {static_cast<float>(upper), static_cast<float>(lower),
+                                        std::nextafter(static_cast<float>(upper), 1e30f),
+                                        std::nextafter(static_cast<float>(lower), -1e30f),
+                                        static_cast<float>(upper + 0.4 * unit), static_cast<float>(upper + 0.6 * unit),
+                                        static_cast<float>(lower - 0.4 * unit), static_cast<float>(lower - 0.6 * unit),
+                                        static_cast<float>(upper + unit), static_cast<float>(lower - unit),
+                                        static_cast<float>(0.5 * unit), static_cast<float>(-0.4 * unit), 0.0f};
+                for (const float v : values) {
+                    SCOPED_TRACE(testing::Message() << "F" << w << "." << d << " value " << std::setprecision(9) << v);
+                    std::int32_t status = -1;
+                    PTPRVA(table, static_cast<std::int32_t>(l + 1), field, v, status);
+                    EXPECT_EQ(status, 0);
+                    EXPECT_EQ(field_text(static_cast<std::int32_t>(l + 1), field),
+                              platform::edit_f(static_cast<double>(v), w, d));
+                }
+                // Where single precision holds the bounds (up to 7 digits), they print and
+                // one unit beyond them does not.
+                if (w <= 8 && d <= w - 2) {
+                    SCOPED_TRACE(testing::Message() << "F" << w << "." << d);
+                    std::int32_t status = -1;
+                    const std::int32_t line = static_cast<std::int32_t>(l + 1);
+                    PTPRVA(table, line, field, static_cast<float>(upper), status);
+                    EXPECT_EQ(field_text(line, field).find('*'), std::string::npos);
+                    PTPRVA(table, line, field, static_cast<float>(lower), status);
+                    EXPECT_EQ(field_text(line, field).find('*'), std::string::npos);
+                    PTPRVA(table, line, field, static_cast<float>(upper + unit), status);
+                    EXPECT_EQ(field_text(line, field), std::string(static_cast<std::size_t>(w), '*'));
+                    PTPRVA(table, line, field, static_cast<float>(lower - unit), status);
+                    EXPECT_EQ(field_text(line, field), std::string(static_cast<std::size_t>(w), '*'));
+                }
+            }
+        }
+    }
+    // The bounds seen starred before, by name.
+    const std::int32_t table =
+        define_line_table("FNAMED", {{{"", "F", 4, 1}, {"", "F", 5, 1}, {"", "F", 7, 2}, {"", "F", 6, 3}}});
+    open("FNAMED");
+    const struct {
+        std::int32_t field;
+        float value;
+        std::string shown;
+    } cases[] = {{1, 99.9f, "99.9"},       {2, -99.9f, "-99.9"},   {3, 9999.99f, "9999.99"},
+                 {4, 99.999f, "99.999"},   {1, 99.94f, "99.9"},    {1, 99.96f, "****"},
+                 {2, -99.96f, "*****"},    {3, 10000.0f, "*******"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << " value " << c.value);
+        std::int32_t status = -1;
+        PTPRVA(table, 1, c.field, c.value, status);
+        EXPECT_EQ(field_text(1, c.field), c.shown);
     }
 }
 
@@ -348,6 +438,45 @@ TEST_F(PrintOutput, NarrowFileDestinationCutsTheIdentificationLine) {
     // Normal layout of width 90: the caller's text in columns 36 to 75.
     EXPECT_EQ(std::string(first.data() + 35, 40), "PROGRAM: TARVIK   TARVIK    8.4-02  31-O");
     EXPECT_EQ(std::string(first.data() + 78, 6), "PAGE: ");  // columns W-11 to W-6
+}
+
+// A file destination narrower than the heading layout opens its tables with empty
+// main and sub heading blocks (no room for them), prints the rows, and never stops.
+TEST_F(PrintOutput, NarrowFileDestinationsOpenWithEmptyHeadings) {
+    std::int32_t status = -1;
+    std::int32_t index = 0;
+    PRSDST("FILE", index, status);
+    const std::int32_t table =
+        define_line_table("NARROW", {{{"Elem", "I", 6}, {"Range", "F", 10, 2}}}, {"Stress ranges"});
+    const struct {
+        std::int32_t width;
+        std::int32_t main_lines, sub_lines;  // heading lines kept
+    } cases[] = {{20, 0, 0}, {30, 0, 0}, {40, 0, 0}, {50, 0, 0}, {51, 2, 0}, {53, 2, 0}, {55, 2, 1}, {79, 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        PTTXTL(index, 0, c.width, status);
+        select("FILE");
+        std::int32_t opened = 0;
+        const auto [code, report] = stop_report([&] { PTOPEN("NARROW", opened, status); });
+        EXPECT_EQ(code, -1) << (report.empty() ? std::string() : report.back());
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(services::print_state().main_count, c.main_lines);
+        EXPECT_EQ(services::print_state().sub_count, c.sub_lines);
+        PTPIVA(table, 1, 1, c.width, status);
+        PTPRVA(table, 1, 2, 12.5f, status);
+        PTROWB(table, status);
+        EXPECT_EQ(status, 0);
+    }
+    PTPAGE(0, index, status);
+    EXPECT_EQ(status, 0);
+    // Every row reached the print file.
+    const std::vector<std::string> lines = pages_of(path_of("REPORT.LIS"));
+    for (const auto& c : cases) {
+        std::string row(1, ' ');
+        row += platform::edit_i(c.width, 6);
+        row += "      12.50";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << c.width;
+    }
 }
 
 TEST_F(PrintOutput, FieldWiderThanTheDestinationIsRefused) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "services/utility/text_trim.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
@@ -270,6 +271,7 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         h[27] = static_cast<std::int32_t>(records);
         IERR = write_header(DBUNI, h);
         if (IERR != 0) RQIFCL(DBUNI, kJLNFRC, "delete", err);
+        else note_database_opened(DBUNI);
         return;
     }
 
@@ -322,6 +324,7 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         return;
     }
     MXDIR = h[26];
+    note_database_opened(DBUNI);
 }
 
 void RQDBFS(std::int32_t DBUNI, std::int32_t STAT, std::int32_t& IERR) {
@@ -344,7 +347,10 @@ void RQDBFS(std::int32_t DBUNI, std::int32_t STAT, std::int32_t& IERR) {
         if (IERR != 0) break;
     }
     if (STAT != 0 && handled == 0) rq_fatal(-65, "RQDBFS", {DBUNI});
-    if (IERR != 0 && STAT != 0) return;
+    if (IERR != 0 && STAT != 0) {
+        note_database_closed(DBUNI);  // its directories may have been released
+        return;
+    }
 
     std::array<std::int32_t, 28> h{};
     auto count_close = [&](std::int32_t unit) -> std::int32_t {
@@ -374,4 +380,5 @@ void RQDBFS(std::int32_t DBUNI, std::int32_t STAT, std::int32_t& IERR) {
         }
         IERR = first_error;
     }
+    note_database_closed(STAT == 0 ? 0 : DBUNI);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/versions/version_registry.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/page_frames.hpp"
@@ -83,6 +84,7 @@ void RQINIT(std::int32_t MCDIR, std::int32_t NBYIN, std::int32_t NBYRE, std::int
             std::int32_t ICHCK, std::int32_t IEUNI, std::int32_t IDUNI, std::int32_t SIZIA) {
     auto& st = rq_common();
     recfile::close_all();
+    note_kernel_reset();
     std::string dump_path = st.dump_path;
     const std::uint64_t serial = st.next_serial;
     st = RqCommon{};

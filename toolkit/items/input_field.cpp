@@ -174,9 +174,10 @@ std::int32_t InputFieldItem::validate(std::string_view text) {
 }
 
 void InputFieldItem::report(std::string& text, std::int32_t code) {
-    if (value_type == kValueText && code != -3) return;
+    // Every refusal says why, for text fields too: a blank value (code -9, also when
+    // typed as a quoted blank) has no input, the other codes their own line.
     const std::string* name = first(label);
-    if (text.empty() || UxStrBlank(text)) {
+    if (code == -9 || text.empty() || UxStrBlank(text)) {
         if (name) toolkit::item_queue(toolkit::format_text("No input to: %s.\n", name->c_str()));
         else toolkit::item_queue("No input. " + expected_line() + "\n");
         return;
@@ -187,7 +188,7 @@ void InputFieldItem::report(std::string& text, std::int32_t code) {
         case 0: {
             static constexpr const char* kWords[] = {"", "whole number.\n", "numerical value.\n",
                                                      "numerical value.\n", "name.\n", "file name.\n",
-                                                     "directory name.\n", ""};
+                                                     "directory name.\n", "text.\n"};
             out += toolkit::format_text("%s is not a ", text.c_str());
             if (value_type >= 1 && value_type <= 7) out += kWords[value_type];
             break;
@@ -334,11 +335,38 @@ bool InputFieldItem::expected_input(std::optional<std::string_view>) {
     return true;
 }
 
+bool InputFieldItem::take_default() {
+    if (app_def || (last_as_def && value)) return true;
+    if (default_values.empty()) return false;
+    value = default_values.front();
+    return true;
+}
+
+bool InputFieldItem::default_is_blank() const {
+    if (app_def || (last_as_def && value)) return !value || UxStrBlank(*value);
+    return !default_values.empty() && UxStrBlank(default_values.front());
+}
+
+std::string InputFieldItem::default_journal() const {
+    const std::string v = value ? *value : std::string();
+    if (value_type == kValueText) return journal_quoted(v);
+    if (value_type == kValueFilename || value_type == kValueDirname) return UxStrBlank(v) ? "' '" : v;
+    // An empty value of the other types journals the default mark itself.
+    return !v.empty() && UxStrBlank(v) ? std::string("' '") : v;
+}
+
 std::int32_t InputFieldItem::tty_input(UxTtyToken& token) {
     switch (token.kind) {
         case kTokInteger: case kTokReal: case kTokQuoted: case kTokName: case kTokWord: {
-            std::string text = token.kind == kTokQuoted ? token.value : token.value;
+            std::string text = token.value;
             const std::int32_t code = validate(text);
+            if (code == -9 && token.kind == kTokQuoted && default_is_blank()) {
+                // A quoted blank (' ' or '') is the journal's form of a blank default:
+                // the field takes its default as ":" does and journals it the same way.
+                (void)take_default();
+                token.journal = default_journal();
+                return kTtyComplete;
+            }
             if (code != 1 && code != -3) {
                 std::string typed = token.typed;
                 report(typed, code);
@@ -355,25 +383,15 @@ std::int32_t InputFieldItem::tty_input(UxTtyToken& token) {
             }
             if (upper_case) {
                 text = upper(text);
-                token.journal = upper(token.journal);
+                token.journal = upper(token.journal.empty() ? token.typed : token.journal);
             }
             value = text;
             return kTtyComplete;
         }
-        case kTokDefaultOne: case kTokDefaults: {
-            if (!app_def && !(last_as_def && value)) {
-                if (default_values.empty()) return kTtyWait;
-                value = default_values.front();
-            }
-            const std::string v = value ? *value : std::string();
-            if ((value_type == kValueFilename || value_type == kValueDirname) && UxStrBlank(v))
-                token.journal = std::string("' '");
-            else if (value_type == kValueText)
-                token.journal = journal_quoted(v);
-            else
-                token.journal = v;
+        case kTokDefaultOne: case kTokDefaults:
+            if (!take_default()) return kTtyWait;
+            token.journal = default_journal();
             return kTtyComplete;
-        }
         case kTokAbort: case kTokAbortLoop:
             return kTtyComplete;
         default: {

@@ -121,6 +121,13 @@ struct InputFieldItem final : TypedItem {
 
     std::int32_t validate(std::string_view text);
     void report(std::string& text, std::int32_t code);
+    // ":" at the field: the value becomes what the default gives (the current value
+    // under AppDef or LastAsDef, else the first Default); false when there is none.
+    bool take_default();
+    // Whether ":" would give a blank value (where a quoted blank is taken for it).
+    bool default_is_blank() const;
+    // The journal text of the value taken by default (a blank value as ' ').
+    std::string default_journal() const;
     void help_text(bool heading, bool trailer);
     std::string expected_line() const;
     bool pick(std::string_view text);
@@ -235,6 +242,7 @@ struct MatrixItem final : TypedItem {
     std::int32_t column_index = 0;
     bool single = true;
     bool journal_pending = false;
+    bool row_line_started = false;  // the journal line of the row being typed is begun
     double from = 0, to = 0, step = 0;
     bool set_up_done = false;
     TextList row_texts;               // the values typed for the row so far
@@ -259,7 +267,9 @@ struct MatrixItem final : TypedItem {
     std::int32_t apply_row(const TextList& row);
     bool cell_matches(std::int32_t column, std::string_view typed, std::string_view cell) const;
     void list_print();
-    std::int32_t choose_action(const UxTtyToken& token, bool with_group, bool also_cells);
+    // Takes a token other than a default mark (tty_input turns those into their meaning).
+    std::int32_t take(UxTtyToken& token);
+    std::int32_t choose_action(UxTtyToken& token, bool with_group, bool also_cells);
     std::int32_t group_input(const UxTtyToken& token);
     std::int32_t value_input(UxTtyToken& token);
     std::int32_t end_input();

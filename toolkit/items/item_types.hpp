@@ -91,6 +91,7 @@ struct UxTtyToken {
     std::string value;              // the payload (word, inside of a quoted text, ...)
     std::string typed;              // the token as typed
     std::string journal;            // the text the journal receives for the token
+    bool unlogged = false;          // the item took it and nothing is to be journalled (LIST)
 };
 // A token of the kind with the text as value, typed and journal text (tests, callers).
 UxTtyToken UxTtyTokenOf(std::int32_t kind, std::string_view text);

@@ -261,7 +261,10 @@ std::int32_t ListBoxItem::tty_input(UxTtyToken& token) {
             }
             break;
         case kTokAbort: case kTokAbortLoop: return kTtyComplete;
-        default: return kTtyRejected;
+        default:
+            toolkit::item_queue(toolkit::format_text("Input: %s does not match alternative list\n",
+                                                     token.typed.c_str()));
+            return kTtyRejected;
     }
     if (content.values.empty()) {
         toolkit::item_queue("There is nothing to select.\n");

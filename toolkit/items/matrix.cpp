@@ -305,6 +305,7 @@ void MatrixItem::list_print() {
 }
 
 std::int32_t MatrixItem::end_input() {
+    row_line_started = false;
     action = kInitial;
     current_row = 0;
     group_state = 0;
@@ -315,7 +316,7 @@ std::int32_t MatrixItem::end_input() {
     return kTtyComplete;
 }
 
-std::int32_t MatrixItem::choose_action(const UxTtyToken& token, bool with_group, bool also_cells) {
+std::int32_t MatrixItem::choose_action(UxTtyToken& token, bool with_group, bool also_cells) {
     TextList words = action_words();
     if (with_group) words.push_back("GROUP");
     const std::string& word = token.value;
@@ -344,18 +345,29 @@ std::int32_t MatrixItem::choose_action(const UxTtyToken& token, bool with_group,
     };
     if (chosen == "LIST") {
         list_print();
+        token.unlogged = true;  // a listing changes nothing to repeat
         return kTtyWait;
     }
     if (chosen == "GROUP") {
+        // The default action becomes current; line mode cannot know it, so it is
+        // journalled here, before the GROUP that line mode journals.
         if (action == kInitial) {
             action = default_action;
             toolkit::journal_element(upper_name(action));
         }
         group_state = 1;
-        toolkit::journal_element("GROUP");
+        token.journal = "GROUP";
         return kTtyWait;
     }
     std::int32_t r = kTtyWait;
+    // Inside parentheses a multi-column row stands on its own journal line, with the
+    // action word that begins it.
+    auto begin_row_line = [&] {
+        if (columns > 1 && !single && !row_line_started) {
+            toolkit::journal_line_break();
+            row_line_started = true;
+        }
+    };
     if (chosen == "EXCLUDE") action = kExclude;
     else if (chosen == "INCLUDE") {
         action = kInclude;
@@ -363,7 +375,10 @@ std::int32_t MatrixItem::choose_action(const UxTtyToken& token, bool with_group,
     } else if (chosen == "ONLY") action = kOnly;
     else if (chosen == "INSERT-BEFORE") r = needs_row(kInsert);
     else if (chosen == "OVERWRITE") r = needs_row(kOverwrite);
-    if (r == kTtyWait) toolkit::journal_element(chosen);
+    if (r == kTtyWait) {
+        begin_row_line();
+        token.journal = chosen;
+    }
     return r;
 }
 
@@ -392,7 +407,6 @@ std::int32_t MatrixItem::group_input(const UxTtyToken& token) {
         }
         step = v;
     }
-    toolkit::journal_element(token.journal);
     if (++group_state < 4) return kTtyWait;
     const double lo = std::min(from, to), hi = std::max(from, to), s = std::fabs(step);
     const bool whole = column_types[0] == kValueInteger;
@@ -410,10 +424,15 @@ std::int32_t MatrixItem::group_input(const UxTtyToken& token) {
 }
 
 std::int32_t MatrixItem::value_input(UxTtyToken& token) {
-    if (action == kInitial) {
-        action = default_action == kInitial ? kInclude : default_action;
-        toolkit::journal_element(upper_name(action));
-    }
+    // A value without an action takes the default action; line mode journals only the
+    // value, so the action is journalled here once the value is taken (a refused value
+    // leaves the action as it was).
+    const bool default_taken = action == kInitial;
+    if (default_taken) action = default_action == kInitial ? kInclude : default_action;
+    auto refuse = [&](std::int32_t r) {
+        if (default_taken) action = kInitial;
+        return r;
+    };
     const std::int32_t col = column_index;
     InputFieldItem* field = column_fields[static_cast<std::size_t>(col)];
     const TextList& cells = column_values[static_cast<std::size_t>(col)];
@@ -426,21 +445,22 @@ std::int32_t MatrixItem::value_input(UxTtyToken& token) {
         auto it = std::find_if(cells.begin(), cells.end(), [&](const std::string& c) { return UxStrMatch(typed, c, 0) == 1; });
         if (it == cells.end()) {
             toolkit::item_queue(token.typed + " does not match anything.\n");
-            return kTtyRejected;
+            return refuse(kTtyRejected);
         }
         text = *it;
     } else {
         const std::int32_t r = field->tty_input(token);
-        if (r != kTtyComplete) return r;
+        if (r != kTtyComplete) return refuse(r);
         text = field->value ? *field->value : std::string();
         if (selecting && std::none_of(cells.begin(), cells.end(),
                                       [&](const std::string& c) { return cell_matches(col, text, c); })) {
             toolkit::item_queue(token.typed + " does not match anything.\n");
-            return kTtyRejected;
+            return refuse(kTtyRejected);
         }
     }
-    if (col == 0 && columns > 1 && !single) toolkit::journal_line_break();
-    toolkit::journal_element(token.journal);
+    // Each row of a multi-column matrix inside parentheses stands on its own journal line.
+    if (col == 0 && columns > 1 && !single && !row_line_started) toolkit::journal_line_break();
+    if (default_taken) toolkit::journal_element(upper_name(action));
     row_texts.push_back(text);
     ++column_index;
     if (column_index < columns) return kTtyWait;
@@ -448,6 +468,7 @@ std::int32_t MatrixItem::value_input(UxTtyToken& token) {
     const TextList row = row_texts;
     row_texts.clear();
     column_index = 0;
+    row_line_started = false;
     const std::int32_t r = apply_row(row);
     if (single && !was_selecting && r != kTtyRejected) {
         action = kInitial;
@@ -457,23 +478,37 @@ std::int32_t MatrixItem::value_input(UxTtyToken& token) {
     return r;
 }
 
+// Line mode journals every token a matrix takes, with the journal text the matrix
+// leaves in it (the full action word for an abbreviation, the closing form of a
+// default); the matrix journals only what line mode cannot know: the default action
+// that a value or a group starts, and the line break before a row.
 std::int32_t MatrixItem::tty_input(UxTtyToken& token) {
     set_up();
     journal_pending = false;
     if (columns == 0) return kTtyRejected;
-    bool empty_pair = false;
     if (UxTokenIsDefault(token)) {
         if (action == kInitial && action_required && default_action != kInitial) {
             action = default_action;
-            toolkit::journal_element(upper_name(action));
+            token.journal = upper_name(action);
             return kTtyWait;
         }
-        empty_pair = single;
-        token = UxTtyTokenOf(kTokClose, single ? "( )" : ")");
+        // Otherwise the default ends the input: ")" inside parentheses, "( )" outside.
+        // The token keeps its kind (";" goes on to the next item), and is journalled
+        // in its closing form.
+        UxTtyToken closing = UxTtyTokenOf(kTokClose, single ? "( )" : ")");
+        const std::int32_t r = take(closing);
+        token.journal = closing.journal;
+        token.unlogged = closing.unlogged;
+        return r;
     }
+    return take(token);
+}
+
+std::int32_t MatrixItem::take(UxTtyToken& token) {
     if (UxTokenIsEnd(token)) {
         if (!single && (selecting || column_index > 0 || group_state > 0)) {
             toolkit::journal_undo_operation();
+            row_line_started = false;
             group_state = 0;
             column_index = 0;
             row_texts.clear();
@@ -499,7 +534,6 @@ std::int32_t MatrixItem::tty_input(UxTtyToken& token) {
     if (column_index > 0 || token.kind == kTokQuoted || UxStrHasWildcard(token.value)) return value_input(token);
     switch (token.kind) {
         case kTokClose:
-            toolkit::journal_element(empty_pair ? "( )" : ")");
             return end_input();
         case kTokOpen:
             if (action != kInitial) {
@@ -511,7 +545,6 @@ std::int32_t MatrixItem::tty_input(UxTtyToken& token) {
                 return kTtyWait;
             }
             single = false;
-            toolkit::journal_element("(");
             return kTtyWait;
         case kTokName: case kTokWord: {
             const bool with_group = columns == 1 && !selecting && (action != kInitial || !action_required);

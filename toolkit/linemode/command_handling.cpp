@@ -136,10 +136,16 @@ std::int32_t journal_kind(const UxTtyToken& t) {
     }
 }
 
+// Journals an accepted token: line mode owns the journal text of every token it hands
+// to an item (the item may have put its own form of the token there); a token the item
+// marked unlogged leaves no text.
 void log_token(const UxTtyToken& t, Item* item) {
+    if (t.unlogged) return;
     const std::string& text = t.journal.empty() ? t.typed : t.journal;
     if ((t.kind == kTokDefaultOne || t.kind == kTokDefaults) && text != ":" && text != ";") {
-        UxJnlAdd(kJnlQuoted, text, item);
+        // An accepted default is journalled as the value it took; a default that ends or
+        // opens a group is journalled as that group mark.
+        UxJnlAdd(text == "(" || text == ")" ? kJnlDefault : kJnlQuoted, text, item);
         return;
     }
     UxJnlAdd(journal_kind(t), text, item);
@@ -662,7 +668,13 @@ void move_on(Item* reached, std::int32_t answer, const UxTtyToken& token, std::i
     }
     if (next->jnl_newline) UxJnlAdd(kJnlNewline, "", next);
     push(next);
-    if (token.kind == kTokDefaults && depth < 1000 && UxTtyDefault(*next)) handle_token(token, depth + 1);
+    if (token.kind == kTokDefaults && depth < 1000 && UxTtyDefault(*next)) {
+        // ";" goes on at the next item with nothing of this item's journal text.
+        UxTtyToken again = token;
+        again.journal = again.typed;
+        again.unlogged = false;
+        handle_token(again, depth + 1);
+    }
 }
 
 void handle_token(UxTtyToken token, std::int32_t depth) {

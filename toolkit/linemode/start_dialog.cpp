@@ -3,6 +3,8 @@
 // The start dialog, the line-mode run and the endless input loop.
 #include "toolkit/linemode/start_dialog.hpp"
 
+#include <algorithm>
+
 #include "platform/stop/program_stop.hpp"
 #include "toolkit/buffers/data_buffer.hpp"
 #include "toolkit/buffers/process_talk.hpp"
@@ -89,6 +91,14 @@ std::optional<std::string> read_terminal_line(std::string_view prompt) {
 }
 
 std::string_view end_of_input_marker() { return kEndOfInput; }
+
+void start_not_completed(std::string_view why) {
+    const auto& s = start_dialog_state();
+    const bool database = s.start_item && s.start_item->type == kBrexoDbs;
+    issue(toolkit::kChannelError, "The " + std::string(database ? "database" : "journal") + " file dialog " +
+                                      std::string(why) + ": no " + (database ? "database" : "journal") +
+                                      " file is open and the program ends.\n");
+}
 
 void report_missing_start_routine() {
     auto& s = start_dialog_state();
@@ -281,11 +291,23 @@ std::int32_t UxTtyStartArgs(Item* dialog) {
             linemode::end_of_input_banner();
             break;
         }
-        if (UxInterruptPending()) break;
+        if (UxInterruptPending()) {
+            linemode::start_not_completed("was interrupted");
+            break;
+        }
         Item* before = UxTtyCurrentItem();
         prompt = UxTtyReadLine(*line);
-        if (ls.last_token_kind == kTokAbort || (from_argument && UxTtyCurrentItem() == before && ls.path.size() > 1))
+        // An answer that ends the dialog says so before the run ends.
+        if (ls.last_token_kind == kTokAbort) {
+            linemode::start_not_completed("was aborted by ..");
             break;
+        }
+        if (from_argument && UxTtyCurrentItem() == before && ls.path.size() > 1) {
+            static constexpr const char* kArguments[] = {"PREFIX", "NAME", "STATUS"};
+            linemode::start_not_completed(std::string("was not answered by the argument ") +
+                                          kArguments[std::min<std::size_t>(next_arg, 3) - 1] + "=" + *line);
+            break;
+        }
         if (ls.path.size() <= 1) {
             result = 1;
             break;

@@ -57,6 +57,10 @@ std::optional<std::string> read_terminal_line(std::string_view prompt);
 // The end-of-input marker of a parent program (35 characters).
 std::string_view end_of_input_marker();
 
+// Says, as an error, why the start dialog ends without being completed (the reason
+// follows "The journal file dialog" or "The database file dialog").
+void start_not_completed(std::string_view why);
+
 // After a completed start dialog whose OK routine is not installed (its accept was
 // refused): a warning that the run goes on without it (without a database file for
 // a database start dialog).

@@ -151,6 +151,39 @@ TEST_F(InputFields, DefaultMarks) {
     EXPECT_EQ(type(count, kTokAbort, ".."), 5);
 }
 
+// A quoted blank is the journal's form of a blank value: a field whose default is
+// blank takes it as ":" does; elsewhere it is refused with the reason.
+TEST_F(InputFields, QuotedBlankIsTakenWhereTheDefaultIsBlank) {
+    struct Case {
+        std::string field;
+        std::int32_t result;
+        std::string message, journal;
+    } cases[] = {
+        {"File", 5, "", "' '"},                  // Default " "
+        {"Note", 5, "", "' '"},                  // AppDef without a value
+        {"Title", 3, "No input to: Title.\n", ""},
+        {"Count", 3, "No input to: Count.\n", ""},
+        {"Model", 3, "No input to: Model.\n", ""},
+    };
+    for (const auto& c : cases) {
+        auto* f = as<InputFieldItem>("Fields", c.field);
+        f->value.reset();
+        EXPECT_EQ(type(f, kTokQuoted, " "), c.result) << c.field;
+        EXPECT_EQ(queued(), c.message) << c.field;
+        if (c.result != 5) continue;
+        EXPECT_EQ(last_journal_, c.journal) << c.field;
+        // The same value and journal text as the default mark gives.
+        const auto taken = f->value;
+        EXPECT_EQ(type(f, kTokDefaultOne, ":"), 5) << c.field;
+        EXPECT_EQ(f->value, taken) << c.field;
+        EXPECT_EQ(last_journal_, c.journal) << c.field;
+    }
+    EXPECT_EQ(as<InputFieldItem>("Fields", "File")->value, std::optional<std::string>(" "));
+    // A text field says why it refuses a token that is no text.
+    EXPECT_EQ(type(at("Fields", "Title"), kTokOpen, "("), 3);
+    EXPECT_EQ(queued(), "Title: ( is not a text.\n");
+}
+
 TEST_F(InputFields, ExpectedInputAndHelp) {
     struct Case {
         std::string field, line;

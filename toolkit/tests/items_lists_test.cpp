@@ -51,7 +51,7 @@ TEST_F(Lists, ListInputMessages) {
         {kTokInteger, "7", 3, "Input: 7 does not match alternative list\n"},
         {kTokDefaultOne, ":", 5, ""},  // the Default B7
         {kTokAbort, "..", 5, ""},
-        {kTokOpen, "(", 3, ""},
+        {kTokOpen, "(", 3, "Input: ( does not match alternative list\n"},  // every refusal says why
     };
     for (const auto& c : cases) {
         EXPECT_EQ(type(box, c.kind, c.text), c.result) << c.text;

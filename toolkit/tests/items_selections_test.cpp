@@ -153,6 +153,49 @@ TEST_F(Matrices, RowsOfSeveralColumnsAndTheirExchange) {
     EXPECT_EQ(issued_.back().second, "No values have been entered.");
 }
 
+// Line mode journals each token a matrix takes, in the form the matrix leaves in it;
+// the matrix adds only what line mode cannot know (a default action, a row's line
+// break). The journal of a run of tokens, as line mode composes it ("|" a line break).
+TEST_F(Matrices, EachTokenIsJournalledOnce) {
+    auto journal_of = [this](Item* m, const std::vector<std::string>& texts) {
+        std::string out;
+        for (const auto& t : texts) {
+            UxTtyToken token = t.size() >= 2 && t.front() == '\''
+                                   ? UxTtyTokenOf(kTokQuoted, t.substr(1, t.size() - 2))
+                                   : UxTtyTokenOf(kind_of(t), t);
+            journal_.clear();
+            EXPECT_NE(UxItemTtyInput(m, token), 3) << t << "\n" << queued();
+            for (const auto& e : journal_) out += e == "\n" ? std::string("| ") : e + " ";
+            if (!token.unlogged) out += (token.journal.empty() ? token.typed : token.journal) + " ";
+        }
+        return out;
+    };
+    Item* periods = at("Table", "Periods");
+    Item* names = at("Table", "Names");
+    Item* curve = at("Table", "Curve");
+    const struct {
+        Item* matrix;
+        std::vector<std::string> tokens;
+        std::string journal;
+    } cases[] = {
+        {periods, {"(", "0.5", "0.7", ")"}, "( INCLUDE 0.5 0.7 ) "},
+        {periods, {"GROUP", "0", "1", "0.25"}, "INCLUDE GROUP 0 1 0.25 "},
+        {periods, {"LIST"}, ""},
+        {periods, {":"}, "( ) "},
+        {periods, {"(", "ONLY", "1", "INS", "1", "0.5", "LIST", ")"}, "( ONLY 1 INSERT-BEFORE 1 0.5 ) "},
+        {periods, {"(", "OVERW", "0.5", "9", ":"}, "( OVERWRITE 0.5 9 ) "},
+        {names, {"(", "'a b'", "x", ")"}, "( INCLUDE 'a b' x ) "},
+        {names, {"EXCL", "A*"}, "EXCLUDE A* "},
+        {curve, {"(", "1", "2", "INC", "3", "4", ")"}, "( | INCLUDE 1 2 | INCLUDE 3 4 ) "},
+    };
+    for (const auto& c : cases) {
+        std::string all;
+        for (const auto& t : c.tokens) all += t + " ";
+        EXPECT_EQ(journal_of(c.matrix, c.tokens), c.journal) << all;
+    }
+    EXPECT_EQ(dynamic_cast<MatrixItem*>(periods)->column_values[0], (TextList{"9", "1"}));
+}
+
 TEST_F(Matrices, LabelsMustMatchIdents) {
     auto* m = as<MatrixItem>("Table", "Odd");
     issued_.clear();

@@ -124,6 +124,37 @@ TEST(LineModeSession, StartDialogTakesNameArgumentAndDefaults) {
     lmtest::with_start_dialog() = false;
 }
 
+// The blank prefix of the start dialog taken in the journal's form of a blank value.
+TEST(LineModeSession, StartDialogTakesAQuotedBlankPrefix) {
+    lmtest::with_start_dialog() = true;
+    const fs::path dir = session_folder("blankprefix");
+    for (const char* input : {"''\nB\nN\nDELETE\n", "' '\nB\n:\nDELETE\n"}) {
+        const auto r = lmtest::run_session(dir, "-L", input, "B.jnl");
+        EXPECT_EQ(r.exit_status, 0) << input << r.output;
+        EXPECT_NE(r.journal.find("\nDELETE\n"), std::string::npos) << input << r.output;
+        fs::remove(dir / "B.jnl");
+    }
+    lmtest::with_start_dialog() = false;
+}
+
+// A start dialog that ends without being completed says why before the run ends
+// with a failure status.
+TEST(LineModeSession, StartDialogThatIsNotCompletedSaysWhyTheRunEnds) {
+    lmtest::with_start_dialog() = true;
+    const fs::path dir = session_folder("startabort");
+    for (const char* input : {"..\n", "RUN-\n..\nDELETE\n", "RUN-\nC\n..\n"}) {
+        const auto r = lmtest::run_session(dir, "-L", input, "RUN-C.jnl");
+        EXPECT_EQ(r.exit_status, 1) << input << r.output;
+        EXPECT_NE(r.output.find("The journal file dialog was aborted by ..: no journal file is open and the "
+                                "program ends.\n"),
+                  std::string::npos)
+            << input << r.output;
+        EXPECT_TRUE(r.journal.empty()) << input;
+        EXPECT_EQ(std::count(lmtest::calls().begin(), lmtest::calls().end(), "Del+Acc"), 0) << input;
+    }
+    lmtest::with_start_dialog() = false;
+}
+
 TEST(LineModeSession, RefusedCommandIsNotJournalledAndWildcardsAndSpecificHelpWork) {
     lmtest::with_start_dialog() = false;
     const fs::path dir = session_folder("refuse");

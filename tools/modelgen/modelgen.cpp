@@ -1,27 +1,47 @@
 // tools/modelgen/modelgen.cpp
 //
-// Generator of small finite-element models with wave-load results, for tests and
-// examples, and converter of formatted interface files to direct-access result
-// files.
+// Generator of finite-element models with wave-load results, for tests, benchmarks
+// and examples, and converter of formatted interface files to direct-access result
+// files. Models of any size are written card by card; memory stays flat.
 //
 //   modelgen generate [options] OUT.BXF
-//   modelgen convert IN.BXF OUT.BXN
+//   modelgen convert [--superelement N] IN.BXF OUT.BXN
 //
-// Options of generate:
-//   --elements LIST     comma-separated element types: shell4, shell8, triangle, solid8
-//   --nx N, --ny N      elements per block along x and y (default 2 x 2)
+// Options of generate (see interface/model_generator.hpp for the records):
+//   --elements LIST     comma-separated block types: shell4, shell8, triangle, solid8,
+//                       tetra4, layered8
+//   --nx N, --ny N      elements (cells) per block along x and y (default 2 x 2)
 //   --directions N      wave directions (default 2)
 //   --frequencies N     angular frequencies per direction (default 3)
 //   --shape NAME        transfer function: sdof (default), unit, random
 //   --static            add a static case of type 0
+//   --static-components N  N static cases (1-6) with attribute 11 instead
 //   --double            stresses in double precision
 //   --seed N            seed of the base values (default 1)
+//   --beams N           N two-node beams (type 15, not a fatigue type)
+//   --thickness MODE    uniform (default), element (one per shell), node (one per node)
+//   --eccentricity E    a GECCEN offset E along z of every shell
+//   --layers N          layers of the layered8 shells (default 2)
+//   --boundary          BNBCD boundary codes
+//   --texts             TDNODE and TDELEM names and texts
+//   --sets              named sets (GSETMEMB, TDSETNAM)
+//   --set-member-missing  set 1 also lists an element that does not exist
+//   --wdresref          WDRESREF records for the wave cases
+//   --time-steps N      N time-step cases per direction instead of the frequencies
+//   --time-step DT      seconds between time steps (default 0.5)
+//   --unequal-frequencies  the last direction has one frequency fewer
+//   --case-gap N        case numbers after the first direction's skip N
+//   --two-level         a two-level superelement (HIERARCH, RSUPTRAN)
 //   --bxn FILE          also convert the generated file to this direct-access file
+// A failed conversion leaves an existing OUT.BXN as it was.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "interface/bxf_conversion.hpp"
@@ -34,8 +54,14 @@ int usage() {
     std::fprintf(stderr,
                  "usage: modelgen generate [--elements LIST] [--nx N] [--ny N] [--directions N]\n"
                  "                         [--frequencies N] [--shape sdof|unit|random] [--static]\n"
-                 "                         [--double] [--seed N] [--bxn FILE] OUT.BXF\n"
-                 "       modelgen convert IN.BXF OUT.BXN\n");
+                 "                         [--static-components N] [--double] [--seed N] [--beams N]\n"
+                 "                         [--thickness uniform|element|node] [--eccentricity E]\n"
+                 "                         [--layers N] [--boundary] [--texts] [--sets]\n"
+                 "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
+                 "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
+                 "                         [--two-level] [--bxn FILE] OUT.BXF\n"
+                 "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
+                 "block types: shell4, shell8, triangle, solid8, tetra4, layered8\n");
     return 2;
 }
 
@@ -47,37 +73,62 @@ bool parse_int(std::string_view text, std::int64_t& out) {
     return end != nullptr && *end == '\0';
 }
 
+bool parse_real(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const std::string s(text);
+    out = std::strtod(s.c_str(), &end);
+    return end != nullptr && *end == '\0' && std::isfinite(out);
+}
+
 bool parse_elements(std::string_view list, std::vector<interface::ModelElement>& out) {
+    struct Name {
+        std::string_view name;
+        interface::ModelElement kind;
+    };
+    static constexpr Name kNames[] = {
+        {"shell4", interface::ModelElement::kShell4},   {"shell8", interface::ModelElement::kShell8},
+        {"triangle", interface::ModelElement::kTriangle}, {"solid8", interface::ModelElement::kSolid8},
+        {"tetra4", interface::ModelElement::kTetra4},   {"layered8", interface::ModelElement::kLayered8},
+    };
     out.clear();
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
         const std::string_view item = list.substr(0, comma);
-        if (item == "shell4") {
-            out.push_back(interface::ModelElement::kShell4);
-        } else if (item == "shell8") {
-            out.push_back(interface::ModelElement::kShell8);
-        } else if (item == "triangle") {
-            out.push_back(interface::ModelElement::kTriangle);
-        } else if (item == "solid8") {
-            out.push_back(interface::ModelElement::kSolid8);
-        } else {
-            return false;
+        bool found = false;
+        for (const Name& n : kNames) {
+            if (item == n.name) {
+                out.push_back(n.kind);
+                found = true;
+            }
         }
+        if (!found) return false;
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
     }
     return !out.empty();
 }
 
-int convert(const std::string& in, const std::string& out) {
+int convert(const std::string& in, const std::string& out, std::int32_t superelement) {
     std::string report;
-    const std::int32_t status = interface::convert_bxf_to_bxn(in, out, report);
+    const std::int32_t status = interface::convert_bxf_to_bxn(in, out, report, 1, superelement);
     if (status != 0) {
-        std::fprintf(stderr, "modelgen: conversion of %s failed: %s (status %d)\n", in.c_str(), report.c_str(),
-                     static_cast<int>(status));
+        std::fprintf(stderr, "modelgen: conversion of %s failed: %s (status %d); %s is left as it was\n", in.c_str(),
+                     report.c_str(), static_cast<int>(status), out.c_str());
         return 1;
     }
     return 0;
+}
+
+int convert_command(int argc, char** argv) {
+    std::int64_t superelement = 1;
+    int i = 2;
+    if (argc >= 3 && std::string_view(argv[2]) == "--superelement") {
+        if (argc < 4 || !parse_int(argv[3], superelement) || superelement < 1 || superelement > 99999999) return usage();
+        i = 4;
+    }
+    if (argc != i + 2) return usage();
+    return convert(argv[i], argv[i + 1], static_cast<std::int32_t>(superelement));
 }
 
 int generate(int argc, char** argv) {
@@ -86,60 +137,104 @@ int generate(int argc, char** argv) {
     std::string out;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
-        auto value = [&](std::int64_t lo, std::int64_t hi, std::int64_t& v) {
-            return i + 1 < argc && parse_int(argv[++i], v) && v >= lo && v <= hi;
+        auto value = [&](std::int64_t lo, std::int64_t hi, std::int32_t& target) {
+            std::int64_t v = 0;
+            if (i + 1 >= argc || !parse_int(argv[++i], v) || v < lo || v > hi) return false;
+            target = static_cast<std::int32_t>(v);
+            return true;
         };
-        std::int64_t v = 0;
+        auto real = [&](double& target) { return i + 1 < argc && parse_real(argv[++i], target); };
+        // The next argument as one of the keywords of an option.
+        auto keyword = [&]<typename T>(std::initializer_list<std::pair<std::string_view, T>> names, T& target) {
+            const std::string_view word = i + 1 < argc ? argv[++i] : "";
+            for (const auto& [name, v] : names) {
+                if (word == name) {
+                    target = v;
+                    return true;
+                }
+            }
+            return false;
+        };
+        bool ok = true;
         if (a == "--elements") {
-            if (i + 1 >= argc || !parse_elements(argv[++i], o.element_types)) return usage();
+            ok = i + 1 < argc && parse_elements(argv[++i], o.element_types);
         } else if (a == "--nx") {
-            if (!value(1, 100, v)) return usage();
-            o.nx = static_cast<std::int32_t>(v);
+            ok = value(1, 100000, o.nx);
         } else if (a == "--ny") {
-            if (!value(1, 100, v)) return usage();
-            o.ny = static_cast<std::int32_t>(v);
+            ok = value(1, 100000, o.ny);
         } else if (a == "--directions") {
-            if (!value(1, 72, v)) return usage();
-            o.directions = static_cast<std::int32_t>(v);
+            ok = value(1, 3600, o.directions);
         } else if (a == "--frequencies") {
-            if (!value(1, 200, v)) return usage();
-            o.frequencies = static_cast<std::int32_t>(v);
+            ok = value(1, 100000, o.frequencies);
         } else if (a == "--seed") {
-            if (!value(0, INT64_MAX, v)) return usage();
+            std::int64_t v = 0;
+            ok = i + 1 < argc && parse_int(argv[++i], v) && v >= 0;
             o.seed = static_cast<std::uint64_t>(v);
         } else if (a == "--shape") {
-            if (i + 1 >= argc) return usage();
-            const std::string_view s = argv[++i];
-            if (s == "sdof") {
-                o.shape = interface::TransferShape::kSdof;
-            } else if (s == "unit") {
-                o.shape = interface::TransferShape::kUnit;
-            } else if (s == "random") {
-                o.shape = interface::TransferShape::kRandom;
-            } else {
-                return usage();
-            }
+            ok = keyword({{"sdof", interface::TransferShape::kSdof},
+                          {"unit", interface::TransferShape::kUnit},
+                          {"random", interface::TransferShape::kRandom}},
+                         o.shape);
+        } else if (a == "--thickness") {
+            ok = keyword({{"uniform", interface::ThicknessMode::kUniform},
+                          {"element", interface::ThicknessMode::kPerElement},
+                          {"node", interface::ThicknessMode::kPerNode}},
+                         o.thickness_mode);
         } else if (a == "--static") {
             o.static_case = true;
+        } else if (a == "--static-components") {
+            ok = value(1, 6, o.static_components);
         } else if (a == "--double") {
             o.double_precision = true;
+        } else if (a == "--beams") {
+            ok = value(1, 1000000, o.beams);
+        } else if (a == "--eccentricity") {
+            ok = real(o.eccentricity);
+        } else if (a == "--layers") {
+            ok = value(1, 1000, o.shell_layers);
+        } else if (a == "--boundary") {
+            o.boundary_codes = true;
+        } else if (a == "--texts") {
+            o.texts = true;
+        } else if (a == "--sets") {
+            o.named_sets = true;
+        } else if (a == "--set-member-missing") {
+            o.named_sets = true;
+            o.set_member_missing = true;
+        } else if (a == "--wdresref") {
+            o.wdresref = true;
+        } else if (a == "--time-steps") {
+            ok = value(1, 1000000, o.time_steps);
+        } else if (a == "--time-step") {
+            ok = real(o.time_step);
+        } else if (a == "--unequal-frequencies") {
+            o.unequal_frequencies = true;
+        } else if (a == "--case-gap") {
+            ok = value(1, 1000000, o.case_gap);
+        } else if (a == "--two-level") {
+            o.two_level = true;
         } else if (a == "--bxn") {
-            if (i + 1 >= argc) return usage();
-            bxn = argv[++i];
+            ok = i + 1 < argc;
+            if (ok) bxn = argv[++i];
         } else if (!a.empty() && a[0] != '-' && out.empty()) {
             out = std::string(a);
         } else {
-            return usage();
+            ok = false;
         }
+        if (!ok) return usage();
     }
     if (out.empty()) return usage();
-    const interface::GeneratedModel model = interface::generate_model(o);
-    const std::int32_t status = interface::write_bxf(model, out);
+    const std::string problem = interface::check_options(o);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "modelgen: no model can be made: %s\n", problem.c_str());
+        return 2;
+    }
+    const std::int32_t status = interface::write_bxf(o, out);
     if (status != 0) {
         std::fprintf(stderr, "modelgen: cannot write %s (I/O status %d)\n", out.c_str(), static_cast<int>(status));
         return 1;
     }
-    return bxn.empty() ? 0 : convert(out, bxn);
+    return bxn.empty() ? 0 : convert(out, bxn, interface::superelement_reference(o));
 }
 
 }  // namespace
@@ -147,7 +242,7 @@ int generate(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         if (argc >= 2 && std::string_view(argv[1]) == "generate") return generate(argc, argv);
-        if (argc == 4 && std::string_view(argv[1]) == "convert") return convert(argv[2], argv[3]);
+        if (argc >= 2 && std::string_view(argv[1]) == "convert") return convert_command(argc, argv);
         return usage();
     } catch (const platform::ProgramStop& stop) {
         return stop.exit_code() == 0 ? 1 : stop.exit_code();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -183,6 +184,44 @@ TEST(RainflowDamage, SegmentSumsAndScale) {
     rfcdam(flat, 10, 0.5f, 1, seg, 1.0f, d1, nr, 0, {}, np, nz, st);
     EXPECT_EQ(d1, 0.0f);
     EXPECT_EQ(st, 0);
+}
+
+TEST(RainflowDamage, WholeAndFractionalSlopesAgreeWithPowToRounding) {
+    // The partial sums raise each range to its slope without std::pow when the slope
+    // is a whole number; every sum must still equal the std::pow sum to rounding, for
+    // whole slopes from 0 to beyond the usual 3 to 5 and for fractional ones.
+    std::mt19937 gen(4242);
+    std::lognormal_distribution<float> dist(3.0f, 1.5f);
+    std::vector<float> r(20000);
+    for (auto& v : r) v = dist(gen);
+    const auto n = static_cast<std::int32_t>(r.size());
+    auto reference = [&](float lo, float hi, float m, bool lo_inclusive) {
+        double s = 0.0;
+        for (float v : r) {
+            if ((lo_inclusive ? v >= lo : v > lo) && v <= hi) s += std::pow(double(v), double(m));
+        }
+        return s / n;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float m : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f, 11.0f, 3.5f, 4.7f, -1.0f}) {
+        SCOPED_TRACE(m);
+        double m1 = 0, m2 = 0, m3 = 0;
+        rfc_dam1(r, n, m, 2.0f, m1);
+        EXPECT_NEAR(m1 / reference(2.0f, inf, m, true), 1.0, 1e-13);
+        rfc_dam2(r, n, 40.0f, m, m + 2.0f, 1.0f, m1, m2);
+        EXPECT_NEAR(m1 / reference(40.0f, inf, m, false), 1.0, 1e-13);
+        EXPECT_NEAR(m2 / reference(1.0f, 40.0f, m + 2.0f, true), 1.0, 1e-13);
+        rfc_dam3(r, n, 80.0f, 10.0f, m, m + 2.0f, m + 4.0f, 0.5f, m1, m2, m3);
+        EXPECT_NEAR(m1 / reference(80.0f, inf, m, false), 1.0, 1e-13);
+        EXPECT_NEAR(m2 / reference(10.0f, 80.0f, m + 2.0f, false), 1.0, 1e-13);
+        EXPECT_NEAR(m3 / reference(0.5f, 10.0f, m + 4.0f, true), 1.0, 1e-13);
+    }
+    // Small slopes round as std::pow does: bit for bit on this sample.
+    for (float m : {1.0f, 2.0f, 3.0f}) {
+        double m1 = 0;
+        rfc_dam1(r, n, m, 0.0f, m1);
+        EXPECT_EQ(m1, reference(0.0f, inf, m, true)) << m;
+    }
 }
 
 class SpectrumDamage : public env_test::MessagesTest {};

@@ -1,22 +1,23 @@
-// environment/library/table_handles.cpp
+// storage/schema/field_handles.cpp
 //
-// Resolution of the environment tables' field handles.
-#include "environment/library/table_handles.hpp"
+// Resolution of kept field handles.
+#include "storage/schema/field_handles.hpp"
 
-#include <algorithm>
-#include <string>
-
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_names.hpp"
 
-namespace environment {
+namespace storage {
 
 bool FieldHandles::ensure(bool per_directory) {
     std::int32_t unit = 0, dir = 0;
     RQDIRG(unit, dir);
-    const bool fresh = directory_ < 0 || !complete_ || (per_directory && dir != directory_);
+    const std::uint64_t epoch = database_epoch();
+    const bool fresh =
+        directory_ < 0 || !complete_ || epoch != epoch_ || (per_directory && dir != directory_);
     if (!fresh) return complete_;
     directory_ = dir;
+    epoch_ = epoch;
     complete_ = true;
     table_ = 0;
     for (std::size_t i = 0; i < names_.size(); ++i) {
@@ -33,10 +34,4 @@ bool FieldHandles::ensure(bool per_directory) {
     return complete_;
 }
 
-std::string padded_text(std::string_view text, std::size_t n) {
-    std::string s(text.substr(0, std::min(text.size(), n)));
-    s.resize(n, ' ');
-    return s;
-}
-
-}  // namespace environment
+}  // namespace storage

@@ -1,4 +1,4 @@
-// fatigue/model/registration.hpp
+// fatigue/startup/registration.hpp
 //
 // The program's registration routine: sets up the message module and binds every
 // command routine and version routine of the program by name in the toolkit's

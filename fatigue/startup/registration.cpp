@@ -1,12 +1,16 @@
-// fatigue/model/registration.cpp
+// fatigue/startup/registration.cpp
 //
 // TVREGI: message module set-up, then the registrations in their fixed order. Every
 // registration is of kind 1 (the toolkit calls the routine with the action text, a
 // status and the text's length). Routines of modules that are not part of the
 // program yet are listed in their place; each is registered there when its module
 // comes.
-#include "fatigue/model/registration.hpp"
+#include "fatigue/startup/registration.hpp"
 
+#include "drawing/device_list.hpp"
+#include "framecheck/frame/command_registration.hpp"
+#include "framecheck/frame/module_frame.hpp"
+#include "response/directories/data_sets.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_bridge.hpp"
@@ -16,6 +20,7 @@
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_tables.hpp"
 #include "storage/setcmd/set_command.hpp"
+#include "storage/settings/graphics_devices.hpp"
 #include "storage/settings/settings_tables.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/strings.hpp"
@@ -37,9 +42,9 @@ std::int32_t TVREGI() {
     reg(VERSION_0, "VERSION_0");
     reg(VERSION_1, "VERSION_1");
     reg(VERSION_2, "VERSION_2");
-    // VERSION_3: environment-and-fatigue module OKLAV.
+    reg(VERSION_3, "VERSION_3");
     reg(VERSION_4, "VERSION_4");
-    // VERSION_5: response post-processor KAVENTOR.
+    reg(VERSION_5, "VERSION_5");
     reg(VERSION_6, "VERSION_6");
     reg(VERSION_7, "VERSION_7");
     reg(VERSION_8, "VERSION_8");
@@ -66,7 +71,12 @@ std::int32_t TVREGI() {
     // then registered once more in its place in the list.
     HXBIND();
     reg(HXCSET, "HXCSET");
-    // QVRGCM (registers QVCASS, QVCCRE, QVCDEL, QVCDIS, QVCPRI, QVCLST).
+    // The environment commands.
+    QVRGCM();
+
+    // The settings store asks the drawing library's device list for the device
+    // defaults of a new model and for the lists of the SET dialogs.
+    storage::bind_graphics_devices(GRDVCE);
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

@@ -1,4 +1,4 @@
-// fatigue/model/tests/registration_test.cpp
+// fatigue/startup/tests/registration_test.cpp
 //
 // The program's registration routine: every routine that exists is bound under its
 // name with kind 1, in the fixed order, the SET routine once although it is
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/model/registration.hpp"
+#include "fatigue/startup/registration.hpp"
+#include "framecheck/frame/module_frame.hpp"
+#include "response/directories/data_sets.hpp"
 #include "numerics/machine_constants.hpp"
 #include "numerics/matrix_routines.hpp"
 #include "services/messages/message_module.hpp"
@@ -37,7 +39,8 @@ protected:
 TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
     const std::vector<std::pair<std::string, CallbackRoutine>> expected = {
         {"VERSION_0", UxRoutineOf(VERSION_0)},   {"VERSION_1", UxRoutineOf(VERSION_1)},
-        {"VERSION_2", UxRoutineOf(VERSION_2)},   {"VERSION_4", UxRoutineOf(VERSION_4)},
+        {"VERSION_2", UxRoutineOf(VERSION_2)},   {"VERSION_3", UxRoutineOf(VERSION_3)},
+        {"VERSION_4", UxRoutineOf(VERSION_4)},   {"VERSION_5", UxRoutineOf(VERSION_5)},
         {"VERSION_6", UxRoutineOf(VERSION_6)},   {"VERSION_7", UxRoutineOf(VERSION_7)},
         {"VERSION_8", UxRoutineOf(VERSION_8)},   {"VERSION_9", UxRoutineOf(VERSION_9)},
         {"VERSION_10", UxRoutineOf(VERSION_10)}, {"VERSION_11", UxRoutineOf(VERSION_11)},
@@ -59,6 +62,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"VERSION_3", "VERSION_5", "TVINIT", "TVEXIT", "TVSELF", "QVCASS", "TVLTDCreate"})
+    for (const char* name : {"TVINIT", "TVEXIT", "TVSELF", "QVCASS", "QVCLST", "TVLTDCreate"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }

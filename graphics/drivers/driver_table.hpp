@@ -1,0 +1,21 @@
+// graphics/drivers/driver_table.hpp
+//
+// The drivers behind the 62 slots of the graphics package: the memory device in slot
+// 1 (type 0, a placeholder for now), the null device DUMMY (type 1), whose entry
+// returns at once whatever the request, and the driver stubs for every other type
+// (graphics/drivers/stubs/driver_stubs.hpp). install_drivers binds them into the
+// kernel's slots; the drawing library calls it before it first asks the package
+// about devices, so every slot has an entry before any request reaches a driver.
+#pragma once
+#include <cstdint>
+
+namespace graphics {
+
+// Binds the program's driver into every slot that has no entry yet (an entry bound
+// before, for example by a test, is kept).
+void install_drivers();
+
+// The entry of the null device: returns at once.
+void null_device_entry(std::int32_t& kind);
+
+}  // namespace graphics

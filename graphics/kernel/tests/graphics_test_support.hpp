@@ -1,0 +1,165 @@
+// graphics/kernel/tests/graphics_test_support.hpp
+//
+// Test support of the graphics package, shared with the tests of the drivers and of
+// the drawing library: a recording driver that tests bind into the slot of the device
+// type it stands for, and a fixture that starts every test with the package in its
+// state before the first call, the driver slots empty (tests bind what they need) and
+// unit 6 (the fatal-report unit) written to a file that the test can read.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "graphics/kernel/orders.hpp"
+#include "graphics/kernel/package_state.hpp"
+#include "platform/stop/program_stop.hpp"
+#include "services/tests/message_capture.hpp"
+
+namespace graphics_test {
+
+// One request that reached the recording driver, with the package words it saw.
+struct DriverCall {
+    std::int32_t kind = 0;
+    std::int32_t orderWord = 0;
+    std::int32_t orderLength = 0;
+    std::array<std::int32_t, 7> orderData{};    // [1..6]
+    std::int32_t controlWord = 0;
+    std::array<std::int32_t, 17> controlData{};  // [1..16]
+    std::int32_t currentType = 0;
+    std::int32_t currentDevice = 0;
+};
+
+// The recording driver: answers the presence probe as present, records every other
+// request, answers the status request "C" with `status_answer`, the initialise
+// request "@" with `device_kind` and `caps` in words 4 and 6, and an order whose word
+// is `failing_order` with `order_status` in driverStatus.
+struct RecordingDriver {
+    std::vector<DriverCall> calls;
+    std::int32_t status_answer = 0;
+    std::int32_t device_kind = 0;
+    std::int32_t caps = 0;
+    std::int32_t failing_order = -1;
+    std::int32_t order_status = 0;
+
+    // The requests of one kind, in order.
+    std::vector<DriverCall> of_kind(std::int32_t kind) const {
+        std::vector<DriverCall> out;
+        for (const DriverCall& c : calls)
+            if (c.kind == kind) out.push_back(c);
+        return out;
+    }
+    // The order words the driver was sent, in order.
+    std::vector<std::int32_t> orders() const {
+        std::vector<std::int32_t> out;
+        for (const DriverCall& c : calls)
+            if (c.kind == 2) out.push_back(c.orderWord);
+        return out;
+    }
+};
+
+inline RecordingDriver& recording_driver() {
+    static RecordingDriver driver;
+    return driver;
+}
+
+inline void recording_entry(std::int32_t& kind) {
+    ZelgPackageState& s = graphics::zelg_state();
+    RecordingDriver& d = recording_driver();
+    if (kind == 2 && s.orderWord() == 0) return;  // present
+    DriverCall call;
+    call.kind = kind;
+    call.orderWord = s.orderWord();
+    call.orderLength = s.orderLength;
+    for (std::int32_t i = 1; i <= 6; ++i) call.orderData[static_cast<std::size_t>(i)] = s.orderData(i);
+    call.controlWord = s.controlWord;
+    for (std::int32_t i = 1; i <= 16; ++i) call.controlData[static_cast<std::size_t>(i)] = s.controlData(i);
+    call.currentType = s.currentType;
+    call.currentDevice = s.currentDevice;
+    d.calls.push_back(call);
+    if (kind == 2 && s.orderWord() == d.failing_order) s.driverStatus = d.order_status;
+    if (kind == 4) {
+        const std::int32_t code = s.controlWord % 256;
+        if (code == 64) {
+            s.controlData(4) = d.device_kind;
+            s.controlData(6) = d.caps;
+        } else if (code == 67) {
+            s.controlData(1) = d.status_answer;
+        }
+    }
+}
+
+// An entry that answers the presence probe as missing (as a stub does) and does
+// nothing else.
+inline void absent_entry(std::int32_t& kind) {
+    ZelgPackageState& s = graphics::zelg_state();
+    if (kind == 2 && s.orderWord() == 0) s.orderWord() = -1;
+}
+
+// An entry that answers the presence probe as present and does nothing else.
+inline void present_entry(std::int32_t& /*kind*/) {}
+
+// Binds the recording driver into the slot of a device type.
+inline void bind_recording(std::int32_t type) {
+    graphics::bind_driver_entry(graphics::slot_of_type(type), &recording_entry);
+}
+
+// The package before its first call, the driver slots as the test binds them, the
+// recording driver empty; every entry bound before the test is bound again after it.
+class GraphicsTest : public services_test::MessageFixture {
+protected:
+    void SetUp() override {
+        MessageFixture::SetUp();
+        for (std::int32_t slot = 1; slot <= kZelgDeviceTypeCount; ++slot)
+            saved_[static_cast<std::size_t>(slot)] = graphics::bind_driver_entry(slot, nullptr);
+        graphics::reset_package();
+        recording_driver() = RecordingDriver{};
+    }
+    void TearDown() override {
+        for (std::int32_t slot = 1; slot <= kZelgDeviceTypeCount; ++slot)
+            graphics::bind_driver_entry(slot, saved_[static_cast<std::size_t>(slot)]);
+        graphics::reset_package();
+        recording_driver() = RecordingDriver{};
+        MessageFixture::TearDown();
+    }
+
+    // Runs the action, which must end the program through the program stop, and
+    // returns the exit status (-1 when it did not stop).
+    template <class F>
+    int stop_status(F&& action) {
+        try {
+            action();
+        } catch (const platform::ProgramStop& stop) {
+            return stop.exit_code();
+        }
+        return -1;
+    }
+
+    // Binds unit 6 to the test's file again (appending) after a stop that closed every
+    // unit.
+    void reopen_unit6() {
+        platform::OpenSpec spec;
+        spec.name = (dir_ / "unit6.txt").string();
+        spec.position = platform::FilePosition::kAppend;
+        ASSERT_EQ(platform::open_unit(6, spec), 0);
+    }
+
+    // The seven-line error reports written so far: (error number, severity, call,
+    // routine, argument, value, version) of each.
+    std::vector<std::array<std::int32_t, 7>> reports() {
+        std::vector<std::array<std::int32_t, 7>> out;
+        const std::vector<std::string> lines = unit6();
+        for (std::size_t i = 0; i + 6 < lines.size(); ++i) {
+            if (lines[i].rfind(" **ZELG ERROR", 0) != 0) continue;
+            std::array<std::int32_t, 7> r{};
+            for (std::size_t k = 0; k < 7; ++k) r[k] = std::stoi(lines[i + k].substr(17));
+            out.push_back(r);
+        }
+        return out;
+    }
+
+    std::array<ZelgDriverEntry, kZelgDeviceTypeCount + 1> saved_{};
+};
+
+}  // namespace graphics_test

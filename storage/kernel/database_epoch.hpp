@@ -1,0 +1,33 @@
+// storage/kernel/database_epoch.hpp
+//
+// Two counters that tell cached state when the model database it was taken from is
+// no longer the one in use. The database epoch grows at every opening and closing of
+// a database file and when the kernel is set up afresh: field handles that a routine
+// resolves once are valid for one epoch and one directory. The model-change count
+// grows with the epoch and whenever a writer changes what a run's wave environment
+// is built from (wave directions, wave statistics, functions, S-N curves,
+// environment settings), so that an environment kept in memory never outlives the
+// data it was built from. Both live in memory and only grow during a program run.
+#pragma once
+#include <cstdint>
+
+namespace storage {
+
+// The current database epoch (never 0).
+std::uint64_t database_epoch();
+// The current model-change count (never 0).
+std::uint64_t model_change_count();
+// Raises the model-change count: a writer has changed the inputs of a run's wave
+// environment.
+void note_model_change();
+
+// The kernel's notices: a database file was opened on the unit, the file on the
+// unit (0: every file) was closed, the kernel was set up afresh (every file closed).
+void note_database_opened(std::int32_t unit);
+void note_database_closed(std::int32_t unit);
+void note_kernel_reset();
+
+// The unit of the database file opened last and not closed since (0: none).
+std::int32_t model_database_unit();
+
+}  // namespace storage

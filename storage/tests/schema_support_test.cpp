@@ -1,0 +1,148 @@
+// storage/tests/schema_support_test.cpp
+//
+// The services around the schema: the database epoch and the model-change count,
+// field handles that follow the open database, the generic table definer with its
+// failure status, the schema listing and the soft directory switch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "storage/kernel/database_epoch.hpp"
+#include "storage/kernel/directory_switch.hpp"
+#include "storage/kernel/field_names.hpp"
+#include "storage/schema/field_handles.hpp"
+#include "storage/schema/schema_listing.hpp"
+#include "storage/schema/table_definitions.hpp"
+#include "storage/tests/settings_fixture.hpp"
+#include "storage/variables/named_variables.hpp"
+
+namespace {
+
+using namespace storage;
+
+class SchemaSupport : public storage_test::StoreTest {
+protected:
+    // A second database file on unit 22 whose directory 1 holds the given tables
+    // after the catalogue.
+    void second_database(std::initializer_list<const TableSchema*> tables) {
+        std::int32_t mxdir = 10, ierr = 0;
+        RQDBFO(22, JNEW, path("second.MOD"), mxdir, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::string title(80, ' ');
+        std::int32_t mxtab = 20, mxfld = 60, ms = 4096 * 64;
+        RQDIRO(22, 1, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+        ASSERT_EQ(ierr, 0);
+        catalogue_and(tables);
+    }
+    void catalogue_and(std::initializer_list<const TableSchema*> tables) {
+        std::int32_t st = 0;
+        DEDIDT(st);
+        DEDYDT(st);
+        for (const TableSchema* t : tables) {
+            define_table(*t, st);
+            ASSERT_EQ(st, 0) << t->name;
+        }
+        DEDCID(st);
+        ASSERT_EQ(st, 0);
+    }
+};
+
+constexpr FieldSchema kAlphaFields[] = {
+    {"ALP.NAM", JCKEY, 0, 8, "Alpha name (JCKEY)"},
+    {"ALP.VAL", JRVAR, 0, 0, "Alpha value (JRVAR)"},
+    {"ALP.ARR", JRARD, 0, 0, "Alpha values (JRARD)"},
+    {"ALP.TXT", JCAFF, 3, 20, "Alpha texts  (JCAFF)"},
+};
+constexpr TableSchema kAlpha{"ALP", "Alpha table name is ALP", kAlphaFields};
+constexpr FieldSchema kBetaFields[] = {
+    {"BET.KEY", JIAKY, 2, 0, "Beta key (JIAKY)"},
+    {"BET.NUM", JIVAR, 0, 0, "Beta number (JIVAR)"},
+};
+constexpr TableSchema kBeta{"BET", "Beta table", kBetaFields};
+
+}  // namespace
+
+TEST_F(SchemaSupport, EpochAndChangeCountGrowAtEveryOpenAndClose) {
+    const std::uint64_t epoch = database_epoch(), changes = model_change_count();
+    note_model_change();
+    EXPECT_EQ(database_epoch(), epoch);
+    EXPECT_EQ(model_change_count(), changes + 1);
+    EXPECT_EQ(model_database_unit(), 21);
+
+    second_database({});
+    EXPECT_EQ(database_epoch(), epoch + 1);
+    EXPECT_EQ(model_change_count(), changes + 2);
+    EXPECT_EQ(model_database_unit(), 22);
+    std::int32_t ierr = 0;
+    RQDBFS(22, 1, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(database_epoch(), epoch + 2);
+    EXPECT_EQ(model_database_unit(), 0);
+
+    init(16, 4, 3);  // a kernel started afresh closes everything
+    EXPECT_EQ(database_epoch(), epoch + 3);
+    EXPECT_GT(model_change_count(), changes + 2);
+}
+
+TEST_F(SchemaSupport, KeptHandlesFollowTheOpenDatabase) {
+    catalogue_and({&kAlpha});
+    FieldHandles handles{"ALP.NAM", "ALP.VAL"};
+    ASSERT_TRUE(handles.ensure(false));
+    const std::int32_t first_val = handles.field(1);
+    // A second model whose directory 1 lays its fields out otherwise: the same
+    // directory number, other field ids.
+    std::int32_t ierr = 0;
+    RQDBFS(21, 1, ierr);
+    ASSERT_EQ(ierr, 0);
+    second_database({&kBeta, &kAlpha});
+    ASSERT_TRUE(handles.ensure(false));
+    EXPECT_NE(handles.field(1), first_val);
+    std::int32_t t = 0, f = 0, k = 0, st = 0;
+    RQFNAM("ALP.VAL", t, f, k, st);
+    EXPECT_EQ(handles.field(1), f);
+    EXPECT_EQ(handles.table(), t);
+}
+
+TEST_F(SchemaSupport, ListingShowsKindsSizesKeysAndTextsInDeclarationOrder) {
+    catalogue_and({&kAlpha, &kBeta});
+    const std::string listing = schema_listing();
+    EXPECT_NE(listing.find("table ALP | Alpha table name is ALP\n"
+                           "  ALP.NAM | JCKEY | - | 8 | 1000 | Alpha name (JCKEY)\n"
+                           "  ALP.VAL | JRVAR | - | - | - | Alpha value (JRVAR)\n"
+                           "  ALP.ARR | JRARD | - | - | - | Alpha values (JRARD)\n"
+                           "  ALP.TXT | JCAFF | 3 | 20 | - | Alpha texts  (JCAFF)\n"
+                           "table BET | Beta table\n"
+                           "  BET.KEY | JIAKY | 2 | - | 1000 | Beta key (JIAKY)\n"
+                           "  BET.NUM | JIVAR | - | - | - | Beta number (JIVAR)\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_EQ(field_kind_name(101), "JIVAR");
+    EXPECT_EQ(field_kind_name(128), "JCARD");
+    EXPECT_EQ(field_kind_name(7), "7");
+}
+
+TEST_F(SchemaSupport, RefusedDeclarationsAreThePassedOnStatus) {
+    std::int32_t st = 0;
+    DEDIDT(st);
+    define_table(kAlpha, st);
+    EXPECT_EQ(st, 0);
+    // The same names with another kind are refused by the kernel.
+    constexpr FieldSchema kClash[] = {{"ALP.NAM", JCKEY, 0, 8, "Alpha name (JCKEY)"},
+                                      {"ALP.VAL", JIVAR, 0, 0, "Alpha value (JIVAR)"},
+                                      {"ALP.TXT", JCAFF, 3, 30, "Alpha texts  (JCAFF)"}};
+    define_table({"ALP", "Alpha table name is ALP", kClash}, st);
+    EXPECT_EQ(st, -2);
+    lines_.clear();
+}
+
+TEST_F(SchemaSupport, SwitchToADirectoryThatIsNotOpenIsReportedAndChangesNothing) {
+    std::int32_t unit = 0, dir = 0;
+    EXPECT_EQ(switch_directory(21, 7), kDirectoryNotOpen);
+    EXPECT_TRUE(shown("DIRECTORY is NOT OPEN"));
+    RQDIRG(unit, dir);
+    EXPECT_EQ(dir, 1);
+    EXPECT_FALSE(directory_open(21, 7));
+    EXPECT_TRUE(directory_open(21, 1));
+    EXPECT_FALSE(directory_open(22, 1));
+    EXPECT_EQ(switch_directory(21, 1), 0);
+}

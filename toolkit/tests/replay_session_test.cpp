@@ -1,0 +1,117 @@
+// toolkit/tests/replay_session_test.cpp
+//
+// Journal replay of dialog values: a scripted line-mode session fills dialogs of
+// every value type (whole numbers, reals, texts, file names, blank defaults, option
+// menus, toggles, radio boxes, lists, multiple selections, matrices with actions,
+// groups and LIST), and its journal, read back by a second run, must give the same
+// calls, stored values and command lines (replay_session.hpp).
+#include "replay_session.hpp"
+
+namespace {
+
+// The dialogs of the session.
+replay::Script session_script() {
+    replay::Script s;
+    s.lists = {{"SetList", "Name", {"A1", "A12", "A2", "B7", "C1"}},
+               {"NumList", "Integer", {"1", "2", "4", "7", "8", "10", "13"}}};
+    s.dialogs.push_back({"Values", "+Val",
+                         {"Values: {",
+                          "  DialogBox \"Values\" {",
+                          "    Integer \"Count\" Ident \"Count\" Bounds [1:*",
+                          "    Real \"Factor\" Ident \"Factor\" Bounds [0:1]",
+                          "    Double \"Scale\" Ident \"Scale\"",
+                          "    Name \"Model\" Ident \"Model\" Length 8 UpperCase",
+                          "    Text \"Title\" Ident \"Title\"",
+                          "    Filename \"File\" Ident \"File\"",
+                          "    Filename \"Prefix\" Ident \"Prefix\" Default \" \"",
+                          "    Dirname \"Folder\" Ident \"Folder\" Default \" \"",
+                          "    Text \"Note\" Ident \"Note\" Default \" \"",
+                          "    FinalButtons CbkAcc RPLACC Action (\"OK\", \"Apply\", \"Cancel\")",
+                          "  }",
+                          "}"},
+                         {"Count", "Factor", "Scale", "Model", "Title", "File", "Prefix", "Folder", "Note"}});
+    s.dialogs.push_back({"Choices", "+Cho",
+                         {"Choices: {",
+                          "  DialogBox \"Choices\" {",
+                          "    OptionMenu \"Kind\" Ident \"Kind\" Default \"Linear\" { OptionButton \"Linear\" OptionButton \"Bi Linear\" }",
+                          "    ToggleButton \"Plot\" Ident \"Plot\"",
+                          "    RadioBox \"Status\" Ident \"Status\" Default \"Old\" {",
+                          "      RadioButton \"New\" RadioButton \"Old\"",
+                          "    }",
+                          "    FinalButtons CbkAcc RPLACC Action (\"OK\", \"Cancel\")",
+                          "  }",
+                          "}"},
+                         {"Kind", "Plot", "Status"}});
+    s.dialogs.push_back({"Lists", "+Lst",
+                         {"Lists: {",
+                          "  DialogBox \"Lists\" {",
+                          "    ListBox \"Set\" Ident \"Set\" List \"SetList\" Default \"B7\"",
+                          "    MListBox \"Elements\" Ident \"Elements\" List \"SetList\"",
+                          "    MListBox \"Numbers\" Ident \"Numbers\" List \"NumList\"",
+                          "    FinalButtons CbkAcc RPLACC Action (\"OK\", \"Cancel\")",
+                          "  }",
+                          "}"},
+                         {"Set", "Elements", "Numbers"}});
+    s.dialogs.push_back({"Table", "+Tab",
+                         {"Table: {",
+                          "  DialogBox \"Table\" {",
+                          "    Matrix (\"Periods\", \"Period\") Ident \"Per\" Type \"Real\"",
+                          "    Matrix (\"Names\", \"Name\") Ident \"Nam\" Type \"Text\"",
+                          "    Matrix (\"Curve\", \"Stress\", \"Cycles\") Ident (\"Str\", \"Cyc\") Type (\"Real\", \"Integer\")",
+                          "    FinalButtons CbkAcc RPLACC Action (\"OK\", \"Cancel\")",
+                          "  }",
+                          "}"},
+                         {"Per", "Nam", "Str", "Cyc"}});
+    s.dialogs.push_back({"Needs", "+Req",
+                         {"Needs: {",
+                          "  DialogBox \"Needs\" {",
+                          "    Matrix (\"Heights\", \"Height\") Ident \"Hei\" Type \"Real\" Action \"REQUIRED\"",
+                          "    FinalButtons CbkAcc RPLACC Action (\"OK\", \"Cancel\")",
+                          "  }",
+                          "}"},
+                         {"Hei"}});
+    return s;
+}
+
+TEST(ReplaySession, EveryValueTypeReplaysFromTheJournal) {
+    replay::Script s = session_script();
+    s.input =
+        // Typed values, an abbreviation and blank defaults taken with ":" and typed as ''.
+        "DEFINE VALUES 3 0.25 1.5e-3 abc 'Two words' model.dat : '' :\n"
+        "DEF VAL 2.0 1 -7 m2 'It''s' run.dat ' ' : ''\n"
+        "DEF VAL 5 0.5 2 x y z.dat ;\n"
+        // Option menu, toggle and radio box, typed and by default.
+        "DEF CHO BI-LINEAR ON NEW\n"
+        "DEF CHO : OF :\n"
+        // A list by default and typed; multiple selections with actions and groups.
+        "DEF LISTS : ( A* EXCL A1 ) GROUP 1 10 3\n"
+        "DEF LISTS C1 B7 ( 2 INCLUDE 13 )\n"
+        // Matrices: parentheses, a group, LIST, actions with abbreviations, a multi-column
+        // table and the empty default.
+        "DEF TAB ( 0.5 0.7 ) ( 'a b' x ) ( 100 1000 50 1e6 )\n"
+        "DEF TAB GROUP 0 1 0.25 LIST ( 'a1' 'b1' EXCL A* ) :\n"
+        "DEF TAB ( ONLY 1 2 3 4 OVERW 2 20 INS 1 0.5 ) 'q' ( 1 2 LIST )\n"
+        "DEF TAB ;\n"
+        // A matrix whose action must be typed first, and taken by default.
+        "DEF NEEDS INCLUDE 5\n"
+        "DEF NEEDS : 7\n"
+        "DEF NEEDS ( ONLY 1 2 EXCLUDE 1 )\n";
+    const replay::Run first = replay::expect_replay("session", s);
+    ASSERT_EQ(first.calls.size(), 14u) << first.output;
+    // Each typed token is journalled once, with the default action the matrix took
+    // before it; LIST is not journalled; a blank default is journalled as ' ' and
+    // stored as a blank.
+    const std::string lines = replay::command_lines(first.journal);
+    for (const char* expected : {
+             "DEFINE VALUES 3 0.25 1.5e-3 ABC 'Two words' model.dat ' ' ' ' ' '\n",
+             "DEF TAB ( INCLUDE 0.5 0.7 ) ( INCLUDE 'a b' x ) (\n    INCLUDE 100 1000\n    50 1e6 )\n",
+             "DEF TAB INCLUDE GROUP 0 1 0.25 ( INCLUDE 'a1' 'b1' EXCLUDE A* ) ( )\n",
+             "DEF NEEDS INCLUDE 7\n"})
+        EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\nin\n" << lines;
+    std::istringstream words(lines);
+    for (std::string w; words >> w;) EXPECT_NE(w, "LIST") << lines;
+    EXPECT_NE(first.calls[0].find("    Prefix = TXT [ ]\n    Folder = TXT [ ]\n    Note = TXT [ ]"), std::string::npos)
+        << first.calls[0];
+}
+
+}  // namespace
