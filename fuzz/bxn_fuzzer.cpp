@@ -9,6 +9,7 @@
 // offset (taken modulo the file's size, on a 4-byte boundary), and 4 bytes written
 // there. Every input must end with a status; never a crash, a sanitizer report, a
 // hang or a blow-up of memory.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +63,14 @@ void start_clean() {
     interface::reset_element_data();
     interface::reset_result_copy();
     ISCLR();
-    (void)interface::ensure_toolkit_started(kPrintUnit);
+    // The toolkit starts only once in a run unless its restart flag is set: set it,
+    // so the store is started afresh on the state just reset.
+    FLGS00(1);
+    std::int32_t msg = kPrintUnit, print = -1, ncda = 10, nmd = 4, ierr = 0;
+    std::array<std::int32_t, 2> cd{10, 11};
+    const std::vector<std::int32_t> md{12, 13, 14, 15};
+    BXFTOL(msg, print, ncda, cd, nmd, md, ierr);
+    FLGS00(0);
 }
 
 }  // namespace
