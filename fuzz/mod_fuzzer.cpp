@@ -11,9 +11,11 @@
 //   bytes 1-2 which one (little-endian), byte 3 the word within it, bytes 4-7 the
 //     new value (little-endian).
 // The decoding is storage_test::apply_damages, which the kernel's tests share to
-// replay the inputs that once found a fault. Every input must end in a defined way: the walk completes, the file is refused, or
-// the run stops with exit status 1 after its message; never a crash, a sanitizer
-// report, a hang or a blow-up of memory.
+// replay the inputs that once found a fault. Every input must end in a defined way:
+// the walk completes, the file is refused, or the run stops with exit status 1 after
+// its message; never a crash, a sanitizer report, a hang or a blow-up of memory, and
+// never a report of a programming error (a damaged file is not the program's misuse).
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -36,12 +38,31 @@ Base& base() {
     return b;
 }
 
+// Set when a message line of the input names a programming error.
+bool& misuse_reported() {
+    static bool reported = false;
+    return reported;
+}
+
+// The one programming error a damaged file may rightly cause here: the walk opens
+// directory 1, and a file whose directory table marks it undefined does not hold it.
+bool& undefined_directory() {
+    static bool seen = false;
+    return seen;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_standard_output();
     auto& hooks = storage::kernel_hooks();
-    hooks.message = [](std::string_view, std::int32_t) {};
+    hooks.message = [](std::string_view line, std::int32_t) {
+        if (line.find("DIRECTORY NOT defined on DATABASE file") != std::string_view::npos) undefined_directory() = true;
+        if (line.find("PROGRAMMING ERROR") != std::string_view::npos ||
+            line.find("INTERNAL RQ ERROR") != std::string_view::npos)
+            misuse_reported() = true;
+        if (misuse_reported()) std::fprintf(stderr, "kernel: %.*s\n", static_cast<int>(line.size()), line.data());
+    };
     hooks.error_box = [](std::string_view) {};
     hooks.walk = [] {};
     storage::set_dump_path((fuzz::scratch() / "rqdump.dmp").string());
@@ -56,8 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> file = base().bytes;
     const std::int32_t frames = storage_test::apply_damages(file, base().layout, data, size);
     fuzz::clear_scratch();
+    misuse_reported() = false;
+    undefined_directory() = false;
     const std::filesystem::path path = fuzz::write_input("case.MOD", file.data(), file.size());
     const storage_test::WalkResult r = storage_test::walk_database(path.string(), frames);
     if (r.stopped && r.exit_code != 1) std::abort();
+    if (misuse_reported() && !undefined_directory()) std::abort();
     return 0;
 }

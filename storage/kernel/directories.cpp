@@ -4,6 +4,7 @@
 #include "storage/kernel/directories.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "services/utility/text_trim.hpp"
@@ -94,8 +95,37 @@ bool area_sound(std::int64_t o, std::int32_t szddt, std::int32_t msdir, std::int
         const std::int64_t c = control + 10LL * t;
         using RC = RqRecordControl;
         if (!count_ok(st.w(c + RC::NOREC)) || !address_ok(st.w(c + RC::IAFST)) || !address_ok(st.w(c + RC::IALST)) ||
-            !size_ok(st.w(c + RC::SZREC)) || st.w(c + RC::NLEVL) < 0 || st.w(c + RC::NLEVL) > 31)
+            !size_ok(st.w(c + RC::SZREC)) || st.w(c + RC::NLEVL) < 0 || st.w(c + RC::NLEVL) > 31 ||
+            st.w(c + RC::ISKEY) < -1 || st.w(c + RC::ISKEY) > 3)
             return false;
+    }
+    // The descriptors of tables and fields: every link names a table or field of the
+    // directory, every count is within the directory's fields, and a field's position
+    // and array length lie within its table's record.
+    using TD = RqTableDescriptor;
+    using FD = RqFieldDescriptor;
+    const auto field_ok = [&](std::int32_t f) { return f >= 0 && f <= mxfld; };
+    const auto table_ok = [&](std::int32_t t) { return t >= 0 && t <= mxtab; };
+    for (std::int32_t t = 1; t <= mxtab; ++t) {
+        const std::int64_t d = tables + 29LL * t;
+        if (st.w(d + TD::INIST) == 0) continue;
+        if (!field_ok(st.w(d + TD::IFFLD)) || !field_ok(st.w(d + TD::IVFLD)) || !field_ok(st.w(d + TD::NOKEY)) ||
+            !field_ok(st.w(d + TD::IFKEY)))
+            return false;
+    }
+    const std::int64_t fields = o + 29LL * mxtab - 1;
+    for (std::int32_t f = 1; f <= mxfld; ++f) {
+        const std::int64_t d = fields + 31LL * f;
+        if (st.w(d + FD::KDFLD) == 0) continue;
+        const std::int32_t t = st.w(d + FD::IDTBF), k = st.w(d + FD::IKTAB);
+        if (!field_ok(st.w(d + FD::INFLD)) || !field_ok(st.w(d + FD::IPFLD)) || !table_ok(t) ||
+            (k != JNONE && !table_ok(k)))
+            return false;
+        if (t >= 1) {
+            const std::int64_t length = std::abs(std::int64_t{st.w(tables + 29LL * t + TD::ILTAB)});
+            const std::int32_t at = st.w(d + FD::IOFLD), n = st.w(d + FD::LAFLD);
+            if (at < 0 || at > length || n > length) return false;
+        }
     }
     std::int64_t map = o + szddt;
     for (std::int32_t p = 0; p < pages; ++p) {

@@ -186,6 +186,8 @@ TEST_F(DamagedDatabase, FuzzFindingsEndInOrder) {
         if (r.stopped) {
             EXPECT_EQ(r.exit_code, 1) << entry.path();
             EXPECT_TRUE(said("%RQ--------FATAL:")) << entry.path();
+            EXPECT_FALSE(said("PROGRAMMING ERROR")) << entry.path();
+            EXPECT_FALSE(said("INTERNAL RQ ERROR")) << entry.path();
         }
         ++replayed;
     }
