@@ -121,6 +121,8 @@ bool area_sound(std::int64_t o, std::int32_t szddt, std::int32_t msdir, std::int
         if (!field_ok(st.w(d + FD::INFLD)) || !field_ok(st.w(d + FD::IPFLD)) || !table_ok(t) ||
             (k != JNONE && !table_ok(k)))
             return false;
+        // A key field owns its key table: the table names the field as its first.
+        if (is_key_kind(st.w(d + FD::KDFLD)) && (k < 1 || st.w(tables + 29LL * k + TD::IFFLD) != f)) return false;
         if (t >= 1) {
             const std::int64_t length = std::abs(std::int64_t{st.w(tables + 29LL * t + TD::ILTAB)});
             const std::int32_t at = st.w(d + FD::IOFLD), n = st.w(d + FD::LAFLD);
