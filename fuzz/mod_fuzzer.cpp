@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
@@ -38,17 +40,16 @@ Base& base() {
     return b;
 }
 
-// Set when a message line of the input names a programming error.
-bool& misuse_reported() {
-    static bool reported = false;
-    return reported;
+// The kernel's message lines of the current input.
+std::vector<std::string>& lines() {
+    static std::vector<std::string> l;
+    return l;
 }
 
-// The one programming error a damaged file may rightly cause here: the walk opens
-// directory 1, and a file whose directory table marks it undefined does not hold it.
-bool& undefined_directory() {
-    static bool seen = false;
-    return seen;
+bool said(std::string_view text) {
+    for (const std::string& l : lines())
+        if (l.find(text) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -56,13 +57,7 @@ bool& undefined_directory() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_standard_output();
     auto& hooks = storage::kernel_hooks();
-    hooks.message = [](std::string_view line, std::int32_t) {
-        if (line.find("DIRECTORY NOT defined on DATABASE file") != std::string_view::npos) undefined_directory() = true;
-        if (line.find("PROGRAMMING ERROR") != std::string_view::npos ||
-            line.find("INTERNAL RQ ERROR") != std::string_view::npos)
-            misuse_reported() = true;
-        if (misuse_reported()) std::fprintf(stderr, "kernel: %.*s\n", static_cast<int>(line.size()), line.data());
-    };
+    hooks.message = [](std::string_view line, std::int32_t) { lines().emplace_back(line); };
     hooks.error_box = [](std::string_view) {};
     hooks.walk = [] {};
     storage::set_dump_path((fuzz::scratch() / "rqdump.dmp").string());
@@ -77,11 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> file = base().bytes;
     const std::int32_t frames = storage_test::apply_damages(file, base().layout, data, size);
     fuzz::clear_scratch();
-    misuse_reported() = false;
-    undefined_directory() = false;
+    lines().clear();
     const std::filesystem::path path = fuzz::write_input("case.MOD", file.data(), file.size());
     const storage_test::WalkResult r = storage_test::walk_database(path.string(), frames);
     if (r.stopped && r.exit_code != 1) std::abort();
-    if (misuse_reported() && !undefined_directory()) std::abort();
+    // The one programming error a damaged file may rightly cause here: the walk opens
+    // directory 1, and a file whose directory table marks it undefined does not hold it.
+    if ((said("PROGRAMMING ERROR") && !said("DIRECTORY NOT defined on DATABASE file")) || said("INTERNAL RQ ERROR")) {
+        for (const std::string& l : lines()) std::fprintf(stderr, "kernel: %s\n", l.c_str());
+        std::abort();
+    }
     return 0;
 }

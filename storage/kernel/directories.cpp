@@ -110,7 +110,7 @@ bool area_sound(std::int64_t o, std::int32_t szddt, std::int32_t msdir, std::int
         const std::int64_t d = tables + 29LL * t;
         if (st.w(d + TD::INIST) == 0) continue;
         if (!field_ok(st.w(d + TD::IFFLD)) || !field_ok(st.w(d + TD::IVFLD)) || !field_ok(st.w(d + TD::NOKEY)) ||
-            !field_ok(st.w(d + TD::IFKEY)))
+            !field_ok(st.w(d + TD::IFKEY)) || std::abs(std::int64_t{st.w(d + TD::ILTAB)}) > kMaxDirectoryWords)
             return false;
     }
     const std::int64_t fields = o + 29LL * mxtab - 1;
@@ -121,6 +121,9 @@ bool area_sound(std::int64_t o, std::int32_t szddt, std::int32_t msdir, std::int
         if (!field_ok(st.w(d + FD::INFLD)) || !field_ok(st.w(d + FD::IPFLD)) || !table_ok(t) ||
             (k != JNONE && !table_ok(k)))
             return false;
+        // The text length of a text key or text array sizes its records.
+        const std::int32_t kind = st.w(d + FD::KDFLD), chars = st.w(d + FD::LSFLD);
+        if ((kind == JCKEY || kind == JCAVF) && (chars < 1 || chars > kMaxDirectoryWords)) return false;
         // A key field owns its key table: the table names the field as its first.
         if (is_key_kind(st.w(d + FD::KDFLD)) && (k < 1 || st.w(tables + 29LL * k + TD::IFFLD) != f)) return false;
         if (t >= 1) {
