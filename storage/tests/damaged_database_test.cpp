@@ -160,12 +160,14 @@ TEST_F(DamagedDatabase, CountsAndChainEndsOfTheDirectoryAreaAtExtremeValues) {
         {area + storage::kAreaNDDIR - 1, "NDDIR"}, {area + storage::kAreaMXDEL - 1, "MXDEL"}};
     for (std::int32_t t : {layout_.elm, layout_.res}) {
         for (int j = 0; j < 10; ++j) words.emplace_back(rca + 10LL * t + j, "table " + std::to_string(t) + " control word " + std::to_string(j));
-        // The table descriptor's first field, variable-field count, key count and first key.
-        for (int j : {3, 4, 5, 6}) words.emplace_back(area + 1 + 29LL * t + j, "table " + std::to_string(t) + " descriptor word " + std::to_string(j));
+        // The table descriptor's record length, first field, variable-field count, key
+        // count and first key.
+        for (int j : {2, 3, 4, 5, 6}) words.emplace_back(area + 1 + 29LL * t + j, "table " + std::to_string(t) + " descriptor word " + std::to_string(j));
     }
-    // Field descriptors: position, previous and next field, table, array length, key table.
-    for (std::int32_t f = 1; f <= std::min(mxfld, 6); ++f) {
-        for (int j : {1, 2, 3, 4, 5, 7})
+    // Field descriptors: position, previous and next field, table, array and text
+    // length, key table.
+    for (std::int32_t f = 1; f <= std::min(mxfld, 8); ++f) {
+        for (int j : {1, 2, 3, 4, 5, 6, 7})
             words.emplace_back(area + 29LL * mxtab - 1 + 31LL * f + j, "field " + std::to_string(f) + " descriptor word " + std::to_string(j));
     }
     for (const auto& [word, what] : words) {
