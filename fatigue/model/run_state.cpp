@@ -140,6 +140,7 @@ constexpr SaveSlot kSlots[] = {
     logical_words(27, 1, "vtf.definedForRun", [](RunStateCommon& s) { return one(s.vtf.definedForRun); }),
     logical_words(28, 1, "vtf.printInProgress", [](RunStateCommon& s) { return one(s.vtf.printInProgress); }),
     flags(40, 1, "SPEXOK", [](RunStateCommon& s) { return one(s.SPEXOK); }),
+    flags(41, 10, "THKCRV", [](RunStateCommon& s) { return all_of(s.THKCRV); }),
     logical_words(64, 1, "dump.WeibullParameters", [](RunStateCommon& s) { return one(s.dump.WeibullParameters); }),
     logical_words(65, 1, "dump.ExceedanceProbabilities", [](RunStateCommon& s) { return one(s.dump.ExceedanceProbabilities); }),
     logical_words(66, 1, "dump.StressTransferFunctions", [](RunStateCommon& s) { return one(s.dump.StressTransferFunctions); }),

@@ -230,6 +230,9 @@ struct RunStateCommon {
     float PHMAXS = 0.0f;          // largest stress amplitude of that pass
     float PHMFRC = 0.0f;          // fraction of PHMAXS used by its second mode
     bool WNLON = false;           // weld normal lines are used
+    // Per result point of the current member (at most 10): its S-N curve is a
+    // library curve with thickness correction (set by TVResolveSNCurve).
+    std::array<bool, 10> THKCRV{};
 
     // The element-type census of the run's selection.
     std::int32_t NELTYP = 0;                    // entries (at most 10)

@@ -8,6 +8,10 @@
 #include "fatigue/startup/registration.hpp"
 
 #include "drawing/device_list.hpp"
+#include "fatigue/displays/model_node_check.hpp"
+#include "fatigue/engine/run_record.hpp"
+#include "fatigue/model/initiate.hpp"
+#include "fatigue/model/results_file_commands.hpp"
 #include "framecheck/frame/command_registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -63,9 +67,13 @@ std::int32_t TVREGI() {
     // PCPLOT, PCREAD, PCRUNF.
     // TVSELF.
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
-    // Fatigue commands: TVCLST, TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF,
-    // TVEXIT, TVHOTS, TVINIT, TVMSCF, TVMSNC, TVPRIF, TVPRIU, TVPRAD, TVRESF, TVRUNC,
-    // TVSDEF, TVSELE, TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM,
+    // Fatigue commands: TVCLST, TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
+    reg(TVEXIT, "TVEXIT");
+    // TVHOTS.
+    reg(TVINIT, "TVINIT");
+    // TVMSCF, TVMSNC, TVPRIF, TVPRIU, TVPRAD.
+    reg(TVRESF, "TVRESF");
+    // TVRUNC, TVSDEF, TVSELE, TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM,
     // TVLTDCreate, TVLTDAssign, TVSBMDefPar.
     // The SET command of the settings store: HXBIND registers HXCSET, which is
     // then registered once more in its place in the list.
@@ -77,6 +85,12 @@ std::int32_t TVREGI() {
     // The settings store asks the drawing library's device list for the device
     // defaults of a new model and for the lists of the SET dialogs.
     storage::bind_graphics_devices(GRDVCE);
+    // The initiate step of an old model counts its nodes with the displays' check.
+    fatigue::bind_model_node_check();
+    // The initiate and exit steps save and restore the run state and rebuild the
+    // run's wave environment through the run engine; the census of a new run
+    // appends its members to the run's member list.
+    fatigue::bind_run_engine_hooks();
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

@@ -1,0 +1,233 @@
+// framecheck/selections/selection_options.cpp
+//
+// FSMSEC, QVMSJT, QVMSMJ, QVMSPK and the display hook FSMDIS.
+#include "framecheck/selections/selection_options.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "environment/library/text_helpers.hpp"
+#include "fatigue/lookup/name_lookup.hpp"
+#include "framecheck/selections/member_selections.hpp"
+#include "numerics/geometry.hpp"
+#include "numerics/matrix_routines.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
+#include "services/utility/text_trim.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/field_names.hpp"
+#include "storage/kernel/key_index.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/sets/set_operations.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
+
+namespace framecheck {
+
+namespace {
+
+void report(std::string_view text) {
+    MSGPUT(text);
+    MSGUSE(1);
+}
+void report_text(std::string_view templ, std::string_view value) {
+    MSGPUT(templ);
+    MSITXT(value);
+    MSGUSE(1);
+}
+void report_toolkit(std::string_view routine, std::int32_t status, std::int32_t severity) {
+    MSGPUT(std::string(routine) + " Error from WenLox  ISTAT: $$$$$$$$");
+    MSIINT(status);
+    MSGUSE(severity);
+}
+
+struct Field {
+    std::int32_t table = 0, id = 0;
+    bool exists() const { return table > 0 && id > 0; }
+};
+Field resolve(std::string_view name) {
+    Field f;
+    std::int32_t k = 0, st = 0;
+    RQFNAM(name, f.table, f.id, k, st);
+    if (st != 0) f = Field{};
+    return f;
+}
+
+// The texts of a text-array field of the record, each of width characters.
+std::vector<std::string> texts_of(const Field& f, std::int32_t record, std::int32_t width) {
+    std::vector<std::string> out;
+    if (!f.exists()) return out;
+    std::int32_t laalc = 0, lause = 0, lsalc = 0, lsuse = 0;
+    RQFLDL(f.table, record, f.id, laalc, lause, lsalc, lsuse);
+    const std::int32_t n = std::max(laalc, lause);
+    if (n <= 0) return out;
+    std::string buffer(static_cast<std::size_t>(n * width), ' ');
+    std::int32_t nval = 0, ncent = width;
+    RQXCA1(JGET, f.table, record, f.id, storage::TextArray{buffer, width}, n, nval, ncent);
+    for (std::int32_t i = 0; i < nval && i < n; ++i)
+        out.push_back(buffer.substr(static_cast<std::size_t>(i * width), static_cast<std::size_t>(width)));
+    return out;
+}
+
+// The joint records of a member: the record addresses that MEM.JNT holds (a fixed
+// array, whose unused entries are -1 or 0).
+std::vector<std::int32_t> joints_of(const Field& f, std::int32_t record) {
+    std::array<std::int32_t, 20> joints{};
+    joints.fill(-1);
+    std::int32_t nval = 0;
+    if (f.exists()) RQXIA1(JGET, f.table, record, f.id, joints, 20, nval);
+    std::vector<std::int32_t> out;
+    for (std::int32_t i = 0; i < std::clamp(nval, 0, 20); ++i) {
+        if (joints[static_cast<std::size_t>(i)] > 0) out.push_back(joints[static_cast<std::size_t>(i)]);
+    }
+    return out;
+}
+
+std::array<float, 3> coordinates_of(const Field& xyz, std::int32_t joint) {
+    std::array<float, 3> p{};
+    std::int32_t nval = 0;
+    RQXRA1(JGET, xyz.table, joint, xyz.id, p, 3, nval);
+    return p;
+}
+
+// Every member with a non-negative session index, in storage order.
+template <class Visit>
+void for_each_member(Visit&& visit) {
+    const std::int32_t table = member_table();
+    for (std::int32_t r = next_record(table, "MEM.KEY", -1); r > 0; r = next_record(table, "MEM.KEY", r)) visit(r);
+}
+
+}  // namespace
+
+void apply_selection_action(std::string_view action, std::int32_t set, std::int32_t setdir, std::int32_t setsub,
+                            std::int32_t record, bool display) {
+    const std::string_view a = services::trim_trailing(action);
+    const std::int32_t table = member_table();
+    if (a == "Include" || a == "Only") {
+        DMREMO(set, setdir, setsub, table, record);  // adds the member
+    } else if (a == "Exclude") {
+        DMADDO(set, setdir, setsub, table, record);  // removes the member
+    }
+    if (display) {
+        std::int32_t status = 0;
+        FSMDIS(action, record, status);
+    }
+}
+
+}  // namespace framecheck
+
+void FSMDIS(std::string_view, std::int32_t, std::int32_t& STATUS) { STATUS = 0; }
+
+void FSMSEC(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS) {
+    STATUS = 0;
+    std::string name(8, ' ');
+    std::int32_t ierr = 0;
+    QVGTXR("Sec", name, ierr);
+    if (ierr > 0) {
+        framecheck::report("Section Name is not specified.");
+        STATUS = 1;
+        return;
+    }
+    if (ierr < 0) {
+        framecheck::report_toolkit("FSMSEC", ierr, 1);
+        STATUS = 1;
+        return;
+    }
+    std::int32_t directory = 0, address = 0, found = 0;
+    TVCADR("SEC", name, directory, address, found);
+    if (found == kNameNotFound) {
+        framecheck::report_text("Section $$$$$$$$ does not exist.", name);
+        STATUS = 1;
+        return;
+    }
+    if (found == kNameDeleted) {
+        framecheck::report_text("Section $$$$$$$$ has been deleted.", name);
+        STATUS = 1;
+        return;
+    }
+    const framecheck::Field sec = framecheck::resolve("MEM.SEC"), se2 = framecheck::resolve("MEM.SE2");
+    framecheck::for_each_member([&](std::int32_t member) {
+        const std::vector<std::string> first = framecheck::texts_of(sec, member, 8);
+        const std::vector<std::string> second = framecheck::texts_of(se2, member, 8);
+        bool match = false;
+        for (std::size_t i = 0; i < first.size() && !match; ++i) {
+            match = first[i] == name;
+            if (!match && i < second.size() && services::trimmed_length(second[i]) > 0) match = second[i] == name;
+        }
+        if (match) framecheck::apply_selection_action(ACTION, SET, SETDIR, SETSUB, member, true);
+    });
+}
+
+void QVMSJT(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS) {
+    STATUS = 0;
+    const framecheck::Field jnam = framecheck::resolve("JNT.NAM"), xyz = framecheck::resolve("JNT.XYZ");
+    std::array<std::int32_t, 2> ends{};
+    const std::array<std::string_view, 2> keys{"Start", "End"};
+    for (std::size_t k = 0; k < 2; ++k) {
+        std::string name(8, ' ');
+        std::int32_t ierr = 0;
+        QVGTXR(keys[k], name, ierr);
+        if (ierr > 0) {
+            framecheck::report("Joint name not specified.");
+            STATUS = 1;
+            return;
+        }
+        if (ierr < 0) {
+            framecheck::report_toolkit("QVMSJT", ierr, 2);
+            STATUS = 1;
+            return;
+        }
+        std::int32_t pos = 0, record = -1;
+        if (jnam.exists()) RQFNDC(jnam.table, jnam.id, name, pos, record);
+        if (record <= 0 || !xyz.exists()) {
+            framecheck::report_text("No Joint with this name: $$$$$$$$", name);
+            return;
+        }
+        ends[k] = record;
+    }
+    float tol = 1.0f;
+    std::int32_t ierr = 0;
+    XSGREA("Tolerance", tol, ierr);
+    if (ierr > 0) {
+        tol = 1.0f;
+    } else if (ierr < 0) {
+        framecheck::report_toolkit("QVMSJT", ierr, 2);
+        STATUS = 1;
+        return;
+    }
+    const std::array<float, 3> a = framecheck::coordinates_of(xyz, ends[0]);
+    const std::array<float, 3> b = framecheck::coordinates_of(xyz, ends[1]);
+    const float length = VDISTN(3, a, b);
+    if (!(length > 0.0f)) {
+        // The tolerance along the line is a fraction of its length: no line, no test.
+        framecheck::report("Start and End joints coincide: no line is defined.");
+        STATUS = 1;
+        return;
+    }
+    const float along = tol / length;
+    const framecheck::Field mjnt = framecheck::resolve("MEM.JNT");
+    framecheck::for_each_member([&](std::int32_t member) {
+        const std::vector<std::int32_t> joints = framecheck::joints_of(mjnt, member);
+        if (joints.size() != 2) return;
+        for (std::int32_t joint : joints) {
+            const std::array<float, 3> p = framecheck::coordinates_of(xyz, joint);
+            std::array<float, 3> q{};
+            float dist = 0.0f, t = 0.0f;
+            LNCLSP(p, a, b, 3, q, dist, t);
+            if (!(dist <= tol) || t < -along || t > 1.0f + along) return;
+        }
+        framecheck::apply_selection_action(ACTION, SET, SETDIR, SETSUB, member, true);
+    });
+}
+
+void QVMSMJ(std::string_view, std::int32_t, std::int32_t, std::int32_t, std::int32_t& STATUS) {
+    framecheck::report("Graphic display must be established.");
+    STATUS = 1;
+}
+
+void QVMSPK(std::string_view, std::int32_t, std::int32_t, std::int32_t, std::int32_t& STATUS) {
+    framecheck::report("Graphic display must be established.");
+    STATUS = 1;
+}

@@ -1,0 +1,37 @@
+// framecheck/selections/selection_options.hpp
+//
+// The member-selection options of the element selection command: members with a
+// section, members along a line between two joints, members inside the graphics
+// window and members picked on the screen. Each walks all members in storage order
+// (skipping a negative MEM.KEY) and, for every member that matches, adds it to the
+// selection set ("Include", "Only") or removes it ("Exclude"), then calls the
+// selection display hook FSMDIS for it. "Only" acts like "Include" here: the command
+// empties the set before it calls the option. Another action changes nothing.
+//
+// The set being edited is (handle, directory, sub-directory) of a set of members;
+// the options answer status 0 or 1 (refused, after a message).
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// "With Section": members with a segment whose section (MEM.SEC) or second section
+// (MEM.SE2, when not blank) is the one named in the dialog field "Sec".
+void FSMSEC(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS);
+// "Line": members with exactly two joints, both within "Tolerance" (default 1.0) of
+// the segment between the joints named in "Start" and "End" (the segment extended by
+// the tolerance at both ends).
+void QVMSJT(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS);
+// "Window" and "Graphic Pick": both need an established graphic display of the frame
+// model, which this system does not draw; they report so and refuse.
+void QVMSMJ(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS);
+void QVMSPK(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS);
+// The display hook for one member just added or removed: it draws nothing (there is
+// no frame-model display) and answers 0.
+void FSMDIS(std::string_view ACTION, std::int32_t RECORD, std::int32_t& STATUS);
+
+namespace framecheck {
+// Adds ("Include", "Only") or removes ("Exclude") the member record in the set, then
+// calls FSMDIS when display is true. Another action changes nothing.
+void apply_selection_action(std::string_view action, std::int32_t set, std::int32_t setdir, std::int32_t setsub,
+                            std::int32_t record, bool display);
+}  // namespace framecheck
