@@ -886,7 +886,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
         out.record("RSUPTRAN", v);
     }
     const double ncases = cases.empty() ? 0.0 : static_cast<double>(cases.back().reference);
-    if (layout.last_stressed > 0) {
+    if (layout.last_stressed > 0 && o.stresses) {
         if (o.double_precision) {
             // The declaration of a double-precision group carries its values unrounded.
             out.pointer("RVSTRESS", std::vector<double>{-5, 202, ncases, pointed, 24.16}, false);
@@ -1004,6 +1004,7 @@ GeneratedModel generate_model(const ModelOptions& options) {
         m.base.push_back(std::move(b));
     }
     for (const ModelCase& c : m.cases) {
+        if (!m.options.stresses) break;
         const std::complex<double> h = transfer_value(m.options, c);
         std::vector<std::vector<double>> per_element;
         for (const std::vector<float>& b : m.base) {

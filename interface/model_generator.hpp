@@ -130,6 +130,8 @@ struct ModelOptions {
     bool unequal_frequencies = false;     // the last direction has one frequency fewer
     std::int32_t case_gap = 0;            // case numbers after the first direction's skip this many
     bool two_level = false;               // HIERARCH and RSUPTRAN: the model is superelement 2
+    bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
+                                          // for transfers of large models)
 };
 
 struct ModelNode {

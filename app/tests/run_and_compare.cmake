@@ -11,7 +11,10 @@
 # folder, made afresh), CASE (the expected files are DATA/CASE.stdout and
 # DATA/CASE.journal), COMMAND_FILE (the command file, copied into WORK), NAME (the
 # journal name), EXIT_STATUS (expected: 0, or "nonzero"), EXTRA (further
-# arguments, separated by ";").
+# arguments, separated by ";"), and optionally START (the start status, NEW when
+# not given), KEEP (ON: the run folder of an earlier run is kept, not made afresh)
+# and SETUP (a command, its words separated by "|", run in the folder before the
+# program, such as the generator writing a results file).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(v TARVIK DATA WORK CASE COMMAND_FILE NAME EXIT_STATUS)
@@ -20,15 +23,28 @@ foreach(v TARVIK DATA WORK CASE COMMAND_FILE NAME EXIT_STATUS)
     endif()
 endforeach()
 
-file(REMOVE_RECURSE "${WORK}")
+if(NOT DEFINED START OR START STREQUAL "")
+    set(START NEW)
+endif()
+if(NOT KEEP)
+    file(REMOVE_RECURSE "${WORK}")
+endif()
 file(MAKE_DIRECTORY "${WORK}")
+if(DEFINED SETUP AND NOT SETUP STREQUAL "")
+    string(REPLACE "|" ";" setup_command "${SETUP}")
+    execute_process(COMMAND ${setup_command} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE setup_status
+                    OUTPUT_QUIET ERROR_VARIABLE setup_error)
+    if(NOT setup_status EQUAL 0)
+        message(FATAL_ERROR "${CASE}: set-up step failed (${setup_status}): ${setup_error}")
+    endif()
+endif()
 if(EXISTS "${COMMAND_FILE}")
     file(COPY "${COMMAND_FILE}" DESTINATION "${WORK}")
 endif()
 get_filename_component(command_name "${COMMAND_FILE}" NAME)
 
 execute_process(
-    COMMAND "${TARVIK}" -L "/PREFIX=${WORK}/" "/NAME=${NAME}" /STATUS=NEW
+    COMMAND "${TARVIK}" -L "/PREFIX=${WORK}/" "/NAME=${NAME}" "/STATUS=${START}"
             "/COMMAND-FILE=${command_name}" ${EXTRA}
     WORKING_DIRECTORY "${WORK}"
     INPUT_FILE /dev/null

@@ -3,6 +3,7 @@
 // The named-entry list.
 #include "fatigue/model/named_list.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -15,6 +15,9 @@
 #include "fatigue/model/element_lookup.hpp"
 #include "fatigue/model/member_cursor.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "fatigue/displays/model_node_check.hpp"
+#include "fatigue/model/initiate.hpp"
+#include "fatigue/model/results_file_commands.hpp"
 #include "framecheck/frame/command_registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -70,9 +73,13 @@ std::int32_t TVREGI() {
     // PCPLOT, PCREAD, PCRUNF.
     // TVSELF.
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
-    // Fatigue commands: TVCLST, TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF,
-    // TVEXIT, TVHOTS, TVINIT, TVMSCF, TVMSNC, TVPRIF, TVPRIU, TVPRAD, TVRESF, TVRUNC,
-    // TVSDEF, TVSELE, TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM,
+    // Fatigue commands: TVCLST, TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
+    reg(TVEXIT, "TVEXIT");
+    // TVHOTS.
+    reg(TVINIT, "TVINIT");
+    // TVMSCF, TVMSNC, TVPRIF, TVPRIU, TVPRAD.
+    reg(TVRESF, "TVRESF");
+    // TVRUNC, TVSDEF, TVSELE, TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM,
     // TVLTDCreate, TVLTDAssign, TVSBMDefPar.
     // The SET command of the settings store: HXBIND registers HXCSET, which is
     // then registered once more in its place in the list.
@@ -94,6 +101,8 @@ std::int32_t TVREGI() {
         return status;
     });
     fatigue::bind_census_member_walk({QVMSBG, QVMSNX, QVMSEN});
+    // The initiate step of an old model counts its nodes with the displays' check.
+    fatigue::bind_model_node_check();
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

@@ -78,6 +78,50 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
     EXPECT_EQ(states, (std::vector<std::string>{"TarVik", "DetFat", "SBMFat", "TimFat", "All"}));
 }
 
+TEST_F(BuiltIn, FileMenuOffersOpenAndTransferUnderTheirFlags) {
+    Item* file = child(UxDefRead(*main_), "File");
+    std::vector<std::string> entries;
+    ASSERT_NE(file, nullptr);
+    // A copied dialog hangs below an entry of its own.
+    auto dialog_of = [](Item* entry) {
+        return entry->type == kDialogBox || !entry->label.empty() ? entry : entry->first_child;
+    };
+    std::vector<Item*> dialogs;
+    for (Item* c = file->first_child; c; c = c->next) {
+        Item* d = dialog_of(c);
+        entries.push_back(d && !d->label.empty() ? d->label.front() : "");
+        dialogs.push_back(c);
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"Open", "Transfer", "Plot", "Exit"}));
+    struct Case {
+        const char* dialog;
+        const char* flag;
+        const char* update;
+        std::vector<std::string> idents;
+    };
+    ASSERT_EQ(dialogs.size(), 4u);
+    std::size_t k = 0;
+    for (const Case& c : {Case{"Open", "BxnOpen", "Fil+Opn+Upd", {"Format", "Prefix", "Name"}},
+                          Case{"Transfer", "BxnTran", "Fil+Tra+Upd", {"Super", "SupNam", "Loadset", "Text"}}}) {
+        SCOPED_TRACE(c.dialog);
+        Item* entry = dialogs[k++];
+        Item* d = dialog_of(entry);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->type, kDialogBox);
+        EXPECT_TRUE(entry->if_flag == TextList{c.flag} || d->if_flag == TextList{c.flag});
+        EXPECT_EQ(d->cbk_upd, std::optional<std::string>("TVRESF"));
+        EXPECT_EQ(UxCbkActionTxt(*d, kFireUpdate), c.update);
+        std::vector<std::string> idents;
+        for (Item* f = d->first_child; f; f = f->next)
+            if (!f->ident.empty()) idents.push_back(f->ident.front());
+        EXPECT_EQ(idents, c.idents);
+    }
+    Item* super = child(dialog_of(dialogs[1]), "Superelements");
+    ASSERT_NE(super, nullptr);
+    EXPECT_EQ(super->cbk_fil, std::optional<std::string>("TVRESF"));
+    EXPECT_EQ(super->default_values, TextList{"1"});
+}
+
 TEST_F(BuiltIn, EveryDialogIsWalked) {
     Item* bar = UxDefRead(*main_);
     // Every named dialog hangs on a button of the menus and every item in it has a
@@ -113,6 +157,7 @@ TEST_F(BuiltIn, TextHoldsNoIncludeToolBarPopUpOrAttachedDialog) {
 struct WalkPlan {
     std::set<std::string> routines;
     std::vector<std::string> validated, filled;
+    std::vector<std::string> flags;  // the application flags that items ask for (IfFlag)
     struct Dialog {
         std::string words;   // the command words that open it
         std::string update;  // its update action text (empty: no update routine)
@@ -133,6 +178,11 @@ std::vector<std::string>& walk_calls() {
 void walk_routine(std::string_view action, std::int32_t& status) {
     walk_calls().emplace_back(action);
     std::int32_t st = 0;
+    // The start sets every flag that items of the text ask for, so that all are offered.
+    if (action == "Initiate+Acc" && !plan().flags.empty()) {
+        std::int32_t nout = 0;
+        XSAPST("SetAppFlag", plan().flags, static_cast<std::int32_t>(plan().flags.size()), nout, st);
+    }
     for (const auto& ident : plan().validated) XSPAPV(ident, -1, st);
     if (action.ends_with("+Fil")) {
         const std::vector<std::string> values = {"First Value", "Second Value"};
@@ -157,6 +207,8 @@ void make_plan(Item* bar) {
                 if (*r) p.routines.insert(**r);
             if (c->validate && !c->ident.empty()) p.validated.push_back(c->ident.front());
             if (c->cbk_fil && !c->ident.empty()) p.filled.push_back(c->ident.front());
+            for (const auto& f : c->if_flag)
+                if (std::find(p.flags.begin(), p.flags.end(), f) == p.flags.end()) p.flags.push_back(f);
             path.push_back(c);
             if (c->type == kDialogBox) {
                 bool hidden = false;

@@ -59,7 +59,7 @@ int usage() {
                  "                         [--layers N] [--boundary] [--texts] [--sets]\n"
                  "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
-                 "                         [--two-level] [--bxn FILE] OUT.BXF\n"
+                 "                         [--two-level] [--no-stresses] [--bxn FILE] OUT.BXF\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
                  "block types: shell4, shell8, triangle, solid8, tetra4, layered8\n");
     return 2;
@@ -213,6 +213,8 @@ int generate(int argc, char** argv) {
             ok = value(1, 1000000, o.case_gap);
         } else if (a == "--two-level") {
             o.two_level = true;
+        } else if (a == "--no-stresses") {
+            o.stresses = false;
         } else if (a == "--bxn") {
             ok = i + 1 < argc;
             if (ok) bxn = argv[++i];

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fatigue/model/initiate.hpp"
+#include "fatigue/model/results_file_commands.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -47,7 +49,9 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_12", UxRoutineOf(VERSION_12)}, {"VERSION_13", UxRoutineOf(VERSION_13)},
         {"VERSION_14", UxRoutineOf(VERSION_14)}, {"VERSION_15", UxRoutineOf(VERSION_15)},
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
-        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"HXCSET", UxRoutineOf(HXCSET)},
+        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVEXIT", UxRoutineOf(TVEXIT)},
+        {"TVINIT", UxRoutineOf(TVINIT)},         {"TVRESF", UxRoutineOf(TVRESF)},
+        {"HXCSET", UxRoutineOf(HXCSET)},
     };
     // HXCSET is registered by HXBIND and once more in its place: one entry.
     ASSERT_EQ(toolkit::callback_count(), expected.size());
@@ -62,6 +66,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVINIT", "TVEXIT", "TVSELF", "QVCASS", "QVCLST", "TVLTDCreate"})
+    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF", "QVCASS", "QVCLST", "TVLTDCreate"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }

@@ -1,0 +1,573 @@
+// fatigue/model/initiate.cpp
+//
+// TVINIT, TVEXIT, TVCLOS and TVSINI.
+#include "fatigue/model/initiate.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "drawing/device_list.hpp"
+#include "drawing/displays.hpp"
+#include "drawing/library_state.hpp"
+#include "fatigue/model/model_hooks.hpp"
+#include "fatigue/model/model_schema.hpp"
+#include "fatigue/model/program_settings.hpp"
+#include "fatigue/model/results_directories.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "filestore/md_files.hpp"
+#include "framecheck/services/superelement_records.hpp"
+#include "interface/toolkit_startup.hpp"
+#include "response/database/response_settings.hpp"
+#include "response/directories/data_sets.hpp"
+#include "services/environment/file_helpers.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
+#include "services/print/print_destinations.hpp"
+#include "services/print/print_headings.hpp"
+#include "services/print/print_module.hpp"
+#include "services/utility/text_trim.hpp"
+#include "services/versions/version_registry.hpp"
+#include "storage/kernel/database_file.hpp"
+#include "storage/kernel/directories.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/field_names.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/sets/set_tables.hpp"
+#include "storage/settings/default_settings.hpp"
+#include "storage/settings/settings_access.hpp"
+#include "storage/settings/settings_tables.hpp"
+#include "storage/variables/named_variables.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
+
+namespace {
+
+using namespace storage;
+
+constexpr std::int32_t kScreen = 6, kDatabase = 9, kGraphics = 18, kResponse = 14;
+constexpr std::int32_t kTables = 96, kFields = 288, kLargestDirectory = 268435456;
+
+struct InitiateState {
+    std::vector<std::string> flags;  // the application flags of the last start
+    bool open = false;               // a start was accepted and not closed since
+    std::string step = "      ";     // the routine called last among those that record one
+};
+InitiateState& state() {
+    static InitiateState s;
+    return s;
+}
+
+struct Versions {
+    std::string name = std::string(260, ' '), title = std::string(72, ' '), version = std::string(11, ' ');
+    std::string blank1 = std::string(11, ' '), blank2 = std::string(72, ' '), date = std::string(11, ' ');
+};
+Versions fetch_versions() {
+    Versions v;
+    VERSION_0(v.name, v.title, v.version, v.blank1, v.blank2, v.date);
+    return v;
+}
+
+std::string trimmed(std::string_view text) { return std::string(services::trim_trailing(text)); }
+
+void record(std::string_view name) {
+    state().step = std::string(name);
+    state().step.resize(6, ' ');
+}
+
+void failure_message(std::int32_t status) {
+    MSGPUT("An error occured during initialization");
+    MSGPUT("S/R TVINIT, Call to $$$$$$, Status = $$$$$");
+    MSITXT(state().step);
+    MSIINT(status);
+    MSGPUT("Please contact your BREXO representative");
+    MSGUSE(0);
+}
+
+// The general failure: reported, nothing of print or graphics open yet.
+void general_failure(std::int32_t status, std::int32_t& STATUS) {
+    failure_message(status);
+    STATUS = -1;
+    auto& units = fatigue::run_state().units;
+    units.print = 0;
+    units.graphics = 0;
+    TVCLOS();
+}
+
+// A failure of the print module or the graphics start: the print file is closed,
+// the drawing library is not.
+void print_failure(std::int32_t status, std::int32_t& STATUS) {
+    failure_message(status);
+    STATUS = -1;
+    fatigue::run_state().units.graphics = 0;
+    TVCLOS();
+}
+
+// A failure whose callee has reported: everything is closed without a message.
+void quiet_failure(std::int32_t& STATUS) {
+    STATUS = -1;
+    auto& units = fatigue::run_state().units;
+    units.print = 0;
+    units.graphics = 0;
+    TVCLOS();
+}
+
+void issue(std::initializer_list<std::string_view> lines, std::int32_t severity = 0) {
+    for (std::string_view l : lines) MSGPUT(l);
+    MSGUSE(severity);
+}
+
+void set_flags(const std::vector<std::string>& flags) {
+    std::int32_t nout = 0, st = 0;
+    XSAPST("SetAppFlag", flags, static_cast<std::int32_t>(flags.size()), nout, st);
+}
+
+std::int32_t open_common_directory(std::int32_t stat) {
+    std::string title = "Directory 1 for Common Data";
+    title.resize(80, ' ');
+    std::int32_t mxtab = kTables, mxfld = kFields, msdir = kLargestDirectory, ierr = 0;
+    RQDIRO(kDatabase, 1, stat, 0, JCOMON, title, mxtab, mxfld, msdir, ierr);
+    return ierr;
+}
+
+// The new-model steps N1 to N19; false when the start failed (STATUS set).
+bool new_model(const Versions& v, std::string_view prefix, std::string_view model, std::int32_t& STATUS) {
+    issue({" ", "============================================", "|                                          |",
+           "| ............. Please wait .............. |"});
+    issue({"| Initializing the TARVIK model file       |", "|                                          |",
+           "============================================", " "});
+    record("RQDIRO");
+    std::int32_t st = open_common_directory(JNEWRW);
+    if (st != 0) {
+        quiet_failure(STATUS);
+        return false;
+    }
+    using Step = void (*)(std::int32_t&);
+    const std::pair<const char*, Step> definitions[] = {
+        {"DEDIDT", DEDIDT}, {"DEDYDT", DEDYDT}, {"HXDADM", HXDADM}, {"HXDCTB", HXDCTB}, {"TVINTB", TVINTB}};
+    for (const auto& [name, step] : definitions) {
+        record(name);
+        step(st);
+        if (st != 0) {
+            general_failure(st, STATUS);
+            return false;
+        }
+    }
+    record("RQDIRU");
+    RQDIRU(kDatabase, 1, 0, " ", st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return false;
+    }
+    record("DEDCID");
+    DEDCID(st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return false;
+    }
+    record("HXCADM");
+    std::string app = trimmed(v.name), version = trimmed(v.version), title = "NONE";
+    std::int32_t structure = 1;
+    HXCADM("INIT", app, version, structure, title, st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return false;
+    }
+    issue({"Initialization completed correctly", " ", "NEW journal file created", " "});
+    state().flags = {"BxnOpen"};
+    set_flags(state().flags);
+    std::int32_t dir = 1;
+    HXSDIR("INSTALL", dir);
+    issue({"Please proceed as follows: ", "--------------------------", " "});
+    issue({"Step 1 :........ Read a Results Interface File", "                 First use : FILE OPEN",
+           "                 and then  : FILE TRANSFER", " "});
+    issue({"Step 2 :........ Proceed with your task", " "});
+    record("HXINCD");
+    HXINCD(trimmed(prefix), trimmed(model), trimmed(v.name), trimmed(v.version), trimmed(v.date), "", kDatabase, st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return false;
+    }
+    record("TVINCO");
+    TVINCO(st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return false;
+    }
+    for (const char* key : {"VLD SET CMPNAM ", "VLD SET DISPLAY", "VLD SET DRAWING", "VLD SET GRAPH  ",
+                            "VLD SET GRA LIN", "VLD SET GRA X  ", "VLD SET GRA Y  ", "VLD SET GRA Z  ",
+                            "VLD SET PLOT   ", "VLD SET PRINT  ", "VLD SET TITLE  "})
+        HXCHIC(key, -1);
+    record("RSINCD");
+    RSINCD(kResponse, st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return false;
+    }
+    std::string body(16, ' ');
+    HXGETC("BODY NAME", body);
+    RSCSUP(trimmed(body), 0, 0, "Directory 1 for Common Data", 0, 1, trimmed(v.date), 0, st);
+    return true;
+}
+
+// The old-model steps O1 to O21; false when the start failed (STATUS set).
+bool old_model(std::int32_t& STATUS) {
+    issue({" ", "Accsessing an OLD database..... Please wait", " ", "OLD journal file opened", " "});
+    record("RQDIRO");
+    std::int32_t st = open_common_directory(JOLDRW);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return false;
+    }
+    for (const auto& [name, step] : {std::pair<const char*, void (*)(std::int32_t&)>{"DEDIDT", DEDIDT},
+                                     std::pair<const char*, void (*)(std::int32_t&)>{"DEDYDT", DEDYDT}}) {
+        record(name);
+        step(st);
+        if (st != 0) {
+            general_failure(st, STATUS);
+            return false;
+        }
+    }
+    record("HXCADM");
+    const Versions v = fetch_versions();
+    std::string app = trimmed(v.name), version = trimmed(v.version), title = "NONE";
+    app.resize(11, ' ');
+    version.resize(11, ' ');
+    title.resize(72, ' ');
+    std::int32_t structure = 1;
+    HXCADM("ENTER", app, version, structure, title, st);
+    std::int32_t dir = 1;
+    HXSDIR("INSTALL", dir);
+    TVDIRM(st);
+    if (st != 0) {
+        quiet_failure(STATUS);
+        return false;
+    }
+    std::string superelement(16, ' ');
+    HXGETC("SUPERELEMENT", superelement);
+    if (services::trim_trailing(superelement) == "$NONE") {
+        issue({"This database contains no superelements", "Please use the commands: FILE OPEN and FILE TRANSFER", " "});
+        std::string blank(16, ' ');
+        FCSELR(blank, st);
+        if (st != 0) {
+            quiet_failure(STATUS);
+            return false;
+        }
+        return true;
+    }
+    std::string loadset(16, ' ');
+    HXGETC("LOADSET", loadset);
+    FCSELR(loadset, st);
+    if (st != 0) {
+        quiet_failure(STATUS);
+        return false;
+    }
+    record("SUPDIR");
+    std::int32_t directory = 0;
+    SUPDIR("GET", superelement, directory, st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return false;
+    }
+    MSGPUT("Current Superelement is..... $$$$$$$$$$$$$$$$");
+    MSITXT(superelement);
+    MSGPUT("Current Loadset is ......... $$$$$$$$$$$$$$$$");
+    MSITXT(loadset);
+    MSGPUT(" ");
+    MSGUSE(0);
+    record("RQDIRO");
+    std::string dtitle(80, ' ');
+    std::int32_t mxtab = kTables, mxfld = kFields, msdir = kLargestDirectory;
+    RQDIRO(kDatabase, directory, JOLDRW, 0, JCOMON, dtitle, mxtab, mxfld, msdir, st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return false;
+    }
+    DMDEFT("RESTART");
+    DMDEFB("RESTART");
+    if (fatigue::model_hooks().node_check) {
+        std::array<float, 6> window{};
+        std::int32_t nst = 0;
+        fatigue::model_hooks().node_check(window, nst);
+    }
+    state().flags = {"Model"};
+    set_flags(state().flags);
+    TVDSRS("OLD", directory, st);
+    if (st != 0) TVDSRS("NEW", directory, st);
+    std::int32_t st2 = st;
+    if (st == 0) {
+        TVDLTD("OLD", st2);
+        if (st2 != 0) TVDLTD("NEW", st2);
+    }
+    if (st != 0 || st2 != 0) {
+        MSGPUT("An error occured when opening RQ database");
+        MSGADD(1, "directories for fatigue damage results.");
+        MSGADD(1, "S/R TVINIT, Call to TVDSOP, Status = -1.");
+        MSGADD(1, "Please contact your BREXO representative");
+        MSGADD(1, state().step);
+        MSGINT(1, st != 0 ? st : st2);
+        MSGUSE(0);
+        quiet_failure(STATUS);
+        return false;
+    }
+    // The last run of the model.
+    std::int32_t table = 0, field = 0, kdyn = 0, istat = 0;
+    RQFNAM("RUN.NAM", table, field, kdyn, istat);
+    std::int32_t address = JNOADR;
+    if (istat == 0 && table > 0) RQADAD(table, JALLPV, address);
+    auto& run = fatigue::run_state();
+    if (address == JNOADR || address <= 0) {
+        issue({"No Fatigue Check Results exist."}, 1);
+        return true;
+    }
+    std::string name(8, ' ');
+    std::int32_t nchar = 8;
+    RQXC1(JGET, table, address, field, name, nchar);
+    const std::string_view t = services::trim_trailing(name);
+    std::string adjusted(8 - std::min<std::size_t>(t.size(), 8), ' ');
+    adjusted += t.substr(0, std::min<std::size_t>(t.size(), 8));
+    run.RUNNAM.assign(adjusted);
+    run.CURREC = address;
+    fatigue::TVRESV("Get", address, st);
+    run.new_model = false;
+    fatigue::TVGENV("NON", st);
+    if (st != 0) {
+        quiet_failure(STATUS);
+        return false;
+    }
+    return true;
+}
+
+// The common tail T1 to T9; false when the start failed (STATUS set).
+bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& STATUS) {
+    auto& run = fatigue::run_state();
+    PRTSET();
+    std::int32_t print_unit = 0, dump_unit = 0, st = 0;
+    HXGEIC("FIL PRT UNIT", print_unit);
+    HXGEIC("FIL DMP UNIT", dump_unit);
+    run.units.print = print_unit;
+    std::string system(11, ' ');
+    HXGETC("SYSTEM NAME ", system);
+    PTINIT(dump_unit, st);
+    if (st != 0) {
+        print_failure(st, STATUS);
+        return false;
+    }
+    PRIDNT(system, trimmed(v.name), trimmed(v.title), trimmed(v.version), " ", " ", trimmed(v.date), 0, {}, st);
+    if (st != 0) {
+        print_failure(st, STATUS);
+        return false;
+    }
+    std::int32_t index = 0;
+    for (const auto& [name, unit, kind] : {std::tuple<const char*, std::int32_t, std::int32_t>{"FILE", print_unit, 0},
+                                           std::tuple<const char*, std::int32_t, std::int32_t>{"SCREEN", kScreen, 1},
+                                           std::tuple<const char*, std::int32_t, std::int32_t>{"CSVFILE", print_unit, 2}}) {
+        PRDDST(name, unit, kind, index, st);
+        if (st != 0) {
+            print_failure(st, STATUS);
+            return false;
+        }
+    }
+    PRSDST("SCREEN", index, st);
+    if (st != 0) {
+        print_failure(st, STATUS);
+        return false;
+    }
+    HXCHIC("PRINT DESTIN", 1);
+    record("GRDVCE");
+    std::int32_t number = 0;
+    if (run.new_model && !device_text.empty() && device_text.front() == 'X') {
+        std::vector<std::string> names(15, std::string(15, ' '));
+        std::vector<std::int32_t> numbers(15, 0);
+        std::int32_t count = 0, lst = 0;
+        GRDVCE("DISPLAY-LIST", names, numbers, 15, count, lst);
+        count = std::clamp(count, 0, 15);
+        if (count > 0) {
+            number = numbers[0];
+            for (std::int32_t k = 0; k < count; ++k)
+                if (!names[static_cast<std::size_t>(k)].empty() && names[static_cast<std::size_t>(k)].front() == 'X') {
+                    number = numbers[static_cast<std::size_t>(k)];
+                    break;
+                }
+        }
+        HXCHIC("DISP DEVICE", number);
+    } else {
+        HXGEIC("DISP DEVICE", number);
+    }
+    std::vector<std::string> names(1, std::string(15, ' '));
+    std::vector<std::int32_t> numbers(1, number);
+    std::int32_t count = 0;
+    GRDVCE("DISPLAY-DEFAULT", names, numbers, 1, count, st);
+    if (st != 0) {
+        print_failure(st, STATUS);
+        return false;
+    }
+    MSGPUT("Current Graphics Device : $$$$$$$$$$$$$$$");
+    MSITXT(names[0]);
+    MSGPUT(" ");
+    MSGUSE(0);
+    record("KTINIT");
+    KTINIT(trimmed(v.name), trimmed(v.version), "BREXO PROG VERS DATE", kGraphics, st);
+    if (st != 0) {
+        print_failure(st, STATUS);
+        return false;
+    }
+    KTNDIS("GRAPH", "TARVIK GRAPH", st);
+    if (st == 0) KTNDIS("GRAPH", "PHASE", st);
+    if (st != 0) {
+        failure_message(st);
+        STATUS = -1;
+        TVCLOS();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace fatigue {
+bool model_is_open() { return state().open; }
+std::span<const std::string> start_flags() { return state().flags; }
+void reset_initiate() { state() = InitiateState{}; }
+}  // namespace fatigue
+
+void TVSINI(std::int32_t& SCREEN, std::int32_t& DATABASE, std::int32_t& GRAPHICS, std::int32_t& RESPONSE,
+            std::span<char> STEP, std::int32_t& STATUS) {
+    auto put_step = [&](std::string_view name) {
+        for (std::size_t k = 0; k < STEP.size(); ++k) STEP[k] = k < name.size() ? name[k] : ' ';
+    };
+    SCREEN = kScreen;
+    DATABASE = kDatabase;
+    GRAPHICS = kGraphics;
+    put_step("RQINIT");
+    RQINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+    put_step("BXFTOL");
+    RESPONSE = kResponse;
+    std::int32_t msg = 6, print = -1, ncda = 10, nmd = 4;
+    std::array<std::int32_t, 2> cd{10, 11};
+    const std::array<std::int32_t, 4> md{12, 13, 14, 15};
+    BXFTOL(msg, print, ncda, cd, nmd, md, STATUS);
+}
+
+void TVINIT(std::string_view ACTION, std::int32_t& STATUS) {
+    STATUS = 0;
+    auto& run = fatigue::run_state();
+    run.new_model = true;
+    run.hotspot_check = true;
+    state().flags.clear();
+    state().step = "      ";
+    const std::string_view action = services::trim_trailing(ACTION);
+    if (action == "Initiate+Upd") {
+        (void)fetch_versions();
+        return;
+    }
+    if (action != "Initiate+Acc") {
+        MSGPUT("Illegal action text in S/R TVINIT:");
+        MSGPUT("$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$");
+        MSITXT(ACTION);
+        MSGUSE(0);
+        STATUS = 1;
+        return;
+    }
+    // A model opened by an earlier start is closed before the kernel starts again.
+    if (state().open) TVCLOS();
+
+    const Versions v = fetch_versions();
+    std::int32_t screen = 0, database = 0, graphics = 0, response = 0, st = 0;
+    TVSINI(screen, database, graphics, response, state().step, st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return;
+    }
+    run.units.screen = screen;
+    run.units.graphics = graphics;
+    run.units.response = response;
+    run.DBSUNI = database;
+    run.dump_units.dump = 31;
+    run.dump_units.exceedance = 89;
+    run.units.time_stress = 90;
+    run.units.vtf = 35;
+    run.units.vtf_second = 36;
+    run.units.long_term = 37;
+    run.program_name.assign(std::string_view(v.name).substr(0, 11));
+    run.program_version.assign(v.version);
+    run.program_date.assign(v.date);
+    run.program_title.assign(v.title);
+
+    std::string prefix(260, ' '), model(260, ' '), status(3, ' '), device(15, ' ');
+    record("XSGTXT");
+    XSGTXT("Prefix", prefix, st);
+    if (st < 0) {
+        general_failure(st, STATUS);
+        return;
+    }
+    XSGTXT("Model", model, st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return;
+    }
+    record("XSGALT");
+    XSGALT("Status", status, st);
+    if (st != 0) {
+        general_failure(st, STATUS);
+        return;
+    }
+    run.new_model = status == "New";
+    record("XSGTXT");
+    // The device field is for the window system only: line mode gives it no value,
+    // which leaves the device text blank.
+    XSGTXT("Device", device, st);
+    if (st < 0) {
+        general_failure(st, STATUS);
+        return;
+    }
+    // The model file name is never cut: a name that does not fit is refused.
+    const std::string full = trimmed(prefix) + trimmed(model) + ".MOD";
+    if (full.size() > fatigue::kModelFileNameLength) {
+        MSGPUT("The model file name is longer than $$ characters:");
+        MSIINT(static_cast<std::int32_t>(fatigue::kModelFileNameLength));
+        MSGPUT(full);
+        MSGPUT("Please choose a shorter prefix or model name.");
+        MSGUSE(2);
+        quiet_failure(STATUS);
+        return;
+    }
+    std::string file(fatigue::kModelFileNameLength, ' ');
+    ENVFLD(prefix, model, ".MOD", file);
+    record("RQDBFO");
+    std::int32_t mxdir = 40;
+    RQDBFO(kDatabase, run.new_model ? JNEW : JOLD, trimmed(file), mxdir, st);
+    if (st != 0 && st != -19) {
+        general_failure(st, STATUS);
+        return;
+    }
+    state().open = true;
+    const bool ok = run.new_model ? new_model(v, prefix, model, STATUS) : old_model(STATUS);
+    if (!ok) return;
+    if (!common_tail(v, services::trim_trailing(device), STATUS)) return;
+    STATUS = 0;
+}
+
+void TVCLOS() {
+    auto& units = fatigue::run_state().units;
+    std::int32_t st = 0;
+    if (units.print > 0) FCLOS2(units.print, st);
+    if (units.vtf > 0) FCLOSE(units.vtf, st);
+    if (units.graphics > 0) KTEXIT();
+    if (state().open) RQDBFS(0, 0, st);
+    MACL02(0);
+    state().open = false;
+}
+
+void TVEXIT(std::string_view ACTION, std::int32_t& STATUS) {
+    STATUS = 0;
+    if (ACTION.find("Exit+Acc") == std::string_view::npos) return;
+    auto& run = fatigue::run_state();
+    if (run.NRUNS > 0) {
+        std::int32_t st = 0;
+        fatigue::TVRESV("PUT", run.CURREC, st);
+    }
+    TVCLOS();
+    issue({" ", "Your TARVIK session is terminated", " "});
+}

@@ -1,0 +1,273 @@
+// fatigue/model/results_directories.cpp
+//
+// TVDIRM, TVDSRS and TVDLTD, and the shared opening of one results directory.
+#include "fatigue/model/results_directories.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "fatigue/model/results_tables.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "fatigue/model/wave_direction_data.hpp"
+#include "response/directories/directory_bracket.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
+#include "storage/kernel/directories.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/field_names.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/schema/field_handles.hpp"
+#include "storage/variables/named_variables.hpp"
+
+namespace {
+
+using namespace storage;
+
+constexpr std::int32_t kLargestDirectory = 268435456;
+constexpr std::int32_t kMaxOmegaValues = 720;
+constexpr std::int32_t kMaxReferences = 360;
+
+struct DirmState {
+    storage::FieldHandles fwd{"FWD.DIR", "FWD.ANG", "FWD.OMG", "FWD.RES"};
+};
+DirmState& dirm() {
+    static DirmState s;
+    return s;
+}
+
+// True when directory d of the unit is open in a slot of the work area.
+bool is_open(std::int32_t unit, std::int32_t d) {
+    std::string title(80, ' ');
+    for (std::int32_t slot = 1; slot <= 40; ++slot) {
+        std::int32_t u = 0, id = 0;
+        RQTABI(slot, u, id, title);
+        if (u == unit && id == d) return true;
+    }
+    return false;
+}
+
+// True when the file holds directory d.
+bool on_file(std::int32_t unit, std::int32_t d) {
+    std::string title(80, ' ');
+    std::int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
+    RQIDTE(1, unit, d, title, dbdir, szddt, msdir, ierr);
+    return ierr == 0 && dbdir > 0;
+}
+
+// Opens ("OLD") or creates one results directory with its table definer; the step
+// name is the callee that failed. In creation mode a directory that the file holds
+// already is opened, never defined again, so that its results stay.
+template <class Define>
+std::int32_t open_directory(bool old, std::int32_t d, const std::string& description, std::int32_t tables,
+                            Define&& define, std::string& step) {
+    const std::int32_t unit = response::database_unit();
+    std::int32_t ierr = 0;
+    step = "RQDIRO";
+    if (!old && is_open(unit, d)) {
+        RQDIRM(unit, d, ierr);
+        return ierr;
+    }
+    // The kernel stops the program on the opening of a directory that the file does
+    // not hold: a missing directory is a failed opening the caller can answer.
+    if (old && !on_file(unit, d)) return -1;
+    const bool create = !old && !on_file(unit, d);
+    std::string title = description;
+    title.resize(80, ' ');
+    std::int32_t mxtab = tables, mxfld = 36, msdir = kLargestDirectory;
+    RQDIRO(unit, d, create ? JNEWRW : JOLDRW, 0, JCOMON, title, mxtab, mxfld, msdir, ierr);
+    if (ierr != 0 || !create) return ierr;
+    step = "DEDIDT";
+    DEDIDT(ierr);
+    if (ierr != 0) return ierr;
+    define(ierr, step);
+    if (ierr != 0) return ierr;
+    step = "RQDIRU";
+    RQDIRU(unit, d, 0, " ", ierr);
+    if (ierr != 0) return ierr;
+    step = "DEDCID";
+    DEDCID(ierr);
+    return ierr;
+}
+
+}  // namespace
+
+namespace fatigue {
+void reset_results_directories() { dirm() = DirmState{}; }
+}  // namespace fatigue
+
+void TVDIRM(std::int32_t& STATUS) {
+    STATUS = 0;
+    auto& st = fatigue::run_state();
+    auto& data = fatigue::wave_direction_data();
+    {
+        response::DirectoryBracket bracket;
+        std::int32_t ierr = 0;
+        RSCDIR(1, ierr);
+        auto& h = dirm().fwd;
+        if (ierr != 0 || !h.ensure(false) || h.table() <= 0) {
+            STATUS = 1;
+        } else {
+            const std::int32_t t = h.table();
+            std::int32_t ndir = 0;
+            RQNREC(t, ndir);
+            std::int32_t address = JNOADR;
+            RQADAD(t, JALLNX, address);
+            if (address <= 0 || ndir <= 0) {
+                STATUS = 1;
+            } else {
+                std::vector<float> omg(kMaxOmegaValues, 0.0f);
+                std::int32_t n = 0;
+                RQXRA1(JGET, t, address, h.field(2), omg, kMaxOmegaValues, n);
+                std::int32_t nfreq = std::max(n, 0) / 2;
+                if (ndir != data.built_directions || nfreq != data.built_frequencies) {
+                    const bool ok = data.angles.allocate({fatigue::upto(ndir)}) &&
+                                    data.frequencies.allocate({fatigue::upto(nfreq)}) &&
+                                    data.references.allocate({fatigue::upto(nfreq), fatigue::upto(ndir)});
+                    if (!ok) {
+                        MSGPUT("/TVDIRM/ ERROR IN MEMORY ALLOCATION");
+                        MSGPUT(" ");
+                        MSGUSE(2);
+                        STATUS = -6;
+                        data.built_directions = data.built_frequencies = 0;
+                    } else {
+                        for (float& v : data.angles.values()) v = 0;
+                        for (float& v : data.frequencies.values()) v = 0;
+                        for (std::int32_t& v : data.references.values()) v = 0;
+                        data.built_directions = ndir;
+                        data.built_frequencies = nfreq;
+                    }
+                }
+                if (STATUS == 0) {
+                    const std::int32_t rows = nfreq;
+                    address = JNOADR;
+                    std::vector<std::int32_t> refs(kMaxReferences, 0);
+                    for (std::int32_t i = 1; i <= ndir; ++i) {
+                        RQADAD(t, JALLNX, address);
+                        if (address <= 0) break;
+                        float angle = 0;
+                        RQXR1(JGET, t, address, h.field(1), angle);
+                        data.angles(i) = angle;
+                        std::int32_t nref = 0;
+                        RQXIA1(JGET, t, address, h.field(3), refs, kMaxReferences, nref);
+                        nref = std::clamp(nref, 0, kMaxReferences);
+                        // A list longer than the column keeps the column's rows only.
+                        for (std::int32_t k = 1; k <= std::min(nref, rows); ++k)
+                            data.references(k, i) = refs[static_cast<std::size_t>(k - 1)];
+                        if (i == 1) {
+                            nfreq = std::min(nref, rows);
+                            RQXRA1(JGET, t, address, h.field(2), omg, kMaxOmegaValues, n);
+                            for (std::int32_t k = 1; k <= nfreq; ++k) data.frequencies(k) = omg[static_cast<std::size_t>(k - 1)];
+                        }
+                    }
+                    st.NWDIR = ndir;
+                    st.NFREQ = nfreq;
+                }
+            }
+        }
+    }
+    if (STATUS != 0) {
+        MSGPUT("Reading OLD file. No Wave Data found.");
+        MSGADD(1, "You may NOT perform a fatigue analysis");
+        MSGUSE(1);
+    }
+}
+
+void TVDSRS(std::string_view MODE, std::int32_t BASE, std::int32_t& STATUS) {
+    STATUS = 0;
+    auto& dirs = fatigue::run_state().results_directories;
+    dirs.FS1 = BASE + 1;
+    dirs.FS2 = BASE + 2;
+    dirs.PCS = BASE + 3;
+    dirs.PDS = BASE + 4;
+    dirs.MM0 = BASE + 5;
+    dirs.MM1 = BASE + 6;
+    dirs.MM2 = BASE + 7;
+    dirs.MM4 = BASE + 8;
+    dirs.STA = BASE + 9;
+    dirs.moment_base = BASE + 9;
+    const bool old = MODE.substr(0, std::min<std::size_t>(MODE.size(), 3)) == fatigue::kOpenMode;
+    using Definer = void (*)(std::int32_t&);
+    struct Entry {
+        const char* description;
+        Definer define;
+        const char* name;
+    };
+    const Entry entries[] = {{"Stress results data I", TVDFS1, "TVDFS1"},
+                             {"Stress results data II", TVDFS2, "TVDFS2"},
+                             {"Part Cycles of Sea states", TVDPCS, "TVDPCS"},
+                             {"Part Damages of Sea states", TVDPDS, "TVDPDS"},
+                             {"Spectral moments M0", TVDMM0, "TVDMM0"},
+                             {"Spectral moments M1", TVDMM1, "TVDMM1"},
+                             {"Spectral moments M2", TVDMM2, "TVDMM2"},
+                             {"Spectral moments M4", TVDMM4, "TVDMM4"}};
+    response::DirectoryBracket bracket;
+    std::string step;
+    for (std::int32_t k = 0; k < 8; ++k) {
+        const Entry& e = entries[k];
+        STATUS = open_directory(old, BASE + 1 + k, e.description, 12, [&](std::int32_t& st, std::string& s) {
+            s = e.name;
+            e.define(st);
+        }, step);
+        if (STATUS != 0) {
+            MSGPUT("An error occured during opening of RQ directories");
+            MSGADD(1, "for fatigue results data. Call to ");
+            MSGADD(1, step);
+            MSGADD(1, "from TVDSRS. Status =");
+            MSGINT(1, STATUS);
+            MSGUSE(0);
+            return;
+        }
+    }
+}
+
+void TVDLTD(std::string_view MODE, std::int32_t& STATUS) {
+    STATUS = 0;
+    const bool old = MODE.substr(0, std::min<std::size_t>(MODE.size(), 3)) == fatigue::kOpenMode;
+    const std::int32_t b9 = fatigue::run_state().results_directories.moment_base;
+    response::DirectoryBracket bracket;
+    std::string step;
+    std::int32_t failed = 0;
+    auto report = [&] {
+        MSGPUT("An error occured during opening of RQ directory");
+        MSGINT(1, failed);
+        MSGADD(1, "for long term fatigue data. Call to ");
+        MSGADD(1, step);
+        MSGADD(1, "from TVDMXX. Status =");
+        MSGINT(1, STATUS);
+        MSGUSE(0);
+    };
+    failed = b9;
+    STATUS = open_directory(old, b9, "Components of static stress", 30, [](std::int32_t& st, std::string& s) {
+        s = "TVDSTA";
+        TVDSTA(st);
+    }, step);
+    if (STATUS != 0) {
+        report();
+        return;
+    }
+    const auto& names = fatigue::run_state().LTCNAM;
+    for (std::int32_t i = 1; i <= 10; ++i) {
+        std::string name(names.view(static_cast<std::size_t>(i - 1)));
+        if (name == "   ") name = fatigue::kStressComponentNames[static_cast<std::size_t>(i - 1)];
+        for (std::int32_t m = 0; m < 2; ++m) {
+            const std::int32_t d = b9 + 2 * i - 1 + m;
+            const std::string description =
+                std::string(m == 0 ? "Spectral moments M0 of component stress " : "Spectral moments M2 of component stress ") +
+                name;
+            const std::string_view code = m == 0 ? fatigue::kMomentM0Codes[static_cast<std::size_t>(i - 1)]
+                                                 : fatigue::kMomentM2Codes[static_cast<std::size_t>(i - 1)];
+            failed = d;
+            STATUS = open_directory(old, d, description, 30, [&](std::int32_t& st, std::string& s) {
+                s = "TVDMXX";
+                TVDMXX(d, b9, code, st);
+            }, step);
+            if (STATUS != 0) {
+                report();
+                return;
+            }
+        }
+    }
+}

@@ -1,0 +1,223 @@
+// fatigue/startup/tests/model_session_support.hpp
+//
+// Line-mode sessions of the whole program in process: the registration routine and
+// the built-in definition, the start dialog answered from the command line, the
+// commands from the session's input, and every module that a session leaves state
+// in set afresh around it. A generated model is written as a direct-access results
+// file into the session's folder first, and the model database that the session
+// wrote can be opened again and read field by field.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drawing/device_list.hpp"
+#include "drawing/displays.hpp"
+#include "drawing/library_state.hpp"
+#include "fatigue/model/initiate.hpp"
+#include "fatigue/model/model_hooks.hpp"
+#include "fatigue/model/model_transfer.hpp"
+#include "fatigue/model/results_directories.hpp"
+#include "fatigue/model/results_file_commands.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "fatigue/model/wave_direction_data.hpp"
+#include "fatigue/model/work_arrays.hpp"
+#include "fatigue/startup/registration.hpp"
+#include "femdb/result_files.hpp"
+#include "filestore/allocation_accounts.hpp"
+#include "filestore/buffer_area.hpp"
+#include "filestore/control_data.hpp"
+#include "filestore/dhs_parameters.hpp"
+#include "filestore/md_files.hpp"
+#include "interface/element_data.hpp"
+#include "interface/integer_stack.hpp"
+#include "interface/result_copy.hpp"
+#include "framecheck/frame/module_frame.hpp"
+#include "graphics/kernel/package_state.hpp"
+#include "interface/bxf_conversion.hpp"
+#include "interface/model_generator.hpp"
+#include "interface/toolkit_startup.hpp"
+#include "platform/recio/record_io.hpp"
+#include "services/utility/text_trim.hpp"
+#include "storage/kernel/database_file.hpp"
+#include "storage/kernel/directories.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/field_names.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/settings/graphics_devices.hpp"
+#include "storage/settings/settings_access.hpp"
+#include "storage/settings/settings_tables.hpp"
+#include "toolkit/core/hooks.hpp"
+#include "toolkit/definition/definition_reader.hpp"
+#include "toolkit/tests/linemode_harness.hpp"
+
+namespace model_session {
+
+inline void reset_program_state() {
+    fatigue::reset_run_state();
+    fatigue::reset_run_result_arrays();
+    fatigue::reset_wave_direction_data();
+    fatigue::reset_results_directories();
+    fatigue::reset_results_file_commands();
+    fatigue::reset_initiate();
+    fatigue::reset_model_summary();
+    fatigue::reset_model_hooks();
+    femdb::reset_result_interface();
+    interface::reset_toolkit();
+    interface::reset_element_data();
+    interface::reset_result_copy();
+    ISCLR();
+    storage::reset_settings_directory();
+    storage::reset_settings_access();
+    framecheck::reset_module_directory();
+    drawing::reset_device_list();
+    drawing::reset_library();
+    drawing::reset_displays();
+    graphics::reset_package();
+}
+
+// Writes the generated model as NAME.BXN into the folder (the formatted file beside it).
+// The conversions of a test program run before its first session: the file store
+// that a session starts and closes is not started again for a conversion.
+inline void write_results_file(const std::filesystem::path& folder, const std::string& name,
+                               const interface::ModelOptions& options) {
+    const std::string bxf = (folder / (name + ".BXF")).string(), bxn = (folder / (name + ".BXN")).string();
+    ASSERT_EQ(interface::write_bxf(options, bxf), 0);
+    std::string report;
+    ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, interface::superelement_reference(options)), 0)
+        << report;
+    femdb::reset_result_interface();
+}
+
+struct Session {
+    int exit_status = -1;
+    std::string output;
+    std::string journal;
+};
+
+// Runs the program in line mode in the folder on the model NAME with the status and
+// the input lines.
+inline Session run(const std::filesystem::path& folder, const std::string& model, const std::string& status,
+                   const std::string& input, const std::function<void()>& bind = {}) {
+    lmtest::write_file(folder / "input.txt", input);
+    reset_program_state();
+    Session s;
+    // The session runs in the folder: the model database is named without a prefix.
+    const std::vector<std::string> args = {"tarvik", "-L", "/NAME=" + model, "/STATUS=" + status};
+    s.exit_status = lmtest::run_toolkit(folder, args, [&] {
+        (void)TVREGI();
+        if (bind) bind();
+        toolkit::install_definition_hooks(toolkit::hooks());
+        linemode::bind_line_mode();
+    }, s.output);
+    const auto journal = folder / (model + ".JNL");
+    if (std::filesystem::exists(journal)) s.journal = lmtest::read_file(journal);
+    storage::bind_graphics_devices({});
+    platform::close_all_units();
+    reset_program_state();
+    return s;
+}
+
+// The model database opened again for reading: directory 1 and the superelement
+// directory.
+class Database {
+public:
+    explicit Database(const std::filesystem::path& file) {
+        RQINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+        std::int32_t mxdir = 40, ierr = 0;
+        RQDBFO(9, storage::JOLD, file.string(), mxdir, ierr);
+        EXPECT_TRUE(ierr == 0 || ierr == -19) << ierr;
+        open(1);
+        std::int32_t dir = 1;
+        HXSDIR("INSTALL", dir);
+    }
+    ~Database() {
+        std::int32_t ierr = 0;
+        RQDBFS(0, 0, ierr);
+        storage::reset_settings_directory();
+        storage::reset_settings_access();
+    }
+    void open(std::int32_t d) {
+        std::string title(80, ' ');
+        std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456, ierr = 0;
+        RQDIRO(9, d, storage::JOLDRW, 0, storage::JCOMON, title, mxtab, mxfld, msdir, ierr);
+        ASSERT_EQ(ierr, 0) << "directory " << d;
+    }
+    void enter(std::int32_t d) {
+        std::int32_t ierr = 0;
+        RQDIRM(9, d, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+    // Every record of the table of the field, in creation order.
+    std::vector<std::int32_t> records(std::string_view field) {
+        std::int32_t t = 0, f = 0, k = 0, s = 0;
+        RQFNAM(field, t, f, k, s);
+        std::vector<std::int32_t> out;
+        if (s != 0) return out;
+        std::int32_t rec = storage::JNOADR;
+        for (;;) {
+            RQADAD(t, storage::JALLNX, rec);
+            if (rec <= 0) break;
+            out.push_back(rec);
+        }
+        return out;
+    }
+    std::string text(std::string_view field, std::int32_t rec, std::int32_t length = 80) {
+        std::int32_t t = 0, f = 0, k = 0, s = 0;
+        RQFNAM(field, t, f, k, s);
+        std::string v(static_cast<std::size_t>(length), ' ');
+        std::int32_t n = length;
+        RQXC1(storage::JGET, t, rec, f, v, n);
+        return std::string(services::trim_trailing(v));
+    }
+    std::int32_t integer(std::string_view field, std::int32_t rec) {
+        std::int32_t t = 0, f = 0, k = 0, s = 0, v = 0;
+        RQFNAM(field, t, f, k, s);
+        RQXI1(storage::JGET, t, rec, f, v);
+        return v;
+    }
+    float real(std::string_view field, std::int32_t rec) {
+        std::int32_t t = 0, f = 0, k = 0, s = 0;
+        float v = 0;
+        RQFNAM(field, t, f, k, s);
+        RQXR1(storage::JGET, t, rec, f, v);
+        return v;
+    }
+    std::vector<float> reals(std::string_view field, std::int32_t rec, std::int32_t room = 800) {
+        std::int32_t t = 0, f = 0, k = 0, s = 0, n = 0;
+        RQFNAM(field, t, f, k, s);
+        std::vector<float> v(static_cast<std::size_t>(room));
+        RQXRA1(storage::JGET, t, rec, f, v, room, n);
+        v.resize(static_cast<std::size_t>(std::clamp(n, 0, room)));
+        return v;
+    }
+    std::vector<std::int32_t> integers(std::string_view field, std::int32_t rec, std::int32_t room = 800) {
+        std::int32_t t = 0, f = 0, k = 0, s = 0, n = 0;
+        RQFNAM(field, t, f, k, s);
+        std::vector<std::int32_t> v(static_cast<std::size_t>(room));
+        RQXIA1(storage::JGET, t, rec, f, v, room, n);
+        v.resize(static_cast<std::size_t>(std::clamp(n, 0, room)));
+        return v;
+    }
+    std::int32_t setting(std::string_view key) {
+        std::int32_t v = -999;
+        HXGEIC(key, v);
+        return v;
+    }
+    std::string text_setting(std::string_view key) {
+        std::string v(80, ' ');
+        HXGETC(key, v);
+        return std::string(services::trim_trailing(v));
+    }
+};
+
+// A fresh folder for one session test.
+inline std::filesystem::path folder(const std::string& name) { return lmtest::fresh_folder("model_" + name); }
+
+inline bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+}  // namespace model_session
