@@ -63,10 +63,13 @@ constexpr std::int32_t kTriangle = static_cast<std::int32_t>(ModelElement::kTria
 constexpr std::int32_t kSolid8 = static_cast<std::int32_t>(ModelElement::kSolid8);
 constexpr std::int32_t kTetra4 = static_cast<std::int32_t>(ModelElement::kTetra4);
 constexpr std::int32_t kLayered8 = static_cast<std::int32_t>(ModelElement::kLayered8);
+constexpr std::int32_t kShell6 = static_cast<std::int32_t>(ModelElement::kShell6);
 
 bool is_solid(std::int32_t type) { return type == kSolid8 || type == kTetra4; }
-bool is_shell(std::int32_t type) { return type == kShell4 || type == kShell8 || type == kTriangle; }
+bool is_shell(std::int32_t type) { return type == kShell4 || type == kShell8 || type == kTriangle || type == kShell6; }
 bool half_grid(std::int32_t type) { return type == kShell8 || type == kLayered8; }
+// Every node of the half-step grid, cell centres included (6-node triangles).
+bool full_grid(std::int32_t type) { return type == kShell6; }
 bool has_stresses(std::int32_t type) { return type != kBeamElementType && type != kLayered8; }
 
 std::vector<std::int32_t> codes_of(std::int32_t type) {
@@ -120,8 +123,9 @@ public:
             const auto type = static_cast<std::int32_t>(kind);
             std::int64_t nodes = (nx + 1) * (ny + 1), elements = nx * ny;
             if (half_grid(type)) nodes = (2 * nx + 1) * (2 * ny + 1) - nx * ny;
+            if (full_grid(type)) nodes = (2 * nx + 1) * (2 * ny + 1);
             if (is_solid(type)) nodes *= 2;
-            if (type == kTriangle) elements *= 2;
+            if (type == kTriangle || type == kShell6) elements *= 2;
             if (type == kTetra4) elements *= 6;
             add(type, x0, nodes, elements);
             x0 += o.element_size * (o.nx + 2);
@@ -170,6 +174,7 @@ public:
     std::int32_t node_id(const Block& b, std::int32_t i, std::int32_t j, std::int32_t l) const {
         const std::int32_t nx = o.nx, ny = o.ny;
         if (b.type == kBeamElementType) return b.node_base + i + 1;
+        if (full_grid(b.type)) return b.node_base + j * (2 * nx + 1) + i + 1;
         if (half_grid(b.type)) {
             // Rows of 2 nx + 1 nodes (even j) and nx + 1 nodes (odd j, no element centres).
             const std::int32_t before = ((j + 1) / 2) * (2 * nx + 1) + (j / 2) * (nx + 1);
@@ -180,7 +185,7 @@ public:
     Point3 node_position(const Block& b, std::int32_t i, std::int32_t j, std::int32_t l) const {
         const double h = o.element_size;
         if (b.type == kBeamElementType) return {h * i, -h, 0.0};
-        if (half_grid(b.type)) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.0};
+        if (half_grid(b.type) || full_grid(b.type)) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.0};
         return {b.x0 + h * i, h * j, l * depth_of(b.type)};
     }
     // The position as the file holds it (single precision).
@@ -227,10 +232,10 @@ public:
         for (const Block& b : blocks) {
             if (b.type == kBeamElementType) {
                 for (std::int32_t i = 0; i <= o.beams; ++i) put(b, i, 0, 0);
-            } else if (half_grid(b.type)) {
+            } else if (half_grid(b.type) || full_grid(b.type)) {
                 for (std::int32_t j = 0; j <= 2 * o.ny; ++j) {
                     for (std::int32_t i = 0; i <= 2 * o.nx; ++i) {
-                        if (i % 2 == 1 && j % 2 == 1) continue;
+                        if (half_grid(b.type) && i % 2 == 1 && j % 2 == 1) continue;
                         put(b, i, j, 0);
                     }
                 }
@@ -303,6 +308,27 @@ public:
                                 for (int k = 0; k < 3; ++k) {
                                     e.nodes.push_back(node_id(b, ti[k], tj[k], 0));
                                     corners[k] = stored_position(b, ti[k], tj[k], 0);
+                                }
+                                add_triangle_points(e, corners);
+                                finish();
+                            }
+                            break;
+                        case kShell6:
+                            // Corners as the 3-node triangles of the cell, then the
+                            // mid-sides 1-2, 2-3, 3-1.
+                            for (int half = 0; half < 2; ++half) {
+                                start(b.type);
+                                const std::int32_t a = 2 * i, c = 2 * j;
+                                const std::int32_t ti[3] = {a, a + 2, half == 0 ? a + 2 : a};
+                                const std::int32_t tj[3] = {c, half == 0 ? c : c + 2, c + 2};
+                                Point3 corners[3];
+                                for (int k = 0; k < 3; ++k) {
+                                    e.nodes.push_back(node_id(b, ti[k], tj[k], 0));
+                                    corners[k] = stored_position(b, ti[k], tj[k], 0);
+                                }
+                                for (int k = 0; k < 3; ++k) {
+                                    const int m = (k + 1) % 3;
+                                    e.nodes.push_back(node_id(b, (ti[k] + ti[m]) / 2, (tj[k] + tj[m]) / 2, 0));
                                 }
                                 add_triangle_points(e, corners);
                                 finish();

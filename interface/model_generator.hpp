@@ -2,8 +2,8 @@
 //
 // A generator of finite-element models with wave-load results, written as formatted
 // interface files (".BXF"), for tests, benchmarks and examples. A model is a flat
-// plate of shell elements (4-node or 8-node quadrilaterals, triangles, layered
-// 8-node quadrilaterals) or a slab of solids (8-node bricks, 4-node tetrahedra six
+// plate of shell elements (4-node or 8-node quadrilaterals, 3-node or 6-node
+// triangles, layered 8-node quadrilaterals) or a slab of solids (8-node bricks, 4-node tetrahedra six
 // to a brick), one block per element type side by side, with its nodes, material,
 // thicknesses, stress points, stress-component definitions, result cases and the
 // stresses of every element for every case.
@@ -78,6 +78,7 @@ enum class ModelElement : std::int32_t {
     kSolid8 = 21,    // 8-node hexahedron
     kTetra4 = 33,    // 4-node tetrahedron, six to a brick of the slab
     kLayered8 = 35,  // 8-node layered shell: geometry and layers, no stress records
+    kShell6 = 26,    // 6-node triangular thick shell, two to a cell, on the full half-step grid
 };
 
 // The two-node beam of the beams option: not a fatigue element type.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fatigue/model/run_state.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -56,18 +57,21 @@ enum MemField : std::size_t { kNam, kCon, kTyp };
 // Walks the run's selection and calls visit(record) for each member.
 template <class Visit>
 void walk_selection(Visit&& visit) {
-    auto& w = bindings().walk;
-    if (!w.begin || !w.next) return;
+    const fatigue::MemberWalk& w = bindings().walk;
+    const bool bound = w.begin && w.next;
     std::int32_t first = -1;
-    w.begin(std::string_view("        "), first);
+    if (bound) w.begin("        ", first);
+    else QVMSBG("        ", first);
     if (first != -1) {
         for (std::int32_t rec = 0;;) {
-            w.next(rec);
+            if (bound) w.next(rec);
+            else QVMSNX(rec);
             if (rec == -1) break;
             visit(rec);
         }
     }
-    if (w.end) w.end();
+    if (!bound) QVMSEN();
+    else if (w.end) w.end();
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 //   216        the total of listed elements;
 //   217        the value given to the setting "ELEMENTS SO FAR".
 //
-// The member selection is walked through a routine bound at start-up (the member
-// walk QVMSBG / QVMSNX / QVMSEN), the member list is appended to through another
-// (the run's sub-list access TVRUNT kind "MEM"); tests bind stand-ins.
+// The member selection is walked with QVMSBG / QVMSNX / QVMSEN; the member list is
+// appended to through a routine bound at start-up (the run's sub-list access TVRUNT
+// kind "MEM", which sits above this folder); tests bind a recording stand-in.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -45,8 +45,9 @@ inline constexpr std::size_t kCensusElementsSoFar = 217;
 // Addresses handed to the member-list append at a time.
 inline constexpr std::int32_t kCensusBatch = 5000;
 
-// The member walk: begin(specification, first) (first -1 when it names nothing),
-// next(record) (-1 at the end), end().
+// A walk in place of the member walk (callers' tests): begin(specification,
+// first) (first -1 when it names nothing), next(record) (-1 at the end), end().
+// Bound with empty functions, the census walks the member selection itself.
 struct MemberWalk {
     std::function<void(std::string_view, std::int32_t&)> begin;
     std::function<void(std::int32_t&)> next;

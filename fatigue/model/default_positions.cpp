@@ -3,6 +3,7 @@
 // TVDefaultPositions.
 #include "fatigue/model/default_positions.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <span>
@@ -126,7 +127,10 @@ void TVDefaultPositions(std::int32_t& status) {
     auto& m = mem();
     if (!m.has(0) || !m.has(1) || second <= 0) return;
     std::vector<femdb::Word32> buf(static_cast<std::size_t>(fatigue::detail::kReadBufferWords));
-    for (std::int32_t k = 1; k <= count; ++k) {
+    // Every reference up to the highest one, so that no element past a gap in the
+    // internal numbers is missed; a reference without a record is skipped.
+    const std::int32_t last = nref >= 1 ? std::max(count, ranges[0]) : count;
+    for (std::int32_t k = 1; k <= last; ++k) {
         const std::array<std::int32_t, 1> ref{k};
         std::int32_t nw = 0, st = 0;
         GRES73("GELMNT1", nw, ref, 1, buf, fatigue::detail::kReadBufferWords, st);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 
 #include "fatigue/geometry/corner_weights.hpp"
@@ -17,7 +18,9 @@
 #include "fatigue/geometry/solid_location.hpp"
 #include "fatigue/geometry/solid_shapes.hpp"
 #include "fatigue/geometry/triangle_coordinates.hpp"
+#include "fatigue/lookup/superelement_transformation.hpp"
 #include "fatigue/model/element_records.hpp"
+#include "fatigue/model/member_cursor.hpp"
 #include "fatigue/model/status_reports.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/result_files.hpp"
@@ -56,6 +59,7 @@ struct ElementIndex {
     bool built = false;
     std::uint64_t epoch = 0;
     std::int64_t input = 0, file = 0, superelement = -1, ptab = 0;
+    std::string opened;  // the file name of the last OPEN73 when it was built
     std::unordered_map<std::int32_t, IndexEntry> by_external;
     std::int64_t builds = 0;
 };
@@ -72,7 +76,7 @@ bool index_current(const ElementIndex& ix) {
     const ResultFileSlot* slot = current_input_slot();
     if (slot == nullptr) return false;
     return ix.input == st.input && ix.file == slot->file && ix.superelement == slot->superelement &&
-           ix.ptab == slot->ptab_address;
+           ix.ptab == slot->ptab_address && ix.opened == st.last_name;
 }
 
 // Builds the index from every GELMNT1 record of the current superelement; the
@@ -85,8 +89,8 @@ std::int32_t build_index(ElementIndex& ix) {
     GNRC73("GELMNT1", count, ranges, nref, ierr);
     if (ierr != 0) return ierr;
     ix.by_external.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    std::int32_t last = count;
-    if (nref >= 1 && ranges[1] >= ranges[0]) last = std::max(count, ranges[1]);
+    // The highest reference bounds the walk; a reference without a record is a gap.
+    const std::int32_t last = nref >= 1 ? std::max(count, ranges[0]) : count;
     std::array<femdb::Word32, fatigue::detail::kReadBufferWords> buf{};
     std::int32_t found = 0;
     for (std::int32_t k = 1; k <= last && found < count; ++k) {
@@ -107,6 +111,7 @@ std::int32_t build_index(ElementIndex& ix) {
     ix.file = slot != nullptr ? slot->file : 0;
     ix.superelement = slot != nullptr ? slot->superelement : -1;
     ix.ptab = slot != nullptr ? slot->ptab_address : 0;
+    ix.opened = st.last_name;
     ix.built = true;
     ++ix.builds;
     return 0;
@@ -123,8 +128,6 @@ struct PointSearchState {
     bool transformation_built = false;
     std::uint64_t epoch = 0;
     std::int32_t transformation_status = 0;
-    fatigue::NextMemberRoutine next_member;
-    fatigue::TransformationRoutine transformation;
 };
 
 PointSearchState& point_search() {
@@ -293,11 +296,6 @@ void reset_point_search() {
     st.transformation_built = false;
     st.transformation_status = 0;
 }
-void bind_next_member(NextMemberRoutine routine) { point_search().next_member = std::move(routine); }
-void bind_point_search_transformation(TransformationRoutine routine) {
-    point_search().transformation = std::move(routine);
-    point_search().transformation_built = false;
-}
 }  // namespace fatigue
 
 // ------------------------------------------------------------------- TVHXYZ
@@ -340,7 +338,10 @@ void TVSMEL(std::string_view label, double tolerance, std::span<const double> po
         std::string system(16, ' ');
         HXGETC("COORD REF SYSTEM", system);
         if (!ps.transformation_built || ps.epoch != storage::database_epoch()) {
-            ps.transformation_status = ps.transformation ? ps.transformation() : 0;
+            std::array<double, 16> t{}, tinv{};
+            std::int32_t st = 0;
+            TVCTRN(t, tinv, st);
+            ps.transformation_status = st;
             ps.transformation_built = true;
             ps.epoch = storage::database_epoch();
         }
@@ -361,7 +362,7 @@ void TVSMEL(std::string_view label, double tolerance, std::span<const double> po
         } else {
             if (mode == 1) return;
             std::int32_t record = -1, st = 0;
-            if (ps.next_member) ps.next_member(record, internal, st);
+            TVNXEL(record, internal, st);
             if (record == -1) return;
         }
         first = false;

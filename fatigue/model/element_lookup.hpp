@@ -20,11 +20,10 @@
 // superelement on first use and forgotten when a database is opened or closed, when
 // another input file or superelement is selected, and at FILE TRANSFER
 // (fatigue::clear_element_index); a lookup costs no file read then. TVSMEL builds
-// the coordinate transformation of the setting "COORD REF SYSTEM" once per open
-// model.
+// the coordinate transformation of the setting "COORD REF SYSTEM" (TVCTRN) once per
+// open model, and walks the current member selection with TVNXEL.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -100,14 +99,5 @@ std::int64_t element_index_builds();
 // Forgets the coordinate transformation of TVSMEL (tests).
 void reset_point_search();
 
-// The walk over the current member selection that TVSMEL's search takes (TVNXEL:
-// record -1 at the end, element the member's internal element number, status 1
-// when no selection is defined). Bound at start-up; unbound, the selection is empty.
-using NextMemberRoutine = std::function<void(std::int32_t& record, std::int32_t& element, std::int32_t& status)>;
-void bind_next_member(NextMemberRoutine routine);
-// The set-up of the coordinate transformation of the setting "COORD REF SYSTEM"
-// (TVCTRN), answering its status. Bound at start-up; unbound, the identity.
-using TransformationRoutine = std::function<std::int32_t()>;
-void bind_point_search_transformation(TransformationRoutine routine);
 
 }  // namespace fatigue

@@ -182,6 +182,36 @@ TEST(GeneratedGeometry, TetrahedraFillTheirBricksWithInteriorStressPoints) {
     EXPECT_NEAR(total, 2 * 1.0 * 1.0 * 10 * o.thickness, 1e-6);
 }
 
+TEST(GeneratedGeometry, SixNodeTrianglesHaveTheirMidSideNodesBetweenTheirCorners) {
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell6};
+    o.nx = 2;
+    o.ny = 1;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(m.elements.size(), 4u);
+    ASSERT_EQ(m.nodes.size(), 15u);  // the half-step grid, cell centres included
+    auto at = [&](std::int32_t node) {
+        const auto& n = m.nodes[static_cast<std::size_t>(node - 1)];
+        return std::array<double, 3>{n.x, n.y, n.z};
+    };
+    double area = 0;
+    for (const auto& e : m.elements) {
+        ASSERT_EQ(e.nodes.size(), 6u);
+        EXPECT_EQ(e.type, 26);
+        EXPECT_EQ(e.points, 6);
+        for (int k = 0; k < 3; ++k) {
+            const auto a = at(e.nodes[static_cast<std::size_t>(k)]), b = at(e.nodes[static_cast<std::size_t>((k + 1) % 3)]);
+            const auto mid = at(e.nodes[static_cast<std::size_t>(3 + k)]);
+            for (int c = 0; c < 3; ++c) EXPECT_DOUBLE_EQ(mid[c], 0.5 * (a[c] + b[c]));
+        }
+        const auto p0 = at(e.nodes[0]), p1 = at(e.nodes[1]), p2 = at(e.nodes[2]);
+        const double twice = (p1[0] - p0[0]) * (p2[1] - p0[1]) - (p1[1] - p0[1]) * (p2[0] - p0[0]);
+        EXPECT_GT(twice, 0.0) << "counter-clockwise";
+        area += 0.5 * twice;
+    }
+    EXPECT_NEAR(area, 2.0, 1e-9);
+}
+
 TEST(GeneratedGeometry, ThicknessesEccentricityBeamsAndLayers) {
     ModelOptions o;
     o.element_types = {ModelElement::kShell4, ModelElement::kTriangle, ModelElement::kLayered8};

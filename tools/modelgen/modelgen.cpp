@@ -8,7 +8,7 @@
 //   modelgen convert [--superelement N] IN.BXF OUT.BXN
 //
 // Options of generate (see interface/model_generator.hpp for the records):
-//   --elements LIST     comma-separated block types: shell4, shell8, triangle, solid8,
+//   --elements LIST     comma-separated block types: shell4, shell8, triangle, triangle6, solid8,
 //                       tetra4, layered8
 //   --nx N, --ny N      elements (cells) per block along x and y (default 2 x 2)
 //   --directions N      wave directions (default 2)
@@ -61,7 +61,7 @@ int usage() {
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
                  "                         [--two-level] [--no-stresses] [--bxn FILE] OUT.BXF\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
-                 "block types: shell4, shell8, triangle, solid8, tetra4, layered8\n");
+                 "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8\n");
     return 2;
 }
 
@@ -88,7 +88,7 @@ bool parse_elements(std::string_view list, std::vector<interface::ModelElement>&
     };
     static constexpr Name kNames[] = {
         {"shell4", interface::ModelElement::kShell4},   {"shell8", interface::ModelElement::kShell8},
-        {"triangle", interface::ModelElement::kTriangle}, {"solid8", interface::ModelElement::kSolid8},
+        {"triangle", interface::ModelElement::kTriangle}, {"triangle6", interface::ModelElement::kShell6}, {"solid8", interface::ModelElement::kSolid8},
         {"tetra4", interface::ModelElement::kTetra4},   {"layered8", interface::ModelElement::kLayered8},
     };
     out.clear();

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "fatigue/geometry/element_library.hpp"
 #include "fatigue/model/element_lookup.hpp"
@@ -33,7 +35,8 @@ TEST_F(ElementLookup, FatigueTypesGiveTheirNumbersAndCheckValues) {
     struct Case {
         std::int32_t type, type_class, nodes, dimension, checks;
     };
-    const Case cases[] = {{24, 2, 4, 2, 10}, {28, 2, 8, 2, 8}, {25, 2, 3, 2, 8}, {21, 5, 8, 3, 8}, {33, 5, 4, 3, 4}};
+    const Case cases[] = {{24, 2, 4, 2, 10}, {28, 2, 8, 2, 8}, {25, 2, 3, 2, 8},
+                          {26, 2, 6, 2, 6},  {21, 5, 8, 3, 8}, {33, 5, 4, 3, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const auto& e = first_of_type(c.type);
@@ -96,12 +99,39 @@ TEST_F(ElementLookup, IndexIsBuiltOnceAndAgainAfterAClear) {
     EXPECT_EQ(fatigue::element_index_builds(), before + 2);
 }
 
+// Removes the GELMNT1 card of the element with the external number from the text.
+void remove_element_card(std::string& text, std::int32_t external) {
+    std::istringstream in(text);
+    std::string out, line;
+    bool skipping = false;
+    while (std::getline(in, line)) {
+        const bool named = !line.empty() && line[0] != ' ';
+        if (named) skipping = line.rfind("GELMNT1", 0) == 0 && line.size() > 8 &&
+                              static_cast<std::int32_t>(std::stod(line.substr(8, 16))) == external;
+        if (skipping) continue;
+        out.append(line);
+        out.push_back('\n');
+    }
+    text = out;
+}
+
+TEST_F(ElementLookup, IndexFindsElementsPastAGapInTheInternalNumbers) {
+    load(default_options(), [](std::string& text) { remove_element_card(text, 5002); });
+    EXPECT_EQ(elch(5002).status, kElchNotFound);
+    const Lookup l = elch(5003);
+    EXPECT_EQ(l.status, 0);
+    EXPECT_EQ(l.internal, 3);
+    const auto& last = model_.elements.back();
+    EXPECT_EQ(elch(last.external).internal, last.internal);
+}
+
 // The natural point of node k in TVHXYZ's layout, at thickness coordinate zeta.
 std::array<double, 4> natural_of_node(std::int32_t type, std::size_t k, double zeta) {
     const auto* kind = geometry::find_element_kind(type);
     const auto p = kind->positions[k];
     switch (type) {
-        case 25: return {p.a, p.b, 1.0 - p.a - p.b, zeta};
+        case 25:
+        case 26: return {p.a, p.b, 1.0 - p.a - p.b, zeta};
         case 33: return {p.a, p.b, p.c, 1.0 - p.a - p.b - p.c};
         case 24:
         case 28: return {p.a, p.b, zeta, 0.0};
@@ -116,7 +146,7 @@ TEST_F(ElementLookup, GlobalPointsOfNodesWithThicknessAndEccentricity) {
     for (const auto& e : model_.elements) {
         const std::int32_t type = e.type;
         if (type == interface::kBeamElementType) continue;
-        const bool shell = type == 24 || type == 28 || type == 25;
+        const bool shell = type == 24 || type == 28 || type == 25 || type == 26;
         // Unit normal of the (flat) shell from three of its corners.
         const auto& a = node(e.nodes[0]);
         const auto& b = node(e.nodes[type == 28 ? 2 : 1]);
@@ -187,13 +217,13 @@ std::array<double, 3> centroid(const TransferredModel* m, const interface::Model
 
 TEST_F(ElementLookup, PointSearchFindsSolidsAndShells) {
     load(default_options());
-    bind_all_members();
+    select_all_members();
     auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };
-    for (std::int32_t type : {21, 33, 24, 28}) {
+    for (std::int32_t type : {21, 33, 24, 28, 26}) {
         SCOPED_TRACE(type);
         const auto& e = first_of_type(type);
         auto p = centroid(this, e, at);
-        if (type == 24 || type == 28) p[2] += eccentricity_of(e)[2];
+        if (type == 24 || type == 28 || type == 26) p[2] += eccentricity_of(e)[2];
         Search s = smel(p, 0, 0, 0);
         EXPECT_EQ(s.status, 0);
         EXPECT_NE(std::find(s.found.begin(), s.found.end(), e.external), s.found.end());
@@ -213,7 +243,7 @@ TEST_F(ElementLookup, PointSearchFindsSolidsAndShells) {
 
 TEST_F(ElementLookup, PointInATriangleMapsBackThroughTheLayoutChange) {
     load(default_options());
-    bind_all_members();
+    select_all_members();
     const auto& e = first_of_type(25);
     auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };
     auto p = centroid(this, e, at);
@@ -232,7 +262,7 @@ TEST_F(ElementLookup, PointInATriangleMapsBackThroughTheLayoutChange) {
 
 TEST_F(ElementLookup, UnsupportedTypeInModeOneSearchesTheSelection) {
     load(default_options());
-    bind_all_members();
+    select_all_members();
     const auto& beam = first_of_type(interface::kBeamElementType);
     const auto& brick = first_of_type(21);
     auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };

@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/tests/model_db_fixture.hpp"
 #include "femdb/result_files.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "femdb/superelements.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/element_data.hpp"
@@ -50,12 +53,12 @@ inline std::int32_t field_id(std::string_view name, std::int32_t* table = nullpt
 
 class TransferredModel : public ModelDatabase {
 protected:
-    // The model of the tests: 4- and 8-node shells, triangles, bricks, tetrahedra
-    // and beams, a thickness per element and an eccentricity.
+    // The model of the tests: 4- and 8-node shells, 3- and 6-node triangles,
+    // bricks, tetrahedra and beams, a thickness per element and an eccentricity.
     static interface::ModelOptions default_options() {
         interface::ModelOptions o;
         using E = interface::ModelElement;
-        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8, E::kTetra4};
+        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8, E::kTetra4, E::kShell6};
         o.nx = 2;
         o.ny = 2;
         o.beams = 2;
@@ -71,6 +74,7 @@ protected:
         fatigue::reset_member_data();
         fatigue::clear_element_index();
         fatigue::reset_point_search();
+        framecheck::reset_selections();
         interface::reset_element_data();
         create_common_directory(true);
         create_superelement_directory(2);
@@ -81,18 +85,24 @@ protected:
         femdb::reset_result_interface();
         interface::reset_element_data();
         fatigue::clear_element_index();
-        fatigue::bind_next_member({});
-        fatigue::bind_census_member_walk({});
         fatigue::bind_census_member_list({});
+        framecheck::reset_selections();
         fatigue::reset_member_data();
         ModelDatabase::TearDown();
     }
 
-    // Generates, converts and opens the model and fills directory 2.
-    void load(const interface::ModelOptions& options) {
+    // Generates, converts and opens the model and fills directory 2; edit, when
+    // given, changes the formatted file's text before the conversion.
+    void load(const interface::ModelOptions& options, const std::function<void(std::string&)>& edit = {}) {
         model_ = interface::generate_model(options);
         const std::string bxf = path("model.BXF"), bxn = path("model.BXN");
-        ASSERT_EQ(interface::write_bxf(model_, bxf), 0);
+        if (edit) {
+            std::string text = interface::bxf_text(model_);
+            edit(text);
+            std::ofstream(bxf) << text;
+        } else {
+            ASSERT_EQ(interface::write_bxf(model_, bxf), 0);
+        }
         std::string report;
         const std::int32_t super = interface::superelement_reference(options);
         ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, super), 0) << report;
@@ -112,6 +122,8 @@ protected:
         enter(2);
         fill_material("STEEL", {2.1e11f, 0.3f, 7850.0f});
         for (const interface::ModelElementData& e : model_.elements) add_member(e);
+        member_of_.clear();
+        for (std::size_t k = 0; k < model_.elements.size(); ++k) member_of_[model_.elements[k].internal] = records_[k];
     }
 
     void fill_material(const std::string& name, std::vector<float> pro) {
@@ -153,22 +165,15 @@ protected:
         RQXI1(JPUT, t, rec, fnsp, nsp);
         if (fkey > 0) RQXI1(JPUT, t, rec, fkey, zero);
         records_.push_back(rec);
+        member_of_[e.internal] = rec;
         return rec;
     }
 
-    // Binds the walk over every member (in record order) for the point search.
-    void bind_all_members() {
-        cursor_ = 0;
-        fatigue::bind_next_member([this](std::int32_t& record, std::int32_t& element, std::int32_t& status) {
-            status = 0;
-            if (cursor_ >= records_.size()) {
-                record = -1;
-                cursor_ = 0;
-                return;
-            }
-            record = records_[cursor_++];
-            element = element_of(record);
-        });
+    // Opens a selection of all members (in record order) for the point search.
+    void select_all_members() {
+        std::int32_t first = -1;
+        QVMSBG("     ALL", first);
+        ASSERT_EQ(first, 0);
     }
 
     std::int32_t element_of(std::int32_t record) {
@@ -204,7 +209,7 @@ protected:
 
     interface::GeneratedModel model_;
     std::vector<std::int32_t> records_;
-    std::size_t cursor_ = 0;
+    std::map<std::int32_t, std::int32_t> member_of_;  // MEM record of each internal element (the first)
     std::map<std::int32_t, double> thickness_;
     std::map<std::int32_t, std::array<double, 3>> eccentricity_;
     bool opened_ = false;
