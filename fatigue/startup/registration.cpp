@@ -10,6 +10,7 @@
 #include <array>
 
 #include "drawing/device_list.hpp"
+#include "environment/commands/command_registration.hpp"
 #include "fatigue/lookup/superelement_transformation.hpp"
 #include "fatigue/model/census.hpp"
 #include "fatigue/model/element_lookup.hpp"
@@ -18,7 +19,6 @@
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
-#include "framecheck/frame/command_registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
 #include "services/messages/message_bridge.hpp"
