@@ -11,6 +11,10 @@
 
 #include "drawing/device_list.hpp"
 #include "environment/commands/command_registration.hpp"
+#include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/element_selection_command.hpp"
+#include "fatigue/commands/factor_assignment.hpp"
+#include "fatigue/commands/list_fills.hpp"
 #include "fatigue/lookup/superelement_transformation.hpp"
 #include "fatigue/model/census.hpp"
 #include "fatigue/model/element_lookup.hpp"
@@ -73,14 +77,20 @@ std::int32_t TVREGI() {
     // PCPLOT, PCREAD, PCRUNF.
     // TVSELF.
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
-    // Fatigue commands: TVCLST, TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
+    // Fatigue commands.
+    reg(TVCLST, "TVCLST");
+    // TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
     reg(TVEXIT, "TVEXIT");
-    // TVHOTS.
+    reg(TVHOTS, "TVHOTS");
     reg(TVINIT, "TVINIT");
-    // TVMSCF, TVMSNC, TVPRIF, TVPRIU, TVPRAD.
+    reg(TVMSCF, "TVMSCF");
+    reg(TVMSNC, "TVMSNC");
+    // TVPRIF, TVPRIU, TVPRAD.
     reg(TVRESF, "TVRESF");
-    // TVRUNC, TVSDEF, TVSELE, TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM,
-    // TVLTDCreate, TVLTDAssign, TVSBMDefPar.
+    // TVRUNC, TVSDEF.
+    reg(TVSELE, "TVSELE");
+    // TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM, TVLTDCreate, TVLTDAssign,
+    // TVSBMDefPar.
     // The SET command of the settings store: HXBIND registers HXCSET, which is
     // then registered once more in its place in the list.
     HXBIND();
@@ -91,15 +101,7 @@ std::int32_t TVREGI() {
     // The settings store asks the drawing library's device list for the device
     // defaults of a new model and for the lists of the SET dialogs.
     storage::bind_graphics_devices(GRDVCE);
-    // The element-at-point search walks the current member selection and sets up
-    // the superelement transformation; the census walks the run's selection.
-    fatigue::bind_next_member(TVNXEL);
-    fatigue::bind_point_search_transformation([] {
-        std::array<double, 16> t{}, inverse{};
-        std::int32_t status = 0;
-        TVCTRN(t, inverse, status);
-        return status;
-    });
+    // The census walks the run's selection.
     fatigue::bind_census_member_walk({QVMSBG, QVMSNX, QVMSEN});
     // The initiate step of an old model counts its nodes with the displays' check.
     fatigue::bind_model_node_check();
