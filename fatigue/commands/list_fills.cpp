@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/run_lists.hpp"
+#include "fatigue/engine/run_environment.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/utility/text_routines.hpp"
+#include "storage/settings/settings_access.hpp"
 #include "fatigue/model/element_records.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "femdb/record_reading.hpp"
@@ -62,6 +67,14 @@ bool keep(std::vector<T>& kept, const T& value) {
     if (std::find(kept.begin(), kept.end(), value) != kept.end()) return false;
     kept.push_back(value);
     return true;
+}
+
+// A direction in degrees as a short text ("90", "22.5").
+std::string pretty(float value) {
+    std::string text(8, ' ');
+    std::int32_t length = 0;
+    REATXT(value, "L", "Pretty", 0, text, 8, length);
+    return text;
 }
 
 std::vector<std::string> element_types() {
@@ -158,10 +171,12 @@ void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, s
             std::span<float> REALS, std::span<std::int32_t> INTEGERS, std::int32_t& STATUS) {
     using namespace fatigue_commands;
     STATUS = 0;
+    const std::int32_t COUNT_IN = COUNT;
     COUNT = 0;
     const std::size_t capacity = static_cast<std::size_t>(std::max<std::int32_t>(CAPACITY, 0));
     for (std::size_t k = 0; k < TEXTS.size() && k < capacity; ++k) TEXTS[k].assign(TEXTS[k].size(), ' ');
-    for (std::size_t k = 0; k < REALS.size() && k < capacity; ++k) REALS[k] = 0.0f;
+    const bool directions = KIND.substr(0, 3) == "WUS" || KIND.substr(0, 3) == "WRS";
+    for (std::size_t k = 0; !directions && k < REALS.size() && k < capacity; ++k) REALS[k] = 0.0f;
     for (std::size_t k = 0; k < INTEGERS.size() && k < capacity; ++k) INTEGERS[k] = 0;
     response::DirectoryBracket bracket;
     if (bracket.switch_to(kModelDirectory) != 0) {
@@ -189,6 +204,12 @@ void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, s
         COUNT = static_cast<std::int32_t>(n);
     } else if (kind == "Snc") {
         put_texts(curves());
+    } else if (kind == "WUS" || kind == "WRS") {
+        // The directions the caller found, as texts after "ALL".
+        const std::int32_t n = std::clamp(COUNT_IN, 0, static_cast<std::int32_t>(std::min(REALS.size(), capacity)));
+        std::vector<std::string> texts{"ALL"};
+        for (std::int32_t k = 0; k < n; ++k) texts.push_back(pretty(REALS[static_cast<std::size_t>(k)]));
+        put_texts(texts);
     } else if (kind == "Wnl" || kind == "AWn" || kind == "Hot" || kind == "AHt") {
         const bool weld = kind == "Wnl" || kind == "AWn";
         bool any = false;
@@ -275,6 +296,108 @@ void long_term_parameters(std::string_view id, std::int32_t& status) {
     put_list(id, texts, 30, status);
 }
 
+// The run lists through TVCLRS: the names, or no values when there is no such run.
+void run_list(std::string_view id, std::string_view kind, std::int32_t& status) {
+    const std::int32_t capacity = static_cast<std::int32_t>(records_of(field("RUN.NAM")).size()) + 1;
+    std::vector<std::string> names(static_cast<std::size_t>(capacity), std::string(8, ' '));
+    std::int32_t count = 0, st = 0;
+    TVCLRS(kind, capacity, count, names, st);
+    if (count <= 0) {
+        remove_list(id, status);
+        return;
+    }
+    names.resize(static_cast<std::size_t>(count));
+    put_list(id, names, 8, status);
+}
+
+bool is_environment_list(std::string_view id) {
+    return id == "AngFrq" || id == "WavDirUse" || id == "WavDirUseSRD" || id == "WavDirRun" ||
+           id == "WavDirRunSRD" || id == "SeaWavDir" || id == "SeaStates";
+}
+bool is_run_environment_list(std::string_view id) {
+    return id == "WavDirRun" || id == "WavDirRunSRD" || id == "SeaWavDir";
+}
+
+// The gate of the environment lists: false when the list is left or emptied.
+bool environment_ready(std::string_view id, std::int32_t& status) {
+    if (is_run_environment_list(id) && records_of(field("RUN.NAM")).empty()) {
+        remove_list(id, status);
+        return false;
+    }
+    if (id != "AngFrq") {
+        response::DirectoryBracket common;
+        if (common.switch_to(1) != 0) return false;
+        const Field prb = field("FWD.PRB"), sta = field("FWD.STA");
+        bool used = false, unnamed = false;
+        for (std::int32_t r : records_of(prb)) {
+            if (!(real_of(prb, r) > 0.0f)) continue;
+            used = true;
+            const std::string name = trimmed(text_of(sta, r, 8));
+            if (name.empty() || name == "$NONE" || name == "NONE") unnamed = true;
+        }
+        common.restore();
+        if (!used || unnamed) {
+            remove_list(id, status);
+            return false;
+        }
+    }
+    const auto& env = fatigue::run_environment();
+    if (id == "AngFrq" && env.valid && fatigue::run_state().NFREQ > 0) return true;
+    std::int32_t enverr = 0, st = 0;
+    if (is_run_environment_list(id)) {
+        // The environment of the run named by the setting "RUN NAME".
+        auto& rs = fatigue::run_state();
+        const auto saved = rs.RUNNAM;
+        std::string name(80, ' ');
+        HXGETC("RUN NAME", name);
+        rs.RUNNAM.assign(right_adjusted(name.substr(0, 8), 8));
+        TVGENV("GET", 0, enverr, st);
+        rs.RUNNAM = saved;
+    } else {
+        TVGENV("NON", 0, enverr, st);
+    }
+    if (st != 0) {
+        if (enverr != 0) {
+            MSGPUT("Error in Tvgenv called from Tvclst");
+            if (id == "AngFrq") MSGPUT("for angular frequncy list");
+            else if (id == "WavDirRun") MSGPUT("for current run wave direction list");
+            else if (id == "SeaWavDir") MSGPUT("for current run sea states list");
+            else if (id == "SeaStates") MSGPUT("for sea states list");
+            MSGUSE(2);
+        }
+        return false;
+    }
+    return true;
+}
+
+void environment_list(std::string_view id, std::int32_t& status) {
+    const auto& rs = fatigue::run_state();
+    std::string_view kind = id == "SeaStates" ? "Sea" : id == "SeaWavDir" ? "SeW" : id == "AngFrq" ? "Frq"
+                          : id == "WavDir"    ? "Wav"
+                          : id == "WavDirUse" || id == "WavDirUseSRD" ? "WaU" : "WaR";
+    const bool sea = kind == "Sea" || kind == "SeW";
+    const std::int32_t size = sea ? std::max(rs.MAXCEL, rs.NCELL) : kind == "Frq" ? rs.NFREQ : rs.NWDIR;
+    const std::int32_t capacity = std::max(size, 0) + 1;
+    std::vector<float> reals(static_cast<std::size_t>(capacity));
+    std::vector<std::int32_t> integers(static_cast<std::size_t>(capacity));
+    std::int32_t count = 0, left = 0, put = 0, nout = 0;
+    TVFENV(kind, capacity, count, reals, integers, left);
+    if (id == "WavDirUseSRD" || id == "WavDirRunSRD") {
+        if (count < 1) return;
+        std::vector<std::string> texts(static_cast<std::size_t>(count) + 1, std::string(8, ' '));
+        std::vector<std::int32_t> none(texts.size());
+        std::int32_t n = count, st = 0;
+        TVCLEL(id == "WavDirUseSRD" ? "WUS" : "WRS", static_cast<std::int32_t>(texts.size()), n, texts,
+               std::span<float>(reals.data(), reals.size()), none, st);
+        texts.resize(static_cast<std::size_t>(n));
+        put_list(id, texts, 8, status);
+        return;
+    }
+    if (sea) XSPIVC(id, integers, count, nout, put);
+    else XSPRVC(id, reals, count, nout, put);
+    if (put != 0) status = 1;
+}
+
 }  // namespace
 
 void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
@@ -289,7 +412,26 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
     std::string id = action.size() > 4 && action.substr(action.size() - 4) == "+Fil" ? action.substr(0, action.size() - 4)
                                                                                     : action;
     auto& lt = fatigue::run_state().long_term;
-    if (id == "ElTyp") {
+    if (action == "Pri+Fcf+Upd" || action == "Del+Run+Upd" || action == "Dis+Fcr+Upd") id = "ExeRuns";
+    if (is_environment_list(id) && !environment_ready(id, STATUS)) return;
+    const bool long_term_vtf = fatigue::is_on(fatigue::run_state().vtf.longTermResponse);
+    if (id == "ExeRuns") {
+        run_list(id, "Exe", STATUS);
+    } else if (id == "SavedExeRuns") {
+        run_list(id, "SEx", STATUS);
+    } else if (id == "SavedLtrRuns") {
+        run_list(id, "SEr", STATUS);
+    } else if (id == "EleRuns") {
+        run_list(id, "Ele", STATUS);
+    } else if (id == "HotRuns") {
+        run_list(id, "Hot", STATUS);
+    } else if (id == "SavedEleRuns") {
+        run_list(id, long_term_vtf ? "SEt" : "SEl", STATUS);
+    } else if (id == "SavedHotRuns") {
+        run_list(id, long_term_vtf ? "SHt" : "SHo", STATUS);
+    } else if (is_environment_list(id) || id == "WavDir") {
+        environment_list(id, STATUS);
+    } else if (id == "ElTyp") {
         element_list(id, "Typ", 8, STATUS);
     } else if (id == "ElMat") {
         element_list(id, "Mat", 8, STATUS);
