@@ -11,6 +11,7 @@
 
 #include "fatigue/commands/check_point_commands.hpp"
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/hotspot_points.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/run_lists.hpp"
@@ -349,6 +350,76 @@ TEST_F(InputCommands, UnknownEnvironmentKindWritesNothing) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(reals[0], 7.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The range check of element coordinates, with the dialog values put directly.
+class HotspotPoint : public InputCommands {
+protected:
+    std::int32_t evaluate(std::int32_t type, std::string_view shape, std::array<double, 3> values) {
+        // The first element of the shape's family (the type given or another of it).
+        const interface::ModelElementData* found = nullptr;
+        for (const auto& m : model_.elements)
+            if (m.type == type || (!found && fatigue_commands::hotspot_shape(m.type) == shape &&
+                                   first_of_type(type).external == 0))
+                if (!found) found = &m;
+        EXPECT_NE(found, nullptr) << type;
+        if (!found) return -1;
+        const auto& e = *found;
+        std::int32_t st = 0;
+        XSPINT("EleN-hot", e.external, st);
+        const char* keys[3][3] = {{"Xi-hot", "Eta-hot", "Zeta-hot"}, {"A1-hot", "A2-hot", "Zeta -hot"},
+                                  {"V1-hot", "V2-hot", "V3-hot"}};
+        const std::size_t row = shape == "Quadri" ? 0 : shape == "Triang" ? 1 : 2;
+        for (std::size_t k = 0; k < 3; ++k) XSPDBL(keys[row][k], values[k], st);
+        std::int32_t node = 0, element = 0, internal = 0, error = -9;
+        std::string text(15, ' ');
+        std::array<double, 3> xyz{};
+        std::array<double, 4> natural{};
+        TVHPNT("Id-hot", "Element Coordinates", node, -1, shape, text, element, internal, xyz, natural, error);
+        return error;
+    }
+};
+
+TEST_F(HotspotPoint, RangeOfElementCoordinatesWithItsTolerance) {
+    struct Case {
+        std::int32_t type;
+        const char* shape;
+        std::array<double, 3> values;
+        bool accepted;
+    };
+    for (const Case& c : {Case{24, "Quadri", {1.001, 0.0, 0.0}, true}, Case{24, "Quadri", {1.0011, 0.0, 0.0}, false},
+                          Case{24, "Quadri", {0.0, -1.001, 0.0}, true}, Case{25, "Triang", {0.6, 0.5, 0.0}, false},
+                          Case{25, "Triang", {0.2, 0.3, 0.0}, true}, Case{25, "Triang", {-0.0011, 0.5, 0.0}, false},
+                          Case{31, "Tetra", {0.5, 0.25, 0.2505}, true}, Case{31, "Tetra", {0.5, 0.25, 0.252}, false}}) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.values[0]) + " " + std::to_string(c.values[1]) +
+                     " " + std::to_string(c.values[2]));
+        shown_.clear();
+        // The range check passes or refuses; a value it passes within its tolerance
+        // may still lie outside the element for the location, which has its own.
+        const std::int32_t error = evaluate(c.type, c.shape, c.values);
+        if (!c.accepted) EXPECT_EQ(error, 1);
+        EXPECT_EQ(shown("out of range"), !c.accepted);
+    }
+}
+
+TEST_F(HotspotPoint, ElementOfAnotherTypeIsRefused) {
+    // A beam of the model is no element the hot-spot points accept.
+    const auto& beam = first_of_type(23);
+    if (beam.external == 0) GTEST_SKIP() << "no beam in the model";
+    std::int32_t st = 0;
+    XSPINT("Elco-hot", beam.external, st);
+    for (const char* k : {"X-hot", "Y-hot", "Z-hot"}) XSPDBL(k, 0.0, st);
+    std::int32_t node = 0, element = 0, internal = 0, error = -9;
+    std::string text(15, ' ');
+    std::array<double, 3> xyz{};
+    std::array<double, 4> natural{};
+    TVHPNT("Id-hot", "Coordinates", node, -1, "Quadri", text, element, internal, xyz, natural, error);
+    EXPECT_EQ(error, 1);
+    EXPECT_TRUE(shown("is not in the model or is not a TARVIK element."));
 }
 
 }  // namespace

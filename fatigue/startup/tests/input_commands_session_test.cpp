@@ -243,3 +243,135 @@ TEST_F(InputCommandsSession, JournalReplaysToTheSameElementsAndPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+class HotspotSession : public InputCommandsSession {
+protected:
+    struct Hot {
+        std::string name, state, reference, elements[3];
+        std::int32_t nodes[3] = {}, surfaces[3] = {}, aux_node = 0, trn = 0, wnl = 0;
+        std::vector<std::int32_t> alt;
+        std::vector<double> xyz[3];
+    };
+    std::vector<Hot> hotspots() {
+        Database db(folder_ / "PLATE.MOD");
+        db.open(2);
+        std::vector<Hot> out;
+        std::int32_t table = 0, f = 0, k = 0, st = 0;
+        for (std::int32_t r : db.records("HOT.NME")) {
+            Hot h;
+            h.name = db.text("HOT.NME", r, 15);
+            h.state = db.text("HOT.STA", r, 15);
+            h.reference = db.text("HOT.REF", r, 72);
+            const char* letters[3] = {"H", "I", "J"};
+            for (std::size_t p = 0; p < 3; ++p) {
+                h.elements[p] = db.text(std::string("HOT.EL") + letters[p], r, 15);
+                h.nodes[p] = db.integer(std::string("HOT.ND") + letters[p], r);
+                h.surfaces[p] = db.integer(std::string("HOT.SU") + letters[p], r);
+                RQFNAM(std::string("HOT.CO") + letters[p], table, f, k, st);
+                std::vector<double> xyz(3);
+                std::int32_t n = 0;
+                RQXDA1(storage::JGET, table, r, f, xyz, 3, n);
+                h.xyz[p] = xyz;
+            }
+            h.aux_node = db.integer("HOT.NDA", r);
+            h.trn = db.integer("HOT.TRN", r);
+            h.wnl = db.integer("HOT.WNL", r);
+            h.alt = db.integers("HOT.ALT", r);
+            out.push_back(h);
+        }
+        return out;
+    }
+};
+
+TEST_F(HotspotSession, NodesCoordinatesAndElementCoordinatesMakeActiveRecords) {
+    const auto s = run(
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H1' 'by nodes' NODE 1001 5001 NODE 1002 5001 "
+        "NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n"
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H2' 'by coordinates' COORDINATES 0.1 0.5 0 5001 "
+        "COORDINATES 0.6 0.501 0 5001 COORDINATES 1.6 0.5 0 5002 ENTER COORDINATES 1 1 1 CURRENT-SUPERELEMENT\n"
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H3' 'by element coordinates' ELEMENT-COORDINATES "
+        "5001 QUADRILATERAL 0.5 0 0 ELEMENT-COORDINATES 5002 QUADRILATERAL -0.5 0 0 NODE 1003 5002 SKIP "
+        "CURRENT-SUPERELEMENT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_EQ(lines_with(s.output, "STATUS: INPUT ACCEPTED AND SAVED").size(), 3u);
+    // The t/2 point of H2 lies 1e-3 off the line from the hot spot to 3t/2.
+    EXPECT_TRUE(has(s.output, "!!! The hotspot and the interpolation points are not on a straight line."));
+    EXPECT_TRUE(has(s.output, "    DP, RD      = 1.00000000000E-03"));
+    EXPECT_TRUE(has(s.output, "!!! HOTSPOT is moved to surface 2 of element 5001"));
+    const auto hot = hotspots();
+    ASSERT_EQ(hot.size(), 3u);
+    EXPECT_EQ(hot[0].name, "H1");
+    EXPECT_EQ(hot[0].state, "ACTIVE");
+    EXPECT_EQ(hot[0].reference, "CURRENT-SUPERELEMENT");
+    EXPECT_EQ(hot[0].trn, 1);
+    EXPECT_EQ(hot[0].wnl, -1);
+    EXPECT_EQ(hot[0].aux_node, -1);
+    EXPECT_EQ(hot[0].alt, (std::vector<std::int32_t>{1, 1, 1, 0}));
+    const std::int32_t nodes[3] = {1001, 1002, 1003};
+    const char* elements[3] = {"    5001", "    5001", "    5002"};
+    for (std::size_t p = 0; p < 3; ++p) {
+        EXPECT_EQ(hot[0].nodes[p], nodes[p]);
+        EXPECT_EQ(hot[0].elements[p], elements[p]);
+        EXPECT_EQ(hot[0].surfaces[p], 0);
+        EXPECT_DOUBLE_EQ(hot[0].xyz[p][0], static_cast<double>(p));
+    }
+    // H2: the points moved onto the top surface (the generator's thickness 0.02).
+    EXPECT_EQ(hot[1].alt, (std::vector<std::int32_t>{2, 2, 2, 2}));
+    for (std::size_t p = 0; p < 3; ++p) {
+        EXPECT_EQ(hot[1].surfaces[p], 2);
+        EXPECT_NEAR(hot[1].xyz[p][2], 0.01, 1e-6);
+        EXPECT_EQ(hot[1].nodes[p], -1);
+    }
+    // H3: xi 0.5 in element 5001 (x from 0 to 1) is x 0.75; xi -0.5 in 5002 is 1.25.
+    EXPECT_EQ(hot[2].alt, (std::vector<std::int32_t>{3, 3, 1, 0}));
+    EXPECT_NEAR(hot[2].xyz[0][0], 0.75, 1e-9);
+    EXPECT_NEAR(hot[2].xyz[0][1], 0.5, 1e-9);
+    EXPECT_NEAR(hot[2].xyz[1][0], 1.25, 1e-9);
+    Database db(folder_ / "PLATE.MOD");
+    EXPECT_EQ(db.text_setting("FATIGUE CHECK POINTS"), "HOTSPOTS");
+}
+
+TEST_F(HotspotSession, SelectionActionsOnExistingAndNewNames) {
+    const std::string h1 =
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H1' 'a' NODE 1001 5001 NODE 1002 5001 NODE 1003 5002 "
+        "SKIP CURRENT-SUPERELEMENT\n";
+    const auto s = run(h1 + h1 +
+                       "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK EXCLUDE 'H9' 'none' NODE 1001 5001 NODE 1002 5001 "
+                       "NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n"
+                       // Only with a new name and a refused point leaves H1 as it was.
+                       "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK ONLY 'H2' 'b' NODE 1001 5003 NODE 1002 5001 "
+                       "NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n"
+                       "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK EXCLUDE 'H1' 'a' NODE 1001 5001 NODE 1002 5001 "
+                       "NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "!!! Hotspot H1 exists and is active. Change hotspot name!"));
+    EXPECT_TRUE(has(s.output, "!!! No Hotspots exist. Action \"Exclude\" is ignored."));
+    EXPECT_TRUE(has(s.output, "!!! Node 1001 is not a node of element 5003."));
+    EXPECT_TRUE(has(s.output, "!!! Element 5001 contains node 1001. Enter element and re-enter input."));
+    EXPECT_TRUE(has(s.output, "Hotspot H1 is made inactive"));
+    // The refused Only deactivated nothing.
+    EXPECT_TRUE(lines_with(s.output, "are made inactive").empty());
+    const auto hot = hotspots();
+    ASSERT_EQ(hot.size(), 1u);
+    EXPECT_EQ(hot[0].state, "INACTIVE");
+    // The journal holds the accepted commands only and replays to the same records.
+    const auto again = model_session::folder("replay_of_hotspots");
+    copy_to(again);
+    const auto replay = model_session::run(again, "PLATE", "NEW", s.journal + "FILE EXIT\n");
+    EXPECT_EQ(replay.exit_status, 0) << replay.output;
+    const auto first_records = hotspots();
+    folder_ = again;
+    const auto replayed = hotspots();
+    ASSERT_EQ(replayed.size(), first_records.size());
+    for (std::size_t k = 0; k < replayed.size(); ++k) {
+        EXPECT_EQ(replayed[k].name, first_records[k].name);
+        EXPECT_EQ(replayed[k].state, first_records[k].state);
+        for (std::size_t p = 0; p < 3; ++p) EXPECT_EQ(replayed[k].xyz[p], first_records[k].xyz[p]);
+    }
+}
+
+}  // namespace
