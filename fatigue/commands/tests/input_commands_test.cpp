@@ -401,7 +401,9 @@ TEST_F(HotspotPoint, RangeOfElementCoordinatesWithItsTolerance) {
         // The range check passes or refuses; a value it passes within its tolerance
         // may still lie outside the element for the location, which has its own.
         const std::int32_t error = evaluate(c.type, c.shape, c.values);
-        if (!c.accepted) EXPECT_EQ(error, 1);
+        if (!c.accepted) {
+            EXPECT_EQ(error, 1);
+        }
         EXPECT_EQ(shown("out of range"), !c.accepted);
     }
 }
