@@ -410,8 +410,11 @@ TEST_F(HotspotPoint, RangeOfElementCoordinatesWithItsTolerance) {
 
 TEST_F(HotspotPoint, ElementOfAnotherTypeIsRefused) {
     // A beam of the model is no element the hot-spot points accept.
-    const auto& beam = first_of_type(23);
-    if (beam.external == 0) GTEST_SKIP() << "no beam in the model";
+    const interface::ModelElementData* other = nullptr;
+    for (const auto& m : model_.elements)
+        if (!other && fatigue_commands::hotspot_shape(m.type).empty()) other = &m;
+    ASSERT_NE(other, nullptr);
+    const auto& beam = *other;
     std::int32_t st = 0;
     XSPINT("Elco-hot", beam.external, st);
     for (const char* k : {"X-hot", "Y-hot", "Z-hot"}) XSPDBL(k, 0.0, st);
