@@ -15,6 +15,7 @@
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/lookup/superelement_transformation.hpp"
 #include "fatigue/model/census.hpp"
 #include "fatigue/model/element_lookup.hpp"
@@ -89,8 +90,10 @@ std::int32_t TVREGI() {
     reg(TVRESF, "TVRESF");
     // TVRUNC, TVSDEF.
     reg(TVSELE, "TVSELE");
-    // TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM, TVLTDCreate, TVLTDAssign,
-    // TVSBMDefPar.
+    // TVSELF (again), TVVIEW.
+    reg(TVWLDA, "TVWLDA");
+    reg(TVWLDC, "TVWLDC");
+    // TVDTRF, TVCLCOM, TVLTDCreate, TVLTDAssign, TVSBMDefPar.
     // The SET command of the settings store: HXBIND registers HXCSET, which is
     // then registered once more in its place in the list.
     HXBIND();
