@@ -15,6 +15,7 @@
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/run_lists.hpp"
+#include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "storage/sets/set_operations.hpp"
@@ -425,6 +426,29 @@ TEST_F(HotspotPoint, ElementOfAnotherTypeIsRefused) {
     TVHPNT("Id-hot", "Coordinates", node, -1, "Quadri", text, element, internal, xyz, natural, error);
     EXPECT_EQ(error, 1);
     EXPECT_TRUE(shown("is not in the model or is not a TARVIK element."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputCommands, WeldLineMethodGoesToTheSetting) {
+    struct Case {
+        const char* alternative;
+        std::int32_t method;
+    };
+    for (const Case& c : {Case{"Area Stress", 1}, Case{"ZRV-RP-K518_2012", 2}, Case{"Sector Stress", 0},
+                          Case{"Anything", 0}}) {
+        SCOPED_TRACE(c.alternative);
+        put_alt("WNLMSwt", c.alternative);
+        std::int32_t status = -1;
+        TVWLDA("Ass+WNL+Met+Acc", status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(fatigue_commands::weld_line_method(), c.method);
+        std::int32_t stored = -9;
+        HXGEIC("WELD NORMAL LINE METHOD", stored);
+        EXPECT_EQ(stored, c.method);
+    }
 }
 
 }  // namespace

@@ -375,3 +375,63 @@ TEST_F(HotspotSession, SelectionActionsOnExistingAndNewNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputCommandsSession, WeldLineMethodIsKeptInTheModel) {
+    const auto s = run("ASSIGN WELD-NORMAL-LINE-METHOD AREA-STRESS\n");
+    EXPECT_EQ(s.exit_status, 0) << s.output;
+    Database db(folder_ / "PLATE.MOD");
+    EXPECT_EQ(db.setting("WELD NORMAL LINE METHOD"), 1);
+}
+
+TEST_F(InputCommandsSession, WeldNormalLinesAreStoredAndAssigned) {
+    const auto s = run(
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n"
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W2' 'second' COORDINATES CURRENT-SUPERELEMENT 0 0 0 0 2 0 -5\n"
+        "SELECT ELEMENTS INCLUDE GROUP 5001 5002 1\n"
+        "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT CURRENT\n"
+        "ASSIGN WELD-NORMAL-LINE ON W2 ELEMENT 5003\n"
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H1' 'a' NODE 1001 5001 NODE 1002 5001 NODE 1003 5002 "
+        "SKIP CURRENT-SUPERELEMENT\n"
+        "ASSIGN WELD-NORMAL-LINE ON W2 HOTSPOT ( H1 )\n"
+        "ASSIGN WELD-NORMAL-LINE-METHOD AREA-STRESS\n"
+        "CREATE WELD-NORMAL-LINE EXCLUDE 'W1' 'x' NODES 1001 1002 45\n"
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'x' NODES 1001 1003 45\n"
+        "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT 5002\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "W1 line assigned to 2 elements in element set CURRENT"));
+    EXPECT_TRUE(has(s.output, "Assigment of W2 to element 5003"));
+    EXPECT_TRUE(has(s.output, "Weld Normal Line W2 assigned to hotspot H1"));
+    EXPECT_TRUE(has(s.output, "!! WN line W1 is made active again with original data:"));
+    Database db(folder_ / "PLATE.MOD");
+    EXPECT_EQ(db.setting("WELD NORMAL LINE METHOD"), 1);
+    db.open(2);
+    const auto wnl = db.records("WNL.NME");
+    ASSERT_EQ(wnl.size(), 2u);
+    // W1 from nodes 1001 and 1002 (internal 1 and 2) along x; its angle clamped to 90.
+    EXPECT_EQ(db.text("WNL.NME", wnl[0], 15), "W1");
+    EXPECT_EQ(db.text("WNL.STA", wnl[0], 15), "ACTIVE");
+    EXPECT_EQ(db.integers("WNL.NOD", wnl[0]), (std::vector<std::int32_t>{1001, 1002, 1, 2}));
+    EXPECT_EQ(db.reals("WNL.COS", wnl[0]), (std::vector<float>{1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(db.real("WNL.ANG", wnl[0]), 90.0f);
+    EXPECT_EQ(db.text("WNL.REF", wnl[0], 72), "1.LevSup");
+    // W2 from points along y; its angle clamped to 0; the include of W1 kept W1's data.
+    EXPECT_EQ(db.integers("WNL.NOD", wnl[1]), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(db.reals("WNL.CRD", wnl[1]), (std::vector<float>{0, 0, 0, 0, 2, 0}));
+    EXPECT_EQ(db.reals("WNL.COS", wnl[1]), (std::vector<float>{0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(db.real("WNL.ANG", wnl[1]), 0.0f);
+    // The last assignment of W1 replaced its first one: only 5002 has it.
+    std::map<std::string, std::int32_t> line_of;
+    for (std::int32_t r : db.records("MEM.NAM")) line_of[db.text("MEM.NAM", r, 8)] = db.integer("MEM.WNL", r);
+    EXPECT_EQ(line_of["    5001"], 0);
+    EXPECT_EQ(line_of["    5002"], wnl[0]);
+    EXPECT_EQ(line_of["    5003"], wnl[1]);
+    EXPECT_LE(line_of["    5004"], 0);  // never assigned: the transfer's "none"
+    const auto hot = db.records("HOT.NME");
+    ASSERT_EQ(hot.size(), 1u);
+    EXPECT_EQ(db.integer("HOT.WNL", hot[0]), wnl[1]);
+}
+
+}  // namespace
