@@ -49,7 +49,10 @@ std::vector<std::string> lines_with(const std::string& output, std::string_view 
 
 class InputCommandsSession : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", plate()); }
+    // The results file is written once per test program, before its first session.
+    static void SetUpTestSuite() {
+        if (!std::filesystem::exists(files() / "plate.BXN")) model_session::write_results_file(files(), "plate", plate());
+    }
     void SetUp() override {
         folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         copy_to(folder_);
