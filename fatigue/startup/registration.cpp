@@ -12,6 +12,7 @@
 #include "drawing/device_list.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/data_set_selection.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
@@ -76,7 +77,7 @@ std::int32_t TVREGI() {
 
     // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF, PCLSTF,
     // PCPLOT, PCREAD, PCRUNF.
-    // TVSELF.
+    reg(TVSELF, "TVSELF");
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
     // Fatigue commands.
     reg(TVCLST, "TVCLST");
@@ -90,7 +91,8 @@ std::int32_t TVREGI() {
     reg(TVRESF, "TVRESF");
     // TVRUNC, TVSDEF.
     reg(TVSELE, "TVSELE");
-    // TVSELF (again), TVVIEW.
+    reg(TVSELF, "TVSELF");
+    // TVVIEW.
     reg(TVWLDA, "TVWLDA");
     reg(TVWLDC, "TVWLDC");
     // TVDTRF, TVCLCOM, TVLTDCreate, TVLTDAssign, TVSBMDefPar.

@@ -11,6 +11,7 @@
 
 #include "fatigue/commands/check_point_commands.hpp"
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/data_set_selection.hpp"
 #include "fatigue/commands/hotspot_points.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/list_fills.hpp"
@@ -449,6 +450,79 @@ TEST_F(InputCommands, WeldLineMethodGoesToTheSetting) {
         HXGEIC("WELD NORMAL LINE METHOD", stored);
         EXPECT_EQ(stored, c.method);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class DataSetSelection : public InputCommands {
+protected:
+    void add_data_set(std::string_view name, std::int32_t directory, std::int32_t reference) {
+        enter(1);
+        std::int32_t t = 0;
+        const std::int32_t fnam = field_id("SUP.NAM", &t), fdds = field_id("SUP.DDS"), fhie = field_id("SUP.HIE");
+        ASSERT_GT(fnam, 0);
+        std::int32_t rec = JNOADR, ierr = 0;
+        RQRECN(t, rec, ierr);
+        if (ierr != 0) {
+            const std::array<std::int32_t, 1> sizes{1}, fields{field_id("SUP.HIE")};
+            RQRECV(t, 1, sizes, fields, rec, ierr);
+        }
+        ASSERT_EQ(ierr, 0);
+        std::string n(name);
+        n.resize(16, ' ');
+        std::int32_t n16 = 16;
+        RQXC1(JPUT, t, rec, fnam, n, n16);
+        RQXI1(JPUT, t, rec, fdds, directory);
+        RQXI1(JPUT, t, rec, fhie, reference);
+    }
+    std::string shown_name() {
+        std::string v(16, ' ');
+        std::int32_t st = 0;
+        XSGTXT("Name", v, st);
+        return fatigue_commands::trimmed(v);
+    }
+};
+
+TEST_F(DataSetSelection, CommonWhileDirectoryOneIsCurrentAndTheListOfDataSets) {
+    enter(1);
+    std::int32_t status = -1;
+    TVSELF("Sel+Dat+Upd", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(shown_name(), "COMMON");
+    add_data_set("MODEL", 2, 1);
+    XSPTVL("Name", status);
+    TVSELF("Sel+Dat+Nam+Fil", status);
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> names = list_texts("Name", 16);
+    EXPECT_NE(std::find(names.begin(), names.end(), "MODEL"), names.end());
+    TVSELF("Sel+Dat+Xyz", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(shown("Callback to S/R TVSELF is illegal. Action code:"));
+}
+
+TEST_F(DataSetSelection, NameInLowerCaseMakesItsDirectoryCurrent) {
+    add_data_set("MODEL", 2, 1);
+    std::int32_t status = -1;
+    put_text("Name", "model");
+    TVSELF("Sel+Dat+Acc", status);
+    EXPECT_EQ(status, 0);
+    std::int32_t unit = 0, directory = 0;
+    RQDIRG(unit, directory);
+    EXPECT_EQ(directory, 2);
+    EXPECT_TRUE(shown("COMMON            to  MODEL"));
+    std::string body(16, ' ');
+    HXGETC("BODY NAME", body);
+    EXPECT_EQ(fatigue_commands::trimmed(body), "MODEL");
+    // The next opening shows the data set of the current directory.
+    TVSELF("Sel+Dat+Upd", status);
+    EXPECT_EQ(shown_name(), "MODEL");
+    put_text("Name", "NOSUCH");
+    TVSELF("Sel+Dat+Acc", status);
+    EXPECT_EQ(status, 1);
+    RQDIRG(unit, directory);
+    EXPECT_EQ(directory, 2);
 }
 
 }  // namespace
