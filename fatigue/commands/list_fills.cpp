@@ -455,6 +455,11 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
         element_list(id, "Hot", 30, STATUS);
     } else if (id == "AllHot") {
         element_list(id, "AHt", 30, STATUS);
+    } else if (id == "ElStrCmp" || id == "HotStrCmp" || id == "ElStrPnt") {
+        // The stress lists follow the stress-transfer-function display, which shows
+        // nothing yet (no element type, no stress points, no name set chosen): the
+        // lists are empty.
+        remove_list(id, STATUS);
     } else if (id == "HotStrPnt") {
         put_fixed(id, {"Hotspot", "1t/2", "3t/2"}, STATUS);
     } else if (id == "VtfStrRngPar") {

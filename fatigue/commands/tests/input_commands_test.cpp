@@ -254,6 +254,16 @@ TEST_F(InputCommands, FixedListsAndTheReturnPeriodDefaults) {
     XSGRVC("UsrRtnPrd", periods, 6, n, st);
     periods.resize(static_cast<std::size_t>(n));
     EXPECT_EQ(periods, (std::vector<float>{0.5f, 1.0f, 5.0f, 20.0f, 50.0f}));
+    // With nothing shown by the stress-transfer-function display the stress lists
+    // are empty.
+    for (const char* id : {"ElStrCmp", "HotStrCmp", "ElStrPnt"}) {
+        std::vector<std::string> two = {"a", "b"};
+        std::int32_t nout = 0;
+        XSAPST(id, two, 2, nout, status);
+        TVCLST(std::string(id) + "+Fil", status);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(list_texts(id, 8).empty()) << id;
+    }
     // Identifiers without content, and unknown ones, leave everything as it was.
     for (const char* id : {"TimRng+Fil", "BasicLoads+Fil", "Nothing+Fil"}) {
         TVCLST(id, status);
