@@ -536,3 +536,43 @@ TEST_F(DataSetSelection, NameInLowerCaseMakesItsDirectoryCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunLists, LongTermComponentsOfTheCurrentRun) {
+    std::int32_t t = 0;
+    const std::int32_t firs = field_id("RUN.IRS", &t), firz = field_id("RUN.IRZ"), ftrs = field_id("RUN.TRS");
+    const std::array<std::int32_t, 1> sizes{440}, fields{firs};
+    std::int32_t rec = JNOADR, ierr = 0;
+    RQRECV(t, 1, sizes, fields, rec, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::array<std::int32_t, 4> irz{440, 44, 108, 100};
+    std::int32_t n = 4;
+    RQXIA1(JPUT, t, rec, firz, irz, 4, n);
+    std::vector<std::int32_t> irs(440, 0);
+    irs[2] = 2;    // integer 3: the component count
+    irs[3] = 418;  // integer 4: where the second component list starts
+    n = 440;
+    RQXIA1(JPUT, t, rec, firs, irs, 440, n);
+    std::string texts(100 * 72, ' ');
+    texts.replace(68 * 72, 3, "Sp1");
+    texts.replace(69 * 72, 3, "Seq");
+    std::int32_t nt = 100, nc = 72;
+    RQXCA1(JPUT, t, rec, ftrs, storage::TextArray{texts, 72}, 100, nt, nc);
+    auto& rs = fatigue::run_state();
+    // No current run: nothing changes.
+    std::int32_t status = -1;
+    TVLRUN("GET", status);
+    EXPECT_EQ(rs.NCOMP, 0);
+    rs.CURREC = rec;
+    TVLRUN("GET", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(rs.NCOMP, 2);
+    EXPECT_EQ(rs.LTCNAM.view(0), "Sp1");
+    EXPECT_EQ(rs.LTCNAM.view(1), "Seq");
+    EXPECT_EQ(rs.saved_sizes, irz);
+    TVCLST("LngTrmStrPrtRun+Fil", status);
+    EXPECT_EQ(list_texts("LngTrmStrPrtRun", 3), (std::vector<std::string>{"Sp1", "Seq"}));
+}
+
+}  // namespace
