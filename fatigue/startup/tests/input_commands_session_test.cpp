@@ -51,14 +51,19 @@ class InputCommandsSession : public ::testing::Test {
 protected:
     // The results file is written once per test program, before its first session.
     static void SetUpTestSuite() {
-        if (!std::filesystem::exists(files() / "plate.BXN")) model_session::write_results_file(files(), "plate", plate());
+        if (std::filesystem::exists(files() / "plate.BXN")) return;
+        model_session::write_results_file(files(), "plate", plate());
+        interface::ModelOptions two = plate();
+        two.two_level = true;
+        model_session::write_results_file(files(), "two", two);
     }
     void SetUp() override {
         folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         copy_to(folder_);
     }
-    static void copy_to(const std::filesystem::path& folder) {
-        std::filesystem::copy_file(files() / "plate.BXN", folder / "plate.BXN",
+    // The plate (or the plate as the second level of a two-level model) as "plate".
+    static void copy_to(const std::filesystem::path& folder, const char* name = "plate") {
+        std::filesystem::copy_file(files() / (std::string(name) + ".BXN"), folder / "plate.BXN",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     model_session::Session run(const std::string& commands) {
@@ -435,6 +440,50 @@ TEST_F(InputCommandsSession, WeldNormalLinesAreStoredAndAssigned) {
     const auto hot = db.records("HOT.NME");
     ASSERT_EQ(hot.size(), 1u);
     EXPECT_EQ(db.integer("HOT.WNL", hot[0]), wnl[1]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputCommandsSession, TopLevelPointsGiveTheLineOfTheirCurrentSystemPoints) {
+    copy_to(folder_, "two");
+    // Two points in the top-level system and the same points in the current one.
+    const std::array<double, 16> t = interface::superelement_transformation();
+    const std::array<std::array<double, 3>, 2> top{{{3.0, -2.0, 5.0}, {4.0, 1.5, 5.5}}};
+    std::array<std::array<double, 3>, 2> here{};
+    for (std::size_t p = 0; p < 2; ++p)
+        for (std::size_t i = 0; i < 3; ++i) {
+            double v = t[i + 12];
+            for (std::size_t k = 0; k < 3; ++k) v += t[i + 4 * k] * top[p][k];
+            here[p][i] = v;
+        }
+    auto words = [](const std::array<std::array<double, 3>, 2>& pts) {
+        std::ostringstream o;
+        o.precision(9);
+        for (const auto& p : pts)
+            for (double v : p) o << ' ' << v;
+        return o.str();
+    };
+    const auto s = run("CREATE WELD-NORMAL-LINE INCLUDE 'TOP' 'top' COORDINATES TOP-LEVEL-SUPERELEMENT" + words(top) +
+                       " 30\nCREATE WELD-NORMAL-LINE INCLUDE 'HERE' 'here' COORDINATES CURRENT-SUPERELEMENT" +
+                       words(here) + " 30\n");
+    SCOPED_TRACE(s.output);
+    ASSERT_EQ(s.exit_status, 0);
+    Database db(folder_ / "PLATE.MOD");
+    db.open(2);
+    const auto wnl = db.records("WNL.NME");
+    ASSERT_EQ(wnl.size(), 2u);
+    EXPECT_EQ(db.text("WNL.REF", wnl[0], 72), "HiLevSup");
+    EXPECT_EQ(db.text("WNL.REF", wnl[1], 72), "1.LevSup");
+    const auto a = db.reals("WNL.COS", wnl[0]), b = db.reals("WNL.COS", wnl[1]);
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(b.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 1e-6) << k;
+    // The stored points are the current-system points.
+    const auto crd = db.reals("WNL.CRD", wnl[0]);
+    ASSERT_EQ(crd.size(), 6u);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(crd[k], here[k / 3][k % 3], 1e-4) << k;
 }
 
 }  // namespace
