@@ -63,9 +63,12 @@ constexpr std::int32_t kTriangle = static_cast<std::int32_t>(ModelElement::kTria
 constexpr std::int32_t kSolid8 = static_cast<std::int32_t>(ModelElement::kSolid8);
 constexpr std::int32_t kTetra4 = static_cast<std::int32_t>(ModelElement::kTetra4);
 constexpr std::int32_t kLayered8 = static_cast<std::int32_t>(ModelElement::kLayered8);
+constexpr std::int32_t kPrism6 = static_cast<std::int32_t>(ModelElement::kPrism6);
+constexpr std::int32_t kPrism15 = static_cast<std::int32_t>(ModelElement::kPrism15);
 constexpr std::int32_t kShell6 = static_cast<std::int32_t>(ModelElement::kShell6);
 
-bool is_solid(std::int32_t type) { return type == kSolid8 || type == kTetra4; }
+bool is_prism(std::int32_t type) { return type == kPrism6 || type == kPrism15; }
+bool is_solid(std::int32_t type) { return type == kSolid8 || type == kTetra4 || is_prism(type); }
 bool is_shell(std::int32_t type) { return type == kShell4 || type == kShell8 || type == kTriangle || type == kShell6; }
 bool half_grid(std::int32_t type) { return type == kShell8 || type == kLayered8; }
 // Every node of the half-step grid, cell centres included (6-node triangles).
@@ -125,8 +128,10 @@ public:
             if (half_grid(type)) nodes = (2 * nx + 1) * (2 * ny + 1) - nx * ny;
             if (full_grid(type)) nodes = (2 * nx + 1) * (2 * ny + 1);
             if (is_solid(type)) nodes *= 2;
-            if (type == kTriangle || type == kShell6) elements *= 2;
+            if (type == kTriangle || type == kShell6 || is_prism(type)) elements *= 2;
             if (type == kTetra4) elements *= 6;
+            // The 15-node prisms: every half step in the plane, on three levels.
+            if (type == kPrism15) nodes = (2 * nx + 1) * (2 * ny + 1) * 3;
             add(type, x0, nodes, elements);
             x0 += o.element_size * (o.nx + 2);
         }
@@ -174,6 +179,7 @@ public:
     std::int32_t node_id(const Block& b, std::int32_t i, std::int32_t j, std::int32_t l) const {
         const std::int32_t nx = o.nx, ny = o.ny;
         if (b.type == kBeamElementType) return b.node_base + i + 1;
+        if (b.type == kPrism15) return b.node_base + (l * (2 * ny + 1) + j) * (2 * nx + 1) + i + 1;
         if (full_grid(b.type)) return b.node_base + j * (2 * nx + 1) + i + 1;
         if (half_grid(b.type)) {
             // Rows of 2 nx + 1 nodes (even j) and nx + 1 nodes (odd j, no element centres).
@@ -186,6 +192,7 @@ public:
         const double h = o.element_size;
         if (b.type == kBeamElementType) return {h * i, -h, 0.0};
         if (half_grid(b.type) || full_grid(b.type)) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.0};
+        if (b.type == kPrism15) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.5 * l * depth_of(b.type)};
         return {b.x0 + h * i, h * j, l * depth_of(b.type)};
     }
     // The position as the file holds it (single precision).
@@ -232,6 +239,12 @@ public:
         for (const Block& b : blocks) {
             if (b.type == kBeamElementType) {
                 for (std::int32_t i = 0; i <= o.beams; ++i) put(b, i, 0, 0);
+            } else if (b.type == kPrism15) {
+                for (std::int32_t l = 0; l < 3; ++l) {
+                    for (std::int32_t j = 0; j <= 2 * o.ny; ++j) {
+                        for (std::int32_t i = 0; i <= 2 * o.nx; ++i) put(b, i, j, l);
+                    }
+                }
             } else if (half_grid(b.type) || full_grid(b.type)) {
                 for (std::int32_t j = 0; j <= 2 * o.ny; ++j) {
                     for (std::int32_t i = 0; i <= 2 * o.nx; ++i) {
@@ -266,6 +279,7 @@ public:
             e.definition = definition_of(type);
             e.geono.clear();
             e.eccno = 0;
+            e.alternative = 1;
         };
         auto finish = [&] {
             set_references(e);
@@ -310,6 +324,36 @@ public:
                                     corners[k] = stored_position(b, ti[k], tj[k], 0);
                                 }
                                 add_triangle_points(e, corners);
+                                finish();
+                            }
+                            break;
+                        case kPrism6:
+                        case kPrism15:
+                            for (int half = 0; half < 2; ++half) {
+                                start(b.type);
+                                const std::int32_t ti[3] = {i, i + 1, half == 0 ? i + 1 : i};
+                                const std::int32_t tj[3] = {j, half == 0 ? j : j + 1, j + 1};
+                                Point3 corners[3];
+                                for (int k = 0; k < 3; ++k) corners[k] = stored_position(b, 2 * ti[k], 2 * tj[k], 0);
+                                if (b.type == kPrism6) {
+                                    for (int k = 0; k < 3; ++k) corners[k] = stored_position(b, ti[k], tj[k], 0);
+                                    for (std::int32_t l = 0; l < 2; ++l)
+                                        for (int k = 0; k < 3; ++k) e.nodes.push_back(node_id(b, ti[k], tj[k], l));
+                                } else {
+                                    // Corner, mid-side, corner, ... round the triangle at the
+                                    // bottom, the corners at mid-height, then the top.
+                                    for (std::int32_t l : {0, 2}) {
+                                        for (int k = 0; k < 3; ++k) {
+                                            const int n = (k + 1) % 3;
+                                            e.nodes.push_back(node_id(b, 2 * ti[k], 2 * tj[k], l));
+                                            e.nodes.push_back(node_id(b, ti[k] + ti[n], tj[k] + tj[n], l));
+                                        }
+                                        if (l == 0) {
+                                            for (int k = 0; k < 3; ++k) e.nodes.push_back(node_id(b, 2 * ti[k], 2 * tj[k], 1));
+                                        }
+                                    }
+                                }
+                                add_prism_points(e, corners);
                                 finish();
                             }
                             break;
@@ -402,7 +446,11 @@ private:
         const double g2 = 1.0 / std::sqrt(3.0);
         const bool eight = e.type == kShell8;
         const std::array<double, 3> gauss3 = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
-        const std::array<double, 3> gauss2 = {-g2, g2, 0.0};
+        std::array<double, 3> gauss2 = {-g2, g2, 0.0};
+        if (o.second_alternative && (e.type == kShell4 || e.type == kSolid8) && e.internal % 2 == 0) {
+            gauss2 = {-0.7, 0.7, 0.0};
+            e.alternative = 2;
+        }
         const std::array<double, 3>& gauss = eight ? gauss3 : gauss2;
         const std::int32_t n = eight ? 3 : 2;
         const double depth = depth_of(e.type);
@@ -453,6 +501,20 @@ private:
             }
         }
         e.points = number;
+    }
+
+    // Two layers through the slab at z = -+1/sqrt(3); per layer the three points of the
+    // triangle's grid (see add_triangle_points).
+    void add_prism_points(ModelElementData& e, const Point3 corners[3]) const {
+        add_triangle_points(e, corners);
+        const double g2 = 1.0 / std::sqrt(3.0), depth = depth_of(e.type);
+        std::size_t n = 0;
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 6; ++j, ++n) {
+                if (e.grid[n].number == -1) continue;
+                e.grid[n].z = static_cast<float>(corners[0].z + 0.5 * (1.0 + (i == 0 ? -g2 : g2)) * depth);
+            }
+        }
     }
 
     // Tetrahedron t (0..5) of the brick of cell (i, j): the six tetrahedra share the
@@ -571,6 +633,14 @@ void case_stresses(const ModelOptions& o, std::span<const float> base, std::comp
 void draw_base(Random& rnd, std::size_t count, std::vector<float>& base) {
     base.resize(count);
     for (float& v : base) v = static_cast<float>(std::round(rnd.uniform(-50.0, 50.0) * 1000.0) * 1000.0);
+}
+
+// Keeps the base values of the one component asked for (a uniaxial stress state).
+void keep_single_component(const ModelOptions& o, std::int32_t type, std::vector<float>& base) {
+    if (o.single_component < 1) return;
+    const std::vector<std::int32_t> codes = codes_of(type);
+    for (std::size_t v = 0; v < base.size(); ++v)
+        if (codes[v % codes.size()] != o.single_component) base[v] = 0.0f;
 }
 
 // ---- Cards --------------------------------------------------------------------
@@ -774,10 +844,13 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
         // Material 1; the geometry (one number or a list per node) and eccentricity.
         const bool per_node = e.geono.size() > 1;
         const double geono = e.geono.empty() ? 0.0 : per_node ? -1.0 : double(e.geono.front());
-        std::vector<double> v{double(e.internal), 1, 0, 0, 0, 0, 0, 0, geono, 0, double(e.eccno), 0};
+        const bool oriented = e.type == kBeamElementType && o.beam_unit_vector != std::array<double, 3>{0, 0, 0};
+        std::vector<double> v{double(e.internal), 1, 0, 0, 0, 0, 0, 0, geono, 0, double(e.eccno), oriented ? 1.0 : 0.0};
         if (per_node) v.insert(v.end(), e.geono.begin(), e.geono.end());
         out.counted("GELREF1", std::move(v));
     });
+    if (o.beams > 0 && o.beam_unit_vector != std::array<double, 3>{0, 0, 0})
+        out.counted("GUNIVEC", {1, o.beam_unit_vector[0], o.beam_unit_vector[1], o.beam_unit_vector[2]});
     if (o.texts) {
         layout.for_each_element([&](const ModelElementData& e) {
             if (!out.ok()) return;
@@ -870,10 +943,18 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             }
         }
         std::sort(types.begin(), types.end());
-        if (!types.empty()) out.pointer("RDIELCOR", std::vector<double>{-4, 1, double(types.back()), 0});
-        for (std::int32_t type : types) {
-            std::vector<double> v{0, double(type), 0};
-            for (const std::vector<double>& direction : level_coordinates_of(type)) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> refs;  // (reference, alternative)
+        for (std::int32_t type : types) refs.emplace_back(type, 1);
+        if (o.second_alternative) {
+            for (std::int32_t type : types)
+                if (type == kShell4 || type == kSolid8) refs.emplace_back(type + 100, 2);
+        }
+        std::int32_t highest = 0;
+        for (const auto& r : refs) highest = std::max(highest, r.first);
+        if (!refs.empty()) out.pointer("RDIELCOR", std::vector<double>{-4, 1, double(highest), 0});
+        for (const auto& [ref, alternative] : refs) {
+            std::vector<double> v{0, double(ref), 0};
+            for (const std::vector<double>& direction : level_coordinates_of(alternative == 2 ? ref - 100 : ref, alternative)) {
                 v.insert(v.end(), direction.begin(), direction.end());
             }
             v[2] = static_cast<double>(v.size() - 3);
@@ -881,12 +962,12 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             out.record("RDIELCOR", v);
         }
     }
-    if (pointed > 0) out.pointer("RDPOINTS", std::vector<double>{-4, 2, 1, pointed});
+    if (pointed > 0) out.pointer("RDPOINTS", std::vector<double>{-4, 2, o.second_alternative ? 2.0 : 1.0, pointed});
     layout.for_each_element([&](const ModelElementData& e) {
         if (!out.ok() || e.points == 0) return;
-        const double reference = o.level_coordinates ? double(e.type) : 0.0;
-        std::vector<double> v{0, 1, double(e.internal), reference, double(e.type), double(e.points),
-                              double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), 0, 0};
+        const double reference = o.level_coordinates ? double(e.type + (e.alternative == 2 ? 100 : 0)) : 0.0;
+        std::vector<double> v{0, double(e.alternative), double(e.internal), reference, double(e.type), double(e.points),
+                              double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), o.stress_point_axes ? 1.0 : 0.0, 0};
         for (const ModelStressPoint& p : e.grid) {
             v.push_back(p.number);
             if (p.number != -1) {
@@ -895,6 +976,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
                 v.push_back(p.z);
             }
         }
+        if (o.stress_point_axes) v.insert(v.end(), {0, 1, 0, -1, 0, 0, 0, 0, 1});
         v[0] = static_cast<double>(v.size());
         out.record("RDPOINTS", v);
     });
@@ -952,8 +1034,10 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             layout.for_each_element([&](const ModelElementData& e) {
                 if (!out.ok() || e.points == 0) return;
                 draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), base);
+                keep_single_component(o, e.type, base);
                 case_stresses(o, base, h, c.complex, values);
-                v.assign({double(5 + values.size()), double(c.reference), double(e.internal), 1, double(e.definition)});
+                v.assign({double(5 + values.size()), double(c.reference), double(e.internal), double(e.alternative),
+                          double(e.definition)});
                 v.insert(v.end(), values.begin(), values.end());
                 out.record("RVSTRESS", v);
             });
@@ -970,14 +1054,23 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
 
 }  // namespace
 
-std::vector<std::vector<double>> level_coordinates_of(std::int32_t type) {
+std::vector<std::vector<double>> level_coordinates_of(std::int32_t type, std::int32_t alternative) {
     const double g = 1.0 / std::sqrt(3.0), r = std::sqrt(0.6);
+    if (alternative == 2) {
+        if (type == kShell4) return {{-1.0, 1.0}, {-0.7, 0.7}, {-0.7, 0.7}};
+        if (type == kSolid8) return {{-g, g}, {-0.7, 0.7}, {-0.7, 0.7}};
+        return {};
+    }
     switch (type) {
         case static_cast<std::int32_t>(ModelElement::kShell4): return {{-1.0, 1.0}, {-g, g}, {-g, g}};
         case static_cast<std::int32_t>(ModelElement::kShell8): return {{-1.0, 1.0}, {-r, 0.0, r}, {-r, 0.0, r}};
         case static_cast<std::int32_t>(ModelElement::kTriangle):
+        case static_cast<std::int32_t>(ModelElement::kShell6):
             return {{-1.0, 1.0}, {-2.0 / 3.0, 1.0 / 3.0}, {-0.5, 0.0, 0.5}};
         case static_cast<std::int32_t>(ModelElement::kSolid8): return {{-g, g}, {-g, g}, {-g, g}};
+        case static_cast<std::int32_t>(ModelElement::kPrism6):
+        case static_cast<std::int32_t>(ModelElement::kPrism15):
+            return {{-g, g}, {-2.0 / 3.0, 1.0 / 3.0}, {-0.5, 0.0, 0.5}};
         default: return {};
     }
 }
@@ -989,6 +1082,7 @@ std::string check_options(const ModelOptions& o) {
     if (o.directions < 1 || o.frequencies < 1) return "at least one direction and one frequency are needed";
     if (o.beams < 0 || o.time_steps < 0 || o.case_gap < 0) return "a count is negative";
     if (o.static_components < 0 || o.static_components > 6) return "static components are slots 1 to 6";
+    if (o.single_component < 0 || o.single_component > 6) return "the single stress component is a code 1 to 6";
     if (o.shell_layers < 1 || o.shell_layers > 1000) return "layered shells have 1 to 1000 layers";
     if (o.unequal_frequencies && (o.frequencies < 2 || o.time_steps > 0)) {
         return "unequal frequency counts need two frequencies or more and no time steps";
@@ -1060,6 +1154,7 @@ GeneratedModel generate_model(const ModelOptions& options) {
     for (const ModelElementData& e : m.elements) {
         std::vector<float> b;
         draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), b);
+        keep_single_component(m.options, e.type, b);
         m.base.push_back(std::move(b));
     }
     for (const ModelCase& c : m.cases) {

@@ -3,8 +3,9 @@
 // A generator of finite-element models with wave-load results, written as formatted
 // interface files (".BXF"), for tests, benchmarks and examples. A model is a flat
 // plate of shell elements (4-node or 8-node quadrilaterals, 3-node or 6-node
-// triangles, layered 8-node quadrilaterals) or a slab of solids (8-node bricks, 4-node tetrahedra six
-// to a brick), one block per element type side by side, with its nodes, material,
+// triangles, layered 8-node quadrilaterals) or a slab of solids (8-node bricks, 4-node
+// tetrahedra six to a brick, 6-node or 15-node prisms two to a brick), one block per
+// element type side by side, with its nodes, material,
 // thicknesses, stress points, stress-component definitions, result cases and the
 // stresses of every element for every case.
 //
@@ -58,6 +59,8 @@
 //             2 number, 3 type, 4 index, 5 one when the superelement has results,
 //             6 zero, 7 the next-higher superelement, 8 the number n below, 9 on
 //             their numbers. The model is superelement 2.
+//   GUNIVEC   (beam unit vector) 2 number 1, 3-5 the vector; the beams' GELREF1
+//             word 13 is then 1.
 //   RSUPTRAN  (two levels) 2 one, 3-18 the 4 x 4 transformation from the top
 //             superelement's system to the model's, by columns (superelement_transformation).
 //   RDIELCOR  (level coordinates) 2 reference (the element type), 3 the number of
@@ -83,6 +86,8 @@ enum class ModelElement : std::int32_t {
     kSolid8 = 21,    // 8-node hexahedron
     kTetra4 = 33,    // 4-node tetrahedron, six to a brick of the slab
     kLayered8 = 35,  // 8-node layered shell: geometry and layers, no stress records
+    kPrism6 = 32,    // 6-node prism, two to a brick of the slab
+    kPrism15 = 30,   // 15-node prism, two to a brick of the slab
     kShell6 = 26,    // 6-node triangular thick shell, two to a cell, on the full half-step grid
 };
 
@@ -136,10 +141,19 @@ struct ModelOptions {
     bool unequal_frequencies = false;     // the last direction has one frequency fewer
     std::int32_t case_gap = 0;            // case numbers after the first direction's skip this many
     bool two_level = false;               // HIERARCH and RSUPTRAN: the model is superelement 2
-    bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
-                                          // for transfers of large models)
+    std::array<double, 3> beam_unit_vector{0, 0, 0};  // when not zero: GUNIVEC 1 holds it and the
+                                          // beams' GELREF1 word 13 refers to it
     bool level_coordinates = false;       // RDIELCOR records of the stress-point levels, named
                                           // by RDPOINTS word 4 (the element type as reference)
+    std::int32_t single_component = 0;    // 1-6: only this stress component carries the base
+                                          // values (a uniaxial stress state), the others are 0
+    bool stress_point_axes = false;       // RDPOINTS word 8 = 1 and one axis system behind the
+                                          // grid (by columns): axis 1 = y, axis 2 = -x, axis 3 = z
+    bool second_alternative = false;      // 4-node shells and bricks of even internal number use
+                                          // stress-point alternative 2: in-plane points at +-0.7,
+                                          // RDIELCOR reference type + 100
+    bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
+                                          // for transfers of large models)
 };
 
 struct ModelNode {
@@ -164,6 +178,7 @@ struct ModelElementData {
     std::int32_t definition = 0;           // RDSTRESS reference of its components (0: none)
     std::vector<std::int32_t> geono;       // GELREF1 geometry numbers: one, or one per node
     std::int32_t eccno = 0;                // GELREF1 eccentricity number, 0 none
+    std::int32_t alternative = 1;          // stress-point alternative of its RDPOINTS and stresses
 };
 
 struct ModelCase {
@@ -224,7 +239,8 @@ std::complex<double> transfer_value(const ModelOptions& options, const ModelCase
 // thickness at -1 and 1, bricks at +-1/sqrt(3) in z; in the plane the Gauss points of
 // the quadrilaterals and, for triangles, p = 2 L3 - 1 (middle) and q = 1 - 2 L2 - L3 =
 // -(fast) of the points' area coordinates L2, L3 at the second and third node.
-std::vector<std::vector<double>> level_coordinates_of(std::int32_t type);
+// Alternative 2 (second_alternative) has the in-plane levels -0.7 and 0.7.
+std::vector<std::vector<double>> level_coordinates_of(std::int32_t type, std::int32_t alternative = 1);
 // The RSUPTRAN matrix of a two-level model, by columns.
 std::array<double, 16> superelement_transformation();
 // The superelement reference the options' model is saved under (2 for two levels).

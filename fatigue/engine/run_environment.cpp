@@ -54,7 +54,6 @@ using fatigue::upto;
 constexpr float kToDegrees = 57.295776f;
 constexpr float kTwoPi = 6.28318531f;
 constexpr float kIsscZeroCrossing = 0.92044175f;
-constexpr std::int32_t kMaxFrequencies = 720;
 
 enum Env : std::size_t { kEnvNam, kEnvNsz, kEnvPrd, kEnvAng, kEnvSpr, kEnvSpc, kEnvTzc, kEnvHsc,
                          kEnvKtz, kEnvKdi, kEnvKmw, kEnvHss, kEnvPrs, kEnvWds };
@@ -417,6 +416,20 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
         copy_names(kEnvSpr, env.PairSpreadName, state.NPAIR);
         copy_names(kEnvSpc, env.RowShape, state.NSPROW);
         copy_names(kEnvWds, env.DirStatName, nwdir);
+        // A stored cell must name a row, a pair and a direction of the stored sizes;
+        // a damaged record is refused rather than read past its arrays.
+        bool sound = state.NCELL <= state.NCELLA && state.NWFREQ == kWaveGridPoints &&
+                     state.NPDIR <= nwdir && state.NCELL >= 0 && state.NPAIR >= 0 && state.NSPROW >= 0;
+        for (std::int32_t i = 1; sound && i <= state.NCELL; ++i)
+            sound = env.CellRow(i) >= 1 && env.CellRow(i) <= state.NSPROW && env.CellPair(i) >= 1 &&
+                    env.CellPair(i) <= state.NPAIR && env.CellDir(i) >= 1 && env.CellDir(i) <= nwdir;
+        if (!sound) {
+            MSGPUT("The stored wave environment of run");
+            piece(trimmed(run_name.substr(std::min(run_name.find_first_not_of(' '), run_name.size()))));
+            piece("is damaged and cannot be used.");
+            MSGUSE(2);
+            return wave_fault(ENVERR, STATUS);
+        }
         state.SAMEWS = true;
         std::int32_t k = 0;
         std::string first_name;
@@ -436,7 +449,7 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
                 if (k == 1) first_name = name;
                 else if (name != first_name) state.SAMEWS = false;
             }
-            if (d == reference) build_frequencies(reals_of(fw, kFwdOmg, rec, kMaxFrequencies));
+            if (d == reference) build_frequencies(direction_frequencies(rec));
         }
     } else {
         // The directions, their cells, rows and pairs from the wave data.
@@ -463,7 +476,7 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
             env.DirProb(d) = 0.0f;
             read_direction(d, rec);
             const float p = real_of(fw, kFwdPrb, rec);
-            const std::vector<float> omega = reals_of(fw, kFwdOmg, rec, kMaxFrequencies);
+            const std::vector<float> omega = direction_frequencies(rec);
             const auto count = static_cast<std::int32_t>(omega.size());
             const float degrees = env.DirAngleDeg(d);
             if (d == 1) {

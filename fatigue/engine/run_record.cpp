@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fatigue/engine/run_environment.hpp"
 #include "fatigue/model/census.hpp"
+#include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/model/work_arrays.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -115,7 +117,19 @@ void TVRUNT(std::string_view KIND, std::int32_t IAREC, std::int32_t N, std::span
 namespace fatigue {
 void append_run_members(std::span<const std::int32_t> records, std::int32_t& status) {
     status = 0;
-    TVRUNT("MEM", run_state().CURREC, static_cast<std::int32_t>(records.size()), records);
+    ::TVRUNT("MEM", run_state().CURREC, static_cast<std::int32_t>(records.size()), records);
+}
+
+void bind_run_engine_hooks() {
+    auto& hooks = model_hooks();
+    hooks.run_state = [](std::string_view mode, std::int32_t address, std::int32_t& status) {
+        ::TVRESV(mode, address, status);
+    };
+    hooks.wave_environment = [](std::string_view mode, std::int32_t& status) {
+        std::int32_t enverr = 0;
+        ::TVGENV(mode, 0, enverr, status);
+    };
+    bind_census_member_list(append_run_members);
 }
 }  // namespace fatigue
 

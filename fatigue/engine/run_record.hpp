@@ -41,6 +41,12 @@ namespace fatigue {
 // Appends MEM record addresses to the member list of the current run (CURREC): the
 // census's member-list append as the program binds it. status 0.
 void append_run_members(std::span<const std::int32_t> records, std::int32_t& status);
+// Binds the crossings of the fatigue model to the run engine: the run-state save
+// and restore of the initiate and exit steps (TVRESV), the rebuild of the current
+// run's wave environment at the initiate step (TVGENV, report flag 0), the member
+// append of the model hooks and the census's member-list append (TVRUNT "MEM" to
+// the current run). Called once at start-up by the registration routine.
+void bind_run_engine_hooks();
 // Number of entries of a list of checked objects per block.
 inline constexpr std::int32_t kRunBlockEntries = 5000;
 // Blocks of 5000 entries for n entries: (n - 1) / 5000 + 1, 0 for none.

@@ -24,6 +24,7 @@
 #include "fatigue/model/status_reports.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/result_files.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/fatal_stops.hpp"
@@ -354,6 +355,13 @@ void TVSMEL(std::string_view label, double tolerance, std::span<const double> po
     const std::int32_t iw = print_unit();
     bool force = control < 0;
     bool first = true;
+    // A search of the selection starts at its first member: a walk over all members
+    // that an earlier search left part-way is begun anew.
+    auto restart_walk = [] {
+        FrameSelectionEntry& m = frame_selection_state().member;
+        if (m.set_mode && m.current_selection == 0) m.cursor = -1;
+    };
+    if (mode == 0) restart_walk();
     for (;;) {
         // Step 2: the next element to try.
         std::int32_t internal = 0;
@@ -386,6 +394,7 @@ void TVSMEL(std::string_view label, double tolerance, std::span<const double> po
                 MSGPUT("  A search for elements containing the point is started.");
                 MSGUSE(0);
                 mode = 0;
+                restart_walk();
             }
             continue;
         }

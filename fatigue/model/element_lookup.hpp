@@ -17,9 +17,11 @@
 // by their eccentricities in the same way.
 //
 // TVELCH keeps an index from external to internal element number, built once per
-// superelement on first use and forgotten when a database is opened or closed, when
-// another input file or superelement is selected, and at FILE TRANSFER
-// (fatigue::clear_element_index); a lookup costs no file read then. TVSMEL builds
+// superelement on first use (from every GELMNT1 record up to the highest internal
+// number, so that a gap in the numbers hides no element) and built again when a
+// database is opened or closed, when another file is opened or another input file
+// or superelement selected, and after fatigue::clear_element_index (the results-
+// file commands' reset); a lookup costs no file read then. TVSMEL builds
 // the coordinate transformation of the setting "COORD REF SYSTEM" (TVCTRN) once per
 // open model, and walks the current member selection with TVNXEL.
 #pragma once
@@ -92,12 +94,11 @@ inline constexpr std::int32_t kHotspotStateLength = 18;
 // Entries of TVSMEL's closest-element record.
 inline constexpr std::int32_t kBestEntries = 14;
 
-// Forgets the external-number index of TVELCH (FILE TRANSFER calls it).
+// Forgets the external-number index of TVELCH (for FILE OPEN and FILE TRANSFER).
 void clear_element_index();
 // Number of times the index was built since program start (tests and benchmarks).
 std::int64_t element_index_builds();
 // Forgets the coordinate transformation of TVSMEL (tests).
 void reset_point_search();
-
 
 }  // namespace fatigue

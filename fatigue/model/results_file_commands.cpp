@@ -341,6 +341,9 @@ bool transfer_step(bool all_keys, std::int32_t entry_directory, std::int32_t& fi
                 return false;
             }
             chosen.assign(keys.begin(), keys.begin() + std::clamp(n, 0, kCapacity));
+            // One key chosen in the list: its name is read as for a single key (a
+            // superelement is never stored without a name).
+            if (chosen.size() == 1) XSGTXT("SupNam", name, st);
         }
     }
     // A model database holds one superelement: exactly one key is transferred.
@@ -458,6 +461,8 @@ bool transfer_step(bool all_keys, std::int32_t entry_directory, std::int32_t& fi
         MSGUSE(0);
     }
     storage::note_model_change();
+    MSGPUT(" ");
+    MSGUSE(0);
     return true;
 }
 

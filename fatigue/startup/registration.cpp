@@ -7,8 +7,6 @@
 // comes.
 #include "fatigue/startup/registration.hpp"
 
-#include <array>
-
 #include "drawing/device_list.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
@@ -17,12 +15,8 @@
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/weld_lines.hpp"
-#include "fatigue/lookup/superelement_transformation.hpp"
-#include "fatigue/model/census.hpp"
-#include "fatigue/model/element_lookup.hpp"
-#include "fatigue/model/member_cursor.hpp"
-#include "framecheck/selections/member_selections.hpp"
 #include "fatigue/displays/model_node_check.hpp"
+#include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
 #include "framecheck/frame/module_frame.hpp"
@@ -106,10 +100,12 @@ std::int32_t TVREGI() {
     // The settings store asks the drawing library's device list for the device
     // defaults of a new model and for the lists of the SET dialogs.
     storage::bind_graphics_devices(GRDVCE);
-    // The census walks the run's selection.
-    fatigue::bind_census_member_walk({QVMSBG, QVMSNX, QVMSEN});
     // The initiate step of an old model counts its nodes with the displays' check.
     fatigue::bind_model_node_check();
+    // The initiate and exit steps save and restore the run state and rebuild the
+    // run's wave environment through the run engine; the census of a new run
+    // appends its members to the run's member list.
+    fatigue::bind_run_engine_hooks();
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

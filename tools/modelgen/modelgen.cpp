@@ -9,7 +9,7 @@
 //
 // Options of generate (see interface/model_generator.hpp for the records):
 //   --elements LIST     comma-separated block types: shell4, shell8, triangle, triangle6, solid8,
-//                       tetra4, layered8
+//                       tetra4, layered8, prism6, prism15
 //   --nx N, --ny N      elements (cells) per block along x and y (default 2 x 2)
 //   --directions N      wave directions (default 2)
 //   --frequencies N     angular frequencies per direction (default 3)
@@ -33,6 +33,7 @@
 //   --case-gap N        case numbers after the first direction's skip N
 //   --two-level         a two-level superelement (HIERARCH, RSUPTRAN)
 //   --level-coordinates RDIELCOR records of the stress-point levels
+//   --single-component C  only stress component C (1-6) carries values (uniaxial)
 //   --bxn FILE          also convert the generated file to this direct-access file
 // A failed conversion leaves an existing OUT.BXN as it was.
 #include <cmath>
@@ -60,10 +61,10 @@ int usage() {
                  "                         [--layers N] [--boundary] [--texts] [--sets]\n"
                  "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
-                 "                         [--two-level] [--no-stresses] [--level-coordinates]\n"
-                 "                         [--bxn FILE] OUT.BXF\n"
+                 "                         [--two-level] [--level-coordinates] [--single-component C]\n"
+                 "                         [--no-stresses] [--bxn FILE] OUT.BXF\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
-                 "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8\n");
+                 "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8, prism6, prism15\n");
     return 2;
 }
 
@@ -92,6 +93,7 @@ bool parse_elements(std::string_view list, std::vector<interface::ModelElement>&
         {"shell4", interface::ModelElement::kShell4},   {"shell8", interface::ModelElement::kShell8},
         {"triangle", interface::ModelElement::kTriangle}, {"triangle6", interface::ModelElement::kShell6}, {"solid8", interface::ModelElement::kSolid8},
         {"tetra4", interface::ModelElement::kTetra4},   {"layered8", interface::ModelElement::kLayered8},
+        {"prism6", interface::ModelElement::kPrism6},   {"prism15", interface::ModelElement::kPrism15},
     };
     out.clear();
     while (!list.empty()) {
@@ -186,6 +188,8 @@ int generate(int argc, char** argv) {
             o.static_case = true;
         } else if (a == "--static-components") {
             ok = value(1, 6, o.static_components);
+        } else if (a == "--single-component") {
+            ok = value(1, 6, o.single_component);
         } else if (a == "--double") {
             o.double_precision = true;
         } else if (a == "--beams") {
@@ -215,10 +219,10 @@ int generate(int argc, char** argv) {
             ok = value(1, 1000000, o.case_gap);
         } else if (a == "--two-level") {
             o.two_level = true;
-        } else if (a == "--no-stresses") {
-            o.stresses = false;
         } else if (a == "--level-coordinates") {
             o.level_coordinates = true;
+        } else if (a == "--no-stresses") {
+            o.stresses = false;
         } else if (a == "--bxn") {
             ok = i + 1 < argc;
             if (ok) bxn = argv[++i];

@@ -75,12 +75,15 @@ protected:
         return f;
     }
 
+    // A direction as FILE TRANSFER writes it: FWD.OMG holds the frequencies and then
+    // one further value per case (here the frequency plus 5), FWD.RES one case each.
     void add_direction(std::int32_t dir, float degrees, float probability, const std::string& stat,
                        std::vector<float> omega) {
         enter(1);
         const std::int32_t t = table_of("FWD.DIR");
         const auto n = static_cast<std::int32_t>(omega.size());
-        const std::int32_t sizes[2] = {n, n}, ids[2] = {field_of("FWD.OMG"), field_of("FWD.RES")};
+        for (std::int32_t i = 0; i < n; ++i) omega.push_back(omega[static_cast<std::size_t>(i)] + 5.0f);
+        const std::int32_t sizes[2] = {2 * n, n}, ids[2] = {field_of("FWD.OMG"), field_of("FWD.RES")};
         std::int32_t rec = 0, ierr = 0;
         DEVREC(t, 2, sizes, ids, rec, ierr);
         ASSERT_EQ(ierr, 0);
@@ -91,8 +94,8 @@ protected:
         std::string s = storage::padded_text(stat, 8);
         std::int32_t n8 = 8;
         RQXC1(storage::JPUT, t, rec, field_of("FWD.STA"), s, n8);
-        std::int32_t nv = n;
-        if (n > 0) RQXRA1(storage::JPUT, t, rec, field_of("FWD.OMG"), omega, n, nv);
+        std::int32_t nv = 2 * n;
+        if (n > 0) RQXRA1(storage::JPUT, t, rec, field_of("FWD.OMG"), omega, 2 * n, nv);
         std::vector<std::int32_t> res;
         for (std::int32_t i = 0; i < n; ++i) res.push_back(100 * dir + i + 1);
         nv = n;

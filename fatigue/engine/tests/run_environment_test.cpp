@@ -296,6 +296,38 @@ TEST_F(RunEnvironment, AllowsAtMost7500CellsAnd72Pairs) {
     EXPECT_TRUE(said("of different pairs must be less than 72. Cannot perform a fatigue analysis."));
 }
 
+TEST_F(RunEnvironment, RefusesMoreRowsOrCellsOfARowThanTheSeaStateTablesHold) {
+    // Four diagrams of 625 periods each, all different: 2500 rows.
+    for (int g = 0; g < 4; ++g) {
+        std::vector<Cell> cells;
+        for (int i = 0; i < 625; ++i)  // periods 0.2 % apart, beyond the row tolerance of 0.1 %
+            cells.push_back({1.0f, 2.0f * std::pow(1.002f, static_cast<float>(625 * g + i)), 1.0f / 625});
+        add_statistics("ROWS" + std::string(1, static_cast<char>('A' + g)), "SCATTER", cells);
+        add_direction(g + 1, 90.0f * static_cast<float>(g), 0.25f, "ROWS" + std::string(1, static_cast<char>('A' + g)),
+                      frequencies(3));
+    }
+    EXPECT_EQ(build("NON"), -1);
+    EXPECT_EQ(enverr, 1);
+    EXPECT_TRUE(said("Number of spectrum rows (pairs of period and spectrum shape) 2500 is too large. Number must "
+                     "not exceed 2000"));
+    TearDown();
+    SetUp();
+    // Three directions of 625 cells of one period: 1875 cells in one row.
+    std::vector<Cell> same(625, Cell{1.0f, 6.0f, 1.0f / 625});
+    add_statistics("SAME", "SCATTER", same);
+    for (int d = 0; d < 3; ++d) add_direction(d + 1, 120.0f * static_cast<float>(d), 1.0f / 3, "SAME", frequencies(3));
+    EXPECT_EQ(build("NON"), -1);
+    EXPECT_TRUE(said("Number of sea states of one spectrum row 1875 is too large. Number must not exceed 1800"));
+}
+
+TEST_F(RunEnvironment, ARunBuiltAgainKeepsOneEnvironmentRecord) {
+    add_direction(1, 0.0f, 1.0f, "ZRV-NA", frequencies(5));
+    set_run_name("R1");
+    ASSERT_EQ(build("PUT"), 0);
+    ASSERT_EQ(build("PUT"), 0);
+    EXPECT_EQ(count_of("ENV.NAM"), 1);
+}
+
 TEST_F(RunEnvironment, SetsEqualSpacingOfTheDirections) {
     struct Case {
         std::vector<float> degrees;
@@ -344,6 +376,57 @@ std::vector<double> jonswap_rule(const std::vector<float>& w, double hs, double 
     return s;
 }
 
+// The same spectrum with the shape integrals taken by the program's rule: 60-point
+// Gauss-Legendre over x = 0.6 .. 4.0 (nodes found here by Newton's method on the
+// Legendre polynomial) plus the integral of the bare Pierson-Moskowitz shape above
+// 4.0, where the peak factor is 1 to within single precision; the rule leaves out the
+// part below 0.6 (2e-4 of the zeroth integral).
+std::vector<double> jonswap_gauss_rule(const std::vector<float>& w, double tz, double gamma, double sa, double sb) {
+    const int n = 60;
+    double i0 = 0.0, i2 = 0.0;
+    auto shape = [&](double x, double p, bool peak) {
+        const double s = x < 1.0 ? sa : sb;
+        const double r = peak ? std::exp(-(x - 1) * (x - 1) / (2 * s * s)) : 0.0;
+        return std::pow(x, -p) * std::exp(std::log(gamma) * r - 1.25 / std::pow(x, 4));
+    };
+    for (int i = 1; i <= n; ++i) {
+        double z = std::cos(M_PI * (i - 0.25) / (n + 0.5)), dp = 0.0;
+        for (int it = 0; it < 100; ++it) {
+            double p0 = 1.0, p1 = z;
+            for (int k = 2; k <= n; ++k) {
+                const double p2 = ((2.0 * k - 1) * z * p1 - (k - 1.0) * p0) / k;
+                p0 = p1;
+                p1 = p2;
+            }
+            dp = n * (z * p1 - p0) / (z * z - 1);
+            const double dz = p1 / dp;
+            z -= dz;
+            if (std::fabs(dz) < 1e-15) break;
+        }
+        const double weight = 2.0 / ((1 - z * z) * dp * dp), x = 1.7 * z + 2.3;
+        i0 += 1.7 * weight * shape(x, 5, true);
+        i2 += 1.7 * weight * shape(x, 3, true);
+    }
+    // Above 4.0 the bare shape, integrated here by Simpson's rule and its x^-p tail.
+    auto bare = [&](double a, double b, double p) {
+        const int m = 200000;
+        const double h = (b - a) / m;
+        double sum = 0.0;
+        for (int k = 0; k <= m; ++k) sum += ((k == 0 || k == m) ? 1 : (k % 2 ? 4 : 2)) * shape(a + k * h, p, false);
+        return sum * h / 3;
+    };
+    i0 += bare(4.0, 60.0, 5) + 1.0 / (4 * std::pow(60.0, 4));
+    i2 += bare(4.0, 60.0, 3) + 1.0 / (2 * 60.0 * 60.0);
+    const double wp = 2 * M_PI / tz * std::sqrt(i0 / i2);
+    const double k = (1.0 / 16) / (i0 / std::pow(wp, 4));
+    std::vector<double> out;
+    for (float om : w) {
+        const double x = om / wp;
+        out.push_back(x < 0.1 ? 0.0 : k * std::pow(om, -5.0) * std::pow(x, 5) * shape(x, 5, true));
+    }
+    return out;
+}
+
 TEST_F(RunEnvironment, FormsTheOrdinatesOfEachShape) {
     add_function("JONS", "WAV-SHA-JONSWAP", {0.0f, 3.3f, 0.07f, 0.09f});
     add_function("ISSC1", "WAV-SHA-ISSC", {0.0f});
@@ -360,6 +443,8 @@ TEST_F(RunEnvironment, FormsTheOrdinatesOfEachShape) {
     const std::vector<double> rule = jonswap_rule(grid, 1.0, 8.0, 3.3, 0.07, 0.09);
     const double peak = *std::max_element(rule.begin(), rule.end());
     for (std::int32_t j = 1; j <= 201; ++j) EXPECT_NEAR(env.WaveSpectra(j, 1), rule[j - 1], 1.5e-3 * peak) << j;
+    const std::vector<double> gauss = jonswap_gauss_rule(grid, 8.0, 3.3, 0.07, 0.09);
+    for (std::int32_t j = 1; j <= 201; ++j) EXPECT_NEAR(env.WaveSpectra(j, 1), gauss[j - 1], 2e-5 * peak) << j;
     EXPECT_EQ(env.GamExpN(1), 0.0);
     // ISSC: gamma form with the zero-crossing period 0.92044175 T.
     double a = 0, b = 0;
@@ -471,6 +556,42 @@ TEST_F(RunEnvironment, GetAndNonLeaveTheDatabaseUnchanged) {
     EXPECT_EQ(saved_bytes(), before);
 }
 
+TEST_F(RunEnvironment, RefusesADamagedStoredEnvironment) {
+    add_direction(1, 0.0f, 1.0f, "ZRV-NA", frequencies(5));
+    add_run_record("R1");
+    set_run_name("R1");
+    ASSERT_EQ(build("PUT"), 0);
+    const std::int32_t cells = state.NCELL;
+    enter(1);
+    std::string key = "      R1";
+    std::int32_t pos = 0, rec = -1;
+    RQFNDC(table_of("ENV.NAM"), field_of("ENV.NAM"), key, pos, rec);
+    ASSERT_GT(rec, 0);
+    struct Damage {
+        const char* field;
+        std::int32_t value;
+    };
+    for (const Damage d : {Damage{"ENV.KTZ", 9999}, Damage{"ENV.KDI", 0}, Damage{"ENV.KMW", -3}}) {
+        SCOPED_TRACE(d.field);
+        std::vector<std::int32_t> v(static_cast<std::size_t>(cells));
+        std::int32_t n = 0;
+        RQXIA1(storage::JGET, table_of("ENV.NAM"), rec, field_of(d.field), v, cells, n);
+        const std::vector<std::int32_t> kept = v;
+        v[static_cast<std::size_t>(cells / 2)] = d.value;
+        n = cells;
+        RQXIA1(storage::JPUT, table_of("ENV.NAM"), rec, field_of(d.field), v, cells, n);
+        storage::note_model_change();
+        EXPECT_EQ(build("GET"), -1);
+        EXPECT_EQ(enverr, 1);
+        EXPECT_TRUE(said("The stored wave environment of run R1 is damaged and cannot be used."));
+        std::vector<std::int32_t> back = kept;
+        n = cells;
+        RQXIA1(storage::JPUT, table_of("ENV.NAM"), rec, field_of(d.field), back, cells, n);
+    }
+    storage::note_model_change();
+    EXPECT_EQ(build("GET"), 0);
+}
+
 TEST_F(RunEnvironment, AnswersFromMemoryUntilTheModelChanges) {
     add_direction(1, 0.0f, 1.0f, "ZRV-NA", frequencies(5));
     ASSERT_EQ(build("NON"), 0);
@@ -506,6 +627,46 @@ TEST_F(RunEnvironment, AnswersFromMemoryUntilTheModelChanges) {
     set_run_name("RB");
     ASSERT_EQ(build("GET"), 0);
     EXPECT_EQ(env.builds, after_puts + 2);
+}
+
+TEST_F(RunEnvironment, NamesTheCellSpectraOfTorsethaugenRowsAfterTheDirectionCount) {
+    add_function("TORS2", "WAV-SHA-TORS", {0.0f}, "Simplified");
+    add_statistics("T12", "SCATTER", {{2.0f, 9.0f, 0.5f, "TORS2"}, {3.0f, 9.0f, 0.5f, "TORS2"}});
+    for (std::int32_t d = 1; d <= 12; ++d)
+        add_direction(d, 30.0f * static_cast<float>(d - 1), d == 1 ? 1.0f : 0.0f, d == 1 ? "T12" : "NONE", frequencies(5));
+    ASSERT_EQ(build("NON"), 0);
+    EXPECT_EQ(trim(tables.CellFunction(1).view()), "L13_1");
+    EXPECT_EQ(trim(tables.CellFunction(2).view()), "L13_2");
+    EXPECT_NE(env.CellSpectrumIndex(1), env.CellSpectrumIndex(2));  // two heights, two spectra
+}
+
+TEST_F(RunEnvironment, GetOfARunWithoutStoredEnvironmentBuildsFromTheWaveData) {
+    add_direction(1, 0.0f, 1.0f, "ZRV-NA", frequencies(5));
+    add_run_record("NOENV");
+    set_run_name("NOENV");
+    const std::int32_t records = count_of("ENV.NAM");
+    ASSERT_EQ(build("GET"), 0);
+    EXPECT_EQ(env.cached_operation, "NON");
+    EXPECT_EQ(state.NCELL, static_cast<std::int32_t>(environment::north_atlantic_cells().size()));
+    EXPECT_EQ(count_of("ENV.NAM"), records);
+    set_run_name("NORUN");  // no RUN record at all: also from the wave data
+    ASSERT_EQ(build("GET"), 0);
+    EXPECT_EQ(env.cached_operation, "NON");
+}
+
+TEST_F(RunEnvironment, WarnsOfEqualFrequenciesOncePerProgramRun) {
+    add_direction(1, 0.0f, 1.0f, "ZRV-NA", {0.3f, 0.5f, 0.5f, 0.9f});
+    ASSERT_EQ(build("NON"), 0);
+    EXPECT_TRUE(state.EQFREQ);
+    EXPECT_TRUE(shown("*** WARNING ***"));
+    EXPECT_TRUE(said("Two or more wave frequencies are of are equal magnitude. Number of frequencies = 4: "
+                     "0.300000   0.500000   0.500000   0.900000"));
+    EXPECT_TRUE(said("Equal frequencies: 0.500000"));
+    shown_.clear();
+    storage::note_model_change();
+    ASSERT_EQ(build("NON"), 0);
+    EXPECT_TRUE(state.EQFREQ);
+    EXPECT_FALSE(shown("*** WARNING ***"));
 }
 
 TEST_F(RunEnvironment, ReportsAnArrayThatCannotBeAllocated) {

@@ -12,6 +12,7 @@
 
 #include "fatigue/geometry/element_library.hpp"
 #include "fatigue/model/element_lookup.hpp"
+#include "fatigue/model/member_cursor.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 
 namespace {
@@ -99,24 +100,8 @@ TEST_F(ElementLookup, IndexIsBuiltOnceAndAgainAfterAClear) {
     EXPECT_EQ(fatigue::element_index_builds(), before + 2);
 }
 
-// Removes the GELMNT1 card of the element with the external number from the text.
-void remove_element_card(std::string& text, std::int32_t external) {
-    std::istringstream in(text);
-    std::string out, line;
-    bool skipping = false;
-    while (std::getline(in, line)) {
-        const bool named = !line.empty() && line[0] != ' ';
-        if (named) skipping = line.rfind("GELMNT1", 0) == 0 && line.size() > 8 &&
-                              static_cast<std::int32_t>(std::stod(line.substr(8, 16))) == external;
-        if (skipping) continue;
-        out.append(line);
-        out.push_back('\n');
-    }
-    text = out;
-}
-
 TEST_F(ElementLookup, IndexFindsElementsPastAGapInTheInternalNumbers) {
-    load(default_options(), [](std::string& text) { remove_element_card(text, 5002); });
+    load(default_options(), [](std::string& text) { fatigue_test::remove_element_card(text, 5002); });
     EXPECT_EQ(elch(5002).status, kElchNotFound);
     const Lookup l = elch(5003);
     EXPECT_EQ(l.status, 0);
@@ -238,6 +223,60 @@ TEST_F(ElementLookup, PointSearchFindsSolidsAndShells) {
     }
     // Far outside every element.
     Search s = smel({1000.0, 1000.0, 1000.0}, 0, 0, 0);
+    EXPECT_TRUE(s.found.empty());
+    // A walk left part-way by another reader of the selection: the search still
+    // starts at the first member.
+    std::int32_t record = 0, element = 0, st = 0;
+    for (int k = 0; k < 5; ++k) TVNXEL(record, element, st);
+    const auto& first = model_.elements.front();
+    s = smel(centroid(this, first, at), 0, 0, 0);
+    EXPECT_NE(std::find(s.found.begin(), s.found.end(), first.external), s.found.end());
+}
+
+TEST_F(ElementLookup, SharedFacesTolerancesAndExactNaturalCoordinates) {
+    load(default_options());
+    select_all_members();
+    // The first two bricks of the slab share the face between them.
+    std::vector<const interface::ModelElementData*> bricks;
+    for (const auto& e : model_.elements)
+        if (e.type == 21) bricks.push_back(&e);
+    ASSERT_GE(bricks.size(), 2u);
+    auto at = [this](std::int32_t internal) -> const interface::ModelNode& { return node(internal); };
+    const auto c0 = centroid(this, *bricks[0], at), c1 = centroid(this, *bricks[1], at);
+    ASSERT_NEAR(c1[0] - c0[0], 1.0, 1e-9);
+    const std::array<double, 3> face{0.5 * (c0[0] + c1[0]), c0[1], c0[2]};
+    Search s = smel(face, 0, 0, 0);
+    EXPECT_NE(std::find(s.found.begin(), s.found.end(), bricks[0]->external), s.found.end());
+    EXPECT_NE(std::find(s.found.begin(), s.found.end(), bricks[1]->external), s.found.end());
+
+    // At the centre the located natural coordinates are exactly 0.
+    s = smel(c0, bricks[0]->internal, 1, 0);
+    ASSERT_EQ(s.found.size(), 1u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(s.natural[static_cast<std::size_t>(k)], 0.0);
+        EXPECT_EQ(s.raw[static_cast<std::size_t>(k)], 0.0);
+    }
+
+    // Just outside the slab's first face: within the tolerance the point is taken as
+    // it is; past it the location moves it onto the face (moved flag, distance).
+    const double left = c0[0] - 0.5;
+    struct Case {
+        double gap;
+        std::int32_t moved;
+    };
+    for (const Case& c : {Case{1e-5, 0}, Case{2e-2, -1}}) {
+        SCOPED_TRACE(c.gap);
+        s = smel({left - c.gap, c0[1], c0[2]}, bricks[0]->internal, 1, 0, 1e-3);
+        ASSERT_EQ(s.found.size(), 1u);
+        EXPECT_EQ(s.a, c.moved);
+        EXPECT_NEAR(s.best[1], c.moved == 0 ? 0.0 : c.gap, 1e-5);
+        EXPECT_NEAR(s.projected[0], c.moved == 0 ? left - c.gap : left, 1e-5);
+    }
+    // A shell point past the top surface by more than the tolerance is not in it.
+    const auto& shell = first_of_type(24);
+    auto p = centroid(this, shell, at);
+    p[2] += eccentricity_of(shell)[2] + 0.5 * thickness_of(shell, 0) + 0.05;
+    s = smel(p, shell.internal, 1, 0, 1e-3);
     EXPECT_TRUE(s.found.empty());
 }
 

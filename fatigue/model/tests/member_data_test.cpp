@@ -90,6 +90,11 @@ protected:
         return rec;
     }
 
+    // Members that point at no position record take the setting "DEFAULT SN CURVE".
+    void without_positions() {
+        for (std::int32_t r : records_) set_fck(r, 0);
+    }
+
     std::int32_t fck_of(std::int32_t member) {
         std::int32_t t = 0, v = 0;
         const std::int32_t f = field_id("MEM.FCK", &t);
@@ -123,7 +128,7 @@ TEST_F(MemberData, MaterialOfEveryPointAndAMissingMaterial) {
     std::int32_t count = 20, st = -1;
     TVTMRM("MAT", member, member_name(model_.elements[0].external), 3, positions, count, pro, st);
     EXPECT_EQ(st, 0);
-    EXPECT_EQ(count, 3);
+    EXPECT_EQ(count, 8) << "the transfer stores eight material values";
     for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_FLOAT_EQ(pro[20 * k], 2.1e11f);
         EXPECT_FLOAT_EQ(pro[20 * k + 2], 7850.0f);
@@ -139,6 +144,7 @@ TEST_F(MemberData, MaterialOfEveryPointAndAMissingMaterial) {
 
 TEST_F(MemberData, CurveOfThePositionRecordTheMemberOrTheDefault) {
     load(default_options());
+    without_positions();
     add_curve(kPlain);
     add_curve(kLibrary);
     const std::int32_t member = records_[0];
@@ -160,6 +166,7 @@ TEST_F(MemberData, CurveOfThePositionRecordTheMemberOrTheDefault) {
 
 TEST_F(MemberData, LibraryCurveIsScaledToTheMaterial) {
     load(default_options());
+    without_positions();
     add_curve(kLibrary);
     HXCHTC("DEFAULT SN CURVE", "LIB-D");
     struct Case {
@@ -191,6 +198,7 @@ TEST_F(MemberData, LibraryCurveIsScaledToTheMaterial) {
 
 TEST_F(MemberData, ThicknessCurveFlagIsSetAndClearedPerMember) {
     load(default_options());
+    without_positions();
     add_curve(kLibrary);
     add_curve(kThick);
     HXCHTC("DEFAULT SN CURVE", "LIB-T");
@@ -210,6 +218,7 @@ TEST_F(MemberData, ThicknessCurveFlagIsSetAndClearedPerMember) {
 
 TEST_F(MemberData, MissingCurveFailsWithItsName) {
     load(default_options());
+    without_positions();
     add_curve(kThick);
     HXCHTC("DEFAULT SN CURVE", "LIB-T");
     (void)resolve(records_[0], 1, 2.1e11f);
@@ -326,9 +335,14 @@ TEST_F(MemberData, DefaultPositionsPointEveryFatigueMemberAtTheNewest) {
     load(default_options());
     add_curve(kPlain);
     add_curve(kLibrary);
+    // The beams are not fatigue elements: the transfer makes no member of them; the
+    // test gives them members pointing at a position record of their own.
     const std::int32_t own = add_positions({"PLAIN-CURVE"});
     for (const auto& e : model_.elements)
-        if (e.type == interface::kBeamElementType) set_fck(member_of_.at(e.internal), own);
+        if (e.type == interface::kBeamElementType) set_fck(add_member(e), own);
+    std::int32_t t = 0, before = 0;
+    field_id("POS.VAL", &t);
+    RQNREC(t, before);
     HXCHTC("DEFAULT SN CURVE", "PLAIN-CURVE");
     std::int32_t st = -1;
     TVDefaultPositions(st);
@@ -338,10 +352,9 @@ TEST_F(MemberData, DefaultPositionsPointEveryFatigueMemberAtTheNewest) {
     HXCHTC("DEFAULT SN CURVE", "LIB-D");
     TVDefaultPositions(st);
     ASSERT_EQ(st, 0);
-    std::int32_t t = 0, n = 0;
-    field_id("POS.VAL", &t);
+    std::int32_t n = 0;
     RQNREC(t, n);
-    EXPECT_EQ(n, 5) << "two records at each call beside the beam's own";
+    EXPECT_EQ(n, before + 4) << "two records at each call";
     const std::int32_t newest = fck_of(records_[0]);
     EXPECT_NE(newest, first_record_2);
     for (const auto& e : model_.elements) {
@@ -350,6 +363,22 @@ TEST_F(MemberData, DefaultPositionsPointEveryFatigueMemberAtTheNewest) {
     }
     const Resolved r = resolve(records_[0], 1, 2.1e11f);
     EXPECT_EQ(r.names[0], storage::padded_text("LIB-D", 16)) << "the changed default reaches the members";
+}
+
+TEST_F(MemberData, DefaultPositionsReachElementsPastAGapInTheInternalNumbers) {
+    // Without beams the last internal number is a fatigue element, the one a walk
+    // up to the record count would miss.
+    auto options = default_options();
+    options.beams = 0;
+    load(options, [](std::string& text) { fatigue_test::remove_element_card(text, 5002); });
+    ASSERT_EQ(member_of_.count(model_.elements.back().internal), 1u);
+    without_positions();
+    std::int32_t st = -1;
+    TVDefaultPositions(st);
+    ASSERT_EQ(st, 0);
+    const std::int32_t newest = fck_of(member_of_.at(1));
+    EXPECT_GT(newest, 0);
+    for (const auto& [internal, member] : member_of_) EXPECT_EQ(fck_of(member), newest) << internal;
 }
 
 }  // namespace

@@ -40,44 +40,19 @@ protected:
         TransferredModel::TearDown();
     }
 
-    // One joint per node (named by the node's external number), MEM.JNT of every
-    // member and JNT.MEM of every joint.
+    // The joints as the transfer leaves them: one per node, named by the node's
+    // external number, with MEM.JNT of every member and JNT.MEM of every joint.
     void build_joints() {
-        std::map<std::int32_t, std::vector<std::int32_t>> members_of_node;
-        for (std::size_t i = 0; i < model_.elements.size(); ++i)
-            for (std::int32_t n : model_.elements[i].nodes) members_of_node[n].push_back(records_[i]);
         std::int32_t t = 0;
-        const std::int32_t fnam = field_id("JNT.NAM", &t), fxyz = field_id("JNT.XYZ"), fmem = field_id("JNT.MEM"),
-                           fkey = field_id("JNT.KEY");
-        for (const interface::ModelNode& n : model_.nodes) {
-            std::vector<std::int32_t> members = members_of_node[n.internal];
-            const std::array<std::int32_t, 1> sizes{static_cast<std::int32_t>(std::max<std::size_t>(1, members.size()))},
-                fields{fmem};
-            std::int32_t rec = JNOADR, ierr = 0;
-            RQRECV(t, 1, sizes, fields, rec, ierr);
-            ASSERT_EQ(ierr, 0);
-            std::string key = right8(std::to_string(n.external));
-            std::int32_t n8 = 8, three = 3, zero = 0;
-            RQXC1(JPUT, t, rec, fnam, key, n8);
-            std::array<float, 3> xyz{n.x, n.y, n.z};
-            RQXRA1(JPUT, t, rec, fxyz, xyz, 3, three);
-            RQXI1(JPUT, t, rec, fkey, zero);
-            if (!members.empty()) {
-                std::int32_t nm = static_cast<std::int32_t>(members.size());
-                RQXIA1(JPUT, t, rec, fmem, members, nm, nm);
-            }
-            joint_of_[n.internal] = rec;
+        const std::int32_t fint = field_id("JNT.INT", &t);
+        for (std::int32_t rec = JNOADR;;) {
+            RQADAD(t, JALLNX, rec);
+            if (rec <= 0) break;
+            std::int32_t node = 0;
+            RQXI1(JGET, t, rec, fint, node);
+            joint_of_[node] = rec;
         }
-        std::int32_t mt = 0;
-        const std::int32_t fjnt = field_id("MEM.JNT", &mt);
-        for (std::size_t i = 0; i < model_.elements.size(); ++i) {
-            std::array<std::int32_t, 20> joints{};
-            joints.fill(-1);
-            const auto& nodes = model_.elements[i].nodes;
-            for (std::size_t k = 0; k < nodes.size() && k < 20; ++k) joints[k] = joint_of_[nodes[k]];
-            std::int32_t n = 20;
-            RQXIA1(JPUT, mt, records_[i], fjnt, joints, 20, n);
-        }
+        ASSERT_EQ(joint_of_.size(), model_.nodes.size());
     }
     std::set<std::int32_t> edited() {
         std::set<std::int32_t> out;
@@ -97,8 +72,10 @@ protected:
     template <class Pred>
     std::set<std::int32_t> expected(Pred&& pred) const {
         std::set<std::int32_t> out;
-        for (std::size_t i = 0; i < model_.elements.size(); ++i)
-            if (pred(model_.elements[i])) out.insert(records_[i]);
+        for (const interface::ModelElementData& e : model_.elements) {
+            const auto m = member_of_.find(e.internal);
+            if (m != member_of_.end() && pred(e)) out.insert(m->second);
+        }
         return out;
     }
     static void dialog_text(std::string_view key, std::string_view value) {
@@ -355,10 +332,19 @@ TEST_F(SelectionCriteria, CurveNamesOfThePositionRecords) {
         std::int32_t a = p;
         RQXI1(JPUT, t, member, f, a);
     };
+    // The transfer gives every member the default positions; here only the first
+    // three members have position records, the rest have none and are never selected.
+    {
+        std::int32_t t = 0;
+        const std::int32_t f = field_id("MEM.FCK", &t);
+        for (std::int32_t member : records_) {
+            std::int32_t none = 0;
+            RQXI1(JPUT, t, member, f, none);
+        }
+    }
     position(records_[0], {"ZRVC-I"});
     position(records_[1], {"ZRVC-I", "DOE-F"});
     position(records_[2], {"DOE-F", "DOE-F2", "ZRVC-I"});
-    // records_[3] and the rest have no position record: never selected.
     struct Case {
         const char* name;
         std::set<std::int32_t> want;

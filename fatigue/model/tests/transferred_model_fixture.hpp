@@ -1,12 +1,11 @@
 // fatigue/model/tests/transferred_model_fixture.hpp
 //
-// A model database with a generated model as the transfer leaves it: directory 1
-// with the common tables and default settings, the superelement's directory 2
-// with one MEM record per element (name, type, connectivity, result points, one
-// segment of material "STEEL") and the material, and the generated file converted
-// to a direct-access result file that is open as the current input with the
-// model's superelement selected. The tables are filled here directly from the
-// generated model, not by the program's transfer.
+// A model database with a transferred generated model: directory 1 with the
+// common tables and default settings, the generated file converted to a direct-
+// access result file that is open as the current input with the model's
+// superelement selected, and the superelement's directory 2 filled by the
+// program's model transfer (materials, joints, default positions, members of the
+// fatigue types, named sets). Tests add members of other kinds with add_member.
 #pragma once
 #include <array>
 #include <cmath>
@@ -14,12 +13,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fatigue/model/census.hpp"
 #include "fatigue/model/element_lookup.hpp"
 #include "fatigue/model/member_data.hpp"
+#include "fatigue/model/model_transfer.hpp"
 #include "fatigue/model/tests/model_db_fixture.hpp"
 #include "femdb/result_files.hpp"
 #include "framecheck/selections/member_selections.hpp"
@@ -49,6 +50,22 @@ inline std::int32_t field_id(std::string_view name, std::int32_t* table = nullpt
     RQFNAM(name, t, f, kdyn, st);
     if (table != nullptr) *table = t;
     return st == 0 ? f : 0;
+}
+
+// Removes the GELMNT1 card of the element with the external number from the text.
+inline void remove_element_card(std::string& text, std::int32_t external) {
+    std::istringstream in(text);
+    std::string out, line;
+    bool skipping = false;
+    while (std::getline(in, line)) {
+        const bool named = !line.empty() && line[0] != ' ';
+        if (named) skipping = line.rfind("GELMNT1", 0) == 0 && line.size() > 8 &&
+                              static_cast<std::int32_t>(std::stod(line.substr(8, 16))) == external;
+        if (skipping) continue;
+        out.append(line);
+        out.push_back('\n');
+    }
+    text = out;
 }
 
 class TransferredModel : public ModelDatabase {
@@ -120,10 +137,25 @@ protected:
                 eccentricity_[static_cast<std::int32_t>(c.words[1])] = {c.words[2], c.words[3], c.words[4]};
         }
         enter(2);
-        fill_material("STEEL", {2.1e11f, 0.3f, 7850.0f});
-        for (const interface::ModelElementData& e : model_.elements) add_member(e);
-        member_of_.clear();
-        for (std::size_t k = 0; k < model_.elements.size(); ++k) member_of_[model_.elements[k].internal] = records_[k];
+        std::int32_t st = -1;
+        TVTransferModel(st);
+        ASSERT_TRUE(st == 0 || (st == 1 && !has_fatigue_elements(options))) << st;
+        // The members in record order, and the member of each element.
+        std::int32_t t = 0;
+        field_id("MEM.NAM", &t);
+        for (std::int32_t rec = JNOADR;;) {
+            RQADAD(t, JALLNX, rec);
+            if (rec <= 0) break;
+            records_.push_back(rec);
+            member_of_[element_of(rec)] = rec;
+        }
+        ASSERT_EQ(records_.empty(), !has_fatigue_elements(options));
+    }
+
+    static bool has_fatigue_elements(const interface::ModelOptions& o) {
+        for (auto t : o.element_types)
+            if (t != interface::ModelElement::kLayered8) return true;
+        return false;
     }
 
     void fill_material(const std::string& name, std::vector<float> pro) {
@@ -139,8 +171,9 @@ protected:
         RQXRA1(JPUT, t, rec, fpro, pro, n, n);
     }
 
-    // A member record as the transfer makes it.
-    std::int32_t add_member(const interface::ModelElementData& e, const std::string& material = "STEEL") {
+    // A member record of the element with one segment of the material, as the
+    // transfer would make it for a type it transfers.
+    std::int32_t add_member(const interface::ModelElementData& e, const std::string& material = "       1") {
         std::int32_t t = 0;
         const std::int32_t fnam = field_id("MEM.NAM", &t), fcon = field_id("MEM.CON"), flen = field_id("MEM.LEN"),
                            fmat = field_id("MEM.MAT"), ftyp = field_id("MEM.TYP"), fnsp = field_id("MEM.NSP"),
@@ -164,7 +197,6 @@ protected:
         RQXI1(JPUT, t, rec, ftyp, type);
         RQXI1(JPUT, t, rec, fnsp, nsp);
         if (fkey > 0) RQXI1(JPUT, t, rec, fkey, zero);
-        records_.push_back(rec);
         member_of_[e.internal] = rec;
         return rec;
     }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "environment/commands/command_dispatch.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
-#include "environment/commands/command_dispatch.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
 #include "fatigue/commands/data_set_selection.hpp"
 #include "fatigue/commands/element_selection_command.hpp"

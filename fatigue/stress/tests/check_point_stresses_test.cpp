@@ -14,8 +14,9 @@ namespace {
 // Stored value of point p, component c.
 float stored(std::int32_t p, std::int32_t c) { return static_cast<float>(100 * p + c); }
 
+// As on the file: word 5 is the record's component description (here 1).
 std::vector<float> record(const interface::ModelElementData& e, std::span<const std::int32_t> codes) {
-    std::vector<float> r = {0, 1, float(e.internal), 1, float(e.type)};
+    std::vector<float> r = {0, 1, float(e.internal), 1, 1.0f};
     for (std::int32_t p = 1; p <= e.points; ++p)
         for (std::int32_t c : codes) r.push_back(stored(p, c));
     r[0] = static_cast<float>(r.size());
@@ -62,6 +63,8 @@ TEST_F(CheckPoints, TreatmentOfEachKind) {
     const Case cases[] = {
         {"STRS-PNT", 28, 1, {1, 1, 1, 1, 1, 1}},  {"SURF-PNT", 28, 1, {1, 1, 1, 1, 0, 0}},
         {"CORN-PNT", 28, 1, {1, 1, 1, 1, 0, 0}},  {"SURF-PNT", 24, 1, {1, 1, 1, 1, 1, 1}},
+        {"SURF-PNT", 26, 1, {1, 1, 1, 1, 0, 0}},  {"CORN-PNT", 26, 1, {1, 1, 1, 1, 0, 0}},
+        {"MID-PLAN", 26, 1, {1, 1, 1, 1, 1.5f, 1.5f}},
         {"MEMBRANE", 24, 1, {1, 1, 0, 1, 0, 0}},  {"MID-PLAN", 28, 1, {1, 1, 1, 1, 1.5f, 1.5f}},
         {"HOTSPOTS", 24, 1, {1, 1, 1, 1, 1.125f, 1.125f}}, {"HOTSPOTS", 24, 2, {1, 1, 1, 1, 0, 0}},
         {"HOTSPOTS", 25, 3, {1, 1, 1, 1, 0, 0}},  {"CENT-STRS", 25, 1, {1, 1, 1, 1, 1, 1}},
@@ -74,6 +77,9 @@ TEST_F(CheckPoints, TreatmentOfEachKind) {
         EXPECT_EQ(o.type, c.type);
         EXPECT_EQ(o.element[0], static_cast<float>(o.element.size()));
         EXPECT_EQ(o.element[2], static_cast<float>(e.internal));
+        EXPECT_EQ(o.element[4], static_cast<float>(c.type));  // the type, not the description
+        EXPECT_EQ(o.global[4], static_cast<float>(c.type));
+        EXPECT_EQ(o.unscaled[4], static_cast<float>(c.type));
         for (std::int32_t p = 1; p <= e.points; ++p) {
             for (std::int32_t comp = 1; comp <= 6; ++comp) {
                 const float want = stored(p, comp) * c.factor[static_cast<std::size_t>(comp - 1)];
@@ -221,6 +227,89 @@ TEST_F(CheckPoints, FailedExtrapolationIsReportedByTheCheckPointRoutine) {
     EXPECT_TRUE(said("S/R TVEXCO: WRONG ELEMENT TYPE"));
     EXPECT_TRUE(said("ERROR IN TVEXCO WHEN EXTRAPOLATING STRESSES"));
     EXPECT_TRUE(said("FATIGUE CHECK POINTS: CORN-PNT"));
+}
+
+}  // namespace
+
+namespace {
+
+class RotatedAxes : public stress_test::StressModel {};
+
+TEST_F(RotatedAxes, HotspotStressesInTheSuperelementSystem) {
+    interface::ModelOptions o = stress_options();
+    o.element_types = {interface::ModelElement::kShell4};
+    o.stress_point_axes = true;
+    load(o);
+    Hotspot h;
+    h.xi = {{{0, 0, 1, 0}, {0, 0, 1, 0}, {0, 0, 1, 0}}};
+    const std::int32_t hot = add_hotspot(h);
+    const auto& e = first_of_type(24);
+    std::vector<float> rec = {0, 1, float(e.internal), 1, 24};
+    for (std::int32_t p = 1; p <= e.points; ++p) {
+        for (float v : {10.0f * p, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}) rec.push_back(v);
+    }
+    rec[0] = static_cast<float>(rec.size());
+    const auto nw = static_cast<std::int32_t>(rec.size());
+    const std::array<std::int32_t, 6> codes = {1, 2, 3, 4, 5, 6};
+    struct Case {
+        const char* kind;
+        bool global_longterm;
+        bool rotated_global, rotated_unscaled;
+    };
+    const Case cases[] = {{"HOTSPOTS", false, true, false}, {"HOTSPOTS", true, true, true},
+                          {"STRS-PNT", false, false, false}, {"STRS-PNT", true, false, true}};
+    for (const Case& c : cases) {
+        fatigue::run_state().long_term.GlobalSystem = fatigue::logical_word(c.global_longterm);
+        std::vector<float> g(rec.size()), el(rec.size()), un(rec.size());
+        std::array<float, 243> axes{};
+        std::int32_t type = 0, st = -1;
+        TVGLB(true, type, 1, 1, 6, 0, codes, 1100, nw, c.kind, 1, hot, std::array<float, 3>{2, 2, 2}, rec, g, el, un,
+              axes, st);
+        ASSERT_EQ(st, 0) << c.kind;
+        // Point axes: row n is axis n (axis 1 = y, axis 2 = -x).
+        EXPECT_EQ(axes[0], 0.0f);
+        EXPECT_EQ(axes[3], 1.0f);
+        EXPECT_EQ(axes[1], -1.0f);
+        for (std::int32_t p = 1; p <= e.points; ++p) {
+            auto at = [&](const std::vector<float>& v, std::int32_t comp) { return v[static_cast<std::size_t>(4 + (p - 1) * 6 + comp)]; };
+            const bool hotspot = std::string_view(c.kind) == "HOTSPOTS";
+            const float szx = hotspot ? 0.0f : 5.0f, syz = hotspot ? 0.0f : 6.0f;  // zeta = 1: no transverse shear
+            EXPECT_FLOAT_EQ(at(el, 1), 2 * 10.0f * p);
+            EXPECT_FLOAT_EQ(at(el, 4), 2 * 4.0f);
+            // The local x axis is the system's y: xx and yy change places, xy changes sign.
+            EXPECT_FLOAT_EQ(at(g, 1), c.rotated_global ? 2 * 2.0f : 2 * 10.0f * p) << c.kind;
+            EXPECT_FLOAT_EQ(at(g, 2), c.rotated_global ? 2 * 10.0f * p : 2 * 2.0f) << c.kind;
+            EXPECT_FLOAT_EQ(at(g, 4), c.rotated_global ? -2 * 4.0f : 2 * 4.0f) << c.kind;
+            EXPECT_FLOAT_EQ(at(un, 1), c.rotated_unscaled ? 2.0f : 10.0f * p) << c.kind;
+            EXPECT_FLOAT_EQ(at(un, 4), c.rotated_unscaled ? -4.0f : 4.0f) << c.kind;
+            // SZX and SYZ: (x, z) becomes (y, z) and (y, z) becomes (-x, z).
+            EXPECT_FLOAT_EQ(at(un, 5), c.rotated_unscaled ? -syz : szx) << c.kind;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class Chain : public stress_test::StressModel {};
+
+TEST_F(Chain, RecordAsReadThroughBuilderToCornerPoints) {
+    load(stress_options());
+    for (std::int32_t type : {24, 25, 28, 21}) {
+        const auto& e = first_of_type(type);
+        const std::vector<float> rec = record(e, std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6});
+        const auto nw = static_cast<std::int32_t>(rec.size());
+        std::vector<float> g(rec.size()), el(rec.size()), un(rec.size()), out(rec.size()), hot(6);
+        std::array<float, 243> axes{};
+        const std::array<std::int32_t, 6> codes = {1, 2, 3, 4, 5, 6};
+        std::int32_t t = 0, st = -1, face = 0;
+        TVGLB(false, t, 1, 1, 6, 0, codes, 1100, nw, "CORN-PNT", 1, 0, std::array<float, 3>{1, 1, 1}, rec, g, el, un,
+              axes, st);
+        ASSERT_EQ(st, 0) << type;
+        TVCPST(e.internal, 1, 1, 6, 0, "CORN-PNT", 0, face, 1, nw, g, out, hot, st);
+        EXPECT_EQ(st, 0) << type;
+    }
 }
 
 }  // namespace

@@ -83,17 +83,20 @@ TEST_F(Coordinates, CornerPointsOfSolidsAndThickShells) {
         EXPECT_EQ(r.xyz[3 * n + 2], nd.z);
         EXPECT_EQ(r.nodes[n], nd.internal);
     }
-    // The 8-node shell's corners on its two surfaces.
-    const auto& shell = first_of_type(28);
-    r = positions(shell, "CORN-PNT");
-    ASSERT_EQ(r.status, 0);
-    ASSERT_EQ(r.ncorner, 8);
+    // The thick shells' corners on their two surfaces.
     const double t = model_.options.thickness;
-    for (std::size_t n = 0; n < 8; ++n) {
-        const auto& nd = node(shell.nodes[static_cast<std::size_t>(r.corners[n] - 1)]);
-        EXPECT_NEAR(r.xyz[3 * n], nd.x, 1e-6);
-        EXPECT_NEAR(r.xyz[3 * n + 1], nd.y, 1e-6);
-        EXPECT_NEAR(r.xyz[3 * n + 2], nd.z + (n < 4 ? -0.5 : 0.5) * t, 1e-7) << n;
+    for (std::int32_t type : {28, 26}) {
+        const auto& shell = first_of_type(type);
+        r = positions(shell, "CORN-PNT");
+        ASSERT_EQ(r.status, 0) << type;
+        const std::size_t entries = type == 28 ? 8 : 6;
+        ASSERT_EQ(r.ncorner, static_cast<std::int32_t>(entries));
+        for (std::size_t n = 0; n < entries; ++n) {
+            const auto& nd = node(shell.nodes[static_cast<std::size_t>(r.corners[n] - 1)]);
+            EXPECT_NEAR(r.xyz[3 * n], nd.x, 1e-6) << type;
+            EXPECT_NEAR(r.xyz[3 * n + 1], nd.y, 1e-6) << type;
+            EXPECT_NEAR(r.xyz[3 * n + 2], nd.z + (n < entries / 2 ? -0.5 : 0.5) * t, 1e-7) << type << " " << n;
+        }
     }
 }
 
@@ -308,6 +311,88 @@ TEST_F(WeldLines, HotspotLinesAndTheSameStressFromBothReferences) {
     EXPECT_EQ(flag, 1);
     EXPECT_FLOAT_EQ(dirs[0], 0.0f);
     EXPECT_FLOAT_EQ(dirs[1], 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class Prisms : public stress_test::StressModel {};
+
+TEST_F(Prisms, GeneratedPrismsLocateTheirCentresAndListTheirCorners) {
+    interface::ModelOptions o = stress_options();
+    o.element_types = {interface::ModelElement::kPrism6, interface::ModelElement::kPrism15};
+    load(o);
+    for (std::int32_t type : {32, 30}) {
+        const auto& e = first_of_type(type);
+        ASSERT_EQ(e.nodes.size(), type == 32 ? 6u : 15u);
+        // The centroid of the element's corner nodes lies inside it (control 0: no face).
+        const std::array<std::size_t, 6> corner_at = type == 32 ? std::array<std::size_t, 6>{0, 1, 2, 3, 4, 5}
+                                                                : std::array<std::size_t, 6>{0, 2, 4, 9, 11, 13};
+        std::array<double, 3> c{};
+        for (std::size_t k : corner_at) {
+            const auto& n = node(e.nodes[k]);
+            c[0] += n.x / 6.0;
+            c[1] += n.y / 6.0;
+            c[2] += n.z / 6.0;
+        }
+        std::vector<std::int32_t> found;
+        std::array<double, 4> natural{}, raw{};
+        std::array<double, 3> projected{};
+        std::array<double, 8> shape{};
+        std::array<double, fatigue::kBestEntries> best{};
+        std::int32_t fa = 0, fb = 0, st = -1;
+        std::string label = "Id-hot";
+        label.resize(12, ' ');
+        TVSMEL(label, 0.001, c, e.internal, 1, 0, found, natural, raw, projected, shape, best, fa, fb, st);
+        EXPECT_EQ(st, 0) << type;
+        ASSERT_FALSE(found.empty()) << type;
+        EXPECT_EQ(found[0], e.external);
+        double sum = 0;
+        for (double w : shape) sum += w;
+        EXPECT_NEAR(sum, 1.0, 1e-6) << type;
+        for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(shape[k], 1.0 / 6.0, 1e-6) << type << " " << k;
+    }
+    // The 6-node prism's corner entries follow the middle count of its grid (2: all six).
+    const auto& e = first_of_type(32);
+    std::vector<float> xyz(81);
+    std::array<std::int32_t, 10> nodes{}, corners{};
+    std::int32_t ncorner = 0, st = -1;
+    TVCPOS(e.internal, "CORN-PNT", 1, "GLOBAL", xyz, nodes, corners, ncorner, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(ncorner, 6);
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(corners[k], static_cast<std::int32_t>(k + 1));
+        EXPECT_EQ(xyz[3 * k + 2], node(e.nodes[k]).z);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class FaceRules : public stress_test::StressModel {};
+
+// Debug builds report a brick whose surface coordinates move along another grid
+// direction than its stresses when the two directions have different levels.
+TEST_F(FaceRules, DisagreementIsReportedInDebugBuilds) {
+    interface::ModelOptions o = stress_options();
+    o.element_types = {interface::ModelElement::kSolid8};
+    o.second_alternative = true;
+    load(o);
+    for (const auto& e : model_.elements) {
+        std::vector<float> xyz(81);
+        std::array<std::int32_t, 10> nodes{}, corners{};
+        std::int32_t ncorner = 0, st = -1;
+        TVCPOS(e.internal, "SURF-PNT", e.alternative, "GLOBAL", xyz, nodes, corners, ncorner, st);
+        EXPECT_EQ(st, 0);
+    }
+    const bool reported = said("SURFACE DIRECTION OF COORDINATES DIFFERS FROM THAT OF STRESSES");
+#ifdef NDEBUG
+    EXPECT_FALSE(reported);
+#else
+    EXPECT_TRUE(reported);  // alternative 2 moves along J, whose levels (+-0.7) differ from K's
+#endif
 }
 
 }  // namespace

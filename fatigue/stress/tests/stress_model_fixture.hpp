@@ -6,7 +6,9 @@
 #pragma once
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "fatigue/model/run_state.hpp"
@@ -45,7 +47,7 @@ protected:
     static interface::ModelOptions stress_options() {
         interface::ModelOptions o;
         using E = interface::ModelElement;
-        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8};
+        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8, E::kShell6};
         o.nx = 1;
         o.ny = 2;
         o.directions = 1;
@@ -63,6 +65,45 @@ protected:
         reset_stress_modules();
         TransferredModel::TearDown();
     }
+    // As load, but the formatted file's text is edited before it is converted.
+    void load_edited(const interface::ModelOptions& options, const std::function<void(std::string&)>& edit) {
+        model_ = interface::generate_model(options);
+        std::string text = interface::bxf_text(model_);
+        edit(text);
+        const std::string bxf = path("model.BXF"), bxn = path("model.BXN");
+        {
+            std::FILE* f = std::fopen(bxf.c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+        std::string report;
+        const std::int32_t super = interface::superelement_reference(options);
+        ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, super), 0) << report;
+        std::string open = "READ";
+        open.resize(20, ' ');
+        OPEN73(1, "", bxn, "", open);
+        ASSERT_EQ(open.substr(0, 7), "RESULTS");
+        opened_ = true;
+        std::int32_t ref = super, ierr = 0;
+        CSEL73(ref, ierr);
+        ASSERT_EQ(ierr, 0);
+        enter(2);
+        fill_material("STEEL", {2.1e11f, 0.3f, 7850.0f});
+        for (const interface::ModelElementData& e : model_.elements) add_member(e);
+    }
+    // Replaces the n-th (from 0) occurrence of a card value after the first card named
+    // `card` that is a record (not its pointer card).
+    static void replace_in_record(std::string& text, std::string_view card, std::string_view from, std::string_view to,
+                                  int skip_records = 0) {
+        std::size_t at = text.find(std::string(card) + "  ");  // a data card: its first value is positive
+        for (int k = 0; k < skip_records && at != std::string::npos; ++k) at = text.find(std::string(card) + "  ", at + 1);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t v = text.find(from, at);
+        ASSERT_NE(v, std::string::npos);
+        text.replace(v, from.size(), to);
+    }
+
     std::vector<std::string> messages() const { return services_test::captured_lines(shown_, pending_); }
     bool said(std::string_view text) const {
         for (const std::string& l : messages())
@@ -119,7 +160,7 @@ protected:
 
     // The natural coordinates of stress point number p of element e.
     static Natural natural_of(const interface::ModelElementData& e, std::int32_t p) {
-        const auto levels = interface::level_coordinates_of(e.type);
+        const auto levels = interface::level_coordinates_of(e.type, e.alternative);
         std::size_t n = 0;
         for (std::int32_t s = 0; s < e.grid_a; ++s) {
             for (std::int32_t m = 0; m < e.grid_b; ++m) {
@@ -134,7 +175,7 @@ protected:
 
     // A real stress record of element e: six components per point from the field.
     static std::vector<float> record_of(const interface::ModelElementData& e, const Field& field) {
-        std::vector<float> r = {0, 1, float(e.internal), 1, float(e.type)};
+        std::vector<float> r = {0, 1, float(e.internal), float(e.alternative), float(e.type)};
         for (std::int32_t p = 1; p <= e.points; ++p) {
             const Natural x = natural_of(e, p);
             for (std::int32_t c = 1; c <= 6; ++c) r.push_back(static_cast<float>(field(x, c)));
