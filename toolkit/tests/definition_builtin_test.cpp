@@ -170,7 +170,7 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         {"Assign",
          {"-", "-", "-", "Thickness correction", "Wave Direction Probability", "Wave Spectrum Shape",
           "Wave Spreading Function", "Wave Statistics", "K-factors", "Stress Type K-factors", "SN Curve",
-          "Weld Normal Line", "Weld Normal Line Method"},
+          "SN Curve Sorted", "Weld Normal Line", "Weld Normal Line Method"},
          "QVCASS"},
         {"Change", {"SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
         {"Create", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics", "", "Weld Normal Line"},
@@ -180,6 +180,7 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
     };
     const std::map<std::string, std::string> fatigue_routines = {
         {"K-factors", "TVMSCF"},        {"Stress Type K-factors", "TVMSCF"},   {"SN Curve", "TVMSNC"},
+        {"SN Curve Sorted", "TVMSNC"},
         {"Weld Normal Line Method", "TVWLDA"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);

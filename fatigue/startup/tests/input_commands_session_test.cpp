@@ -184,6 +184,28 @@ TEST_F(InputCommandsSession, SnCurveCopiesThePositionRecordOnceForConsecutiveEle
     EXPECT_GE(db.records("POS.SNC").size(), positions.size() + 1);
 }
 
+TEST_F(InputCommandsSession, SortedCurvesComeFromTheFieldOfTheirGroup) {
+    const auto s = run(
+        "ASSIGN SN-CURVE-SORTED ALL ZRV RP-K518-2010 ZRV2010_B1-AIR\n"
+        "ASSIGN SN-CURVE-SORTED 5001 ZRV OLDER ZRVC-III\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "SN curve ZRV2010_B1-AIR assigned to 6 elements."));
+    EXPECT_TRUE(has(s.output, "SN curve ZRVC-III assigned to element. 5001."));
+    Database db(folder_ / "PLATE.MOD");
+    db.open(2);
+    std::int32_t table = 0, f = 0, k = 0, st = 0;
+    RQFNAM("POS.SNC", table, f, k, st);
+    for (std::int32_t r : db.records("MEM.NAM")) {
+        std::string buffer(16 * 10, ' ');
+        std::int32_t nval = 0, ncent = 16;
+        RQXCA1(storage::JGET, table, db.integer("MEM.FCK", r), f, storage::TextArray{buffer, 16}, 10, nval, ncent);
+        ASSERT_GT(nval, 0);
+        const std::string expected = db.text("MEM.NAM", r, 8) == "    5001" ? "ZRVC-III" : "ZRV2010_B1-AIR";
+        EXPECT_EQ(std::string(services::trim_trailing(buffer.substr(0, 16))), expected);
+    }
+}
+
 TEST_F(InputCommandsSession, ElementCheckStoresPositionSideAndReferenceSystem) {
     struct Case {
         const char* words;
