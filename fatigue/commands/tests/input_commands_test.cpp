@@ -255,6 +255,23 @@ TEST_F(InputCommands, FixedListsAndTheReturnPeriodDefaults) {
         TVCLST(std::string(c.id) + "+Fil", status);
         EXPECT_EQ(list_texts(c.id, 30).size(), c.entries);
     }
+    // The probability exponents: the defaults go under "Prob" as well, the first time.
+    auto integers = [](std::string_view key) {
+        std::vector<std::int32_t> v(6);
+        std::int32_t n = 0, st = 0;
+        XSGIVC(key, v, 6, n, st);
+        v.resize(static_cast<std::size_t>(st == 0 ? n : 0));
+        return v;
+    };
+    fatigue::run_state().long_term.ProbabilityCount = 0;  // none defined
+    TVCLST("UsrPrbExp+Fil", status);
+    EXPECT_EQ(integers("UsrPrbExp"), (std::vector<std::int32_t>{2, 4, 6, 7, 8}));
+    EXPECT_EQ(integers("Prob"), (std::vector<std::int32_t>{2, 4, 6, 7, 8}));
+    XSPTVL("Prob", status);
+    TVCLST("UsrPrbExp+Fil", status);
+    EXPECT_EQ(integers("UsrPrbExp").size(), 5u);
+    EXPECT_TRUE(integers("Prob").empty());
+    fatigue::run_state().long_term.ReturnPeriodCount = 0;
     TVCLST("UsrRtnPrd+Fil", status);
     std::vector<float> periods(6);
     std::int32_t n = 0, st = 0;

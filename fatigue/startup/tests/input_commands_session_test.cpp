@@ -462,6 +462,27 @@ TEST_F(InputCommandsSession, WeldNormalLinesAreStoredAndAssigned) {
     const auto hot = db.records("HOT.NME");
     ASSERT_EQ(hot.size(), 1u);
     EXPECT_EQ(db.integer("HOT.WNL", hot[0]), wnl[1]);
+
+    // The journal replays to the same lines and assignments.
+    const auto again = model_session::folder("replay_of_weld_lines");
+    copy_to(again);
+    const auto replay = model_session::run(again, "PLATE", "NEW", s.journal + "FILE EXIT\n");
+    EXPECT_EQ(replay.exit_status, 0) << replay.output;
+    auto contents = [](const std::filesystem::path& file) {
+        Database d(file);
+        d.open(2);
+        std::vector<std::string> out;
+        for (std::int32_t r : d.records("WNL.NME")) {
+            std::ostringstream line;
+            line << d.text("WNL.NME", r, 15) << ' ' << d.text("WNL.STA", r, 15) << ' ' << d.real("WNL.ANG", r);
+            for (float c : d.reals("WNL.COS", r)) line << ' ' << c;
+            out.push_back(line.str());
+        }
+        for (std::int32_t r : d.records("MEM.NAM")) out.push_back(std::to_string(d.integer("MEM.WNL", r) > 0));
+        for (std::int32_t r : d.records("HOT.NME")) out.push_back(std::to_string(d.integer("HOT.WNL", r) > 0));
+        return out;
+    };
+    EXPECT_EQ(contents(again / "PLATE.MOD"), contents(folder_ / "PLATE.MOD"));
 }
 
 }  // namespace
