@@ -210,6 +210,47 @@ void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, s
         std::vector<std::string> texts{"ALL"};
         for (std::int32_t k = 0; k < n; ++k) texts.push_back(pretty(REALS[static_cast<std::size_t>(k)]));
         put_texts(texts);
+    } else if (kind == "RHt") {
+        // The hot spots of the current run (the run stored last when none is named),
+        // from its list of checked hot spots: a slice ends at an address below 1 and a
+        // repeated address counts once.
+        const Field rnam = field("RUN.NAM"), rchk = field("RUN.CHK"), rhot = field("RUN.HOT");
+        const std::vector<std::int32_t> runs = records_of(rnam);
+        if (runs.empty()) {
+            STATUS = 1;
+            return;
+        }
+        auto& rs = fatigue::run_state();
+        if (trimmed(rs.RUNNAM.view()).empty()) rs.RUNNAM.assign(text_of(rnam, runs.back(), 8));
+        std::int32_t run = -1;
+        for (std::int32_t r : runs)
+            if (text_of(rnam, r, 8) == right_adjusted(rs.RUNNAM.view(), 8)) run = r;
+        std::vector<std::string> states_set, states_cleared;
+        std::int32_t nout = 0, put = 0;
+        if (run > 0 && trimmed(text_of(rchk, run, 8)) == "HOTSPOT") {
+            const Field hnme = field("HOT.NME");
+            const std::vector<std::int32_t> hot_records = records_of(hnme);
+            std::vector<std::string> names;
+            std::int32_t previous = 0;
+            for (std::int32_t address : integers_of(rhot, run)) {
+                if (address < 1) break;
+                if (address == previous) continue;
+                previous = address;
+                if (std::find(hot_records.begin(), hot_records.end(), address) == hot_records.end()) continue;
+                std::string name = text_of(hnme, address, 15);
+                name.resize(30, ' ');
+                names.push_back(name);
+            }
+            put_texts(names);
+            COUNT = std::max(COUNT, 1);
+            states_set = {"HotspotRun"};
+            states_cleared = {"ElementRun"};
+        } else {
+            states_set = {"ElementRun"};
+            states_cleared = {"HotspotRun"};
+        }
+        XSAPST("SetAppState", states_set, 1, nout, put);
+        XSAPST("ClrAppState", states_cleared, 1, nout, put);
     } else if (kind == "Wnl" || kind == "AWn" || kind == "Hot" || kind == "AHt") {
         const bool weld = kind == "Wnl" || kind == "AWn";
         bool any = false;
@@ -460,6 +501,8 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
         // nothing yet (no element type, no stress points, no name set chosen): the
         // lists are empty.
         remove_list(id, STATUS);
+    } else if (id == "RunHot") {
+        element_list(id, "RHt", 30, STATUS);
     } else if (id == "HotStrPnt") {
         put_fixed(id, {"Hotspot", "1t/2", "3t/2"}, STATUS);
     } else if (id == "VtfStrRngPar") {

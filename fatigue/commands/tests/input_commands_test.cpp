@@ -600,3 +600,49 @@ TEST_F(RunLists, LongTermComponentsOfTheCurrentRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunLists, HotSpotsOfTheCurrentRun) {
+    std::int32_t ht = 0;
+    const std::int32_t hnme = field_id("HOT.NME", &ht);
+    std::vector<std::int32_t> hot;
+    for (const char* name : {"HA", "HB", "HC"}) {
+        std::int32_t rec = JNOADR, ierr = 0;
+        RQRECN(ht, rec, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::string n(name);
+        n.resize(15, ' ');
+        std::int32_t n15 = 15;
+        RQXC1(JPUT, ht, rec, hnme, n, n15);
+        hot.push_back(rec);
+    }
+    add_run("E", "ELEMENT", true, false);
+    std::int32_t t = 0;
+    const std::int32_t fnam = field_id("RUN.NAM", &t), fchk = field_id("RUN.CHK"), fhot = field_id("RUN.HOT");
+    const std::array<std::int32_t, 1> sizes{1}, fields{field_id("RUN.IRS")};
+    std::int32_t rec = JNOADR, ierr = 0;
+    RQRECV(t, 1, sizes, fields, rec, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::string name = "       H", check = "HOTSPOT ";
+    std::int32_t n8 = 8;
+    RQXC1(JPUT, t, rec, fnam, name, n8);
+    n8 = 8;
+    RQXC1(JPUT, t, rec, fchk, check, n8);
+    // The addresses as the run stores them: the first twice, a gap, one more after it.
+    std::array<std::int32_t, 5> addresses{hot[0], hot[0], hot[2], 0, hot[1]};
+    std::int32_t n5 = 5;
+    RQXIA1(JPUT, t, rec, fhot, addresses, 5, n5);
+    auto& rs = fatigue::run_state();
+    rs.RUNNAM.assign("       H");
+    std::int32_t status = -1;
+    TVCLST("RunHot+Fil", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(list_texts("RunHot", 30), (std::vector<std::string>{"HA", "HC"}));
+    // An element run lists nothing.
+    rs.RUNNAM.assign("       E");
+    TVCLST("RunHot+Fil", status);
+    EXPECT_TRUE(list_texts("RunHot", 30).empty());
+}
+
+}  // namespace
