@@ -264,6 +264,27 @@ void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, s
     }
 }
 
+void TVCLMX(std::string_view KIND, std::int32_t& COUNT, std::int32_t& STATUS) {
+    using namespace fatigue_commands;
+    COUNT = 0;
+    STATUS = 0;
+    std::int32_t capacity = 1;
+    {
+        response::DirectoryBracket bracket;
+        if (bracket.switch_to(kModelDirectory) != 0) {
+            STATUS = 1;
+            return;
+        }
+        for (std::string_view f : {"MEM.NAM", "HOT.NME", "WNL.NME"})
+            capacity = std::max(capacity, static_cast<std::int32_t>(records_of(field(f)).size()));
+    }
+    capacity = capacity * 9 + 1;  // a shell lists up to nine nodal thicknesses
+    std::vector<std::string> texts(static_cast<std::size_t>(capacity), std::string(30, ' '));
+    std::vector<float> reals(static_cast<std::size_t>(capacity));
+    std::vector<std::int32_t> integers(static_cast<std::size_t>(capacity));
+    TVCLEL(KIND, capacity, COUNT, texts, reals, integers, STATUS);
+}
+
 namespace {
 
 using namespace fatigue_commands;

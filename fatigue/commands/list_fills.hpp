@@ -20,6 +20,10 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS);
 void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, std::span<std::string> TEXTS,
             std::span<float> REALS, std::span<std::int32_t> INTEGERS, std::int32_t& STATUS);
 
+// The counting twin of TVCLEL: COUNT the entries of the kind ("Typ", "Mat", "Thc",
+// "Snc", "Wnl", "AWn", "Hot", "AHt", "RHt") by the same rules.
+void TVCLMX(std::string_view KIND, std::int32_t& COUNT, std::int32_t& STATUS);
+
 namespace fatigue_commands {
 // The 8-character label of an element type ("FQUS24  "), blanks for other types.
 std::string element_type_label(std::int32_t type);

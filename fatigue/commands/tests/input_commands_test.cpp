@@ -224,6 +224,18 @@ TEST_F(InputCommands, ElementListsHoldEachValueOnce) {
     EXPECT_EQ(got, std::vector<float>(thicknesses.begin(), thicknesses.end()));
 }
 
+TEST_F(InputCommands, CountsOfTheElementLists) {
+    std::set<std::int32_t> types;
+    for (const auto& e : model_.elements)
+        if (!fatigue_commands::trimmed(fatigue_commands::element_type_label(e.type)).empty()) types.insert(e.type);
+    std::int32_t count = -1, status = -1;
+    TVCLMX("Typ", count, status);
+    EXPECT_EQ(count, static_cast<std::int32_t>(types.size()));
+    TVCLMX("Wnl", count, status);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(status, 1);
+}
+
 TEST_F(InputCommands, WeldLineAndHotSpotListsWithoutRecords) {
     std::vector<std::string> texts(3, std::string(30, ' '));
     std::vector<float> reals(3);
