@@ -88,6 +88,16 @@ protected:
         XSPREA(key, value, st);
         ASSERT_EQ(st, 0);
     }
+    // Runs the attribute criterion key through TVMTYP in the modes, as check_modes.
+    void check_criterion(std::string_view key, const std::set<std::int32_t>& want) {
+        check_modes(
+            [&](std::string_view mode) {
+                std::int32_t status = -1;
+                TVMTYP(key, mode, edit_, 2, 0, status);
+                EXPECT_EQ(status, 0);
+            },
+            want);
+    }
     // Runs the criterion in the modes and checks the set after each: Include on an
     // empty set gives the expected members; Exclude on a full set takes them out;
     // Only (emptied first, as the dialog does) gives them; another mode changes
@@ -226,13 +236,7 @@ TEST_F(SelectionCriteria, ElementTypeByName) {
             continue;
         }
         const auto want = expected([&](const interface::ModelElementData& e) { return e.type == c.type; });
-        check_modes(
-            [&](std::string_view mode) {
-                std::int32_t status = -1;
-                TVMTYP("Typ", mode, edit_, 2, 0, status);
-                EXPECT_EQ(status, 0);
-            },
-            want);
+        check_criterion("Typ", want);
     }
     toolkit::reset_toolkit();
     std::int32_t status = 0;
@@ -264,13 +268,7 @@ TEST_F(SelectionCriteria, MaterialListsOfOneTwoAndThreeNames) {
         SCOPED_TRACE(c.name);
         toolkit::reset_toolkit();
         dialog_text("Mat", c.name);
-        check_modes(
-            [&](std::string_view mode) {
-                std::int32_t status = -1;
-                TVMTYP("Mat", mode, edit_, 2, 0, status);
-                EXPECT_EQ(status, 0);
-            },
-            c.want);
+        check_criterion("Mat", c.want);
     }
     // A material marked deleted: reported, its members still selected, status 0.
     toolkit::reset_toolkit();
@@ -306,13 +304,7 @@ TEST_F(SelectionCriteria, ThicknessComparedExactly) {
     ASSERT_FALSE(want.empty());
     toolkit::reset_toolkit();
     dialog_real("Thc", t);
-    check_modes(
-        [&](std::string_view mode) {
-            std::int32_t status = -1;
-            TVMTYP("Thc", mode, edit_, 2, 0, status);
-            EXPECT_EQ(status, 0);
-        },
-        want);
+    check_criterion("Thc", want);
     // The next representable value selects nothing.
     toolkit::reset_toolkit();
     dialog_real("Thc", std::nextafter(t, 1.0f));
@@ -356,13 +348,7 @@ TEST_F(SelectionCriteria, CurveNamesOfThePositionRecords) {
         SCOPED_TRACE(c.name);
         toolkit::reset_toolkit();
         dialog_text("Snc", c.name);
-        check_modes(
-            [&](std::string_view mode) {
-                std::int32_t status = -1;
-                TVMTYP("Snc", mode, edit_, 2, 0, status);
-                EXPECT_EQ(status, 0);
-            },
-            c.want);
+        check_criterion("Snc", c.want);
     }
     toolkit::reset_toolkit();
     dialog_text("Snc", "NO-CURVE");
