@@ -14,6 +14,7 @@
 #include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "framecheck/selections/tests/dialog_input.hpp"
 #include "storage/sets/set_operations.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 
@@ -79,15 +80,9 @@ protected:
         return out;
     }
     static void dialog_text(std::string_view key, std::string_view value) {
-        std::int32_t st = 0;
-        XSPTXT(key, value, st);
-        ASSERT_EQ(st, 0);
+        selection_test::put_dialog_text(key, value);
     }
-    static void dialog_real(std::string_view key, float value) {
-        std::int32_t st = 0;
-        XSPREA(key, value, st);
-        ASSERT_EQ(st, 0);
-    }
+    static void dialog_real(std::string_view key, float value) { selection_test::put_dialog_real(key, value); }
     // Runs the attribute criterion key through TVMTYP in the modes, as check_modes.
     void check_criterion(std::string_view key, const std::set<std::int32_t>& want) {
         check_modes(
