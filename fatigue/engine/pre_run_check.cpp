@@ -1,0 +1,200 @@
+// fatigue/engine/pre_run_check.cpp
+//
+// TVENVP: before a stochastic run, checks that the wave environment of the model can
+// carry a fatigue analysis and counts what the environment of the run will hold.
+#include "fatigue/engine/pre_run_check.hpp"
+
+#include <cmath>
+
+#include "fatigue/engine/run_environment.hpp"
+#include "fatigue/engine/run_environment_reads.hpp"
+#include "response/directories/directory_bracket.hpp"
+#include "services/messages/message_module.hpp"
+
+namespace fatigue {
+PreRunLists& pre_run_lists() {
+    static PreRunLists lists;
+    return lists;
+}
+}  // namespace fatigue
+
+namespace {
+
+using namespace fatigue::envread;
+constexpr float kToDegrees = 57.29578f;
+constexpr std::int32_t kMaxFrequencies = 720;
+constexpr std::int32_t kMaxStatisticsCells = 10000;
+
+}  // namespace
+
+void TVENVP(std::int32_t SWITCH, std::int32_t& STATUS) {
+    auto& state = fatigue::run_state();
+    auto& env = fatigue::run_environment();
+    auto& lists = fatigue::pre_run_lists();
+    const bool report = (SWITCH & 1) != 0;
+    STATUS = 0;
+    state.NWDIR = state.NPDIR = state.NCELL = state.NCELLA = state.NSPROW = 0;
+    state.NPAIR = 0;
+    lists.spectra.clear();
+    lists.spreadings.clear();
+
+    response::DirectoryBracket bracket;
+    bracket.switch_to(1);
+    auto& fw = fwd();
+    auto& ws = wst();
+    fw.ensure();
+    ws.ensure();
+
+    const std::vector<std::int32_t> directions = records_of(fw.table());
+    state.NWDIR = static_cast<std::int32_t>(directions.size());
+    if (state.NWDIR == 0) {
+        MSGPUT("No frequency wave directions found");
+        MSGPUT("Cannot perform a fatigue analysis");
+        MSGUSE(2);
+        STATUS = -1;
+        return;
+    }
+    if (state.NWDIR != lists.last_nwdir || !env.ProbDirAngle.allocated() || !env.ProbDirProb.allocated()) {
+        lists.last_nwdir = -1;
+        const bool ok = env.ProbDirAngle.allocate({fatigue::range(0, state.NWDIR)}) &&
+                        env.ProbDirProb.allocate({fatigue::range(0, state.NWDIR)});
+        if (!ok) {
+            env.ProbDirAngle.release();
+            env.ProbDirProb.release();
+            MSGPUT(" ");
+            MSGUSE(0);
+            MSGPUT("Error in dynamic allocation of arrays. Subroutine");
+            piece("Tvenvp");
+            MSGUSE(2);
+            STATUS = 2;
+            return;
+        }
+        lists.last_nwdir = state.NWDIR;
+        for (float& v : env.ProbDirAngle.values()) v = 0.0f;
+        for (float& v : env.ProbDirProb.values()) v = 0.0f;
+    }
+
+    state.SAMEWS = true;
+    std::int32_t reference_count = -1;
+    std::string previous_name;
+    for (const std::int32_t rec : directions) {
+        const float angle = real_of(fw, kFwdAng, rec);
+        const float probability = real_of(fw, kFwdPrb, rec);
+        const std::string degrees = degrees_f72(angle * kToDegrees);
+        const bool main = fatigue::is_main_direction(probability);
+        if (!main && report) {
+            MSGPUT("Zero probability.");
+            piece("Fatigue check not performed for wave");
+            piece("direction");
+            piece(degrees);
+            MSGUSE(2);
+        }
+        const auto count = static_cast<std::int32_t>(reals_of(fw, kFwdOmg, rec, kMaxFrequencies).size());
+        if (reference_count < 0) {
+            reference_count = count;
+            state.NFREQ = count;
+            state.NWFREQ = fatigue::kWaveGridPoints;
+        } else if (count != reference_count) {
+            MSGPUT("Number of wave frequencies must be the");
+            piece("same for all wave directions,");
+            piece("but is varying,");
+            MSGINT(1, count);
+            piece("for direction");
+            piece(degrees);
+            piece("degrees and");
+            MSGINT(1, reference_count);
+            piece("for previous");
+            MSGUSE(2);
+            STATUS = -1;
+            return;
+        }
+        const std::string name = text_of(fw, kFwdSta, rec, 8);
+        if (!main) continue;
+        state.NPDIR += 1;
+        env.ProbDirAngle(state.NPDIR) = angle;
+        env.ProbDirProb(state.NPDIR) = probability;
+        if (is_none(name)) {
+            if (report) {
+                MSGPUT("Wave statistics have not been assigned to");
+                piece("wave direction");
+                piece(degrees);
+                piece("Cannot perform a fatigue analysis");
+                MSGUSE(2);
+            }
+            STATUS = -1;
+            return;
+        }
+        const std::int32_t stat = find_by_name(ws, kWstNam, name, 8);
+        if (stat == 0) {
+            if (report) {
+                MSGPUT("Wave statistics with name");
+                piece(trimmed(name));
+                piece("does not exist, but is referred from");
+                piece("direction");
+                piece(degrees);
+                piece(". Cannot perform a fatigue analysis.");
+                MSGUSE(2);
+            }
+            STATUS = -1;
+            return;
+        }
+        const std::string type = text_of(ws, kWstTyp, stat, 16);
+        const std::string head = type.substr(0, 4);
+        if (head != "SCAT" && head != "ISSC" && head != "ALL-" && head != "HSTP") {
+            if (report) {
+                MSGPUT("Wave statistics with name");
+                piece(trimmed(name));
+                piece("is referred from direction");
+                real_piece(angle * kToDegrees, 7);
+                piece("and is type");
+                piece(trimmed(type));
+                piece("but must be SCATTER for fatigue.");
+                MSGPUT("Cannot perform a fatigue analysis.");
+                MSGUSE(2);
+            }
+            STATUS = -1;
+            return;
+        }
+        if (state.NPDIR > 1 && name != previous_name) state.SAMEWS = false;
+        previous_name = name;
+        const std::vector<float> periods = dynamic_reals_of(ws, kWstTzi, stat, kMaxStatisticsCells);
+        const auto ntz = static_cast<std::int32_t>(periods.size());
+        const std::vector<std::string> spectra = dynamic_texts_of(ws, kWstSpc, stat, ntz, 8);
+        const std::vector<std::string> spreads = dynamic_texts_of(ws, kWstSpr, stat, ntz, 8);
+        auto entry = [](const std::vector<std::string>& v, std::int32_t j) {
+            return j < static_cast<std::int32_t>(v.size()) ? v[static_cast<std::size_t>(j)] : std::string(8, ' ');
+        };
+        for (std::int32_t j = 0; j < ntz; ++j) {
+            state.NCELL += 1;
+            state.NCELLA += 1;
+            lists.spectra.push_back({entry(spectra, j), periods[static_cast<std::size_t>(j)]});
+            state.NSPROW += 1;
+        }
+        for (std::int32_t j = 0; j < ntz; ++j) {
+            state.NCELL += 1;
+            state.NCELLA += 1;
+            const std::string spread = entry(spreads, j);
+            bool known = false;
+            for (const auto& s : lists.spreadings)
+                if (s.name == spread && std::fabs(s.angle - angle) < fatigue::kDirectionTolerance) {
+                    known = true;
+                    break;
+                }
+            if (!known) {
+                lists.spreadings.push_back({spread, angle});
+                state.NPAIR += 1;
+            }
+        }
+    }
+    if (report) {
+        if (state.NPDIR == 0) {
+            MSGPUT("No wave directions with assigned probability.");
+            MSGUSE(2);
+            STATUS = -1;
+        } else if (state.NCELL == 0) {
+            MSGPUT("No wave statistics assigned.");
+            MSGUSE(2);
+            STATUS = -1;
+        }
+    }
+}

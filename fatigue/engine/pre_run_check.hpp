@@ -1,0 +1,30 @@
+// fatigue/engine/pre_run_check.hpp
+//
+// The lists that the pre-run check of the wave environment (TVENVP, declared with
+// the environment in run_environment.hpp) builds at every call: the pairs of
+// spectrum name and cell period and the distinct pairs of spreading name and
+// direction angle. Their lengths are the capacities NSPROW and NPAIR with which the
+// environment of a run sizes its arrays.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fatigue {
+
+struct PreRunLists {
+    struct SpectrumEntry {
+        std::string name;  // spectrum-shape name, 8 characters
+        float period = 0.0f;
+    };
+    struct SpreadingEntry {
+        std::string name;  // spreading-function name, 8 characters
+        float angle = 0.0f;  // direction angle, radians
+    };
+    std::vector<SpectrumEntry> spectra;
+    std::vector<SpreadingEntry> spreadings;
+    std::int32_t last_nwdir = -1;  // NWDIR of the previous call (direction lists' extent)
+};
+PreRunLists& pre_run_lists();
+
+}  // namespace fatigue

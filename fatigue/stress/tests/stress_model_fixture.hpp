@@ -1,0 +1,90 @@
+// fatigue/stress/tests/stress_model_fixture.hpp
+//
+// A generated model with level coordinates, transferred into a model database (the
+// fixture of the fatigue model), and helpers that build stress records from fields
+// of the natural coordinates of each element's stress points.
+#pragma once
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "fatigue/model/run_state.hpp"
+#include "fatigue/model/tests/transferred_model_fixture.hpp"
+#include "fatigue/stress/check_point_coordinates.hpp"
+#include "fatigue/stress/check_point_stresses.hpp"
+#include "fatigue/stress/fatigue_component.hpp"
+#include "fatigue/stress/hotspot_interpolation.hpp"
+#include "fatigue/stress/stress_extrapolation.hpp"
+#include "fatigue/stress/weld_normal_lines.hpp"
+#include "interface/model_generator.hpp"
+
+namespace stress_test {
+
+// Natural coordinates of a stress point: K (slow), J (middle), I (fast).
+struct Natural {
+    double k = 0, j = 0, i = 0;
+};
+
+using Field = std::function<double(const Natural&, std::int32_t component)>;
+
+inline void reset_stress_modules() {
+    fatigue::reset_stress_extrapolation();
+    fatigue::reset_check_point_stresses();
+    fatigue::reset_hotspot_interpolation();
+    fatigue::reset_check_point_coordinates();
+    fatigue::reset_weld_normal_lines();
+    fatigue::set_weld_normal_method(0);
+    fatigue::reset_run_state();
+}
+
+class StressModel : public fatigue_test::TransferredModel {
+protected:
+    static interface::ModelOptions stress_options() {
+        interface::ModelOptions o;
+        using E = interface::ModelElement;
+        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8};
+        o.nx = 1;
+        o.ny = 2;
+        o.directions = 1;
+        o.frequencies = 1;
+        o.level_coordinates = true;
+        return o;
+    }
+    void SetUp() override {
+        TransferredModel::SetUp();
+        reset_stress_modules();
+    }
+    void TearDown() override {
+        reset_stress_modules();
+        TransferredModel::TearDown();
+    }
+
+    // The natural coordinates of stress point number p of element e.
+    static Natural natural_of(const interface::ModelElementData& e, std::int32_t p) {
+        const auto levels = interface::level_coordinates_of(e.type);
+        std::size_t n = 0;
+        for (std::int32_t s = 0; s < e.grid_a; ++s) {
+            for (std::int32_t m = 0; m < e.grid_b; ++m) {
+                for (std::int32_t f = 0; f < e.grid_c; ++f, ++n) {
+                    if (e.grid[n].number == p) return {levels[0][s], levels[1][m], levels[2][f]};
+                }
+            }
+        }
+        ADD_FAILURE() << "no stress point " << p;
+        return {};
+    }
+
+    // A real stress record of element e: six components per point from the field.
+    static std::vector<float> record_of(const interface::ModelElementData& e, const Field& field) {
+        std::vector<float> r = {0, 1, float(e.internal), 1, float(e.type)};
+        for (std::int32_t p = 1; p <= e.points; ++p) {
+            const Natural x = natural_of(e, p);
+            for (std::int32_t c = 1; c <= 6; ++c) r.push_back(static_cast<float>(field(x, c)));
+        }
+        r[0] = static_cast<float>(r.size());
+        return r;
+    }
+};
+
+}  // namespace stress_test
