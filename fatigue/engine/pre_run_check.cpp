@@ -22,7 +22,6 @@ namespace {
 
 using namespace fatigue::envread;
 constexpr float kToDegrees = 57.29578f;
-constexpr std::int32_t kMaxFrequencies = 720;
 constexpr std::int32_t kMaxStatisticsCells = 10000;
 
 }  // namespace
@@ -89,7 +88,7 @@ void TVENVP(std::int32_t SWITCH, std::int32_t& STATUS) {
             piece(degrees);
             MSGUSE(2);
         }
-        const auto count = static_cast<std::int32_t>(reals_of(fw, kFwdOmg, rec, kMaxFrequencies).size());
+        const auto count = static_cast<std::int32_t>(direction_frequencies(rec).size());
         if (reference_count < 0) {
             reference_count = count;
             state.NFREQ = count;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,6 @@ using fatigue::upto;
 constexpr float kToDegrees = 57.295776f;
 constexpr float kTwoPi = 6.28318531f;
 constexpr float kIsscZeroCrossing = 0.92044175f;
-constexpr std::int32_t kMaxFrequencies = 720;
 
 enum Env : std::size_t { kEnvNam, kEnvNsz, kEnvPrd, kEnvAng, kEnvSpr, kEnvSpc, kEnvTzc, kEnvHsc,
                          kEnvKtz, kEnvKdi, kEnvKmw, kEnvHss, kEnvPrs, kEnvWds };
@@ -227,6 +227,19 @@ void wave_fault(std::int32_t& enverr, std::int32_t& status) {
     status = -1;
 }
 
+// The settings an environment is built with, as one text: a change of "UNIT LEN
+// FACTOR", "GRAVITY" or "RUN NAME" makes the environment in memory stale.
+std::string settings_key() {
+    float unit = 0.0f, gravity = 0.0f;
+    HXGERC("UNIT LEN FACTOR", unit);
+    HXGERC("GRAVITY", gravity);
+    std::string run(80, ' ');
+    HXGETC("RUN NAME", run);
+    char text[64];
+    std::snprintf(text, sizeof text, "%a %a ", static_cast<double>(unit), static_cast<double>(gravity));
+    return text + run;
+}
+
 struct RowShapeData {
     std::string type;
     std::vector<float> par;
@@ -279,8 +292,9 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
     }
     const std::string cache_run = op == "GET" ? run_name : std::string();
     const std::uint64_t change = storage::model_change_count();
+    const std::string settings = settings_key();
     if (op != "PUT" && env.valid && env.cached_operation == op && env.cached_run == cache_run &&
-        env.cached_change == change) {
+        env.cached_change == change && env.cached_settings == settings) {
         const StateSnapshot& s = snapshot();
         state.NWDIR = s.sizes[0];
         state.NPDIR = s.sizes[1];
@@ -402,6 +416,20 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
         copy_names(kEnvSpr, env.PairSpreadName, state.NPAIR);
         copy_names(kEnvSpc, env.RowShape, state.NSPROW);
         copy_names(kEnvWds, env.DirStatName, nwdir);
+        // A stored cell must name a row, a pair and a direction of the stored sizes;
+        // a damaged record is refused rather than read past its arrays.
+        bool sound = state.NCELL <= state.NCELLA && state.NWFREQ == kWaveGridPoints &&
+                     state.NPDIR <= nwdir && state.NCELL >= 0 && state.NPAIR >= 0 && state.NSPROW >= 0;
+        for (std::int32_t i = 1; sound && i <= state.NCELL; ++i)
+            sound = env.CellRow(i) >= 1 && env.CellRow(i) <= state.NSPROW && env.CellPair(i) >= 1 &&
+                    env.CellPair(i) <= state.NPAIR && env.CellDir(i) >= 1 && env.CellDir(i) <= nwdir;
+        if (!sound) {
+            MSGPUT("The stored wave environment of run");
+            piece(trimmed(run_name.substr(std::min(run_name.find_first_not_of(' '), run_name.size()))));
+            piece("is damaged and cannot be used.");
+            MSGUSE(2);
+            return wave_fault(ENVERR, STATUS);
+        }
         state.SAMEWS = true;
         std::int32_t k = 0;
         std::string first_name;
@@ -421,7 +449,7 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
                 if (k == 1) first_name = name;
                 else if (name != first_name) state.SAMEWS = false;
             }
-            if (d == reference) build_frequencies(reals_of(fw, kFwdOmg, rec, kMaxFrequencies));
+            if (d == reference) build_frequencies(direction_frequencies(rec));
         }
     } else {
         // The directions, their cells, rows and pairs from the wave data.
@@ -448,7 +476,7 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
             env.DirProb(d) = 0.0f;
             read_direction(d, rec);
             const float p = real_of(fw, kFwdPrb, rec);
-            const std::vector<float> omega = reals_of(fw, kFwdOmg, rec, kMaxFrequencies);
+            const std::vector<float> omega = direction_frequencies(rec);
             const auto count = static_cast<std::int32_t>(omega.size());
             const float degrees = env.DirAngleDeg(d);
             if (d == 1) {
@@ -710,7 +738,13 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
         QVFUNC("GET", name, typ, txt, scl, npar, s.par, ierr);
         s.type = trimmed(typ);
         s.text = txt;
-        if (s.type == "WAV-SHA-TORS") hsdp_cells += tables.RowCount(r);
+        if (s.type != "WAV-SHA-TORS") continue;
+        // Cells of the row with the same height share one spectrum.
+        std::vector<float> heights;
+        for (std::int32_t w = 1; w <= tables.RowCount(r); ++w)
+            if (std::find(heights.begin(), heights.end(), tables.RowCellHs(r, w)) == heights.end())
+                heights.push_back(tables.RowCellHs(r, w));
+        hsdp_cells += static_cast<std::int32_t>(heights.size());
     }
     if (!ensure(env.CellSpectra, {upto(kWaveGridPoints), upto(std::max(hsdp_cells, 1))})) return memory_failure(STATUS);
     fill(env.CellSpectra, 0.0f);
@@ -755,15 +789,23 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
                 gravity_read = true;
             }
             const std::int32_t code = s.text.substr(0, 10) == "Full      " ? 3 : 5;
+            std::vector<std::pair<float, std::int32_t>> done;  // height and column of the row's spectra
             for (std::int32_t w = 1; w <= tables.RowCount(r); ++w) {
                 const std::int32_t cell = tables.RowCells(r, w);
                 float cell_hs = tables.RowCellHs(r, w), tz = t, a = 0.0f, peak = kTwoPi / t;
-                std::span<float> out = env.CellSpectra.values().subspan(
-                    static_cast<std::size_t>(hsdp_column) * kWaveGridPoints, kWaveGridPoints);
-                std::int32_t e = 0;
-                QVWSPC(code, kWaveGridPoints, grid, out, cell_hs, tz, a, peak, 0.0f, 0.0f, 0.0f, 0.0f, gravity, e);
-                if (e == -1) return shape_fault(name, t);
-                env.CellSpectrumIndex(cell) = ++hsdp_column;
+                const auto known = std::find_if(done.begin(), done.end(),
+                                                [&](const auto& e) { return e.first == cell_hs; });
+                if (known != done.end()) {
+                    env.CellSpectrumIndex(cell) = known->second;
+                } else {
+                    std::span<float> out = env.CellSpectra.values().subspan(
+                        static_cast<std::size_t>(hsdp_column) * kWaveGridPoints, kWaveGridPoints);
+                    std::int32_t e = 0;
+                    QVWSPC(code, kWaveGridPoints, grid, out, cell_hs, tz, a, peak, 0.0f, 0.0f, 0.0f, 0.0f, gravity, e);
+                    if (e == -1) return shape_fault(name, t);
+                    env.CellSpectrumIndex(cell) = ++hsdp_column;
+                    done.emplace_back(cell_hs, hsdp_column);
+                }
                 std::string fname = "L" + std::to_string(nwdir + 1) + "_" + std::to_string(cell);
                 tables.CellFunction(cell) = name8(fname.substr(0, 8));
             }
@@ -974,5 +1016,6 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
     env.cached_operation = op;
     env.cached_run = cache_run;
     env.cached_change = change;
+    env.cached_settings = settings;
     env.builds += 1;
 }

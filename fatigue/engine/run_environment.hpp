@@ -111,9 +111,10 @@ struct RunEnvironment {
     WorkArray<float, 1> CellHs;                  // Hs of the cell (m, scaled by "UNIT LEN FACTOR" for ZRV-*)
     WorkArray<float, 1> SeaStateProbability;     // direction probability x cell probability
     WorkArray<std::int32_t, 1> CellSpectrumIndex;  // column of the cell in CellSpectra, 0 none
-    WorkArray<float, 2> CellSpectra;             // (201, number of "HSDP" cells) Torsethaugen spectrum of
+    WorkArray<float, 2> CellSpectra;             // (201, spectra of "HSDP" rows) Torsethaugen spectrum of
                                                  // the cell itself on WaveFreq, for the cell's own Hs (not
-                                                 // to be scaled again)
+                                                 // to be scaled again); cells of one row with the same Hs
+                                                 // share a column
 
     // Scatter work arrays (cells of the diagram being read, at most 625).
     WorkArray<float, 1> ScatterHs, ScatterPeriod, ScatterProb;
@@ -126,12 +127,13 @@ struct RunEnvironment {
     WorkArray<float, 1> WaveFreq;                // (201) equidistant grid from the first to the last frequency
 
     // The cells, rows and pairs of the last build and the key it was built for
-    // (operation, run name of a "GET", model-change count); valid false when the
+    // (operation, run name of a "GET", model-change count, settings); valid false when the
     // arrays describe no environment.
     bool valid = false;
     std::string cached_operation;
     std::string cached_run;
     std::uint64_t cached_change = 0;
+    std::string cached_settings;                 // "UNIT LEN FACTOR", "GRAVITY" and "RUN NAME" of the build
     std::int64_t builds = 0;                     // complete builds since program start (tests)
 };
 

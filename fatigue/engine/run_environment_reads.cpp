@@ -116,6 +116,15 @@ std::vector<std::string> dynamic_texts_of(storage::FieldHandles& h, std::size_t 
     return out;
 }
 
+std::vector<float> direction_frequencies(std::int32_t rec) {
+    constexpr std::int32_t kRoom = 720;
+    auto& h = fwd();
+    std::vector<float> omega = reals_of(h, kFwdOmg, rec, kRoom);
+    const std::size_t cases = integers_of(h, kFwdRes, rec, kRoom).size();
+    if (cases > 0 && cases < omega.size()) omega.resize(cases);
+    return omega;
+}
+
 std::string trimmed(std::string_view text) {
     const auto end = text.find_last_not_of(' ');
     return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));

@@ -41,6 +41,11 @@ std::vector<float> dynamic_reals_of(storage::FieldHandles& h, std::size_t f, std
 std::vector<std::string> dynamic_texts_of(storage::FieldHandles& h, std::size_t f, std::int32_t rec,
                                           std::int32_t capacity, std::size_t length);
 
+// The wave frequencies of the FWD record: one per result case of FWD.RES, the first
+// values of FWD.OMG (which holds the frequencies and then one further value per
+// case); a record without result cases takes FWD.OMG whole.
+std::vector<float> direction_frequencies(std::int32_t rec);
+
 // "NONE" or "$NONE" (trailing blanks ignored).
 bool is_none(std::string_view name);
 // Trailing blanks removed.

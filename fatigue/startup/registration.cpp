@@ -9,6 +9,7 @@
 
 #include "drawing/device_list.hpp"
 #include "fatigue/displays/model_node_check.hpp"
+#include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
 #include "framecheck/frame/command_registration.hpp"
@@ -86,6 +87,10 @@ std::int32_t TVREGI() {
     storage::bind_graphics_devices(GRDVCE);
     // The initiate step of an old model counts its nodes with the displays' check.
     fatigue::bind_model_node_check();
+    // The initiate and exit steps save and restore the run state and rebuild the
+    // run's wave environment through the run engine; the census of a new run
+    // appends its members to the run's member list.
+    fatigue::bind_run_engine_hooks();
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

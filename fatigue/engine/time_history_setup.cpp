@@ -1,0 +1,90 @@
+// fatigue/engine/time_history_setup.cpp
+//
+// FTGTIM: the time axes, load-case references and angles of the directions of a
+// time-history run.
+#include "fatigue/engine/time_history_setup.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "fatigue/engine/run_environment_reads.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "response/directories/directory_bracket.hpp"
+#include "services/messages/message_module.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/schema/field_handles.hpp"
+#include "storage/settings/settings_access.hpp"
+
+namespace fatigue {
+TimeHistoryArrays& time_history_arrays() {
+    static TimeHistoryArrays arrays;
+    return arrays;
+}
+}  // namespace fatigue
+
+namespace {
+enum Dwd : std::size_t { kAng, kRes, kTim };
+storage::FieldHandles& dwd_fields() {
+    static storage::FieldHandles h{"DWD.ANG", "DWD.RES", "DWD.TIM"};
+    return h;
+}
+}  // namespace
+
+void FTGTIM(std::int32_t& NWDIR, std::int32_t& NSTEP, std::int32_t& STATUS) {
+    using namespace fatigue;
+    STATUS = 0;
+    NSTEP = 0;
+    std::int32_t cases = 0, directions = 0;
+    HXGEIC("TIME NOF STEPS", NSTEP);
+    HXGEIC("TIME HISTORY LOAD CASES", cases);
+    HXGEIC("WAVE DIRECTIONS TIME", directions);
+    NWDIR = directions;
+    if (NSTEP < 1) {
+        MSGPUT("No time steps. Time fatigue check aborted");
+        NWDIR = cases;
+        run_state().NWDIR = NWDIR;
+        STATUS = 1;
+        return;
+    }
+    NWDIR = std::max(cases, 1);
+    run_state().NWDIR = NWDIR;
+    auto& a = time_history_arrays();
+    a.TimeAxis.release();
+    a.TimeWork.release();
+    a.TimeDirAngle.release();
+    a.TimeLoadCases.release();
+    if (!a.TimeAxis.allocate({upto(NSTEP), upto(NWDIR)}) || !a.TimeWork.allocate({upto(NSTEP), upto(NWDIR)}) ||
+        !a.TimeDirAngle.allocate({upto(NWDIR)}) || !a.TimeLoadCases.allocate({upto(NSTEP), upto(NWDIR)})) {
+        a = TimeHistoryArrays{};
+        MSGPUT("/FTGTIM/ ERROR IN MEMORY ALLOCATION");
+        MSGPUT(" ");
+        MSGUSE(2);
+        STATUS = -6;
+        return;
+    }
+    for (float& v : a.TimeAxis.values()) v = 0.0f;
+    for (float& v : a.TimeWork.values()) v = 0.0f;
+    for (float& v : a.TimeDirAngle.values()) v = 0.0f;
+    for (std::int32_t& v : a.TimeLoadCases.values()) v = 0;
+
+    response::DirectoryBracket bracket;
+    bracket.switch_to(1);
+    auto& h = dwd_fields();
+    h.ensure();
+    const std::vector<std::int32_t> records = envread::records_of(h.table());
+    const std::int32_t walk = std::min<std::int32_t>(NWDIR, static_cast<std::int32_t>(records.size()));
+    for (std::int32_t d = 1; d <= walk; ++d) {
+        const std::int32_t rec = records[static_cast<std::size_t>(d - 1)];
+        const float angle = envread::real_of(h, kAng, rec);
+        const std::vector<std::int32_t> refs = envread::integers_of(h, kRes, rec, NSTEP);
+        for (std::int32_t i = 1; i <= static_cast<std::int32_t>(refs.size()); ++i)
+            a.TimeLoadCases(i, d) = refs[static_cast<std::size_t>(i - 1)];
+        std::vector<float> time = envread::reals_of(h, kTim, rec, 15);
+        time.resize(15, 0.0f);
+        const std::int32_t steps =
+            std::min(static_cast<std::int32_t>(std::lround(time[3])), NSTEP);
+        for (std::int32_t i = 1; i <= steps; ++i) a.TimeAxis(i, d) = time[0] + static_cast<float>(i - 1) * time[2];
+        a.TimeDirAngle(d) = angle * 57.29578f;
+    }
+}
