@@ -224,8 +224,8 @@ std::complex<double> transfer_value(const ModelOptions& options, const ModelCase
 // The natural coordinates of the stress-point levels of an element type, slow
 // direction first (empty for a type without stress points): shells through the
 // thickness at -1 and 1, bricks at +-1/sqrt(3) in z; in the plane the Gauss points of
-// the quadrilaterals and, for triangles, p = -1 + 2 L2 and q = -(1 - 2 L1 - L2) of the
-// area coordinates (L1, L2) of the points (the middle and fast directions).
+// the quadrilaterals and, for triangles, p = 2 L3 - 1 (middle) and q = 1 - 2 L2 - L3 =
+// -(fast) of the points' area coordinates L2, L3 at the second and third node.
 std::vector<std::vector<double>> level_coordinates_of(std::int32_t type);
 // The RSUPTRAN matrix of a two-level model, by columns.
 std::array<double, 16> superelement_transformation();
