@@ -782,10 +782,13 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
         // Material 1; the geometry (one number or a list per node) and eccentricity.
         const bool per_node = e.geono.size() > 1;
         const double geono = e.geono.empty() ? 0.0 : per_node ? -1.0 : double(e.geono.front());
-        std::vector<double> v{double(e.internal), 1, 0, 0, 0, 0, 0, 0, geono, 0, double(e.eccno), 0};
+        const bool oriented = e.type == kBeamElementType && o.beam_unit_vector != std::array<double, 3>{0, 0, 0};
+        std::vector<double> v{double(e.internal), 1, 0, 0, 0, 0, 0, 0, geono, 0, double(e.eccno), oriented ? 1.0 : 0.0};
         if (per_node) v.insert(v.end(), e.geono.begin(), e.geono.end());
         out.counted("GELREF1", std::move(v));
     });
+    if (o.beams > 0 && o.beam_unit_vector != std::array<double, 3>{0, 0, 0})
+        out.counted("GUNIVEC", {1, o.beam_unit_vector[0], o.beam_unit_vector[1], o.beam_unit_vector[2]});
     if (o.texts) {
         layout.for_each_element([&](const ModelElementData& e) {
             if (!out.ok()) return;

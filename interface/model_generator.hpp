@@ -58,6 +58,8 @@
 //             2 number, 3 type, 4 index, 5 one when the superelement has results,
 //             6 zero, 7 the next-higher superelement, 8 the number n below, 9 on
 //             their numbers. The model is superelement 2.
+//   GUNIVEC   (beam unit vector) 2 number 1, 3-5 the vector; the beams' GELREF1
+//             word 13 is then 1.
 //   RSUPTRAN  (two levels) 2 one, 3-18 the 4 x 4 transformation from the top
 //             superelement's system to the model's, by columns (superelement_transformation).
 //   RDIELCOR  (level coordinates) 2 reference (the element type), 3 the number of
@@ -136,6 +138,8 @@ struct ModelOptions {
     bool unequal_frequencies = false;     // the last direction has one frequency fewer
     std::int32_t case_gap = 0;            // case numbers after the first direction's skip this many
     bool two_level = false;               // HIERARCH and RSUPTRAN: the model is superelement 2
+    std::array<double, 3> beam_unit_vector{0, 0, 0};  // when not zero: GUNIVEC 1 holds it and the
+                                          // beams' GELREF1 word 13 refers to it
     bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
                                           // for transfers of large models)
     bool level_coordinates = false;       // RDIELCOR records of the stress-point levels, named
