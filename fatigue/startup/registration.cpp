@@ -14,7 +14,6 @@
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
-#include "framecheck/frame/command_registration.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
