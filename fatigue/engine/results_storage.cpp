@@ -422,7 +422,7 @@ void TVDeleteRunResults(std::int32_t RUNREC, std::int32_t& STATUS) {
         if (n <= 0) continue;
         // Walk the records and delete the run's; collected first so the walk stays valid.
         std::vector<std::int32_t> doomed;
-        std::int32_t rec = 0;
+        std::int32_t rec = storage::JNOADR;
         RQADAD(t->table(), storage::JALLNX, rec);
         while (rec > 0) {
             const auto idt = get_ints(t->table(), rec, t->field(0), 1);

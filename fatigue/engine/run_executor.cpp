@@ -92,7 +92,7 @@ void count_hotspots(std::int32_t& records, std::int32_t& active) {
         return;
     }
     RQNREC(t, records);
-    std::int32_t rec = 0;
+    std::int32_t rec = storage::JNOADR;
     RQADAD(t, storage::JALLNX, rec);
     while (rec > 0) {
         std::string sta(15, ' ');

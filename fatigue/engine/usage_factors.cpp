@@ -189,7 +189,7 @@ void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima) {
     }
     std::int32_t counted = 0;
     if (n > 0) {
-        std::int32_t rec = 0;
+        std::int32_t rec = storage::JNOADR;
         // The run's own rows are the last ones of the table.
         RQADAD(t, storage::JALLPV, rec);
         std::vector<std::int32_t> own;
