@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "environment/library/thickness_correction.hpp"
+#include "fatigue/engine/capacity_check.hpp"
 #include "fatigue/engine/element_check.hpp"
 #include "fatigue/engine/hotspot_check.hpp"
 #include "fatigue/engine/hotspot_points.hpp"
@@ -282,6 +283,7 @@ engine::DriverOutcome TVFATC() {
     };
     UsageMaxima maxima;
     std::int32_t progress = 0;
+    processed_count() = 0;
     for (std::int32_t m : members) {
         if (m <= 0) continue;
         s.CURREC = base.run;
@@ -320,7 +322,17 @@ engine::DriverOutcome TVFATC() {
         el.sn = setup.sn;
         el.fact = setup.fact;
         el.k_factors = setup.k;
+        // Capacity beyond the safe count of the estimate.
+        if (s.SAVRES && processed_count() >= safe_element_count()) {
+            std::int32_t cst = 0;
+            TVCAPC("run", cst);
+            if (cst > 0) {
+                out.capacity_stop = true;
+                break;
+            }
+        }
         key = ResultsKey{base.run, m, number};
+        ++processed_count();
         ElementCheckResult result;
         MessageList messages;
         if (stochastic) {

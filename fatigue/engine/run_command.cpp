@@ -33,6 +33,7 @@ namespace {
 struct CommandState {
     std::string run_kind = std::string(8, ' ');   // the last run kind read from RUN
     bool capacity_mark = false;
+    bool new_name = false;   // the request's name is not that of an existing run
 };
 CommandState& cmd() {
     static CommandState s;
@@ -124,6 +125,7 @@ std::int32_t run_request(std::string& name) {
         MSGUSE(1);
         return 1;
     }
+    cmd().new_name = true;
     std::string text(72, ' ');
     XSGTXT("Txt", text, st);
     if (st < 0) {
@@ -311,6 +313,13 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
         MSGUSE(1);
         return;
     }
+    cmd().new_name = false;
     STATUS = run_request(name);
+    if (STATUS != 0 && cmd().new_name) {
+        // Nothing of a failed run stays: its element set (and its record, when the
+        // executor had written one and not yet deleted it).
+        std::int32_t dst = 0;
+        delete_run(name, dst);
+    }
     finish();
 }
