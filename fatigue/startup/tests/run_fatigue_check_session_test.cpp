@@ -18,6 +18,7 @@
 
 #include "environment/library/scatter_diagrams.hpp"
 #include "fatigue/engine/tests/quadrature.hpp"
+#include "fatigue/commands/run_deletion.hpp"
 #include "model_session_support.hpp"
 
 namespace {
@@ -255,6 +256,38 @@ TEST_F(RunFatigueCheckSession, TheJournalOfARunReplays) {
     std::vector<float> again;
     for (std::int32_t rec : db.records("USE.MEM")) again.push_back(db.real("USE.REA", rec));
     EXPECT_EQ(first, again);
+}
+
+}  // namespace
+
+namespace {
+
+// The run deletion on the model of a completed run with saved results, the model
+// opened again outside a session: every trace of the run goes.
+TEST_F(RunFatigueCheckSession, RunDeletionRemovesEveryTraceOfTheRun) {
+    const auto s = run(std::string(kWaves) + "SELECT ELEMENTS INCLUDE ALL\n" + kRun);
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    Database db(folder_ / "PLATE.MOD");
+    bool opened = false;
+    auto count = [&](std::int32_t directory, std::string_view field) {
+        if (opened) db.enter(directory);
+        else db.open(directory);
+        return db.records(field).size();
+    };
+    const char* tables[] = {"FS1.IDT", "FS2.IDT", "PCS.IDT", "PDS.IDT", "MM0.IDT", "MM1.IDT", "MM2.IDT", "MM4.IDT"};
+    for (std::int32_t d = 3; d <= 10; ++d) EXPECT_EQ(count(d, tables[d - 3]), 4u) << tables[d - 3];
+    opened = true;
+    db.open(2);
+    // The results directories as the initiate step numbers them for the model.
+    fatigue::run_state().results_directories = {3, 4, 5, 6, 7, 8, 9, 10, 11, 11};
+    std::int32_t status = -1;
+    TVDRUN("      R1", status);
+    db.enter(2);
+    EXPECT_TRUE(db.records("RUN.NAM").empty());
+    EXPECT_TRUE(db.records("USE.MEM").empty());
+    for (std::int32_t r : db.records("SET.NAM")) EXPECT_NE(db.text("SET.NAM", r, 8), "      R1");
+    for (std::int32_t d = 3; d <= 10; ++d) EXPECT_EQ(count(d, tables[d - 3]), 0u) << tables[d - 3];
+    EXPECT_EQ(fatigue::run_state().CURREC, 0);
 }
 
 }  // namespace
