@@ -63,11 +63,16 @@ std::vector<std::string> lines_with(const std::string& output, std::string_view 
 
 class RunFatigueCheckSession : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", plate()); }
+    static void SetUpTestSuite() {
+        model_session::write_results_file(files(), "plate", plate());
+        interface::ModelOptions th = plate();
+        th.time_steps = 16;
+        model_session::write_results_file(files(), "thplate", th);
+    }
     void SetUp() override {
         folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::copy_file(files() / "plate.BXN", folder_ / "plate.BXN",
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* f : {"plate.BXN", "thplate.BXN"})
+            std::filesystem::copy_file(files() / f, folder_ / f, std::filesystem::copy_options::overwrite_existing);
     }
     model_session::Session run(const std::string& commands) {
         return model_session::run(folder_, "PLATE", "NEW", std::string(kTransfer) + commands + "FILE EXIT\n");
@@ -196,8 +201,13 @@ TEST_F(RunFatigueCheckSession, RefusalsAndFailuresLeaveNoTrace) {
         const char* name;
         std::string commands;
         const char* message;
+        const char* file = "plate";
     };
     const Case cases[] = {
+        {"no hot spots", std::string(kWaves) + "RUN FATIGUE-CHECK R1 'x' HOTSPOT-FATIGUE-CHECK YES ALL\n",
+         "No Hotpots are present!!!"},
+        {"time history without its check", std::string("SELECT ELEMENTS INCLUDE ALL\n") + kRun,
+         "The time history fatigue check is not available in this version.", "thplate"},
         {"no elements selected", std::string(kWaves) + kRun, "No Elements have been selected !!!"},
         {"direction without wave statistics",
          std::string("ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\nASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
@@ -207,7 +217,9 @@ TEST_F(RunFatigueCheckSession, RefusalsAndFailuresLeaveNoTrace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        const auto s = run(c.commands);
+        const std::string open = std::string("FILE OPEN BXN-DIRECT-ACCESS './' '") + c.file + "'\n" +
+                                 "FILE TRANSFER 1 MODEL LOADS 'None'\n";
+        const auto s = model_session::run(folder_, "PLATE", "NEW", open + c.commands + "FILE EXIT\n");
         SCOPED_TRACE(s.output);
         EXPECT_TRUE(has(s.output, c.message));
         EXPECT_TRUE(has(s.output, "failed!!."));
