@@ -73,9 +73,11 @@ std::string commands(bool run, bool save) {
     std::string c = "FILE OPEN BXN-DIRECT-ACCESS './' 'model'\nFILE TRANSFER 1 MODEL LOADS 'None'\n";
     if (run) {
         for (int d = 0; d < kDirections; ++d) {
-            c += "ASSIGN WAVE-DIRECTION-PROBABILITY " + std::to_string(d * 10) + " " +
-                 std::to_string(1.0 / kDirections) + "\n";
-            c += "ASSIGN WAVE-STATISTICS " + std::to_string(d * 10) + " ZRV-NA\n";
+            char angle[32], probability[32];
+            std::snprintf(angle, sizeof angle, "%.1f", 10.0 * d);
+            std::snprintf(probability, sizeof probability, "%.6f", 1.0 / kDirections);
+            c += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY ") + angle + " " + probability + "\n";
+            c += std::string("ASSIGN WAVE-STATISTICS ") + angle + " ZRV-NA\n";
         }
         c += "SELECT ELEMENTS INCLUDE ALL\n";
         c += std::string("RUN FATIGUE-CHECK R1 'bench' ELEMENT-FATIGUE-CHECK ") + (save ? "YES" : "NO") + " ALL\n";
