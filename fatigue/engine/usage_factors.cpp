@@ -285,7 +285,7 @@ void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima) {
             MSGUSE(0);
         }
         const std::int32_t rt = run_fields().table();
-        if (rt > 0 && RUNREC > 0) put_int(rt, RUNREC, run_fields().field(0), counted);
+        if (rt > 0 && RUNREC > 0 && RQVADR(RUNREC, rt)) put_int(rt, RUNREC, run_fields().field(0), counted);
     } else {
         line(hot ? "-------------------------------------------------------" : "---------------------------------------------");
         line(" ");
@@ -299,7 +299,7 @@ void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima) {
 
     // The run's stored messages.
     const std::int32_t rt = run_fields().table();
-    if (rt > 0 && RUNREC > 0 && run_fields().field(1) > 0) {
+    if (rt > 0 && RUNREC > 0 && RQVADR(RUNREC, rt) && run_fields().field(1) > 0) {
         constexpr std::int32_t kCapacity = 10000;
         std::string texts(static_cast<std::size_t>(kCapacity) * 60, ' ');
         std::int32_t k = kCapacity;
