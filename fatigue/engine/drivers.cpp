@@ -332,6 +332,7 @@ engine::DriverOutcome TVFATC() {
             }
         }
         key = ResultsKey{base.run, m, number};
+        store_status = 0;
         ++processed_count();
         ElementCheckResult result;
         MessageList messages;
@@ -342,9 +343,11 @@ engine::DriverOutcome TVFATC() {
         }
         messages.issue();
         if (status != 0) {
-            if (store_status != 0 && status == store_status) {
-                out.capacity_stop = store_status == 1;
-                if (out.capacity_stop) break;
+            // A shortage of space in the results directories (a capacity check or a
+            // failed record creation) ends the loop; the run keeps what it stored.
+            if (store_status != 0) {
+                out.capacity_stop = true;
+                break;
             }
             out.status = status;
             return out;
@@ -541,13 +544,14 @@ engine::DriverOutcome TVHotspotCheck() {
             point.fact = setup.fact.empty() ? 1.0f : setup.fact[0];
             point.k_factors = setup.k;
             key = ResultsKey{run_record, this_hot, r.kind};
+            store_status = 0;
             ++processed_count();
             ElementCheckResult result;
             MessageList messages;
             status = TVSTCH(point, run, s, result, messages);
             messages.issue();
             if (status != 0) {
-                if (store_status == 1 && status == 1) {
+                if (store_status != 0) {
                     out.capacity_stop = true;
                     stop = true;
                     break;
