@@ -179,3 +179,43 @@ TEST_F(RunStorage, PointResultsPutThenGetGiveBackWhatWasStored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UsageDisplay, RowsOfThePositionsWithTheWorstAndTheFailures) {
+    const std::vector<float> damage{0.0f, 1.5f, 0.7f}, cycles{1e6f, 2e6f, 3e6f}, weibull{1, 2, 3, 4, 5, 6, 7, 8, 9},
+        where{0.0f, 0.5f, 1.0f}, thick{1.0f, 1.1f, 1.2f};
+    const std::vector<std::string> names{"ZRVC-I          ", "ZRV2010_T-AIR   ", "ZRVC-III        "};
+    engine::UsageDisplayInputs in;
+    in.damage = damage;
+    in.cycles = cycles;
+    in.weibull = weibull;
+    in.position_values = where;
+    in.sn_names = names;
+    in.thickness_factors = thick;
+    in.k_factors = {1.0f, 2.0f, 3.0f};
+    in.design_life = 20.0f;
+    in.safety_factor = 2.0f;
+    engine::UsageDisplay out;
+    ASSERT_EQ(engine::TVUSFP(in, out), 0);
+    ASSERT_EQ(out.rows.size(), 3u);
+    // A usage factor of 0 is shown as 1e-10, with the life over it.
+    EXPECT_EQ(out.rows[0].value[0], 1e-10f);
+    EXPECT_FLOAT_EQ(out.rows[0].value[1], 40.0f / 1e-10f);
+    EXPECT_EQ(out.fail_texts, (std::vector<std::string>{"        ", "**Fail**", "        "}));
+    EXPECT_EQ(out.worst_row, 2);
+    EXPECT_EQ(out.worst_usage, 1.5f);
+    EXPECT_EQ(out.rows[1].text[8], "ZRV2010_T-");
+    EXPECT_EQ(out.rows[2].value[11], 7.0f);
+    EXPECT_EQ(out.rows[2].value[14], 1.2f);
+    EXPECT_EQ(out.rows[1].value[16], 2e6f);
+    EXPECT_EQ(out.rows[1].value[6], 2.0f);
+    ASSERT_EQ(out.styles.size(), 17u);
+    EXPECT_EQ(out.styles[9], (std::array<std::int32_t, 2>{2, 2}));
+    // A life below 1e-5 after the safety factor is the design life itself.
+    in.safety_factor = 0.0f;
+    ASSERT_EQ(engine::TVUSFP(in, out), 0);
+    EXPECT_FLOAT_EQ(out.rows[2].value[1], 20.0f / 0.7f);
+}
+
+}  // namespace
