@@ -358,3 +358,38 @@ TEST_F(RunFatigueCheckSession, RunRecordFetchByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The model of a run opened again: the run's state comes back with the model, and a
+// second run of the old model adds its own rows and results beside the first's.
+TEST_F(RunFatigueCheckSession, ASecondRunOnTheOldModel) {
+    const auto first = run(std::string(kWaves) + "SELECT ELEMENTS INCLUDE ALL\n" + kRun);
+    ASSERT_EQ(first.exit_status, 0) << first.output;
+    const auto second = model_session::run(
+        folder_, "PLATE", "OLD",
+        "SELECT ELEMENTS INCLUDE ALL\nRUN FATIGUE-CHECK R2 'second run' ELEMENT-FATIGUE-CHECK NO ALL\nFILE EXIT\n");
+    SCOPED_TRACE(second.output);
+    EXPECT_EQ(second.exit_status, 0);
+    EXPECT_TRUE(has(second.output, "Run R2 completed."));
+    Database db(folder_ / "PLATE.MOD");
+    db.open(2);
+    const auto runs = db.records("RUN.NAM");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(db.text_setting("RUN NAME").find("R2") != std::string::npos, true);
+    std::map<std::int32_t, std::vector<float>> usage;
+    for (std::int32_t r : db.records("USE.MEM")) usage[db.integer("USE.RUN", r)].push_back(db.real("USE.REA", r));
+    ASSERT_EQ(usage.size(), 2u);
+    // The same elements, the same environment: the same usage factors, in the order
+    // of the sorted table.
+    auto a = usage[runs[0]], b = usage[runs[1]];
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
+    // The second run saved no results: only the first run's records are in FS1.
+    db.open(3);
+    for (std::int32_t r : db.records("FS1.IDT")) EXPECT_EQ(db.integers("FS1.IDT", r, 3).at(0), runs[0]);
+    EXPECT_EQ(db.records("FS1.IDT").size(), 4u);
+}
+
+}  // namespace
