@@ -225,6 +225,16 @@ void completion(std::string_view kind, UsageMaxima& maxima) {
     MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
     MSGUSE(0);
     TVUSPR(kind, fatigue::run_state().CURREC, maxima);
+    // The dump of the run: written from the stored results by the dump print command,
+    // which is not part of the program yet.
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    if (s.DumpRequested) {
+        MSGPUT(s.SAVRES ? "The dump print of the stored results of this run comes with the dump print command;"
+                        : "The dump print during a run is not available in this version;");
+        MSGADD(1, "no dump file is written.");
+        MSGUSE(1);
+        s.DumpRequested = false;
+    }
 }
 
 }  // namespace
