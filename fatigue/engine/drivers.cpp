@@ -422,6 +422,9 @@ engine::DriverOutcome TVHotspotCheck() {
         std::int32_t got = 0, more = 0;
         for (std::int32_t t = 0; t < 200; ++t) enabled[static_cast<std::size_t>(t)] = t + 1;
         HXGEIA("TARVIK ELEMENTS", 200, 1, got, enabled, more);
+        // Without the setting every type is checked.
+        if (got <= 0)
+            for (std::int32_t t = 0; t < 200; ++t) enabled[static_cast<std::size_t>(t)] = t + 1;
     }
     s.RDOKND = 1;
     s.PRGMOD.assign("ANA");
