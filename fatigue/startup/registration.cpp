@@ -12,6 +12,7 @@
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
+#include "fatigue/reports/print_command.hpp"
 #include "framecheck/frame/command_registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -71,7 +72,9 @@ std::int32_t TVREGI() {
     reg(TVEXIT, "TVEXIT");
     // TVHOTS.
     reg(TVINIT, "TVINIT");
-    // TVMSCF, TVMSNC, TVPRIF, TVPRIU, TVPRAD.
+    // TVMSCF, TVMSNC, TVPRIF.
+    reg(TVPRIU, "TVPRIU");
+    // TVPRAD.
     reg(TVRESF, "TVRESF");
     // TVRUNC, TVSDEF, TVSELE, TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM,
     // TVLTDCreate, TVLTDAssign, TVSBMDefPar.

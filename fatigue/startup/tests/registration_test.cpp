@@ -5,6 +5,8 @@
 // registered twice, and nothing is registered under a name that has no routine yet.
 #include <gtest/gtest.h>
 
+#include "fatigue/reports/print_command.hpp"
+
 #include <string>
 #include <vector>
 
@@ -50,8 +52,8 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_14", UxRoutineOf(VERSION_14)}, {"VERSION_15", UxRoutineOf(VERSION_15)},
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
         {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVEXIT", UxRoutineOf(TVEXIT)},
-        {"TVINIT", UxRoutineOf(TVINIT)},         {"TVRESF", UxRoutineOf(TVRESF)},
-        {"HXCSET", UxRoutineOf(HXCSET)},
+        {"TVINIT", UxRoutineOf(TVINIT)},         {"TVPRIU", UxRoutineOf(TVPRIU)},
+        {"TVRESF", UxRoutineOf(TVRESF)},         {"HXCSET", UxRoutineOf(HXCSET)},
     };
     // HXCSET is registered by HXBIND and once more in its place: one entry.
     ASSERT_EQ(toolkit::callback_count(), expected.size());
