@@ -573,6 +573,14 @@ void draw_base(Random& rnd, std::size_t count, std::vector<float>& base) {
     for (float& v : base) v = static_cast<float>(std::round(rnd.uniform(-50.0, 50.0) * 1000.0) * 1000.0);
 }
 
+// Keeps the base values of the one component asked for (a uniaxial stress state).
+void keep_single_component(const ModelOptions& o, std::int32_t type, std::vector<float>& base) {
+    if (o.single_component < 1) return;
+    const std::vector<std::int32_t> codes = codes_of(type);
+    for (std::size_t v = 0; v < base.size(); ++v)
+        if (codes[v % codes.size()] != o.single_component) base[v] = 0.0f;
+}
+
 // ---- Cards --------------------------------------------------------------------
 
 }  // namespace
@@ -774,10 +782,13 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
         // Material 1; the geometry (one number or a list per node) and eccentricity.
         const bool per_node = e.geono.size() > 1;
         const double geono = e.geono.empty() ? 0.0 : per_node ? -1.0 : double(e.geono.front());
-        std::vector<double> v{double(e.internal), 1, 0, 0, 0, 0, 0, 0, geono, 0, double(e.eccno), 0};
+        const bool oriented = e.type == kBeamElementType && o.beam_unit_vector != std::array<double, 3>{0, 0, 0};
+        std::vector<double> v{double(e.internal), 1, 0, 0, 0, 0, 0, 0, geono, 0, double(e.eccno), oriented ? 1.0 : 0.0};
         if (per_node) v.insert(v.end(), e.geono.begin(), e.geono.end());
         out.counted("GELREF1", std::move(v));
     });
+    if (o.beams > 0 && o.beam_unit_vector != std::array<double, 3>{0, 0, 0})
+        out.counted("GUNIVEC", {1, o.beam_unit_vector[0], o.beam_unit_vector[1], o.beam_unit_vector[2]});
     if (o.texts) {
         layout.for_each_element([&](const ModelElementData& e) {
             if (!out.ok()) return;
@@ -861,10 +872,31 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
     }
 
     const auto pointed = static_cast<double>(layout.last_stressed);
+    if (o.level_coordinates && pointed > 0) {
+        std::vector<std::int32_t> types;
+        for (ModelElement t : o.element_types) {
+            const auto type = static_cast<std::int32_t>(t);
+            if (!level_coordinates_of(type).empty() && std::find(types.begin(), types.end(), type) == types.end()) {
+                types.push_back(type);
+            }
+        }
+        std::sort(types.begin(), types.end());
+        if (!types.empty()) out.pointer("RDIELCOR", std::vector<double>{-4, 1, double(types.back()), 0});
+        for (std::int32_t type : types) {
+            std::vector<double> v{0, double(type), 0};
+            for (const std::vector<double>& direction : level_coordinates_of(type)) {
+                v.insert(v.end(), direction.begin(), direction.end());
+            }
+            v[2] = static_cast<double>(v.size() - 3);
+            v[0] = static_cast<double>(v.size());
+            out.record("RDIELCOR", v);
+        }
+    }
     if (pointed > 0) out.pointer("RDPOINTS", std::vector<double>{-4, 2, 1, pointed});
     layout.for_each_element([&](const ModelElementData& e) {
         if (!out.ok() || e.points == 0) return;
-        std::vector<double> v{0, 1, double(e.internal), 0, double(e.type), double(e.points),
+        const double reference = o.level_coordinates ? double(e.type) : 0.0;
+        std::vector<double> v{0, 1, double(e.internal), reference, double(e.type), double(e.points),
                               double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), 0, 0};
         for (const ModelStressPoint& p : e.grid) {
             v.push_back(p.number);
@@ -931,6 +963,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             layout.for_each_element([&](const ModelElementData& e) {
                 if (!out.ok() || e.points == 0) return;
                 draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), base);
+                keep_single_component(o, e.type, base);
                 case_stresses(o, base, h, c.complex, values);
                 v.assign({double(5 + values.size()), double(c.reference), double(e.internal), 1, double(e.definition)});
                 v.insert(v.end(), values.begin(), values.end());
@@ -949,6 +982,18 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
 
 }  // namespace
 
+std::vector<std::vector<double>> level_coordinates_of(std::int32_t type) {
+    const double g = 1.0 / std::sqrt(3.0), r = std::sqrt(0.6);
+    switch (type) {
+        case static_cast<std::int32_t>(ModelElement::kShell4): return {{-1.0, 1.0}, {-g, g}, {-g, g}};
+        case static_cast<std::int32_t>(ModelElement::kShell8): return {{-1.0, 1.0}, {-r, 0.0, r}, {-r, 0.0, r}};
+        case static_cast<std::int32_t>(ModelElement::kTriangle):
+            return {{-1.0, 1.0}, {-2.0 / 3.0, 1.0 / 3.0}, {-0.5, 0.0, 0.5}};
+        case static_cast<std::int32_t>(ModelElement::kSolid8): return {{-g, g}, {-g, g}, {-g, g}};
+        default: return {};
+    }
+}
+
 std::string check_options(const ModelOptions& o) {
     if (o.element_types.empty()) return "no element type";
     if (o.nx < 1 || o.ny < 1) return "a block needs at least one element along x and y";
@@ -956,6 +1001,7 @@ std::string check_options(const ModelOptions& o) {
     if (o.directions < 1 || o.frequencies < 1) return "at least one direction and one frequency are needed";
     if (o.beams < 0 || o.time_steps < 0 || o.case_gap < 0) return "a count is negative";
     if (o.static_components < 0 || o.static_components > 6) return "static components are slots 1 to 6";
+    if (o.single_component < 0 || o.single_component > 6) return "the single stress component is a code 1 to 6";
     if (o.shell_layers < 1 || o.shell_layers > 1000) return "layered shells have 1 to 1000 layers";
     if (o.unequal_frequencies && (o.frequencies < 2 || o.time_steps > 0)) {
         return "unequal frequency counts need two frequencies or more and no time steps";
@@ -1027,6 +1073,7 @@ GeneratedModel generate_model(const ModelOptions& options) {
     for (const ModelElementData& e : m.elements) {
         std::vector<float> b;
         draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), b);
+        keep_single_component(m.options, e.type, b);
         m.base.push_back(std::move(b));
     }
     for (const ModelCase& c : m.cases) {

@@ -58,8 +58,15 @@
 //             2 number, 3 type, 4 index, 5 one when the superelement has results,
 //             6 zero, 7 the next-higher superelement, 8 the number n below, 9 on
 //             their numbers. The model is superelement 2.
+//   GUNIVEC   (beam unit vector) 2 number 1, 3-5 the vector; the beams' GELREF1
+//             word 13 is then 1.
 //   RSUPTRAN  (two levels) 2 one, 3-18 the 4 x 4 transformation from the top
 //             superelement's system to the model's, by columns (superelement_transformation).
+//   RDIELCOR  (level coordinates) 2 reference (the element type), 3 the number of
+//             levels, 4 on the natural coordinates of the levels of the slow grid
+//             direction (through the thickness, or z of a brick), then of the middle
+//             and of the fast one (level_coordinates_of); RDPOINTS word 4 is then
+//             the element type instead of 0.
 #pragma once
 #include <array>
 #include <complex>
@@ -131,8 +138,14 @@ struct ModelOptions {
     bool unequal_frequencies = false;     // the last direction has one frequency fewer
     std::int32_t case_gap = 0;            // case numbers after the first direction's skip this many
     bool two_level = false;               // HIERARCH and RSUPTRAN: the model is superelement 2
+    std::array<double, 3> beam_unit_vector{0, 0, 0};  // when not zero: GUNIVEC 1 holds it and the
+                                          // beams' GELREF1 word 13 refers to it
     bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
                                           // for transfers of large models)
+    bool level_coordinates = false;       // RDIELCOR records of the stress-point levels, named
+                                          // by RDPOINTS word 4 (the element type as reference)
+    std::int32_t single_component = 0;    // 1-6: only this stress component carries the base
+                                          // values (a uniaxial stress state), the others are 0
 };
 
 struct ModelNode {
@@ -212,6 +225,12 @@ std::string check_options(const ModelOptions& options);
 GeneratedModel generate_model(const ModelOptions& options);
 // The transfer function of the options' shape at a case.
 std::complex<double> transfer_value(const ModelOptions& options, const ModelCase& c);
+// The natural coordinates of the stress-point levels of an element type, slow
+// direction first (empty for a type without stress points): shells through the
+// thickness at -1 and 1, bricks at +-1/sqrt(3) in z; in the plane the Gauss points of
+// the quadrilaterals and, for triangles, p = 2 L3 - 1 (middle) and q = 1 - 2 L2 - L3 =
+// -(fast) of the points' area coordinates L2, L3 at the second and third node.
+std::vector<std::vector<double>> level_coordinates_of(std::int32_t type);
 // The RSUPTRAN matrix of a two-level model, by columns.
 std::array<double, 16> superelement_transformation();
 // The superelement reference the options' model is saved under (2 for two levels).

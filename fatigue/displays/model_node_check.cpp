@@ -42,6 +42,7 @@ void TVNODC(std::span<float> WINDOW, std::int32_t& STATUS) {
         }
     } else {
         summary.thicknesses.clear();
+        summary.thickness_index.clear();
     }
     summary.materials = bound_of("MISOSEL", ierr);
     summary.element_type_count = 10;

@@ -129,11 +129,6 @@ void bind_run_engine_hooks() {
         std::int32_t enverr = 0;
         ::TVGENV(mode, 0, enverr, status);
     };
-    hooks.run_list = [](std::string_view mode, std::int32_t record, std::int32_t& status) {
-        status = 0;
-        const std::int32_t one[1] = {record};
-        ::TVRUNT(mode, run_state().CURREC, 1, one);
-    };
     bind_census_member_list(append_run_members);
 }
 }  // namespace fatigue

@@ -239,14 +239,19 @@ bool old_model(std::int32_t& STATUS) {
     HXCADM("ENTER", app, version, structure, title, st);
     std::int32_t dir = 1;
     HXSDIR("INSTALL", dir);
-    TVDIRM(st);
-    if (st != 0) {
-        quiet_failure(STATUS);
-        return false;
-    }
     std::string superelement(16, ' ');
     HXGETC("SUPERELEMENT", superelement);
-    if (services::trim_trailing(superelement) == "$NONE") {
+    const bool transferred = services::trim_trailing(superelement) != "$NONE";
+    // A model without a superelement has no wave directions yet: it is entered so
+    // that its results file can be opened and transferred.
+    if (transferred) {
+        TVDIRM(st);
+        if (st != 0) {
+            quiet_failure(STATUS);
+            return false;
+        }
+    }
+    if (!transferred) {
         issue({"This database contains no superelements", "Please use the commands: FILE OPEN and FILE TRANSFER", " "});
         std::string blank(16, ' ');
         FCSELR(blank, st);
@@ -254,6 +259,13 @@ bool old_model(std::int32_t& STATUS) {
             quiet_failure(STATUS);
             return false;
         }
+        // The menus offer File > Open (and File > Transfer once a file is connected).
+        state().flags = {"BxnOpen"};
+        std::int32_t table = 0, field = 0, kdyn = 0, istat = 0, files = 0;
+        RQFNAM("RIF.IDX", table, field, kdyn, istat);
+        if (istat == 0 && table > 0) RQNREC(table, files);
+        if (files > 0) state().flags.push_back("BxnTran");
+        set_flags(state().flags);
         return true;
     }
     std::string loadset(16, ' ');

@@ -22,9 +22,4 @@ void TVGENV(std::string_view mode, std::int32_t& status) {
     if (model_hooks().wave_environment) model_hooks().wave_environment(mode, status);
 }
 
-void TVRUNT(std::string_view mode, std::int32_t record, std::int32_t& status) {
-    status = 0;
-    if (model_hooks().run_list) model_hooks().run_list(mode, record, status);
-}
-
 }  // namespace fatigue

@@ -2,11 +2,11 @@
 //
 // Crossings from the fatigue model up to routines of folders above it, bound at
 // start-up by the registration unit: the save and restore of the run state in a
-// run record and the rebuild of a run's wave environment (both of the run engine),
-// the append of a member to the run's member list (the run engine's census), and
-// the model node check of the displays. Until a crossing is bound it answers as a
-// model without runs needs: the run-state and environment crossings and the append
-// do nothing and answer 0; an unbound node check is not called.
+// run record and the rebuild of a run's wave environment (both of the run engine)
+// and the model node check of the displays (the census declares its own crossing
+// for the append of a member to the run's member list). Until a crossing is bound
+// it answers as a model without runs needs: the run-state and environment
+// crossings do nothing and answer 0; an unbound node check is not called.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -21,8 +21,6 @@ struct ModelHooks {
     std::function<void(std::string_view mode, std::int32_t address, std::int32_t& status)> run_state;
     // TVGENV: rebuilds the current run's wave environment ("NON": in memory only).
     std::function<void(std::string_view mode, std::int32_t& status)> wave_environment;
-    // TVRUNT: "MEM" appends the member record to the current run's member list.
-    std::function<void(std::string_view mode, std::int32_t record, std::int32_t& status)> run_list;
     // TVNODC: the model's node count and a window cube x-, x+, y-, y+, z-, z+.
     std::function<void(std::span<float> window, std::int32_t& status)> node_check;
 };
@@ -35,6 +33,5 @@ void reset_model_hooks();
 // The crossings as the fatigue model calls them (the unbound answers above).
 void TVRESV(std::string_view mode, std::int32_t address, std::int32_t& status);
 void TVGENV(std::string_view mode, std::int32_t& status);
-void TVRUNT(std::string_view mode, std::int32_t record, std::int32_t& status);
 
 }  // namespace fatigue

@@ -137,7 +137,9 @@ bool group_exists(std::string_view group) {
 
 void add_thickness(float thickness) {
     auto& s = model_summary();
-    if (std::find(s.thicknesses.begin(), s.thicknesses.end(), thickness) != s.thicknesses.end()) return;
+    if (s.thickness_index.size() != s.thicknesses.size())
+        s.thickness_index = std::unordered_set<float>(s.thicknesses.begin(), s.thicknesses.end());
+    if (s.thickness_index.contains(thickness)) return;
     if (static_cast<std::int32_t>(s.thicknesses.size()) >= kMaxThicknesses) {
         if (!s.thickness_list_full) {
             MSGPUT("The model has more than $$$$$$ distinct element thicknesses:");
@@ -149,6 +151,7 @@ void add_thickness(float thickness) {
         return;
     }
     s.thicknesses.push_back(thickness);
+    s.thickness_index.insert(thickness);
 }
 
 }  // namespace fatigue
@@ -402,6 +405,7 @@ void TVCMEM(std::int32_t& STATUS) {
     auto& summary = fatigue::model_summary();
     summary.element_types.clear();
     summary.thicknesses.clear();
+    summary.thickness_index.clear();
     summary.thickness_list_full = false;
     summary.plane_strain = false;
     std::vector<std::int32_t> accepted(200, 0);

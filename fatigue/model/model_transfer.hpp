@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // Status of the first step that failed, else that of TVCSET.
@@ -35,6 +36,7 @@ struct ModelSummary {
     std::int32_t element_type_count = 0;        // count word of distinct element types
     std::vector<std::int32_t> element_types;    // the distinct types met
     std::vector<float> thicknesses;             // distinct element thicknesses, in the order met
+    std::unordered_set<float> thickness_index;  // the same values, for the look-up
     bool thickness_list_full = false;           // the list reached its capacity
     bool plane_strain = false;                  // the model has plane-strain elements
     std::array<float, 3> minimum{1.0e10f, 1.0e10f, 1.0e10f};    // smallest x, y, z of the nodes

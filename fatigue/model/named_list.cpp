@@ -3,7 +3,6 @@
 // The named-entry list.
 #include "fatigue/model/named_list.hpp"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -3,7 +3,6 @@
 // The default settings table of the program and TVINCO.
 #include "fatigue/model/program_settings.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>

@@ -4,7 +4,6 @@
 // spectral-moment tables of the stress components built from their number.
 #include "fatigue/model/results_tables.hpp"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 

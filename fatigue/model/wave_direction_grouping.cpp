@@ -317,6 +317,22 @@ void TVDIRL(std::int32_t& STATUS) {
         FieldHandles& h = stochastic ? fwd : dwd;
         h.ensure();
         const std::int32_t t = h.table();
+        if (check == "TIME HISTORY") {
+            // The rows of the time series and the time-step cases of each direction.
+            std::size_t steps = 1;
+            for (const auto& g : groups) steps = std::max(steps, g.size());
+            const bool ok = data.time_series.allocate({fatigue::upto(15), fatigue::upto(ndir)}) &&
+                            data.time_cases.allocate({fatigue::upto(static_cast<std::int32_t>(steps)), fatigue::upto(ndir)});
+            if (!ok) {
+                MSGPUT("/TVDIRL/ ERROR IN MEMORY ALLOCATION");
+                MSGPUT(" ");
+                MSGUSE(2);
+                STATUS = -6;
+            } else {
+                for (float& v : data.time_series.values()) v = 0;
+                for (std::int32_t& v : data.time_cases.values()) v = 0;
+            }
+        }
         for (std::int32_t k = 0; k < ndir && STATUS == 0; ++k) {
             const auto& g = groups[static_cast<std::size_t>(k)];
             const float angle = angles[static_cast<std::size_t>(k)];
@@ -491,6 +507,8 @@ void TVDIRL(std::int32_t& STATUS) {
                 tim[5] = static_cast<float>(k + 1);
                 std::int32_t n15 = 15;
                 RQXRA1(JPUT, t, rec, h.field(10), tim, 15, n15);
+                for (std::int32_t j = 0; j < 15; ++j) data.time_series(j + 1, k + 1) = tim[static_cast<std::size_t>(j)];
+                for (std::size_t j = 0; j < g.size(); ++j) data.time_cases(static_cast<std::int32_t>(j) + 1, k + 1) = g[j]->record;
             }
         }
     }

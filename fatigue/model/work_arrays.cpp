@@ -3,7 +3,6 @@
 // The store of the run's work arrays and TVALL1 to TVALL8.
 #include "fatigue/model/work_arrays.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 

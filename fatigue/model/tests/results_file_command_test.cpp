@@ -39,16 +39,26 @@ const std::filesystem::path& results_folder() {
 
 class ResultsFileCommand : public fatigue_test::ModelDatabase {
 protected:
-    static void SetUpTestSuite() {
-        std::filesystem::create_directories(results_folder());
+    static interface::ModelOptions options(std::string_view name) {
         interface::ModelOptions o;
         o.directions = 2;
         o.frequencies = 2;
-        const std::string bxf = (results_folder() / "plate.BXF").string();
-        ASSERT_EQ(interface::write_bxf(o, bxf), 0);
-        std::string report;
-        ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, (results_folder() / "plate.BXN").string(), report), 0) << report;
-        femdb::reset_result_interface();
+        if (name == "statics") o.static_components = 3;
+        return o;
+    }
+    static void SetUpTestSuite() {
+        std::filesystem::create_directories(results_folder());
+        for (const char* name : {"plate", "statics"}) {
+            interface::ModelOptions o = options(name);
+            const std::string bxf = (results_folder() / (std::string(name) + ".BXF")).string();
+            ASSERT_EQ(interface::write_bxf(o, bxf), 0);
+            std::string report;
+            ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, (results_folder() / (std::string(name) + ".BXN")).string(),
+                                                    report),
+                      0)
+                << report;
+            femdb::reset_result_interface();
+        }
     }
     void SetUp() override {
         ModelDatabase::SetUp();
@@ -69,10 +79,10 @@ protected:
         TVRESF(action, st);
         return st;
     }
-    void dialog_file(std::string_view format) {
+    void dialog_file(std::string_view format, std::string_view name = "plate") {
         std::int32_t st = 0;
         XSPTXT("Prefix", results_folder().string() + "/", st);
-        XSPTXT("Name", "plate", st);
+        XSPTXT("Name", name, st);
         XSPALT("Format", format, st);
     }
     std::string setting(std::string_view key) {
@@ -211,6 +221,49 @@ TEST(WaveDirectionKey, DegreesTimesOneHundredPlus36000) {
                           Case{12.346, 37235}}) {
         const float radians = static_cast<float>(c.degrees * std::numbers::pi / 180.0);
         EXPECT_EQ(fatigue::direction_key(radians), c.key) << c.degrees;
+    }
+}
+
+// The distinct-thickness list of the model summary keeps the values in the order
+// met, each once; a full list keeps its values and warns once.
+using ThicknessList = fatigue_test::ModelDatabase;
+
+TEST_F(ThicknessList, DistinctValuesInOrderAndAFullListWarnsOnce) {
+    fatigue::reset_model_summary();
+    for (float t : {0.02f, 0.03f, 0.02f, 0.025f}) fatigue::add_thickness(t);
+    EXPECT_EQ(fatigue::model_summary().thicknesses, (std::vector<float>{0.02f, 0.03f, 0.025f}));
+    fatigue::reset_model_summary();
+    for (std::int32_t k = 0; k < fatigue::kMaxThicknesses + 5; ++k) fatigue::add_thickness(1.0f + 0.001f * k);
+    EXPECT_EQ(static_cast<std::int32_t>(fatigue::model_summary().thicknesses.size()), fatigue::kMaxThicknesses);
+    EXPECT_TRUE(fatigue::model_summary().thickness_list_full);
+    std::int32_t warnings = 0;
+    for (const auto& l : shown_) warnings += l.find("distinct element thicknesses") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    fatigue::reset_model_summary();
+}
+
+// The static cases with attribute 11 form one component node of the static
+// component list; they are not wave cases.
+TEST_F(ResultsFileCommand, StaticComponentsFormOneNodeOfTheList) {
+    dialog_file("BXN Direct Access", "statics");
+    ASSERT_EQ(resf("Fil+Opn+Acc"), 0);
+    ASSERT_EQ(resf("Fil+Tra+Upd"), 0);
+    std::int32_t st = 0;
+    XSPINT("Super", 1, st);
+    XSPTXT("SupNam", "MODEL", st);
+    ASSERT_EQ(resf("Fil+Tra+Acc"), 0);
+    EXPECT_EQ(fatigue::run_state().NWDIR, 2);
+    const auto& data = fatigue::wave_direction_data();
+    ASSERT_EQ(data.static_component_count, 1);
+    const auto model = interface::generate_model(options("statics"));
+    const auto& node = data.static_components.front();
+    for (const auto& c : model.cases) {
+        if (c.component == 0) continue;
+        EXPECT_EQ(node.identification, c.external);
+        const auto k = static_cast<std::size_t>(c.component - 1);
+        EXPECT_EQ(node.slot[k], c.component);
+        EXPECT_EQ(node.value[k], c.component_value);
+        EXPECT_EQ(node.load_case[k], c.reference);
     }
 }
 

@@ -5,13 +5,18 @@
 // registered twice, and nothing is registered under a name that has no routine yet.
 #include <gtest/gtest.h>
 
-#include "fatigue/reports/print_command.hpp"
-
 #include <string>
 #include <vector>
 
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
+#include "environment/commands/command_dispatch.hpp"
+#include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/element_selection_command.hpp"
+#include "fatigue/commands/factor_assignment.hpp"
+#include "fatigue/commands/list_fills.hpp"
+#include "fatigue/engine/run_command.hpp"
+#include "fatigue/reports/print_command.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -51,9 +56,17 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_12", UxRoutineOf(VERSION_12)}, {"VERSION_13", UxRoutineOf(VERSION_13)},
         {"VERSION_14", UxRoutineOf(VERSION_14)}, {"VERSION_15", UxRoutineOf(VERSION_15)},
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
-        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVEXIT", UxRoutineOf(TVEXIT)},
-        {"TVINIT", UxRoutineOf(TVINIT)},         {"TVPRIU", UxRoutineOf(TVPRIU)},
-        {"TVRESF", UxRoutineOf(TVRESF)},         {"HXCSET", UxRoutineOf(HXCSET)},
+        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVCLST", UxRoutineOf(TVCLST)},
+        {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
+        {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
+        {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVPRIU", UxRoutineOf(TVPRIU)},
+        {"TVRESF", UxRoutineOf(TVRESF)},         {"TVRUNC", UxRoutineOf(TVRUNC)},
+        {"TVSELE", UxRoutineOf(TVSELE)},
+        {"HXCSET", UxRoutineOf(HXCSET)},
+        // The environment commands come last, in their own order.
+        {"QVCASS", UxRoutineOf(QVCASS)},         {"QVCCRE", UxRoutineOf(QVCCRE)},
+        {"QVCDEL", UxRoutineOf(QVCDEL)},         {"QVCDIS", UxRoutineOf(QVCDIS)},
+        {"QVCPRI", UxRoutineOf(QVCPRI)},         {"QVCLST", UxRoutineOf(QVCLST)},
     };
     // HXCSET is registered by HXBIND and once more in its place: one entry.
     ASSERT_EQ(toolkit::callback_count(), expected.size());
@@ -68,6 +81,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF", "QVCASS", "QVCLST", "TVLTDCreate"})
+    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF", "TVLTDCreate"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }

@@ -64,6 +64,8 @@ protected:
             {"beams", with([](interface::ModelOptions& o) { o.beams = 7; o.named_sets = false; })},
             {"gap", with([](interface::ModelOptions& o) { o.case_gap = 3; })},
             {"twolevel", with([](interface::ModelOptions& o) { o.two_level = true; })},
+            {"wdresref", with([](interface::ModelOptions& o) { o.wdresref = true; })},
+            {"statics", with([](interface::ModelOptions& o) { o.static_components = 3; })},
         };
     }
     void SetUp() override {
@@ -271,6 +273,9 @@ TEST_F(TransferSession, TransfersOfUnusualFilesEndWithTheirMessages) {
           "   501115                                                                7"},
          "STOCHASTIC"},
         {"twolevel", {"|    1      1     1   + 2                          |     2    |", "Fatigue check type is set to ........ : STOCHASTIC"}, "STOCHASTIC"},
+        {"wdresref", {"Number of wave directions found ..... : 4", "Number of wave frequencies found .... : 3"}, "STOCHASTIC"},
+        {"statics", {"Number of Loadcases Transferred...... : 15", "Number of wave directions found ..... : 4"},
+         "STOCHASTIC"},
         {"gap", {"The internal numbers of the result cases have a gap; every case is grouped.",
                  "Fatigue check type is set to ........ : STOCHASTIC"},
          "STOCHASTIC"},
@@ -288,6 +293,17 @@ TEST_F(TransferSession, TransfersOfUnusualFilesEndWithTheirMessages) {
         if (std::string(c.file) == "timeh") {
             EXPECT_EQ(db.setting("TIME NOF STEPS"), 40);
             EXPECT_EQ(db.setting("RAINFLOW NOF STEPS"), 14);
+        }
+        if (std::string(c.file) == "wdresref") {
+            // The wave references give the directions and frequencies of the cases.
+            const auto fwd = db.records("FWD.DIR");
+            ASSERT_EQ(fwd.size(), 4u);
+            for (std::size_t d = 0; d < fwd.size(); ++d) {
+                EXPECT_EQ(db.integer("FWD.DIR", fwd[d]), 36000 + 9000 * static_cast<std::int32_t>(d));
+                const auto omg = db.reals("FWD.OMG", fwd[d]);
+                ASSERT_EQ(omg.size(), 6u);
+                for (std::size_t j = 0; j < 3; ++j) EXPECT_EQ(omg[j], model_.cases[j].omega);
+            }
         }
         if (std::string(c.file) == "gap") {
             const auto fwd = db.records("FWD.DIR");
@@ -355,6 +371,24 @@ TEST_F(TransferSession, OldModelWhoseRunEnvironmentFailsEndsWithAFailureStatus) 
     EXPECT_NE(s.exit_status, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"Get", "NON"}));
     EXPECT_FALSE(has(s.output, "No Fatigue Check Results exist."));
+
+    // With a rebuilt environment the start completes on the last run, its name
+    // right-adjusted.
+    std::string run_name;
+    std::int32_t address = 0;
+    const auto ok = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n", [&] {
+        fatigue::model_hooks().run_state = [&](std::string_view, std::int32_t at, std::int32_t& status) {
+            address = at;
+            status = 0;
+        };
+        fatigue::model_hooks().wave_environment = [&](std::string_view, std::int32_t& status) {
+            run_name = std::string(fatigue::run_state().RUNNAM.view());
+            status = 0;
+        };
+    });
+    EXPECT_EQ(ok.exit_status, 0) << ok.output;
+    EXPECT_EQ(run_name, "    RUN1");
+    EXPECT_GT(address, 0);
 }
 
 // The journal of a session replays to the same model database.
@@ -380,6 +414,38 @@ TEST_F(TransferSession, JournalOfOpenAndTransferReplaysToTheSameModel) {
         return out;
     };
     EXPECT_EQ(contents(again / "JACKET.MOD"), contents(folder_ / "JACKET.MOD"));
+}
+
+// A model file that was not closed after its last use starts normally: the kernel
+// reports it and repairs its counts.
+TEST_F(TransferSession, OldModelThatWasNotClosedStartsNormally) {
+    ASSERT_EQ(model_session::run(folder_, "JACKET", "NEW", kOpenAndTransfer).exit_status, 0);
+    {
+        RQINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+        std::int32_t mxdir = 40, ierr = 0;
+        RQDBFO(9, storage::JOLD, (folder_ / "JACKET.MOD").string(), mxdir, ierr);
+        ASSERT_EQ(ierr, 0);
+        // The program ends without closing the file.
+        platform::close_all_units();
+    }
+    const auto s = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "has previously NOT BEEN CLOSED properly"));
+    EXPECT_TRUE(has(s.output, "Current Superelement is..... MODEL"));
+}
+
+// A model left before its results file was transferred is entered again, says so,
+// and offers FILE OPEN and FILE TRANSFER.
+TEST_F(TransferSession, OldModelWithoutASuperelementOffersOpenAndTransfer) {
+    ASSERT_EQ(model_session::run(folder_, "JACKET", "NEW", "FILE EXIT\n").exit_status, 0);
+    const auto s = model_session::run(folder_, "JACKET", "OLD", kOpenAndTransfer);
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "This database contains no superelements"));
+    EXPECT_TRUE(has(s.output, "Please use the commands: FILE OPEN and FILE TRANSFER"));
+    EXPECT_FALSE(has(s.output, "No Wave Data found"));
+    EXPECT_TRUE(has(s.output, "Fatigue check type is set to ........ : STOCHASTIC"));
 }
 
 }  // namespace

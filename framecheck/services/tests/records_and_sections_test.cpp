@@ -12,6 +12,10 @@
 
 #include "environment/library/environment_tables.hpp"
 #include "femdb/result_files.hpp"
+#include "femdb/superelements.hpp"
+#include "interface/bxf_conversion.hpp"
+#include "interface/model_generator.hpp"
+#include "services/utility/text_trim.hpp"
 #include "framecheck/services/member_geometry.hpp"
 #include "framecheck/services/superelement_records.hpp"
 #include "numerics/beam_sections.hpp"
@@ -253,6 +257,61 @@ TEST_F(SectionProperties, GeneralBeamsAndRingsKeepTheirRecordAndUnknownTypesAreR
     EXPECT_EQ(st, -1);
     EXPECT_EQ(record[0], 7.0f);
     EXPECT_TRUE(shown("S/R SCTPRO called with illegal section type GTUBE"));
+}
+
+// Local axes of beams from the results file: along the beam, and the unit vector's
+// part perpendicular to it as z; a unit vector along the beam or an element without
+// one gives no axes.
+class BeamAxes : public storage_test::StoreTest {
+protected:
+    void open_model(const std::array<double, 3>& vector) {
+        interface::ModelOptions o;
+        o.nx = 1;
+        o.ny = 1;
+        o.beams = 2;
+        o.beam_unit_vector = vector;
+        const std::string bxf = path("beams.BXF"), bxn = path("beams.BXN");
+        ASSERT_EQ(interface::write_bxf(o, bxf), 0);
+        std::string report;
+        ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report), 0) << report;
+        femdb::reset_result_interface();
+        std::string state = "READ    ";
+        OPEN73(1, path("") + "/", "beams", ".BXN", state);
+        ASSERT_EQ(std::string(services::trim_trailing(state)), "RESULTS");
+        std::int32_t ref = 0, ierr = 0;
+        CSEL73(ref, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+    void TearDown() override {
+        femdb::reset_result_interface();
+        StoreTest::TearDown();
+    }
+};
+
+TEST_F(BeamAxes, AxesAlongTheBeamWithZFromTheUnitVector) {
+    open_model({0.0, 0.6, 0.8});
+    std::array<float, 12> axes{};
+    axes.fill(9.0f);
+    std::int32_t st = 9;
+    QVELGM(2, axes, st);  // element 2: the first beam after the shell
+    ASSERT_EQ(st, 0);
+    // x along the beam, z the unit vector (perpendicular to it), y = z x x.
+    const std::array<float, 12> expected = {1, 0, 0, 0, 0.8f, -0.6f, 0, 0.6f, 0.8f, 0, 0, 0};
+    for (std::size_t k = 0; k < 12; ++k) EXPECT_NEAR(axes[k], expected[k], 1e-6f) << k;
+    // The shell has no unit-vector reference.
+    QVELGM(1, axes, st);
+    EXPECT_EQ(st, -1);
+    // An element that is not on the file.
+    QVELGM(99, axes, st);
+    EXPECT_EQ(st, -1);
+}
+
+TEST_F(BeamAxes, UnitVectorAlongTheBeamGivesNoAxes) {
+    open_model({1.0, 0.0, 0.0});
+    std::array<float, 12> axes{};
+    std::int32_t st = 0;
+    QVELGM(2, axes, st);
+    EXPECT_EQ(st, 1);
 }
 
 TEST(ResultsFilePrefix, BackslashesAreReadAsSlashes) {
