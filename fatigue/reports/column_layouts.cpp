@@ -206,6 +206,10 @@ std::string weld_line_description(std::int32_t method) {
     return s;
 }
 
+}  // namespace fatigue_reports
+
+using namespace fatigue_reports;
+
 void TVPRL3(LayoutOptions& o, FatigueLayout& layout) {
     reset(layout);
     o.format = "FULL   ";
@@ -551,4 +555,3 @@ void TVPRL1(LayoutOptions& o, FatigueLayout& layout) {
     layout.width = d.width();
 }
 
-}  // namespace fatigue_reports

@@ -58,10 +58,6 @@ struct ResultsRequest {
     std::string reference_system;           // coordinate reference system (72)
 };
 
-void TVPRL3(LayoutOptions& options, FatigueLayout& layout);
-void TVPRL2(LayoutOptions& options, FatigueLayout& layout);
-void TVPRL1(LayoutOptions& options, FatigueLayout& layout);
-
 // The failure criterion as the status descriptions show it ("Pretty", 3 digits).
 std::string failure_text(float criterion);
 // The description of the status column of hot spots (hotspot true) or elements.
@@ -70,3 +66,8 @@ std::string status_description(bool hotspot, float criterion);
 std::string weld_line_description(std::int32_t method);
 
 }  // namespace fatigue_reports
+
+// The layouts; TVPRL3 writes "FULL   " into the options' format.
+void TVPRL3(fatigue_reports::LayoutOptions& options, fatigue_reports::FatigueLayout& layout);
+void TVPRL2(fatigue_reports::LayoutOptions& options, fatigue_reports::FatigueLayout& layout);
+void TVPRL1(fatigue_reports::LayoutOptions& options, fatigue_reports::FatigueLayout& layout);
