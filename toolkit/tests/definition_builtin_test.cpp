@@ -93,7 +93,7 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
     std::vector<std::string> menus;
     for (Item* c = bar->first_child; c; c = c->next) menus.push_back(c->label.front());
     EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete",
-                                               "Display", "Plot", "Print", "Select", "Set"}));
+                                               "Display", "Plot", "Print", "Run", "Select", "Set"}));
     Item* plot = child(bar, "Plot");
     EXPECT_EQ(plot->type, kMenuButton);
     EXPECT_EQ(UxCbkActionTxt(*plot, kFireAccept), "Plot+Acc");
@@ -162,12 +162,14 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         const char* menu;
         std::vector<std::string> dialogs;  // the labels of the entries, "-" for a hidden one
         const char* routine;
+        std::vector<std::pair<std::string, std::string>> own = {};  // entries of the fatigue input commands
     };
     const Case cases[] = {
         {"Assign",
          {"-", "-", "-", "Thickness correction", "Wave Direction Probability", "Wave Spectrum Shape",
-          "Wave Spreading Function", "Wave Statistics"},
-         "QVCASS"},
+          "Wave Spreading Function", "Wave Statistics", "K-factors", "Stress Type K-factors", "SN Curve"},
+         "QVCASS",
+         {{"K-factors", "TVMSCF"}, {"Stress Type K-factors", "TVMSCF"}, {"SN Curve", "TVMSNC"}}},
         {"Change", {"SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
         {"Create", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
         {"Define", {"Fatigue Rainflow Counting"}, "QVCASS"},
@@ -179,6 +181,7 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         ASSERT_NE(menu, nullptr);
         std::vector<std::string> labels;
         for (Item* e = menu->first_child; e; e = e->next) {
+            if (e->type == kPullDown) continue;  // a sub-menu of another command's dialogs
             Item* d = dialog_of(e);
             ASSERT_NE(d, nullptr);
             const bool hidden = never_shown_item(*e) || never_shown_item(*d);
@@ -187,7 +190,10 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
             for (Item* f = d->first_child; f; f = f->next)
                 if (f->type == kFinalButtons) buttons = f;
             ASSERT_NE(buttons, nullptr) << labels.back();
-            EXPECT_EQ(buttons->cbk_acc, std::optional<std::string>(c.routine)) << labels.back();
+            std::string routine = c.routine;
+            for (const auto& [label, own] : c.own)
+                if (label == labels.back()) routine = own;
+            EXPECT_EQ(buttons->cbk_acc, std::optional<std::string>(routine)) << labels.back();
         }
         EXPECT_EQ(labels, c.dialogs);
     }
