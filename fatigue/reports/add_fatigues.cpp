@@ -195,7 +195,7 @@ void TVPRAD(std::string_view ACTION, std::int32_t& STATUS) {
             STATUS = 1;
             return;
         }
-        say("Added fatigues are written to the VTF file only; no table is printed.", 1);
+        say_lines({"Added fatigues are written to the VTF file only;", "no table is printed."}, 1);
         return;
     }
     // The VTF choice.
@@ -245,5 +245,5 @@ void TVPRAD(std::string_view ACTION, std::int32_t& STATUS) {
             vtf.parameterCode = code_of("PriAddVtfPartWav", {"Usage Factor", "Damage Fraction", "Stress Cycles"}, 11);
         }
     }
-    say("Added fatigue recorded for the VTF file; VTF output is not available in this version.", 1);
+    say_lines({"Added fatigue recorded for the VTF file;", "VTF output is not available in this version."}, 1);
 }

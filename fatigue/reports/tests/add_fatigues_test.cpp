@@ -103,8 +103,8 @@ TEST_F(AddFatigues, VtfChoiceIsRecordedAndSaysThatNoOutputIsWritten) {
     EXPECT_EQ(vtf.vtfOn, fatigue::logical_word(true));
     EXPECT_EQ(vtf.elementResults, fatigue::logical_word(true));
     EXPECT_EQ(vtf.parameterCode, 2);
-    EXPECT_TRUE(said("Added fatigue recorded for the VTF file;")) << said();
-    EXPECT_TRUE(said("is not available in this version.")) << said();
+    EXPECT_TRUE(said("Added fatigue recorded for the VTF file; VTF output is not available in this version."))
+        << said();
     EXPECT_EQ(fatigue_reports::added_runs().names, (std::vector<std::string>{"E1", "E2"}));
 }
 
