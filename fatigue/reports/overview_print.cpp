@@ -6,7 +6,18 @@
 
 #include "fatigue/reports/report_support.hpp"
 
-void TVPROW(std::string_view, std::string_view, const fatigue_reports::OverviewSelection& flags) {
+namespace fatigue_reports {
+namespace {
+OverviewRequest& request() {
+    static OverviewRequest r;
+    return r;
+}
+}  // namespace
+const OverviewRequest& last_overview_request() { return request(); }
+}  // namespace fatigue_reports
+
+void TVPROW(std::string_view action, std::string_view, const fatigue_reports::OverviewSelection& flags) {
+    fatigue_reports::request() = {std::string(action), flags};
     bool any = false;
     for (const bool f : flags) any = any || f;
     if (!any) return;
