@@ -64,3 +64,61 @@ TEST_F(PrintDispatch, WithoutModelEveryActionIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+class RunsOverview : public reports_test::ReportsDatabase {
+protected:
+    void SetUp() override {
+        ReportsDatabase::SetUp();
+        add_member("11", 21, 8);
+        const std::int32_t a = add_run("ALPHA", "STRS-PNT", 1, true, "Element run");
+        add_run("EMPTY", "STRS-PNT", 0, false, "No rows");
+        add_use({.member = "11", .usage = 1.5f, .key = 30, .run = a});
+    }
+};
+
+TEST_F(RunsOverview, RunsWithCheckKindSavedFlagAndTheNoneNote) {
+    std::int32_t st = -1;
+    TVPRIU("Pri+OvR+Acc", st);
+    EXPECT_EQ(st, 0);
+    const std::vector<std::string> expected = {
+        "Current selection of executed Runs",
+        "**********************************",
+        "                    Part",
+        "                    results",
+        "Run name  Check of  saved   Run text",
+        "------------------------------------",
+        "ALPHA     ELEMENTS  Yes     Element run",
+        "EMPTY     NONE      No      No rows",
+        "",
+        "** Check of = NONE --> No fatigue analysis performed since no elements or",
+        "                       hotspots are available!!!",
+    };
+    const auto lines = screen();
+    auto at = std::find(lines.begin(), lines.end(), expected.front());
+    ASSERT_NE(at, lines.end());
+    for (std::size_t i = 0; i < expected.size(); ++i, ++at) {
+        ASSERT_NE(at, lines.end());
+        EXPECT_EQ(*at, expected[i]) << i;
+    }
+    EXPECT_TRUE(said("Print Run Overview Runs finished"));
+}
+
+TEST_F(RunsOverview, ShowButtonPrintsOnTheScreenAndKeepsTheDestination) {
+    HXCHIC("PRINT DESTIN", 2);
+    select("FILE");
+    std::int32_t st = -1;
+    TVPRIU("Del+Hot+Sho+Upd", st);
+    EXPECT_EQ(st, 0);
+    EXPECT_FALSE(said("Print Run Overview"));
+    std::int32_t destin = 0;
+    HXGEIC("PRINT DESTIN", destin);
+    EXPECT_EQ(destin, 2);
+    // The next print goes to the file again, not to the screen.
+    screen_.clear();
+    TVPRIU("Pri+OvR+Acc", st);
+    EXPECT_FALSE(on_screen("Current selection of executed Runs"));
+}
+
+}  // namespace
