@@ -864,10 +864,31 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
     }
 
     const auto pointed = static_cast<double>(layout.last_stressed);
+    if (o.level_coordinates && pointed > 0) {
+        std::vector<std::int32_t> types;
+        for (ModelElement t : o.element_types) {
+            const auto type = static_cast<std::int32_t>(t);
+            if (!level_coordinates_of(type).empty() && std::find(types.begin(), types.end(), type) == types.end()) {
+                types.push_back(type);
+            }
+        }
+        std::sort(types.begin(), types.end());
+        if (!types.empty()) out.pointer("RDIELCOR", std::vector<double>{-4, 1, double(types.back()), 0});
+        for (std::int32_t type : types) {
+            std::vector<double> v{0, double(type), 0};
+            for (const std::vector<double>& direction : level_coordinates_of(type)) {
+                v.insert(v.end(), direction.begin(), direction.end());
+            }
+            v[2] = static_cast<double>(v.size() - 3);
+            v[0] = static_cast<double>(v.size());
+            out.record("RDIELCOR", v);
+        }
+    }
     if (pointed > 0) out.pointer("RDPOINTS", std::vector<double>{-4, 2, 1, pointed});
     layout.for_each_element([&](const ModelElementData& e) {
         if (!out.ok() || e.points == 0) return;
-        std::vector<double> v{0, 1, double(e.internal), 0, double(e.type), double(e.points),
+        const double reference = o.level_coordinates ? double(e.type) : 0.0;
+        std::vector<double> v{0, 1, double(e.internal), reference, double(e.type), double(e.points),
                               double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), 0, 0};
         for (const ModelStressPoint& p : e.grid) {
             v.push_back(p.number);
@@ -951,6 +972,18 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
 }
 
 }  // namespace
+
+std::vector<std::vector<double>> level_coordinates_of(std::int32_t type) {
+    const double g = 1.0 / std::sqrt(3.0), r = std::sqrt(0.6);
+    switch (type) {
+        case static_cast<std::int32_t>(ModelElement::kShell4): return {{-1.0, 1.0}, {-g, g}, {-g, g}};
+        case static_cast<std::int32_t>(ModelElement::kShell8): return {{-1.0, 1.0}, {-r, 0.0, r}, {-r, 0.0, r}};
+        case static_cast<std::int32_t>(ModelElement::kTriangle):
+            return {{-1.0, 1.0}, {-2.0 / 3.0, 1.0 / 3.0}, {-0.5, 0.0, 0.5}};
+        case static_cast<std::int32_t>(ModelElement::kSolid8): return {{-g, g}, {-g, g}, {-g, g}};
+        default: return {};
+    }
+}
 
 std::string check_options(const ModelOptions& o) {
     if (o.element_types.empty()) return "no element type";

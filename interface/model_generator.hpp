@@ -62,6 +62,11 @@
 //             word 13 is then 1.
 //   RSUPTRAN  (two levels) 2 one, 3-18 the 4 x 4 transformation from the top
 //             superelement's system to the model's, by columns (superelement_transformation).
+//   RDIELCOR  (level coordinates) 2 reference (the element type), 3 the number of
+//             levels, 4 on the natural coordinates of the levels of the slow grid
+//             direction (through the thickness, or z of a brick), then of the middle
+//             and of the fast one (level_coordinates_of); RDPOINTS word 4 is then
+//             the element type instead of 0.
 #pragma once
 #include <array>
 #include <complex>
@@ -137,6 +142,8 @@ struct ModelOptions {
                                           // beams' GELREF1 word 13 refers to it
     bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
                                           // for transfers of large models)
+    bool level_coordinates = false;       // RDIELCOR records of the stress-point levels, named
+                                          // by RDPOINTS word 4 (the element type as reference)
 };
 
 struct ModelNode {
@@ -216,6 +223,12 @@ std::string check_options(const ModelOptions& options);
 GeneratedModel generate_model(const ModelOptions& options);
 // The transfer function of the options' shape at a case.
 std::complex<double> transfer_value(const ModelOptions& options, const ModelCase& c);
+// The natural coordinates of the stress-point levels of an element type, slow
+// direction first (empty for a type without stress points): shells through the
+// thickness at -1 and 1, bricks at +-1/sqrt(3) in z; in the plane the Gauss points of
+// the quadrilaterals and, for triangles, p = 2 L3 - 1 (middle) and q = 1 - 2 L2 - L3 =
+// -(fast) of the points' area coordinates L2, L3 at the second and third node.
+std::vector<std::vector<double>> level_coordinates_of(std::int32_t type);
 // The RSUPTRAN matrix of a two-level model, by columns.
 std::array<double, 16> superelement_transformation();
 // The superelement reference the options' model is saved under (2 for two levels).

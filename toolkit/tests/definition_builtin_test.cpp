@@ -59,10 +59,35 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
     EXPECT_EQ(froude->cbk_fil, std::optional<std::string>("PCLSTF"));
     EXPECT_EQ(UxDefListValueType(froude), kValueReal);
     EXPECT_EQ(UxDefListValueType(UxDefListFind("ElementSet")), kValueName);
+    // The lists of the fatigue dialogs: each filled by TVCLST under its identifier,
+    // its action text the identifier.
+    std::size_t fatigue_lists = 0;
+    for (Item* c = UxDefListFind("ElementSet")->parent->first_child; c; c = c->next) {
+        if (c->cbk_fil != std::optional<std::string>("TVCLST")) continue;
+        ++fatigue_lists;
+        EXPECT_EQ(c->act_txt, std::optional<std::string>(c->ident.front()));
+    }
+    EXPECT_EQ(fatigue_lists, 47u);
+    struct ListCase {
+        const char* ident;
+        std::int32_t type;
+    };
+    for (const ListCase& c : {ListCase{"ElMat", kValueText}, ListCase{"ElThc", kValueReal},
+                              ListCase{"ElTyp", kValueText}, ListCase{"SnCrv", kValueText},
+                              ListCase{"WNLine", kValueText}, ListCase{"AllWNLine", kValueText},
+                              ListCase{"HotLst", kValueText}, ListCase{"AllHot", kValueText},
+                              ListCase{"ExeRuns", kValueText}, ListCase{"SeaStates", kValueInteger},
+                              ListCase{"AngFrq", kValueReal}, ListCase{"UsrRtnPrd", kValueReal}}) {
+        SCOPED_TRACE(c.ident);
+        Item* list = UxDefListFind(c.ident);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(UxDefListValueType(list), c.type);
+    }
 
     std::vector<std::string> menus;
     for (Item* c = bar->first_child; c; c = c->next) menus.push_back(c->label.front());
-    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Display", "Plot", "Print", "Set"}));
+    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Assign", "Create", "Display", "Plot", "Print",
+                                               "Select", "Set"}));
     Item* plot = child(bar, "Plot");
     EXPECT_EQ(plot->type, kMenuButton);
     EXPECT_EQ(UxCbkActionTxt(*plot, kFireAccept), "Plot+Acc");
@@ -229,8 +254,12 @@ void make_plan(Item* bar) {
     };
     std::vector<Item*> path;
     walk(bar, path);
-    // The start dialog's and the program's own routines.
+    // The start dialog's and the program's own routines, and the fill routines of
+    // the defined lists.
     p.routines.insert({"TVINIT", "TVEXIT"});
+    Item* lists = UxDefListFind("ElementSet") ? UxDefListFind("ElementSet")->parent : nullptr;
+    for (Item* c = lists ? lists->first_child : nullptr; c; c = c->next)
+        if (c->cbk_fil) p.routines.insert(*c->cbk_fil);
 }
 
 TEST_F(BuiltIn, EveryOfferedDialogOpensInLineMode) {

@@ -1,0 +1,57 @@
+// fatigue/stress/fatigue_component.hpp
+//
+// The one scalar stress that a fatigue check works on per check point: the first
+// principal stress maximised in magnitude over the phase of a complex stress (a
+// transfer function), or, when a weld normal line applies, the principal stress
+// whose direction lies within the line's sector (TVFSTC; TVTSFC keeps its sign for
+// the time-history check), the sector test itself (TVWeldNormalSector), and a named
+// component or the equivalent stress at its most unfavourable phase (TVCTFA).
+//
+// A stress is six reals SXX, SYY, SZZ, SXY, SZX, SYZ (Mode 0), or twelve reals, the
+// real and imaginary part of each component in turn (Mode 1); at phase phi the real
+// stress is re cos(phi) - im sin(phi), in double precision. The phase search runs
+// level by level: level 1 at phi = (c - 1) h(1), c = 1 .. n(1); each later level l
+// from the best phase so far minus h(l - 1) / 2 in n(l) + 1 steps of h(l), the
+// search ending at the first level with n(l) = 0 (a negative n(l) skips its level).
+// The grid is part of the results and is kept exactly.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// The fatigue stress component (see the file comment). Value the largest magnitude,
+// Principal the principal stresses at the chosen phase, Directions (9, by columns,
+// row k the direction of sigma k), Phase, Index (1..3) the principal stress taken.
+void TVFSTC(std::int32_t WnlFlag, std::int32_t Mode, std::int32_t L, std::span<const std::int32_t> n,
+            std::span<const float> h, float SectorAngle, std::span<const float, 3> WnlDir,
+            std::span<const float> Stress, float& Value, std::span<float, 3> Principal,
+            std::span<double, 9> Directions, float& Phase, std::int32_t& Index, std::int32_t& Status);
+
+// As TVFSTC, but Value is the signed principal stress of largest magnitude.
+void TVTSFC(std::int32_t WnlFlag, std::int32_t Mode, std::int32_t L, std::span<const std::int32_t> n,
+            std::span<const float> h, float SectorAngle, std::span<const float, 3> WnlDir,
+            std::span<const float> Stress, float& Value, std::span<float, 3> Principal,
+            std::span<double, 9> Directions, float& Phase, std::int32_t& Index, std::int32_t& Status);
+
+// Which principal stress lies within the sector of half-angle SectorAngle (degrees)
+// around the weld normal WnlDir, by the method of the setting "WELD NORMAL LINE
+// METHOD" (0 sector stress: 1 or -1 for none; 1 area stress: the first inside, else
+// the one nearest to the line; another method leaves Index as it came).
+void TVWeldNormalSector(std::span<const float, 9> Directions, std::span<const float, 3> WnlDir, float SectorAngle,
+                        std::int32_t& Index);
+
+// A named stress component ("Seq" the equivalent stress, "Sxx" .. "Syz") of a real
+// stress, or its largest magnitude over the phase search of a complex one. An
+// unknown name gives zeros. StaticValue: the same quantity of StaticStress for a
+// real stress when StaticFlag is set and Counter1 Counter2 = 1.
+void TVCTFA(std::int32_t Counter1, std::int32_t Counter2, std::string_view CompName, std::int32_t Mode,
+            std::int32_t L, std::span<const std::int32_t> n, std::int32_t StaticFlag, std::span<const float> h,
+            std::span<const float> Stress, std::span<const float, 6> StaticStress, float& Value, float& Phase,
+            float& StaticValue, std::int32_t& Status);
+
+namespace fatigue {
+// The method of TVWeldNormalSector, read from the setting "WELD NORMAL LINE METHOD"
+// by TVWNLR when it finds a line for a member or hot spot; 0 at start.
+void set_weld_normal_method(std::int32_t method);
+std::int32_t weld_normal_method();
+}  // namespace fatigue

@@ -1,0 +1,17 @@
+// fatigue/stress/principal_stresses.hpp
+//
+// Principal stresses of a stress tensor, sorted, with their unit directions
+// (TVPRIN), and the static-stress weighting factor of the spectral check (TVSTPS).
+// Components are ordered SXX, SYY, SZZ, SXY, SZX, SYZ.
+#pragma once
+#include <span>
+
+// principal := sigma1 >= sigma2 >= sigma3; directions (3 x 3 by columns): row k
+// (values k, k + 3, k + 6) is the unit direction of sigma k, a right-handed set.
+void TVPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, std::span<double, 9> directions);
+
+// factor := (tension weight * upper + compression weight * |lower|) / (|lower| + upper)
+// with lower = min(S - range / 2, 0), upper = max(S + range / 2, 0), S the principal
+// static stress of largest magnitude; 1 when both are 0.
+void TVSTPS(std::span<const float, 6> staticStress, float stressRange, float compressionWeight, float tensionWeight,
+            float& factor);
