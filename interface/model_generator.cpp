@@ -573,6 +573,14 @@ void draw_base(Random& rnd, std::size_t count, std::vector<float>& base) {
     for (float& v : base) v = static_cast<float>(std::round(rnd.uniform(-50.0, 50.0) * 1000.0) * 1000.0);
 }
 
+// Keeps the base values of the one component asked for (a uniaxial stress state).
+void keep_single_component(const ModelOptions& o, std::int32_t type, std::vector<float>& base) {
+    if (o.single_component < 1) return;
+    const std::vector<std::int32_t> codes = codes_of(type);
+    for (std::size_t v = 0; v < base.size(); ++v)
+        if (codes[v % codes.size()] != o.single_component) base[v] = 0.0f;
+}
+
 // ---- Cards --------------------------------------------------------------------
 
 }  // namespace
@@ -955,6 +963,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             layout.for_each_element([&](const ModelElementData& e) {
                 if (!out.ok() || e.points == 0) return;
                 draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), base);
+                keep_single_component(o, e.type, base);
                 case_stresses(o, base, h, c.complex, values);
                 v.assign({double(5 + values.size()), double(c.reference), double(e.internal), 1, double(e.definition)});
                 v.insert(v.end(), values.begin(), values.end());
@@ -992,6 +1001,7 @@ std::string check_options(const ModelOptions& o) {
     if (o.directions < 1 || o.frequencies < 1) return "at least one direction and one frequency are needed";
     if (o.beams < 0 || o.time_steps < 0 || o.case_gap < 0) return "a count is negative";
     if (o.static_components < 0 || o.static_components > 6) return "static components are slots 1 to 6";
+    if (o.single_component < 0 || o.single_component > 6) return "the single stress component is a code 1 to 6";
     if (o.shell_layers < 1 || o.shell_layers > 1000) return "layered shells have 1 to 1000 layers";
     if (o.unequal_frequencies && (o.frequencies < 2 || o.time_steps > 0)) {
         return "unequal frequency counts need two frequencies or more and no time steps";
@@ -1063,6 +1073,7 @@ GeneratedModel generate_model(const ModelOptions& options) {
     for (const ModelElementData& e : m.elements) {
         std::vector<float> b;
         draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), b);
+        keep_single_component(m.options, e.type, b);
         m.base.push_back(std::move(b));
     }
     for (const ModelCase& c : m.cases) {

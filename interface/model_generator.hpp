@@ -144,6 +144,8 @@ struct ModelOptions {
                                           // for transfers of large models)
     bool level_coordinates = false;       // RDIELCOR records of the stress-point levels, named
                                           // by RDPOINTS word 4 (the element type as reference)
+    std::int32_t single_component = 0;    // 1-6: only this stress component carries the base
+                                          // values (a uniaxial stress state), the others are 0
 };
 
 struct ModelNode {

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
-          libbenchmark-dev libblas-dev gfortran)
+          libbenchmark-dev libblas-dev libopenblas-dev gfortran)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "environment/commands/command_support.hpp"
 #include "environment/commands/environment_handlers.hpp"
@@ -16,6 +17,7 @@
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
+#include "services/print/print_table_output.hpp"
 #include "services/utility/text_trim.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"

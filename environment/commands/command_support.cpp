@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <exception>
 
 #include "environment/library/function_table.hpp"
 #include "environment/library/name_lists.hpp"
@@ -22,10 +23,17 @@
 
 namespace envcmd {
 
-ModuleBracket::ModuleBracket() { QVSDIR("QV", status_); }
+ModuleBracket::ModuleBracket() : unwinding_(std::uncaught_exceptions()) { QVSDIR("QV", status_); }
 
-ModuleBracket::~ModuleBracket() {
+ModuleBracket::~ModuleBracket() noexcept(false) {
     std::int32_t st = 0;
+    if (std::uncaught_exceptions() > unwinding_) {
+        try {
+            QVSDIR("RESET", st);
+        } catch (...) {
+        }
+        return;
+    }
     QVSDIR("RESET", st);
 }
 

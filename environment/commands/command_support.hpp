@@ -20,7 +20,9 @@ namespace envcmd {
 class ModuleBracket {
 public:
     ModuleBracket();
-    ~ModuleBracket();
+    // During the unwinding of a fatal stop a failure of the return is not passed on
+    // (the stop already carries the exit); otherwise it is.
+    ~ModuleBracket() noexcept(false);
     ModuleBracket(const ModuleBracket&) = delete;
     ModuleBracket& operator=(const ModuleBracket&) = delete;
     // The status of the entry; non-zero when the directory could not be entered.
@@ -28,6 +30,7 @@ public:
 
 private:
     std::int32_t status_ = 0;
+    int unwinding_ = 0;  // exceptions in flight when the bracket was entered
 };
 
 // "Callback to S/R <routine> is illegal. Action code:" and the action text, severity

@@ -10,6 +10,7 @@
 // of "CHAR LENGTH" for the directory the characteristic length is 1.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "environment/commands/command_support.hpp"
 #include "environment/commands/environment_prints.hpp"

@@ -7,6 +7,8 @@
 // comes.
 #include "fatigue/startup/registration.hpp"
 
+#include <array>
+
 #include "drawing/device_list.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/run_record.hpp"
@@ -110,7 +112,15 @@ std::int32_t TVREGI() {
     // run's wave environment through the run engine; the census of a new run
     // appends its members to the run's member list.
     fatigue::bind_run_engine_hooks();
-    // The census walks the run's selection.
+    // The element-at-point search walks the current member selection and sets up
+    // the superelement transformation; the census walks the run's selection.
+    fatigue::bind_next_member(TVNXEL);
+    fatigue::bind_point_search_transformation([] {
+        std::array<double, 16> t{}, inverse{};
+        std::int32_t status = 0;
+        TVCTRN(t, inverse, status);
+        return status;
+    });
     fatigue::bind_census_member_walk({QVMSBG, QVMSNX, QVMSEN});
 
     // The bridges take one blank text each; none has a lasting effect here.

@@ -253,4 +253,32 @@ TEST_F(GeneratedCopy, FormattedToUnformattedAndBackIsIdentical) {
     }
 }
 
+TEST(ModelGenerator, SingleComponentLeavesAUniaxialStressState) {
+    interface::ModelOptions o;
+    o.element_types = {interface::ModelElement::kShell4, interface::ModelElement::kSolid8};
+    o.nx = 1;
+    o.ny = 1;
+    for (std::int32_t code : {1, 2}) {
+        o.single_component = code;
+        const interface::GeneratedModel m = interface::generate_model(o);
+        ASSERT_EQ(m.base.size(), m.elements.size());
+        for (std::size_t e = 0; e < m.elements.size(); ++e) {
+            const bool solid = m.elements[e].type == static_cast<std::int32_t>(interface::ModelElement::kSolid8);
+            const std::vector<std::int32_t> codes = solid ? std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}
+                                                          : std::vector<std::int32_t>{1, 2, 4};
+            bool any = false;
+            for (std::size_t v = 0; v < m.base[e].size(); ++v) {
+                if (codes[v % codes.size()] == code) {
+                    any = any || m.base[e][v] != 0.0f;
+                } else {
+                    EXPECT_EQ(m.base[e][v], 0.0f);
+                }
+            }
+            EXPECT_TRUE(any);
+        }
+    }
+    o.single_component = 7;
+    EXPECT_FALSE(interface::check_options(o).empty());
+}
+
 }  // namespace

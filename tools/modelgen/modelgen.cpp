@@ -33,6 +33,7 @@
 //   --case-gap N        case numbers after the first direction's skip N
 //   --two-level         a two-level superelement (HIERARCH, RSUPTRAN)
 //   --level-coordinates RDIELCOR records of the stress-point levels
+//   --single-component C  only stress component C (1-6) carries values (uniaxial)
 //   --bxn FILE          also convert the generated file to this direct-access file
 // A failed conversion leaves an existing OUT.BXN as it was.
 #include <cmath>
@@ -61,6 +62,7 @@ int usage() {
                  "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
                  "                         [--two-level] [--no-stresses] [--level-coordinates]\n"
+                 "                         [--single-component C]\n"
                  "                         [--bxn FILE] OUT.BXF\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
                  "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8\n");
@@ -186,6 +188,8 @@ int generate(int argc, char** argv) {
             o.static_case = true;
         } else if (a == "--static-components") {
             ok = value(1, 6, o.static_components);
+        } else if (a == "--single-component") {
+            ok = value(1, 6, o.single_component);
         } else if (a == "--double") {
             o.double_precision = true;
         } else if (a == "--beams") {

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "environment/commands/environment_prints.hpp"
 #include "environment/commands/tests/env_commands_fixture.hpp"
 #include "environment/library/spreading.hpp"
+#include "services/utility/text_routines.hpp"
 
 namespace {
 
@@ -145,15 +147,29 @@ TEST_F(Prints, SpreadingFunctionRowsAndSpacingBound) {
             EXPECT_TRUE(shown("Spacing too small. Max value is: 0.502793")) << c.spacing;
         }
     }
-    // The weights are the closed-form sector integrals of cos^2 over the half circle.
+    // The printed weights are the sector integrals of the normalised cos^2 density
+    // (2/pi) cos^2 over the half circle, each sector reaching half a spacing to either
+    // side of its direction and the two end sectors stopping at +-90 degrees.
+    printed_.clear();
+    real("Space", 30.0f);
+    ASSERT_EQ(call(QVCPRI, "Pri+WSF+Acc"), 0);
+    auto primitive = [](double t) { return (2.0 / 3.14159265358979) * (t / 2.0 + std::sin(2.0 * t) / 4.0); };
+    const double pi = 3.14159265358979, half = pi / 12.0;
+    std::vector<float> theta(7), weights(7);
+    for (int i = 0; i < 7; ++i) theta[static_cast<std::size_t>(i)] = static_cast<float>(-pi / 2 + i * pi / 6);
+    float total = 0;
+    QVSPRW(2, theta, 7, weights, total);
+    for (int i = 0; i < 7; ++i) {
+        const double c = -pi / 2 + i * pi / 6;
+        const double lo = std::max(c - half, -pi / 2), hi = std::min(c + half, pi / 2);
+        EXPECT_NEAR(weights[static_cast<std::size_t>(i)], primitive(hi) - primitive(lo), 2e-6) << i;
+        char text[16];
+        std::snprintf(text, sizeof text, "%.3E", primitive(hi) - primitive(lo));
+        EXPECT_TRUE(printed(text)) << text;
+    }
     printed_.clear();
     real("Space", 90.0f);
     ASSERT_EQ(call(QVCPRI, "Pri+WSF+Acc"), 0);
-    std::vector<float> theta = {-1.5707964f, 0.0f, 1.5707964f}, w(3);
-    float total = 0;
-    QVSPRW(2, theta, 3, w, total);
-    EXPECT_GT(w[1], w[0]);
-    EXPECT_NEAR(w[0] + w[1] + w[2], 1.0, 1e-5);
     EXPECT_TRUE(printed("-90.000"));
     EXPECT_TRUE(printed("90.000"));
     EXPECT_TRUE(printed("cos squared"));
@@ -209,6 +225,66 @@ TEST_F(Prints, CurvesOfTheSecondTableAreNotPrinted) {
     QVPSNC(3, "ELEV1", st);
     QVPSNC(7, "ELEV1", st);
     EXPECT_EQ(st, -1);
+}
+
+}  // namespace
+
+namespace {
+
+class SpectrumPrints : public envcmd_test::EnvironmentCommands {
+protected:
+    void spectrum(const std::string& name, const std::string& type, std::vector<float> par) {
+        envcmd::FunctionData f;
+        f.name = name;
+        f.type = type;
+        f.parameters = std::move(par);
+        ASSERT_TRUE(envcmd::put_function(f));
+    }
+    std::size_t count(std::string_view part) const {
+        std::size_t n = 0;
+        for (const auto& l : printed_)
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST_F(SpectrumPrints, SpectraAreGroupedByTypeInSelectionOrder) {
+    spectrum("PM1", "WAV-SPC-PM", {0, 2.5f, 6.0f, 0.8f});
+    spectrum("JON1", "WAV-SPC-JONSWAP", {0, 3.0f, 7.0f, 0.9f, 0.01f, 3.3f, 0.07f, 0.09f});
+    spectrum("JON2", "WAV-SPC-JONSWAP", {0, 4.0f, 8.0f, 0.7f, 0.01f, 2.0f, 0.07f, 0.09f});
+    alt("Spec", "Spectrum Statistics");
+    names("MName", {"PM1", "JON1", "JON2"});
+    ASSERT_EQ(call(QVCPRI, "Pri+WSP+Acc"), 0);
+    // The Pierson-Moskowitz table with one row comes first, then the Jonswap one.
+    std::size_t pm = printed_.size(), jon = printed_.size();
+    for (std::size_t i = 0; i < printed_.size(); ++i) {
+        if (printed_[i].find("PM1 ") != std::string::npos && pm == printed_.size()) pm = i;
+        if (printed_[i].find("JON1 ") != std::string::npos && jon == printed_.size()) jon = i;
+    }
+    ASSERT_LT(pm, printed_.size());
+    ASSERT_LT(jon, printed_.size());
+    EXPECT_LT(pm, jon);
+    EXPECT_EQ(count("JON2 "), 1u);
+    EXPECT_EQ(count("Alhpa    Gamma  SigmaA  SigmaB"), 1u);  // the Jonswap columns
+    names("MName", {});
+    EXPECT_EQ(call(QVCPRI, "Pri+WSP+Acc"), 1);
+    EXPECT_TRUE(shown("No wave spectra selected"));
+}
+
+TEST_F(SpectrumPrints, ConstantDampingOnTheScreen) {
+    spectrum("DAMP", "EQU-DMP-CON", {0.05f});
+    names("Name", {"DAMP"});
+    ASSERT_EQ(call(QVCPRI, "Pri+EqD+Acc"), 0);
+    EXPECT_TRUE(printed("Print of constant damping function: DAMP"));
+    // The value is written from character 43 in the "Pretty" form of the text routines.
+    std::string value(10, ' ');
+    std::int32_t length = 0;
+    REATXT(0.05f, "Left", "Pretty", 3, value, 10, length);
+    const std::string expected = "Damping as fraction of critical damping:  " + value.substr(0, std::size_t(length));
+    EXPECT_TRUE(printed(expected)) << expected;
+    names("Name", {});
+    EXPECT_EQ(call(QVCPRI, "Pri+EqD+Acc"), 1);
+    EXPECT_TRUE(shown("No earthquake spectra selected"));
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+// bench/point_check_bench.cpp
+//
+// Kernels of the stochastic check of one element: 8 check points, 36 wave headings of
+// 30 frequencies, the "ZRV-NA" diagram on every heading (36 x 197 = 7092 cells) with
+// cos^2 spreading and Pierson-Moskowitz rows, a bilinear S-N curve. The full chain of
+// a position (moments, cell sums, damage) in closed form and with rainflow counting,
+// its parts alone (the moments of a position; the closed-form damage of the cells),
+// and the phase search of the fatigue stress alone. Counters: check points per second
+// and ns per cell (a cell is one sea state at one check point).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "environment/library/scatter_diagrams.hpp"
+#include "fatigue/engine/point_check.hpp"
+#include "fatigue/engine/tests/synthetic_environment.hpp"
+#include "fatigue/stress/fatigue_component.hpp"
+
+namespace {
+
+struct Element {
+    engine_test::SyntheticEnvironment env;
+    std::vector<std::vector<float>> tf;
+    std::vector<float> curve{3.0f, 52.6017e6f, 0.0f, 30.164f, 5.0f, 0.0f, 0.0f, 45.606f, 0.0f, 0.0f};
+
+    static engine_test::EnvironmentSpec spec() {
+        engine_test::EnvironmentSpec s;
+        s.directions = 36;
+        s.dir_prob.assign(36, 1.0f / 36.0f);
+        s.freq = engine_test::frequencies(30, 0.15f, 2.4f);
+        std::vector<engine_test::Cell> cells;
+        for (const auto& c : environment::north_atlantic_cells()) cells.push_back({c.hs, c.tz, c.value / 100000.0f});
+        s.diagrams = {cells};
+        s.spreading_power = 2;
+        return s;
+    }
+    Element() : env(spec()) {
+        for (int p = 0; p < 8; ++p)
+            tf.push_back(engine_test::sdof_transfer_functions(env, 2e6f * (1.0f + 0.1f * p), 0.8f + 0.05f * p, 0.2f * p));
+    }
+};
+
+Element& element() {
+    static Element e;
+    return e;
+}
+
+void counters(benchmark::State& state, double points) {
+    const double cells = points * element().env.env.ncell;
+    state.counters["points/s"] = benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["ns/cell"] = benchmark::Counter(cells * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
+}
+
+void run_chain(benchmark::State& state, bool rainflow) {
+    Element& e = element();
+    const engine::PreparedSpectra prepared(e.env.env);
+    engine::PointCheckSettings s;
+    s.rainflow = rainflow;
+    s.rainflow_time_step = 0.2f;
+    s.rainflow_steps = 14;
+    s.rainflow_seed = 123456;
+    const engine::PositionCurve curve(e.curve, s.life, false);
+    engine::PointWork work;
+    engine::PositionResults res;
+    engine::SpectralFlags flags;
+    engine::MessageList messages;
+    for (auto _ : state) {
+        for (int p = 0; p < 8; ++p) {
+            engine::check_position(prepared, e.tf[p], curve, 1.0f, nullptr, s, "EL", p + 1, flags, res, work, messages);
+            benchmark::DoNotOptimize(res.damage);
+        }
+        messages.clear();
+    }
+    counters(state, 8);
+}
+
+void BM_ElementClosedForm(benchmark::State& state) { run_chain(state, false); }
+BENCHMARK(BM_ElementClosedForm)->Unit(benchmark::kMillisecond);
+
+void BM_ElementRainflow(benchmark::State& state) { run_chain(state, true); }
+BENCHMARK(BM_ElementRainflow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The moments of the 8 positions alone (every row and heading: one matrix product each).
+void BM_ElementMoments(benchmark::State& state) {
+    Element& e = element();
+    const engine::PreparedSpectra prepared(e.env.env);
+    engine::ResponseMoments m;
+    engine::SpectralFlags flags;
+    engine::MessageList messages;
+    std::int32_t st = 0;
+    for (auto _ : state) {
+        for (int p = 0; p < 8; ++p) {
+            engine::TVSPMO(prepared, 0, e.tf[p], e.tf[p], false, flags, m, messages, st);
+            benchmark::DoNotOptimize(m.resp.data());
+        }
+    }
+    counters(state, 8);
+}
+BENCHMARK(BM_ElementMoments)->Unit(benchmark::kMillisecond);
+
+// The closed-form damage of the cells alone, on the moments of the chain.
+void BM_ElementDamage(benchmark::State& state) {
+    Element& e = element();
+    const engine::PreparedSpectra prepared(e.env.env);
+    engine::PointCheckSettings s;
+    const engine::PositionCurve curve(e.curve, s.life, false);
+    engine::PointWork work;
+    engine::SpectralFlags flags;
+    engine::MessageList messages;
+    std::vector<engine::PositionResults> res(8);
+    for (int p = 0; p < 8; ++p)
+        engine::check_position(prepared, e.tf[p], curve, 1.0f, nullptr, s, "EL", p + 1, flags, res[p], work, messages);
+    for (auto _ : state) {
+        float total = 0.0f;
+        for (int p = 0; p < 8; ++p)
+            for (std::size_t c = 0; c < res[p].m0.size(); ++c) {
+                std::int32_t st = 0;
+                total += curve.closed.damage(res[p].m0[c], res[p].m2[c], res[p].m4[c], st, messages);
+            }
+        benchmark::DoNotOptimize(total);
+    }
+    counters(state, 8);
+}
+BENCHMARK(BM_ElementDamage)->Unit(benchmark::kMillisecond);
+
+// The phase search of the fatigue stress of a complex tensor on the run's grid
+// (72, 24, 8, 2, 2 degrees): transfer-function values per second.
+void BM_PhaseSearch(benchmark::State& state) {
+    const std::int32_t n[5] = {5, 3, 3, 4, 1};
+    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
+    std::vector<std::vector<float>> tensors;
+    for (int k = 0; k < 64; ++k) {
+        std::vector<float> t(12);
+        for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
+        tensors.push_back(t);
+    }
+    const float wnl[3] = {0, 0, 0};
+    std::size_t k = 0;
+    for (auto _ : state) {
+        float value = 0, phase = 0;
+        float principal[3];
+        double dirs[9];
+        std::int32_t index = 0, status = 0;
+        TVFSTC(0, 1, 5, n, h, 0.0f, std::span<const float, 3>(wnl), tensors[k++ & 63], value,
+               std::span<float, 3>(principal), std::span<double, 9>(dirs), phase, index, status);
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["values/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PhaseSearch);
+
+}  // namespace
+
+BENCHMARK_MAIN();

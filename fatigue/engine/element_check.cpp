@@ -1,0 +1,158 @@
+// fatigue/engine/element_check.cpp
+//
+// TVSTCE.
+#include "fatigue/engine/element_check.hpp"
+
+#include <algorithm>
+
+#include "fatigue/model/check_point_layout.hpp"
+#include "fatigue/model/run_state.hpp"
+
+namespace engine {
+
+namespace {
+
+std::string padded(std::string_view s, std::size_t n) {
+    std::string r(s.substr(0, std::min(s.size(), n)));
+    r.resize(n, ' ');
+    return r;
+}
+
+}  // namespace
+
+std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::RunStateCommon& state,
+                    ElementCheckResult& result, MessageList& messages) {
+    const PointCheckSettings& s = run.settings;
+    if (s.rainflow && (s.rainflow_steps < 1 || s.rainflow_steps > 24)) {
+        messages.put("The setting \"RAINFLOW NOF STEPS\" is $$$$$$$$$$$; it must lie in 1 to 24.");
+        messages.field_int(s.rainflow_steps);
+        messages.use(2);
+        return 1;
+    }
+    // The layout, kept while the kind, the side and the member type stay.
+    const std::string kind = padded(run.kind, 15), side = padded(run.side, 8);
+    if (kind != run.layout_kind || side != run.layout_side || el.member_type != run.layout_type) {
+        std::int32_t code = 2, total = 0, count = 0;
+        std::array<std::int32_t, fatigue::kLayoutIndices> idx{};
+        TVCheckPointLayout(kind, el.member_type, code, side, total, count, idx);
+        run.result_point_code = code;
+        run.layout_total = total;
+        run.layout_count = count;
+        std::copy(idx.begin(), idx.end(), run.layout_points.begin());
+        run.layout_kind = kind;
+        run.layout_side = side;
+        run.layout_type = el.member_type;
+    }
+    const std::int32_t ncp = run.layout_count;
+    state.NPOS = ncp;
+    result.ncp = ncp;
+    result.points = run.layout_points;
+    result.result_point_code = run.result_point_code;
+    result.positions.resize(static_cast<std::size_t>(std::max(ncp, 0)));
+    result.marks.assign(static_cast<std::size_t>(std::max(ncp, 0)), 1);
+    result.worst = {};
+
+    // Static stresses: read whenever the static case is on; the reduction factor of
+    // the cells applies only when they were formed and the reduction method is chosen.
+    result.static_formed = false;
+    result.long_term_static.clear();
+    result.component_static.clear();
+    result.static_stresses.assign(6 * static_cast<std::size_t>(std::max(ncp, 0)), 0.0f);
+    if (run.static_case.on) {
+        StaticInputs si;
+        si.element = el.element == 0 ? 1 : el.element;
+        si.member_type = el.member_type;
+        si.P = ncp;
+        si.element_kind = el.element_kind;
+        si.member_record = el.member_record;
+        si.kind = kind;
+        si.k_factors = el.k_factors;
+        si.positions = std::span<const std::int32_t>(run.layout_points.data(), static_cast<std::size_t>(std::max(ncp, 0)));
+        const std::size_t cells = 6 * static_cast<std::size_t>(std::max(ncp, 0));
+        result.long_term_static.assign(cells, 0.0f);
+        result.component_static.assign(static_cast<std::size_t>(std::max(ncp, 0)) * static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
+        result.static_formed = TVSTAR(si, run.static_case, state, result.static_stresses, result.long_term_static,
+                                      messages, result.component_static) == 0;
+    }
+
+    // The long-term components: all kept ones when the results are saved, or the VTF
+    // component alone when the VTF long-term flag is set.
+    result.c1 = 1;
+    result.c2 = 0;
+    if (state.LTSON && state.NCOMP > 0) {
+        if (!run.vtf_long_term) {
+            if (run.save_results) result.c2 = state.NCOMP;
+        } else {
+            for (std::int32_t c = 1; c <= state.NCOMP; ++c)
+                if (state.LTCNAM.view(static_cast<std::size_t>(c - 1)) == padded(run.vtf_component, 3)) {
+                    result.c1 = result.c2 = c;
+                    break;
+                }
+        }
+    }
+    // Transfer functions of every position and heading.
+    ElementTransferInputs in;
+    in.element = el.element == 0 ? 1 : el.element;
+    in.member_type = el.member_type;
+    in.P = run.layout_total > 0 ? run.layout_total : ncp;
+    in.member_record = el.member_record;
+    in.kind = kind;
+    in.result_point_code = run.result_point_code;
+    in.l0 = result.c1;
+    in.l1 = result.c2;
+    in.positions = std::span<const std::int32_t>(run.layout_points.data(), static_cast<std::size_t>(std::max(ncp, 0)));
+    in.element_kind = el.element_kind;
+    in.grid = run.grid;
+    in.member_name = el.member_name;
+    in.k_factors = el.k_factors;
+    in.long_term_static = result.long_term_static;
+    in.stress_scaling = run.stress_scaling;
+    const std::int32_t st = TVSTOM(in, run.transfer, state, run.cases, result.transfer, messages);
+    run.stress_scaling = in.stress_scaling;
+    if (st != 0) return 1;
+
+    const std::size_t per_position = static_cast<std::size_t>(run.transfer.nfreq) * static_cast<std::size_t>(run.transfer.nwdir);
+    result.components.assign(static_cast<std::size_t>(std::max(ncp, 0)), {});
+    for (std::int32_t k = 1; k <= ncp; ++k) {
+        const std::size_t ki = static_cast<std::size_t>(k - 1);
+        const PositionCurve curve(el.sn.subspan(10 * ki, 10), s.life, s.wide_band);
+        const std::span<const float> tf(result.transfer.tf.data() + per_position * ki, per_position);
+        const float fact = ki < el.fact.size() ? el.fact[ki] : 1.0f;
+        PositionResults& pr = result.positions[ki];
+        const std::int32_t rp = run.layout_points[ki];
+        StaticReduction reduction;
+        const StaticReduction* red = nullptr;
+        if (result.static_formed && run.static_reduction) {
+            reduction.sigma = principal_of_largest_magnitude(std::span<const float>(result.static_stresses).subspan(6 * ki, 6));
+            reduction.factor_compression = run.factor_compression;
+            reduction.factor_tension = run.factor_tension;
+            red = &reduction;
+        }
+        const std::int32_t pst =
+            check_position(*run.spectra, tf, curve, fact, red, s, el.member_name, rp, run.flags, pr, run.work, messages);
+        if (pst != 0) return 1;
+        update_worst_sea_state(run.spectra->env(), pr, rp, result.worst);
+        result.marks[ki] = rp;
+        if (run.vtf_long_term && run.outputs.vtf) run.outputs.vtf(k, pr);
+        const std::size_t ncomp = static_cast<std::size_t>(std::max(state.NCOMP, 0));
+        if (result.c1 <= result.c2 && result.transfer.component_tf.size() >= per_position * static_cast<std::size_t>(ncp) * ncomp) {
+            for (std::int32_t c = result.c1; c <= result.c2; ++c) {
+                const std::span<const float> ctf(
+                    result.transfer.component_tf.data() +
+                        per_position * (ki + static_cast<std::size_t>(ncp) * static_cast<std::size_t>(c - 1)),
+                    per_position);
+                result.components[ki].emplace_back();
+                check_component(*run.spectra, c, ctf, tf, fact, s, run.flags, run.work, result.components[ki].back(),
+                                messages);
+            }
+        }
+    }
+    if (run.save_results && run.outputs.store) {
+        const std::int32_t sst = run.outputs.store(result);
+        if (sst != 0) return sst;
+    }
+    if (run.dump && !run.save_results && run.outputs.dump) run.outputs.dump(result, kind, el.member_type);
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// fatigue/engine/element_check.hpp
+//
+// The stochastic fatigue check of all check points of one element (TVSTCE): the
+// check-point layout of the element (kept while the member type and the check kind
+// stay), the static stresses, the stress transfer functions of every position, and
+// per position the sea-state loop (moments, damage, extreme stresses, Weibull fit);
+// the worst sea state over the element's positions; then the results storage and the
+// dump print of the run.
+//
+// The check is a pure function of its inputs and of the run's own objects
+// (ElementCheckRun): it writes no global state but the stress extraction's element
+// set-up, reports through the message list handed in, and reaches the results
+// storage, the dump print and the VTF records through the interfaces of
+// PointCheckOutputs, which the run execution binds.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fatigue/engine/element_transfer_functions.hpp"
+#include "fatigue/engine/message_list.hpp"
+#include "fatigue/engine/point_check.hpp"
+#include "fatigue/engine/response_moments.hpp"
+#include "fatigue/engine/result_case_attributes.hpp"
+#include "fatigue/engine/static_stresses.hpp"
+
+namespace engine {
+
+struct ElementCheckResult;
+
+// The outputs of a check that the run execution binds: the results storage (the
+// point results and the long-term tables of component 0; a non-zero status ends the
+// run's loop), the dump print of a point when the results are not saved, and the VTF
+// record of a check point. Unbound outputs do nothing (status 0).
+struct PointCheckOutputs {
+    std::function<std::int32_t(const ElementCheckResult&)> store;
+    std::function<void(const ElementCheckResult&, std::string_view kind, std::int32_t member_type)> dump;
+    std::function<void(std::int32_t position, const PositionResults&)> vtf;
+};
+
+// The run's own objects of the element checks (one per thread of a run).
+struct ElementCheckRun {
+    const PreparedSpectra* spectra = nullptr;
+    TransferEnvironment transfer;
+    PointCheckSettings settings;
+    std::string kind = "STRS-PNT";   // "FATIGUE CHECK POINTS"
+    std::string side = "BOTH";       // fatigue check side of shells
+    float stress_scaling = 1.0f;     // "STRESS SCALING FACTOR"
+    bool save_results = false;       // the run's results are saved
+    bool dump = false;               // the dump print is on (and the dump of stored results not asked for)
+    bool vtf_long_term = false;      // the VTF long-term flag of the run
+    std::string vtf_component;       // the VTF component code (3 characters) of the run
+    PointCheckOutputs outputs;
+    // The static load case: the run-local switch (StaticLoadCaseOn at the run's
+    // start), its reference and factor; and whether the reduction method applies
+    // (StaticAddMethod 0) with its limit factors.
+    StaticCase static_case;
+    bool static_reduction = false;
+    float factor_compression = 0.6f, factor_tension = 1.0f;
+    ResultCaseCache cases;
+    PointWork work;
+    SpectralFlags flags;
+    PhaseSearchGrid grid;
+    // Layout cache: the kind, side and member type it was formed for.
+    std::string layout_kind, layout_side;
+    std::int32_t layout_type = -1;
+    std::int32_t layout_total = 0, layout_count = 0, result_point_code = 2;
+    std::array<std::int32_t, 8> layout_points{};
+};
+
+// The element under check.
+struct ElementUnderCheck {
+    std::int32_t member_type = 0;
+    std::int32_t element = 1;          // internal element number of its first result point (0 taken as 1)
+    std::int32_t member_record = 0;
+    std::string member_name;           // 8 characters
+    std::int32_t element_kind = 0;     // class of the element type
+    std::string sn_name;               // 16 characters
+    std::span<const float> sn;         // ten values per position
+    std::span<const float> fact;       // thickness correction factor per position
+    std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
+};
+
+struct ElementCheckResult {
+    std::int32_t ncp = 0;                        // check points
+    std::array<std::int32_t, 8> points{};         // element result-point index of each
+    std::int32_t result_point_code = 2;
+    std::vector<PositionResults> positions;       // per check point
+    std::vector<std::int32_t> marks;              // worst-position marks
+    WorstSeaState worst;                          // over the element's check points
+    ElementTransferFunctions transfer;            // every heading
+    std::int32_t c1 = 1, c2 = 0;                  // the long-term components checked
+    std::vector<std::vector<ComponentResults>> components;  // [check point][component - c1]
+    bool static_formed = false;                   // static stresses were formed
+    std::vector<float> static_stresses;           // (6, ncp)
+    std::vector<float> long_term_static;          // (6, ncp) when the long-term output needs them
+    std::vector<float> component_static;          // ComponentStaticStress (ncp, NCOMP)
+};
+
+// TVSTCE. Status 0, or 1 when the transfer functions or the rainflow damage failed
+// (or a setting of the rainflow option is out of range), or the results storage's
+// status. Messages go to the list.
+std::int32_t TVSTCE(const ElementUnderCheck& element, ElementCheckRun& run, fatigue::RunStateCommon& state,
+                    ElementCheckResult& result, MessageList& messages);
+
+}  // namespace engine

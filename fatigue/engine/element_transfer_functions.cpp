@@ -1,0 +1,208 @@
+// fatigue/engine/element_transfer_functions.cpp
+//
+// TVSTOM. The record buffers are sized from the record's own length word; the
+// stress-component description is read again only when its reference changes.
+#include "fatigue/engine/element_transfer_functions.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "femdb/record_reading.hpp"
+#include "femdb/result_status.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "fatigue/model/status_reports.hpp"
+#include "fatigue/stress/check_point_stresses.hpp"
+#include "fatigue/stress/fatigue_component.hpp"
+#include "fatigue/stress/weld_normal_lines.hpp"
+#include "interface/element_data.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr std::int32_t kMaxCodes = 20;
+constexpr float kMainProbability = 1.1920929e-7f;
+
+void fail(MessageList& m, const std::string& reason) {
+    m.put("Error in TVSTOM");
+    m.put(reason);
+    m.use(2);
+}
+
+bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+}  // namespace
+
+std::vector<float> ElementTransferFunctions::active_layout(std::span<const float> dir_prob, std::int32_t nfreq,
+                                                           std::int32_t nwdir, bool components,
+                                                           std::int32_t ncomp) const {
+    const std::vector<float>& src = components ? component_tf : tf;
+    const std::int32_t layers = components ? n * ncomp : n;
+    std::vector<std::int32_t> main;
+    for (std::int32_t k = 0; k < nwdir; ++k)
+        if (!(dir_prob[static_cast<std::size_t>(k)] < kMainProbability)) main.push_back(k);
+    std::vector<float> out;
+    out.reserve(static_cast<std::size_t>(nfreq) * main.size() * static_cast<std::size_t>(layers));
+    for (std::int32_t l = 0; l < layers; ++l)
+        for (std::int32_t k : main)
+            for (std::int32_t i = 0; i < nfreq; ++i)
+                out.push_back(src[static_cast<std::size_t>(i + nfreq * (k + nwdir * l))]);
+    return out;
+}
+
+std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, fatigue::RunStateCommon& state,
+                    ResultCaseCache& cases, ElementTransferFunctions& out, MessageList& messages) {
+    const std::int32_t n = static_cast<std::int32_t>(in.positions.size());
+    const std::size_t uf = static_cast<std::size_t>(env.nfreq), ud = static_cast<std::size_t>(env.nwdir),
+                      un = static_cast<std::size_t>(n);
+    const std::int32_t ncomp = state.NCOMP;
+    out.n = n;
+    out.tf.assign(uf * ud * un, 0.0f);
+    out.component_tf.assign(uf * ud * un * static_cast<std::size_t>(std::max(ncomp, 0)), 0.0f);
+    if (in.stress_scaling == 0.0f) in.stress_scaling = 1.0f;
+    const bool long_term = (state.SAVRES || state.ELMSAV) && state.LTSON && ncomp > 0;
+    state.RDOKND = 1;
+
+    std::vector<femdb::Word32> words(2048);
+    std::vector<float> record, out_global, out_element, out_unscaled, axes, points, lt_points, hot(12);
+    std::array<std::int32_t, kMaxCodes> raw{}, codes{};
+    std::int32_t ncodes = 0, last_description = 0;
+    std::int32_t wnl_flag = 0;
+    float sector = 0.0f;
+    std::vector<float> wnl_dirs(3 * static_cast<std::size_t>(std::max(in.P, 1)), 0.0f);
+    std::int32_t calls = 0;
+    for (std::int32_t k = 1; k <= env.nwdir; ++k) {
+        for (std::int32_t i = 1; i <= env.nfreq; ++i) {
+            ++calls;
+            const std::int32_t ref = env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))];
+            const ResultCase& rc = cases.get(ref);
+            if (rc.status == -1) {
+                fail(messages, "No result case for wave direction " + std::to_string(k) + ", frequency " +
+                                   std::to_string(i) + ".");
+                return 1;
+            }
+            const std::int32_t c = rc.complex != 0 ? 1 : 0;
+            const std::array<std::int32_t, 2> keys{rc.number, in.element};
+            std::int32_t nw = 0, ierr = 0;
+            GRES73("RVSTRESS", nw, keys, 2, words, static_cast<std::int32_t>(words.size()), ierr);
+            if (ierr == 0 && nw > static_cast<std::int32_t>(words.size())) {
+                words.resize(static_cast<std::size_t>(nw));
+                GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
+            }
+            if (ierr != 0) {
+                std::string text(72, ' ');
+                EMSG73(ierr, text);
+                fail(messages, text);
+                return 1;
+            }
+            record.resize(static_cast<std::size_t>(nw));
+            for (std::size_t w = 0; w < record.size(); ++w) record[w] = femdb::real_of(words[w]);
+            const std::int32_t NW = femdb::round_half_away32(record[0]);
+            const std::int32_t description = femdb::round_half_away32(record.size() > 4 ? record[4] : 0.0f);
+            if (calls == 1 || description != last_description) {
+                std::int32_t dref = description, count = 0, derr = 0;
+                raw.fill(0);
+                BXFRDC("RDSTRESS", dref, 0, raw, count, derr);
+                if (derr != 0 || count < 1 || count > kMaxCodes) {
+                    fail(messages, "The stress-component description " + std::to_string(description) +
+                                       " of element " + std::to_string(in.element) + " has " +
+                                       std::to_string(derr != 0 ? 0 : count) + " codes (1 to 20 are read).");
+                    return 1;
+                }
+                std::int32_t valid = 0, fst = 0;
+                FilterStressComponentCodes(raw, count, valid, codes, fst);
+                ncodes = count;
+                last_description = description;
+            }
+            const std::int32_t L = ((NW - 5) * 6 * (c + 1)) / (ncodes * (c + 1)) + 5;
+            for (std::int32_t w = 6; w <= NW && w <= static_cast<std::int32_t>(record.size()); ++w)
+                record[static_cast<std::size_t>(w - 1)] *= in.stress_scaling;
+            const std::size_t room = static_cast<std::size_t>(std::max(L, NW) + 16);
+            out_global.assign(room, 0.0f);
+            out_element.assign(room, 0.0f);
+            out_unscaled.assign(room, 0.0f);
+            axes.assign(9 * 27, 0.0f);
+            std::int32_t type = in.member_type, st = 0;
+            state.RDOKND = 1;
+            TVGLB(true, type, calls == 1 ? 1 : k, calls == 1 ? 1 : i, ncodes, c, std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(ncodes)),
+                  static_cast<std::int32_t>(room), L, in.kind, state.RDOKND, in.member_record,
+                  std::span<const float, 3>(in.k_factors), record, out_global, out_element, out_unscaled, axes, st);
+            if (st != 0) {
+                fail(messages, "The stress extraction refused element " + std::to_string(in.element) + ", status " +
+                                   std::to_string(st) + ".");
+                return 1;
+            }
+            const std::int32_t NV = 6 * (c + 1);
+            points.assign(static_cast<std::size_t>(NV) * 64, 0.0f);
+            std::int32_t face = 0;
+            TVCPST(in.element, calls == 1 ? 1 : k, calls == 1 ? 1 : i, NV, c, in.kind, in.member_record, face,
+                   state.RDOKND, L, out_global, points, hot, st);
+            if (long_term) {
+                lt_points.assign(static_cast<std::size_t>(NV) * 64, 0.0f);
+                std::int32_t face2 = 0;
+                TVCPST(in.element, k, i, NV, c, in.kind, in.member_record, face2, state.RDOKND, L, out_unscaled,
+                       lt_points, hot, st);
+            }
+            if (calls == 1 && state.WNLON)
+                TVWNLR(in.P, in.kind, in.member_name, axes, wnl_flag, sector, wnl_dirs);
+            const bool centre = contains(in.kind, "CENT-");
+            const bool halves = in.element_kind == 2 && (in.kind.substr(0, 8) == "MID-PLAN" || in.kind.substr(0, 8) == "MEMBRANE");
+            for (std::int32_t j = 1; j <= n; ++j) {
+                std::int32_t q = in.positions[static_cast<std::size_t>(j - 1)];
+                if (j == 1 && centre) q = 1;
+                const auto tensor = [&](const std::vector<float>& src, float* t) {
+                    const float* a = src.data() + static_cast<std::size_t>(NV) * static_cast<std::size_t>(q - 1);
+                    if (halves) {
+                        const float* b = src.data() + static_cast<std::size_t>(NV) * static_cast<std::size_t>(q - 1 + in.P / 2);
+                        for (std::int32_t v = 0; v < NV; ++v) t[v] = 0.5f * (a[v] + b[v]);
+                    } else {
+                        for (std::int32_t v = 0; v < NV; ++v) t[v] = a[v];
+                    }
+                };
+                float T[12] = {};
+                tensor(points, T);
+                const std::size_t wq = 3 * static_cast<std::size_t>(std::clamp(q, 1, std::max(in.P, 1)) - 1);
+                std::array<float, 3> wdir{0.0f, 0.0f, 0.0f};
+                if (wnl_flag != 0 && wq + 2 < wnl_dirs.size()) wdir = {wnl_dirs[wq], wnl_dirs[wq + 1], wnl_dirs[wq + 2]};
+                float value = 0.0f, phase = 0.0f;
+                std::array<float, 3> principal{};
+                std::array<double, 9> dirs{};
+                std::int32_t index = 0, fst = 0;
+                TVFSTC(wnl_flag, c, in.grid.levels, in.grid.counts, in.grid.steps, sector, wdir,
+                       std::span<const float>(T, static_cast<std::size_t>(NV)), value, principal, dirs, phase, index, fst);
+                out.tf[static_cast<std::size_t>(i - 1) + uf * (static_cast<std::size_t>(k - 1) + ud * static_cast<std::size_t>(j - 1))] = value;
+                if (!long_term) continue;
+                float Tl[12] = {};
+                tensor(lt_points, Tl);
+                std::array<float, 3> lp{};
+                TVFSTC(wnl_flag, c, in.grid.levels, in.grid.counts, in.grid.steps, sector, wdir,
+                       std::span<const float>(Tl, static_cast<std::size_t>(NV)), value, lp, dirs, phase, index, fst);
+                for (std::int32_t l = in.l0; l <= in.l1; ++l) {
+                    const std::int32_t code = state.KeptComponents[static_cast<std::size_t>(l - 1)];
+                    float v = 0.0f;
+                    if (code == 1) v = lp[0];
+                    else if (code == 9) v = lp[1];
+                    else if (code == 10) v = lp[2];
+                    else if (code >= 2 && code <= 8) {
+                        std::array<float, 6> stat{};
+                        const std::size_t base = 6 * static_cast<std::size_t>(std::max(q, 1) - 1);
+                        for (std::size_t x = 0; x < 6 && base + x < in.long_term_static.size(); ++x)
+                            stat[x] = in.long_term_static[base + x];
+                        float ph = 0.0f, sv = 0.0f;
+                        std::int32_t cst = 0;
+                        TVCTFA(k, i, state.LTCNAM.view(static_cast<std::size_t>(l - 1)), c, in.grid.levels,
+                               in.grid.counts, fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1,
+                               in.grid.steps, std::span<const float>(Tl, static_cast<std::size_t>(NV)), stat, v, ph, sv, cst);
+                    }
+                    out.component_tf[static_cast<std::size_t>(i - 1) +
+                                     uf * (static_cast<std::size_t>(k - 1) +
+                                           ud * (static_cast<std::size_t>(j - 1) + un * static_cast<std::size_t>(l - 1)))] = v;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine

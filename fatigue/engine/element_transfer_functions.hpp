@@ -1,0 +1,76 @@
+// fatigue/engine/element_transfer_functions.hpp
+//
+// Stress transfer functions of the check positions of one element (TVSTOM): for every
+// wave heading and frequency the element's complex stresses of the result case are
+// read from the results interface file, taken to the element's check points by the
+// stress extraction, and reduced by the phase search to the amplitude of the fatigue
+// stress at each position (and to one amplitude per kept long-term component).
+//
+// Every heading keeps its transfer functions, whether or not it is a main direction:
+// the spreading sums send a main direction's sea through every heading. The arrays
+// of the results records, the capacity estimate and the dumps keep the layout of the
+// main directions (active directions), which active_layout gives.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "fatigue/engine/message_list.hpp"
+#include "fatigue/engine/result_case_attributes.hpp"
+
+namespace fatigue {
+struct RunStateCommon;
+}
+
+namespace engine {
+
+// The phase grid of the fatigue stress: five levels of 72, 24, 8, 2 and 2 degrees.
+struct PhaseSearchGrid {
+    std::array<float, 5> steps{1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
+    std::array<std::int32_t, 5> counts{5, 3, 3, 4, 1};
+    std::int32_t levels = 5;
+};
+
+// What the builder reads of the run's environment.
+struct TransferEnvironment {
+    std::int32_t nwdir = 0, nfreq = 0;
+    std::span<const float> dir_prob;                  // (NWDIR)
+    std::span<const std::int32_t> dir_response_ref;   // (NFREQ, NWDIR) RES record of each result case
+};
+
+// The element and the check.
+struct ElementTransferInputs {
+    std::int32_t element = 1;        // internal element number (second RVSTRESS key)
+    std::int32_t member_type = 0;    // element type number
+    std::int32_t P = 1;              // positions of the layout (partner offset P/2)
+    std::int32_t member_record = 0;  // MEM record of the member
+    std::string_view kind;           // "FATIGUE CHECK POINTS" (15 characters)
+    std::int32_t result_point_code = 2;
+    std::int32_t l0 = 1, l1 = 0;     // kept long-term components l0..l1
+    std::span<const std::int32_t> positions;  // check point of each position (n of them)
+    std::int32_t element_kind = 0;   // class of the element type
+    PhaseSearchGrid grid;
+    std::span<const float> long_term_static;  // (6, P)
+    std::string_view member_name;    // 8 characters
+    std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
+    float stress_scaling = 1.0f;     // "STRESS SCALING FACTOR"; 0 is taken as 1
+};
+
+struct ElementTransferFunctions {
+    std::vector<float> tf;            // (NFREQ, NWDIR, n): every heading
+    std::vector<float> component_tf;  // (NFREQ, NWDIR, n, NCOMP)
+    std::int32_t n = 0;
+    // The layout of the main directions: (NFREQ, NPDIR, n[, NCOMP]).
+    std::vector<float> active_layout(std::span<const float> dir_prob, std::int32_t nfreq, std::int32_t nwdir,
+                                     bool components, std::int32_t ncomp) const;
+};
+
+// Status 0, or 1 with "Error in TVSTOM" and the reason (a record that cannot be read,
+// a result case that does not exist, a record without or with too many component
+// codes, a failure of the stress extraction). The scaling factor 0 comes back as 1.
+std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, fatigue::RunStateCommon& state,
+                    ResultCaseCache& cases, ElementTransferFunctions& out, MessageList& messages);
+
+}  // namespace engine

@@ -1,0 +1,320 @@
+// fatigue/engine/hotspot_check.cpp
+//
+// TVSTOC and TVSTCH.
+#include "fatigue/engine/hotspot_check.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "femdb/record_reading.hpp"
+#include "femdb/result_status.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "fatigue/model/status_reports.hpp"
+#include "fatigue/stress/check_point_stresses.hpp"
+#include "fatigue/stress/fatigue_component.hpp"
+#include "interface/element_data.hpp"
+
+namespace engine {
+
+namespace {
+
+const std::string kHotspots = "HOTSPOTS       ";
+
+void fail(MessageList& m, const std::string& reason) {
+    m.put("Error in TVSTOC");
+    m.put(reason);
+    m.use(2);
+}
+
+float fatigue_amplitude(const PhaseSearchGrid& g, std::int32_t c, std::span<const float> T) {
+    float value = 0.0f, phase = 0.0f;
+    std::array<float, 3> principal{}, wdir{0.0f, 0.0f, 0.0f};
+    std::array<double, 9> dirs{};
+    std::int32_t index = 0, st = 0;
+    TVFSTC(0, c, g.levels, g.counts, g.steps, 0.0f, wdir, T.first(static_cast<std::size_t>(6 * (c + 1))), value,
+           principal, dirs, phase, index, st);
+    return value;
+}
+
+// The value of kept component l (its code) from the fatigue tensor T and the
+// long-term tensor Tl, as the element's transfer functions form it.
+float component_value(const PhaseSearchGrid& g, std::int32_t c, std::int32_t code, std::string_view name,
+                      std::int32_t k, std::int32_t i, std::span<const float> T, std::span<const float> Tl,
+                      std::span<const float, 6> fatigue_static, std::span<const float, 6> long_static, bool add_static) {
+    const std::size_t nv = static_cast<std::size_t>(6 * (c + 1));
+    if (code == 1 || code == 9 || code == 10) {
+        float value = 0.0f, phase = 0.0f;
+        std::array<float, 3> p{}, wdir{0.0f, 0.0f, 0.0f};
+        std::array<double, 9> dirs{};
+        std::int32_t index = 0, st = 0;
+        TVFSTC(0, c, g.levels, g.counts, g.steps, 0.0f, wdir, Tl.first(nv), value, p, dirs, phase, index, st);
+        return code == 1 ? p[0] : code == 9 ? p[1] : p[2];
+    }
+    if (code < 2 || code > 8) return 0.0f;
+    float v = 0.0f, ph = 0.0f, sv = 0.0f;
+    std::int32_t st = 0;
+    if (code == 2) {
+        TVCTFA(k, i, name, c, g.levels, g.counts, add_static, g.steps, T.first(nv), fatigue_static, v, ph, sv, st);
+    } else {
+        TVCTFA(k, i, name, c, g.levels, g.counts, add_static, g.steps, Tl.first(nv), long_static, v, ph, sv, st);
+    }
+    return v;
+}
+
+}  // namespace
+
+std::int32_t result_point_code_of(std::int32_t t) {
+    if (t == 20) return 6;
+    if (t == 21) return 1;
+    if (t == 30 || t == 32) return 5;
+    return 2;
+}
+
+std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state, std::vector<float>& TF,
+                    MessageList& messages) {
+    ElementCheckRun& run = hr.base;
+    state.RDOKND = pt.kind;
+    const TransferEnvironment& env = run.transfer;
+    const std::size_t uf = static_cast<std::size_t>(env.nfreq), ud = static_cast<std::size_t>(env.nwdir);
+    TF.assign(uf * ud, 0.0f);
+    if (run.stress_scaling == 0.0f) run.stress_scaling = 1.0f;
+    if (pt.kind == 2) hr.tensor_at_i.assign(12 * uf * ud, 0.0f);
+    if (pt.kind == 3) hr.hotspot_tf.assign(uf * ud, 0.0f);
+    const std::int32_t ncomp = std::max(state.NCOMP, 0);
+    const bool long_term = state.SAVRES && state.LTSON && ncomp > 0;
+    const std::size_t ucomp = static_cast<std::size_t>(ncomp);
+    if (long_term) {
+        hr.component_tf.assign(uf * ud * ucomp, 0.0f);
+        if (pt.kind == 2) hr.long_term_tensor_at_i.assign(12 * uf * ud, 0.0f);
+        if (pt.kind == 3) hr.hotspot_component_tf.assign(uf * ud * ucomp, 0.0f);
+    }
+    const std::array<float, 6> fatigue_static = hr.point_static;
+    std::vector<float> hot_lt(12);
+    std::vector<femdb::Word32> words(2048);
+    std::vector<float> record, og, oe, ou, axes, points, hot(12);
+    std::array<std::int32_t, 20> raw{}, codes{};
+    std::int32_t ncodes = 0, last_description = 0, calls = 0;
+    for (std::int32_t k = 1; k <= env.nwdir; ++k)
+        for (std::int32_t i = 1; i <= env.nfreq; ++i) {
+            ++calls;
+            const ResultCase& rc = run.cases.get(env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))]);
+            if (rc.status == -1) {
+                fail(messages, "No result case for wave direction " + std::to_string(k) + ", frequency " + std::to_string(i) + ".");
+                return 1;
+            }
+            const std::int32_t c = rc.complex != 0 ? 1 : 0;
+            const std::array<std::int32_t, 2> keys{rc.number, pt.element == 0 ? 1 : pt.element};
+            std::int32_t nw = 0, ierr = 0;
+            GRES73("RVSTRESS", nw, keys, 2, words, static_cast<std::int32_t>(words.size()), ierr);
+            if (ierr == 0 && nw > static_cast<std::int32_t>(words.size())) {
+                words.resize(static_cast<std::size_t>(nw));
+                GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
+            }
+            if (ierr != 0) {
+                std::string text(72, ' ');
+                EMSG73(ierr, text);
+                fail(messages, text);
+                return 1;
+            }
+            record.resize(static_cast<std::size_t>(nw));
+            for (std::size_t w = 0; w < record.size(); ++w) record[w] = femdb::real_of(words[w]);
+            const std::int32_t NW = femdb::round_half_away32(record[0]);
+            const std::int32_t description = femdb::round_half_away32(record.size() > 4 ? record[4] : 0.0f);
+            if (calls == 1 || description != last_description) {
+                std::int32_t dref = description, count = 0, derr = 0;
+                BXFRDC("RDSTRESS", dref, 0, raw, count, derr);
+                if (derr != 0 || count < 1 || count > 20) {
+                    fail(messages, "The stress-component description " + std::to_string(description) + " has " +
+                                       std::to_string(derr != 0 ? 0 : count) + " codes (1 to 20 are read).");
+                    return 1;
+                }
+                std::int32_t valid = 0, fst = 0;
+                FilterStressComponentCodes(raw, count, valid, codes, fst);
+                ncodes = count;
+                last_description = description;
+            }
+            const std::int32_t L = ((NW - 5) * 6 * (c + 1)) / (ncodes * (c + 1)) + 5;
+            for (std::int32_t w = 6; w <= NW && w <= static_cast<std::int32_t>(record.size()); ++w)
+                record[static_cast<std::size_t>(w - 1)] *= run.stress_scaling;
+            const std::size_t room = static_cast<std::size_t>(std::max(L, NW) + 16);
+            og.assign(room, 0.0f);
+            oe.assign(room, 0.0f);
+            ou.assign(room, 0.0f);
+            axes.assign(9 * 27, 0.0f);
+            std::int32_t type = pt.member_type, st = 0;
+            TVGLB(true, type, calls == 1 ? 1 : k, calls == 1 ? 1 : i, ncodes, c,
+                  std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(ncodes)),
+                  static_cast<std::int32_t>(room), L, kHotspots, pt.kind, pt.hotspot_record,
+                  std::span<const float, 3>(pt.k_factors), record, og, oe, ou, axes, st);
+            if (st != 0) {
+                fail(messages, "The stress extraction refused hot spot " + pt.hotspot_name + ", status " + std::to_string(st) + ".");
+                return 1;
+            }
+            const std::int32_t NV = 6 * (c + 1);
+            points.assign(static_cast<std::size_t>(NV) * 64, 0.0f);
+            std::fill(hot.begin(), hot.end(), 0.0f);
+            std::int32_t face = 0;
+            TVCPST(pt.element, calls == 1 ? 1 : k, calls == 1 ? 1 : i, NV, c, kHotspots, pt.hotspot_record, face, pt.kind,
+                   L, og, points, hot, st);
+            std::array<float, 12> T{};
+            for (std::int32_t v = 0; v < NV; ++v) T[static_cast<std::size_t>(v)] = hot[static_cast<std::size_t>(v)];
+            const std::size_t at = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
+            if (pt.kind == 2) std::copy(T.begin(), T.end(), hr.tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at));
+            TF[at] = fatigue_amplitude(run.grid, c, T);
+            std::array<float, 12> Tl{};
+            const bool add_static = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
+            if (long_term) {
+                std::fill(hot_lt.begin(), hot_lt.end(), 0.0f);
+                std::vector<float> lt_points(static_cast<std::size_t>(NV) * 64, 0.0f);
+                std::int32_t face2 = 0;
+                TVCPST(pt.element, k, i, NV, c, kHotspots, pt.hotspot_record, face2, pt.kind, L, ou, lt_points, hot_lt, st);
+                for (std::int32_t v = 0; v < NV; ++v) Tl[static_cast<std::size_t>(v)] = hot_lt[static_cast<std::size_t>(v)];
+                if (pt.kind == 2)
+                    std::copy(Tl.begin(), Tl.end(), hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at));
+                for (std::int32_t l = 1; l <= ncomp; ++l)
+                    hr.component_tf[at + uf * ud * static_cast<std::size_t>(l - 1)] = component_value(
+                        run.grid, c, state.KeptComponents[static_cast<std::size_t>(l - 1)],
+                        state.LTCNAM.view(static_cast<std::size_t>(l - 1)), k, i, T, Tl, fatigue_static,
+                        hr.long_term_static, add_static);
+            }
+            if (pt.kind == 3 && hr.tensor_at_i.size() == 12 * uf * ud) {
+                std::array<float, 12> I{}, H{};
+                std::copy(hr.tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at),
+                          hr.tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at + 1), I.begin());
+                std::int32_t hst = 0;
+                if (c == 0) {
+                    // A real case: the imaginary halves stay 0 in both tensors.
+                    std::array<float, 12> Ic{}, Tc{};
+                    for (std::size_t v = 0; v < 6; ++v) {
+                        Ic[2 * v] = I[v];
+                        Tc[2 * v] = T[v];
+                    }
+                    std::array<float, 12> Hc{};
+                    TVHTFX(pt.hotspot_record, Ic, Tc, Hc, hst);
+                    for (std::size_t v = 0; v < 6; ++v) H[v] = Hc[2 * v];
+                } else {
+                    TVHTFX(pt.hotspot_record, I, T, H, hst);
+                }
+                hr.hotspot_tf[at] = fatigue_amplitude(run.grid, c, H);
+                if (long_term && hr.long_term_tensor_at_i.size() == 12 * uf * ud) {
+                    std::array<float, 12> Il{}, Hl{};
+                    std::copy(hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at),
+                              hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at + 1), Il.begin());
+                    if (c == 0) {
+                        std::array<float, 12> Ic{}, Tc{}, Hc{};
+                        for (std::size_t v = 0; v < 6; ++v) {
+                            Ic[2 * v] = Il[v];
+                            Tc[2 * v] = Tl[v];
+                        }
+                        TVHTFX(pt.hotspot_record, Ic, Tc, Hc, hst);
+                        for (std::size_t v = 0; v < 6; ++v) Hl[v] = Hc[2 * v];
+                    } else {
+                        TVHTFX(pt.hotspot_record, Il, Tl, Hl, hst);
+                    }
+                    for (std::int32_t l = 1; l <= ncomp; ++l)
+                        hr.hotspot_component_tf[at + uf * ud * static_cast<std::size_t>(l - 1)] = component_value(
+                            run.grid, c, state.KeptComponents[static_cast<std::size_t>(l - 1)],
+                            state.LTCNAM.view(static_cast<std::size_t>(l - 1)), k, i, H, Hl, fatigue_static,
+                            hr.long_term_static, add_static);
+                }
+            }
+        }
+    return 0;
+}
+
+std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state, ElementCheckResult& result,
+                    MessageList& messages) {
+    ElementCheckRun& run = hr.base;
+    PointCheckSettings s = run.settings;
+    s.element_check = false;
+    if (s.rainflow && (s.rainflow_steps < 1 || s.rainflow_steps > 24)) {
+        messages.put("The setting \"RAINFLOW NOF STEPS\" is $$$$$$$$$$$; it must lie in 1 to 24.");
+        messages.field_int(s.rainflow_steps);
+        messages.use(2);
+        return 1;
+    }
+    state.NPOS = 1;
+    state.RDOKND = pt.kind;
+    result.ncp = 1;
+    result.points = {};
+    result.points[0] = 1;
+    result.result_point_code = result_point_code_of(pt.member_type);
+    result.positions.resize(1);
+    result.marks.assign(1, 1);
+    result.worst = {};
+    result.static_stresses.assign(6, 0.0f);
+    result.static_formed = false;
+
+    // Static stresses: at t/2 and 3t/2 read and kept, at the hot spot extrapolated.
+    if (run.static_case.on) {
+        if (pt.kind == 2 || pt.kind == 3) {
+            StaticInputs si;
+            si.element = pt.element == 0 ? 1 : pt.element;
+            si.member_type = pt.member_type;
+            si.P = 1;
+            si.element_kind = pt.element_kind;
+            si.member_record = pt.hotspot_record;
+            si.kind = kHotspots;
+            si.k_factors = pt.k_factors;
+            hr.long_term_static.fill(0.0f);
+            const bool formed = TVSTAR(si, run.static_case, state, result.static_stresses, hr.long_term_static, messages) == 0;
+            std::array<float, 6>& keep = pt.kind == 2 ? hr.static_i : hr.static_j;
+            std::copy(result.static_stresses.begin(), result.static_stresses.end(), keep.begin());
+            (pt.kind == 2 ? hr.static_i_formed : hr.static_j_formed) = formed;
+            result.static_formed = formed;
+        } else if (hr.static_i_formed && hr.static_j_formed) {
+            TVHEXS(pt.hotspot_record, 6, hr.static_i, hr.static_j, result.static_stresses);
+            result.static_formed = true;
+        }
+    }
+
+    std::copy(result.static_stresses.begin(), result.static_stresses.begin() + 6, hr.point_static.begin());
+    // Transfer functions: at t/2 and 3t/2 from the file, at the hot spot those the
+    // 3t/2 pass extrapolated.
+    std::vector<float>& tf = result.transfer.tf;
+    result.transfer.n = 1;
+    if (pt.kind == 1) {
+        const std::size_t need = static_cast<std::size_t>(run.transfer.nfreq) * static_cast<std::size_t>(run.transfer.nwdir);
+        tf = hr.hotspot_tf;
+        tf.resize(need, 0.0f);
+    } else if (TVSTOC(pt, hr, state, tf, messages) != 0) {
+        return 1;
+    }
+
+    StaticReduction reduction;
+    const StaticReduction* red = nullptr;
+    if (result.static_formed && run.static_reduction) {
+        reduction.sigma = principal_of_largest_magnitude(result.static_stresses);
+        reduction.factor_compression = run.factor_compression;
+        reduction.factor_tension = run.factor_tension;
+        red = &reduction;
+    }
+    const PositionCurve curve(pt.sn.first(10), s.life, s.wide_band);
+    PositionResults& pr = result.positions[0];
+    if (check_position(*run.spectra, tf, curve, pt.fact, red, s, pt.hotspot_name, 1, run.flags, pr, run.work, messages) != 0)
+        return 1;
+    update_worst_sea_state(run.spectra->env(), pr, 1, result.worst);
+    // Long-term components of saved results.
+    result.c1 = 1;
+    result.c2 = 0;
+    result.components.assign(1, {});
+    const std::vector<float>& ctf = pt.kind == 1 ? hr.hotspot_component_tf : hr.component_tf;
+    const std::size_t per = static_cast<std::size_t>(run.transfer.nfreq) * static_cast<std::size_t>(run.transfer.nwdir);
+    if (state.SAVRES && state.LTSON && state.NCOMP > 0 && ctf.size() >= per * static_cast<std::size_t>(state.NCOMP)) {
+        result.c2 = state.NCOMP;
+        for (std::int32_t c = 1; c <= state.NCOMP; ++c) {
+            result.components[0].emplace_back();
+            check_component(*run.spectra, c, std::span<const float>(ctf.data() + per * static_cast<std::size_t>(c - 1), per), tf,
+                            pt.fact, s, run.flags, run.work, result.components[0].back(), messages);
+        }
+    }
+    if (run.save_results && run.outputs.store) {
+        const std::int32_t sst = run.outputs.store(result);
+        if (sst != 0) return sst;
+    }
+    if (run.dump && !run.save_results && run.outputs.dump) run.outputs.dump(result, kHotspots, pt.member_type);
+    return 0;
+}
+
+}  // namespace engine

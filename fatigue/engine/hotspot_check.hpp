@@ -1,0 +1,63 @@
+// fatigue/engine/hotspot_check.hpp
+//
+// The stochastic check of one read-out point of a hot spot (TVSTCH) with the stress
+// transfer functions of that point (TVSTOC). A hot spot yields its read-out points in
+// the order t/2 (kind 2), 3t/2 (kind 3), hot spot (kind 1): the passes over t/2 and
+// 3t/2 keep their static stresses and complex stress tensors, and the pass over 3t/2
+// extrapolates the tensors to the hot spot, whose pass then reads them. Each read-out
+// point is one check position.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fatigue/engine/element_check.hpp"
+
+namespace engine {
+
+// The buffers a hot spot's passes hand on, and the run's objects of the check.
+struct HotspotCheckRun {
+    ElementCheckRun base;                        // environment, settings, outputs, caches
+    std::vector<float> tensor_at_i;              // (12, NFREQ, NWDIR) complex tensors at t/2
+    std::vector<float> hotspot_tf;               // (NFREQ, NWDIR) amplitudes of the extrapolated hot spot
+    std::vector<float> long_term_tensor_at_i;    // (12, NFREQ, NWDIR) the long-term set at t/2
+    std::vector<float> component_tf;             // (NFREQ, NWDIR, NCOMP) of the current read-out point
+    std::vector<float> hotspot_component_tf;     // (NFREQ, NWDIR, NCOMP) of the extrapolated hot spot
+    std::array<float, 6> long_term_static{};     // long-term static stresses of the current point
+    std::array<float, 6> point_static{};         // static stresses of the current point
+    std::array<float, 6> static_i{}, static_j{}; // static stresses at t/2 and 3t/2
+    bool static_i_formed = false, static_j_formed = false;
+};
+
+// The read-out point under check.
+struct HotspotPoint {
+    std::int32_t member_type = 0;
+    std::int32_t element = 1;          // internal element number (0 taken as 1)
+    std::int32_t hotspot_record = 0;   // HOT record
+    std::string hotspot_name;          // 15 characters
+    std::int32_t element_kind = 0;
+    std::int32_t kind = 1;             // read-out point kind: 1 H, 2 t/2, 3 3t/2
+    std::string sn_name;
+    std::span<const float> sn;         // ten values
+    float fact = 1.0f;                 // thickness correction factor
+    std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
+};
+
+// ResultPointCode of a member type: 6 for type 20, 1 for 21, 5 for 30 and 32, else 2.
+std::int32_t result_point_code_of(std::int32_t member_type);
+
+// TVSTOC: the amplitudes TF (NFREQ, NWDIR) of the read-out point for every heading;
+// at t/2 the tensors are kept, at 3t/2 the hot spot's amplitudes are formed. Status
+// 0, or 1 with "Error in TVSTOC" and the reason.
+std::int32_t TVSTOC(const HotspotPoint& point, HotspotCheckRun& run, fatigue::RunStateCommon& state,
+                    std::vector<float>& TF, MessageList& messages);
+
+// TVSTCH: status 0, or 1 when the transfer functions or the rainflow damage failed
+// (or a rainflow setting is out of range), or the results storage's status. The
+// result holds one position.
+std::int32_t TVSTCH(const HotspotPoint& point, HotspotCheckRun& run, fatigue::RunStateCommon& state,
+                    ElementCheckResult& result, MessageList& messages);
+
+}  // namespace engine
