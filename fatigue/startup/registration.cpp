@@ -14,12 +14,14 @@
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
-#include "framecheck/frame/command_registration.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/dump_definition.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/long_term_definitions.hpp"
+#include "fatigue/commands/shell_constants.hpp"
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/lookup/superelement_transformation.hpp"
 #include "fatigue/model/census.hpp"
@@ -82,7 +84,11 @@ std::int32_t TVREGI() {
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
     // Fatigue commands.
     reg(TVCLST, "TVCLST");
-    // TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
+    // TVDELU.
+    reg(TVDFPA, "TVDFPA");
+    // TVDISP, TVDLTR.
+    reg(TVDUMP, "TVDUMP");
+    // TVDUMR, TVDVTF.
     reg(TVEXIT, "TVEXIT");
     reg(TVHOTS, "TVHOTS");
     reg(TVINIT, "TVINIT");
@@ -90,7 +96,8 @@ std::int32_t TVREGI() {
     reg(TVMSNC, "TVMSNC");
     // TVPRIF, TVPRIU, TVPRAD.
     reg(TVRESF, "TVRESF");
-    // TVRUNC, TVSDEF.
+    // TVRUNC.
+    reg(TVSDEF, "TVSDEF");
     reg(TVSELE, "TVSELE");
     // TVSELF (again), TVVIEW.
     reg(TVWLDA, "TVWLDA");
