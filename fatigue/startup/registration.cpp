@@ -21,8 +21,11 @@
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/long_term_definitions.hpp"
+#include "fatigue/commands/run_deletion.hpp"
 #include "fatigue/commands/shell_constants.hpp"
 #include "fatigue/commands/weld_lines.hpp"
+#include "fatigue/engine/run_command.hpp"
+#include "fatigue/engine/run_executor.hpp"
 #include "fatigue/lookup/superelement_transformation.hpp"
 #include "fatigue/model/census.hpp"
 #include "fatigue/model/element_lookup.hpp"
@@ -96,7 +99,7 @@ std::int32_t TVREGI() {
     reg(TVMSNC, "TVMSNC");
     // TVPRIF, TVPRIU, TVPRAD.
     reg(TVRESF, "TVRESF");
-    // TVRUNC.
+    reg(TVRUNC, "TVRUNC");
     reg(TVSDEF, "TVSDEF");
     reg(TVSELE, "TVSELE");
     // TVSELF (again), TVVIEW.
@@ -119,16 +122,10 @@ std::int32_t TVREGI() {
     // run's wave environment through the run engine; the census of a new run
     // appends its members to the run's member list.
     fatigue::bind_run_engine_hooks();
-    // The element-at-point search walks the current member selection and sets up
-    // the superelement transformation; the census walks the run's selection.
-    fatigue::bind_next_member(TVNXEL);
-    fatigue::bind_point_search_transformation([] {
-        std::array<double, 16> t{}, inverse{};
-        std::int32_t status = 0;
-        TVCTRN(t, inverse, status);
-        return status;
-    });
+    // The census walks the run's selection.
     fatigue::bind_census_member_walk({QVMSBG, QVMSNX, QVMSEN});
+    // A run that fails is deleted by the run deletion of the input commands.
+    engine::bind_run_deletion([](std::string_view name, std::int32_t& status) { TVDRUN(name, status); });
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");
