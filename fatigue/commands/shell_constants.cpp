@@ -15,6 +15,7 @@
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/lookup/name_lookup.hpp"
 #include "fatigue/model/default_positions.hpp"
+#include "framecheck/services/run_record_fetch.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/kernel/database_epoch.hpp"
@@ -315,12 +316,16 @@ void units_accept(std::string_view action) {
 }  // namespace
 
 bool run_kind(std::string_view name, std::string& kind) {
-    const Field nam = field("RUN.NAM"), typ = field("RUN.TYP");
+    const Field nam = field("RUN.NAM");
     if (!nam.exists()) return false;
     std::int32_t pos = 0, record = -1;
     RQFNDC(nam.table, nam.id, right_adjusted(name, 8), pos, record);
     if (record <= 0) return false;
-    kind = text_of(typ, record, 16);
+    std::string n = right_adjusted(name, 8), txt(72, ' '), cod(20, ' '), typ(16, ' '), lsn(16, ' ');
+    float str = 0.0f;
+    QVRUNR("GET", n, txt, cod, typ, lsn, str, record);
+    if (record <= 0) return false;
+    kind = typ;
     return true;
 }
 
