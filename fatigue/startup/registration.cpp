@@ -16,6 +16,7 @@
 #include "fatigue/model/results_file_commands.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/deletion_commands.hpp"
 #include "fatigue/commands/dump_definition.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
@@ -87,7 +88,7 @@ std::int32_t TVREGI() {
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
     // Fatigue commands.
     reg(TVCLST, "TVCLST");
-    // TVDELU.
+    reg(TVDELU, "TVDELU");
     reg(TVDFPA, "TVDFPA");
     // TVDISP, TVDLTR.
     reg(TVDUMP, "TVDUMP");

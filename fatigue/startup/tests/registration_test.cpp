@@ -12,6 +12,7 @@
 #include "fatigue/model/results_file_commands.hpp"
 #include "environment/commands/command_dispatch.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/deletion_commands.hpp"
 #include "fatigue/commands/dump_definition.hpp"
 #include "fatigue/commands/long_term_definitions.hpp"
 #include "fatigue/commands/shell_constants.hpp"
@@ -60,7 +61,8 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_14", UxRoutineOf(VERSION_14)}, {"VERSION_15", UxRoutineOf(VERSION_15)},
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
         {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVCLST", UxRoutineOf(TVCLST)},
-        {"TVDFPA", UxRoutineOf(TVDFPA)},         {"TVDUMP", UxRoutineOf(TVDUMP)},
+        {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
+        {"TVDUMP", UxRoutineOf(TVDUMP)},
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVRESF", UxRoutineOf(TVRESF)},
