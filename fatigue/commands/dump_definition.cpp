@@ -83,10 +83,11 @@ void report_error(std::int32_t status) {
 }
 
 // A logical item; the word keeps its value when the item has none.
-void read_word(std::string_view key, std::int32_t& word, std::int32_t& status) {
+void read_word(std::string_view key, std::int32_t& word, std::int32_t& status, std::int32_t& failed) {
     std::int32_t v = 0;
     XSGLOG(key, v, status);
     if (status == 0) word = fatigue::logical_word((v & 1) != 0);
+    if (status < 0 && failed == 0) failed = status;
 }
 
 void accept(std::int32_t& status) {
@@ -112,37 +113,43 @@ void accept(std::int32_t& status) {
     const bool ranges = alternative_of("DefStrRan", st) == "On";
     words.ExceedanceProbabilities = fatigue::logical_word(exceedance);
     words.StressRangeDistribution = fatigue::logical_word(ranges);
-    std::int32_t last = 0;
-    if (exceedance) XSGINT("DefExcLev", words.LevelCount, last);
+    // Every read counts: the first negative status refuses the accept.
+    std::int32_t last = 0, failed = 0;
+    auto note = [&] {
+        if (last < 0 && failed == 0) failed = last;
+    };
+    if (exceedance) XSGINT("DefExcLev", words.LevelCount, last), note();
     std::int32_t levels = stress_levels();
-    if (ranges) XSGINT("DefStrLev", levels, last);
-    if (last < 0) {
-        report_error(last);
+    if (ranges) XSGINT("DefStrLev", levels, last), note();
+    if (failed < 0) {
+        report_error(failed);
         status = 1;
         return;
     }
     words.LevelCount = std::max(words.LevelCount, levels);
     const std::int32_t stochastic_levels = words.LevelCount;
-    read_word("DefWblPar", words.WeibullParameters, last);
+    read_word("DefWblPar", words.WeibullParameters, last, failed);
     if (!exceedance && !ranges) words.WeibullParameters = fatigue::kFalseWord;
-    read_word("DefHSTF", words.StressTransferFunctions, last);
-    read_word("DefMRS", words.SpectrumMoments, last);
-    read_word("DefDamSea", words.DamagePerSeaState, last);
-    read_word("DefDamDir", words.DamagePerDirection, last);
-    read_word("DefDamHot", words.DamagePerHotspot, last);
-    read_word("DefHSR", words.HotspotStressRange, last);
-    read_word("DefDamD", words.DetDamagePerDirection, last);
-    read_word("DefDamH", words.DetDamagePerHotspot, last);
-    read_word("DefSRD", words.DetStressRangeDistribution, last);
+    read_word("DefHSTF", words.StressTransferFunctions, last, failed);
+    read_word("DefMRS", words.SpectrumMoments, last, failed);
+    read_word("DefDamSea", words.DamagePerSeaState, last, failed);
+    read_word("DefDamDir", words.DamagePerDirection, last, failed);
+    read_word("DefDamHot", words.DamagePerHotspot, last, failed);
+    read_word("DefHSR", words.HotspotStressRange, last, failed);
+    read_word("DefDamD", words.DetDamagePerDirection, last, failed);
+    read_word("DefDamH", words.DetDamagePerHotspot, last, failed);
+    read_word("DefSRD", words.DetStressRangeDistribution, last, failed);
     const bool time_history = trimmed(text_setting("FATIGUE CHECK", 20)) == "TIME HISTORY";
     std::int32_t stress_all = 1, sorted = 1, blocks = 0;
     if (time_history) {
-        read_word("DefTimDam", words.TimeDamage, last);
+        read_word("DefTimDam", words.TimeDamage, last, failed);
         const std::string series = alternative_of("DefTimStr", last);
+        note();
         if (series == "Off") words.TimeStressDump = fatigue::kFalseWord, stress_all = 1;
         else if (series == "Worst Hotspot") words.TimeStressDump = fatigue::kTrueWord, stress_all = 0;
         else if (series == "All Hotspots") words.TimeStressDump = fatigue::kTrueWord, stress_all = 1;
         const std::string range = alternative_of("TimRng", last);
+        note();
         if (range == "Off") words.TimeStressRanges = fatigue::kFalseWord, sorted = 1;
         else if (range == "Sorted") words.TimeStressRanges = fatigue::kTrueWord, sorted = 1;
         else if (range == "Unsorted") words.TimeStressRanges = fatigue::kTrueWord, sorted = 0;
@@ -150,11 +157,12 @@ void accept(std::int32_t& status) {
         if (alternative_of("StrRngBlck", last) == "On") {
             words.LevelCount = -1;
             XSGINT("NumRngBlck", words.LevelCount, last);
+            note();
             blocks = words.LevelCount;
         }
     }
-    if (last < 0) {
-        report_error(last);
+    if (failed < 0) {
+        report_error(failed);
         status = 1;
         return;
     }
