@@ -16,12 +16,14 @@
 #include "fatigue/model/results_file_commands.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/check_type_settings.hpp"
 #include "fatigue/commands/deletion_commands.hpp"
 #include "fatigue/commands/dump_definition.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/long_term_definitions.hpp"
+#include "fatigue/commands/long_term_distributions.hpp"
 #include "fatigue/commands/run_deletion.hpp"
 #include "fatigue/commands/shell_constants.hpp"
 #include "fatigue/commands/weld_lines.hpp"
@@ -106,7 +108,11 @@ std::int32_t TVREGI() {
     // TVSELF (again), TVVIEW.
     reg(TVWLDA, "TVWLDA");
     reg(TVWLDC, "TVWLDC");
-    // TVDTRF, TVCLCOM, TVLTDCreate, TVLTDAssign, TVSBMDefPar.
+    reg(TVDTRF, "TVDTRF");
+    reg(TVCLCOM, "TVCLCOM");
+    reg(TVLTDCreate, "TVLTDCreate");
+    reg(TVLTDAssign, "TVLTDAssign");
+    reg(TVSBMDefPar, "TVSBMDefPar");
     // The SET command of the settings store: HXBIND registers HXCSET, which is
     // then registered once more in its place in the list.
     HXBIND();

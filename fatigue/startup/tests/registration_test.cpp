@@ -12,6 +12,8 @@
 #include "fatigue/model/results_file_commands.hpp"
 #include "environment/commands/command_dispatch.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/check_type_settings.hpp"
+#include "fatigue/commands/long_term_distributions.hpp"
 #include "fatigue/commands/deletion_commands.hpp"
 #include "fatigue/commands/dump_definition.hpp"
 #include "fatigue/commands/long_term_definitions.hpp"
@@ -68,7 +70,9 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVRESF", UxRoutineOf(TVRESF)},
         {"TVRUNC", UxRoutineOf(TVRUNC)},         {"TVSDEF", UxRoutineOf(TVSDEF)},
         {"TVSELE", UxRoutineOf(TVSELE)},         {"TVWLDA", UxRoutineOf(TVWLDA)},
-        {"TVWLDC", UxRoutineOf(TVWLDC)},
+        {"TVWLDC", UxRoutineOf(TVWLDC)},         {"TVDTRF", UxRoutineOf(TVDTRF)},
+        {"TVCLCOM", UxRoutineOf(TVCLCOM)},       {"TVLTDCreate", UxRoutineOf(TVLTDCreate)},
+        {"TVLTDAssign", UxRoutineOf(TVLTDAssign)}, {"TVSBMDefPar", UxRoutineOf(TVSBMDefPar)},
         {"HXCSET", UxRoutineOf(HXCSET)},
         // The environment commands come last, in their own order.
         {"QVCASS", UxRoutineOf(QVCASS)},         {"QVCCRE", UxRoutineOf(QVCCRE)},
@@ -88,6 +92,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF", "TVLTDCreate"})
+    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }
