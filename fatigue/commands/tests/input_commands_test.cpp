@@ -198,9 +198,17 @@ TEST_F(InputCommands, ElementListsHoldEachValueOnce) {
     TVCLST("ElTyp+Fil", status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(list_texts("ElTyp", 8), labels);
+    // Materials 12, 3, 12, ... are listed ascending, each once.
+    std::int32_t mt = 0;
+    const std::int32_t fmat = field_id("MEM.MAT", &mt);
+    const auto members = fatigue_commands::records_of(fatigue_commands::field("MEM.MAT"));
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        std::string mat = k == 1 ? "       3" : "      12";
+        std::int32_t one = 1, c8 = 8;
+        RQXCA1(JPUT, mt, members[k], fmat, storage::TextArray{mat, 8}, 1, one, c8);
+    }
     TVCLST("ElMat+Fil", status);
-    // The fixture gives every member the material "STEEL", which is no number.
-    EXPECT_TRUE(list_texts("ElMat", 8).empty());
+    EXPECT_EQ(list_texts("ElMat", 8), (std::vector<std::string>{"3", "12"}));
     // Thicknesses of the shells, ascending and each once.
     std::set<float> thicknesses;
     for (const auto& e : model_.elements) {
