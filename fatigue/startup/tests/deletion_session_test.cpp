@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "model_session_support.hpp"
@@ -115,6 +116,52 @@ TEST_F(DeletionSession, ARunWithSavedResultsLeavesNoTrace) {
 TEST_F(DeletionSession, AnEmptyRunListIsRefused) {
     const auto s = run("DELETE RUN ( R1 )\n");
     EXPECT_TRUE(has(s.output, "Delete executed Run: Run name list is empty")) << s.output;
+}
+
+TEST_F(DeletionSession, DeleteHotspotRemovesOnlyTheNamedHotspots) {
+    const std::string hotspot = "NODE 1001 5001 NODE 1002 5001 NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n";
+    const auto s = run("CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H1' 'a' " + hotspot +
+                       "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H2' 'b' " + hotspot +
+                       "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H3' 'c' " + hotspot +
+                       "DELETE HOTSPOT ( H1 H3 )\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "Hotspot H1 deleted."));
+    EXPECT_TRUE(has(s.output, "Hotspot H3 deleted."));
+    Database db(folder_ / "PLATE.MOD");
+    db.open(2);
+    std::vector<std::string> names;
+    for (std::int32_t r : db.records("HOT.NME")) names.push_back(db.text("HOT.NME", r, 15));
+    EXPECT_EQ(names, std::vector<std::string>{"H2"});
+}
+
+TEST_F(DeletionSession, DeleteWeldNormalLineClearsItsAssignmentsOnly) {
+    const auto s = run(
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n"
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W2' 'second' NODES 1001 1004 45\n"
+        "SELECT ELEMENTS ONLY GROUP 5001 5002 1\n"
+        "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT CURRENT\n"
+        "ASSIGN WELD-NORMAL-LINE ON W2 ELEMENT 5003\n"
+        "DELETE WELD-NORMAL-LINE DELETE-LINE ( W1 )\n"
+        "DELETE WELD-NORMAL-LINE DELETE-ASSIGNMENT ELEMENT 5002\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "Weld Normal Line W1 and its assignments deleted."));
+    EXPECT_TRUE(has(s.output, "The assignment of Weld Normal Line to element 5002 is deleted."));
+    Database db(folder_ / "PLATE.MOD");
+    db.open(2);
+    std::vector<std::string> lines;
+    std::int32_t w2 = 0;
+    for (std::int32_t r : db.records("WNL.NME")) {
+        lines.push_back(db.text("WNL.NME", r, 15));
+        if (lines.back() == "W2") w2 = r;
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{"W2"});
+    std::map<std::string, std::int32_t> assigned;
+    for (std::int32_t r : db.records("MEM.NAM")) assigned[db.text("MEM.NAM", r, 8)] = db.integer("MEM.WNL", r);
+    EXPECT_EQ(assigned["    5001"], 0);
+    EXPECT_EQ(assigned["    5002"], 0);
+    EXPECT_EQ(assigned["    5003"], w2);
 }
 
 TEST_F(DeletionSession, JournalReplaysToTheSameRuns) {
