@@ -10,7 +10,12 @@
 #include <cstring>
 #include <vector>
 
+#include "fatigue/commands/check_type_settings.hpp"
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/deletion_commands.hpp"
+#include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/long_term_distributions.hpp"
+#include "fatigue/model/stress_block_tables.hpp"
 #include "fatigue/commands/dump_definition.hpp"
 #include "fatigue/commands/load_case_definitions.hpp"
 #include "fatigue/commands/long_term_definitions.hpp"
@@ -337,6 +342,115 @@ TEST_F(Definitions, DumpNamesItsFilesAndAFailingReadChangesNothing) {
     EXPECT_FALSE(fatigue::is_on(rs.dump.AnyPrint));
     EXPECT_TRUE(rs.DumpRequested);
     EXPECT_EQ(call(TVDUMP, "Def+Dmp+Xyz"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Definitions, CheckTypeButtonsAndStressBlockDefaults) {
+    EXPECT_EQ(call(TVCLCOM, "Sel+Fat+Det+Max+Acc"), 0);
+    EXPECT_EQ(text("FATIGUE CHECK"), "SBM_DETERMINISTIC");
+    EXPECT_EQ(text("FATIGUE CHK METH"), "Stress Block Max Stress");
+    EXPECT_TRUE(shown("Fatigue check method is set to ...... : Stress Block Max Stress"));
+    struct Refusal {
+        const char* action;
+        const char* message;
+    };
+    for (const Refusal& r : {Refusal{"Sel+Fat+Sto+Acc", "WARNING - This functionality is not implemented"},
+                             Refusal{"Sel+Fat+Non+Acc", "WARNING - The database containing the BXN file"},
+                             Refusal{"Sel+Fat+STm+Acc", "Callback to S/R SetDetMethod_Int is illegal. Action code:"}}) {
+        SCOPED_TRACE(r.action);
+        shown_.clear();
+        EXPECT_EQ(call(TVCLCOM, r.action), 1);
+        EXPECT_TRUE(shown(r.message));
+        EXPECT_EQ(text("FATIGUE CHECK"), "SBM_DETERMINISTIC");
+    }
+    // The stress-block defaults of a new model.
+    EXPECT_FLOAT_EQ(real("WEIBULL SHAPE PA"), 1.0f);
+    EXPECT_FLOAT_EQ(real("WEIBULL NUM CYCLE"), 8.0f);
+    EXPECT_EQ(call(TVSBMDefPar, "Def+NSB+Upd"), 0);
+    std::int32_t blocks = 0, st = 0;
+    XSGINT("DefineNSB", blocks, st);
+    EXPECT_EQ(blocks, 20);
+    // An empty number of cycles refuses the accept with nothing stored.
+    put_real("DefWbShaPar", 1.5f);
+    XSPTVL("DefWbNCyc", st);
+    EXPECT_EQ(call(TVSBMDefPar, "Def+SDP+Acc"), 1);
+    EXPECT_FLOAT_EQ(real("WEIBULL SHAPE PA"), 1.0f);
+    put_real("DefWbNCyc", 7.0f);
+    EXPECT_EQ(call(TVSBMDefPar, "Def+SDP+Acc"), 0);
+    EXPECT_FLOAT_EQ(real("WEIBULL SHAPE PA"), 1.5f);
+    EXPECT_FLOAT_EQ(real("WEIBULL NUM CYCLE"), 7.0f);
+    for (const char* action : {"Cre+Loa+Acc", "Ass+LoF+Acc", "anything"}) EXPECT_EQ(call(TVDTRF, action), 0);
+}
+
+TEST_F(Definitions, DistributionsAreStoredOnceByNameAndListed) {
+    put_text("DstName", "D1");
+    put_text("DstDescr", "first");
+    put_alt("DstType", "Weibull");
+    put_real("WeibH", 0.9f);
+    EXPECT_EQ(call(TVLTDCreate, "Cre+Lng+Wei+Acc"), 0);
+    put_alt("DstType", "Histogram");
+    put_reals("Xhist", {1, 2, 3, 4, 5});
+    put_reals("Yhist", {5, 4, 3, 2, 1});
+    EXPECT_EQ(call(TVLTDCreate, "Cre+Lng+His+Acc"), 0);
+    std::int32_t count = 0;
+    TVLTDCount(count);
+    EXPECT_EQ(count, 1);
+    std::int32_t st = 0;
+    XSPTVL("LngTrmDst", st);
+    TVCLST("LngTrmDst+Fil", st);
+    EXPECT_EQ(st, 0);
+    std::vector<std::string> names(1, std::string(15, ' '));
+    std::int32_t n = 0;
+    XSGTVC("LngTrmDst", names, 1, n, st);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(fatigue_commands::trimmed(names[0]), "D1");
+    // No external load is known without a transfer of this program run.
+    TVCLST("ExtLoa+Fil", st);
+    EXPECT_EQ(st, 1);
+    put_int("DstExtLoa", 101);
+    put_text("DstFatLoa", "A_X");
+    put_text("DstLngTrm", "NOSUCH");
+    put_real("N0", 8.0f);
+    EXPECT_EQ(call(TVLTDAssign, "Ass+Lng+Acc"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Definitions, DeletionRefusalsAndTheRemovalOfEveryAssignment) {
+    struct Case {
+        const char* action;
+        std::int32_t status;
+        const char* message;
+    };
+    for (const Case& c : {Case{"Del+Hot+Acc", 1, "Delete Hotspot: Hotspot name list is empty"},
+                          Case{"Del+Run+Acc", 1, "Delete executed Run: Run name list is empty"},
+                          Case{"Del+Cnf+Acc", 1, "Callback to TVDELU is illegal. Action code:"}}) {
+        SCOPED_TRACE(c.action);
+        shown_.clear();
+        EXPECT_EQ(call(TVDELU, c.action), c.status);
+        EXPECT_TRUE(shown(c.message));
+    }
+    // "All" clears every assignment and switches the lines off, with no line at all.
+    fatigue::run_state().WNLON = true;
+    std::int32_t mt = 0;
+    const std::int32_t fwnl = fatigue_test::field_id("MEM.WNL", &mt);
+    const auto members = fatigue_commands::records_of(fatigue_commands::field("MEM.WNL"));
+    ASSERT_FALSE(members.empty());
+    std::int32_t seven = 7;
+    RQXI1(storage::JPUT, mt, members.front(), fwnl, seven);
+    put_alt("DelWnlAlt", "Delete Assignment");
+    put_alt("DelAssEleHot", "All");
+    EXPECT_EQ(call(TVDELU, "Del+Wld+Acc"), 0);
+    EXPECT_FALSE(fatigue::run_state().WNLON);
+    std::int32_t v = -1;
+    RQXI1(storage::JGET, mt, members.front(), fwnl, v);
+    EXPECT_EQ(v, 0);
+    EXPECT_TRUE(shown("All assigments of Weld Normal Line to elements and hotspots are deleted."));
 }
 
 }  // namespace
