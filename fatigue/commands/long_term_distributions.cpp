@@ -128,9 +128,23 @@ void TVLTDAssign(std::string_view ACTION, std::int32_t& STATUS) {
     } else if (action == "Ass+Lng+ELo+Upd") {
         TVFatLoadListFill(STATUS);
     } else if (action == "Ass+Lng+Sho+Upd") {
-        // The print of the assignments needs the external loads of a transfer.
+        // The assignments are listed by the external loads of a transfer; without
+        // them the stored assignments cannot be named.
         STATUS = 0;
-        if (loads.empty()) say("* No assignments has been made.", -100);
+        if (!model_directory_open()) return;
+        std::int32_t directory = 0, st = 0;
+        TVLTDDialogEnter(directory, st);
+        if (st != 0) {
+            STATUS = 1;
+            return;
+        }
+        const bool stored = !records_of(field("LC_SBM.NUM")).empty();
+        TVLTDDialogLeave(directory, st);
+        if (loads.empty())
+            say(stored ? "* External loads are known only after FILE TRANSFER in this session; stored assignments "
+                         "are not listed."
+                       : "* No assignments has been made.",
+                -100);
     } else if (action == "Ass+Lng+Acc") {
         std::int32_t number = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
         std::string fatigue_load(15, ' '), distribution(15, ' ');

@@ -454,3 +454,20 @@ TEST_F(Definitions, DeletionRefusalsAndTheRemovalOfEveryAssignment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Definitions, AssignmentPrintWithoutExternalLoadsSaysWhy) {
+    EXPECT_EQ(call(TVLTDAssign, "Ass+Lng+Sho+Upd"), 0);
+    EXPECT_TRUE(shown("* No assignments has been made."));
+    // A stored assignment of an earlier session: the loads are not known here.
+    std::int32_t st = 0;
+    TVLCSBMAddLoad(101, 1, 1, 8.0f, st);
+    ASSERT_EQ(st, 0);
+    shown_.clear();
+    EXPECT_EQ(call(TVLTDAssign, "Ass+Lng+Sho+Upd"), 0);
+    EXPECT_TRUE(shown("* External loads are known only after FILE TRANSFER in this session;"));
+    EXPECT_FALSE(shown("* No assignments has been made."));
+}
+
+}  // namespace
