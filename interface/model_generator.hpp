@@ -8,8 +8,21 @@
 // thicknesses, stress points, stress-component definitions, result cases and the
 // stresses of every element for every case.
 //
+// Stress points (RDPOINTS, a grid of slow x middle x fast levels, -1 where a grid
+// place has no point; the slow direction runs through the thickness or along z):
+//   4-node shell    2 x 3 x 3, per surface its corners and its centre: 1 2 (3 centre)
+//                   4 5 on the bottom, 6 7 (8 centre) 9 10 on the top
+//   3-node shell    2 x 3 x 3, per surface its corners and its centroid: 1 2 (3 centre)
+//                   4, and 5 6 (7 centre) 8
+//   8-node shell    2 x 2 x 2 Gauss points, 4 per surface
+//   6-node shell    2 x 2 x 3, 3 points per surface, each near a corner
+//   brick           2 x 2 x 2 Gauss points
+//   tetrahedron     2 x 2 x 3, the four points of the four-point rule: three on the
+//                   first level as a triangle, the fourth over its middle
+//
 // The stresses are a seeded pattern of base values per element, stress point and
-// component, times a transfer function of the result case. With the single-degree-
+// component, times a transfer function of the result case; the centre of a thin
+// shell's surface carries the mean of that surface's corner values. With the single-degree-
 // of-freedom shape the wave cases (type 2, one per direction and frequency) carry
 //     H(theta, omega) = A(theta) / (1 - r^2 + 2 i zeta r),  r = omega / omega_n,
 //     A(theta) = 1 + 0.5 cos(theta),
@@ -226,10 +239,13 @@ GeneratedModel generate_model(const ModelOptions& options);
 // The transfer function of the options' shape at a case.
 std::complex<double> transfer_value(const ModelOptions& options, const ModelCase& c);
 // The natural coordinates of the stress-point levels of an element type, slow
-// direction first (empty for a type without stress points): shells through the
-// thickness at -1 and 1, bricks at +-1/sqrt(3) in z; in the plane the Gauss points of
-// the quadrilaterals and, for triangles, p = -1 + 2 L2 and q = -(1 - 2 L1 - L2) of the
-// area coordinates (L1, L2) of the points (the middle and fast directions).
+// direction first (empty for a type without level coordinates): shells through the
+// thickness at -1 and 1, bricks at +-1/sqrt(3) in z; in the plane (the middle and the
+// fast direction, eta and xi) the corners and the centre of the 4-node shell (-1, 0,
+// 1), the Gauss points +-1/sqrt(3) of the 8-node shell, and for triangles the
+// coordinates p (middle) and -q (fast) of the triangle whose nodes 1, 2, 3 lie at
+// (p, q) = (-1, 1), (-1, -1), (1, 0): the corners and the centroid (p = -1/3) of the
+// 3-node shell, the points at area coordinate 2/3 of a node of the 6-node shell.
 std::vector<std::vector<double>> level_coordinates_of(std::int32_t type);
 // The RSUPTRAN matrix of a two-level model, by columns.
 std::array<double, 16> superelement_transformation();

@@ -37,10 +37,12 @@ TEST(ModelGenerator, BuildsEachElementTypeWithItsStressPointGrid) {
     };
     // A 2 x 2 block: nodes, elements, grid, stress points, values per element (complex).
     const std::vector<Case> cases = {
-        {ModelElement::kShell4, 9, 4, 20202, 8, 8 * 3 * 2},
-        {ModelElement::kShell8, 21, 4, 20303, 18, 18 * 3 * 2},
-        {ModelElement::kTriangle, 9, 8, 20203, 6, 6 * 3 * 2},
+        {ModelElement::kShell4, 9, 4, 20303, 10, 10 * 3 * 2},
+        {ModelElement::kShell8, 21, 4, 20202, 8, 8 * 3 * 2},
+        {ModelElement::kTriangle, 9, 8, 20303, 8, 8 * 3 * 2},
+        {ModelElement::kShell6, 25, 8, 20203, 6, 6 * 3 * 2},
         {ModelElement::kSolid8, 18, 4, 20202, 8, 8 * 6 * 2},
+        {ModelElement::kTetra4, 18, 24, 20203, 4, 4 * 6 * 2},
     };
     for (const Case& c : cases) {
         ModelOptions o;
@@ -57,6 +59,63 @@ TEST(ModelGenerator, BuildsEachElementTypeWithItsStressPointGrid) {
         for (std::size_t k = 0; k < m.elements.size(); ++k) {
             EXPECT_EQ(m.elements[k].internal, static_cast<std::int32_t>(k + 1));
             EXPECT_NE(m.elements[k].external, m.elements[k].internal);
+        }
+    }
+}
+
+TEST(ModelGenerator, ThinShellsHaveCornerAndCentrePointsOnEachSurface) {
+    struct Case {
+        ModelElement type;
+        std::vector<std::int32_t> numbers;  // per grid place, slow x middle x fast
+        std::vector<std::int32_t> nodes;    // per point: its node (1-based), 0 the centre
+    };
+    const std::vector<Case> cases = {
+        {ModelElement::kShell4,
+         {1, -1, 2, -1, 3, -1, 4, -1, 5, 6, -1, 7, -1, 8, -1, 9, -1, 10},
+         {1, 2, 0, 4, 3, 1, 2, 0, 4, 3}},
+        {ModelElement::kTriangle,
+         {1, -1, 2, -1, 3, -1, -1, 4, -1, 5, -1, 6, -1, 7, -1, -1, 8, -1},
+         {1, 2, 0, 3, 1, 2, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        ModelOptions o;
+        o.element_types = {c.type};
+        o.nx = 2;
+        o.ny = 1;
+        const GeneratedModel m = interface::generate_model(o);
+        for (std::size_t k = 0; k < m.elements.size(); ++k) {
+            const auto& e = m.elements[k];
+            ASSERT_EQ(e.grid.size(), c.numbers.size());
+            std::vector<const interface::ModelStressPoint*> by_number(c.nodes.size() + 1, nullptr);
+            for (std::size_t n = 0; n < e.grid.size(); ++n) {
+                EXPECT_EQ(e.grid[n].number, c.numbers[n]) << "type " << e.type << " place " << n;
+                if (e.grid[n].number > 0) by_number[static_cast<std::size_t>(e.grid[n].number)] = &e.grid[n];
+            }
+            const std::size_t per_surface = c.nodes.size() / 2, corners = per_surface - 1;
+            for (std::size_t p = 1; p <= c.nodes.size(); ++p) {
+                ASSERT_NE(by_number[p], nullptr);
+                double x = 0, y = 0;
+                const std::int32_t node = c.nodes[p - 1];
+                for (std::size_t r = 0; r < corners; ++r) {
+                    const std::int32_t at = node == 0 ? e.nodes[r] : e.nodes[static_cast<std::size_t>(node - 1)];
+                    x += m.nodes[static_cast<std::size_t>(at - 1)].x / static_cast<double>(corners);
+                    y += m.nodes[static_cast<std::size_t>(at - 1)].y / static_cast<double>(corners);
+                }
+                EXPECT_NEAR(by_number[p]->x, x, 1e-6) << "type " << e.type << " point " << p;
+                EXPECT_NEAR(by_number[p]->y, y, 1e-6) << "type " << e.type << " point " << p;
+                EXPECT_NEAR(by_number[p]->z, p <= per_surface ? -0.01 : 0.01, 1e-7) << "type " << e.type << " point " << p;
+            }
+            // The centre of each surface carries the mean of its corners.
+            const std::vector<float>& b = m.base[k];
+            ASSERT_EQ(b.size(), c.nodes.size() * 3);
+            for (std::size_t s = 0; s < 2; ++s) {
+                for (std::size_t comp = 0; comp < 3; ++comp) {
+                    double sum = 0.0;
+                    for (std::size_t p = 0; p < per_surface; ++p)
+                        if (p != 2) sum += b[(s * per_surface + p) * 3 + comp];
+                    EXPECT_FLOAT_EQ(b[(s * per_surface + 2) * 3 + comp], static_cast<float>(sum / static_cast<double>(corners)));
+                }
+            }
         }
     }
 }
