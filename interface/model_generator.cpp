@@ -398,7 +398,10 @@ private:
 
     // The stress-point grid of a thick quadrilateral shell or a brick over its corners
     // (in the plane, z of the mid-surface or of the bottom face): two layers of 2 x 2
-    // Gauss points, x (xi) fastest, then y (eta), then the layer.
+    // Gauss points, xi fastest, then eta, then the layer (zeta). The shell's xi and
+    // eta run along x and y from its node 1; the brick's nodes 1 2 3 4 lie at (xi,
+    // eta) = (+1, +1), (-1, +1), (-1, -1), (+1, -1) in the element's own numbering,
+    // so its xi and eta run against x and y and point 1 is the one nearest node 3.
     void add_quad_points(ModelElementData& e, const Point3 corners[4]) const {
         std::int32_t number = 0;
         const double g2 = 1.0 / std::sqrt(3.0);
@@ -410,7 +413,8 @@ private:
         for (int i = 0; i < 2; ++i) {
             for (int j = 0; j < 2; ++j) {
                 for (int k = 0; k < 2; ++k) {
-                    Point3 p = bilinear(corners, gauss[k], gauss[j]);
+                    const double sign = is_solid(e.type) ? -1.0 : 1.0;
+                    Point3 p = bilinear(corners, sign * gauss[k], sign * gauss[j]);
                     if (is_solid(e.type)) {
                         p.z = corners[0].z + 0.5 * (1.0 + (i == 0 ? -g2 : g2)) * depth;
                     } else {

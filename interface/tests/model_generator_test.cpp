@@ -120,6 +120,45 @@ TEST(ModelGenerator, ThinShellsHaveCornerAndCentrePointsOnEachSurface) {
     }
 }
 
+TEST(ModelGenerator, GaussPointsLieNearestTheCornerOfTheirPlaceInTheElement) {
+    // Per stress point in number order, the node it lies nearest (among the corners):
+    // the brick's nodes 1 2 3 4 are its (xi, eta) = (+1, +1), (-1, +1), (-1, -1),
+    // (+1, -1) corners, so its first point, at (-, -, -), is nearest node 3.
+    struct Case {
+        ModelElement type;
+        std::vector<std::int32_t> corners;  // the corner nodes (1-based places in the node list)
+        std::vector<std::int32_t> nearest;
+    };
+    const std::vector<Case> cases = {
+        {ModelElement::kSolid8, {1, 2, 3, 4, 5, 6, 7, 8}, {3, 4, 2, 1, 7, 8, 6, 5}},
+        {ModelElement::kShell8, {1, 3, 5, 7}, {1, 3, 7, 5, 1, 3, 7, 5}},
+        {ModelElement::kShell6, {1, 2, 3}, {1, 2, 3, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        ModelOptions o;
+        o.element_types = {c.type};
+        const GeneratedModel m = interface::generate_model(o);
+        for (const auto& e : m.elements) {
+            std::vector<const interface::ModelStressPoint*> points;
+            for (const auto& g : e.grid)
+                if (g.number != -1) points.push_back(&g);
+            ASSERT_EQ(points.size(), c.nearest.size());
+            for (std::size_t p = 0; p < points.size(); ++p) {
+                EXPECT_EQ(points[p]->number, static_cast<std::int32_t>(p + 1));
+                double best = 1e30;
+                std::int32_t nearest = 0;
+                for (std::int32_t place : c.corners) {
+                    const auto& n = m.nodes[static_cast<std::size_t>(e.nodes[static_cast<std::size_t>(place - 1)] - 1)];
+                    const double dz = e.type == 21 ? points[p]->z - n.z : 0.0;  // shells: in the plane
+                    const double d = std::hypot(points[p]->x - n.x, points[p]->y - n.y, dz);
+                    if (d < best) best = d, nearest = place;
+                }
+                EXPECT_EQ(nearest, c.nearest[p]) << "type " << e.type << " point " << p + 1;
+            }
+        }
+    }
+}
+
 TEST(ModelGenerator, StressesAreTheBaseTimesAnSdofResponse) {
     ModelOptions o;
     o.directions = 4;
