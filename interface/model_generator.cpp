@@ -63,9 +63,12 @@ constexpr std::int32_t kTriangle = static_cast<std::int32_t>(ModelElement::kTria
 constexpr std::int32_t kSolid8 = static_cast<std::int32_t>(ModelElement::kSolid8);
 constexpr std::int32_t kTetra4 = static_cast<std::int32_t>(ModelElement::kTetra4);
 constexpr std::int32_t kLayered8 = static_cast<std::int32_t>(ModelElement::kLayered8);
+constexpr std::int32_t kPrism6 = static_cast<std::int32_t>(ModelElement::kPrism6);
+constexpr std::int32_t kPrism15 = static_cast<std::int32_t>(ModelElement::kPrism15);
 constexpr std::int32_t kShell6 = static_cast<std::int32_t>(ModelElement::kShell6);
 
-bool is_solid(std::int32_t type) { return type == kSolid8 || type == kTetra4; }
+bool is_prism(std::int32_t type) { return type == kPrism6 || type == kPrism15; }
+bool is_solid(std::int32_t type) { return type == kSolid8 || type == kTetra4 || is_prism(type); }
 bool is_shell(std::int32_t type) { return type == kShell4 || type == kShell8 || type == kTriangle || type == kShell6; }
 bool half_grid(std::int32_t type) { return type == kShell8 || type == kLayered8; }
 // Every node of the half-step grid, cell centres included (6-node triangles).
@@ -125,8 +128,10 @@ public:
             if (half_grid(type)) nodes = (2 * nx + 1) * (2 * ny + 1) - nx * ny;
             if (full_grid(type)) nodes = (2 * nx + 1) * (2 * ny + 1);
             if (is_solid(type)) nodes *= 2;
-            if (type == kTriangle || type == kShell6) elements *= 2;
+            if (type == kTriangle || type == kShell6 || is_prism(type)) elements *= 2;
             if (type == kTetra4) elements *= 6;
+            // The 15-node prisms: every half step in the plane, on three levels.
+            if (type == kPrism15) nodes = (2 * nx + 1) * (2 * ny + 1) * 3;
             add(type, x0, nodes, elements);
             x0 += o.element_size * (o.nx + 2);
         }
@@ -174,6 +179,7 @@ public:
     std::int32_t node_id(const Block& b, std::int32_t i, std::int32_t j, std::int32_t l) const {
         const std::int32_t nx = o.nx, ny = o.ny;
         if (b.type == kBeamElementType) return b.node_base + i + 1;
+        if (b.type == kPrism15) return b.node_base + (l * (2 * ny + 1) + j) * (2 * nx + 1) + i + 1;
         if (full_grid(b.type)) return b.node_base + j * (2 * nx + 1) + i + 1;
         if (half_grid(b.type)) {
             // Rows of 2 nx + 1 nodes (even j) and nx + 1 nodes (odd j, no element centres).
@@ -186,6 +192,7 @@ public:
         const double h = o.element_size;
         if (b.type == kBeamElementType) return {h * i, -h, 0.0};
         if (half_grid(b.type) || full_grid(b.type)) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.0};
+        if (b.type == kPrism15) return {b.x0 + 0.5 * h * i, 0.5 * h * j, 0.5 * l * depth_of(b.type)};
         return {b.x0 + h * i, h * j, l * depth_of(b.type)};
     }
     // The position as the file holds it (single precision).
@@ -232,6 +239,12 @@ public:
         for (const Block& b : blocks) {
             if (b.type == kBeamElementType) {
                 for (std::int32_t i = 0; i <= o.beams; ++i) put(b, i, 0, 0);
+            } else if (b.type == kPrism15) {
+                for (std::int32_t l = 0; l < 3; ++l) {
+                    for (std::int32_t j = 0; j <= 2 * o.ny; ++j) {
+                        for (std::int32_t i = 0; i <= 2 * o.nx; ++i) put(b, i, j, l);
+                    }
+                }
             } else if (half_grid(b.type) || full_grid(b.type)) {
                 for (std::int32_t j = 0; j <= 2 * o.ny; ++j) {
                     for (std::int32_t i = 0; i <= 2 * o.nx; ++i) {
@@ -266,6 +279,7 @@ public:
             e.definition = definition_of(type);
             e.geono.clear();
             e.eccno = 0;
+            e.alternative = 1;
         };
         auto finish = [&] {
             set_references(e);
@@ -310,6 +324,36 @@ public:
                                     corners[k] = stored_position(b, ti[k], tj[k], 0);
                                 }
                                 add_thin_triangle_points(e, corners);
+                                finish();
+                            }
+                            break;
+                        case kPrism6:
+                        case kPrism15:
+                            for (int half = 0; half < 2; ++half) {
+                                start(b.type);
+                                const std::int32_t ti[3] = {i, i + 1, half == 0 ? i + 1 : i};
+                                const std::int32_t tj[3] = {j, half == 0 ? j : j + 1, j + 1};
+                                Point3 corners[3];
+                                for (int k = 0; k < 3; ++k) corners[k] = stored_position(b, 2 * ti[k], 2 * tj[k], 0);
+                                if (b.type == kPrism6) {
+                                    for (int k = 0; k < 3; ++k) corners[k] = stored_position(b, ti[k], tj[k], 0);
+                                    for (std::int32_t l = 0; l < 2; ++l)
+                                        for (int k = 0; k < 3; ++k) e.nodes.push_back(node_id(b, ti[k], tj[k], l));
+                                } else {
+                                    // Corner, mid-side, corner, ... round the triangle at the
+                                    // bottom, the corners at mid-height, then the top.
+                                    for (std::int32_t l : {0, 2}) {
+                                        for (int k = 0; k < 3; ++k) {
+                                            const int n = (k + 1) % 3;
+                                            e.nodes.push_back(node_id(b, 2 * ti[k], 2 * tj[k], l));
+                                            e.nodes.push_back(node_id(b, ti[k] + ti[n], tj[k] + tj[n], l));
+                                        }
+                                        if (l == 0) {
+                                            for (int k = 0; k < 3; ++k) e.nodes.push_back(node_id(b, 2 * ti[k], 2 * tj[k], 1));
+                                        }
+                                    }
+                                }
+                                add_prism_points(e, corners);
                                 finish();
                             }
                             break;
@@ -402,10 +446,17 @@ private:
     // eta run along x and y from its node 1; the brick's nodes 1 2 3 4 lie at (xi,
     // eta) = (+1, +1), (-1, +1), (-1, -1), (+1, -1) in the element's own numbering,
     // so its xi and eta run against x and y and point 1 is the one nearest node 3.
+    // Stress-point alternative 2 of a brick (even elements of a model with a second
+    // alternative) has its in-plane levels at -0.7 and 0.7.
     void add_quad_points(ModelElementData& e, const Point3 corners[4]) const {
         std::int32_t number = 0;
         const double g2 = 1.0 / std::sqrt(3.0);
-        const double gauss[2] = {-g2, g2};
+        double gauss[2] = {-g2, g2};
+        if (o.second_alternative && e.type == kSolid8 && e.internal % 2 == 0) {
+            gauss[0] = -0.7;
+            gauss[1] = 0.7;
+            e.alternative = 2;
+        }
         const double depth = depth_of(e.type);
         e.grid_a = 2;
         e.grid_b = 2;
@@ -431,9 +482,15 @@ private:
     // its centre, on a 3 x 3 grid of (eta, xi) levels -1, 0, 1 of which the four
     // corners and the centre are defined. Walked surface by surface, eta, xi fastest,
     // they are numbered 1 2 (3 centre) 4 5 on the bottom and 6 7 (8 centre) 9 10 on
-    // the top.
+    // the top. Stress-point alternative 2 (even elements of a model with a second
+    // alternative) has the same grid with its in-plane levels at -0.7, 0, 0.7.
     void add_thin_quad_points(ModelElementData& e, const Point3 corners[4]) const {
         std::int32_t number = 0;
+        double level = 1.0;
+        if (o.second_alternative && e.type == kShell4 && e.internal % 2 == 0) {
+            level = 0.7;
+            e.alternative = 2;
+        }
         e.grid_a = 2;
         e.grid_b = 3;
         e.grid_c = 3;
@@ -445,7 +502,7 @@ private:
                         e.grid.push_back(ModelStressPoint{-1, 0, 0, 0});
                         continue;
                     }
-                    Point3 p = bilinear(corners, k - 1.0, j - 1.0);
+                    Point3 p = bilinear(corners, level * (k - 1.0), level * (j - 1.0));
                     p.z = shell_z(e, corners[0].z, p.x, p.y, i == 0 ? -0.5 : 0.5);
                     e.grid.push_back(point_at(number, p));
                 }
@@ -517,6 +574,20 @@ private:
                  corners[0].y + s * (corners[1].y - corners[0].y) + t * (corners[2].y - corners[0].y), 0.0};
         p.z = shell_z(e, corners[0].z, p.x, p.y, layer == 0 ? -0.5 : 0.5);
         return p;
+    }
+
+    // Two layers through the slab at z = -+1/sqrt(3); per layer the three points of the
+    // triangle's grid (see add_triangle_points).
+    void add_prism_points(ModelElementData& e, const Point3 corners[3]) const {
+        add_triangle_points(e, corners);
+        const double g2 = 1.0 / std::sqrt(3.0), depth = depth_of(e.type);
+        std::size_t n = 0;
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 6; ++j, ++n) {
+                if (e.grid[n].number == -1) continue;
+                e.grid[n].z = static_cast<float>(corners[0].z + 0.5 * (1.0 + (i == 0 ? -g2 : g2)) * depth);
+            }
+        }
     }
 
     // Tetrahedron t (0..5) of the brick of cell (i, j): the six tetrahedra share the
@@ -980,10 +1051,18 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             }
         }
         std::sort(types.begin(), types.end());
-        if (!types.empty()) out.pointer("RDIELCOR", std::vector<double>{-4, 1, double(types.back()), 0});
-        for (std::int32_t type : types) {
-            std::vector<double> v{0, double(type), 0};
-            for (const std::vector<double>& direction : level_coordinates_of(type)) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> refs;  // (reference, alternative)
+        for (std::int32_t type : types) refs.emplace_back(type, 1);
+        if (o.second_alternative) {
+            for (std::int32_t type : types)
+                if (type == kShell4 || type == kSolid8) refs.emplace_back(type + 100, 2);
+        }
+        std::int32_t highest = 0;
+        for (const auto& r : refs) highest = std::max(highest, r.first);
+        if (!refs.empty()) out.pointer("RDIELCOR", std::vector<double>{-4, 1, double(highest), 0});
+        for (const auto& [ref, alternative] : refs) {
+            std::vector<double> v{0, double(ref), 0};
+            for (const std::vector<double>& direction : level_coordinates_of(alternative == 2 ? ref - 100 : ref, alternative)) {
                 v.insert(v.end(), direction.begin(), direction.end());
             }
             v[2] = static_cast<double>(v.size() - 3);
@@ -991,12 +1070,12 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             out.record("RDIELCOR", v);
         }
     }
-    if (pointed > 0) out.pointer("RDPOINTS", std::vector<double>{-4, 2, 1, pointed});
+    if (pointed > 0) out.pointer("RDPOINTS", std::vector<double>{-4, 2, o.second_alternative ? 2.0 : 1.0, pointed});
     layout.for_each_element([&](const ModelElementData& e) {
         if (!out.ok() || e.points == 0) return;
-        const double reference = o.level_coordinates ? double(e.type) : 0.0;
-        std::vector<double> v{0, 1, double(e.internal), reference, double(e.type), double(e.points),
-                              double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), 0, 0};
+        const double reference = o.level_coordinates ? double(e.type + (e.alternative == 2 ? 100 : 0)) : 0.0;
+        std::vector<double> v{0, double(e.alternative), double(e.internal), reference, double(e.type), double(e.points),
+                              double(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c), o.stress_point_axes ? 1.0 : 0.0, 0};
         for (const ModelStressPoint& p : e.grid) {
             v.push_back(p.number);
             if (p.number != -1) {
@@ -1005,6 +1084,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
                 v.push_back(p.z);
             }
         }
+        if (o.stress_point_axes) v.insert(v.end(), {0, 1, 0, -1, 0, 0, 0, 0, 1});
         v[0] = static_cast<double>(v.size());
         out.record("RDPOINTS", v);
     });
@@ -1064,7 +1144,8 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
                 element_base(rnd, e, base);
                 keep_single_component(o, e.type, base);
                 case_stresses(o, base, h, c.complex, values);
-                v.assign({double(5 + values.size()), double(c.reference), double(e.internal), 1, double(e.definition)});
+                v.assign({double(5 + values.size()), double(c.reference), double(e.internal), double(e.alternative),
+                          double(e.definition)});
                 v.insert(v.end(), values.begin(), values.end());
                 out.record("RVSTRESS", v);
             });
@@ -1081,8 +1162,13 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
 
 }  // namespace
 
-std::vector<std::vector<double>> level_coordinates_of(std::int32_t type) {
+std::vector<std::vector<double>> level_coordinates_of(std::int32_t type, std::int32_t alternative) {
     const double g = 1.0 / std::sqrt(3.0);
+    if (alternative == 2) {
+        if (type == kShell4) return {{-1.0, 1.0}, {-0.7, 0.0, 0.7}, {-0.7, 0.0, 0.7}};
+        if (type == kSolid8) return {{-g, g}, {-0.7, 0.7}, {-0.7, 0.7}};
+        return {};
+    }
     switch (type) {
         case static_cast<std::int32_t>(ModelElement::kShell4): return {{-1.0, 1.0}, {-1.0, 0.0, 1.0}, {-1.0, 0.0, 1.0}};
         case static_cast<std::int32_t>(ModelElement::kShell8): return {{-1.0, 1.0}, {-g, g}, {-g, g}};
@@ -1091,6 +1177,9 @@ std::vector<std::vector<double>> level_coordinates_of(std::int32_t type) {
         case static_cast<std::int32_t>(ModelElement::kShell6):
             return {{-1.0, 1.0}, {-2.0 / 3.0, 1.0 / 3.0}, {-0.5, 0.0, 0.5}};
         case static_cast<std::int32_t>(ModelElement::kSolid8): return {{-g, g}, {-g, g}, {-g, g}};
+        case static_cast<std::int32_t>(ModelElement::kPrism6):
+        case static_cast<std::int32_t>(ModelElement::kPrism15):
+            return {{-g, g}, {-2.0 / 3.0, 1.0 / 3.0}, {-0.5, 0.0, 0.5}};
         default: return {};
     }
 }

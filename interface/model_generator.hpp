@@ -3,8 +3,9 @@
 // A generator of finite-element models with wave-load results, written as formatted
 // interface files (".BXF"), for tests, benchmarks and examples. A model is a flat
 // plate of shell elements (4-node or 8-node quadrilaterals, 3-node or 6-node
-// triangles, layered 8-node quadrilaterals) or a slab of solids (8-node bricks, 4-node tetrahedra six
-// to a brick), one block per element type side by side, with its nodes, material,
+// triangles, layered 8-node quadrilaterals) or a slab of solids (8-node bricks, 4-node
+// tetrahedra six to a brick, 6-node or 15-node prisms two to a brick), one block per
+// element type side by side, with its nodes, material,
 // thicknesses, stress points, stress-component definitions, result cases and the
 // stresses of every element for every case.
 //
@@ -98,6 +99,8 @@ enum class ModelElement : std::int32_t {
     kSolid8 = 21,    // 8-node hexahedron
     kTetra4 = 33,    // 4-node tetrahedron, six to a brick of the slab
     kLayered8 = 35,  // 8-node layered shell: geometry and layers, no stress records
+    kPrism6 = 32,    // 6-node prism, two to a brick of the slab
+    kPrism15 = 30,   // 15-node prism, two to a brick of the slab
     kShell6 = 26,    // 6-node triangular thick shell, two to a cell, on the full half-step grid
 };
 
@@ -157,6 +160,12 @@ struct ModelOptions {
                                           // by RDPOINTS word 4 (the element type as reference)
     std::int32_t single_component = 0;    // 1-6: only this stress component carries the base
                                           // values (a uniaxial stress state), the others are 0
+    bool stress_point_axes = false;       // RDPOINTS word 8 = 1 and one axis system behind the
+                                          // grid (by columns): axis 1 = y, axis 2 = -x, axis 3 = z
+    bool second_alternative = false;      // 4-node shells and bricks of even internal number use
+                                          // stress-point alternative 2: in-plane levels at +-0.7
+                                          // (and 0 for the shell's centre), RDIELCOR reference
+                                          // type + 100
     bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
                                           // for transfers of large models)
 };
@@ -183,6 +192,7 @@ struct ModelElementData {
     std::int32_t definition = 0;           // RDSTRESS reference of its components (0: none)
     std::vector<std::int32_t> geono;       // GELREF1 geometry numbers: one, or one per node
     std::int32_t eccno = 0;                // GELREF1 eccentricity number, 0 none
+    std::int32_t alternative = 1;          // stress-point alternative of its RDPOINTS and stresses
 };
 
 struct ModelCase {
@@ -240,13 +250,15 @@ GeneratedModel generate_model(const ModelOptions& options);
 std::complex<double> transfer_value(const ModelOptions& options, const ModelCase& c);
 // The natural coordinates of the stress-point levels of an element type, slow
 // direction first (empty for a type without level coordinates): shells through the
-// thickness at -1 and 1, bricks at +-1/sqrt(3) in z; in the plane (the middle and the
-// fast direction, eta and xi) the corners and the centre of the 4-node shell (-1, 0,
-// 1), the Gauss points +-1/sqrt(3) of the 8-node shell, and for triangles the
-// coordinates p (middle) and -q (fast) of the triangle whose nodes 1, 2, 3 lie at
-// (p, q) = (-1, 1), (-1, -1), (1, 0): the corners and the centroid (p = -1/3) of the
-// 3-node shell, the points at area coordinate 2/3 of a node of the 6-node shell.
-std::vector<std::vector<double>> level_coordinates_of(std::int32_t type);
+// thickness at -1 and 1, bricks and prisms at +-1/sqrt(3) in z; in the plane (the
+// middle and the fast direction, eta and xi) the corners and the centre of the 4-node
+// shell (-1, 0, 1), the Gauss points +-1/sqrt(3) of the 8-node shell and the brick,
+// and for triangles the coordinates p (middle) and -q (fast) of the triangle whose
+// nodes 1, 2, 3 lie at (p, q) = (-1, 1), (-1, -1), (1, 0): the corners and the
+// centroid (p = -1/3) of the 3-node shell, the points at area coordinate 2/3 of a node
+// of the 6-node shell and the prisms. Alternative 2 (second_alternative) has the
+// in-plane levels -0.7, 0, 0.7 for the 4-node shell and -0.7, 0.7 for the brick.
+std::vector<std::vector<double>> level_coordinates_of(std::int32_t type, std::int32_t alternative = 1);
 // The RSUPTRAN matrix of a two-level model, by columns.
 std::array<double, 16> superelement_transformation();
 // The superelement reference the options' model is saved under (2 for two levels).

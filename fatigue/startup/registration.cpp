@@ -8,11 +8,11 @@
 #include "fatigue/startup/registration.hpp"
 
 #include "drawing/device_list.hpp"
+#include "environment/commands/command_registration.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
-#include "framecheck/frame/command_registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
 #include "services/messages/message_bridge.hpp"

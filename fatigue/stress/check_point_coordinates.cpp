@@ -172,6 +172,19 @@ void TVCOEX(std::int32_t ElemNo, std::int32_t ElemType, std::string_view Kind, s
     int direction = 0;
     if (hexa && StressPointAlt == 1) direction = 2;
     if (hexa && StressPointAlt == 2) direction = 1;
+#ifndef NDEBUG
+    // The stresses of a brick go to its surfaces along the slow direction, and the
+    // surface matrix is built from that direction's levels; report a layout where the
+    // coordinates then move along a direction with other levels.
+    if (direction != 0 && !(levels.k == levels.i && levels.k == levels.j)) {
+        MSGPUT("S/R TVCOEX: SURFACE DIRECTION OF COORDINATES DIFFERS FROM THAT OF STRESSES");
+        MSGPUT("ELEMENT NUMBER : $$$$$$");
+        MSIINT(ElemNo);
+        MSGPUT("ELEMENT TYPE   : $$$$$$");
+        MSIINT(ElemType);
+        MSGUSE(1);
+    }
+#endif
     const std::int32_t counts[3] = {grid.slow, grid.middle, grid.fast};
     const int a = (direction + 1) % 3, b = (direction + 2) % 3;
     const auto& M = s.surface;
@@ -230,7 +243,9 @@ void TVCPOS(std::int32_t ElemNo, std::string_view Kind, std::int32_t StressPoint
     std::array<float, 3 * fatigue::kGridPositions> by_number{};
     std::array<std::int32_t, fatigue::kGridPositions> list{};
     std::int32_t nsp = 0, reference = 0, digit = -1;
-    if (!(corners && solid)) {
+    // The corner points of solids need no stress points, but the 6-node prism's corner
+    // table depends on its stress-point layout, so its definition is read then too.
+    if (!(corners && solid) || type == 32) {
         const std::array<std::int32_t, 2> pkey = {alternative, ElemNo};
         if (!read("RDPOINTS", pkey, buf, nw, Status) || nw < 9) {
             if (Status == 0) Status = kCposNoElement;

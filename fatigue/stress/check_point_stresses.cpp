@@ -78,6 +78,7 @@ void set_up(std::int32_t element, std::int32_t alternative, std::int32_t bufsize
             std::int32_t& status) {
     GlbSetup& s = setup();
     s = GlbSetup{};
+    fatigue::forget_extrapolation_element();
     static std::array<femdb::Word32, kRecordWords> buf{};
     std::int32_t nw = 0;
     const std::array<std::int32_t, 2> key = {alternative, element};
@@ -260,6 +261,9 @@ void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std
     std::fill(OutElement.begin(), OutElement.begin() + NWords, 0.0f);
     OutElement[0] = static_cast<float>(NWords);
     for (std::size_t w = 1; w < 5; ++w) OutElement[w] = StressRec[w];
+    // Word 5 of a stress record on the file is its component description; the check-
+    // point routines read the element type there, so the outputs carry the type.
+    OutElement[4] = static_cast<float>(s.type);
     for (std::size_t w = 0; w < 5; ++w) OutUnscaled[w] = OutElement[w];
     if (plain_copy) {
         std::copy(StressRec.begin() + 5, StressRec.begin() + NWords, OutElement.begin() + 5);
@@ -315,12 +319,6 @@ void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std
                         at(p, c, v) *= ks;
                         at(p + nh, c, v) *= ks;
                     }
-                }
-            }
-            // A point without a partner on the other surface still gets the axial factor.
-            for (std::int32_t p = 2 * nh + 1; p <= np; ++p) {
-                for (std::int32_t c = 1; c <= 6; ++c) {
-                    for (std::int32_t v = 1; v <= N; ++v) at(p, c, v) *= ka;
                 }
             }
         } else {

@@ -35,6 +35,9 @@ inline constexpr std::int32_t kGlbNoSetup = -15;           // no set-up of the r
 inline constexpr std::int32_t kGlbHotspotFields = -16;     // the hot-spot fields could not be read
 
 // Check-point stress vectors of one element and result case (see the file comment).
+// StressRec is the record as read (words 2 to 4 are copied; its word 5, the component
+// description on the file, is replaced by the element type of the stress-point
+// definition in the outputs).
 // The set-up (reading the element's stress-point definition) runs when Counter1 =
 // Counter2 = 1, and again whenever the record's element or alternative differs from
 // the element set up. KFactors: axial, bending and shear; a shell whose three

@@ -65,9 +65,15 @@ void fatigue_component(bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode, 
         const std::array<double, 6> s = stress_at(Mode, Stress, phi);
         std::array<double, 3> p{};
         std::array<double, 9> d{};
-        TVPRIN(s, p, d);
+        // The directions are needed for the sector test and for a kept evaluation only;
+        // they are the same whenever they are formed.
+        fatigue::PrincipalValues values;
+        fatigue::principal_values(s, values, p);
+        bool have_directions = false;
         std::int32_t k = 1;
         if (WnlFlag != 0) {
+            fatigue::principal_directions(values, d);
+            have_directions = true;
             std::array<float, 9> df{};
             for (std::size_t i = 0; i < 9; ++i) df[i] = static_cast<float>(d[i]);
             TVWeldNormalSector(df, WnlDir, SectorAngle, k);
@@ -81,6 +87,7 @@ void fatigue_component(bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode, 
         // which starts below every magnitude (a stored -1 would hide small stresses).
         const double threshold = keep_sign ? kept : static_cast<double>(Value);
         if (std::abs(sk) > threshold) {
+            if (!have_directions) fatigue::principal_directions(values, d);
             kept = std::abs(sk);
             Value = static_cast<float>(keep_sign ? sk : std::abs(sk));
             for (std::size_t i = 0; i < 3; ++i) Principal[i] = static_cast<float>(p[i]);

@@ -19,11 +19,13 @@ const double kScaleFloor = static_cast<double>(1.0e-30f);
 const double kComponentFloor = static_cast<double>(1.0e-8f);
 }  // namespace
 
-void TVPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, std::span<double, 9> directions) {
+namespace fatigue {
+
+void principal_values(std::span<const double, 6> stress, PrincipalValues& values, std::span<double, 3> principal) {
     double t = 0.0;
     for (double v : stress) t = std::max(t, std::abs(v));
     if (t < kScaleFloor) t = 1.0;
-    std::array<double, 6> s{};
+    std::array<double, 6>& s = values.scaled;
     for (std::size_t i = 0; i < 6; ++i) {
         s[i] = stress[i] / t;
         if (std::abs(s[i]) < kComponentFloor) s[i] = 0.0;
@@ -49,12 +51,25 @@ void TVPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, s
     if (r1 < r2) std::swap(r1, r2);
     if (r1 < r3) std::swap(r1, r3);
     if (r2 < r3) std::swap(r2, r3);
-    std::array<double, 9> S = {a, d, e, d, b, f, e, f, c};
-    const std::array<double, 3> lambda = {r1, r2, r3};
-    TVPrincipalDirections(S, lambda, directions);
+    values.lambda = {r1, r2, r3};
+    values.scale = t;
     principal[0] = r1 * t;
     principal[1] = r2 * t;
     principal[2] = r3 * t;
+}
+
+void principal_directions(const PrincipalValues& values, std::span<double, 9> directions) {
+    const auto& s = values.scaled;
+    std::array<double, 9> S = {s[0], s[3], s[4], s[3], s[1], s[5], s[4], s[5], s[2]};
+    TVPrincipalDirections(S, values.lambda, directions);
+}
+
+}  // namespace fatigue
+
+void TVPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, std::span<double, 9> directions) {
+    fatigue::PrincipalValues values;
+    fatigue::principal_values(stress, values, principal);
+    fatigue::principal_directions(values, directions);
 }
 
 void TVSTPS(std::span<const float, 6> staticStress, float stressRange, float compressionWeight, float tensionWeight,

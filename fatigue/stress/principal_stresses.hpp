@@ -4,11 +4,24 @@
 // (TVPRIN), and the static-stress weighting factor of the spectral check (TVSTPS).
 // Components are ordered SXX, SYY, SZZ, SXY, SZX, SYZ.
 #pragma once
+#include <array>
 #include <span>
 
 // principal := sigma1 >= sigma2 >= sigma3; directions (3 x 3 by columns): row k
 // (values k, k + 3, k + 6) is the unit direction of sigma k, a right-handed set.
 void TVPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, std::span<double, 9> directions);
+
+namespace fatigue {
+// The two steps of TVPRIN: the sorted principal stresses (principal) with the scaled
+// tensor and values that the directions are found from, and the directions.
+struct PrincipalValues {
+    std::array<double, 6> scaled{};  // the tensor divided by its largest magnitude
+    std::array<double, 3> lambda{};  // the sorted roots of the scaled tensor
+    double scale = 1.0;
+};
+void principal_values(std::span<const double, 6> stress, PrincipalValues& values, std::span<double, 3> principal);
+void principal_directions(const PrincipalValues& values, std::span<double, 9> directions);
+}  // namespace fatigue
 
 // factor := (tension weight * upper + compression weight * |lower|) / (|lower| + upper)
 // with lower = min(S - range / 2, 0), upper = max(S + range / 2, 0), S the principal

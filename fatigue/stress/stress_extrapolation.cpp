@@ -88,6 +88,7 @@ std::int32_t record_values(std::int32_t NWords, std::span<const float> record) {
 
 namespace fatigue {
 void reset_stress_extrapolation() { state() = ExtrapolationState{}; }
+void forget_extrapolation_element() { state().valid = false; }
 std::int32_t extrapolation_matrix_builds() { return state().builds; }
 }  // namespace fatigue
 

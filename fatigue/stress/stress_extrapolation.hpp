@@ -73,6 +73,10 @@ void TVEXCO(std::int32_t element, std::int32_t& NV, std::int32_t complexFlag, st
 namespace fatigue {
 // Forgets the set-up and the kept matrices (tests, a new file).
 void reset_stress_extrapolation();
+// Forgets the grid and level coordinates of the element set up last, so that its
+// next call reads them again (TVGLB calls it when it sets an element up; the kept
+// matrices stay, keyed by their layout).
+void forget_extrapolation_element();
 // Number of matrix builds since the last reset (tests).
 std::int32_t extrapolation_matrix_builds();
 }  // namespace fatigue

@@ -120,6 +120,43 @@ TEST(ModelGenerator, ThinShellsHaveCornerAndCentrePointsOnEachSurface) {
     }
 }
 
+TEST(ModelGenerator, SecondAlternativeShellKeepsTheCornerAndCentreGridAtItsOwnLevels) {
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4};
+    o.nx = 2;
+    o.ny = 1;
+    o.second_alternative = true;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(m.elements.size(), 2u);
+    const auto& first = m.elements[0];
+    for (const auto& e : m.elements) {
+        EXPECT_EQ(e.alternative, e.internal % 2 == 0 ? 2 : 1);
+        EXPECT_EQ(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c, 20303);
+        EXPECT_EQ(e.points, 10);
+        const auto levels = interface::level_coordinates_of(24, e.alternative);
+        ASSERT_EQ(levels.size(), 3u);
+        ASSERT_EQ(levels[1].size(), 3u);
+        ASSERT_EQ(levels[2].size(), 3u);
+        EXPECT_EQ(levels[2][0], e.alternative == 2 ? -0.7 : -1.0);
+        // Each defined place lies at its levels' point of the bilinear map over the
+        // nodes 1 2 3 4 at (xi, eta) = (-1, -1), (1, -1), (1, 1), (-1, 1).
+        const double nxi[4] = {-1, 1, 1, -1}, neta[4] = {-1, -1, 1, 1};
+        for (std::size_t n = 0; n < e.grid.size(); ++n) {
+            EXPECT_EQ(e.grid[n].number, first.grid[n].number) << n;
+            if (e.grid[n].number < 0) continue;
+            const double xi = levels[2][n % 3], eta = levels[1][(n / 3) % 3];
+            double x = 0, y = 0;
+            for (std::size_t r = 0; r < 4; ++r) {
+                const double w = 0.25 * (1 + nxi[r] * xi) * (1 + neta[r] * eta);
+                x += w * m.nodes[static_cast<std::size_t>(e.nodes[r] - 1)].x;
+                y += w * m.nodes[static_cast<std::size_t>(e.nodes[r] - 1)].y;
+            }
+            EXPECT_NEAR(e.grid[n].x, x, 1e-6) << "alternative " << e.alternative << " place " << n;
+            EXPECT_NEAR(e.grid[n].y, y, 1e-6) << "alternative " << e.alternative << " place " << n;
+        }
+    }
+}
+
 TEST(ModelGenerator, GaussPointsLieNearestTheCornerOfTheirPlaceInTheElement) {
     // Per stress point in number order, the node it lies nearest (among the corners):
     // the brick's nodes 1 2 3 4 are its (xi, eta) = (+1, +1), (-1, +1), (-1, -1),

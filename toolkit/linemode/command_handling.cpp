@@ -194,6 +194,9 @@ Item* next_prompt_item(Item* from) {
     Item* start = from;
     if (start->parent && is_choice(start->parent)) start = start->parent;
     for (Item* p = start; p && p != dialog && p->type != kSelection; p = p->parent) {
+        // The other alternatives of a choice are not asked for after the chosen one's
+        // items: the walk goes on after the choice itself.
+        if (p->parent && is_choice(p->parent)) continue;
         for (Item* n = p->next; n; n = n->next) {
             if (n->type == kDialogBox) continue;
             if (prompted(*n)) return n;

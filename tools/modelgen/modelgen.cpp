@@ -9,7 +9,7 @@
 //
 // Options of generate (see interface/model_generator.hpp for the records):
 //   --elements LIST     comma-separated block types: shell4, shell8, triangle, triangle6, solid8,
-//                       tetra4, layered8
+//                       tetra4, layered8, prism6, prism15
 //   --nx N, --ny N      elements (cells) per block along x and y (default 2 x 2)
 //   --directions N      wave directions (default 2)
 //   --frequencies N     angular frequencies per direction (default 3)
@@ -64,7 +64,7 @@ int usage() {
                  "                         [--two-level] [--level-coordinates] [--single-component C]\n"
                  "                         [--no-stresses] [--bxn FILE] OUT.BXF\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
-                 "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8\n");
+                 "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8, prism6, prism15\n");
     return 2;
 }
 
@@ -93,6 +93,7 @@ bool parse_elements(std::string_view list, std::vector<interface::ModelElement>&
         {"shell4", interface::ModelElement::kShell4},   {"shell8", interface::ModelElement::kShell8},
         {"triangle", interface::ModelElement::kTriangle}, {"triangle6", interface::ModelElement::kShell6}, {"solid8", interface::ModelElement::kSolid8},
         {"tetra4", interface::ModelElement::kTetra4},   {"layered8", interface::ModelElement::kLayered8},
+        {"prism6", interface::ModelElement::kPrism6},   {"prism15", interface::ModelElement::kPrism15},
     };
     out.clear();
     while (!list.empty()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "environment/commands/command_dispatch.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
 #include "fatigue/startup/registration.hpp"
@@ -52,6 +53,10 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVEXIT", UxRoutineOf(TVEXIT)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVRESF", UxRoutineOf(TVRESF)},
         {"HXCSET", UxRoutineOf(HXCSET)},
+        // The environment commands come last, in their own order.
+        {"QVCASS", UxRoutineOf(QVCASS)},         {"QVCCRE", UxRoutineOf(QVCCRE)},
+        {"QVCDEL", UxRoutineOf(QVCDEL)},         {"QVCDIS", UxRoutineOf(QVCDIS)},
+        {"QVCPRI", UxRoutineOf(QVCPRI)},         {"QVCLST", UxRoutineOf(QVCLST)},
     };
     // HXCSET is registered by HXBIND and once more in its place: one entry.
     ASSERT_EQ(toolkit::callback_count(), expected.size());
@@ -66,6 +71,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF", "QVCASS", "QVCLST", "TVLTDCreate"})
+    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF", "TVLTDCreate"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }

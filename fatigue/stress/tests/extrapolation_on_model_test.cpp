@@ -20,6 +20,10 @@ double triangle_field(const Natural& x, std::int32_t c) {
     const double p = x.j, q = -x.i;
     return (1.0 + c + 2.0 * p - 3.0 * q) * (2.0 + x.k);
 }
+double prism_field(const Natural& x, std::int32_t c) {
+    const double p = x.j, q = -x.i, z = x.k;
+    return 2.0 + c + p - q * c + 3.0 * z + 1.5 * p * z - 2.0 * q * z;
+}
 double brick_field(const Natural& x, std::int32_t c) {
     return 1.0 + c + 2.0 * x.i - x.j + 3.0 * x.k + 0.5 * x.i * x.j - c * x.j * x.k + x.i * x.k + 0.25 * x.i * x.j * x.k;
 }
@@ -33,20 +37,30 @@ struct CornerCase {
 
 // Natural coordinates of corner r in layer L.
 Natural corner(std::int32_t type, std::int32_t r, std::int32_t L) {
-    if (type == 25) {
+    if (type == 25 || type == 26) {
         const double p[3] = {-1, -1, 1}, q[3] = {1, -1, 0};
         return {L == 1 ? -1.0 : 1.0, p[r], -q[r]};
     }
     if (type == 21) return {(r & 4) ? 1.0 : -1.0, (r & 2) ? 1.0 : -1.0, (r & 1) ? 1.0 : -1.0};
+    if (type == 30 || type == 32) {
+        const double p[3] = {-1, -1, 1}, q[3] = {1, -1, 0};
+        return {r < 3 ? -1.0 : 1.0, p[r % 3], -q[r % 3]};
+    }
     return {L == 1 ? -1.0 : 1.0, (r & 2) ? 1.0 : -1.0, (r & 1) ? 1.0 : -1.0};
 }
 
 class Extrapolation : public stress_test::StressModel {};
 
 TEST_F(Extrapolation, CornerValuesOfEveryGeneratedLayout) {
-    load(stress_options());
-    const CornerCase cases[] = {{24, 4, 2, shell_field, 2e-6}, {28, 4, 2, shell_field, 2e-4},
-                                {25, 3, 2, triangle_field, 2e-4}, {21, 8, 1, brick_field, 2e-6}};
+    interface::ModelOptions o = stress_options();
+    o.element_types.push_back(interface::ModelElement::kPrism6);
+    o.element_types.push_back(interface::ModelElement::kPrism15);
+    o.element_types.push_back(interface::ModelElement::kShell6);
+    load(o);
+    const CornerCase cases[] = {{24, 4, 2, shell_field, 2e-6},    {28, 4, 2, shell_field, 2e-4},
+                                {25, 3, 2, triangle_field, 2e-4}, {21, 8, 1, brick_field, 2e-6},
+                                {32, 6, 1, prism_field, 2e-4},    {30, 6, 1, prism_field, 2e-4},
+                                {26, 3, 2, triangle_field, 2e-4}};
     for (const CornerCase& c : cases) {
         const auto& e = first_of_type(c.type);
         const std::vector<float> rec = record_of(e, c.field);
@@ -100,6 +114,47 @@ TEST_F(Extrapolation, SurfacesOfABrickAndTheSameLayoutBuiltOnce) {
     TVEXCO(shell.internal, nv, 0, "CORN-PNT", face, static_cast<std::int32_t>(rec.size()), rec, list, count, out, st);
     EXPECT_EQ(st, 0);
     EXPECT_EQ(fatigue::extrapolation_matrix_builds(), 2);
+}
+
+TEST_F(Extrapolation, EachAlternativeAndFaceGetsItsOwnMatrices) {
+    interface::ModelOptions o = stress_options();
+    o.element_types = {interface::ModelElement::kShell4, interface::ModelElement::kSolid8};
+    o.second_alternative = true;
+    load(o);
+    std::vector<const interface::ModelElementData*> shells;
+    for (const auto& e : model_.elements)
+        if (e.type == 24) shells.push_back(&e);
+    ASSERT_EQ(shells.size(), 2u);
+    EXPECT_EQ(shells[0]->alternative, 1);
+    EXPECT_EQ(shells[1]->alternative, 2);
+    std::int32_t builds = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto* e : shells) {
+            const std::vector<float> rec = record_of(*e, shell_field);
+            std::vector<float> out(rec.size(), 0.0f);
+            std::array<std::int32_t, 8> list{};
+            std::int32_t nv = 6, face = 0, count = 0, st = -9;
+            TVEXCO(e->internal, nv, 0, "CORN-PNT", face, static_cast<std::int32_t>(rec.size()), rec, list, count, out, st);
+            ASSERT_EQ(st, 0);
+            for (std::int32_t r = 0; r < 4; ++r) {
+                const std::int32_t p = list[static_cast<std::size_t>(r)];
+                EXPECT_NEAR(out[static_cast<std::size_t>((p - 1) * 6)], shell_field(corner(24, r, 1), 1), 1e-3)
+                    << "alternative " << e->alternative << " corner " << r;
+            }
+            EXPECT_EQ(fatigue::extrapolation_matrix_builds(), ++builds);  // never the other layout's
+        }
+    }
+    // The face argument of a brick selects its thickness pair: another face, other matrices.
+    const auto& brick = first_of_type(21);
+    const std::vector<float> rec = record_of(brick, brick_field);
+    std::vector<float> out(rec.size(), 0.0f);
+    std::array<std::int32_t, 8> list{};
+    for (std::int32_t f : {0, 3, 3}) {
+        std::int32_t nv = 6, face = f, count = 0, st = -9;
+        TVEXCO(brick.internal, nv, 0, "CORN-PNT", face, static_cast<std::int32_t>(rec.size()), rec, list, count, out, st);
+        ASSERT_EQ(st, 0);
+    }
+    EXPECT_EQ(fatigue::extrapolation_matrix_builds(), builds + 2);
 }
 
 TEST_F(Extrapolation, CentrePointsOfABrick) {

@@ -6,7 +6,9 @@
 #pragma once
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "fatigue/model/run_state.hpp"
@@ -18,6 +20,8 @@
 #include "fatigue/stress/stress_extrapolation.hpp"
 #include "fatigue/stress/weld_normal_lines.hpp"
 #include "interface/model_generator.hpp"
+#include "services/tests/message_capture.hpp"
+#include "storage/kernel/records.hpp"
 
 namespace stress_test {
 
@@ -43,7 +47,7 @@ protected:
     static interface::ModelOptions stress_options() {
         interface::ModelOptions o;
         using E = interface::ModelElement;
-        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8};
+        o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kSolid8, E::kShell6};
         o.nx = 1;
         o.ny = 2;
         o.directions = 1;
@@ -54,15 +58,109 @@ protected:
     void SetUp() override {
         TransferredModel::SetUp();
         reset_stress_modules();
+        services_test::bind_message_capture(shown_, pending_);
     }
     void TearDown() override {
+        services::unbind_message_bridge();
         reset_stress_modules();
         TransferredModel::TearDown();
     }
+    // As load, but the formatted file's text is edited before it is converted.
+    void load_edited(const interface::ModelOptions& options, const std::function<void(std::string&)>& edit) {
+        model_ = interface::generate_model(options);
+        std::string text = interface::bxf_text(model_);
+        edit(text);
+        const std::string bxf = path("model.BXF"), bxn = path("model.BXN");
+        {
+            std::FILE* f = std::fopen(bxf.c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+        std::string report;
+        const std::int32_t super = interface::superelement_reference(options);
+        ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, super), 0) << report;
+        std::string open = "READ";
+        open.resize(20, ' ');
+        OPEN73(1, "", bxn, "", open);
+        ASSERT_EQ(open.substr(0, 7), "RESULTS");
+        opened_ = true;
+        std::int32_t ref = super, ierr = 0;
+        CSEL73(ref, ierr);
+        ASSERT_EQ(ierr, 0);
+        enter(2);
+        fill_material("STEEL", {2.1e11f, 0.3f, 7850.0f});
+        for (const interface::ModelElementData& e : model_.elements) add_member(e);
+    }
+    // Replaces the n-th (from 0) occurrence of a card value after the first card named
+    // `card` that is a record (not its pointer card).
+    static void replace_in_record(std::string& text, std::string_view card, std::string_view from, std::string_view to,
+                                  int skip_records = 0) {
+        std::size_t at = text.find(std::string(card) + "  ");  // a data card: its first value is positive
+        for (int k = 0; k < skip_records && at != std::string::npos; ++k) at = text.find(std::string(card) + "  ", at + 1);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t v = text.find(from, at);
+        ASSERT_NE(v, std::string::npos);
+        text.replace(v, from.size(), to);
+    }
+
+    std::vector<std::string> messages() const { return services_test::captured_lines(shown_, pending_); }
+    bool said(std::string_view text) const {
+        for (const std::string& l : messages())
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    // A hot spot in the current directory: name, natural coordinates of its three
+    // points (4 each), their global coordinates, elements and surfaces.
+    struct Hotspot {
+        std::string name = "HS1";
+        std::array<std::array<double, 4>, 3> xi{};
+        std::array<std::array<double, 3>, 3> xyz{};
+        std::array<std::string, 3> element{};
+        std::array<std::int32_t, 3> surface{};
+        std::string reference = "";
+        std::int32_t wnl = 0;  // address of a weld normal line
+    };
+    std::int32_t add_hotspot(const Hotspot& h) {
+        std::int32_t t = 0;
+        const std::int32_t fnme = fatigue_test::field_id("HOT.NME", &t);
+        std::int32_t rec = JNOADR, ierr = 0;
+        RQRECV(t, 0, std::span<const std::int32_t>(), std::span<const std::int32_t>(), rec, ierr);
+        EXPECT_EQ(ierr, 0);
+        std::string key = h.name;
+        key.resize(15, ' ');
+        std::int32_t n = 15;
+        RQXC1(JPUT, t, rec, fnme, key, n);
+        const char* xi[3] = {"HOT.XIH", "HOT.XII", "HOT.XIJ"};
+        const char* co[3] = {"HOT.COH", "HOT.COI", "HOT.COJ"};
+        const char* el[3] = {"HOT.ELH", "HOT.ELI", "HOT.ELJ"};
+        const char* su[3] = {"HOT.SUH", "HOT.SUI", "HOT.SUJ"};
+        for (int k = 0; k < 3; ++k) {
+            std::array<double, 4> x = h.xi[static_cast<std::size_t>(k)];
+            std::array<double, 3> c = h.xyz[static_cast<std::size_t>(k)];
+            std::int32_t n4 = 4, n3 = 3, n15 = 15, s = h.surface[static_cast<std::size_t>(k)];
+            RQXDA1(JPUT, t, rec, fatigue_test::field_id(xi[k]), x, 4, n4);
+            RQXDA1(JPUT, t, rec, fatigue_test::field_id(co[k]), c, 3, n3);
+            std::string e = h.element[static_cast<std::size_t>(k)];
+            e.resize(15, ' ');
+            RQXC1(JPUT, t, rec, fatigue_test::field_id(el[k]), e, n15);
+            RQXI1(JPUT, t, rec, fatigue_test::field_id(su[k]), s);
+        }
+        std::string ref = h.reference;
+        ref.resize(72, ' ');
+        std::int32_t n72 = 72, wnl = h.wnl;
+        RQXC1(JPUT, t, rec, fatigue_test::field_id("HOT.REF"), ref, n72);
+        RQXI1(JPUT, t, rec, fatigue_test::field_id("HOT.WNL"), wnl);
+        return rec;
+    }
+
+    std::vector<services_test::Shown> shown_;
+    std::vector<std::string> pending_;
 
     // The natural coordinates of stress point number p of element e.
     static Natural natural_of(const interface::ModelElementData& e, std::int32_t p) {
-        const auto levels = interface::level_coordinates_of(e.type);
+        const auto levels = interface::level_coordinates_of(e.type, e.alternative);
         std::size_t n = 0;
         for (std::int32_t s = 0; s < e.grid_a; ++s) {
             for (std::int32_t m = 0; m < e.grid_b; ++m) {
@@ -77,7 +175,7 @@ protected:
 
     // A real stress record of element e: six components per point from the field.
     static std::vector<float> record_of(const interface::ModelElementData& e, const Field& field) {
-        std::vector<float> r = {0, 1, float(e.internal), 1, float(e.type)};
+        std::vector<float> r = {0, 1, float(e.internal), float(e.alternative), float(e.type)};
         for (std::int32_t p = 1; p <= e.points; ++p) {
             const Natural x = natural_of(e, p);
             for (std::int32_t c = 1; c <= 6; ++c) r.push_back(static_cast<float>(field(x, c)));
