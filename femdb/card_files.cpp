@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
 #include "femdb/data_groups.hpp"
 #include "femdb/layer_internal.hpp"
@@ -268,6 +269,15 @@ std::int32_t write_error(ResultFileSlot& s, std::int32_t io, std::string_view ro
     return status;
 }
 
+// A card whose content the file cannot really have (a reference or a table size
+// beyond what it can hold, a card that memory cannot hold): the damaged-file status
+// of the reader, with the reason on the second line.
+std::int32_t damaged_card(ResultFileSlot& s, std::string_view reason) {
+    print_line(formatted(s) ? "     Error reading formatted results file." : "     Error reading unformatted results file.");
+    print_line(reason);
+    return formatted(s) ? -7326 : -7327;
+}
+
 std::int32_t read_error(ResultFileSlot& s, std::int32_t io, std::string_view routine) {
     if (io == platform::kIoEnd) {
         print_line("     End of result file data.");
@@ -477,9 +487,11 @@ std::int32_t write_interface_record(ResultFileSlot& s, std::string_view idgr, st
     return result;
 }
 
+namespace {
+
 template <typename W>
-std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, std::int32_t& nw, std::span<W> buf,
-                                   std::int32_t maxbuf) {
+std::int32_t read_card(ResultFileSlot& s, std::span<char> dgname, std::int32_t& nw, std::span<W> buf,
+                       std::int32_t maxbuf) {
     const std::int32_t cap = std::max<std::int32_t>(0, std::min<std::int32_t>(maxbuf, static_cast<std::int32_t>(buf.size())));
     auto put = [&](std::int64_t k, W w) {
         if (k >= 1 && k <= cap) buf[static_cast<std::size_t>(k - 1)] = w;
@@ -603,6 +615,23 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
             LDGR73(name, ind, nref, irec, status);
             std::int32_t result = status == 7331 ? 7331 : 0;
             if (status == 7331) irec = 0;
+            // The references on the first line: one that no table of this file could
+            // hold is damage, refused before a copy sizes a table by it.
+            if (status != 7331 && nref >= 1) {
+                const int shift = irec >= 2 ? 2 : 1;  // words 2-5 or 1-4 are on the first line
+                auto word = [&](int w) -> std::int64_t {
+                    const int i = w - shift;
+                    return i >= 0 && i < 4 ? int_of(line.w64[static_cast<std::size_t>(i)]) : 0;
+                };
+                const int first = irec == 3 ? 3 : 2;
+                const std::int64_t refs[3] = {word(first), nref >= 2 && irec != 5 ? word(first + 1) : 0,
+                                              nref >= 3 ? word(first + 2) : 0};
+                const std::int64_t limit = interface_table_limit(s);
+                if (refs[0] > limit || refs[1] > limit || refs[2] > limit) {
+                    return damaged_card(s, "     Reference beyond what the file can hold. IDGR: " + name + " IREF:" +
+                                               fi(refs[0], 12) + fi(refs[1], 12) + fi(refs[2], 12));
+                }
+            }
             if (irec == 4) {
                 const std::int64_t ncode = std::clamp<std::int64_t>(int_of(line.w64[2]), 0, 2147483647);
                 const std::int64_t tcode = std::clamp<std::int64_t>(int_of(line.w64[3]), 0, 2147483647);
@@ -647,7 +676,11 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
                 put(1, word_from_real<W>(static_cast<double>(count)));
                 return result;
             }
-            // Long record: word 1 is its length.
+            // Long record: word 1 is its length, which sizes the copy of the record: one
+            // that the file cannot hold is damage.
+            if (n > interface_record_limit(s)) {
+                return damaged_card(s, "     Record length beyond what the file can hold. IDGR: " + name + " NW:" + fi(n, 12));
+            }
             std::int64_t take = n;
             if (n > cap) {
                 take = formatted(s) ? (cap / 4) * 4 : cap;
@@ -728,6 +761,13 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
                 out->precision = s.precision;
             }
         }
+        // A table larger than the file can hold records for is a damaged declaration.
+        std::int64_t entries = 1;
+        for (const std::int32_t d : itab) entries = std::min<std::int64_t>(entries * std::max(d, 1), kMaxTableEntries + 1);
+        if (entries > interface_table_limit(s)) {
+            return damaged_card(s, "     Pointer table beyond what the file can hold. IDGR: " + name + " ITAB:" +
+                                       fi(itab[0], 12) + fi(itab[1], 12) + fi(itab[2], 12));
+        }
         std::int32_t ierr = 0;
         // With no output file the declaration is only consumed.
         if (current_output_slot() != nullptr) PTAB73(name, itab, static_cast<std::int32_t>(code), ierr);
@@ -737,6 +777,21 @@ std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, st
         }
     }
     return -7301;
+}
+
+}  // namespace
+
+template <typename W>
+std::int32_t read_interface_record(ResultFileSlot& s, std::span<char> dgname, std::int32_t& nw, std::span<W> buf,
+                                   std::int32_t maxbuf) {
+    // The reader's boundary: whatever the file holds, memory running out ends the read
+    // with the damaged-file status, not the program.
+    try {
+        return read_card<W>(s, dgname, nw, buf, maxbuf);
+    } catch (const std::bad_alloc&) {
+        nw = 0;
+        return damaged_card(s, "     Not enough memory for a card of the file.");
+    }
 }
 
 template <typename W>

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "femdb/card_files.hpp"
@@ -16,8 +17,45 @@
 #include "femdb/record_access.hpp"
 #include "femdb/result_files.hpp"
 #include "filestore/dhs_parameters.hpp"
+#include "platform/recio/record_io.hpp"
 
 namespace femdb {
+
+namespace {
+
+// The size of the slot's interface file in bytes, 0 when it has none (a stream).
+std::int64_t file_bytes(ResultFileSlot& s) {
+    if (s.byte_size < 0) {
+        s.byte_size = 0;
+        platform::UnitInquiry unit;
+        if (platform::inquire_unit(static_cast<std::int32_t>(s.file), unit) == 0 && unit.opened && !unit.name.empty()) {
+            std::error_code ec;
+            const auto bytes = std::filesystem::file_size(unit.name, ec);
+            if (!ec) s.byte_size = static_cast<std::int64_t>(bytes);
+        }
+    }
+    return s.byte_size;
+}
+
+}  // namespace
+
+std::int64_t interface_table_limit(ResultFileSlot& s) {
+    const std::int64_t bytes = file_bytes(s);
+    if (bytes == 0) return kMaxTableEntries;
+    return std::clamp<std::int64_t>(bytes / 8, kMinTableLimit, kMaxTableEntries);
+}
+
+std::int64_t interface_record_limit(ResultFileSlot& s) {
+    const std::int64_t bytes = file_bytes(s);
+    if (bytes == 0) return 2147483647;
+    return std::clamp<std::int64_t>(bytes, kMinTableLimit, 2147483647);
+}
+
+std::int64_t table_entry_limit() {
+    ResultFileSlot* in = current_input_slot();
+    if (in != nullptr && (in->is(kKindFormatted) || in->is(kKindUnformatted))) return interface_table_limit(*in);
+    return kMaxTableEntries;
+}
 
 std::int64_t table_entries(std::int64_t ind) {
     const std::int64_t nref = header_word(ind, kNRTAB) % 10;
@@ -44,9 +82,7 @@ std::int32_t complete_temporary_tables(std::int64_t file) {
 
 namespace {
 
-constexpr std::int64_t kMaxProduct = 2147300000;
-
-// Refuses a table whose reference values multiply beyond kMaxProduct (-7335).
+// Refuses a table whose reference values multiply beyond the limit (-7335).
 void reference_limit_exceeded(std::string_view idgr, std::int32_t ntab, const std::array<std::int64_t, 3>& itab,
                               std::int32_t& ierr) {
     ierr = -7335;
@@ -367,15 +403,21 @@ void CHNK73(std::string_view IDGR, std::int32_t ICH, std::int32_t IX, std::int64
         p.nchk = ICH;
     }
     if (NWREC <= 0) return;
-    if (NWREC >= p.nchunk) {
+    const std::int64_t r = NWREC + (NWREC % 2);
+    if (r >= p.nchunk) {
         IADDR = md->allocate_singles(IFILE, NWREC);
         check();
         return;
     }
-    const std::int64_t r = NWREC + (NWREC % 2);
     const std::int64_t j = p.nchk <= 50 ? std::max<std::int32_t>(ICH, 1) : (50 * static_cast<std::int64_t>(ICH) - 50) / p.nchk + 1;
-    while (p.remaining[static_cast<std::size_t>(j)] < r) {
-        if (!fresh_chunk(j)) return;
+    if (p.remaining[static_cast<std::size_t>(j)] < r && !fresh_chunk(j)) return;
+    // A fresh chunk gives back the words that align its end, so a record close to a
+    // chunk's size may still not fit: it gets space of its own (asking for chunk after
+    // chunk would never end).
+    if (p.remaining[static_cast<std::size_t>(j)] < r) {
+        IADDR = md->allocate_singles(IFILE, NWREC);
+        check();
+        return;
     }
     IADDR = p.next[static_cast<std::size_t>(j)];
     p.next[static_cast<std::size_t>(j)] += r;
@@ -468,14 +510,15 @@ void PTAB73(std::string_view IDGR, std::span<const std::int32_t> ITAB, std::int3
             return;
         }
         // Extension: a new area with the header record, the old entries moved across.
+        const std::int64_t limit = table_entry_limit();
         std::int64_t product = 1;
         std::array<std::int64_t, 3> dims = stored;
         for (std::int32_t i = 0; i < std::max(nref, 1) && i < 3; ++i) {
             dims[static_cast<std::size_t>(i)] = std::max(dims[static_cast<std::size_t>(i)], itab[static_cast<std::size_t>(i)]);
             product *= dims[static_cast<std::size_t>(i)];
-            if (product > kMaxProduct) break;
+            if (product > limit) break;
         }
-        if (product > kMaxProduct) {
+        if (product > limit) {
             reference_limit_exceeded(IDGR, NTAB, itab, IERR);
             return;
         }
@@ -538,12 +581,14 @@ void PTAB73(std::string_view IDGR, std::span<const std::int32_t> ITAB, std::int3
     const std::int64_t new_ind = header_ind(slot);
     const std::int64_t code = 100 * p + 10 * type + refs;
     if (itab[0] > 0) {
+        // The table is written out in full at once: its size is bounded before that.
+        const std::int64_t limit = table_entry_limit();
         std::int64_t product = 1;
         for (std::int64_t i = 0; i < std::max<std::int64_t>(refs, 1); ++i) {
             product *= std::max<std::int64_t>(itab[static_cast<std::size_t>(i)], 1);
-            if (product > kMaxProduct) break;
+            if (product > limit) break;
         }
-        if (product > kMaxProduct) {
+        if (product > limit) {
             reference_limit_exceeded(IDGR, NTAB, itab, IERR);
             return;
         }
@@ -628,6 +673,18 @@ void PTCL73(std::string_view IDGR, std::int32_t& IERR) {
         print_line(text);
     };
     const bool dbl = group_is_double(ind);
+    // The completed table is written out in full: its size is bounded first.
+    {
+        const std::int64_t d1 = std::max<std::int64_t>(header_word(ind, kNWTAB), 0);
+        const std::int64_t d2 = nref >= 2 ? std::max<std::int64_t>(header_word(ind, kNW13), 1) : 1;
+        const std::int64_t d3 = nref >= 3 ? std::max<std::int64_t>(header_word(ind, kNW14), 1) : 1;
+        const std::int64_t limit = table_entry_limit();
+        if (d1 > limit || d2 > limit || d3 > limit || d1 * d2 > limit || d1 * d2 * d3 > limit) {
+            flag_line(-7335, "     Maximum reference value exceeded. IDGR: " + name8(IDGR) + " ITAB:" + fi(d1, 10) +
+                                 fi(d2, 10) + fi(d3, 10));
+            return;
+        }
+    }
     if (nref <= 1) {
         const std::int64_t read_pos = header_word(ind, kIPTAB);
         header_word(ind, kNWALL) = header_word(ind, kNWTAB);

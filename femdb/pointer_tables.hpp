@@ -19,6 +19,8 @@
 #include <span>
 #include <string_view>
 
+#include "femdb/result_files.hpp"
+
 // Establishes, extends or declares the pointer table of IDGR with the maxima ITAB
 // (ITAB(1) not positive: a temporary table) and the code NTAB.
 void PTAB73(std::string_view IDGR, std::span<const std::int32_t> ITAB, std::int32_t NTAB,
@@ -33,6 +35,23 @@ void CHNK73(std::string_view IDGR, std::int32_t ICH, std::int32_t IX, std::int64
 void PTCL73(std::string_view IDGR, std::int32_t& IERR);
 
 namespace femdb {
+// The format's own limit on a pointer table: the product of its reference values.
+inline constexpr std::int64_t kMaxTableEntries = 2147300000;
+// The fewest entries any table may have, whatever the size of the file it is read from.
+inline constexpr std::int64_t kMinTableLimit = std::int64_t{1} << 20;
+// The most entries a pointer table built from the interface file of slot s may have:
+// a table is one entry per reference value, so one beyond the records the file can
+// hold (a card or record takes more than 8 bytes) is a damaged reference, refused
+// before any memory or file space is sized by it: max(2^20, the file's size / 8),
+// so a table never takes more room than its file (8 bytes an entry) beyond 8 MiB.
+// A file of no known size (a stream) has the format's limit.
+std::int64_t interface_table_limit(ResultFileSlot& s);
+// The longest record the interface file of slot s can hold: a value takes more than
+// a byte of the file, so a length word beyond max(2^20, the file's bytes) is damage.
+std::int64_t interface_record_limit(ResultFileSlot& s);
+// The same for the tables of the current output: the limit of the current input when
+// that is an interface file (the copy of it is being built), else the format's limit.
+std::int64_t table_entry_limit();
 // The table's length in entries by the header at IND.
 std::int64_t table_entries(std::int64_t ind);
 // Closes every temporary table of file (PTCL73); returns the last negative status or 0.

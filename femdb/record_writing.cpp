@@ -97,8 +97,11 @@ void write_record(std::string_view routine, std::string_view IDGR, std::int32_t 
     std::int64_t iref[3] = {0, 0, 0};
     reference_values(single, irec, std::max(nref, 1), iref);
     const std::int64_t refs = std::max(nref, 1);
+    // A reference sizes the table: beyond what the input can hold it is refused before
+    // any memory or file space is taken for it.
+    const std::int64_t limit = table_entry_limit();
     for (std::int64_t i = 0; i < refs && i < 3; ++i) {
-        if (iref[i] > 2147300000) {
+        if (iref[i] > limit) {
             print_line("     Maximum reference value exceeded. IDGR: " + name8(IDGR) + "  IREF:" + refs_text(iref, 3));
             fail(-7335);
             return;

@@ -44,6 +44,7 @@ struct ResultFileSlot {
     std::int64_t last_line = 0;                   // last text line of a text record
     std::int64_t format_version = 2;              // control-record format of a direct file
     bool skip_continuation = false;               // blank-named lines of a cut card are skipped
+    std::int64_t byte_size = -1;                  // size of an interface file in bytes; -1 not yet known, 0 unknown
     bool is(std::string_view k) const { return femdb::same_name(kind, k); }
     bool free() const;
 };

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
-          libbenchmark-dev libblas-dev libopenblas-dev gfortran)
+          libbenchmark-dev libblas-dev libopenblas-dev gfortran
+          clang libclang-rt-14-dev)  # the fuzz harnesses (libFuzzer) of fuzz/
 
 missing=()
 for p in "${packages[@]}"; do

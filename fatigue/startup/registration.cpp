@@ -9,6 +9,12 @@
 
 #include "drawing/device_list.hpp"
 #include "environment/commands/command_registration.hpp"
+#include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/data_set_selection.hpp"
+#include "fatigue/commands/element_selection_command.hpp"
+#include "fatigue/commands/factor_assignment.hpp"
+#include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
@@ -65,16 +71,25 @@ std::int32_t TVREGI() {
 
     // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF, PCLSTF,
     // PCPLOT, PCREAD, PCRUNF.
-    // TVSELF.
+    reg(TVSELF, "TVSELF");
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
-    // Fatigue commands: TVCLST, TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
+    // Fatigue commands.
+    reg(TVCLST, "TVCLST");
+    // TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
     reg(TVEXIT, "TVEXIT");
-    // TVHOTS.
+    reg(TVHOTS, "TVHOTS");
     reg(TVINIT, "TVINIT");
-    // TVMSCF, TVMSNC, TVPRIF, TVPRIU, TVPRAD.
+    reg(TVMSCF, "TVMSCF");
+    reg(TVMSNC, "TVMSNC");
+    // TVPRIF, TVPRIU, TVPRAD.
     reg(TVRESF, "TVRESF");
-    // TVRUNC, TVSDEF, TVSELE, TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM,
-    // TVLTDCreate, TVLTDAssign, TVSBMDefPar.
+    // TVRUNC, TVSDEF.
+    reg(TVSELE, "TVSELE");
+    reg(TVSELF, "TVSELF");
+    // TVVIEW.
+    reg(TVWLDA, "TVWLDA");
+    reg(TVWLDC, "TVWLDC");
+    // TVDTRF, TVCLCOM, TVLTDCreate, TVLTDAssign, TVSBMDefPar.
     // The SET command of the settings store: HXBIND registers HXCSET, which is
     // then registered once more in its place in the list.
     HXBIND();

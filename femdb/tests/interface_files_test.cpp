@@ -292,6 +292,64 @@ TEST_F(InterfaceFileTest, DamagedFilesAreRefused) {
     EXPECT_EQ(get().ierr, -7301);  // the card is consumed; the file ends
 }
 
+TEST_F(InterfaceFileTest, ReferencesAndTablesBeyondWhatTheFileCanHoldAreDamage) {
+    // One card of a small file: a reference or a declared table of more entries than
+    // max(2^20, the file's bytes / 8) would size a pointer table of gigabytes in the
+    // copy; the reader refuses the card with its damaged-file status before that.
+    struct Case {
+        std::string card;
+        std::int32_t status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"GCOORD    1.00000000E+09  0.00000000E+00  0.00000000E+00  0.00000000E+00", -7326, "Reference beyond"},
+        {"GNODE     1.00000000E+00  2.00000000E+09  6.00000000E+00  1.23456000E+05", -7326, "Reference beyond"},
+        {"GELREF1   1.04857700E+06  1.00000000E+00  0.00000000E+00  0.00000000E+00", -7326, "Reference beyond"},
+        {"RVSTRESS -4.00000000E+00  1.20000000E+01  2.00000000E+09  3.00000000E+00", -7326, "Pointer table beyond"},
+        {"RVSTRESS -4.00000000E+00  1.02000000E+02  5.00000000E+04  5.00000000E+04", -7326, "Pointer table beyond"},
+        // Within the smallest limit every file has: read as before.
+        {"GCOORD    1.04857600E+06  0.00000000E+00  0.00000000E+00  0.00000000E+00", 0, nullptr},
+        {"RVSTRESS -4.00000000E+00  1.02000000E+02  1.00000000E+03  1.00000000E+03", -7301, nullptr},
+    };
+    for (const Case& c : cases) {
+        write_lines("refs.bxf", {c.card});
+        read_file("refs.bxf", true);
+        const Card got = get();
+        EXPECT_EQ(got.ierr, c.status) << c.card;
+        if (c.reason != nullptr) {
+            EXPECT_NE(printed().find(c.reason), std::string::npos) << c.card;
+            EXPECT_NE(printed().find("Error reading formatted results file."), std::string::npos);
+        }
+    }
+    // The same on an unformatted file, with the unformatted reader's status.
+    platform::close_unit(kUnit);
+    write_file("refs.bxu", false);
+    ASSERT_EQ(put("GCOORD", words({5, 1.0e9, 0, 0, 0})), 0);
+    read_file("refs.bxu", false);
+    EXPECT_EQ(get().ierr, -7327);
+}
+
+TEST_F(InterfaceFileTest, TablesOfACopyAreBoundedByTheInputFile) {
+    // The writer side of a copy from a small interface file into a direct-access file:
+    // a reference or a declared size beyond what the input can hold is refused before
+    // a table is sized by it, so the output stays small.
+    write_lines("small.bxf", {"GCOORD    1.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00"});
+    read_file("small.bxf", true);
+    std::string st = "NEW";
+    memory_.open(3, path("copy.bxn"), st);
+    ASSERT_EQ(select(kUnit, kKindFormatted, 3, kKindVeblan), 0);
+    EXPECT_EQ(femdb::table_entry_limit(), femdb::kMinTableLimit);
+    EXPECT_EQ(put("GCOORD", words({5, 5.0e8, 0, 0, 0})), -7335);
+    EXPECT_EQ(put("GCOORD", words({5, 2, 0, 0, 0})), 0);
+    std::int32_t ierr = 0;
+    const std::array<std::int32_t, 3> huge{30000, 30000, 0};
+    PTAB73("RVSTRESS", huge, 102, ierr);
+    EXPECT_EQ(ierr, -7335);
+    PTCL73("GCOORD", ierr);
+    EXPECT_GE(ierr, 0);
+    EXPECT_LT(memory_.open_files[3].words.size(), 100000u);
+}
+
 TEST_F(InterfaceFileTest, DirectAccessOnlyRoutinesRefuseInterfaceFiles) {
     write_file("p.bxf", true);
     std::int32_t ierr = 0;

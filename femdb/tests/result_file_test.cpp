@@ -80,6 +80,27 @@ TEST_F(ResultFileTest, UndeclaredGroupGetsATemporaryTableAndReadsBack) {
     EXPECT_EQ(range[0], 2);
 }
 
+TEST_F(ResultFileTest, RecordsCloseToAChunkInSizeGetSpaceOfTheirOwn) {
+    // Records of single words come from chunks of 2 x NWR words; a fresh chunk gives
+    // back the words that align its end, so a record of nearly a chunk's size may not
+    // fit a fresh one either (asking for chunk after chunk never ended). Records of
+    // every size around half and a whole chunk are written and read back.
+    // A declared table first, so that the chunks do not start on a chunk boundary.
+    ASSERT_EQ(ptab("GCOORD", {333, 0, 0}, 21), 0);
+    ASSERT_EQ(put("GCOORD", words({5, 1, 0, 0, 0})), 0);
+    for (const std::int32_t size : {1000, 1025, 1026, 1500, 2040, 2046, 2047, 2048, 2049}) {
+        std::vector<Word32> rec = words({static_cast<double>(size), static_cast<double>(size)});
+        rec.resize(static_cast<std::size_t>(size), femdb::word_of(0.5f));
+        ASSERT_EQ(put("RVSTRESS", rec), 0) << size;
+        std::int32_t nw = 0, ierr = 0;
+        std::vector<Word32> back(static_cast<std::size_t>(size));
+        const std::array<std::int32_t, 1> ref{size};
+        GRES73("RVSTRESS", nw, ref, 1, back, size, ierr);
+        EXPECT_EQ(ierr, 0) << size;
+        EXPECT_EQ(back, rec) << size;
+    }
+}
+
 TEST_F(ResultFileTest, SelectingTheOutputAsInputCompletesItsTemporaryTables) {
     std::string st = "NEW";
     memory_.open(4, path("other.bxn"), st);

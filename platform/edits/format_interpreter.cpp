@@ -56,10 +56,13 @@ struct Format {
 
 constexpr int kMaxNumber = 1000000;  // widths, counts and repeats above this are refused
 constexpr int kMaxDepth = 32;
-// A record longer than this, or a walk of more items than this, means a runaway format
-// (large repeat counts of groups); the run stops with a status instead of hanging.
+// A record longer than this, a walk of more steps than this (every item taken and
+// every repetition of a group or a '/' counts, so an empty group repeated a million
+// times is a runaway too), or more records than kMaxRecords means a runaway format;
+// the run stops with a status instead of hanging or filling memory.
 constexpr std::size_t kMaxRecord = std::size_t{1} << 20;
-constexpr long long kMaxSteps = 1LL << 24;
+constexpr long long kMaxSteps = 1LL << 22;
+constexpr std::size_t kMaxRecords = std::size_t{1} << 16;
 
 class Parser {
 public:
@@ -384,24 +387,27 @@ private:
 
     long long steps_ = 0;
 
+    // Counts one step of the walk; false (with the runaway status set) past the limits.
+    bool step() {
+        if (++steps_ > kMaxSteps || pos_ > kMaxRecord) {
+            fail(kEditRecordOverflow);
+            return false;
+        }
+        return true;
+    }
+
     void walk(std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end && !stop_;) {
             const Item& it = f_.items[i];
-            if (++steps_ > kMaxSteps || pos_ > kMaxRecord) {
-                fail(kEditRecordOverflow);
-                return;
-            }
+            if (!step()) return;
             switch (it.type) {
                 case Item::Type::Group:
-                    for (int r = 0; r < it.repeat && !stop_; ++r) walk(i + 1, it.end);
+                    for (int r = 0; r < it.repeat && !stop_ && step(); ++r) walk(i + 1, it.end);
                     i = it.end;
                     continue;
                 case Item::Type::Data:
                     for (int r = 0; r < it.repeat && !stop_; ++r) {
-                        if (++steps_ > kMaxSteps || pos_ > kMaxRecord) {
-                            fail(kEditRecordOverflow);
-                            break;
-                        }
+                        if (!step()) break;
                         if (!self().has_more()) {
                             stop_ = true;
                             break;
@@ -437,7 +443,7 @@ private:
                     blanks_ = Blanks::Zero;
                     break;
                 case Item::Type::Slash:
-                    for (int r = 0; r < it.repeat && !stop_; ++r) {
+                    for (int r = 0; r < it.repeat && !stop_ && step(); ++r) {
                         if (!self().next_record()) stop_ = true;
                     }
                     break;
@@ -463,7 +469,7 @@ public:
     bool has_more() const { return next_ < values_.size(); }
 
     bool next_record() {
-        if (records_ == nullptr) {
+        if (records_ == nullptr || ++written_ >= kMaxRecords) {
             fail(kEditRecordOverflow);
             return false;
         }
@@ -480,6 +486,9 @@ public:
 
     void data(const Item& it) {
         const EditValue& v = values_[next_++];
+        // A field that would take the record past its limit is a runaway, before any
+        // edit is given a field to fill.
+        if (it.w > 0 && pos_ + static_cast<std::size_t>(it.w) > kMaxRecord) return fail(kEditRecordOverflow);
         using K = EditValue::Kind;
         OutSign sign{plus_};
         PutResult r = PutResult::Fit;
@@ -535,6 +544,7 @@ private:
     std::size_t next_ = 0;
     std::string& rec_;
     std::vector<std::string>* records_;
+    std::size_t written_ = 0;  // records ended by this run
 
     // The next w characters of the record at the current position (blank-filled up to
     // there), overwritten by the caller.

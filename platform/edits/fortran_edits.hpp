@@ -169,8 +169,9 @@ struct ReadTarget {
 // kind for their edit give kEditTypeMismatch; a bad format (also an E edit whose scale
 // factor does not suit its d, as E12.0 or Gw.0 with a real and no positive scale factor)
 // gives kEditFormatSyntax; values left over with no data edit in the format give
-// kEditInfiniteLoop. A runaway format (a record beyond 1 MiB, or repeat counts that
-// would walk more than 16 million items) stops with kEditRecordOverflow.
+// kEditInfiniteLoop. A runaway format (a record beyond 1 MiB, repeat counts that would
+// walk more than 4 million items or group and '/' repetitions, or more than 65,536
+// records) stops with kEditRecordOverflow.
 
 // Writes the values into one record. A '/' or a format reversion (more than one
 // record) gives kEditRecordOverflow; out holds the first record.

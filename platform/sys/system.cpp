@@ -303,7 +303,17 @@ CommandResult run_program(std::span<const std::string> argv, bool wait) {
     return result;
 }
 
+namespace {
+CommandRunner& command_runner() {
+    static CommandRunner runner;
+    return runner;
+}
+}  // namespace
+
+void set_command_runner(CommandRunner runner) { command_runner() = std::move(runner); }
+
 CommandResult run_command(std::string_view text, bool wait) {
+    if (command_runner()) return command_runner()(text, wait);
     const std::string argv[] = {"/bin/sh", "-c", to_string(text)};
     return run_program(argv, wait);
 }

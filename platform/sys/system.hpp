@@ -16,6 +16,7 @@
 // identifier. It does not do: message boxes, beeps, a window system, accounts.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -119,6 +120,10 @@ CommandResult run_program(std::span<const std::string> argv, bool wait);
 // Runs an operating-system command line: "/bin/sh" "-c" text, the text as one
 // argument (the shell reads it, nothing else does).
 CommandResult run_command(std::string_view text, bool wait);
+// Puts a stand-in in the place of run_command (a fuzz harness or a test that must run
+// no command at all); an empty function restores the shell.
+using CommandRunner = std::function<CommandResult(std::string_view text, bool wait)>;
+void set_command_runner(CommandRunner runner);
 
 // Sleeps for the number of milliseconds (nothing for 0 or less).
 void sleep_milliseconds(std::int64_t milliseconds);

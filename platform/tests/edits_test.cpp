@@ -445,6 +445,51 @@ TEST(FormatInterpreter, MangledFormatsNeverCrashOrHang) {
     EXPECT_EQ(checked, 3600);
 }
 
+TEST(FormatInterpreter, RunawayRepetitionsStopWithTheirStatus) {
+    // Repetitions that take no item (empty groups, blank-only groups) and repeated
+    // record ends are counted like items: none of these may hang or fill memory.
+    struct Case {
+        const char* format;
+        int single;   // status of a one-record write
+        int records;  // status of a many-record write
+    };
+    const Case cases[] = {
+        {"(1000000(1000000()))", platform::kEditRecordOverflow, platform::kEditRecordOverflow},
+        {"(1000000(1000000(1000000(,))))", platform::kEditRecordOverflow, platform::kEditRecordOverflow},
+        {"(1000000(1000000(0P)))", platform::kEditRecordOverflow, platform::kEditRecordOverflow},
+        {"(1000000(1000000/))", platform::kEditRecordOverflow, platform::kEditRecordOverflow},
+        {"(1000000/)", platform::kEditRecordOverflow, platform::kEditRecordOverflow},
+        {"(70000(/))", platform::kEditRecordOverflow, platform::kEditRecordOverflow},
+        {"(3/)", platform::kEditRecordOverflow, platform::kEditInfiniteLoop},
+        {"(2(),I2)", platform::kEditOk, platform::kEditOk},
+        // A field that would end past the record's limit (found by the fuzz harness:
+        // the edit was handed an empty field and wrote through it).
+        {"(TR1000000,G52313 2.4)", platform::kEditRecordOverflow, platform::kEditRecordOverflow},
+        {"(4G52313 2.4)", platform::kEditOk, platform::kEditOk},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(platform::format_record(c.format, {7}, out), c.single) << c.format;
+        std::vector<std::string> records;
+        const std::vector<EditValue> seven{7};
+        EXPECT_EQ(platform::format_records(c.format, seven, records), c.records) << c.format;
+        EXPECT_LE(records.size(), std::size_t{1} << 16) << c.format;
+        std::int32_t i = 0;
+        const int read = platform::read_record(c.format, " 12", {ReadTarget(i)});
+        EXPECT_TRUE(read == platform::kEditOk || read == platform::kEditEnd ||
+                    read == platform::kEditRecordOverflow) << c.format << " " << read;
+    }
+    // A real through a G field that would end past the record's limit (found by the
+    // fuzz harness: the edit was handed an empty field and wrote through it).
+    for (const char* f : {"(TR1000000,G52313 2.4)", "(TR1000000,F52313.2)", "(TR1000000,E52313.2)"}) {
+        std::string out;
+        EXPECT_EQ(platform::format_record(f, {2.5}, out), platform::kEditRecordOverflow) << f;
+    }
+    std::vector<std::string> records;
+    EXPECT_EQ(platform::format_records("(3/)", std::span<const EditValue>(), records), platform::kEditOk);
+    EXPECT_EQ(records.size(), 4u);
+}
+
 TEST(FormatInterpreter, RepeatedGroupsAndReversionGiveRecords) {
     std::vector<std::string> records;
     std::vector<EditValue> values{"TITLE", 1.0, 2.0, 3.0, 4.0, 5.0};

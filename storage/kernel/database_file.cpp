@@ -59,13 +59,6 @@ std::int32_t for_each_record(std::int32_t recl, std::int32_t firstrec, const Spa
     return 0;
 }
 
-// Raises an opening or closing count of the header by one. The counts only ever
-// matter as equal or not, so they wrap round in 32 bits (a file opened and closed
-// 2^31 times stays a properly closed file) instead of overflowing.
-std::int32_t count_up(std::int32_t count) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u);
-}
-
 }  // namespace
 
 namespace storage {

@@ -4,6 +4,7 @@
 #include "storage/kernel/directories.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "services/utility/text_trim.hpp"
@@ -12,6 +13,7 @@
 #include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/page_frames.hpp"
 #include "storage/kernel/rq_common.hpp"
+#include "storage/kernel/schema.hpp"
 
 using namespace storage;
 
@@ -79,6 +81,57 @@ bool area_sound(std::int64_t o, std::int32_t szddt, std::int32_t msdir, std::int
     if (szdir < 0 || szdir > msdir || (szdir & 1) != 0) return false;
     std::int32_t idtbc = st.w(o + kAreaIDTBC - 1), idflc = st.w(o + kAreaIDFLC - 1);
     if (idtbc < 0 || idtbc > mxtab || idflc < 0 || idflc > mxfld) return false;
+    // The space counters and the chain ends describe the used space: sizes within it,
+    // at most one record (or released block) per six words, addresses inside it.
+    const auto address_ok = [&](std::int32_t a) { return a == -1 || (a > 0 && a / 8 < szdir); };
+    const auto size_ok = [&](std::int32_t v) { return v >= 0 && v <= szdir; };
+    const auto count_ok = [&](std::int32_t v) { return v >= 0 && v <= szdir / 6; };
+    if (!address_ok(st.w(o + kAreaIADEL - 1)) || !size_ok(st.w(o + kAreaSDDIR - 1)) ||
+        !count_ok(st.w(o + kAreaNDDIR - 1)) || !size_ok(st.w(o + kAreaMXDEL - 1)))
+        return false;
+    const std::int64_t tables = o + 1, control = o + 29LL * mxtab + 31LL * mxfld + 20;
+    for (std::int32_t t = 1; t <= mxtab; ++t) {
+        if (st.w(tables + 29LL * t) == 0) continue;
+        const std::int64_t c = control + 10LL * t;
+        using RC = RqRecordControl;
+        if (!count_ok(st.w(c + RC::NOREC)) || !address_ok(st.w(c + RC::IAFST)) || !address_ok(st.w(c + RC::IALST)) ||
+            !size_ok(st.w(c + RC::SZREC)) || st.w(c + RC::NLEVL) < 0 || st.w(c + RC::NLEVL) > 31 ||
+            st.w(c + RC::ISKEY) < -1 || st.w(c + RC::ISKEY) > 3)
+            return false;
+    }
+    // The descriptors of tables and fields: every link names a table or field of the
+    // directory, every count is within the directory's fields, and a field's position
+    // and array length lie within its table's record.
+    using TD = RqTableDescriptor;
+    using FD = RqFieldDescriptor;
+    const auto field_ok = [&](std::int32_t f) { return f >= 0 && f <= mxfld; };
+    const auto table_ok = [&](std::int32_t t) { return t >= 0 && t <= mxtab; };
+    for (std::int32_t t = 1; t <= mxtab; ++t) {
+        const std::int64_t d = tables + 29LL * t;
+        if (st.w(d + TD::INIST) == 0) continue;
+        if (!field_ok(st.w(d + TD::IFFLD)) || !field_ok(st.w(d + TD::IVFLD)) || !field_ok(st.w(d + TD::NOKEY)) ||
+            !field_ok(st.w(d + TD::IFKEY)) || std::abs(std::int64_t{st.w(d + TD::ILTAB)}) > kMaxDirectoryWords)
+            return false;
+    }
+    const std::int64_t fields = o + 29LL * mxtab - 1;
+    for (std::int32_t f = 1; f <= mxfld; ++f) {
+        const std::int64_t d = fields + 31LL * f;
+        if (st.w(d + FD::KDFLD) == 0) continue;
+        const std::int32_t t = st.w(d + FD::IDTBF), k = st.w(d + FD::IKTAB);
+        if (!field_ok(st.w(d + FD::INFLD)) || !field_ok(st.w(d + FD::IPFLD)) || !table_ok(t) ||
+            (k != JNONE && !table_ok(k)))
+            return false;
+        // The text length of a text key or text array sizes its records.
+        const std::int32_t kind = st.w(d + FD::KDFLD), chars = st.w(d + FD::LSFLD);
+        if ((kind == JCKEY || kind == JCAVF) && (chars < 1 || chars > kMaxDirectoryWords)) return false;
+        // A key field owns its key table: the table names the field as its first.
+        if (is_key_kind(st.w(d + FD::KDFLD)) && (k < 1 || st.w(tables + 29LL * k + TD::IFFLD) != f)) return false;
+        if (t >= 1) {
+            const std::int64_t length = std::abs(std::int64_t{st.w(tables + 29LL * t + TD::ILTAB)});
+            const std::int32_t at = st.w(d + FD::IOFLD), n = st.w(d + FD::LAFLD);
+            if (at < 0 || at > length || n > length) return false;
+        }
+    }
     std::int64_t map = o + szddt;
     for (std::int32_t p = 0; p < pages; ++p) {
         std::int32_t rec = st.w(map + p);

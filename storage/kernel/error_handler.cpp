@@ -28,6 +28,7 @@ constexpr std::int32_t kTable = kRqTableError;
 constexpr std::int32_t kField = kRqFieldError;
 constexpr std::int32_t kProg = kRqProgrammingError;
 constexpr std::int32_t kIntern = kRqInternalError;
+constexpr std::int32_t kFailure = kRqDatabaseFailure;
 
 // One row of the message table (RqMessage).
 struct RqMessage {
@@ -64,6 +65,8 @@ constexpr RqMessage kMessages[] = {
     {-76, kProg, 3, {"IDTAB = $$$$$$$$ and IAREC = $$$$$$$$$$$$ mismatch", "RECORD at given address has IDTAB = $$$$$$$$"}},
     {-75, kProg, 2, {"No RECORD with this address", "IDTAB = $$$$$$$$ and IAREC = $$$$$$$$$$$$"}},
     {-74, kProg, 2, {"Attempt to access deleted RECORD", "IDTAB = $$$$$$$$ and IAREC = $$$$$$$$$$$$"}},
+    {-78, kFailure, 1, {"Page of IAREC = $$$$$$$$$$$$ cannot be provided", kText}},
+    {-77, kFailure, 2, {"DATABASE file is DAMAGED", kText, "Impossible value $$$$$$$$$$$$ at IAREC = $$$$$$$$$$$$"}},
     {-72, kProg, 1, {"IAREC = $$$$$$$$$$$$$$$$ is out of range"}},
     {-71, kProg, 0, {"No current DIRECTORY", "Use \"CALL RQDIRO\" or \"CALL RQDIRC\" first"}},
     {-69, kProg, 0, {"Sorry - DIRECTORY copying not implemented"}},
@@ -180,6 +183,19 @@ void rq_fatal(std::int32_t number, std::string_view routine,
     platform::stop_program(1, "kernel error " + std::to_string(number));
 }
 
+void rq_damaged(std::string_view routine, std::int64_t value, std::int64_t where) {
+    auto& st = rq_common();
+    std::string name = "(database held in memory)";
+    if (st.ready && st.cw(kCCDIR) >= 1) {
+        const std::int32_t unit = st.slot(kUNDIR, st.cw(kCCDIR));
+        if (unit > 0) name = recfile::file_name(unit);
+    }
+    // A long path keeps its end, where the file's own name is.
+    if (name.size() > kTextWidth) name = "..." + name.substr(name.size() - (kTextWidth - 3));
+    auto clamp = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -kJMXINT, kJMXINT)); };
+    rq_fatal(-77, routine, {clamp(value), clamp(where)}, name);
+}
+
 std::int32_t checking_level(std::string_view routine) {
     const std::int32_t level = rq_common().cw(kICHCK);
     if (level >= 1 && level <= 5) return level;
@@ -263,6 +279,7 @@ void RQERRO(std::int32_t NUMBER, std::string_view ROUTINE, std::span<const std::
             case kRqTableError: header = "%RQ--------ERROR: TABLE description ERROR detected in "; break;
             case kRqFieldError: header = "%RQ--------ERROR: FIELD description ERROR detected in "; break;
             case kRqProgrammingError: header = "%RQ--------FATAL: PROGRAMMING ERROR detected in "; break;
+            case kRqDatabaseFailure: header = "%RQ--------FATAL: DATABASE FAILURE detected in "; break;
             default: header = "%RQ--------FATAL: INTERNAL RQ ERROR detected in "; break;
         }
         std::string name(ROUTINE.substr(0, 6));

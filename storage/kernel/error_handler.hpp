@@ -3,8 +3,9 @@
 // The kernel's one error handler. Every kernel routine reports a problem by a
 // negative message number, its six-character name, values for the "$"-fields and a
 // text. Information and description errors return to the caller; programming and
-// internal errors write the kernel dump, save every directory, close the database
-// files, show the fatal message box and stop the program with exit status 1.
+// internal errors, and a database that fails (a damaged file, a page that cannot be
+// provided), write the kernel dump, save every directory, close the database files,
+// show the fatal message box and stop the program with exit status 1.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -19,6 +20,10 @@ enum RqMessageClass : std::int32_t {
     kRqFieldError = 3,
     kRqProgrammingError = 4,
     kRqInternalError = 5,
+    // The database cannot serve the run: a structure read from the file is impossible
+    // (the file is damaged), or a page cannot be provided (no free frame, a failed
+    // read). Fatal like classes 4 and 5, but not the program's fault.
+    kRqDatabaseFailure = 6,
 };
 
 // Reports message NUMBER from ROUTINE with the values and the text; returns only for
@@ -40,6 +45,10 @@ void rq_error(std::int32_t number, std::string_view routine,
 [[noreturn]] void rq_fatal(std::int32_t number, std::string_view routine,
                            std::initializer_list<std::int32_t> values = {},
                            std::string_view text = " ");
+
+// Message -77 for the current directory's file: a word read from it (value, found in
+// the record or block at address where) is impossible. Never returns.
+[[noreturn]] void rq_damaged(std::string_view routine, std::int64_t value, std::int64_t where);
 
 // The checking level in force (ICHCK); one outside 1..5 is reported as error -2 of the
 // routine and taken as 5.

@@ -53,15 +53,27 @@ std::int32_t round_half_away(double v) {
     return static_cast<std::int32_t>(std::lround(v));
 }
 
-// The data words of the record at c (head at c): words c+5 .. c+N-2.
+// The data words of the record at c (head at c): words c+5 .. c+N-2. A field whose
+// words would lie outside them is a field of another table (the caller's fault) or,
+// when the field belongs to the record's table, a damaged record: its stored length
+// or the header of a variable field does not hold.
 struct Record {
     std::int64_t c;
     std::int32_t n;
-    void check(std::int64_t first, std::int64_t last) const {
+    std::int32_t iarec;
+    std::int32_t idtab;
+    void check(std::int64_t first, std::int64_t last, std::int32_t idfld) const {
         if (last < first) return;
-        if (first < c + 5 || last > c + n - 2) rq_fatal(-2, "RQXXXX");
+        if (first >= c + 5 && last <= c + n - 2) return;
+        if (rq_common().fld(idfld, FD::IDTBF) != idtab) rq_fatal(-84, "RQXXXX", {idfld, idtab});
+        rq_damaged("RQXXXX", first < c + 5 ? first - c : last - c, iarec);
     }
 };
+
+// The magnitude of a stored capacity in 64 bits (the most negative word has none in 32).
+std::int64_t magnitude(std::int32_t capacity) { return std::abs(std::int64_t{capacity}); }
+// A bound of a range message, which holds 32-bit values.
+std::int32_t bound32(std::int64_t v) { return static_cast<std::int32_t>(std::min<std::int64_t>(v, kJMXINT)); }
 
 struct Header {
     std::int32_t capacity, used;
@@ -156,8 +168,8 @@ void access_array(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab,
     std::int64_t data = extent.data;
     auto check_span = [&](std::int64_t count) {
         if (count <= 0) return;
-        if (doubles) rec.check(2 * data - 1, 2 * (data + count) - 2);
-        else rec.check(data, data + count - 1);
+        if (doubles) rec.check(2 * data - 1, 2 * (data + count) - 2, f_id);
+        else rec.check(data, data + count - 1, f_id);
     };
     std::int32_t& nval = *g.count;
     const auto caller_size = static_cast<std::int64_t>(
@@ -178,7 +190,7 @@ void access_array(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab,
         return;
     }
     const std::int32_t lo = fixed ? 1 : 0;
-    const std::int32_t hi = fixed ? capacity : std::abs(capacity);
+    const std::int32_t hi = fixed ? capacity : bound32(magnitude(capacity));
     if (level >= 3 && (nval < lo || nval > hi)) range_error(-104, nval, lo, hi, idtab, f_id);
     if (kind == JIAKY || kind == JIAK2 || kind == JAAKY || kind == JAAK2) {
         if (g.kind != kArgIA || caller_size < capacity) range_error(-104, static_cast<std::int32_t>(caller_size), 1, capacity, idtab, f_id);
@@ -208,11 +220,12 @@ void access_text(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab, 
     std::int32_t capacity = extent.capacity, used = extent.used;
     std::int64_t data = extent.data;
     // Words the field owns for its text (at least one).
-    const std::int32_t field_words = std::max(1, words_for_chars(std::max(std::abs(capacity), 1)));
+    const std::int32_t field_words =
+        static_cast<std::int32_t>(std::max<std::int64_t>(1, (std::max<std::int64_t>(magnitude(capacity), 1) - 1) / 4 + 1));
     std::int32_t& nchar = *g.count;
     if (!put) {
         std::int32_t words = std::min(used > 0 ? words_for_chars(used) : 1, field_words);
-        rec.check(data, data + words - 1);
+        rec.check(data, data + words - 1, f_id);
         unpack_text(g.cvalue, std::span<const std::int32_t>(st.iw).subspan(static_cast<std::size_t>(data - 1),
                                                                            static_cast<std::size_t>(words)));
         if (used >= 0 && static_cast<std::size_t>(used) < g.cvalue.size())
@@ -221,7 +234,7 @@ void access_text(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab, 
         return;
     }
     const std::int32_t lo = fixed ? 1 : 0;
-    const std::int32_t hi = std::abs(capacity);
+    const std::int32_t hi = bound32(magnitude(capacity));
     if (level >= 3 && (nchar < lo || nchar > hi)) range_error(-106, nchar, lo, hi, idtab, f_id);
     const std::int32_t n = std::clamp(nchar, 0, static_cast<std::int32_t>(g.cvalue.size()));
     std::string_view text(g.cvalue.data(), static_cast<std::size_t>(n));
@@ -232,13 +245,13 @@ void access_text(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab, 
         const std::int32_t nw = std::min(field_words, 20);
         pack_text(std::span<std::int32_t>(key).first(static_cast<std::size_t>(nw)),
                   std::string_view(buf).substr(0, static_cast<std::size_t>(std::clamp(nchar, 0, kJMXCKY))));
-        rec.check(f, f + nw - 1);
+        rec.check(f, f + nw - 1, f_id);
         put_key(st, idtab, iarec, f_id, f, std::span<const std::int32_t>(key).first(static_cast<std::size_t>(nw)));
         return;
     }
     if (!fixed) st.w(f + 1) = nchar;
     const std::int32_t words = std::min(nchar > 0 ? words_for_chars(nchar) : 1, field_words);
-    rec.check(data, data + words - 1);
+    rec.check(data, data + words - 1, f_id);
     pack_text(std::span<std::int32_t>(st.iw).subspan(static_cast<std::size_t>(data - 1), static_cast<std::size_t>(words)),
               text);
 }
@@ -257,8 +270,8 @@ void access_texts(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab,
     const auto entries = static_cast<std::int64_t>(g.carray.text.size() / static_cast<std::size_t>(entry));
     std::int32_t& nval = *g.count;
     if (!put) {
-        const std::int64_t n = std::min<std::int64_t>({g.ndim, std::min(used, std::abs(capacity)), entries});
-        if (n > 0) rec.check(data, data + n * slot - 1);
+        const std::int64_t n = std::min<std::int64_t>({g.ndim, std::min<std::int64_t>(used, magnitude(capacity)), entries});
+        if (n > 0) rec.check(data, data + n * slot - 1, f_id);
         for (std::int64_t i = 0; i < n; ++i)
             unpack_text(g.carray.text.subspan(static_cast<std::size_t>(i * entry), static_cast<std::size_t>(entry)),
                         std::span<const std::int32_t>(st.iw).subspan(static_cast<std::size_t>(data - 1 + i * slot),
@@ -271,14 +284,14 @@ void access_texts(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab,
     if (level >= 3) {
         if (ncent < 1 || ncent > lsfld) range_error(-106, ncent, 1, lsfld, idtab, f_id);
         const std::int32_t lo = kind == JCAFF ? 1 : 0;
-        const std::int32_t hi = std::abs(capacity);
+        const std::int32_t hi = bound32(magnitude(capacity));
         if (nval < lo || nval > hi) range_error(-104, nval, lo, hi, idtab, f_id);
     }
     if (kind == JCAVF) st.w(f + 1) = nval;
     const std::int32_t chars = std::clamp(std::min(ncent, lsfld), 0, entry);
     const std::int32_t words = std::min(chars > 0 ? words_for_chars(chars) : 1, slot);
-    const std::int64_t n = std::min<std::int64_t>({g.ndim, nval, entries, std::abs(capacity)});
-    if (n > 0) rec.check(data, data + (n - 1) * slot + words - 1);
+    const std::int64_t n = std::min<std::int64_t>({g.ndim, nval, entries, magnitude(capacity)});
+    if (n > 0) rec.check(data, data + (n - 1) * slot + words - 1, f_id);
     for (std::int64_t i = 0; i < n; ++i) {
         std::string_view t(g.carray.text.data() + i * entry, static_cast<std::size_t>(chars));
         pack_text(std::span<std::int32_t>(st.iw).subspan(static_cast<std::size_t>(data - 1 + i * slot),
@@ -324,7 +337,7 @@ void RQXXXX(std::int32_t ENTRY, std::int32_t JXXX, std::int32_t IDTAB, std::int3
         case 1: break;
         case 2: case 3: RQICAD(IDTAB, IAREC, ierr); break;
         case 4:
-            st.rca(IDTAB, RC::NAREC) += 1;
+            st.rca(IDTAB, RC::NAREC) = count_up(st.rca(IDTAB, RC::NAREC));
             RQICAD(IDTAB, IAREC, ierr);
             break;
         case 5: {
@@ -340,7 +353,7 @@ void RQXXXX(std::int32_t ENTRY, std::int32_t JXXX, std::int32_t IDTAB, std::int3
                 if (argument_kind_of(kind) != row.kinds[j]) rq_fatal(-103, "RQXXXX", {ENTRY, f});
                 if (st.fld(f, FD::IDTBF) != IDTAB) rq_fatal(-84, "RQXXXX", {f, IDTAB});
             }
-            st.rca(IDTAB, RC::NAREC) += 1;
+            st.rca(IDTAB, RC::NAREC) = count_up(st.rca(IDTAB, RC::NAREC));
             RQICAD(IDTAB, IAREC, ierr);
             break;
         }
@@ -349,7 +362,10 @@ void RQXXXX(std::int32_t ENTRY, std::int32_t JXXX, std::int32_t IDTAB, std::int3
     const bool put = JXXX == JPUT;
     const std::int32_t c = word_of(IAREC);
     RQPAGE(put ? JPDT : JPT, IAREC);
-    const Record rec{c, st.w(c + 4)};
+    const Record rec{c, st.w(c + 4), IAREC, IDTAB};
+    // The record's own length must keep it inside the work area and end at its tail.
+    if (rec.n < 6 || std::int64_t{c} + rec.n - 1 > st.cw(kSIZIA) || st.w(std::int64_t{c} + rec.n - 1) != st.w(c))
+        rq_damaged("RQXXXX", rec.n, IAREC);
     const std::int32_t mxfld = st.area(kAreaMXFLD);
     for (std::int32_t j = 0; j < row.fields; ++j) {
         const FieldArg& g = GROUPS[static_cast<std::size_t>(j)];
@@ -361,7 +377,7 @@ void RQXXXX(std::int32_t ENTRY, std::int32_t JXXX, std::int32_t IDTAB, std::int3
         const std::int64_t f = std::int64_t{c} + st.fld(g.idfld, FD::IOFLD);
         switch (g.kind) {
             case kArgI:
-                rec.check(f, f);
+                rec.check(f, f, g.idfld);
                 if (!put) {
                     *g.ivalue = st.w(f);
                 } else if ((kind == JIKEY || kind == JAKEY)) {
@@ -372,13 +388,13 @@ void RQXXXX(std::int32_t ENTRY, std::int32_t JXXX, std::int32_t IDTAB, std::int3
                 }
                 break;
             case kArgR:
-                rec.check(f, f);
+                rec.check(f, f, g.idfld);
                 if (put) st.set_real(f, *g.rvalue);
                 else *g.rvalue = st.real(f);
                 break;
             case kArgD: {
                 const std::int64_t u = (std::int64_t{c} - 1) / 2 + st.fld(g.idfld, FD::IOFLD) + 1;
-                rec.check(2 * u - 1, 2 * u);
+                rec.check(2 * u - 1, 2 * u, g.idfld);
                 if (put) st.set_dbl(u, *g.dvalue);
                 else *g.dvalue = st.dbl(u);
                 break;

@@ -37,7 +37,7 @@ void checks(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, bool cou
         RQICTB(1, idtab, ierr);
         RQICFL(1, idfld, ierr);
     }
-    if (count_access && level >= 4) st.rca(idtab, RC::NAREC) += 1;
+    if (count_access && level >= 4) st.rca(idtab, RC::NAREC) = count_up(st.rca(idtab, RC::NAREC));
     RQICAD(idtab, iarec, ierr);
 }
 

@@ -188,7 +188,7 @@ void section_kernel(DumpWriter& d) {
         std::int32_t ms = col(kMSDIR);
         std::string title = peek_text(std::int64_t{peek(kTXDIR)} + 20LL * s - 19, 20, 80);
         d.line(num(s, 5) + num(col(kUNDIR), 6) + num(col(kIDDIR), 6) + num(col(kCMDIR), 9) +
-               num(col(kDBDIR), 6) + num(col(kSZDDT), 6) + num((ms - 1) / 4096 + 1, 6) + num(ms, 9) + " " +
+               num(col(kDBDIR), 6) + num(col(kSZDDT), 6) + num((std::int64_t{ms} - 1) / 4096 + 1, 6) + num(ms, 9) + " " +
                txt(title, 24));
     }
     (void)st;
@@ -274,8 +274,10 @@ void section_record_access(DumpWriter& d) {
     }
 }
 
-std::string check_text(std::int64_t e, std::int32_t v, std::int32_t head, std::int32_t len) {
-    std::int32_t a = std::abs(head);
+// The words checked are the file's: any of them may be damaged, so they are taken in
+// 64 bits (the most negative word has no 32-bit magnitude).
+std::string check_text(std::int64_t e, std::int64_t v, std::int32_t head, std::int32_t len) {
+    const std::int64_t a = std::abs(std::int64_t{head});
     if (a / 8 != v) return "HEAD-ADR";
     if (len < 6) return "ALLO-LEN";
     if (peek(e + len - 1) != head) return "TAIL-ADR";
@@ -289,7 +291,7 @@ void section_record_space(DumpWriter& d) {
                   {"VIRTUAL   IARR                  ALLOC.            PREV.     NEXT      ERROR",
                    "INDEX     INDEX     ADDRESS  G  LENGTH    TABLE   ADDRESS   ADDRESS   TEXT",
                    "--------  --------  -------- -  --------  ------  --------  --------  --------"});
-    const std::int32_t szdir = st.area(kAreaSZDIR);
+    const std::int64_t szdir = st.area(kAreaSZDIR);
     const std::int32_t pages = current_page_count();
     const std::int32_t mxtab = st.area(kAreaMXTAB);
     std::int64_t v = 0;
@@ -307,7 +309,7 @@ void section_record_space(DumpWriter& d) {
         std::string name = head < 0 || table < 1 || table > mxtab ? "######" : table_name(table);
         d.line(num(v, 8) + num(e, 10) + num(std::abs(std::int64_t{head}), 10) + num(std::abs(std::int64_t{head}) % 8, 2) +
                num(len, 10) + "  " + txt(name, 6) + num(peek(e + 1), 10) + num(peek(e + 2), 10) + "  " +
-               txt(check_text(e, static_cast<std::int32_t>(v), head, len), 8));
+               txt(check_text(e, v, head, len), 8));
         if (len < 6) break;
         v += len;
     }
@@ -326,9 +328,11 @@ void section_deleted(DumpWriter& d) {
     d.line("--------  --------  --------  ------------  --------  --------  --------");
     if (iadel == -1) return;
     const std::int32_t mxtab = st.area(kAreaMXTAB);
-    std::int32_t a = iadel;
+    std::int64_t a = iadel;
+    const std::int64_t first = std::abs(std::int64_t{iadel});
     for (std::int32_t rows = 0; rows < nddir; ++rows) {
-        std::int32_t addr = std::abs(a);
+        if (std::abs(a) > kJMXINT) break;  // no address: the chain is damaged
+        std::int32_t addr = static_cast<std::int32_t>(std::abs(a));
         std::int32_t e = RQIADR(addr, 0, 0);
         if (e == kUndefined) break;
         std::int32_t head = peek(e), len = peek(e + 4), table = peek(e + 3);
@@ -336,8 +340,8 @@ void section_deleted(DumpWriter& d) {
         d.line(num(head, 8) + num(peek(e + 1), 10) + num(peek(e + 2), 10) + "  " + txt(name, 12) +
                num(len, 10) + num(len >= 1 ? peek(std::int64_t{e} + len - 1) : 0, 10) + "  " +
                txt(check_text(e, address_offset(addr), head, len), 8));
-        a = std::abs(peek(e + 2));
-        if (a == std::abs(iadel)) break;
+        a = std::abs(std::int64_t{peek(e + 2)});
+        if (a == first) break;
     }
 }
 

@@ -28,8 +28,10 @@ constexpr std::int32_t kTilde4 = 0x7E7E7E7E;  // "~~~~"
 
 std::int32_t root_word(bool reverse) { return reverse ? RC::IATB2 : RC::IATBL; }
 
-// Word index of entry j (1..B) of the block at address a.
-std::int64_t block_entry(std::int32_t a, std::int32_t j) { return std::int64_t{word_of(a)} + 4 + j; }
+// Word index of entry j (1..B) of the index block at address a (read from the tree).
+std::int64_t block_entry(std::int32_t a, std::int32_t j) {
+    return std::int64_t{stored_word_of(a, "RQIKYL")} + 4 + j;
+}
 
 // A new index block of table x with all entries -1; 0 when the allocation failed.
 std::int32_t new_block(std::int32_t x, std::int32_t b, std::int32_t& ierr) {
@@ -44,9 +46,10 @@ std::int32_t new_block(std::int32_t x, std::int32_t b, std::int32_t& ierr) {
     return a;
 }
 
+// Releases an index block of table x whose address was read from the tree.
 void release_block(std::int32_t x, std::int32_t a) {
     if (a <= 0) return;
-    std::int32_t e = word_of(a);
+    std::int32_t e = stored_word_of(a, "RQIKYD", StoredBlock::kRecord, x);
     RQIRCD(x, e, a);
     e = word_of(a);
     RQIDLB(e, a);
@@ -57,7 +60,7 @@ void release_block(std::int32_t x, std::int32_t a) {
 int compare_key(std::span<const std::int32_t> key, std::int32_t nw, std::int32_t record, std::int32_t iofld,
                 bool reverse) {
     auto& st = rq_common();
-    const std::int64_t k0 = std::int64_t{word_of(record)} + iofld;
+    const std::int64_t k0 = std::int64_t{stored_word_of(record, "RQIFND")} + iofld;
     for (std::int32_t i = 0; i < nw; ++i) {
         std::int32_t k = reverse ? nw - 1 - i : i;
         std::int32_t stored = st.w(k0 + k);
@@ -100,6 +103,21 @@ std::int64_t block_power(std::int64_t b, std::int32_t l) {
     return r;
 }
 
+std::int32_t record_count(std::int32_t idtab, std::string_view routine) {
+    auto& st = rq_common();
+    const std::int32_t n = st.rca(idtab, RC::NOREC);
+    // Every record takes at least six words of the directory's used space.
+    if (n < 0 || n > st.area(kAreaSZDIR) / 6) rq_damaged(routine, n, 0);
+    return n;
+}
+
+std::int32_t key_block_length(std::int32_t idfld, std::string_view routine) {
+    const std::int32_t b = rq_common().fld(idfld, FD::LBLCK);
+    // Index blocks hold at least two entries; a smaller length is a damaged descriptor.
+    if (b < 2 || b > kMaxDirectoryWords) rq_damaged(routine, b, 0);
+    return b;
+}
+
 std::int32_t next_key_field(std::int32_t idtab, std::int32_t f) {
     auto& st = rq_common();
     if (f == 0) return st.tab(idtab, TD::IFKEY);
@@ -123,19 +141,24 @@ void RQIKYL(std::int32_t IDFLD, std::int32_t JDIRCT, std::int32_t I, std::int32_
             std::int32_t& NLAST, std::int32_t& IBASE, std::int32_t& IALEAF) {
     auto& st = rq_common();
     const std::int32_t x = st.fld(IDFLD, FD::IKTAB);
-    const std::int32_t b = st.fld(IDFLD, FD::LBLCK);
+    const std::int32_t b = key_block_length(IDFLD, "RQIKYL");
     const std::int32_t l = st.rca(x, RC::NLEVL);
     std::int32_t cur = st.rca(x, root_word(JDIRCT == JREVER));
-    if (l < 1 || cur <= 0 || b < 2 || I < 1 || I > block_power(b, l)) rq_fatal(-2, "RQIKYL");
+    if (I < 1) rq_fatal(-2, "RQIKYL");
+    // The tree's levels, root and blocks are stored words: a tree that cannot hold
+    // position I, or a block address that leads nowhere, is a damaged file.
+    if (l < 1 || l > 31) rq_damaged("RQIKYL", l, cur);
+    if (cur <= 0 || I > block_power(b, l)) rq_damaged("RQIKYL", cur, cur);
     std::int64_t p = I;
     for (std::int32_t lev = l; lev >= 2; --lev) {
         const std::int64_t c = descend(p, b, lev);
+        const std::int32_t parent = cur;
         cur = st.w(block_entry(cur, static_cast<std::int32_t>(c + 1)));
-        if (cur <= 0) rq_fatal(-2, "RQIKYL");
+        if (cur <= 0) rq_damaged("RQIKYL", cur, parent);
     }
     NLAST = static_cast<std::int32_t>(I - p + b);
     NFIRST = NLAST - b + 1;
-    IBASE = word_of(cur) - NFIRST + 5;
+    IBASE = stored_word_of(cur, "RQIKYL") - NFIRST + 5;
     IALEAF = cur;
 }
 
@@ -149,7 +172,7 @@ void RQIKYA(std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC, std::int32
         f = next_key_field(IDTAB, f);
         if (f == 0) break;
         const std::int32_t kind = st.fld(f, FD::KDFLD);
-        const std::int32_t x = st.fld(f, FD::IKTAB), b = st.fld(f, FD::LBLCK);
+        const std::int32_t x = st.fld(f, FD::IKTAB), b = key_block_length(f, "RQIKYA");
         const std::int32_t l = st.rca(x, RC::NLEVL);
         const bool new_leaf = NREC % b == 1;
         const bool new_level = l == 0 || block_power(b, l) < NREC;
@@ -220,7 +243,8 @@ void RQIKYA(std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC, std::int32
                 std::int32_t v = 1;
                 if (NREC > 1) {
                     std::int32_t prev = index_entry(f, JFORWD, NREC - 1);
-                    std::int32_t pk = st.w(std::int64_t{word_of(prev)} + st.fld(f, FD::IOFLD));
+                    std::int32_t pk = st.w(std::int64_t{stored_word_of(prev, "RQIKYA", StoredBlock::kRecord, IDTAB)} +
+                                           st.fld(f, FD::IOFLD));
                     v = pk == kJMXINT ? kJMXINT : pk + 1;
                 }
                 st.w(std::int64_t{word_of(IAREC)} + st.fld(f, FD::IOFLD)) = v;
@@ -331,7 +355,7 @@ void RQFNDC(std::int32_t IDTAB, std::int32_t IDFLD, std::string_view CKEY, std::
     pack_text(std::span<std::int32_t>(key).first(static_cast<std::size_t>(std::clamp(nw, 1, 20))),
               CKEY.substr(0, std::min<std::size_t>(CKEY.size(), 4 * static_cast<std::size_t>(nw))));
     IAREC = -1;
-    RQIFND(1, IDTAB, IDFLD, JNONE, st.rca(IDTAB, RC::NOREC), nw, key, IAREC, POS);
+    RQIFND(1, IDTAB, IDFLD, JNONE, record_count(IDTAB, "RQFNDC"), nw, key, IAREC, POS);
 }
 
 void RQFNDI(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t IKEY, std::int32_t& POS, std::int32_t& IAREC) {
@@ -340,7 +364,7 @@ void RQFNDI(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t IKEY, std::int3
     if (st.cw(kICHCK) == 5) RQICKY(IDTAB, IDFLD, 1, true, 1, ierr);
     const std::int32_t key[1] = {IKEY};
     IAREC = -1;
-    RQIFND(1, IDTAB, IDFLD, JNONE, st.rca(IDTAB, RC::NOREC), 1, key, IAREC, POS);
+    RQIFND(1, IDTAB, IDFLD, JNONE, record_count(IDTAB, "RQFNDI"), 1, key, IAREC, POS);
 }
 
 namespace {
@@ -363,7 +387,7 @@ void RQKIA1(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::sp
     const std::int32_t nw = st.fld(IDFLD, FD::LAFLD);
     if (static_cast<std::int32_t>(IKEY.size()) < nw) rq_fatal(-97, "RQKIA1", {static_cast<std::int32_t>(IKEY.size()), nw, IDTAB, IDFLD});
     IAREC = -1;
-    RQIFND(1, IDTAB, IDFLD, JKSIGN, st.rca(IDTAB, RC::NOREC), nw, IKEY, IAREC, POS);
+    RQIFND(1, IDTAB, IDFLD, JKSIGN, record_count(IDTAB, "RQKIA1"), nw, IKEY, IAREC, POS);
 }
 
 std::int32_t RQSCAN(std::string_view NAME, std::int32_t NKEY, std::span<const std::int32_t> IKEY,
@@ -397,12 +421,14 @@ void RQADIX(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::in
         RQICKY(IDTAB, IDFLD, 0, true, 0, ierr);
         check_direction(IDFLD, JKSIGN);
     }
-    const std::int32_t norec = st.rca(IDTAB, RC::NOREC);
+    const std::int32_t norec = record_count(IDTAB, "RQADIX");
     if (level >= 3 && (IXKEY < 1 || IXKEY > norec)) rq_fatal(-91, "RQADIX", {IXKEY, norec, IDTAB});
     std::int32_t nf, nl, base, leaf;
     RQIKYL(IDFLD, JKSIGN, IXKEY, nf, nl, base, leaf);
     IAREC = st.w(std::int64_t{base} + IXKEY);
     RQPAGE(JPT, leaf);
+    // The entry is a stored address: it must lead to a record of the table.
+    if (level >= 2) stored_word_of(IAREC, "RQADIX", StoredBlock::kRecord, IDTAB);
 }
 
 void RQIKYM(std::int32_t IDFLD, std::int32_t JKSIGN, std::int32_t IFROM, std::int32_t ITO) {
@@ -472,10 +498,11 @@ void RQIKYX(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IKLOC, std::int
         const bool reverse = t == 1;
         if (!tree_sorted(iskey, reverse)) continue;
         const std::int32_t dir = reverse ? JREVER : JFORWD;
-        const std::int32_t nent = st.rca(IDTAB, RC::NOREC);
+        const std::int32_t nent = record_count(IDTAB, "RQIKYX");
         std::int32_t rec = IAREC, pold = 0;
         RQIFND(3, IDTAB, IDFLD, dir, nent, NW, old, rec, pold);
-        if (rec != IAREC || pold < 1) rq_fatal(-2, "RQIKYX");
+        // The record's stored key must lead back to it through the index.
+        if (rec != IAREC || pold < 1) rq_damaged("RQIKYX", pold, IAREC);
         std::int32_t found = -1, pnew = 0;
         RQIFND(2, IDTAB, IDFLD, dir, pold == nent ? nent - 1 : nent, NW, NEWKEY, found, pnew);
         if (found != -1) {
@@ -495,13 +522,20 @@ void RQIKYD(bool LFIND, std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC
         f = next_key_field(IDTAB, f);
         if (f == 0) break;
         const std::int32_t kind = st.fld(f, FD::KDFLD);
-        const std::int32_t x = st.fld(f, FD::IKTAB), b = st.fld(f, FD::LBLCK);
+        const std::int32_t x = st.fld(f, FD::IKTAB), b = key_block_length(f, "RQIKYD");
         const std::int32_t l = st.rca(x, RC::NLEVL);
         const bool two_way = is_two_way_key(kind);
         if (LFIND && st.rca(x, RC::ISKEY) != (two_way ? 3 : 1)) rq_fatal(-98, "RQIKYD", {f});
         const bool leaf_empties = NREC % b == 1;
         const bool loses_level = NREC == 1 || NREC - 1 <= block_power(b, l - 1);
         const std::int32_t nw = key_words(f);
+        // The key's words lie inside the record: a descriptor that says otherwise is a
+        // damaged file (and must not size the copy of the key).
+        {
+            const std::int32_t e = word_of(IAREC);
+            const std::int64_t io = st.fld(f, FD::IOFLD);
+            if (nw < 1 || io < 5 || io + nw > std::int64_t{st.w(e + 4)} - 1) rq_damaged("RQIKYD", nw, IAREC);
+        }
         for (int t = 0; t < (two_way ? 2 : 1); ++t) {
             const bool reverse = t == 1;
             const std::int32_t dir = reverse ? JREVER : JFORWD;
@@ -511,7 +545,7 @@ void RQIKYD(bool LFIND, std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC
                 for (std::int32_t i = 0; i < nw; ++i) key[static_cast<std::size_t>(i)] = st.w(k0 + i);
                 std::int32_t rec = IAREC, pos = 0;
                 RQIFND(3, IDTAB, f, dir, NREC, nw, key, rec, pos);
-                if (rec != IAREC || pos < 1) rq_fatal(-2, "RQIKYD");
+                if (rec != IAREC || pos < 1) rq_damaged("RQIKYD", pos, IAREC);
                 if (pos != NREC) RQIKYM(f, dir, pos, NREC);
             }
             const std::int32_t rw = root_word(reverse);

@@ -40,6 +40,12 @@ void RQIKYD(bool LFIND, std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC
 namespace storage {
 // B^L in 64 bits, saturated.
 std::int64_t block_power(std::int64_t b, std::int32_t l);
+// The number of records of a table (NOREC); one that the directory's used space cannot
+// hold is a damaged file (fatal -77 from the routine).
+std::int32_t record_count(std::int32_t idtab, std::string_view routine);
+// The index-block length LBLCK of a key field; one below 2 is a damaged descriptor
+// (fatal -77 from the routine).
+std::int32_t key_block_length(std::int32_t idfld, std::string_view routine);
 // The next key field of a table after field f (0: the first), or 0.
 std::int32_t next_key_field(std::int32_t idtab, std::int32_t f);
 // Entry n of a tree and its store.

@@ -9,6 +9,7 @@
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_dump.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/rq_common.hpp"
 
 using namespace storage;
@@ -63,10 +64,50 @@ std::int32_t current_page_count() {
     return ms < 1 ? 0 : (ms - 1) / kPage + 1;
 }
 
+namespace {
+
+// Stops the run for a page that exists but cannot be provided (-78), naming the cause.
+[[noreturn]] void page_not_provided(RqCommon& st, std::int32_t iarec, std::string_view routine) {
+    std::string reason = "Insufficient contiguous FREE PAGES in RQ COMMON block";
+    if (st.fault == PageFault::kReadFailed) {
+        const std::int32_t s = st.cw(kCCDIR);
+        const std::int32_t unit = s >= 1 ? st.slot(kUNDIR, s) : 0;
+        reason = "Failed to READ from DATABASE file, status " + std::to_string(st.fault_status);
+        if (unit > 0) reason += ": " + recfile::file_name(unit);
+    }
+    rq_fatal(-78, routine, {iarec}, reason);
+}
+
+}  // namespace
+
 std::int32_t word_of(std::int32_t iarec, std::int32_t nwords) {
     std::int32_t a = iarec;
+    auto& st = rq_common();
+    st.fault = PageFault::kNone;
     std::int32_t e = a > 0 ? RQIADR(a, nwords, 0) : kUndefined;
-    if (e == kUndefined) rq_fatal(-72, "RQIADR", {iarec});
+    if (e != kUndefined) return e;
+    if (st.fault == PageFault::kNoFrames || st.fault == PageFault::kReadFailed) page_not_provided(st, iarec, "RQIADR");
+    rq_fatal(-72, "RQIADR", {iarec});
+}
+
+std::int32_t stored_word_of(std::int32_t iarec, std::string_view routine, StoredBlock kind, std::int32_t table) {
+    auto& st = rq_common();
+    st.fault = PageFault::kNone;
+    std::int32_t a = iarec;
+    const std::int32_t e = a > 0 ? RQIADR(a, 0, 0) : kUndefined;
+    if (e == kUndefined) {
+        if (st.fault == PageFault::kNoFrames || st.fault == PageFault::kReadFailed) page_not_provided(st, iarec, routine);
+        rq_damaged(routine, iarec, iarec);
+    }
+    // A live record begins and ends with its own address, a released block with its
+    // negated address; its length covers at least a head and a tail and stays inside
+    // the work area.
+    const std::int64_t head = kind == StoredBlock::kReleased ? -std::int64_t{iarec} : iarec;
+    if (st.w(e) != head) rq_damaged(routine, st.w(e), iarec);
+    const std::int32_t len = e + 4 <= st.cw(kSIZIA) ? st.w(e + 4) : 0;
+    if (len < 6 || std::int64_t{e} + len - 1 > st.cw(kSIZIA)) rq_damaged(routine, len, iarec);
+    if (st.w(std::int64_t{e} + len - 1) != head) rq_damaged(routine, st.w(std::int64_t{e} + len - 1), iarec);
+    if (table > 0 && st.w(e + 3) != table) rq_damaged(routine, st.w(e + 3), iarec);
     return e;
 }
 
@@ -240,7 +281,10 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
     auto& st = rq_common();
     bool page_only = false;
     if (IAREC < 0) {
-        if (IAREC == std::numeric_limits<std::int32_t>::min()) return kUndefined;
+        if (IAREC == std::numeric_limits<std::int32_t>::min()) {
+            st.fault = PageFault::kOutside;
+            return kUndefined;
+        }
         IAREC = -IAREC;
         page_only = true;
     }
@@ -248,7 +292,10 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
     const std::int32_t p = address_page(IAREC);
     const std::int32_t in_page = address_offset(IAREC) % kPage;
     const std::int32_t pages = current_page_count();
-    if (p >= pages) return kUndefined;  // no current directory, or outside it
+    if (p >= pages) {  // no current directory, or outside it
+        st.fault = PageFault::kOutside;
+        return kUndefined;
+    }
     std::int32_t e = st.cma(p);
     if (e >= 0) return e + in_page;
 
@@ -257,16 +304,25 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
     const std::int32_t slot = st.cw(kCCDIR);
     const std::int32_t unit = st.slot(kUNDIR, slot);
     std::int32_t rec = st.dba(p);
-    if (unit <= 0 || rec < 1) return kUndefined;  // the page has no record
+    if (unit <= 0 || rec < 1) {  // the page has no record
+        st.fault = PageFault::kNoRecord;
+        return kUndefined;
+    }
     std::int32_t n = NWORDS < 1 ? 1 : (NWORDS - 1) / kPage + 1;
     n = std::min(n, pages - p);
     auto fetch = [&](std::int32_t count) -> std::int32_t {
         std::int32_t iword = 0, ierr = 0;
         RQIPAL(1, count, slot, 1, p, iword, ierr);
-        if (ierr != 0) return kUndefined;
+        if (ierr != 0) {
+            st.fault = ierr == -10 ? PageFault::kNoFrames : PageFault::kReadFailed;
+            st.fault_status = ierr;
+            return kUndefined;
+        }
         RQIFRP(unit, kJLNFRC, rec, count, iword, st.iw, ierr);
         if (ierr != 0) {
             RQIPFR(count, slot, iword);  // nothing valid was read into them
+            st.fault = PageFault::kReadFailed;
+            st.fault_status = ierr;
             return kUndefined;
         }
         st.cma(p) = iword;
@@ -296,9 +352,9 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
 
 void RQPAGE(std::int32_t ACTION, std::int32_t IAREC) {
     auto& st = rq_common();
-    std::int32_t a = std::abs(IAREC);
-    std::int32_t p = address_page(a);
-    std::int32_t e = p < current_page_count() ? st.cma(p) : kUndefined;
+    const std::int64_t a = std::abs(std::int64_t{IAREC});
+    const std::int64_t p = a / 32768;
+    std::int32_t e = p < current_page_count() ? st.cma(static_cast<std::int32_t>(p)) : kUndefined;
     if (e < 0) rq_fatal(-40, "RQPAGE", {IAREC, e == kUndefined ? e : e / kPage});
     std::int32_t f = e / kPage;
     switch (ACTION) {

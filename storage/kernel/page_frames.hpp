@@ -6,6 +6,7 @@
 // marking and touching pages, freeing frames and making a directory slot current.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 // Word index of the word that IAREC addresses in the current directory, reading the
 // page when needed; the undefined marker when it cannot be provided. A negative
@@ -24,9 +25,19 @@ void RQISCD(std::int32_t ISLOT);
 namespace storage {
 // Number of logical pages of the current directory (0 when none is current).
 std::int32_t current_page_count();
-// The word index of a live address of the current directory, or a fatal -72 when
-// the address lies outside the directory or its page cannot be read.
+// The word index of a live address of the current directory that the caller gave: a
+// fatal -72 when the address lies outside the directory, -78 when its page cannot
+// be provided (no free frames, a failed read).
 std::int32_t word_of(std::int32_t iarec, std::int32_t nwords = 0);
+// What a stored address must lead to.
+enum class StoredBlock { kRecord, kReleased };
+// The word index of a block whose address was read from the file (a key-index entry,
+// a chain link, a free-list link): it must lead to a block that starts and ends with
+// that address (negated for a released block), of a sound length and, when table is
+// given, of that table. Anything else is damage (fatal -77 naming the file); a page
+// that cannot be provided is -78.
+std::int32_t stored_word_of(std::int32_t iarec, std::string_view routine,
+                            StoredBlock kind = StoredBlock::kRecord, std::int32_t table = 0);
 // Marks the page of a resident address changed and touches it.
 void mark_changed(std::int32_t iarec);
 }  // namespace storage

@@ -34,7 +34,8 @@ void RQIQSN(std::int32_t N, std::int32_t NW, std::span<const std::int32_t> KEYW,
 
 void RQISRT(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::int32_t NW) {
     auto& st = rq_common();
-    const std::int32_t n = st.rca(IDTAB, RC::NOREC);
+    // The count sizes the scratch space: it is checked against the directory first.
+    const std::int32_t n = record_count(IDTAB, "RQISRT");
     if (n < 2) return;
     const bool reverse = JKSIGN == JREVER;
     const std::int32_t dir = reverse ? JREVER : JFORWD;
@@ -51,7 +52,7 @@ void RQISRT(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::in
         for (; pos <= std::min(nl, n); ++pos) {
             const std::int32_t rec = st.w(std::int64_t{base} + pos);
             records[static_cast<std::size_t>(pos - 1)] = rec;
-            const std::int64_t k0 = std::int64_t{word_of(rec)} + iofld;
+            const std::int64_t k0 = std::int64_t{stored_word_of(rec, "RQISRT", StoredBlock::kRecord, IDTAB)} + iofld;
             for (std::int32_t k = 0; k < NW; ++k)
                 keys[static_cast<std::size_t>(pos - 1) * static_cast<std::size_t>(NW) + static_cast<std::size_t>(k)] =
                     st.w(k0 + (reverse ? NW - 1 - k : k));

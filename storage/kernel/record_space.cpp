@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/error_handler.hpp"
@@ -25,7 +26,15 @@ std::int32_t next_guard(std::int32_t address) {
 // The smallest block worth keeping apart; never below a head and a tail.
 std::int32_t min_block() { return std::max(rq_common().area(kAreaSZMIN), 6); }
 
-std::int32_t translate(std::int32_t address) { return word_of(address); }
+// Word index of a released block whose address was read from the free list.
+std::int32_t translate(std::int32_t address) { return stored_word_of(address, "RQIDAL", StoredBlock::kReleased); }
+
+// A stored link of the free list made positive; the most negative word has no
+// positive counterpart and is damage.
+std::int32_t link_address(std::int32_t link, std::int32_t where) {
+    if (link == std::numeric_limits<std::int32_t>::min()) rq_damaged("RQIDAL", link, where);
+    return std::abs(link);
+}
 
 // Word index of an address whose block has no head yet (its page only).
 std::int32_t page_word(std::int32_t address) {
@@ -76,7 +85,6 @@ void RQIDAL(std::int32_t /*IDTAB*/, std::int32_t& NW, std::int32_t& E, std::int3
             std::int32_t len = st.w(eb + 4);
             largest = std::max(largest, len);
             if (len >= NW && (len <= kPage || NW > kPage)) {
-                if (st.w(eb) >= 0) rq_fatal(-3, "RQIDAL", {b, 0});
                 const std::int32_t rem = len - NW;
                 const std::int32_t off = address_offset(b);
                 if (rem >= szmin && rem >= NW) {
@@ -88,7 +96,7 @@ void RQIDAL(std::int32_t /*IDTAB*/, std::int32_t& NW, std::int32_t& E, std::int3
                     IAREC = make_address(off + rem, next_guard(b));
                     E = eb + rem;
                     if (rem >= kPage) {
-                        if (rem % kPage != 0 || off % kPage != 0) rq_fatal(-3, "RQIDAL", {b, rem});
+                        if (rem % kPage != 0 || off % kPage != 0) rq_damaged("RQIDAL", rem, b);
                         const std::int32_t pb = address_page(b), pn = pb + rem / kPage;
                         std::int32_t rec = st.dba(pb);
                         st.dba(pn) = rec >= 1 ? rec + rem / kPage : kUndefined;
@@ -117,7 +125,7 @@ void RQIDAL(std::int32_t /*IDTAB*/, std::int32_t& NW, std::int32_t& E, std::int3
                 }
                 return;
             }
-            b = std::abs(st.w(eb + 2));
+            b = link_address(st.w(eb + 2), b);
             if (b == iadel) break;
         }
         st.area(kAreaMXDEL) = largest;
@@ -125,7 +133,7 @@ void RQIDAL(std::int32_t /*IDTAB*/, std::int32_t& NW, std::int32_t& E, std::int3
 
     // Extend the used space.
     std::int32_t& szdir = st.area(kAreaSZDIR);
-    if (szdir & 1) rq_fatal(-3, "RQIDAL", {szdir, 2});
+    if (szdir & 1) rq_damaged("RQIDAL", szdir, 0);
     std::int64_t first = szdir, last = first + NW - 1;
     const bool new_pages = last / kPage != first / kPage || first % kPage == 0 || NW > kPage;
     if (new_pages) {
@@ -191,14 +199,13 @@ void RQIDLB(std::int32_t E, std::int32_t IAREC) {
         // The block before, through its tail word.
         if (address_offset(a) % kPage != 0) {
             std::int32_t tail = st.w(e - 1);
-            std::int32_t pa = std::abs(tail);
+            // The tail of the block before leads back to its head on the same page;
+            // anything else is a damaged record space.
+            std::int32_t pa = tail == std::numeric_limits<std::int32_t>::min() ? 0 : std::abs(tail);
             std::int32_t po = address_offset(pa);
             std::int32_t dist = address_offset(a) - po;
             bool same_page = po / kPage == address_offset(a) / kPage && dist > 0;
-            if (!same_page || st.w(e - dist) != tail) {
-                rq_error(-3, "RQIDLB", {same_page ? st.w(e - dist) : 0, tail});
-                return finish();
-            }
+            if (!same_page || st.w(e - dist) != tail) rq_damaged("RQIDLB", tail, a);
             if (tail < 0) {
                 std::int32_t ep = e - dist;
                 unlink_free(pa, ep);
@@ -214,13 +221,11 @@ void RQIDLB(std::int32_t E, std::int32_t IAREC) {
         std::int32_t next_off = address_offset(a) + merged;
         if (next_off % kPage != 0 && next_off < szdir) {
             std::int32_t head = st.w(std::int64_t{e} + merged);
-            if (address_offset(std::abs(head)) != next_off) {
-                rq_error(-3, "RQIDLB", {head, e + merged});
-                return finish();
-            }
+            const std::int64_t head_address = std::abs(std::int64_t{head});
+            if (head_address / 8 != next_off) rq_damaged("RQIDLB", head, a);
             if (head < 0) {
                 std::int32_t es = e + merged;
-                unlink_free(std::abs(head), es);
+                unlink_free(static_cast<std::int32_t>(head_address), es);
                 merged += st.w(es + 4);
                 count -= 1;
             }
@@ -232,11 +237,11 @@ void RQIDLB(std::int32_t E, std::int32_t IAREC) {
         st.w(e + 1) = a;
         st.w(e + 2) = a;
     } else {
-        std::int32_t ei = word_of(iadel);
+        std::int32_t ei = stored_word_of(iadel, "RQIDLB", StoredBlock::kReleased);
         std::int32_t old_next = st.w(ei + 2);
         st.w(ei + 2) = a;
         mark_changed(iadel);
-        std::int32_t en = word_of(old_next);
+        std::int32_t en = stored_word_of(old_next, "RQIDLB", StoredBlock::kReleased);
         st.w(en + 1) = a;
         mark_changed(old_next);
         st.w(e + 1) = iadel;

@@ -47,7 +47,7 @@ void access_checks(std::int32_t idtab, std::int32_t iarec, bool address_given) {
 std::int32_t lay_out(std::int32_t idtab, std::int32_t e, std::span<const std::int32_t> sizes,
                      std::span<const std::int32_t> fields, bool write) {
     auto& st = rq_common();
-    std::int64_t pos = std::abs(st.tab(idtab, TD::ILTAB));
+    std::int64_t pos = std::abs(std::int64_t{st.tab(idtab, TD::ILTAB)});
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::int32_t f = fields[i];
         const std::int32_t kind = st.fld(f, FD::KDFLD);
@@ -109,7 +109,7 @@ void enter_keys(std::int32_t idtab, std::int32_t e, std::int32_t& iarec, std::in
     auto& st = rq_common();
     std::int32_t nokey = st.tab(idtab, TD::NOKEY);
     if (nokey <= 0) return;
-    RQIKYA(nokey, idtab, st.rca(idtab, RC::NOREC), e, iarec, ierr);
+    RQIKYA(nokey, idtab, record_count(idtab, "RQIKYA"), e, iarec, ierr);
     if (ierr != 0) {
         std::int32_t a = iarec;
         RQPAGE(JPF, a);
@@ -162,7 +162,7 @@ void RQILNK(std::int32_t IDTAB, std::int32_t N, std::int32_t E, std::int32_t IAR
     mark_changed(IAREC);
     if (last != JNOADR && st.rca(IDTAB, RC::NOREC) > 0) {
         RQPAGE(JPF, IAREC);
-        std::int32_t el = word_of(last);
+        std::int32_t el = stored_word_of(last, "RQILNK", StoredBlock::kRecord, IDTAB);
         st.w(el + 2) = IAREC;
         mark_changed(last);
         RQPAGE(JPRT, IAREC);
@@ -275,7 +275,7 @@ void RQIRCD(std::int32_t IDTAB, std::int32_t E, std::int32_t IAREC) {
     if (st.w(E + 3) != IDTAB) rq_fatal(-76, "RQIRCD", {IDTAB, IAREC, st.w(E + 3)});
     st.rca(IDTAB, RC::NOREC) -= 1;
     st.rca(IDTAB, RC::SZREC) -= st.w(E + 4);
-    st.rca(IDTAB, RC::NDREC) += 1;
+    st.rca(IDTAB, RC::NDREC) = count_up(st.rca(IDTAB, RC::NDREC));
     const std::int32_t p = st.w(E + 1), s = st.w(E + 2);
     if (st.rca(IDTAB, RC::NOREC) == 0) {
         st.rca(IDTAB, RC::IAFST) = JNOADR;
@@ -287,12 +287,12 @@ void RQIRCD(std::int32_t IDTAB, std::int32_t E, std::int32_t IAREC) {
     }
     RQPAGE(JPF, IAREC);
     if (p != JNOADR) {
-        std::int32_t ep = word_of(p);
+        std::int32_t ep = stored_word_of(p, "RQIRCD", StoredBlock::kRecord, IDTAB);
         st.w(ep + 2) = s;
         mark_changed(p);
     }
     if (s != JNOADR) {
-        std::int32_t es = word_of(s);
+        std::int32_t es = stored_word_of(s, "RQIRCD", StoredBlock::kRecord, IDTAB);
         st.w(es + 1) = p;
         mark_changed(s);
     }
@@ -305,7 +305,7 @@ void RQRECD(std::int32_t IDTAB, std::int32_t IAREC) {
     std::int32_t e = word_of(IAREC);
     RQPAGE(JPF, IAREC);
     if (st.tab(IDTAB, TD::NOKEY) > 0)
-        RQIKYD(true, st.tab(IDTAB, TD::NOKEY), IDTAB, st.rca(IDTAB, RC::NOREC), IAREC);
+        RQIKYD(true, st.tab(IDTAB, TD::NOKEY), IDTAB, record_count(IDTAB, "RQRECD"), IAREC);
     e = word_of(IAREC);
     RQIRCD(IDTAB, e, IAREC);
     RQIDLB(e, IAREC);
@@ -325,12 +325,21 @@ void RQADAD(std::int32_t IDTAB, std::int32_t JDIRCT, std::int32_t& IAREC) {
         rq_error(-89, "RQADAD", {JDIRCT});
         JDIRCT = JALLNX;
     }
+    const std::int32_t from = IAREC;
     if (IAREC == JNOADR) {
         IAREC = st.rca(IDTAB, JDIRCT == JALLNX ? RC::IAFST : RC::IALST);
-        return;
+    } else {
+        std::int32_t e = word_of(IAREC);
+        IAREC = st.w(e + (JDIRCT == JALLNX ? 2 : 1));
     }
-    std::int32_t e = word_of(IAREC);
-    IAREC = st.w(e + (JDIRCT == JALLNX ? 2 : 1));
+    // The next address is a stored word: from level 2 on it must lead to a record of
+    // the table that links back to where the step came from, so that a damaged chain
+    // is reported as such (not as a caller's bad address) and can never close a loop.
+    if (IAREC != JNOADR && st.cw(kICHCK) >= 2) {
+        const std::int32_t e = stored_word_of(IAREC, "RQADAD", StoredBlock::kRecord, IDTAB);
+        const std::int32_t back = st.w(e + (JDIRCT == JALLNX ? 1 : 2));
+        if (back != from) rq_damaged("RQADAD", back, IAREC);
+    }
 }
 
 void RQGW5(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD, std::int32_t& IVAL) {

@@ -244,6 +244,16 @@ struct RqMessageBuffer {
     bool recursion = false;            // set by the first fatal message
 };
 
+// Why the last address translation gave no word (RQIADR answers only the undefined
+// marker; the callers that must stop say why).
+enum class PageFault : std::uint8_t {
+    kNone,
+    kOutside,     // not an address of the current directory
+    kNoRecord,    // the page has never been given a record of the file
+    kNoFrames,    // no free frames (message -10 has been issued)
+    kReadFailed,  // the page's record could not be read (status in fault_status)
+};
+
 // State of the kernel: the work area and what the kernel keeps beside it.
 struct RqCommon {
     std::vector<std::int32_t> iw;      // the work area, word k at iw[k-1]
@@ -253,6 +263,8 @@ struct RqCommon {
     std::string dump_path = "rqdump.dmp";  // file of a dump to a positive unit
     std::vector<std::uint64_t> slot_serial;   // per slot: which opening of a directory it holds
     std::uint64_t next_serial = 1;
+    PageFault fault = PageFault::kNone;  // cause of the last failed translation
+    std::int32_t fault_status = 0;       // its input/output status, for kReadFailed
 
     // Word k of the work area (1-based, bounds-checked).
     std::int32_t& w(std::int64_t k) {
@@ -295,6 +307,13 @@ inline std::int32_t address_page(std::int32_t a) { return a / 32768; }
 inline std::int32_t make_address(std::int32_t offset, std::int32_t guard) { return 8 * offset + guard; }
 // Words for n characters.
 inline std::int32_t words_for_chars(std::int32_t n) { return (n - 1) / 4 + 1; }
+// A count of events (openings, closings, accesses, deletions) raised by one. Such
+// counts only ever matter as equal or not, or as statistics, so they wrap round in 32
+// bits instead of overflowing (a file opened and closed 2^31 times stays a properly
+// closed file).
+inline std::int32_t count_up(std::int32_t count) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u);
+}
 
 }  // namespace storage
 

@@ -281,7 +281,7 @@ void RQTAB(std::int32_t& IDTAB, std::string_view NMTAB, std::int32_t INIST, std:
     // Fold the table declared before into the smallest record length.
     std::int32_t previous = st.area(kAreaIDTBC);
     if (previous != 0) {
-        std::int32_t u = (std::abs(st.tab(previous, TD::ILTAB)) - 1) / 4 + 2;
+        std::int32_t u = static_cast<std::int32_t>((std::abs(std::int64_t{st.tab(previous, TD::ILTAB)}) - 1) / 4 + 2);
         u += u & 1;
         std::int32_t& szmin = st.area(kAreaSZMIN);
         szmin = szmin == 6 ? u : std::min(szmin, u);

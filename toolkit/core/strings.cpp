@@ -103,24 +103,29 @@ int UxListAbbrevChoose(const TextList& list, std::string_view typed) {
 // ---- Wildcard matching ---------------------------------------------------------
 
 namespace {
+// '*' matches any run of characters, '&' any one character. One pass with a return to
+// the last '*' on a mismatch: at worst the product of the two lengths in steps, so
+// a typed pattern of many stars cannot make a match run for ever.
 bool wild_match(std::string_view p, std::string_view t, bool exact_case) {
-    while (!p.empty()) {
-        if (p[0] == '*') {
-            p.remove_prefix(1);
-            if (p.empty()) return true;
-            for (std::size_t k = 0; k <= t.size(); ++k)
-                if (wild_match(p, t.substr(k), exact_case)) return true;
+    std::size_t i = 0, j = 0;
+    std::size_t star = std::string_view::npos, resume = 0;
+    while (j < t.size()) {
+        if (i < p.size() && p[i] == '*') {
+            star = i++;
+            resume = j;
+        } else if (i < p.size() &&
+                   (p[i] == '&' || (exact_case ? p[i] == t[j] : upper_ascii(p[i]) == upper_ascii(t[j])))) {
+            ++i;
+            ++j;
+        } else if (star != std::string_view::npos) {
+            i = star + 1;
+            j = ++resume;
+        } else {
             return false;
         }
-        if (t.empty()) return false;
-        if (p[0] != '&') {
-            const bool same = exact_case ? p[0] == t[0] : upper_ascii(p[0]) == upper_ascii(t[0]);
-            if (!same) return false;
-        }
-        p.remove_prefix(1);
-        t.remove_prefix(1);
     }
-    return t.empty();
+    while (i < p.size() && p[i] == '*') ++i;
+    return i == p.size();
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "resources/builtin_definition.hpp"
@@ -65,11 +66,35 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
     EXPECT_EQ(froude->cbk_fil, std::optional<std::string>("PCLSTF"));
     EXPECT_EQ(UxDefListValueType(froude), kValueReal);
     EXPECT_EQ(UxDefListValueType(UxDefListFind("ElementSet")), kValueName);
+    // The lists of the fatigue dialogs: each filled by TVCLST under its identifier,
+    // its action text the identifier.
+    std::size_t fatigue_lists = 0;
+    for (Item* c = UxDefListFind("ElementSet")->parent->first_child; c; c = c->next) {
+        if (c->cbk_fil != std::optional<std::string>("TVCLST")) continue;
+        ++fatigue_lists;
+        EXPECT_EQ(c->act_txt, std::optional<std::string>(c->ident.front()));
+    }
+    EXPECT_EQ(fatigue_lists, 47u);
+    struct ListCase {
+        const char* ident;
+        std::int32_t type;
+    };
+    for (const ListCase& c : {ListCase{"ElMat", kValueText}, ListCase{"ElThc", kValueReal},
+                              ListCase{"ElTyp", kValueText}, ListCase{"SnCrv", kValueText},
+                              ListCase{"WNLine", kValueText}, ListCase{"AllWNLine", kValueText},
+                              ListCase{"HotLst", kValueText}, ListCase{"AllHot", kValueText},
+                              ListCase{"ExeRuns", kValueText}, ListCase{"SeaStates", kValueInteger},
+                              ListCase{"AngFrq", kValueReal}, ListCase{"UsrRtnPrd", kValueReal}}) {
+        SCOPED_TRACE(c.ident);
+        Item* list = UxDefListFind(c.ident);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(UxDefListValueType(list), c.type);
+    }
 
     std::vector<std::string> menus;
     for (Item* c = bar->first_child; c; c = c->next) menus.push_back(c->label.front());
     EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete",
-                                               "Display", "Plot", "Print", "Set"}));
+                                               "Display", "Plot", "Print", "Select", "Set"}));
     Item* plot = child(bar, "Plot");
     EXPECT_EQ(plot->type, kMenuButton);
     EXPECT_EQ(UxCbkActionTxt(*plot, kFireAccept), "Plot+Acc");
@@ -139,22 +164,34 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         std::vector<std::string> dialogs;  // the labels of the entries, "-" for a hidden one
         const char* routine;
     };
+    // The fatigue input commands' dialogs follow the environment's in Assign and
+    // Create, each accepted by its own routine.
     const Case cases[] = {
         {"Assign",
          {"-", "-", "-", "Thickness correction", "Wave Direction Probability", "Wave Spectrum Shape",
-          "Wave Spreading Function", "Wave Statistics"},
+          "Wave Spreading Function", "Wave Statistics", "K-factors", "Stress Type K-factors", "SN Curve",
+          "SN Curve Sorted", "Weld Normal Line", "Weld Normal Line Method"},
          "QVCASS"},
         {"Change", {"SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
-        {"Create", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
+        {"Create", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics", "", "Weld Normal Line"},
+         "QVCCRE"},
         {"Define", {"Fatigue Rainflow Counting"}, "QVCASS"},
         {"Delete", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCDEL"},
     };
+    const std::map<std::string, std::string> fatigue_routines = {
+        {"K-factors", "TVMSCF"},        {"Stress Type K-factors", "TVMSCF"},   {"SN Curve", "TVMSNC"},
+        {"SN Curve Sorted", "TVMSNC"},
+        {"Weld Normal Line Method", "TVWLDA"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
         Item* menu = child(bar, c.menu);
         ASSERT_NE(menu, nullptr);
         std::vector<std::string> labels;
         for (Item* e = menu->first_child; e; e = e->next) {
+            if (e->type == kPullDown) {
+                labels.emplace_back();  // the sub-menu "Fatigue Check Points"
+                continue;
+            }
             Item* d = dialog_of(e);
             ASSERT_NE(d, nullptr);
             const bool hidden = never_shown_item(*e) || never_shown_item(*d);
@@ -163,7 +200,10 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
             for (Item* f = d->first_child; f; f = f->next)
                 if (f->type == kFinalButtons) buttons = f;
             ASSERT_NE(buttons, nullptr) << labels.back();
-            EXPECT_EQ(buttons->cbk_acc, std::optional<std::string>(c.routine)) << labels.back();
+            std::string routine = c.routine;
+            if (auto it = fatigue_routines.find(labels.back()); it != fatigue_routines.end()) routine = it->second;
+            if (labels.back() == "Weld Normal Line") routine = std::string(c.menu) == "Assign" ? "TVWLDA" : "TVWLDC";
+            EXPECT_EQ(buttons->cbk_acc, std::optional<std::string>(routine)) << labels.back();
         }
         EXPECT_EQ(labels, c.dialogs);
     }

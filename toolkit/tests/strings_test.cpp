@@ -56,6 +56,24 @@ TEST(StrMatch, WildcardsStarAndAmpersand) {
     EXPECT_FALSE(UxStrMatchAny("SX", "SNCURVE"));
 }
 
+TEST(StrMatch, StarsBacktrackToTheLastStarOnly) {
+    struct Case {
+        std::string pattern, text;
+        int match;
+    };
+    const std::string stars(60, '*'), long_text(200, 'A');
+    const Case cases[] = {
+        {"*A*B", "AXAYB", 1},   {"*A*B", "AXAYBC", 0}, {"A*&B", "AXB", 1},     {"A*&B", "AB", 0},
+        {"**", "", 1},          {"&", "", 0},          {"*&*", "X", 1},        {"S*C*E", "SNCURVE", 1},
+        {"S*C*X", "SNCURVE", 0}, {"*CURVE*", "SNCURVE", 1},
+        // Many stars against a long text that does not match: a backtracking search
+        // tried every way of splitting the text between the stars (found by fuzzing
+        // a command file with a line of stars).
+        {stars + "B", long_text, 0}, {stars + "A", long_text, 1}, {"*A" + stars + "AB", long_text, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UxStrMatch(c.pattern, c.text, 0), c.match) << c.pattern << " / " << c.text.substr(0, 20);
+}
+
 TEST(StrQuote, QuoteAndUnquoteRoundTrip) {
     EXPECT_EQ(UxStrQuote("ab'c", '\''), "'ab''c'");
     EXPECT_EQ(UxStrQuote("", '\''), "' '");
