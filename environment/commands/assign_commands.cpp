@@ -216,6 +216,15 @@ std::string text_of(float value, std::string_view format, std::int32_t digits, s
     return trimmed(t);
 }
 
+// Tells that an earthquake function has been assigned at a global direction.
+void report_earthquake_assigned(std::string_view function, std::string_view name, std::string_view direction) {
+    MSGPUT(function);
+    MSGADD(1, trimmed(name));
+    MSGADD(1, "has been assigned at direction");
+    MSGADD(1, trimmed(direction));
+    MSGUSE(0);
+}
+
 }  // namespace
 
 // ---- the handlers ---------------------------------------------------------------------------
@@ -233,11 +242,7 @@ void QVAEQD(std::string_view ACTION, std::int32_t& STATUS) {
         if (rec <= 0) return void(STATUS = 1);
         storage::note_model_change();
         write_text(eqd(), kEqdDmp, rec, name, 8);
-        MSGPUT("Earthquake DAMPING function");
-        MSGADD(1, trimmed(name));
-        MSGADD(1, "has been assigned at direction");
-        MSGADD(1, trimmed(direction));
-        MSGUSE(0);
+        report_earthquake_assigned("Earthquake DAMPING function", name, direction);
     } else {
         illegal_callback("QVAEQD", ACTION, STATUS);
     }
@@ -269,11 +274,7 @@ void QVAEQS(std::string_view ACTION, std::int32_t& STATUS) {
         storage::note_model_change();
         write_text(eqd(), kEqdSpc, rec, name, 8);
         RQXR1(JPUT, eqd().table(), rec, eqd().field(kEqdScl), scale);
-        MSGPUT("Earthquake spectrum function");
-        MSGADD(1, trimmed(name));
-        MSGADD(1, "has been assigned at direction");
-        MSGADD(1, trimmed(direction));
-        MSGUSE(0);
+        report_earthquake_assigned("Earthquake spectrum function", name, direction);
     } else {
         illegal_callback("QVAEQS", ACTION, STATUS);
     }

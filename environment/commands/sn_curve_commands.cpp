@@ -170,6 +170,19 @@ void fill(std::string_view action, std::int32_t& status) {
     if (status != 0) status = 1;
 }
 
+// Tells that the curve was created or modified; a modified curve's name is handed to
+// the SN-curve variable of the dialogs.
+void report_curve_stored(const std::string& n, std::string_view name, bool create) {
+    MSGPUT("SN-curve");
+    MSGADD(1, n);
+    MSGADD(1, create ? "created" : "modified");
+    MSGUSE(0);
+    if (!create) {
+        std::string nm = padded(name, 16);
+        GETVRT("SNMCSN", nm);
+    }
+}
+
 void store(bool create, std::int32_t& status) {
     auto& s = state();
     auto& h = snc();
@@ -198,14 +211,7 @@ void store(bool create, std::int32_t& status) {
         storage::note_model_change();
         write_text(h, kTyp, found, "STOCHASTIC", 72);
         if (h.has(kSlk)) RQXR1(JPUT, h.table(), found, h.field(kSlk), sd);
-        MSGPUT("SN-curve");
-        MSGADD(1, n);
-        MSGADD(1, create ? "created" : "modified");
-        MSGUSE(0);
-        if (!create) {
-            std::string nm = padded(name, 16);
-            GETVRT("SNMCSN", nm);
-        }
+        report_curve_stored(n, name, create);
         return;
     }
     const bool stochastic = kind == "STOCHASTIC";
@@ -340,14 +346,7 @@ void store(bool create, std::int32_t& status) {
     if (h.has(kSlk)) RQXR1(JPUT, h.table(), rec, h.field(kSlk), sd);
     s.par = par;
     s.sd = sd;
-    MSGPUT("SN-curve");
-    MSGADD(1, n);
-    MSGADD(1, create ? "created" : "modified");
-    MSGUSE(0);
-    if (!create) {
-        std::string nm = padded(name, 16);
-        GETVRT("SNMCSN", nm);
-    }
+    report_curve_stored(n, name, create);
     if (s.last_db_status == 0) {
         std::int32_t ps = 0;
         XSPINT("SDVunc", 1, ps);

@@ -90,6 +90,16 @@ void missing_spectrum(std::string_view name, std::string_view what) {
     MSGUSE(2);
 }
 
+// The DWC record of the named directional spectrum; JNOADR, reported with the closing
+// line not_done, where there is none.
+std::int32_t spectrum_record(std::string_view name, std::string_view not_done) {
+    auto& h = dwc();
+    h.ensure(true);
+    const std::int32_t rec = h.table() > 0 ? find_key(h.table(), h.field(kDwcNam), name, 8) : JNOADR;
+    if (rec <= 0) missing_spectrum(name, not_done);
+    return rec;
+}
+
 // The directions (degrees) and DWF records of a directional spectrum.
 void directions_of(std::int32_t rec, std::vector<float>& degrees, std::vector<std::int32_t>& records) {
     auto& h = dwc();
@@ -311,10 +321,8 @@ void QVPDWS(std::string_view NAME, std::int32_t NF, float DIR, std::span<const f
     STATUS = 0;
     const float tolerance = environment::setting_real("TOLER DIR DEG", 0.01f);
     auto& h = dwc();
-    h.ensure(true);
-    const std::int32_t rec = h.table() > 0 ? find_key(h.table(), h.field(kDwcNam), NAME, 8) : JNOADR;
+    const std::int32_t rec = spectrum_record(NAME, "No Directional wave spectrum data stored");
     if (rec <= 0) {
-        missing_spectrum(NAME, "No Directional wave spectrum data stored");
         STATUS = -1;
         return;
     }
@@ -376,10 +384,8 @@ void QVGDWS(std::string_view NAME, float DIR, std::int32_t& NF, std::span<float>
     STATUS = 0;
     const float tolerance = environment::setting_real("TOLER DIR DEG", 0.01f);
     auto& h = dwc();
-    h.ensure(true);
-    const std::int32_t rec = h.table() > 0 ? find_key(h.table(), h.field(kDwcNam), NAME, 8) : JNOADR;
+    const std::int32_t rec = spectrum_record(NAME, "No Directional wave spectrum data fetched");
     if (rec <= 0) {
-        missing_spectrum(NAME, "No Directional wave spectrum data fetched");
         STATUS = -1;
         return;
     }

@@ -51,6 +51,35 @@ std::vector<float> ElementTransferFunctions::active_layout(std::span<const float
     return out;
 }
 
+std::int32_t read_stress_record(const std::array<std::int32_t, 2>& keys, std::vector<femdb::Word32>& words,
+                                std::vector<float>& record, std::string& error) {
+    std::int32_t nw = 0, ierr = 0;
+    GRES73("RVSTRESS", nw, keys, 2, words, static_cast<std::int32_t>(words.size()), ierr);
+    if (ierr == 0 && nw > static_cast<std::int32_t>(words.size())) {
+        words.resize(static_cast<std::size_t>(nw));
+        GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
+    }
+    if (ierr != 0) {
+        error.assign(72, ' ');
+        EMSG73(ierr, error);
+        return ierr;
+    }
+    record.resize(static_cast<std::size_t>(nw));
+    for (std::size_t w = 0; w < record.size(); ++w) record[w] = femdb::real_of(words[w]);
+    return 0;
+}
+
+std::int32_t read_component_codes(std::int32_t description, std::span<std::int32_t, 20> codes) {
+    std::array<std::int32_t, 20> raw{};
+    std::int32_t dref = description, count = 0, derr = 0;
+    BXFRDC("RDSTRESS", dref, 0, raw, count, derr);
+    if (derr != 0) return 0;
+    if (count < 1 || count > 20) return count;
+    std::int32_t valid = 0, fst = 0;
+    FilterStressComponentCodes(raw, count, valid, codes, fst);
+    return count;
+}
+
 std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, fatigue::RunStateCommon& state,
                     ResultCaseCache& cases, ElementTransferFunctions& out, MessageList& messages) {
     const std::int32_t n = static_cast<std::int32_t>(in.positions.size());
@@ -66,7 +95,7 @@ std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, f
 
     std::vector<femdb::Word32> words(2048);
     std::vector<float> record, out_global, out_element, out_unscaled, axes, points, lt_points, hot(12);
-    std::array<std::int32_t, kMaxCodes> raw{}, codes{};
+    std::array<std::int32_t, kMaxCodes> codes{};
     std::int32_t ncodes = 0, last_description = 0;
     std::int32_t wnl_flag = 0;
     float sector = 0.0f;
@@ -84,34 +113,21 @@ std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, f
             }
             const std::int32_t c = rc.complex != 0 ? 1 : 0;
             const std::array<std::int32_t, 2> keys{rc.number, in.element};
-            std::int32_t nw = 0, ierr = 0;
-            GRES73("RVSTRESS", nw, keys, 2, words, static_cast<std::int32_t>(words.size()), ierr);
-            if (ierr == 0 && nw > static_cast<std::int32_t>(words.size())) {
-                words.resize(static_cast<std::size_t>(nw));
-                GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
-            }
-            if (ierr != 0) {
-                std::string text(72, ' ');
-                EMSG73(ierr, text);
-                fail(messages, text);
+            std::string error;
+            if (read_stress_record(keys, words, record, error) != 0) {
+                fail(messages, error);
                 return 1;
             }
-            record.resize(static_cast<std::size_t>(nw));
-            for (std::size_t w = 0; w < record.size(); ++w) record[w] = femdb::real_of(words[w]);
             const std::int32_t NW = femdb::round_half_away32(record[0]);
             const std::int32_t description = femdb::round_half_away32(record.size() > 4 ? record[4] : 0.0f);
             if (calls == 1 || description != last_description) {
-                std::int32_t dref = description, count = 0, derr = 0;
-                raw.fill(0);
-                BXFRDC("RDSTRESS", dref, 0, raw, count, derr);
-                if (derr != 0 || count < 1 || count > kMaxCodes) {
+                const std::int32_t count = read_component_codes(description, codes);
+                if (count < 1 || count > kMaxCodes) {
                     fail(messages, "The stress-component description " + std::to_string(description) +
                                        " of element " + std::to_string(in.element) + " has " +
-                                       std::to_string(derr != 0 ? 0 : count) + " codes (1 to 20 are read).");
+                                       std::to_string(count) + " codes (1 to 20 are read).");
                     return 1;
                 }
-                std::int32_t valid = 0, fst = 0;
-                FilterStressComponentCodes(raw, count, valid, codes, fst);
                 ncodes = count;
                 last_description = description;
             }

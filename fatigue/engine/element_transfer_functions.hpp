@@ -14,8 +14,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "femdb/record_reading.hpp"
 
 #include "fatigue/engine/message_list.hpp"
 #include "fatigue/engine/result_case_attributes.hpp"
@@ -72,5 +75,16 @@ struct ElementTransferFunctions {
 // codes, a failure of the stress extraction). The scaling factor 0 comes back as 1.
 std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, fatigue::RunStateCommon& state,
                     ResultCaseCache& cases, ElementTransferFunctions& out, MessageList& messages);
+
+// Reads the RVSTRESS record of the keys (result case, element) into record as reals,
+// growing words to the record's length. Returns 0, or the interface's status with
+// its text in error.
+std::int32_t read_stress_record(const std::array<std::int32_t, 2>& keys, std::vector<femdb::Word32>& words,
+                                std::vector<float>& record, std::string& error);
+
+// Reads the stress-component codes of an RDSTRESS description into codes (those the
+// filter keeps) and answers how many the description holds: 0 where it could not be
+// read; a count outside 1..20 leaves codes as they were.
+std::int32_t read_component_codes(std::int32_t description, std::span<std::int32_t, 20> codes);
 
 }  // namespace engine

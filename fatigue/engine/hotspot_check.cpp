@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "fatigue/engine/element_transfer_functions.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/result_status.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -93,7 +94,7 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
     std::vector<float> hot_lt(12);
     std::vector<femdb::Word32> words(2048);
     std::vector<float> record, og, oe, ou, axes, points, hot(12);
-    std::array<std::int32_t, 20> raw{}, codes{};
+    std::array<std::int32_t, 20> codes{};
     std::int32_t ncodes = 0, last_description = 0, calls = 0;
     for (std::int32_t k = 1; k <= env.nwdir; ++k)
         for (std::int32_t i = 1; i <= env.nfreq; ++i) {
@@ -105,32 +106,20 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
             }
             const std::int32_t c = rc.complex != 0 ? 1 : 0;
             const std::array<std::int32_t, 2> keys{rc.number, pt.element == 0 ? 1 : pt.element};
-            std::int32_t nw = 0, ierr = 0;
-            GRES73("RVSTRESS", nw, keys, 2, words, static_cast<std::int32_t>(words.size()), ierr);
-            if (ierr == 0 && nw > static_cast<std::int32_t>(words.size())) {
-                words.resize(static_cast<std::size_t>(nw));
-                GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
-            }
-            if (ierr != 0) {
-                std::string text(72, ' ');
-                EMSG73(ierr, text);
-                fail(messages, text);
+            std::string error;
+            if (read_stress_record(keys, words, record, error) != 0) {
+                fail(messages, error);
                 return 1;
             }
-            record.resize(static_cast<std::size_t>(nw));
-            for (std::size_t w = 0; w < record.size(); ++w) record[w] = femdb::real_of(words[w]);
             const std::int32_t NW = femdb::round_half_away32(record[0]);
             const std::int32_t description = femdb::round_half_away32(record.size() > 4 ? record[4] : 0.0f);
             if (calls == 1 || description != last_description) {
-                std::int32_t dref = description, count = 0, derr = 0;
-                BXFRDC("RDSTRESS", dref, 0, raw, count, derr);
-                if (derr != 0 || count < 1 || count > 20) {
+                const std::int32_t count = read_component_codes(description, codes);
+                if (count < 1 || count > 20) {
                     fail(messages, "The stress-component description " + std::to_string(description) + " has " +
-                                       std::to_string(derr != 0 ? 0 : count) + " codes (1 to 20 are read).");
+                                       std::to_string(count) + " codes (1 to 20 are read).");
                     return 1;
                 }
-                std::int32_t valid = 0, fst = 0;
-                FilterStressComponentCodes(raw, count, valid, codes, fst);
                 ncodes = count;
                 last_description = description;
             }

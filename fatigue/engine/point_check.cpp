@@ -156,16 +156,7 @@ std::int32_t check_position(const PreparedSpectra& prepared, std::span<const flo
             const float m0 = pm[0] * G, m1 = pm[1] * G, m2 = pm[2] * G, m4 = pm[3] * G;
             float rf = 1.0f;
             if (REDUCTION != nullptr) rf = static_reduction_factor(*REDUCTION, 2.0f * std::sqrt(2.0f * 9.2103405f * m0));
-            const float f = FACT * rf;
-            const float f2 = f * f;
-            cs.rf = rf;
-            cs.f2 = f2;
-            cs.m0u = m0;
-            cs.m2u = m2;
-            cs.m1 = m1 * f2;
-            cs.m4 = m4 * f2;
-            cs.m0 = std::min(m0 * f2, 1e18f);
-            cs.m2 = std::min(m2 * f2, 1e18f);
+            scale_cell_sums(m0, m1, m2, m4, FACT, rf, cs);
         }
         res.m0[c] = cs.m0;
         res.m1[c] = cs.m1;

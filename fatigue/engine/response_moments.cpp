@@ -394,6 +394,10 @@ void TVSSMO(const SpectralEnvironment& env, const ResponseMoments& moments, std:
     }
     float rf = 1.0f;
     if (SEL == 0 && REDUCTION != nullptr) rf = static_reduction_factor(*REDUCTION, 2.0f * std::sqrt(2.0f * 9.2103405f * m0));
+    scale_cell_sums(m0, m1, m2, m4, FACT, rf, out);
+}
+
+void scale_cell_sums(float m0, float m1, float m2, float m4, float FACT, float rf, CellSums& out) {
     const float f = FACT * rf;
     const float f2 = f * f;
     out.rf = rf;

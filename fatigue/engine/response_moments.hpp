@@ -144,4 +144,8 @@ void TVSSMO(const SpectralEnvironment& env, const ResponseMoments& moments, std:
             float FACT, const StaticReduction* REDUCTION, CellSums& out, std::span<float> SPECTRUM,
             std::int32_t& ISTAT);
 
+// Fills the cell's sums from its moments before the factors: (FACT rf)^2 on each
+// moment, m0 and m2 capped at 1e18; the moments before the factors are kept as well.
+void scale_cell_sums(float m0, float m1, float m2, float m4, float FACT, float rf, CellSums& out);
+
 }  // namespace engine

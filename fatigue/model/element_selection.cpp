@@ -16,6 +16,7 @@
 #include "fatigue/model/run_state.hpp"
 #include "femdb/record_reading.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "framecheck/selections/record_fields.hpp"
 #include "framecheck/selections/selection_options.hpp"
 #include "numerics/geometry.hpp"
 #include "services/messages/message_module.hpp"
@@ -48,33 +49,9 @@ void report_toolkit(std::string_view text, std::int32_t status) {
     MSGUSE(2);
 }
 
-struct Field {
-    std::int32_t table = 0, id = 0;
-    bool exists() const { return table > 0 && id > 0; }
-};
-Field resolve(std::string_view name) {
-    Field f;
-    std::int32_t k = 0, st = 0;
-    RQFNAM(name, f.table, f.id, k, st);
-    if (st != 0) f = Field{};
-    return f;
-}
-
-// The texts of a text-array field of a record, each of width characters.
-std::vector<std::string> texts_of(const Field& f, std::int32_t record, std::int32_t width) {
-    std::vector<std::string> out;
-    if (!f.exists() || record <= 0) return out;
-    std::int32_t laalc = 0, lause = 0, lsalc = 0, lsuse = 0;
-    RQFLDL(f.table, record, f.id, laalc, lause, lsalc, lsuse);
-    const std::int32_t n = std::max(laalc, lause);
-    if (n <= 0) return out;
-    std::string buffer(static_cast<std::size_t>(n * width), ' ');
-    std::int32_t nval = 0, ncent = width;
-    RQXCA1(JGET, f.table, record, f.id, storage::TextArray{buffer, width}, n, nval, ncent);
-    for (std::int32_t i = 0; i < nval && i < n; ++i)
-        out.push_back(buffer.substr(static_cast<std::size_t>(i * width), static_cast<std::size_t>(width)));
-    return out;
-}
+using framecheck::Field;
+using framecheck::resolve;
+using framecheck::texts_of;
 
 // The positive record addresses an address-array field holds.
 std::vector<std::int32_t> addresses_of(const Field& f, std::int32_t record) {
@@ -145,21 +122,29 @@ constexpr TypeName kTypeNames[] = {{"FQUS24", 24}, {"FTRS25", 25}, {"SCTS26", 26
                                    {"LHEX21", 21}, {"IHEX20", 20}, {"IPRI30", 30}, {"ITET31", 31},
                                    {"TPRI32", 32}, {"TETR33", 33}};
 
+// Answers the reading of a criterion's value: a missing value (ierr > 0) is reported
+// with its own text, a toolkit failure (ierr < 0) with its status; either sets status
+// to 1 and gives false.
+bool criterion_value_read(std::int32_t ierr, std::string_view missing, std::int32_t& status) {
+    if (ierr > 0) {
+        report(missing);
+        status = 1;
+        return false;
+    }
+    if (ierr < 0) {
+        report_toolkit("TVMTYP Error from WenLox  ISTAT:", ierr);
+        status = 1;
+        return false;
+    }
+    return true;
+}
+
 void select_by_material(std::string_view key, std::string_view mode, std::int32_t set, std::int32_t seta,
                         std::int32_t setb, std::int32_t& status) {
     std::string name(8, ' ');
     std::int32_t ierr = 0;
     QVGTXR(key, name, ierr);
-    if (ierr > 0) {
-        report("Material Name is not specified.");
-        status = 1;
-        return;
-    }
-    if (ierr < 0) {
-        report_toolkit("TVMTYP Error from WenLox  ISTAT:", ierr);
-        status = 1;
-        return;
-    }
+    if (!criterion_value_read(ierr, "Material Name is not specified.", status)) return;
     std::int32_t directory = 0, address = 0, found = 0;
     TVCADR("MAT", name, directory, address, found);
     if (found != kNameFound) {
@@ -183,16 +168,7 @@ void select_by_type(std::string_view key, std::string_view mode, std::int32_t se
     std::string text(8, ' ');
     std::int32_t ierr = 0;
     XSGTXT(key, text, ierr);
-    if (ierr > 0) {
-        report("Element Type is not specified.");
-        status = 1;
-        return;
-    }
-    if (ierr < 0) {
-        report_toolkit("TVMTYP Error from WenLox  ISTAT:", ierr);
-        status = 1;
-        return;
-    }
+    if (!criterion_value_read(ierr, "Element Type is not specified.", status)) return;
     const std::string_view name = services::trim_white(text);
     std::int32_t type = 0;
     for (const TypeName& t : kTypeNames) {
@@ -219,16 +195,7 @@ void select_by_thickness(std::string_view key, std::string_view mode, std::int32
     float value = 0.0f;
     std::int32_t ierr = 0;
     XSGREA(key, value, ierr);
-    if (ierr > 0) {
-        report("Element thickness is not specified.");
-        status = 1;
-        return;
-    }
-    if (ierr < 0) {
-        report_toolkit("TVMTYP Error from WenLox  ISTAT:", ierr);
-        status = 1;
-        return;
-    }
+    if (!criterion_value_read(ierr, "Element thickness is not specified.", status)) return;
     std::int32_t count = 0, nref = 0, st = 0;
     std::array<std::int32_t, 6> ranges{};
     GNRC73("GELMNT1", count, ranges, nref, st);
@@ -267,16 +234,7 @@ void select_by_curve(std::string_view key, std::string_view mode, std::int32_t s
     std::string name(16, ' ');
     std::int32_t ierr = 0;
     XSGTXT(key, name, ierr);
-    if (ierr > 0) {
-        report("SN curve is not specified.");
-        status = 1;
-        return;
-    }
-    if (ierr < 0) {
-        report_toolkit("TVMTYP Error from WenLox  ISTAT:", ierr);
-        status = 1;
-        return;
-    }
+    if (!criterion_value_read(ierr, "SN curve is not specified.", status)) return;
     QVLADJ(name);
     std::int32_t directory = 0, address = 0, found = 0;
     TVCADR("SNC", name, directory, address, found);

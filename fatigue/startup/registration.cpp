@@ -7,6 +7,8 @@
 // comes.
 #include "fatigue/startup/registration.hpp"
 
+#include <array>
+
 #include "drawing/device_list.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
@@ -14,8 +16,11 @@
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/run_deletion.hpp"
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/displays/model_node_check.hpp"
+#include "fatigue/engine/run_command.hpp"
+#include "fatigue/engine/run_executor.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
@@ -83,7 +88,8 @@ std::int32_t TVREGI() {
     reg(TVMSNC, "TVMSNC");
     // TVPRIF, TVPRIU, TVPRAD.
     reg(TVRESF, "TVRESF");
-    // TVRUNC, TVSDEF.
+    reg(TVRUNC, "TVRUNC");
+    // TVSDEF.
     reg(TVSELE, "TVSELE");
     reg(TVSELF, "TVSELF");
     // TVVIEW.
@@ -106,6 +112,8 @@ std::int32_t TVREGI() {
     // run's wave environment through the run engine; the census of a new run
     // appends its members to the run's member list.
     fatigue::bind_run_engine_hooks();
+    // A run that fails is deleted by the run deletion of the input commands.
+    engine::bind_run_deletion([](std::string_view name, std::int32_t& status) { TVDRUN(name, status); });
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

@@ -12,6 +12,7 @@
 #include "environment/library/text_helpers.hpp"
 #include "fatigue/lookup/name_lookup.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "framecheck/selections/record_fields.hpp"
 #include "numerics/geometry.hpp"
 #include "numerics/matrix_routines.hpp"
 #include "services/messages/message_module.hpp"
@@ -41,34 +42,6 @@ void report_toolkit(std::string_view routine, std::int32_t status, std::int32_t 
     MSGPUT(std::string(routine) + " Error from WenLox  ISTAT: $$$$$$$$");
     MSIINT(status);
     MSGUSE(severity);
-}
-
-struct Field {
-    std::int32_t table = 0, id = 0;
-    bool exists() const { return table > 0 && id > 0; }
-};
-Field resolve(std::string_view name) {
-    Field f;
-    std::int32_t k = 0, st = 0;
-    RQFNAM(name, f.table, f.id, k, st);
-    if (st != 0) f = Field{};
-    return f;
-}
-
-// The texts of a text-array field of the record, each of width characters.
-std::vector<std::string> texts_of(const Field& f, std::int32_t record, std::int32_t width) {
-    std::vector<std::string> out;
-    if (!f.exists()) return out;
-    std::int32_t laalc = 0, lause = 0, lsalc = 0, lsuse = 0;
-    RQFLDL(f.table, record, f.id, laalc, lause, lsalc, lsuse);
-    const std::int32_t n = std::max(laalc, lause);
-    if (n <= 0) return out;
-    std::string buffer(static_cast<std::size_t>(n * width), ' ');
-    std::int32_t nval = 0, ncent = width;
-    RQXCA1(JGET, f.table, record, f.id, storage::TextArray{buffer, width}, n, nval, ncent);
-    for (std::int32_t i = 0; i < nval && i < n; ++i)
-        out.push_back(buffer.substr(static_cast<std::size_t>(i * width), static_cast<std::size_t>(width)));
-    return out;
 }
 
 // The joint records of a member: the record addresses that MEM.JNT holds (a fixed

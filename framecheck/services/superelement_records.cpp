@@ -13,6 +13,7 @@
 #include "femdb/result_files.hpp"
 #include "femdb/superelements.hpp"
 #include "interface/superelement_lists.hpp"
+#include "response/directories/data_sets.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/fatal_stops.hpp"
 #include "services/messages/message_module.hpp"
@@ -196,26 +197,8 @@ void QVPRRF(std::int32_t COUNT, std::span<const std::int32_t> TYPES, std::span<c
 void QVCSUP(std::string_view NAME, std::int32_t TYPE, std::int32_t INDEX, std::string_view TEXT,
             std::int32_t HIERARCHY, std::int32_t DIRECTORY, std::string_view DATA, std::int32_t FILE,
             std::int32_t& STATUS) {
-    enum : std::size_t { kNam, kTyp, kIdx, kTxt, kHie, kDds, kDat, kRif };
-    static FieldHandles sup{"SUP.NAM", "SUP.TYP", "SUP.IDX", "SUP.TXT", "SUP.HIE", "SUP.DDS", "SUP.DAT", "SUP.RIF"};
-    STATUS = 0;
-    if (!sup.ensure()) {
-        STATUS = -1;
-        return;
-    }
-    const std::int32_t t = sup.table();
-    std::int32_t record = JNOADR;
-    RQRECN(t, record, STATUS);
-    if (STATUS != 0) return;
-    put_trimmed(t, record, sup.field(kNam), NAME.substr(0, std::min<std::size_t>(NAME.size(), 16)));
-    std::int32_t typ = TYPE, idx = INDEX, hie = HIERARCHY, dds = DIRECTORY, rif = FILE;
-    RQXI1(JPUT, t, record, sup.field(kTyp), typ);
-    RQXI1(JPUT, t, record, sup.field(kIdx), idx);
-    put_trimmed(t, record, sup.field(kTxt), TEXT.substr(0, std::min<std::size_t>(TEXT.size(), 72)));
-    RQXI1(JPUT, t, record, sup.field(kHie), hie);
-    RQXI1(JPUT, t, record, sup.field(kDds), dds);
-    put_trimmed(t, record, sup.field(kDat), DATA.substr(0, std::min<std::size_t>(DATA.size(), 72)));
-    RQXI1(JPUT, t, record, sup.field(kRif), rif);
+    // The SUP record is the one the response directories write.
+    RSCSUP(NAME, TYPE, INDEX, TEXT, HIERARCHY, DIRECTORY, DATA, FILE, STATUS);
 }
 
 void QVNLST(std::string_view NAME, std::string_view TEXT, std::int32_t TYPE, std::int32_t COMPLEX,

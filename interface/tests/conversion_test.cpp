@@ -33,6 +33,7 @@ using interface::GeneratedModel;
 using interface::ModelElement;
 using interface::ModelOptions;
 using filestore_test::file_text;
+using interface_test::StartedToolkitFixture;
 using interface_test::ToolkitFixture;
 
 // A store that records what the result-file interface writes as whole 8-byte words
@@ -94,17 +95,8 @@ std::int64_t piece_units(femdb::Word32 header) {
 }
 
 
-class Conversion : public ToolkitFixture {
+class Conversion : public StartedToolkitFixture {
 protected:
-    void SetUp() override {
-        ToolkitFixture::SetUp();
-        ASSERT_EQ(start_toolkit(10, {12, 13, 14, 15}), 0);
-    }
-    void TearDown() override {
-        std::int32_t ierr = 0;
-        CLOS73(0, ierr);
-        ToolkitFixture::TearDown();
-    }
 
     std::int32_t open_text(const std::string& file, bool input, bool unformatted = false) {
         const std::int32_t unit = platform::find_free_unit(40, 60);

@@ -31,6 +31,7 @@ using interface::ModelOptions;
 using interface::ThicknessMode;
 using filestore_test::file_text;
 using interface_test::lines_of;
+using interface_test::StartedToolkitFixture;
 using interface_test::ToolkitFixture;
 
 std::size_t count_of(const GeneratedModel& m, std::string_view name) {
@@ -330,17 +331,8 @@ TEST(GeneratedOptions, ImpossibleOptionsAreRefusedWithTheReason) {
 
 // ---- Written, converted and read back --------------------------------------------
 
-class GeneratedRecords : public ToolkitFixture {
+class GeneratedRecords : public StartedToolkitFixture {
 protected:
-    void SetUp() override {
-        ToolkitFixture::SetUp();
-        ASSERT_EQ(start_toolkit(10, {12, 13, 14, 15}), 0);
-    }
-    void TearDown() override {
-        std::int32_t ierr = 0;
-        CLOS73(0, ierr);
-        ToolkitFixture::TearDown();
-    }
 
     // Writes and converts the model and opens the direct-access file with the
     // model's superelement selected.

@@ -159,22 +159,32 @@ protected:
 
 namespace interface_test {
 
-// A fixture with the toolkit started and a new direct-access result file open on
-// MD-file 1 as the current output file.
-class ResultFileFixture : public ToolkitFixture {
+// A fixture with the toolkit started on its usual units; the result files are closed
+// at the end.
+class StartedToolkitFixture : public ToolkitFixture {
 protected:
     void SetUp() override {
         ToolkitFixture::SetUp();
         ASSERT_EQ(start_toolkit(10, {12, 13, 14, 15}), 0);
-        std::string status = "NEW";
-        status.resize(20, ' ');
-        OPEN73(1, "", path("data.BXN"), "", status);
-        ASSERT_NE(status.substr(0, 5), "ERROR");
     }
     void TearDown() override {
         std::int32_t ierr = 0;
         CLOS73(0, ierr);
         ToolkitFixture::TearDown();
+    }
+};
+
+// A fixture with the toolkit started and a new direct-access result file open on
+// MD-file 1 as the current output file.
+class ResultFileFixture : public StartedToolkitFixture {
+protected:
+    void SetUp() override {
+        StartedToolkitFixture::SetUp();
+        if (HasFatalFailure()) return;
+        std::string status = "NEW";
+        status.resize(20, ' ');
+        OPEN73(1, "", path("data.BXN"), "", status);
+        ASSERT_NE(status.substr(0, 5), "ERROR");
     }
     // Writes one record (values from word 1, the length word) to the output file.
     std::int32_t put(std::string_view name, std::vector<float> values) {

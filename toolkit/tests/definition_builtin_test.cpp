@@ -94,7 +94,7 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
     std::vector<std::string> menus;
     for (Item* c = bar->first_child; c; c = c->next) menus.push_back(c->label.front());
     EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete",
-                                               "Display", "Plot", "Print", "Select", "Set"}));
+                                               "Display", "Plot", "Print", "Run", "Select", "Set"}));
     Item* plot = child(bar, "Plot");
     EXPECT_EQ(plot->type, kMenuButton);
     EXPECT_EQ(UxCbkActionTxt(*plot, kFireAccept), "Plot+Acc");

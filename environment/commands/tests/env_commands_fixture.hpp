@@ -10,11 +10,14 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "environment/commands/command_dispatch.hpp"
 #include "environment/commands/command_support.hpp"
 #include "environment/commands/environment_handlers.hpp"
+#include "environment/library/tests/record_lookup.hpp"
+#include "environment/library/tests/screen_print.hpp"
 #include "fatigue/model/tests/model_db_fixture.hpp"
 #include "services/print/print_bridge.hpp"
 #include "services/print/print_destinations.hpp"
@@ -63,13 +66,7 @@ protected:
             create_common_directory(true);
         }
         enter(1);
-        services::bind_print_bridge({[this](std::string_view line) { printed_.emplace_back(line); }, [] { return 1; }});
-        services::reset_print_module();
-        PRTSET();
-        std::int32_t st = 0, index = 0;
-        PTINIT(0, st);
-        PRDDST("SCREEN", 6, 1, index, st);
-        PRSDST("SCREEN", index, st);
+        env_test::start_screen_print(printed_);
         shown_.clear();
     }
     void TearDown() override {
@@ -77,10 +74,7 @@ protected:
             for (const auto& l : printed_) std::printf("printed| %s\n", l.c_str());
             for (const auto& l : shown_) std::printf("shown| %s\n", l.c_str());
         }
-        services::unbind_print_bridge();
-        services::reset_print_module();
-        std::int32_t st = 0;
-        PTINIT(0, st);
+        env_test::stop_screen_print();
         envcmd::reset_environment_commands();
         ModelDatabase::TearDown();
     }
@@ -170,21 +164,10 @@ protected:
     }
 
     // The database.
-    std::int32_t table(const std::string& f) {
-        std::int32_t t = 0, id = 0, k = 0, st = 0;
-        RQFNAM(f, t, id, k, st);
-        return st == 0 ? t : 0;
-    }
-    std::int32_t field(const std::string& f) {
-        std::int32_t t = 0, id = 0, k = 0, st = 0;
-        RQFNAM(f, t, id, k, st);
-        return st == 0 ? id : 0;
-    }
+    std::int32_t table(const std::string& f) { return env_test::table_of(f); }
+    std::int32_t field(const std::string& f) { return env_test::field_of(f); }
     std::int32_t find(const std::string& key_field, std::string key, std::size_t length) {
-        key.resize(length, ' ');
-        std::int32_t pos = 0, rec = -1;
-        RQFNDC(table(key_field), field(key_field), key, pos, rec);
-        return rec;
+        return env_test::find_record(key_field, std::move(key), length);
     }
     std::int32_t direction_record(float degrees) {
         std::int32_t pos = 0, rec = -1;
@@ -192,12 +175,7 @@ protected:
                pos, rec);
         return rec;
     }
-    std::string text_of(const std::string& f, std::int32_t rec, std::size_t n) {
-        std::string v(n, ' ');
-        std::int32_t nchar = static_cast<std::int32_t>(n);
-        RQXC1(storage::JGET, table(f), rec, field(f), v, nchar);
-        return v.substr(0, v.find_last_not_of(' ') + 1);
-    }
+    std::string text_of(const std::string& f, std::int32_t rec, std::size_t n) { return env_test::stored_text(f, rec, n); }
     float real_of(const std::string& f, std::int32_t rec) {
         float v = 0.0f;
         RQXR1(storage::JGET, table(f), rec, field(f), v);

@@ -5,10 +5,12 @@
 // module, and the catalogue entries, with the message lines captured.
 #pragma once
 #include <string>
+#include <utility>
 
 #include "environment/library/environment_tables.hpp"
 #include "environment/library/scatter_diagrams.hpp"
 #include "environment/library/sn_curve_library.hpp"
+#include "environment/library/tests/record_lookup.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -41,33 +43,13 @@ protected:
         environment::reset_scatter_handles();
         StoreTest::TearDown();
     }
-    std::int32_t table(const std::string& field) {
-        std::int32_t t = 0, f = 0, k = 0, st = 0;
-        RQFNAM(field, t, f, k, st);
-        return st == 0 ? t : 0;
-    }
-    std::int32_t field(const std::string& name) {
-        std::int32_t t = 0, f = 0, k = 0, st = 0;
-        RQFNAM(name, t, f, k, st);
-        return st == 0 ? f : 0;
-    }
-    std::int32_t count(const std::string& any_field) {
-        std::int32_t n = -1;
-        RQNREC(table(any_field), n);
-        return n;
-    }
+    std::int32_t table(const std::string& field) { return table_of(field); }
+    std::int32_t field(const std::string& name) { return field_of(name); }
+    std::int32_t count(const std::string& any_field) { return record_count(any_field); }
     std::int32_t find(const std::string& key_field, std::string key, std::size_t length) {
-        key.resize(length, ' ');
-        std::int32_t pos = 0, rec = -1;
-        RQFNDC(table(key_field), field(key_field), key, pos, rec);
-        return rec;
+        return find_record(key_field, std::move(key), length);
     }
-    std::string text(const std::string& f, std::int32_t rec, std::size_t n) {
-        std::string v(n, ' ');
-        std::int32_t nchar = static_cast<std::int32_t>(n);
-        RQXC1(storage::JGET, table(f), rec, field(f), v, nchar);
-        return v.substr(0, v.find_last_not_of(' ') + 1);
-    }
+    std::string text(const std::string& f, std::int32_t rec, std::size_t n) { return stored_text(f, rec, n); }
     std::vector<float> reals(const std::string& f, std::int32_t rec, std::int32_t n) {
         std::vector<float> v(static_cast<std::size_t>(n));
         std::int32_t nval = 0;

@@ -9,6 +9,7 @@
 
 #include "environment/library/function_table.hpp"
 #include "environment/library/tests/env_db_fixture.hpp"
+#include "environment/library/tests/screen_print.hpp"
 #include "services/print/print_bridge.hpp"
 #include "services/print/print_destinations.hpp"
 #include "services/print/print_module.hpp"
@@ -19,19 +20,10 @@ class FunctionPrint : public env_test::EnvironmentDatabase {
 protected:
     void SetUp() override {
         EnvironmentDatabase::SetUp();
-        services::bind_print_bridge({[this](std::string_view line) { screen_.emplace_back(line); }, [] { return 1; }});
-        services::reset_print_module();
-        PRTSET();
-        std::int32_t st = 0, index = 0;
-        PTINIT(0, st);
-        PRDDST("SCREEN", 6, 1, index, st);
-        PRSDST("SCREEN", index, st);
+        env_test::start_screen_print(screen_);
     }
     void TearDown() override {
-        services::unbind_print_bridge();
-        services::reset_print_module();
-        std::int32_t st = 0;
-        PTINIT(0, st);
+        env_test::stop_screen_print();
         EnvironmentDatabase::TearDown();
     }
     void make(const std::string& name, const std::string& type, std::int32_t points) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "environment/library/function_table.hpp"
+#include "environment/library/tests/record_lookup.hpp"
 #include "fatigue/engine/pre_run_check.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_environment_reads.hpp"
@@ -52,21 +53,9 @@ protected:
         fatigue::envread::fun().reset();
     }
 
-    std::int32_t table_of(const std::string& field) {
-        std::int32_t t = 0, f = 0, k = 0, st = 0;
-        RQFNAM(field, t, f, k, st);
-        return st == 0 ? t : 0;
-    }
-    std::int32_t field_of(const std::string& name) {
-        std::int32_t t = 0, f = 0, k = 0, st = 0;
-        RQFNAM(name, t, f, k, st);
-        return st == 0 ? f : 0;
-    }
-    std::int32_t count_of(const std::string& any_field) {
-        std::int32_t n = -1;
-        RQNREC(table_of(any_field), n);
-        return n;
-    }
+    std::int32_t table_of(const std::string& field) { return env_test::table_of(field); }
+    std::int32_t field_of(const std::string& name) { return env_test::field_of(name); }
+    std::int32_t count_of(const std::string& any_field) { return env_test::record_count(any_field); }
 
     // n frequencies 0.2, 0.3, ... rad/s unless given.
     static std::vector<float> frequencies(std::int32_t n, float first = 0.2f, float step = 0.1f) {

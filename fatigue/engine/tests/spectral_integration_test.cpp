@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "fatigue/engine/tests/quadrature.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "numerics/gamma_functions.hpp"
 #include "numerics/incomplete_gamma.hpp"
@@ -39,44 +40,10 @@ Tables gamma_tables(double l, double n, double B, const std::vector<double>& w) 
     return t;
 }
 
-double lagrange(double x, double xa, double ya, double xb, double yb, double xc, double yc) {
-    return ya * (x - xb) * (x - xc) / ((xa - xb) * (xa - xc)) + yb * (x - xa) * (x - xc) / ((xb - xa) * (xb - xc)) +
-           yc * (x - xa) * (x - xb) / ((xc - xa) * (xc - xb));
-}
-
-// The interpolant of the squared amplitudes, written from its definition.
-double interpolant(double x, int order, double n, const std::vector<double>& w, const std::vector<double>& y) {
-    const std::size_t N = w.size() - 1;
-    if (x >= w[N]) {
-        if (order == 1) return y[N] * std::pow(w[N] / x, n);
-        const double u = std::pow(x, -n);
-        return lagrange(u, 0.0, 0.0, std::pow(w[N - 1], -n), y[N - 1], std::pow(w[N], -n), y[N]);
-    }
-    std::size_t i = 1;
-    while (x > w[i]) ++i;
-    if (order == 1) return y[i - 1] + (y[i] - y[i - 1]) * (x - w[i - 1]) / (w[i] - w[i - 1]);
-    if (i == 1) return lagrange(x, 0.0, 0.0, w[1], y[1], w[2], y[2]);
-    if (i == N) return lagrange(x, w[N - 2], y[N - 2], w[N - 1], y[N - 1], w[N], y[N]);
-    return 0.5 * (lagrange(x, w[i - 2], y[i - 2], w[i - 1], y[i - 1], w[i], y[i]) +
-                  lagrange(x, w[i - 1], y[i - 1], w[i], y[i], w[i + 1], y[i + 1]));
-}
-
-// Adaptive Simpson quadrature.
-double simpson(const std::function<double(double)>& f, double a, double b, double fa, double fm, double fb,
-               double whole, double tol, int depth) {
-    const double m = 0.5 * (a + b), lm = 0.5 * (a + m), rm = 0.5 * (m + b);
-    const double flm = f(lm), frm = f(rm);
-    const double left = (m - a) / 6.0 * (fa + 4.0 * flm + fm), right = (b - m) / 6.0 * (fm + 4.0 * frm + fb);
-    if (depth <= 0 || std::fabs(left + right - whole) <= 15.0 * tol) return left + right + (left + right - whole) / 15.0;
-    return simpson(f, a, m, fa, flm, fm, left, tol / 2, depth - 1) + simpson(f, m, b, fm, frm, fb, right, tol / 2, depth - 1);
-}
-double integrate(const std::function<double(double)>& f, double a, double b, double rel) {
-    double coarse = 0.0;
-    for (int k = 0; k < 64; ++k) coarse += std::fabs(f(a + (b - a) * (k + 0.5) / 64.0));
-    coarse *= (b - a) / 64.0;
-    const double fa = f(a), fb = f(b), fm = f(0.5 * (a + b));
-    return simpson(f, a, b, fa, fm, fb, (b - a) / 6.0 * (fa + 4.0 * fm + fb), rel * coarse + 1e-300, 30);
-}
+// The interpolant of the squared amplitudes written from its definition, and the
+// adaptive quadrature, of the engine's tests.
+using engine_test::integrate;
+using engine_test::interpolant;
 
 struct Spectrum {
     const char* name;

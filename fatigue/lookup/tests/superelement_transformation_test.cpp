@@ -21,17 +21,8 @@ namespace {
 using interface::GeneratedModel;
 using interface::ModelOptions;
 
-class Transformation : public interface_test::ToolkitFixture {
+class Transformation : public interface_test::StartedToolkitFixture {
 protected:
-    void SetUp() override {
-        ToolkitFixture::SetUp();
-        ASSERT_EQ(start_toolkit(10, {12, 13, 14, 15}), 0);
-    }
-    void TearDown() override {
-        std::int32_t ierr = 0;
-        CLOS73(0, ierr);
-        ToolkitFixture::TearDown();
-    }
     // Writes the model's formatted file, with the 16 values of its transformation
     // record replaced when values are given, converts and opens it.
     void convert_and_open(const GeneratedModel& m, const std::array<double, 16>* values = nullptr) {

@@ -14,6 +14,7 @@
 #include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "framecheck/selections/tests/dialog_input.hpp"
 #include "storage/sets/set_operations.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 
@@ -79,14 +80,18 @@ protected:
         return out;
     }
     static void dialog_text(std::string_view key, std::string_view value) {
-        std::int32_t st = 0;
-        XSPTXT(key, value, st);
-        ASSERT_EQ(st, 0);
+        selection_test::put_dialog_text(key, value);
     }
-    static void dialog_real(std::string_view key, float value) {
-        std::int32_t st = 0;
-        XSPREA(key, value, st);
-        ASSERT_EQ(st, 0);
+    static void dialog_real(std::string_view key, float value) { selection_test::put_dialog_real(key, value); }
+    // Runs the attribute criterion key through TVMTYP in the modes, as check_modes.
+    void check_criterion(std::string_view key, const std::set<std::int32_t>& want) {
+        check_modes(
+            [&](std::string_view mode) {
+                std::int32_t status = -1;
+                TVMTYP(key, mode, edit_, 2, 0, status);
+                EXPECT_EQ(status, 0);
+            },
+            want);
     }
     // Runs the criterion in the modes and checks the set after each: Include on an
     // empty set gives the expected members; Exclude on a full set takes them out;
@@ -226,13 +231,7 @@ TEST_F(SelectionCriteria, ElementTypeByName) {
             continue;
         }
         const auto want = expected([&](const interface::ModelElementData& e) { return e.type == c.type; });
-        check_modes(
-            [&](std::string_view mode) {
-                std::int32_t status = -1;
-                TVMTYP("Typ", mode, edit_, 2, 0, status);
-                EXPECT_EQ(status, 0);
-            },
-            want);
+        check_criterion("Typ", want);
     }
     toolkit::reset_toolkit();
     std::int32_t status = 0;
@@ -264,13 +263,7 @@ TEST_F(SelectionCriteria, MaterialListsOfOneTwoAndThreeNames) {
         SCOPED_TRACE(c.name);
         toolkit::reset_toolkit();
         dialog_text("Mat", c.name);
-        check_modes(
-            [&](std::string_view mode) {
-                std::int32_t status = -1;
-                TVMTYP("Mat", mode, edit_, 2, 0, status);
-                EXPECT_EQ(status, 0);
-            },
-            c.want);
+        check_criterion("Mat", c.want);
     }
     // A material marked deleted: reported, its members still selected, status 0.
     toolkit::reset_toolkit();
@@ -306,13 +299,7 @@ TEST_F(SelectionCriteria, ThicknessComparedExactly) {
     ASSERT_FALSE(want.empty());
     toolkit::reset_toolkit();
     dialog_real("Thc", t);
-    check_modes(
-        [&](std::string_view mode) {
-            std::int32_t status = -1;
-            TVMTYP("Thc", mode, edit_, 2, 0, status);
-            EXPECT_EQ(status, 0);
-        },
-        want);
+    check_criterion("Thc", want);
     // The next representable value selects nothing.
     toolkit::reset_toolkit();
     dialog_real("Thc", std::nextafter(t, 1.0f));
@@ -356,13 +343,7 @@ TEST_F(SelectionCriteria, CurveNamesOfThePositionRecords) {
         SCOPED_TRACE(c.name);
         toolkit::reset_toolkit();
         dialog_text("Snc", c.name);
-        check_modes(
-            [&](std::string_view mode) {
-                std::int32_t status = -1;
-                TVMTYP("Snc", mode, edit_, 2, 0, status);
-                EXPECT_EQ(status, 0);
-            },
-            c.want);
+        check_criterion("Snc", c.want);
     }
     toolkit::reset_toolkit();
     dialog_text("Snc", "NO-CURVE");

@@ -108,10 +108,9 @@ protected:
         ModelDatabase::TearDown();
     }
 
-    // Generates, converts and opens the model and fills directory 2; edit, when
-    // given, changes the formatted file's text before the conversion.
-    void load(const interface::ModelOptions& options, const std::function<void(std::string&)>& edit = {}) {
-        model_ = interface::generate_model(options);
+    // Writes the formatted file of model_ (its text changed by edit, when given),
+    // converts it and opens the converted file as the current results file.
+    void write_convert_open(const interface::ModelOptions& options, const std::function<void(std::string&)>& edit) {
         const std::string bxf = path("model.BXF"), bxn = path("model.BXN");
         if (edit) {
             std::string text = interface::bxf_text(model_);
@@ -131,6 +130,14 @@ protected:
         std::int32_t ref = super, ierr = 0;
         CSEL73(ref, ierr);
         ASSERT_EQ(ierr, 0);
+    }
+
+    // Generates, converts and opens the model and fills directory 2; edit, when
+    // given, changes the formatted file's text before the conversion.
+    void load(const interface::ModelOptions& options, const std::function<void(std::string&)>& edit = {}) {
+        model_ = interface::generate_model(options);
+        write_convert_open(options, edit);
+        if (HasFatalFailure()) return;
         for (const interface::ModelCard& c : model_.cards) {
             if (c.name == "GELTH") thickness_[static_cast<std::int32_t>(c.words[1])] = c.words[2];
             if (c.name == "GECCEN")

@@ -68,26 +68,8 @@ protected:
     // As load, but the formatted file's text is edited before it is converted.
     void load_edited(const interface::ModelOptions& options, const std::function<void(std::string&)>& edit) {
         model_ = interface::generate_model(options);
-        std::string text = interface::bxf_text(model_);
-        edit(text);
-        const std::string bxf = path("model.BXF"), bxn = path("model.BXN");
-        {
-            std::FILE* f = std::fopen(bxf.c_str(), "w");
-            ASSERT_NE(f, nullptr);
-            std::fwrite(text.data(), 1, text.size(), f);
-            std::fclose(f);
-        }
-        std::string report;
-        const std::int32_t super = interface::superelement_reference(options);
-        ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, super), 0) << report;
-        std::string open = "READ";
-        open.resize(20, ' ');
-        OPEN73(1, "", bxn, "", open);
-        ASSERT_EQ(open.substr(0, 7), "RESULTS");
-        opened_ = true;
-        std::int32_t ref = super, ierr = 0;
-        CSEL73(ref, ierr);
-        ASSERT_EQ(ierr, 0);
+        write_convert_open(options, edit);
+        if (HasFatalFailure()) return;
         enter(2);
         fill_material("STEEL", {2.1e11f, 0.3f, 7850.0f});
         for (const interface::ModelElementData& e : model_.elements) add_member(e);

@@ -10,6 +10,7 @@
 
 #include "fatigue/lookup/tests/lookup_fixture.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "framecheck/selections/tests/dialog_input.hpp"
 #include "storage/sets/set_operations.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 #include "toolkit/core/entry.hpp"
@@ -134,15 +135,9 @@ protected:
         return out;
     }
     static void put_dialog_text(std::string_view key, std::string_view value) {
-        std::int32_t st = 0;
-        XSPTXT(key, value, st);
-        ASSERT_EQ(st, 0);
+        selection_test::put_dialog_text(key, value);
     }
-    static void put_dialog_real(std::string_view key, float value) {
-        std::int32_t st = 0;
-        XSPREA(key, value, st);
-        ASSERT_EQ(st, 0);
-    }
+    static void put_dialog_real(std::string_view key, float value) { selection_test::put_dialog_real(key, value); }
     void forget_shown() { shown_.clear(); }
 };
 

@@ -158,7 +158,9 @@ TEST_F(SelectionOptions, SectionOfAnySegmentOrItsSecondSection) {
         std::vector<std::int32_t> expected = c.selected;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(edited(), expected);
-        if (c.message) EXPECT_TRUE(shown(c.message));
+        if (c.message) {
+            EXPECT_TRUE(shown(c.message));
+        }
         EXPECT_EQ(current(), 2);
     }
 }
