@@ -24,6 +24,8 @@
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
+#include "fatigue/reports/add_fatigues.hpp"
+#include "fatigue/reports/print_command.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
 #include "services/messages/message_bridge.hpp"
@@ -86,7 +88,9 @@ std::int32_t TVREGI() {
     reg(TVINIT, "TVINIT");
     reg(TVMSCF, "TVMSCF");
     reg(TVMSNC, "TVMSNC");
-    // TVPRIF, TVPRIU, TVPRAD.
+    // TVPRIF.
+    reg(TVPRIU, "TVPRIU");
+    reg(TVPRAD, "TVPRAD");
     reg(TVRESF, "TVRESF");
     reg(TVRUNC, "TVRUNC");
     // TVSDEF.
