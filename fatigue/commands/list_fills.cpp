@@ -2,6 +2,7 @@
 //
 // TVCLST and TVCLEL: the choice lists of the fatigue dialogs.
 #include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/long_term_distributions.hpp"
 
 #include <algorithm>
 #include <array>
@@ -568,6 +569,15 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
         std::vector<std::string> names;
         for (std::int32_t k = 0; k < n; ++k) names.emplace_back(lt.LongTermComponents.view(static_cast<std::size_t>(k)));
         put_list(id, names, 3, STATUS);
+    } else if (id == "LngTrmDst") {
+        TVLTDCreate("LngTrmDst+Fil", STATUS);
+        if (STATUS != 0) STATUS = 1;  // a fill keeps the list; it never ends the program
+    } else if (id == "ExtLoa") {
+        TVExtLoadListFill(STATUS);
+        if (STATUS != 0) STATUS = 1;
+    } else if (id == "FatLoa") {
+        TVFatLoadListFill(STATUS);
+        if (STATUS != 0) STATUS = 1;
     }
     // Every other identifier is left as it is, with status 0.
 }

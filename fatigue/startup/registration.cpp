@@ -12,11 +12,17 @@
 #include "drawing/device_list.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/check_type_settings.hpp"
 #include "fatigue/commands/data_set_selection.hpp"
+#include "fatigue/commands/deletion_commands.hpp"
+#include "fatigue/commands/dump_definition.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/long_term_definitions.hpp"
+#include "fatigue/commands/long_term_distributions.hpp"
 #include "fatigue/commands/run_deletion.hpp"
+#include "fatigue/commands/shell_constants.hpp"
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/run_command.hpp"
@@ -82,7 +88,11 @@ std::int32_t TVREGI() {
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
     // Fatigue commands.
     reg(TVCLST, "TVCLST");
-    // TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
+    reg(TVDELU, "TVDELU");
+    reg(TVDFPA, "TVDFPA");
+    // TVDISP, TVDLTR.
+    reg(TVDUMP, "TVDUMP");
+    // TVDUMR, TVDVTF.
     reg(TVEXIT, "TVEXIT");
     reg(TVHOTS, "TVHOTS");
     reg(TVINIT, "TVINIT");
@@ -93,13 +103,17 @@ std::int32_t TVREGI() {
     reg(TVPRAD, "TVPRAD");
     reg(TVRESF, "TVRESF");
     reg(TVRUNC, "TVRUNC");
-    // TVSDEF.
+    reg(TVSDEF, "TVSDEF");
     reg(TVSELE, "TVSELE");
     reg(TVSELF, "TVSELF");
     // TVVIEW.
     reg(TVWLDA, "TVWLDA");
     reg(TVWLDC, "TVWLDC");
-    // TVDTRF, TVCLCOM, TVLTDCreate, TVLTDAssign, TVSBMDefPar.
+    reg(TVDTRF, "TVDTRF");
+    reg(TVCLCOM, "TVCLCOM");
+    reg(TVLTDCreate, "TVLTDCreate");
+    reg(TVLTDAssign, "TVLTDAssign");
+    reg(TVSBMDefPar, "TVSBMDefPar");
     // The SET command of the settings store: HXBIND registers HXCSET, which is
     // then registered once more in its place in the list.
     HXBIND();

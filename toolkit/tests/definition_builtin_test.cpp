@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <set>
 
 #include "resources/builtin_definition.hpp"
@@ -159,56 +159,76 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
     auto dialog_of = [](Item* entry) {
         return entry->type == kDialogBox || !entry->label.empty() ? entry : entry->first_child;
     };
+    // The accept routine of an entry: its own, else that of the first final buttons
+    // inside it.
+    std::function<std::string(Item*)> routine_of = [&](Item* item) -> std::string {
+        if (item->cbk_acc) return *item->cbk_acc;
+        for (Item* f = item->first_child; f; f = f->next) {
+            if (f->type == kFinalButtons && f->cbk_acc) return *f->cbk_acc;
+            if (f->type == kPullDown) continue;
+            const std::string r = routine_of(f);
+            if (!r.empty()) return r;
+        }
+        return "";
+    };
+    // "label:routine" of every entry, sub-menus walked in place; "-" for the label
+    // of an entry that no menu state offers.
+    std::function<void(Item*, bool, std::vector<std::string>&)> entries = [&](Item* menu, bool hidden_above,
+                                                                              std::vector<std::string>& out) {
+        for (Item* e = menu->first_child; e; e = e->next) {
+            Item* d = dialog_of(e);
+            ASSERT_NE(d, nullptr);
+            const bool hidden = hidden_above || never_shown_item(*e) || never_shown_item(*d);
+            if (e->type == kPullDown) {
+                entries(e, hidden, out);
+                continue;
+            }
+            out.push_back((hidden ? std::string("-") : d->label.front()) + ":" + routine_of(d));
+        }
+    };
     struct Case {
         const char* menu;
-        std::vector<std::string> dialogs;  // the labels of the entries, "-" for a hidden one
-        const char* routine;
+        std::vector<std::string> entries;
     };
-    // The fatigue input commands' dialogs follow the environment's in Assign and
-    // Create, each accepted by its own routine.
     const Case cases[] = {
         {"Assign",
-         {"-", "-", "-", "Thickness correction", "Wave Direction Probability", "Wave Spectrum Shape",
-          "Wave Spreading Function", "Wave Statistics", "K-factors", "Stress Type K-factors", "SN Curve",
-          "SN Curve Sorted", "Weld Normal Line", "Weld Normal Line Method"},
-         "QVCASS"},
-        {"Change", {"SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
-        {"Create", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics", "", "Weld Normal Line"},
-         "QVCCRE"},
-        {"Define", {"Fatigue Rainflow Counting"}, "QVCASS"},
-        {"Delete", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCDEL"},
+         {"-:QVCASS", "-:QVCASS", "-:QVCASS", "Thickness correction:QVCASS", "Wave Direction Probability:QVCASS",
+          "Wave Spectrum Shape:QVCASS", "Wave Spreading Function:QVCASS", "Wave Statistics:QVCASS",
+          "K-factors:TVMSCF", "Stress Type K-factors:TVMSCF", "SN Curve:TVMSNC", "SN Curve Sorted:TVMSNC", "Weld Normal Line:TVWLDA",
+          "Weld Normal Line Method:TVWLDA", "-:TVDTRF", "-:TVDTRF", "-:TVLTDAssign"}},
+        {"Change", {"SN curve:QVCCRE", "Wave Spreading Function:QVCCRE", "Wave Statistics:QVCCRE", "-:TVDTRF"}},
+        {"Create",
+         {"-:QVCCRE", "-:QVCCRE", "SN curve:QVCCRE", "Wave Spreading Function:QVCCRE", "Wave Statistics:QVCCRE",
+          "Hotspot Check:TVHOTS", "Element Check:TVHOTS", "Weld Normal Line:TVWLDC", "-:TVDTRF", "-:TVDTRF",
+          "-:TVLTDCreate"}},
+        {"Define",
+         {"Fatigue Rainflow Counting:QVCASS", "Shell Fatigue Constants:TVSDEF", "Weibull Parameters:TVDFPA",
+          "Long Term Probability:TVDFPA", "Long Term Return Period:TVDFPA", "Long Term Stress :TVDFPA",
+          "Long Term Stress Amplitude:TVDFPA", "Wide Band Correction Factor:TVDFPA",
+          "Time History Fatigue Time:TVDFPA", "Static Load Case:TVDFPA", "-:TVDFPA", "Fatigue Results Dump:TVDUMP",
+          "-:TVSBMDefPar", "-:TVSBMDefPar"}},
+        {"Delete",
+         {"-:QVCDEL", "-:QVCDEL", "SN curve:QVCDEL", "Wave Spreading Function:QVCDEL", "Wave Statistics:QVCDEL",
+          "Run:TVDELU", "Hotspot:TVDELU", "Weld Normal Line:TVDELU", "-:TVDELU"}},
     };
-    const std::map<std::string, std::string> fatigue_routines = {
-        {"K-factors", "TVMSCF"},        {"Stress Type K-factors", "TVMSCF"},   {"SN Curve", "TVMSNC"},
-        {"SN Curve Sorted", "TVMSNC"},
-        {"Weld Normal Line Method", "TVWLDA"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
         Item* menu = child(bar, c.menu);
         ASSERT_NE(menu, nullptr);
-        std::vector<std::string> labels;
-        for (Item* e = menu->first_child; e; e = e->next) {
-            if (e->type == kPullDown) {
-                labels.emplace_back();  // the sub-menu "Fatigue Check Points"
-                continue;
-            }
-            Item* d = dialog_of(e);
-            ASSERT_NE(d, nullptr);
-            const bool hidden = never_shown_item(*e) || never_shown_item(*d);
-            labels.push_back(hidden ? "-" : d->label.front());
-            Item* buttons = nullptr;
-            for (Item* f = d->first_child; f; f = f->next)
-                if (f->type == kFinalButtons) buttons = f;
-            ASSERT_NE(buttons, nullptr) << labels.back();
-            std::string routine = c.routine;
-            if (auto it = fatigue_routines.find(labels.back()); it != fatigue_routines.end()) routine = it->second;
-            if (labels.back() == "Weld Normal Line") routine = std::string(c.menu) == "Assign" ? "TVWLDA" : "TVWLDC";
-            EXPECT_EQ(buttons->cbk_acc, std::optional<std::string>(routine)) << labels.back();
-        }
-        EXPECT_EQ(labels, c.dialogs);
+        std::vector<std::string> found;
+        entries(menu, false, found);
+        EXPECT_EQ(found, c.entries);
     }
+    // The fatigue check types of the Select menu, all offered by no state.
+    Item* types = child(child(bar, "Select"), "Fatigue Check Type");
+    ASSERT_NE(types, nullptr);
+    EXPECT_TRUE(never_shown_item(*types));
+    std::vector<std::string> type_buttons;
+    entries(types, true, type_buttons);
+    EXPECT_EQ(type_buttons, std::vector<std::string>(8, "-:TVCLCOM"));
     // The accept texts of two dialogs and the lists that QVCLST fills.
     Item* wdp = dialog_of(child(bar, "Assign")->first_child->next->next->next->next);
+    ASSERT_NE(wdp, nullptr);
     Item* buttons = nullptr;
     for (Item* f = wdp->first_child; f; f = f->next)
         if (f->type == kFinalButtons) buttons = f;

@@ -12,7 +12,14 @@
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/check_type_settings.hpp"
 #include "fatigue/commands/data_set_selection.hpp"
+#include "fatigue/commands/deletion_commands.hpp"
+#include "fatigue/commands/dump_definition.hpp"
+#include "fatigue/commands/long_term_definitions.hpp"
+#include "fatigue/commands/long_term_distributions.hpp"
+#include "fatigue/commands/shell_constants.hpp"
+#include "fatigue/engine/run_command.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
@@ -61,13 +68,18 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
         {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVSELF", UxRoutineOf(TVSELF)},
         {"TVCLST", UxRoutineOf(TVCLST)},
+        {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
+        {"TVDUMP", UxRoutineOf(TVDUMP)},
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVPRIU", UxRoutineOf(TVPRIU)},
         {"TVPRAD", UxRoutineOf(TVPRAD)},
         {"TVRESF", UxRoutineOf(TVRESF)},         {"TVRUNC", UxRoutineOf(TVRUNC)},
+        {"TVSDEF", UxRoutineOf(TVSDEF)},
         {"TVSELE", UxRoutineOf(TVSELE)},         {"TVWLDA", UxRoutineOf(TVWLDA)},
-        {"TVWLDC", UxRoutineOf(TVWLDC)},
+        {"TVWLDC", UxRoutineOf(TVWLDC)},         {"TVDTRF", UxRoutineOf(TVDTRF)},
+        {"TVCLCOM", UxRoutineOf(TVCLCOM)},       {"TVLTDCreate", UxRoutineOf(TVLTDCreate)},
+        {"TVLTDAssign", UxRoutineOf(TVLTDAssign)}, {"TVSBMDefPar", UxRoutineOf(TVSBMDefPar)},
         {"HXCSET", UxRoutineOf(HXCSET)},
         // The environment commands come last, in their own order.
         {"QVCASS", UxRoutineOf(QVCASS)},         {"QVCCRE", UxRoutineOf(QVCCRE)},
@@ -87,6 +99,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVDISP", "TVPRIF", "TVLTDCreate"})
+    for (const char* name : {"TVDISP", "TVPRIF"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }

@@ -1,0 +1,183 @@
+// fatigue/startup/tests/deletion_session_test.cpp
+//
+// Sessions of DELETE RUN on a transferred generated plate of four 4-node shells with
+// three element runs (R1 with saved results): the current run deleted while two
+// others remain, two names of which the first is unknown, a run with saved results
+// leaving no trace (usage rows, element set, run record, table counts as before the
+// run), and the journal of such a session replayed to the same records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "model_session_support.hpp"
+
+namespace {
+
+using model_session::Database;
+using model_session::has;
+
+interface::ModelOptions plate() {
+    interface::ModelOptions o;
+    o.nx = 2;
+    o.ny = 2;
+    o.directions = 2;
+    o.frequencies = 8;
+    return o;
+}
+
+const char kSetUp[] =
+    "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\n"
+    "FILE TRANSFER 1 MODEL LOADS 'None'\n"
+    "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n"
+    "ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
+    "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"
+    "ASSIGN WAVE-STATISTICS 180 ZRV-NA\n"
+    "SELECT ELEMENTS INCLUDE ALL\n";
+const char kRuns[] =
+    "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+    "RUN FATIGUE-CHECK R2 'second run' ELEMENT-FATIGUE-CHECK NO ALL\n"
+    "RUN FATIGUE-CHECK R3 'third run' ELEMENT-FATIGUE-CHECK NO ALL\n";
+
+const std::filesystem::path& files() {
+    static const std::filesystem::path f = model_session::folder("deletion_files");
+    return f;
+}
+
+struct Contents {
+    std::vector<std::string> runs;  // RUN.NAM in record order
+    std::size_t uses = 0, sets = 0;
+    std::vector<std::string> set_names;
+    std::string current;            // the setting "RUN NAME"
+};
+
+Contents contents(const std::filesystem::path& file) {
+    Database db(file);
+    Contents c;
+    c.current = db.text_setting("RUN NAME");
+    db.open(2);
+    for (std::int32_t r : db.records("RUN.NAM")) c.runs.push_back(db.text("RUN.NAM", r, 8));
+    c.uses = db.records("USE.RUN").size();
+    c.sets = db.records("SET.NAM").size();
+    for (std::int32_t r : db.records("SET.NAM")) c.set_names.push_back(db.text("SET.NAM", r, 8));
+    return c;
+}
+
+class DeletionSession : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", plate()); }
+    void SetUp() override {
+        folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        copy_to(folder_);
+    }
+    static void copy_to(const std::filesystem::path& folder) {
+        std::filesystem::copy_file(files() / "plate.BXN", folder / "plate.BXN",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    model_session::Session run(const std::string& commands) {
+        return model_session::run(folder_, "PLATE", "NEW", std::string(kSetUp) + commands + "FILE EXIT\n");
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(DeletionSession, TheCurrentRunDeletedMakesTheLastRemainingRunCurrent) {
+    const auto s = run(std::string(kRuns) + "DELETE RUN ( R3 )\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "Run R3 deleted"));
+    EXPECT_TRUE(has(s.output, "Utilization of database directories:"));
+    const Contents c = contents(folder_ / "PLATE.MOD");
+    EXPECT_EQ(c.runs, (std::vector<std::string>{"      R1", "      R2"}));
+    EXPECT_EQ(c.current, "      R2");
+}
+
+TEST_F(DeletionSession, ARunWithSavedResultsLeavesNoTrace) {
+    // The table counts before any run.
+    const auto plain = model_session::folder("deletion_without_runs");
+    copy_to(plain);
+    const auto before = model_session::run(plain, "PLATE", "NEW", std::string(kSetUp) + "FILE EXIT\n");
+    ASSERT_EQ(before.exit_status, 0) << before.output;
+    const Contents empty = contents(plain / "PLATE.MOD");
+    const auto s = run("RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\nDELETE RUN ( R1 )\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    const Contents c = contents(folder_ / "PLATE.MOD");
+    EXPECT_TRUE(c.runs.empty());
+    EXPECT_EQ(c.uses, empty.uses);
+    // The run's own element set is gone; the run engine's work set of the selection
+    // walk ("~~~~~~~~") is shared by every run and stays.
+    std::vector<std::string> kept = c.set_names;
+    kept.erase(std::remove(kept.begin(), kept.end(), "~~~~~~~~"), kept.end());
+    EXPECT_EQ(kept, empty.set_names);
+    EXPECT_EQ(c.current, "");
+}
+
+TEST_F(DeletionSession, AnEmptyRunListIsRefused) {
+    const auto s = run("DELETE RUN ( R1 )\n");
+    EXPECT_TRUE(has(s.output, "Delete executed Run: Run name list is empty")) << s.output;
+}
+
+TEST_F(DeletionSession, DeleteHotspotRemovesOnlyTheNamedHotspots) {
+    const std::string hotspot = "NODE 1001 5001 NODE 1002 5001 NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n";
+    const auto s = run("CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H1' 'a' " + hotspot +
+                       "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H2' 'b' " + hotspot +
+                       "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H3' 'c' " + hotspot +
+                       "DELETE HOTSPOT ( H1 H3 )\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "Hotspot H1 deleted."));
+    EXPECT_TRUE(has(s.output, "Hotspot H3 deleted."));
+    Database db(folder_ / "PLATE.MOD");
+    db.open(2);
+    std::vector<std::string> names;
+    for (std::int32_t r : db.records("HOT.NME")) names.push_back(db.text("HOT.NME", r, 15));
+    EXPECT_EQ(names, std::vector<std::string>{"H2"});
+}
+
+TEST_F(DeletionSession, DeleteWeldNormalLineClearsItsAssignmentsOnly) {
+    const auto s = run(
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n"
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W2' 'second' NODES 1001 1004 45\n"
+        "SELECT ELEMENTS ONLY GROUP 5001 5002 1\n"
+        "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT CURRENT\n"
+        "ASSIGN WELD-NORMAL-LINE ON W2 ELEMENT 5003\n"
+        "DELETE WELD-NORMAL-LINE DELETE-LINE ( W1 )\n"
+        "DELETE WELD-NORMAL-LINE DELETE-ASSIGNMENT ELEMENT 5002\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "Weld Normal Line W1 and its assignments deleted."));
+    EXPECT_TRUE(has(s.output, "The assignment of Weld Normal Line to element 5002 is deleted."));
+    Database db(folder_ / "PLATE.MOD");
+    db.open(2);
+    std::vector<std::string> lines;
+    std::int32_t w2 = 0;
+    for (std::int32_t r : db.records("WNL.NME")) {
+        lines.push_back(db.text("WNL.NME", r, 15));
+        if (lines.back() == "W2") w2 = r;
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{"W2"});
+    std::map<std::string, std::int32_t> assigned;
+    for (std::int32_t r : db.records("MEM.NAM")) assigned[db.text("MEM.NAM", r, 8)] = db.integer("MEM.WNL", r);
+    EXPECT_EQ(assigned["    5001"], 0);
+    EXPECT_EQ(assigned["    5002"], 0);
+    EXPECT_EQ(assigned["    5003"], w2);
+}
+
+TEST_F(DeletionSession, JournalReplaysToTheSameRuns) {
+    const auto first = run(std::string(kRuns) + "DELETE RUN ( R1 )\nDELETE RUN ( R3 )\n");
+    ASSERT_EQ(first.exit_status, 0) << first.output;
+    const auto again = model_session::folder("replay_of_deletions");
+    copy_to(again);
+    const auto replay = model_session::run(again, "PLATE", "NEW", first.journal + "FILE EXIT\n");
+    SCOPED_TRACE(replay.output);
+    EXPECT_EQ(replay.exit_status, 0);
+    const Contents a = contents(folder_ / "PLATE.MOD"), b = contents(again / "PLATE.MOD");
+    EXPECT_EQ(a.runs, std::vector<std::string>{"      R2"});
+    EXPECT_EQ(b.runs, a.runs);
+    EXPECT_EQ(b.uses, a.uses);
+    EXPECT_EQ(b.sets, a.sets);
+    EXPECT_EQ(b.current, a.current);
+}
+
+}  // namespace
