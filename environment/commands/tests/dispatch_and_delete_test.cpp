@@ -64,7 +64,9 @@ TEST_F(Dispatch, EveryCommandRunsInTheModuleDirectoryAndReturnsToTheCaller) {
         std::int32_t current = 0;
         RSGDIR(current);
         EXPECT_EQ(current, 2) << c.action;
-        if (c.status == 1) EXPECT_TRUE(shown("is illegal. Action code:")) << c.action;
+        if (c.status == 1) {
+            EXPECT_TRUE(shown("is illegal. Action code:")) << c.action;
+        }
     }
     // The wave statistics of directory 1 were listed from directory 2.
     EXPECT_EQ(list("WaveStat"), (std::vector<std::string>{"ZRV-NA", "ZRV-WW"}));
