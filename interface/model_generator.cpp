@@ -323,7 +323,7 @@ public:
                                     e.nodes.push_back(node_id(b, ti[k], tj[k], 0));
                                     corners[k] = stored_position(b, ti[k], tj[k], 0);
                                 }
-                                add_triangle_points(e, corners);
+                                add_thin_triangle_points(e, corners);
                                 finish();
                             }
                             break;
@@ -396,8 +396,10 @@ public:
                             }
                             if (b.type == kSolid8) {
                                 for (int k = 0; k < 4; ++k) e.nodes.push_back(node_id(b, qi[k], qj[k], 1));
+                                add_quad_points(e, corners);
+                            } else {
+                                add_thin_quad_points(e, corners);
                             }
-                            add_quad_points(e, corners);
                             finish();
                             break;
                         }
@@ -438,29 +440,32 @@ private:
         return ModelStressPoint{++number, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
     }
 
-    // The stress-point grid of a quadrilateral shell or a brick over its corners (in
-    // the plane, z of the mid-surface or of the bottom face): two layers of Gauss
-    // points, 2 x 2 (3 x 3 for the 8-node shell).
+    // The stress-point grid of a thick quadrilateral shell or a brick over its corners
+    // (in the plane, z of the mid-surface or of the bottom face): two layers of 2 x 2
+    // Gauss points, xi fastest, then eta, then the layer (zeta). The shell's xi and
+    // eta run along x and y from its node 1; the brick's nodes 1 2 3 4 lie at (xi,
+    // eta) = (+1, +1), (-1, +1), (-1, -1), (+1, -1) in the element's own numbering,
+    // so its xi and eta run against x and y and point 1 is the one nearest node 3.
+    // Stress-point alternative 2 of a brick (even elements of a model with a second
+    // alternative) has its in-plane levels at -0.7 and 0.7.
     void add_quad_points(ModelElementData& e, const Point3 corners[4]) const {
         std::int32_t number = 0;
         const double g2 = 1.0 / std::sqrt(3.0);
-        const bool eight = e.type == kShell8;
-        const std::array<double, 3> gauss3 = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
-        std::array<double, 3> gauss2 = {-g2, g2, 0.0};
-        if (o.second_alternative && (e.type == kShell4 || e.type == kSolid8) && e.internal % 2 == 0) {
-            gauss2 = {-0.7, 0.7, 0.0};
+        double gauss[2] = {-g2, g2};
+        if (o.second_alternative && e.type == kSolid8 && e.internal % 2 == 0) {
+            gauss[0] = -0.7;
+            gauss[1] = 0.7;
             e.alternative = 2;
         }
-        const std::array<double, 3>& gauss = eight ? gauss3 : gauss2;
-        const std::int32_t n = eight ? 3 : 2;
         const double depth = depth_of(e.type);
         e.grid_a = 2;
-        e.grid_b = n;
-        e.grid_c = n;
+        e.grid_b = 2;
+        e.grid_c = 2;
         for (int i = 0; i < 2; ++i) {
-            for (int j = 0; j < n; ++j) {
-                for (int k = 0; k < n; ++k) {
-                    Point3 p = bilinear(corners, gauss[static_cast<std::size_t>(k)], gauss[static_cast<std::size_t>(j)]);
+            for (int j = 0; j < 2; ++j) {
+                for (int k = 0; k < 2; ++k) {
+                    const double sign = is_solid(e.type) ? -1.0 : 1.0;
+                    Point3 p = bilinear(corners, sign * gauss[k], sign * gauss[j]);
                     if (is_solid(e.type)) {
                         p.z = corners[0].z + 0.5 * (1.0 + (i == 0 ? -g2 : g2)) * depth;
                     } else {
@@ -473,7 +478,41 @@ private:
         e.points = number;
     }
 
-    // Two layers; per layer a 2 x 3 grid with three points at area coordinates.
+    // The result points of a thin quadrilateral shell: on each surface its corners and
+    // its centre, on a 3 x 3 grid of (eta, xi) levels -1, 0, 1 of which the four
+    // corners and the centre are defined. Walked surface by surface, eta, xi fastest,
+    // they are numbered 1 2 (3 centre) 4 5 on the bottom and 6 7 (8 centre) 9 10 on
+    // the top. Stress-point alternative 2 (even elements of a model with a second
+    // alternative) has the same grid with its in-plane levels at -0.7, 0, 0.7.
+    void add_thin_quad_points(ModelElementData& e, const Point3 corners[4]) const {
+        std::int32_t number = 0;
+        double level = 1.0;
+        if (o.second_alternative && e.type == kShell4 && e.internal % 2 == 0) {
+            level = 0.7;
+            e.alternative = 2;
+        }
+        e.grid_a = 2;
+        e.grid_b = 3;
+        e.grid_c = 3;
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                for (int k = 0; k < 3; ++k) {
+                    const bool corner = j != 1 && k != 1, centre = j == 1 && k == 1;
+                    if (!corner && !centre) {
+                        e.grid.push_back(ModelStressPoint{-1, 0, 0, 0});
+                        continue;
+                    }
+                    Point3 p = bilinear(corners, level * (k - 1.0), level * (j - 1.0));
+                    p.z = shell_z(e, corners[0].z, p.x, p.y, i == 0 ? -0.5 : 0.5);
+                    e.grid.push_back(point_at(number, p));
+                }
+            }
+        }
+        e.points = number;
+    }
+
+    // The stress points of a thick triangular shell: two layers; per layer a 2 x 3
+    // grid with three points at area coordinates 2/3, 1/6, 1/6 (nearest node 1, 2, 3).
     void add_triangle_points(ModelElementData& e, const Point3 corners[3]) const {
         std::int32_t number = 0;
         e.grid_a = 2;
@@ -492,15 +531,49 @@ private:
                         e.grid.push_back(ModelStressPoint{-1, 0, 0, 0});
                         continue;
                     }
-                    const double s = area[which][0], t = area[which][1];
-                    Point3 p{corners[0].x + s * (corners[1].x - corners[0].x) + t * (corners[2].x - corners[0].x),
-                             corners[0].y + s * (corners[1].y - corners[0].y) + t * (corners[2].y - corners[0].y), 0.0};
-                    p.z = shell_z(e, corners[0].z, p.x, p.y, i == 0 ? -0.5 : 0.5);
-                    e.grid.push_back(point_at(number, p));
+                    e.grid.push_back(point_at(number, triangle_point(e, corners, area[which][0], area[which][1], i)));
                 }
             }
         }
         e.points = number;
+    }
+
+    // The result points of a thin triangular shell: on each surface its three corners
+    // and its centroid, on a 3 x 3 grid: (1, 1) node 1, (1, 3) node 2, (2, 2) the
+    // centroid, (3, 2) node 3, numbered 1 2 (3 centre) 4 on the bottom and 5 6
+    // (7 centre) 8 on the top.
+    void add_thin_triangle_points(ModelElementData& e, const Point3 corners[3]) const {
+        std::int32_t number = 0;
+        e.grid_a = 2;
+        e.grid_b = 3;
+        e.grid_c = 3;
+        const double third = 1.0 / 3.0;
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                for (int k = 0; k < 3; ++k) {
+                    double s = -1, t = -1;  // the weights of nodes 2 and 3
+                    if (j == 0 && k == 0) s = t = 0;
+                    if (j == 0 && k == 2) s = 1, t = 0;
+                    if (j == 1 && k == 1) s = t = third;
+                    if (j == 2 && k == 1) s = 0, t = 1;
+                    if (s < 0) {
+                        e.grid.push_back(ModelStressPoint{-1, 0, 0, 0});
+                        continue;
+                    }
+                    e.grid.push_back(point_at(number, triangle_point(e, corners, s, t, i)));
+                }
+            }
+        }
+        e.points = number;
+    }
+
+    // The point of a triangle with weights s of node 2 and t of node 3, on the bottom
+    // (layer 0) or the top surface.
+    Point3 triangle_point(const ModelElementData& e, const Point3 corners[3], double s, double t, int layer) const {
+        Point3 p{corners[0].x + s * (corners[1].x - corners[0].x) + t * (corners[2].x - corners[0].x),
+                 corners[0].y + s * (corners[1].y - corners[0].y) + t * (corners[2].y - corners[0].y), 0.0};
+        p.z = shell_z(e, corners[0].z, p.x, p.y, layer == 0 ? -0.5 : 0.5);
+        return p;
     }
 
     // Two layers through the slab at z = -+1/sqrt(3); per layer the three points of the
@@ -521,7 +594,9 @@ private:
     // brick's diagonal from its corner (0, 0, 0) to (1, 1, 1) and each runs along
     // the axes in one order, so neighbouring bricks meet face to face. Nodes are
     // ordered for a positive volume; the four stress points are those of the
-    // four-point rule (volume coordinate a at one node, b at the others), grid 1 x 1 x 4.
+    // four-point rule (volume coordinate a at one node, b at the others), point k
+    // nearest node k, on a 2 x 2 x 3 grid: the first three as a triangle on the first
+    // level, (1, 1), (1, 3), (2, 2), the fourth over its middle, (2, 2) of the second.
     void add_tetrahedron(ModelElementData& e, const Block& b, std::int32_t i, std::int32_t j, int t) const {
         static constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
         std::int32_t step[3] = {0, 0, 0};
@@ -542,9 +617,12 @@ private:
         if (volume < 0) std::swap(order[1], order[2]);
         for (int v : order) e.nodes.push_back(node_id(b, gi[v], gj[v], gl[v]));
         const double a = (5.0 + 3.0 * std::sqrt(5.0)) / 20.0, c = (5.0 - std::sqrt(5.0)) / 20.0;
-        e.grid_a = 1;
-        e.grid_b = 1;
-        e.grid_c = 4;
+        e.grid_a = 2;
+        e.grid_b = 2;
+        e.grid_c = 3;
+        // Grid positions (level, middle, fast) of the points, in walk order.
+        static constexpr int kAt[4][3] = {{0, 0, 0}, {0, 0, 2}, {0, 1, 1}, {1, 1, 1}};
+        e.grid.assign(12, ModelStressPoint{-1, 0, 0, 0});
         std::int32_t number = 0;
         for (int k = 0; k < 4; ++k) {
             Point3 q;
@@ -554,7 +632,7 @@ private:
                 q.y += w * p[order[v]].y;
                 q.z += w * p[order[v]].z;
             }
-            e.grid.push_back(point_at(number, q));
+            e.grid[static_cast<std::size_t>(kAt[k][0] * 6 + kAt[k][1] * 3 + kAt[k][2])] = point_at(number, q);
         }
         e.points = number;
     }
@@ -633,6 +711,36 @@ void case_stresses(const ModelOptions& o, std::span<const float> base, std::comp
 void draw_base(Random& rnd, std::size_t count, std::vector<float>& base) {
     base.resize(count);
     for (float& v : base) v = static_cast<float>(std::round(rnd.uniform(-50.0, 50.0) * 1000.0) * 1000.0);
+}
+
+// The base values of an element, point by point. The thin shells draw their corner
+// points only (bottom, then top surface); the centre of a surface gets the mean of
+// its corners, the value there of the field that the corner values span.
+void element_base(Random& rnd, const ModelElementData& e, std::vector<float>& base) {
+    const std::size_t nc = code_count(e.type);
+    if (e.type != kShell4 && e.type != kTriangle) {
+        draw_base(rnd, static_cast<std::size_t>(e.points) * nc, base);
+        return;
+    }
+    const std::size_t corners = e.type == kShell4 ? 4 : 3, centre = 2;
+    draw_base(rnd, 2 * corners * nc, base);
+    base.resize(2 * (corners + 1) * nc);
+    // From the back, so that no value is overwritten before it has moved.
+    for (std::size_t s = 2; s-- > 0;) {
+        for (std::size_t r = corners; r-- > 0;) {
+            const std::size_t to = s * (corners + 1) + (r < centre ? r : r + 1), from = s * corners + r;
+            for (std::size_t c = nc; c-- > 0;) base[to * nc + c] = base[from * nc + c];
+        }
+    }
+    for (std::size_t s = 0; s < 2; ++s) {
+        for (std::size_t c = 0; c < nc; ++c) {
+            double sum = 0.0;
+            for (std::size_t r = 0; r <= corners; ++r) {
+                if (r != centre) sum += base[(s * (corners + 1) + r) * nc + c];
+            }
+            base[(s * (corners + 1) + centre) * nc + c] = static_cast<float>(sum / static_cast<double>(corners));
+        }
+    }
 }
 
 // Keeps the base values of the one component asked for (a uniaxial stress state).
@@ -1033,7 +1141,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             Random rnd(o.seed);
             layout.for_each_element([&](const ModelElementData& e) {
                 if (!out.ok() || e.points == 0) return;
-                draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), base);
+                element_base(rnd, e, base);
                 keep_single_component(o, e.type, base);
                 case_stresses(o, base, h, c.complex, values);
                 v.assign({double(5 + values.size()), double(c.reference), double(e.internal), double(e.alternative),
@@ -1055,16 +1163,17 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
 }  // namespace
 
 std::vector<std::vector<double>> level_coordinates_of(std::int32_t type, std::int32_t alternative) {
-    const double g = 1.0 / std::sqrt(3.0), r = std::sqrt(0.6);
+    const double g = 1.0 / std::sqrt(3.0);
     if (alternative == 2) {
-        if (type == kShell4) return {{-1.0, 1.0}, {-0.7, 0.7}, {-0.7, 0.7}};
+        if (type == kShell4) return {{-1.0, 1.0}, {-0.7, 0.0, 0.7}, {-0.7, 0.0, 0.7}};
         if (type == kSolid8) return {{-g, g}, {-0.7, 0.7}, {-0.7, 0.7}};
         return {};
     }
     switch (type) {
-        case static_cast<std::int32_t>(ModelElement::kShell4): return {{-1.0, 1.0}, {-g, g}, {-g, g}};
-        case static_cast<std::int32_t>(ModelElement::kShell8): return {{-1.0, 1.0}, {-r, 0.0, r}, {-r, 0.0, r}};
+        case static_cast<std::int32_t>(ModelElement::kShell4): return {{-1.0, 1.0}, {-1.0, 0.0, 1.0}, {-1.0, 0.0, 1.0}};
+        case static_cast<std::int32_t>(ModelElement::kShell8): return {{-1.0, 1.0}, {-g, g}, {-g, g}};
         case static_cast<std::int32_t>(ModelElement::kTriangle):
+            return {{-1.0, 1.0}, {-1.0, -1.0 / 3.0, 1.0}, {-1.0, 0.0, 1.0}};
         case static_cast<std::int32_t>(ModelElement::kShell6):
             return {{-1.0, 1.0}, {-2.0 / 3.0, 1.0 / 3.0}, {-0.5, 0.0, 0.5}};
         case static_cast<std::int32_t>(ModelElement::kSolid8): return {{-g, g}, {-g, g}, {-g, g}};
@@ -1153,7 +1262,7 @@ GeneratedModel generate_model(const ModelOptions& options) {
     Random rnd(m.options.seed);
     for (const ModelElementData& e : m.elements) {
         std::vector<float> b;
-        draw_base(rnd, static_cast<std::size_t>(e.points) * code_count(e.type), b);
+        element_base(rnd, e, b);
         keep_single_component(m.options, e.type, b);
         m.base.push_back(std::move(b));
     }

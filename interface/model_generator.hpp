@@ -9,8 +9,21 @@
 // thicknesses, stress points, stress-component definitions, result cases and the
 // stresses of every element for every case.
 //
+// Stress points (RDPOINTS, a grid of slow x middle x fast levels, -1 where a grid
+// place has no point; the slow direction runs through the thickness or along z):
+//   4-node shell    2 x 3 x 3, per surface its corners and its centre: 1 2 (3 centre)
+//                   4 5 on the bottom, 6 7 (8 centre) 9 10 on the top
+//   3-node shell    2 x 3 x 3, per surface its corners and its centroid: 1 2 (3 centre)
+//                   4, and 5 6 (7 centre) 8
+//   8-node shell    2 x 2 x 2 Gauss points, 4 per surface
+//   6-node shell    2 x 2 x 3, 3 points per surface, each near a corner
+//   brick           2 x 2 x 2 Gauss points
+//   tetrahedron     2 x 2 x 3, the four points of the four-point rule: three on the
+//                   first level as a triangle, the fourth over its middle
+//
 // The stresses are a seeded pattern of base values per element, stress point and
-// component, times a transfer function of the result case. With the single-degree-
+// component, times a transfer function of the result case; the centre of a thin
+// shell's surface carries the mean of that surface's corner values. With the single-degree-
 // of-freedom shape the wave cases (type 2, one per direction and frequency) carry
 //     H(theta, omega) = A(theta) / (1 - r^2 + 2 i zeta r),  r = omega / omega_n,
 //     A(theta) = 1 + 0.5 cos(theta),
@@ -150,8 +163,9 @@ struct ModelOptions {
     bool stress_point_axes = false;       // RDPOINTS word 8 = 1 and one axis system behind the
                                           // grid (by columns): axis 1 = y, axis 2 = -x, axis 3 = z
     bool second_alternative = false;      // 4-node shells and bricks of even internal number use
-                                          // stress-point alternative 2: in-plane points at +-0.7,
-                                          // RDIELCOR reference type + 100
+                                          // stress-point alternative 2: in-plane levels at +-0.7
+                                          // (and 0 for the shell's centre), RDIELCOR reference
+                                          // type + 100
     bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
                                           // for transfers of large models)
 };
@@ -235,11 +249,15 @@ GeneratedModel generate_model(const ModelOptions& options);
 // The transfer function of the options' shape at a case.
 std::complex<double> transfer_value(const ModelOptions& options, const ModelCase& c);
 // The natural coordinates of the stress-point levels of an element type, slow
-// direction first (empty for a type without stress points): shells through the
-// thickness at -1 and 1, bricks at +-1/sqrt(3) in z; in the plane the Gauss points of
-// the quadrilaterals and, for triangles, p = 2 L3 - 1 (middle) and q = 1 - 2 L2 - L3 =
-// -(fast) of the points' area coordinates L2, L3 at the second and third node.
-// Alternative 2 (second_alternative) has the in-plane levels -0.7 and 0.7.
+// direction first (empty for a type without level coordinates): shells through the
+// thickness at -1 and 1, bricks and prisms at +-1/sqrt(3) in z; in the plane (the
+// middle and the fast direction, eta and xi) the corners and the centre of the 4-node
+// shell (-1, 0, 1), the Gauss points +-1/sqrt(3) of the 8-node shell and the brick,
+// and for triangles the coordinates p (middle) and -q (fast) of the triangle whose
+// nodes 1, 2, 3 lie at (p, q) = (-1, 1), (-1, -1), (1, 0): the corners and the
+// centroid (p = -1/3) of the 3-node shell, the points at area coordinate 2/3 of a node
+// of the 6-node shell and the prisms. Alternative 2 (second_alternative) has the
+// in-plane levels -0.7, 0, 0.7 for the 4-node shell and -0.7, 0.7 for the brick.
 std::vector<std::vector<double>> level_coordinates_of(std::int32_t type, std::int32_t alternative = 1);
 // The RSUPTRAN matrix of a two-level model, by columns.
 std::array<double, 16> superelement_transformation();

@@ -161,11 +161,20 @@ TEST(GeneratedGeometry, TetrahedraFillTheirBricksWithInteriorStressPoints) {
                                a[2] * (b[0] * c[1] - b[1] * c[0])) / 6.0;
         EXPECT_GT(volume, 0.0);
         total += volume;
-        // Four stress points in a 1 x 1 x 4 grid, each nearest to its own node.
-        EXPECT_EQ(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c, 10104);
+        // Four stress points in a 2 x 2 x 3 grid, numbered in grid order, point k
+        // nearest to node k: three on the first level at places (1, 1), (1, 3) and
+        // (2, 2), the fourth at (2, 2) of the second level.
+        EXPECT_EQ(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c, 20203);
         ASSERT_EQ(e.points, 4);
+        ASSERT_EQ(e.grid.size(), 12u);
+        const std::size_t places[4] = {0, 2, 4, 10};
+        for (std::size_t n = 0; n < e.grid.size(); ++n) {
+            const bool defined = std::find(std::begin(places), std::end(places), n) != std::end(places);
+            EXPECT_EQ(e.grid[n].number != -1, defined) << n;
+        }
         for (int k = 0; k < 4; ++k) {
-            const auto& g = e.grid[static_cast<std::size_t>(k)];
+            const auto& g = e.grid[places[k]];
+            EXPECT_EQ(g.number, k + 1);
             double best = 1e30;
             int nearest = -1;
             for (int v = 0; v < 4; ++v) {

@@ -37,10 +37,12 @@ TEST(ModelGenerator, BuildsEachElementTypeWithItsStressPointGrid) {
     };
     // A 2 x 2 block: nodes, elements, grid, stress points, values per element (complex).
     const std::vector<Case> cases = {
-        {ModelElement::kShell4, 9, 4, 20202, 8, 8 * 3 * 2},
-        {ModelElement::kShell8, 21, 4, 20303, 18, 18 * 3 * 2},
-        {ModelElement::kTriangle, 9, 8, 20203, 6, 6 * 3 * 2},
+        {ModelElement::kShell4, 9, 4, 20303, 10, 10 * 3 * 2},
+        {ModelElement::kShell8, 21, 4, 20202, 8, 8 * 3 * 2},
+        {ModelElement::kTriangle, 9, 8, 20303, 8, 8 * 3 * 2},
+        {ModelElement::kShell6, 25, 8, 20203, 6, 6 * 3 * 2},
         {ModelElement::kSolid8, 18, 4, 20202, 8, 8 * 6 * 2},
+        {ModelElement::kTetra4, 18, 24, 20203, 4, 4 * 6 * 2},
     };
     for (const Case& c : cases) {
         ModelOptions o;
@@ -57,6 +59,139 @@ TEST(ModelGenerator, BuildsEachElementTypeWithItsStressPointGrid) {
         for (std::size_t k = 0; k < m.elements.size(); ++k) {
             EXPECT_EQ(m.elements[k].internal, static_cast<std::int32_t>(k + 1));
             EXPECT_NE(m.elements[k].external, m.elements[k].internal);
+        }
+    }
+}
+
+TEST(ModelGenerator, ThinShellsHaveCornerAndCentrePointsOnEachSurface) {
+    struct Case {
+        ModelElement type;
+        std::vector<std::int32_t> numbers;  // per grid place, slow x middle x fast
+        std::vector<std::int32_t> nodes;    // per point: its node (1-based), 0 the centre
+    };
+    const std::vector<Case> cases = {
+        {ModelElement::kShell4,
+         {1, -1, 2, -1, 3, -1, 4, -1, 5, 6, -1, 7, -1, 8, -1, 9, -1, 10},
+         {1, 2, 0, 4, 3, 1, 2, 0, 4, 3}},
+        {ModelElement::kTriangle,
+         {1, -1, 2, -1, 3, -1, -1, 4, -1, 5, -1, 6, -1, 7, -1, -1, 8, -1},
+         {1, 2, 0, 3, 1, 2, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        ModelOptions o;
+        o.element_types = {c.type};
+        o.nx = 2;
+        o.ny = 1;
+        const GeneratedModel m = interface::generate_model(o);
+        for (std::size_t k = 0; k < m.elements.size(); ++k) {
+            const auto& e = m.elements[k];
+            ASSERT_EQ(e.grid.size(), c.numbers.size());
+            std::vector<const interface::ModelStressPoint*> by_number(c.nodes.size() + 1, nullptr);
+            for (std::size_t n = 0; n < e.grid.size(); ++n) {
+                EXPECT_EQ(e.grid[n].number, c.numbers[n]) << "type " << e.type << " place " << n;
+                if (e.grid[n].number > 0) by_number[static_cast<std::size_t>(e.grid[n].number)] = &e.grid[n];
+            }
+            const std::size_t per_surface = c.nodes.size() / 2, corners = per_surface - 1;
+            for (std::size_t p = 1; p <= c.nodes.size(); ++p) {
+                ASSERT_NE(by_number[p], nullptr);
+                double x = 0, y = 0;
+                const std::int32_t node = c.nodes[p - 1];
+                for (std::size_t r = 0; r < corners; ++r) {
+                    const std::int32_t at = node == 0 ? e.nodes[r] : e.nodes[static_cast<std::size_t>(node - 1)];
+                    x += m.nodes[static_cast<std::size_t>(at - 1)].x / static_cast<double>(corners);
+                    y += m.nodes[static_cast<std::size_t>(at - 1)].y / static_cast<double>(corners);
+                }
+                EXPECT_NEAR(by_number[p]->x, x, 1e-6) << "type " << e.type << " point " << p;
+                EXPECT_NEAR(by_number[p]->y, y, 1e-6) << "type " << e.type << " point " << p;
+                EXPECT_NEAR(by_number[p]->z, p <= per_surface ? -0.01 : 0.01, 1e-7) << "type " << e.type << " point " << p;
+            }
+            // The centre of each surface carries the mean of its corners.
+            const std::vector<float>& b = m.base[k];
+            ASSERT_EQ(b.size(), c.nodes.size() * 3);
+            for (std::size_t s = 0; s < 2; ++s) {
+                for (std::size_t comp = 0; comp < 3; ++comp) {
+                    double sum = 0.0;
+                    for (std::size_t p = 0; p < per_surface; ++p)
+                        if (p != 2) sum += b[(s * per_surface + p) * 3 + comp];
+                    EXPECT_FLOAT_EQ(b[(s * per_surface + 2) * 3 + comp], static_cast<float>(sum / static_cast<double>(corners)));
+                }
+            }
+        }
+    }
+}
+
+TEST(ModelGenerator, SecondAlternativeShellKeepsTheCornerAndCentreGridAtItsOwnLevels) {
+    ModelOptions o;
+    o.element_types = {ModelElement::kShell4};
+    o.nx = 2;
+    o.ny = 1;
+    o.second_alternative = true;
+    const GeneratedModel m = interface::generate_model(o);
+    ASSERT_EQ(m.elements.size(), 2u);
+    const auto& first = m.elements[0];
+    for (const auto& e : m.elements) {
+        EXPECT_EQ(e.alternative, e.internal % 2 == 0 ? 2 : 1);
+        EXPECT_EQ(e.grid_a * 10000 + e.grid_b * 100 + e.grid_c, 20303);
+        EXPECT_EQ(e.points, 10);
+        const auto levels = interface::level_coordinates_of(24, e.alternative);
+        ASSERT_EQ(levels.size(), 3u);
+        ASSERT_EQ(levels[1].size(), 3u);
+        ASSERT_EQ(levels[2].size(), 3u);
+        EXPECT_EQ(levels[2][0], e.alternative == 2 ? -0.7 : -1.0);
+        // Each defined place lies at its levels' point of the bilinear map over the
+        // nodes 1 2 3 4 at (xi, eta) = (-1, -1), (1, -1), (1, 1), (-1, 1).
+        const double nxi[4] = {-1, 1, 1, -1}, neta[4] = {-1, -1, 1, 1};
+        for (std::size_t n = 0; n < e.grid.size(); ++n) {
+            EXPECT_EQ(e.grid[n].number, first.grid[n].number) << n;
+            if (e.grid[n].number < 0) continue;
+            const double xi = levels[2][n % 3], eta = levels[1][(n / 3) % 3];
+            double x = 0, y = 0;
+            for (std::size_t r = 0; r < 4; ++r) {
+                const double w = 0.25 * (1 + nxi[r] * xi) * (1 + neta[r] * eta);
+                x += w * m.nodes[static_cast<std::size_t>(e.nodes[r] - 1)].x;
+                y += w * m.nodes[static_cast<std::size_t>(e.nodes[r] - 1)].y;
+            }
+            EXPECT_NEAR(e.grid[n].x, x, 1e-6) << "alternative " << e.alternative << " place " << n;
+            EXPECT_NEAR(e.grid[n].y, y, 1e-6) << "alternative " << e.alternative << " place " << n;
+        }
+    }
+}
+
+TEST(ModelGenerator, GaussPointsLieNearestTheCornerOfTheirPlaceInTheElement) {
+    // Per stress point in number order, the node it lies nearest (among the corners):
+    // the brick's nodes 1 2 3 4 are its (xi, eta) = (+1, +1), (-1, +1), (-1, -1),
+    // (+1, -1) corners, so its first point, at (-, -, -), is nearest node 3.
+    struct Case {
+        ModelElement type;
+        std::vector<std::int32_t> corners;  // the corner nodes (1-based places in the node list)
+        std::vector<std::int32_t> nearest;
+    };
+    const std::vector<Case> cases = {
+        {ModelElement::kSolid8, {1, 2, 3, 4, 5, 6, 7, 8}, {3, 4, 2, 1, 7, 8, 6, 5}},
+        {ModelElement::kShell8, {1, 3, 5, 7}, {1, 3, 7, 5, 1, 3, 7, 5}},
+        {ModelElement::kShell6, {1, 2, 3}, {1, 2, 3, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        ModelOptions o;
+        o.element_types = {c.type};
+        const GeneratedModel m = interface::generate_model(o);
+        for (const auto& e : m.elements) {
+            std::vector<const interface::ModelStressPoint*> points;
+            for (const auto& g : e.grid)
+                if (g.number != -1) points.push_back(&g);
+            ASSERT_EQ(points.size(), c.nearest.size());
+            for (std::size_t p = 0; p < points.size(); ++p) {
+                EXPECT_EQ(points[p]->number, static_cast<std::int32_t>(p + 1));
+                double best = 1e30;
+                std::int32_t nearest = 0;
+                for (std::int32_t place : c.corners) {
+                    const auto& n = m.nodes[static_cast<std::size_t>(e.nodes[static_cast<std::size_t>(place - 1)] - 1)];
+                    const double dz = e.type == 21 ? points[p]->z - n.z : 0.0;  // shells: in the plane
+                    const double d = std::hypot(points[p]->x - n.x, points[p]->y - n.y, dz);
+                    if (d < best) best = d, nearest = place;
+                }
+                EXPECT_EQ(nearest, c.nearest[p]) << "type " << e.type << " point " << p + 1;
+            }
         }
     }
 }

@@ -488,7 +488,7 @@ def read_bxf(path):
 class Model:
     def __init__(self, path):
         self.elements = {}      # internal number -> dict
-        self.points = {}        # internal element -> (number of points, grid list)
+        self.points = {}        # internal element -> point numbers of its point table
         self.definitions = {}   # reference -> component codes
         self.cases = {}         # reference -> dict
         self.stresses = {}      # (case reference, internal element) -> (definition, values)
@@ -504,7 +504,7 @@ class Model:
             elif name == 'GELMNT1':
                 self.elements[int(v[1])] = dict(external=int(v[0]), type=int(v[2]))
             elif name == 'RDPOINTS' and v[0] > 0:
-                self.points[int(v[2])] = int(v[5])
+                self.points[int(v[2])] = point_numbers(v)
             elif name == 'RDSTRESS' and v[0] > 0:
                 n = int(v[2])
                 self.definitions[int(v[1])] = [int(c) for c in v[3:3 + n]]
@@ -523,8 +523,31 @@ class Model:
                 self.stresses[(int(v[1]), int(v[2]))] = (int(v[4]), v[5:nw])
 
 
+def point_numbers(v):
+    """The point numbers of a stress-point definition (RDPOINTS, words from the
+    length word on): the grid entries from word 10 in the order of the file, each a
+    point number and its three coordinates, or -1 alone for a grid place without a
+    point."""
+    count = int(round(v[6]))
+    places = (count // 10000) * (count % 10000 // 100) * (count % 100)
+    numbers, k = [], 9
+    for _ in range(places):
+        if k >= len(v):
+            break
+        n = int(round(v[k]))
+        if n == -1:
+            k += 1
+        else:
+            numbers.append(n)
+            k += 4
+    return numbers
+
+
 # ---------------------------------------------------------------------------
-# Check points of an element for the stress-point kind on both shell sides
+# Check points of an element for the stress-point kind on both shell sides.
+# Each check point is the result point of that number: 4-node shells have five per
+# surface (corners 1 2 4 5 and centre 3 on the bottom, 6 7 9 10 and 8 on the top),
+# 3-node shells four (1 2 4 and 3; 5 6 8 and 7); the centres are not checked.
 
 FULL_LAYOUT = {20: [1, 2, 3, 4, 5, 6, 7, 8], 21: [1, 2, 3, 4, 5, 6, 7, 8], 24: [1, 2, 4, 5, 6, 7, 9, 10],
                25: [1, 2, 4, 5, 6, 8], 26: [1, 2, 3, 4, 5, 6], 28: [1, 2, 3, 4, 5, 6, 7, 8],
@@ -626,8 +649,11 @@ class Run:
         return worst
 
     def transfer_function(self, element, point):
-        """Fatigue stress amplitude per active direction and frequency at a stress
-        point, or None when the element has no such stress point."""
+        """Fatigue stress amplitude per active direction and frequency at the stress
+        point of that number, or None when the element's point table has no such
+        point."""
+        if point not in self.model.points.get(element, []):
+            return None
         tf = {}
         for d in self.active:
             amps = []
@@ -835,6 +861,22 @@ def self_test(rule, panels):
     cells = zrv_na_cells()
     check('ZRV-NA cells', len(cells), 197, 0)
     check('ZRV-NA total', sum(p for _, _, p in cells), 1.000003, 1e-6)
+    # Point table: a 2 x 3 x 3 grid with the corners and the centre of each surface
+    # (a number and three coordinates, or -1 alone) gives the numbers in file order.
+    words = [0, 1, 7, 0, 24, 10, 20303, 0, 0]
+    for surface in range(2):
+        for place in range(9):
+            if place in (0, 2, 4, 6, 8):
+                words += [surface * 5 + (0, 2, 4, 6, 8).index(place) + 1, 0.5, 0.25, 0.125]
+            else:
+                words.append(-1)
+    words[0] = len(words)
+    got = point_numbers(words)
+    if got != list(range(1, 11)):
+        failures.append('point table: %s, expected 1 to 10' % got)
+    words[6] = 20202  # fewer places than entries: only the first eight places are read
+    if point_numbers(words) != [1, 2, 3, 4]:
+        failures.append('point table of 2 x 2 x 2 places: %s, expected [1, 2, 3, 4]' % point_numbers(words))
     for f in failures:
         print('FAIL', f)
     print('self-test: %d failure(s)' % len(failures))
@@ -970,7 +1012,7 @@ def main(argv):
       '(omega_n 0.8, zeta 0.05) within %.1e\n' % deviation)
     w('# fatigue stress: largest principal stress maximised over the %s\n'
       % ('continuum of phases (diagnosis, not the run)' if args.exact_phase else 'phase-search grid'))
-    w('# "no-stress-point": the check point lies beyond the stress points of the element in the file\n')
+    w('# "no-stress-point": the point table of the element in the file has no point of that number\n')
     w('#\n# element  check-point  damage  usage-factor  life(years)\n')
     for ext in chosen:
         results, k = details[ext]

@@ -24,7 +24,7 @@ protected:
     void run_all(std::int32_t& glb, std::int32_t& exco, std::int32_t& cpos) {
         const auto& e = model_.elements.at(0);
         std::vector<float> rec = {0, 1, float(e.internal), 1, float(e.type)};
-        for (std::int32_t k = 0; k < 8 * 6; ++k) rec.push_back(static_cast<float>(k));
+        for (std::int32_t k = 0; k < e.points * 6; ++k) rec.push_back(static_cast<float>(k));
         rec[0] = static_cast<float>(rec.size());
         const auto nw = static_cast<std::int32_t>(rec.size());
         std::vector<float> g(rec.size()), el(rec.size()), un(rec.size()), out(rec.size());
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(DamagedRecords, FourLevelsInADirection) {
-    load_edited(shells(), [](std::string& t) { replace_in_record(t, "RDPOINTS", "2.02020000E+04", "2.02040000E+04"); });
+    load_edited(shells(), [](std::string& t) { replace_in_record(t, "RDPOINTS", "2.03030000E+04", "2.03040000E+04"); });
     std::int32_t glb = 0, exco = 0, cpos = 0;
     run_all(glb, exco, cpos);
     EXPECT_EQ(glb, kGlbTooManyLevels);
@@ -67,9 +67,11 @@ TEST_F(DamagedRecords, StressPointNumberBeyondTheTables) {
 }
 
 TEST_F(DamagedRecords, CoincidentLevelsFailTheMatrixBuild) {
-    // Both levels of the middle direction at -1/sqrt(3): the bilinear fit is singular.
+    // The middle direction's levels -1, 0, 1 become -1, 0, -1: its two corner levels
+    // coincide and the bilinear fit is singular.
     load_edited(shells(), [](std::string& t) {
-        replace_in_record(t, "RDIELCOR", "  5.77350259E-01", " -5.77350259E-01");
+        replace_in_record(t, "RDIELCOR", " -1.00000000E+00  0.00000000E+00  1.00000000E+00",
+                          " -1.00000000E+00  0.00000000E+00 -1.00000000E+00");
     });
     std::int32_t glb = 0, exco = 0, cpos = 0;
     run_all(glb, exco, cpos);

@@ -214,6 +214,44 @@ TEST_F(Extrapolation, ThickShellCentreTreatsTransverseShear) {
     EXPECT_EQ(out[4], 0.0f);
 }
 
+TEST_F(Extrapolation, EveryGeneratedLayoutIsReadAndEachPointKeepsItsNumber) {
+    interface::ModelOptions o = stress_options();
+    using E = interface::ModelElement;
+    o.element_types = {E::kShell4, E::kShell8, E::kTriangle, E::kShell6, E::kSolid8, E::kTetra4};
+    load(o);
+    // Type, stress points, stored components.
+    struct Case {
+        std::int32_t type, points, codes;
+    };
+    const Case cases[] = {{24, 10, 3}, {25, 8, 3}, {26, 6, 3}, {28, 8, 3}, {21, 8, 6}, {33, 4, 6}};
+    for (const Case& c : cases) {
+        const auto& e = first_of_type(c.type);
+        ASSERT_EQ(e.points, c.points) << c.type;
+        // Point p, stored component k: 100 p + k.
+        std::vector<float> rec = {0, 1, float(e.internal), 1, float(e.type)};
+        for (std::int32_t p = 1; p <= c.points; ++p)
+            for (std::int32_t k = 1; k <= c.codes; ++k) rec.push_back(static_cast<float>(100 * p + k));
+        rec[0] = static_cast<float>(rec.size());
+        const std::vector<std::int32_t> codes = c.codes == 3 ? std::vector<std::int32_t>{1, 2, 4}
+                                                             : std::vector<std::int32_t>{1, 2, 3, 4, 5, 6};
+        const auto nwords = static_cast<std::int32_t>(5 + 6 * c.points);
+        std::vector<float> og(static_cast<std::size_t>(nwords)), oe(og.size()), ou(og.size()), axes(9 * 27);
+        const std::array<float, 3> k{1.0f, 1.0f, 1.0f};
+        std::int32_t type = 0, st = -9;
+        TVGLB(false, type, 1, 1, c.codes, 0, codes, 1100, nwords, "STRS-PNT", 1, 0, k, rec, og, oe, ou, axes, st);
+        ASSERT_EQ(st, 0) << "type " << c.type;
+        EXPECT_EQ(type, c.type);
+        for (std::int32_t p = 1; p <= c.points; ++p) {
+            for (std::size_t n = 0; n < codes.size(); ++n) {
+                const auto at = static_cast<std::size_t>(5 + (p - 1) * 6 + codes[n] - 1);
+                EXPECT_EQ(oe[at], static_cast<float>(100 * p + static_cast<std::int32_t>(n) + 1))
+                    << "type " << c.type << " point " << p << " component " << codes[n];
+            }
+        }
+    }
+    MSGCLR();
+}
+
 TEST_F(Extrapolation, RefusedRecordsAndTetrahedraPassThrough) {
     load(stress_options());
     std::vector<float> rec = {11, 1, 0, 1, 24, 1, 2, 3, 4, 5, 6};
