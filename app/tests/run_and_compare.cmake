@@ -14,7 +14,10 @@
 # arguments, separated by ";"), and optionally START (the start status, NEW when
 # not given), KEEP (ON: the run folder of an earlier run is kept, not made afresh)
 # and SETUP (a command, its words separated by "|", run in the folder before the
-# program, such as the generator writing a results file).
+# program, such as the generator writing a results file), and PRINT (the names of
+# the print files the run writes, separated by "|", compared with DATA/CASE.print,
+# DATA/CASE.print2 and so on from the first page heading on: the banner page, which
+# names the user and the computer, is left out).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(v TARVIK DATA WORK CASE COMMAND_FILE NAME EXIT_STATUS)
@@ -103,6 +106,42 @@ foreach(kind stdout journal)
         string(APPEND failures "${kind} differs from ${expected_file}:\n${difference}\n")
     endif()
 endforeach()
+
+if(DEFINED PRINT AND NOT PRINT STREQUAL "")
+    string(REPLACE "|" ";" print_files "${PRINT}")
+    set(print_index 0)
+    foreach(print_name IN LISTS print_files)
+        math(EXPR print_index "${print_index} + 1")
+        if(print_index EQUAL 1)
+            set(suffix print)
+        else()
+            set(suffix print${print_index})
+        endif()
+        set(print_file "${WORK}/${print_name}")
+        set(expected_file "${DATA}/${CASE}.${suffix}")
+        if(NOT EXISTS "${print_file}")
+            string(APPEND failures "no print file ${print_name}\n")
+        else()
+            file(READ "${print_file}" printed)
+            string(FIND "${printed}" " DATE:" first_page)
+            if(first_page GREATER -1)
+                string(SUBSTRING "${printed}" ${first_page} -1 printed)
+            endif()
+            mask(printed)
+            file(WRITE "${WORK}/${CASE}.${suffix}.actual" "${printed}")
+        endif()
+        if(NOT EXISTS "${expected_file}")
+            string(APPEND failures "missing expected file ${expected_file}\n")
+        elseif(EXISTS "${print_file}")
+            file(READ "${expected_file}" expected)
+            if(NOT printed STREQUAL expected)
+                execute_process(COMMAND diff -u "${expected_file}" "${WORK}/${CASE}.${suffix}.actual"
+                                OUTPUT_VARIABLE difference)
+                string(APPEND failures "${print_name} differs from ${expected_file}:\n${difference}\n")
+            endif()
+        endif()
+    endforeach()
+endif()
 
 if(failures)
     message(FATAL_ERROR "${CASE}:\n${failures}")

@@ -35,6 +35,31 @@ constexpr FieldSchema kEnvFields[] = {
 };
 constexpr TableSchema kEnvTable{"ENV", "Table identifying environmental data of a run", kEnvFields};
 
+// The earthquake functions of the three global directions, and the directional wave
+// spectra with one record of frequencies and densities per direction.
+constexpr FieldSchema kEqdFields[] = {
+    {"EQD.NAM", JCKEY, 0, 8, "Global direction X, Y or Z (JCKEY)"},
+    {"EQD.DMP", JCVAF, 0, 8, "Earthquake damping function (JCVAF)"},
+    {"EQD.SPC", JCVAF, 0, 8, "Earthquake spectrum (JCVAF)"},
+    {"EQD.SCL", JRVAR, 0, 0, "Scale factor of the earthquake spectrum (JRVAR)"},
+};
+constexpr TableSchema kEqdTable{"EQD", "Earthquake data table name is EQD", kEqdFields};
+constexpr FieldSchema kDwcFields[] = {
+    {"DWC.NAM", JCKEY, 0, 8, "Directional wave spectrum name (JCKEY)"},
+    {"DWC.TYP", JCVAF, 0, 16, "Directional wave spectrum type (JCVAF)"},
+    {"DWC.TXT", JCAFF, 3, 72, "Directional wave spectrum text (JCAFF)"},
+    {"DWC.SCL", JIARF, 2, 0, "Axes scale (JIARF)"},
+    {"DWC.PAR", JRARV, 0, 0, "Directional wave spectrum parameters (JRARV)"},
+    {"DWC.DIR", JRARV, 0, 0, "Wave directions in radians (JRARV)"},
+    {"DWC.WFD", JIARV, 0, 0, "Record of the spectrum of each direction (JIARV)"},
+};
+constexpr TableSchema kDwcTable{"DWC", "Directional wave spectrum table name is DWC", kDwcFields};
+constexpr FieldSchema kDwfFields[] = {
+    {"DWF.FRQ", JRARD, 0, 0, "Frequencies of one direction (JRARD)"},
+    {"DWF.DNS", JRARD, 0, 0, "Spectral densities of one direction (JRARD)"},
+};
+constexpr TableSchema kDwfTable{"DWF", "Directional wave spectrum density table name is DWF", kDwfFields};
+
 constexpr FieldSchema kDmdFields[] = {
     {"DMD.KEY", JIAKY, 2, 0, "Keys: Element no, Position, (JIAKY)"},
     {"DMD.SBD", JRARD, 0, 0, "Damage per stress block and wave direction"},
@@ -79,7 +104,9 @@ void TVINTB(std::int32_t& status) {
     constexpr Definer kDefiners[] = {RSDSUP, QVRIFT, QVLSTT, RSDTAB, QVREST, QVFUNT, QVDWDT, QVFWDT, QVSNCT, QVWSTT};
     for (Definer define : kDefiners)
         if (!defined(define, status)) return;
-    (void)defined([](std::int32_t& s) { define_table(kEnvTable, s); }, status);
+    if (!defined([](std::int32_t& s) { define_table(kEnvTable, s); }, status)) return;
+    for (const TableSchema* t : {&kEqdTable, &kDwcTable, &kDwfTable})
+        if (!defined([t](std::int32_t& s) { define_table(*t, s); }, status)) return;
 }
 
 void TVIUST(std::int32_t& status) {

@@ -7,12 +7,26 @@
 // comes.
 #include "fatigue/startup/registration.hpp"
 
+#include <array>
+
 #include "drawing/device_list.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
-#include "framecheck/frame/command_registration.hpp"
+#include "environment/commands/command_registration.hpp"
+#include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/element_selection_command.hpp"
+#include "fatigue/commands/factor_assignment.hpp"
+#include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/run_deletion.hpp"
+#include "fatigue/engine/run_command.hpp"
+#include "fatigue/engine/run_executor.hpp"
+#include "fatigue/lookup/superelement_transformation.hpp"
+#include "fatigue/model/census.hpp"
+#include "fatigue/model/element_lookup.hpp"
+#include "fatigue/model/member_cursor.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
 #include "services/messages/message_bridge.hpp"
@@ -67,14 +81,21 @@ std::int32_t TVREGI() {
     // PCPLOT, PCREAD, PCRUNF.
     // TVSELF.
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
-    // Fatigue commands: TVCLST, TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
+    // Fatigue commands.
+    reg(TVCLST, "TVCLST");
+    // TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
     reg(TVEXIT, "TVEXIT");
-    // TVHOTS.
+    reg(TVHOTS, "TVHOTS");
     reg(TVINIT, "TVINIT");
-    // TVMSCF, TVMSNC, TVPRIF, TVPRIU, TVPRAD.
+    reg(TVMSCF, "TVMSCF");
+    reg(TVMSNC, "TVMSNC");
+    // TVPRIF, TVPRIU, TVPRAD.
     reg(TVRESF, "TVRESF");
-    // TVRUNC, TVSDEF, TVSELE, TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM,
-    // TVLTDCreate, TVLTDAssign, TVSBMDefPar.
+    reg(TVRUNC, "TVRUNC");
+    // TVSDEF.
+    reg(TVSELE, "TVSELE");
+    // TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM, TVLTDCreate, TVLTDAssign,
+    // TVSBMDefPar.
     // The SET command of the settings store: HXBIND registers HXCSET, which is
     // then registered once more in its place in the list.
     HXBIND();
@@ -91,6 +112,10 @@ std::int32_t TVREGI() {
     // run's wave environment through the run engine; the census of a new run
     // appends its members to the run's member list.
     fatigue::bind_run_engine_hooks();
+    // The census walks the run's selection.
+    fatigue::bind_census_member_walk({QVMSBG, QVMSNX, QVMSEN});
+    // A run that fails is deleted by the run deletion of the input commands.
+    engine::bind_run_deletion([](std::string_view name, std::int32_t& status) { TVDRUN(name, status); });
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

@@ -203,6 +203,9 @@ Item* next_prompt_item(Item* from) {
     Item* start = from;
     if (start->parent && is_choice(start->parent)) start = start->parent;
     for (Item* p = start; p && p != dialog && p->type != kSelection; p = p->parent) {
+        // The siblings of a chosen alternative are the other alternatives of its
+        // choice, not items that follow it: go on after the choice itself.
+        if (p->parent && is_choice(p->parent)) continue;
         for (Item* n = p->next; n; n = n->next) {
             if (n->type == kDialogBox) continue;
             if (prompted(*n)) return n;

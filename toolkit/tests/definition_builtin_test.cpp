@@ -29,6 +29,12 @@ namespace {
 
 using BuiltIn = DefinitionTest;
 
+bool never_shown_item(const Item& item) {
+    for (const auto& s : item.if_state)
+        if (s == "NotUsed") return true;
+    return false;
+}
+
 TEST_F(BuiltIn, ReadsWithoutAnyMessage) {
     Item* bar = UxDefRead(*main_);
     ASSERT_NE(bar, nullptr);
@@ -59,10 +65,35 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
     EXPECT_EQ(froude->cbk_fil, std::optional<std::string>("PCLSTF"));
     EXPECT_EQ(UxDefListValueType(froude), kValueReal);
     EXPECT_EQ(UxDefListValueType(UxDefListFind("ElementSet")), kValueName);
+    // The lists of the fatigue dialogs: each filled by TVCLST under its identifier,
+    // its action text the identifier.
+    std::size_t fatigue_lists = 0;
+    for (Item* c = UxDefListFind("ElementSet")->parent->first_child; c; c = c->next) {
+        if (c->cbk_fil != std::optional<std::string>("TVCLST")) continue;
+        ++fatigue_lists;
+        EXPECT_EQ(c->act_txt, std::optional<std::string>(c->ident.front()));
+    }
+    EXPECT_EQ(fatigue_lists, 47u);
+    struct ListCase {
+        const char* ident;
+        std::int32_t type;
+    };
+    for (const ListCase& c : {ListCase{"ElMat", kValueText}, ListCase{"ElThc", kValueReal},
+                              ListCase{"ElTyp", kValueText}, ListCase{"SnCrv", kValueText},
+                              ListCase{"WNLine", kValueText}, ListCase{"AllWNLine", kValueText},
+                              ListCase{"HotLst", kValueText}, ListCase{"AllHot", kValueText},
+                              ListCase{"ExeRuns", kValueText}, ListCase{"SeaStates", kValueInteger},
+                              ListCase{"AngFrq", kValueReal}, ListCase{"UsrRtnPrd", kValueReal}}) {
+        SCOPED_TRACE(c.ident);
+        Item* list = UxDefListFind(c.ident);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(UxDefListValueType(list), c.type);
+    }
 
     std::vector<std::string> menus;
     for (Item* c = bar->first_child; c; c = c->next) menus.push_back(c->label.front());
-    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Display", "Plot", "Print", "Set"}));
+    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete",
+                                               "Display", "Plot", "Print", "Select", "Set"}));
     Item* plot = child(bar, "Plot");
     EXPECT_EQ(plot->type, kMenuButton);
     EXPECT_EQ(UxCbkActionTxt(*plot, kFireAccept), "Plot+Acc");
@@ -120,6 +151,60 @@ TEST_F(BuiltIn, FileMenuOffersOpenAndTransferUnderTheirFlags) {
     ASSERT_NE(super, nullptr);
     EXPECT_EQ(super->cbk_fil, std::optional<std::string>("TVRESF"));
     EXPECT_EQ(super->default_values, TextList{"1"});
+}
+
+TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
+    Item* bar = UxDefRead(*main_);
+    auto dialog_of = [](Item* entry) {
+        return entry->type == kDialogBox || !entry->label.empty() ? entry : entry->first_child;
+    };
+    struct Case {
+        const char* menu;
+        std::vector<std::string> dialogs;  // the labels of the entries, "-" for a hidden one
+        const char* routine;
+    };
+    const Case cases[] = {
+        {"Assign",
+         {"-", "-", "-", "Thickness correction", "Wave Direction Probability", "Wave Spectrum Shape",
+          "Wave Spreading Function", "Wave Statistics"},
+         "QVCASS"},
+        {"Change", {"SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
+        {"Create", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
+        {"Define", {"Fatigue Rainflow Counting"}, "QVCASS"},
+        {"Delete", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCDEL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        Item* menu = child(bar, c.menu);
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> labels;
+        for (Item* e = menu->first_child; e; e = e->next) {
+            Item* d = dialog_of(e);
+            ASSERT_NE(d, nullptr);
+            const bool hidden = never_shown_item(*e) || never_shown_item(*d);
+            labels.push_back(hidden ? "-" : d->label.front());
+            Item* buttons = nullptr;
+            for (Item* f = d->first_child; f; f = f->next)
+                if (f->type == kFinalButtons) buttons = f;
+            ASSERT_NE(buttons, nullptr) << labels.back();
+            EXPECT_EQ(buttons->cbk_acc, std::optional<std::string>(c.routine)) << labels.back();
+        }
+        EXPECT_EQ(labels, c.dialogs);
+    }
+    // The accept texts of two dialogs and the lists that QVCLST fills.
+    Item* wdp = dialog_of(child(bar, "Assign")->first_child->next->next->next->next);
+    Item* buttons = nullptr;
+    for (Item* f = wdp->first_child; f; f = f->next)
+        if (f->type == kFinalButtons) buttons = f;
+    EXPECT_EQ(UxCbkActionTxt(*buttons, kFireAccept), "Ass+WDP+Acc");
+    for (const char* list : {"WaveSpr", "WaveSprN", "WaveStat", "WaveScat", "WaveDirec", "WaveDirD", "SNCurve",
+                             "SNCuser", "SNCurveNew", "SNCrvABS", "SNCrvAll"}) {
+        Item* l = UxDefListFind(list);
+        ASSERT_NE(l, nullptr) << list;
+        EXPECT_EQ(l->cbk_fil, std::optional<std::string>("QVCLST")) << list;
+        EXPECT_EQ(l->act_txt, std::optional<std::string>(list)) << list;
+    }
+    EXPECT_EQ(UxDefListValueType(UxDefListFind("WaveDirec")), kValueReal);
 }
 
 TEST_F(BuiltIn, EveryDialogIsWalked) {
@@ -229,8 +314,16 @@ void make_plan(Item* bar) {
     };
     std::vector<Item*> path;
     walk(bar, path);
-    // The start dialog's and the program's own routines.
+    // The start dialog's and the program's own routines, and the fill routines of
+    // the list definitions.
     p.routines.insert({"TVINIT", "TVEXIT"});
+    for (const auto line : resources::builtin_definition_lines()) {
+        if (!line.starts_with("DefineList")) continue;
+        const auto at = line.find("CbkFil ");
+        if (at == std::string_view::npos) continue;
+        const auto name = line.substr(at + 7);
+        p.routines.insert(std::string(name.substr(0, name.find(' '))));
+    }
 }
 
 TEST_F(BuiltIn, EveryOfferedDialogOpensInLineMode) {

@@ -115,3 +115,45 @@ TEST(ReplaySession, EveryValueTypeReplaysFromTheJournal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alternatives with items of their own, not the last of their choice: after the
+// chosen alternative's items the dialog goes on after the choice, never into the
+// items of the alternatives that were not chosen.
+TEST(ReplaySession, NestedAlternativesAskOnlyForTheChosenOnesItems) {
+    replay::Script s;
+    s.dialogs.push_back({"Nested", "+Nes",
+                         {"Nested: {",
+                          "  DialogBox \"Nested\" {",
+                          "    OptionMenu \"Kind\" Ident \"Kind\" {",
+                          "      OptionButton \"First\" {",
+                          "        OptionMenu \"Input\" Ident \"Input\" {",
+                          "          OptionButton \"Values\" { Matrix (\"Table\", \"A\", \"B\") Ident (\"A\", \"B\") Type (\"Real\", \"Real\") }",
+                          "          OptionButton \"Counts\" { Matrix (\"Counts\", \"C\") Ident \"C\" Type \"Integer\" }",
+                          "        }",
+                          "      }",
+                          "      OptionButton \"Second\" { Integer \"Number\" Ident \"Number\" }",
+                          "    }",
+                          "    RadioBox \"Part\" Ident \"Part\" {",
+                          "      RadioButton \"Some\" { Real \"Low\" Ident \"Low\" }",
+                          "      RadioButton \"Other\" { Real \"High\" Ident \"High\" }",
+                          "    }",
+                          "    Text \"Note\" Ident \"Note\"",
+                          "    FinalButtons CbkAcc RPLACC Action (\"OK\", \"Cancel\")",
+                          "  }",
+                          "}"},
+                         {"Kind", "Input", "A", "B", "C", "Number", "Part", "Low", "High", "Note"}});
+    s.input =
+        "DEFINE NESTED FIRST VALUES ( ONLY 1 2 3 4 ) SOME 0.5 'end'\n"
+        "DEFINE NESTED SECOND 7 OTHER 9 'end'\n"
+        "EXIT\n";
+    const replay::Run first = replay::expect_replay("nested", s);
+    ASSERT_EQ(first.calls.size(), 2u) << first.output;
+    EXPECT_NE(first.calls[0].find("Note = TXT [end]"), std::string::npos) << first.calls[0];
+    EXPECT_NE(first.calls[0].find("Low = REA 0.5"), std::string::npos) << first.calls[0];
+    EXPECT_NE(first.calls[1].find("High = REA 9"), std::string::npos) << first.calls[1];
+    EXPECT_EQ(first.output.find("Counts"), std::string::npos) << first.output;
+}
+
+}  // namespace

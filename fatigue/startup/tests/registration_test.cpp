@@ -10,6 +10,11 @@
 
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
+#include "environment/commands/command_dispatch.hpp"
+#include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/element_selection_command.hpp"
+#include "fatigue/commands/factor_assignment.hpp"
+#include "fatigue/commands/list_fills.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -49,9 +54,16 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_12", UxRoutineOf(VERSION_12)}, {"VERSION_13", UxRoutineOf(VERSION_13)},
         {"VERSION_14", UxRoutineOf(VERSION_14)}, {"VERSION_15", UxRoutineOf(VERSION_15)},
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
-        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVEXIT", UxRoutineOf(TVEXIT)},
-        {"TVINIT", UxRoutineOf(TVINIT)},         {"TVRESF", UxRoutineOf(TVRESF)},
+        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVCLST", UxRoutineOf(TVCLST)},
+        {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
+        {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
+        {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVRESF", UxRoutineOf(TVRESF)},
+        {"TVSELE", UxRoutineOf(TVSELE)},
         {"HXCSET", UxRoutineOf(HXCSET)},
+        // The environment commands come last, in their own order.
+        {"QVCASS", UxRoutineOf(QVCASS)},         {"QVCCRE", UxRoutineOf(QVCCRE)},
+        {"QVCDEL", UxRoutineOf(QVCDEL)},         {"QVCDIS", UxRoutineOf(QVCDIS)},
+        {"QVCPRI", UxRoutineOf(QVCPRI)},         {"QVCLST", UxRoutineOf(QVCLST)},
     };
     // HXCSET is registered by HXBIND and once more in its place: one entry.
     ASSERT_EQ(toolkit::callback_count(), expected.size());
@@ -66,6 +78,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF", "QVCASS", "QVCLST", "TVLTDCreate"})
+    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF", "TVLTDCreate"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }

@@ -18,6 +18,8 @@
 #include "fatigue/stress/stress_extrapolation.hpp"
 #include "fatigue/stress/weld_normal_lines.hpp"
 #include "interface/model_generator.hpp"
+#include "services/tests/message_capture.hpp"
+#include "storage/kernel/records.hpp"
 
 namespace stress_test {
 
@@ -54,11 +56,66 @@ protected:
     void SetUp() override {
         TransferredModel::SetUp();
         reset_stress_modules();
+        services_test::bind_message_capture(shown_, pending_);
     }
     void TearDown() override {
+        services::unbind_message_bridge();
         reset_stress_modules();
         TransferredModel::TearDown();
     }
+    std::vector<std::string> messages() const { return services_test::captured_lines(shown_, pending_); }
+    bool said(std::string_view text) const {
+        for (const std::string& l : messages())
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    // A hot spot in the current directory: name, natural coordinates of its three
+    // points (4 each), their global coordinates, elements and surfaces.
+    struct Hotspot {
+        std::string name = "HS1";
+        std::array<std::array<double, 4>, 3> xi{};
+        std::array<std::array<double, 3>, 3> xyz{};
+        std::array<std::string, 3> element{};
+        std::array<std::int32_t, 3> surface{};
+        std::string reference = "";
+        std::int32_t wnl = 0;  // address of a weld normal line
+    };
+    std::int32_t add_hotspot(const Hotspot& h) {
+        std::int32_t t = 0;
+        const std::int32_t fnme = fatigue_test::field_id("HOT.NME", &t);
+        std::int32_t rec = JNOADR, ierr = 0;
+        RQRECV(t, 0, std::span<const std::int32_t>(), std::span<const std::int32_t>(), rec, ierr);
+        EXPECT_EQ(ierr, 0);
+        std::string key = h.name;
+        key.resize(15, ' ');
+        std::int32_t n = 15;
+        RQXC1(JPUT, t, rec, fnme, key, n);
+        const char* xi[3] = {"HOT.XIH", "HOT.XII", "HOT.XIJ"};
+        const char* co[3] = {"HOT.COH", "HOT.COI", "HOT.COJ"};
+        const char* el[3] = {"HOT.ELH", "HOT.ELI", "HOT.ELJ"};
+        const char* su[3] = {"HOT.SUH", "HOT.SUI", "HOT.SUJ"};
+        for (int k = 0; k < 3; ++k) {
+            std::array<double, 4> x = h.xi[static_cast<std::size_t>(k)];
+            std::array<double, 3> c = h.xyz[static_cast<std::size_t>(k)];
+            std::int32_t n4 = 4, n3 = 3, n15 = 15, s = h.surface[static_cast<std::size_t>(k)];
+            RQXDA1(JPUT, t, rec, fatigue_test::field_id(xi[k]), x, 4, n4);
+            RQXDA1(JPUT, t, rec, fatigue_test::field_id(co[k]), c, 3, n3);
+            std::string e = h.element[static_cast<std::size_t>(k)];
+            e.resize(15, ' ');
+            RQXC1(JPUT, t, rec, fatigue_test::field_id(el[k]), e, n15);
+            RQXI1(JPUT, t, rec, fatigue_test::field_id(su[k]), s);
+        }
+        std::string ref = h.reference;
+        ref.resize(72, ' ');
+        std::int32_t n72 = 72, wnl = h.wnl;
+        RQXC1(JPUT, t, rec, fatigue_test::field_id("HOT.REF"), ref, n72);
+        RQXI1(JPUT, t, rec, fatigue_test::field_id("HOT.WNL"), wnl);
+        return rec;
+    }
+
+    std::vector<services_test::Shown> shown_;
+    std::vector<std::string> pending_;
 
     // The natural coordinates of stress point number p of element e.
     static Natural natural_of(const interface::ModelElementData& e, std::int32_t p) {

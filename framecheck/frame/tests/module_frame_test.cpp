@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "framecheck/frame/command_registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "platform/stop/program_stop.hpp"
 #include "services/utility/text_trim.hpp"
@@ -158,9 +157,3 @@ TEST_F(ModuleFrame, SelectBeforeTheSettingsStoreIsInstalledStopsTheProgram) {
     EXPECT_TRUE(shown("PROGRAMMING ERROR:"));
 }
 
-TEST_F(ModuleFrame, EnvironmentCommandsRegisterNothingUntilTheyExist) {
-    toolkit::reset_toolkit();
-    QVRGCM();
-    EXPECT_EQ(toolkit::callback_count(), 0u);
-    toolkit::reset_toolkit();
-}

@@ -1,0 +1,495 @@
+// fatigue/commands/list_fills.cpp
+//
+// TVCLST and TVCLEL: the choice lists of the fatigue dialogs.
+#include "fatigue/commands/list_fills.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/run_lists.hpp"
+#include "fatigue/engine/run_environment.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/utility/text_routines.hpp"
+#include "storage/settings/settings_access.hpp"
+#include "fatigue/model/element_records.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "femdb/record_reading.hpp"
+#include "framecheck/frame/module_frame.hpp"
+#include "framecheck/selections/member_selections.hpp"
+#include "response/directories/directory_bracket.hpp"
+#include "storage/settings/settings_access.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
+
+namespace fatigue_commands {
+
+std::string element_type_label(std::int32_t type) {
+    static constexpr std::array<std::pair<std::int32_t, std::string_view>, 10> kLabels{{
+        {20, "IHEX20"}, {21, "LHEX21"}, {24, "FQUS24"}, {25, "FTRS25"}, {26, "SCTS26"},
+        {28, "SCQS28"}, {30, "IPRI30"}, {31, "ITET31"}, {32, "TPRI32"}, {33, "TETR33"},
+    }};
+    for (const auto& [t, label] : kLabels)
+        if (t == type) return std::string(label) + "  ";
+    return std::string(8, ' ');
+}
+
+namespace {
+
+class FatigueTypes {
+public:
+    FatigueTypes() {
+        std::int32_t more = 0;
+        HXGEIA("TARVIK ELEMENTS", 200, 1, count_, accepted_, more);
+    }
+    bool has(std::int32_t type) const {
+        return type >= 1 && type <= std::min(count_, 200) && accepted_[static_cast<std::size_t>(type - 1)] == type;
+    }
+
+private:
+    std::array<std::int32_t, 200> accepted_{};
+    std::int32_t count_ = 0;
+};
+
+// Members with a non-negative session index, in storage order.
+std::vector<std::int32_t> members() {
+    std::vector<std::int32_t> out;
+    const std::int32_t table = framecheck::member_table();
+    for (std::int32_t r = framecheck::next_record(table, "MEM.KEY", -1); r > 0;
+         r = framecheck::next_record(table, "MEM.KEY", r))
+        out.push_back(r);
+    return out;
+}
+
+template <class T>
+bool keep(std::vector<T>& kept, const T& value) {
+    if (std::find(kept.begin(), kept.end(), value) != kept.end()) return false;
+    kept.push_back(value);
+    return true;
+}
+
+// A direction in degrees as a short text ("90", "22.5").
+std::string pretty(float value) {
+    std::string text(8, ' ');
+    std::int32_t length = 0;
+    REATXT(value, "L", "Pretty", 0, text, 8, length);
+    return text;
+}
+
+std::vector<std::string> element_types() {
+    const FatigueTypes types;
+    const Field typ = field("MEM.TYP");
+    std::vector<std::string> kept;
+    for (std::int32_t r : members()) {
+        const std::int32_t t = integer_of(typ, r);
+        if (types.has(t)) keep(kept, element_type_label(t));
+    }
+    return kept;
+}
+
+std::vector<std::string> materials() {
+    const Field mat = field("MEM.MAT");
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t r : members()) {
+        const std::vector<std::string> names = texts_of(mat, r, 8);
+        if (names.empty()) continue;
+        const std::string t = trimmed(names.front());
+        char* end = nullptr;
+        const long v = std::strtol(t.c_str(), &end, 10);
+        if (t.empty() || end == t.c_str()) continue;
+        keep(numbers, static_cast<std::int32_t>(v));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<std::string> out;
+    for (std::int32_t n : numbers) {
+        std::string s = std::to_string(n);
+        s.resize(8, ' ');
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<float> thicknesses() {
+    std::vector<float> kept;
+    const FatigueTypes types;
+    std::int32_t count = 0, nref = 0, st = 0;
+    std::array<std::int32_t, 6> ranges{};
+    GNRC73("GELMNT1", count, ranges, nref, st);
+    if (st != 0) return kept;
+    const std::int32_t last = std::max(ranges[0], count);
+    for (std::int32_t internal = 1; internal <= last; ++internal) {
+        fatigue::detail::ElementRecord element;
+        if (fatigue::detail::read_element(internal, element) != 0) break;
+        if (element.type_class != 2 || !types.has(element.type)) continue;
+        fatigue::detail::ElementNodes nodes;
+        std::int32_t references = 0;
+        if (fatigue::detail::read_thicknesses(element, nodes, references) != 0) continue;
+        for (std::int32_t k = 0; k < element.nodes && k < fatigue::detail::kMaxElementNodes; ++k)
+            keep(kept, static_cast<float>(nodes.thickness[static_cast<std::size_t>(k)]));
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::vector<std::string> curves() {
+    std::vector<std::string> kept;
+    const Field fck = field("MEM.FCK"), msnc = field("MEM.SNC"), psnc = field("POS.SNC");
+    for (std::int32_t r : members()) {
+        std::vector<std::string> names;
+        if (fck.exists()) {
+            const std::int32_t pos = integer_of(fck, r);
+            if (pos < 1 || !psnc.exists()) continue;
+            names = texts_of(psnc, pos, 16);
+        } else {
+            names = texts_of(msnc, r, 16);
+        }
+        if (!names.empty()) keep(kept, names.front());
+    }
+    return kept;
+}
+
+// Names (30 characters) of the weld lines or hot spots, the active ones or all.
+std::vector<std::string> named_records(std::string_view table, bool active_only, bool& any_record) {
+    const Field nme = field(std::string(table) + ".NME"), sta = field(std::string(table) + ".STA");
+    std::vector<std::string> kept;
+    const std::vector<std::int32_t> records = records_of(nme);
+    any_record = !records.empty();
+    for (std::int32_t r : records) {
+        if (active_only && trimmed(text_of(sta, r, 15)) != "ACTIVE") continue;
+        std::string name = text_of(nme, r, 15);
+        name.resize(30, ' ');
+        kept.push_back(name);
+    }
+    return kept;
+}
+
+}  // namespace
+}  // namespace fatigue_commands
+
+void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, std::span<std::string> TEXTS,
+            std::span<float> REALS, std::span<std::int32_t> INTEGERS, std::int32_t& STATUS) {
+    using namespace fatigue_commands;
+    STATUS = 0;
+    const std::int32_t COUNT_IN = COUNT;
+    COUNT = 0;
+    const std::size_t capacity = static_cast<std::size_t>(std::max<std::int32_t>(CAPACITY, 0));
+    for (std::size_t k = 0; k < TEXTS.size() && k < capacity; ++k) TEXTS[k].assign(TEXTS[k].size(), ' ');
+    const bool directions = KIND.substr(0, 3) == "WUS" || KIND.substr(0, 3) == "WRS";
+    for (std::size_t k = 0; !directions && k < REALS.size() && k < capacity; ++k) REALS[k] = 0.0f;
+    for (std::size_t k = 0; k < INTEGERS.size() && k < capacity; ++k) INTEGERS[k] = 0;
+    response::DirectoryBracket bracket;
+    if (bracket.switch_to(kModelDirectory) != 0) {
+        STATUS = 1;
+        return;
+    }
+    const std::string kind(KIND.substr(0, std::min<std::size_t>(KIND.size(), 3)));
+    auto put_texts = [&](const std::vector<std::string>& values) {
+        const std::size_t n = std::min({values.size(), capacity, TEXTS.size()});
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t width = TEXTS[k].size();
+            TEXTS[k] = values[k];
+            TEXTS[k].resize(width, ' ');
+        }
+        COUNT = static_cast<std::int32_t>(n);
+    };
+    if (kind == "Typ") {
+        put_texts(element_types());
+    } else if (kind == "Mat") {
+        put_texts(materials());
+    } else if (kind == "Thc") {
+        const std::vector<float> values = thicknesses();
+        const std::size_t n = std::min({values.size(), capacity, REALS.size()});
+        std::copy_n(values.begin(), n, REALS.begin());
+        COUNT = static_cast<std::int32_t>(n);
+    } else if (kind == "Snc") {
+        put_texts(curves());
+    } else if (kind == "WUS" || kind == "WRS") {
+        // The directions the caller found, as texts after "ALL".
+        const std::int32_t n = std::clamp(COUNT_IN, 0, static_cast<std::int32_t>(std::min(REALS.size(), capacity)));
+        std::vector<std::string> texts{"ALL"};
+        for (std::int32_t k = 0; k < n; ++k) texts.push_back(pretty(REALS[static_cast<std::size_t>(k)]));
+        put_texts(texts);
+    } else if (kind == "Wnl" || kind == "AWn" || kind == "Hot" || kind == "AHt") {
+        const bool weld = kind == "Wnl" || kind == "AWn";
+        bool any = false;
+        std::vector<std::string> names = named_records(weld ? "WNL" : "HOT", kind == "Wnl" || kind == "Hot", any);
+        if (!any) {
+            STATUS = 1;
+            return;
+        }
+        if (names.empty()) names.push_back(weld ? "NONE" : "");
+        put_texts(names);
+    }
+}
+
+namespace {
+
+using namespace fatigue_commands;
+
+// Puts texts of the length under the identifier; an empty list removes the values.
+void put_list(std::string_view id, const std::vector<std::string>& texts, std::size_t length, std::int32_t& status) {
+    std::int32_t st = 0, nout = 0;
+    if (texts.empty()) {
+        XSPTVL(id, st);
+    } else {
+        std::vector<std::string> padded = texts;
+        for (std::string& t : padded) t.resize(length, ' ');
+        XSAPST(id, padded, static_cast<std::int32_t>(padded.size()), nout, st);
+    }
+    if (st != 0) status = 1;
+}
+
+void remove_list(std::string_view id, std::int32_t& status) {
+    std::int32_t st = 0;
+    XSPTVL(id, st);
+    if (st != 0) status = 1;
+}
+
+// The element-kind lists through TVCLEL.
+void element_list(std::string_view id, std::string_view kind, std::size_t length, std::int32_t& status) {
+    // The capacity: every member (or record) can give one entry, and one more.
+    std::int32_t candidates = static_cast<std::int32_t>(members().size());
+    for (std::string_view table : {"HOT.NME", "WNL.NME"})
+        candidates = std::max(candidates, static_cast<std::int32_t>(records_of(field(table)).size()));
+    if (kind == "Thc") candidates = std::max(candidates, 1) * 9;
+    const std::int32_t capacity = candidates + 1;
+    std::vector<std::string> texts(static_cast<std::size_t>(capacity), std::string(length, ' '));
+    std::vector<float> reals(static_cast<std::size_t>(capacity));
+    std::vector<std::int32_t> integers(static_cast<std::size_t>(capacity));
+    std::int32_t count = 0, st = 0;
+    TVCLEL(kind, capacity, count, texts, reals, integers, st);
+    if (kind == "Thc") {
+        if (count <= 0) return;
+        std::int32_t nout = 0, put = 0;
+        XSPRVC(id, reals, count, nout, put);
+        if (put != 0) status = 1;
+        return;
+    }
+    if (kind == "Typ" || kind == "Mat") {
+        texts.resize(static_cast<std::size_t>(count));
+        put_list(id, texts, length, status);
+        return;
+    }
+    if (st != 0 || count <= 0) {
+        remove_list(id, status);
+        return;
+    }
+    texts.resize(static_cast<std::size_t>(count));
+    put_list(id, texts, length, status);
+}
+
+void put_fixed(std::string_view id, std::initializer_list<std::string_view> values, std::int32_t& status) {
+    std::vector<std::string> texts(values.begin(), values.end());
+    put_list(id, texts, 30, status);
+}
+
+void long_term_parameters(std::string_view id, std::int32_t& status) {
+    const bool by_probability = id == "LtrPrbVtfPar" || id == "LtrPrbPrtPar";
+    const bool vtf = id == "LtrPrbVtfPar" || id == "LtrRtnVtfPar";
+    const bool with_static = fatigue::is_on(fatigue::run_state().long_term.StaticCaseOn);
+    std::vector<std::string> texts = {"Max Stress", "Min Stress", "Stress Amplitude", "Peak Factor",
+                                      by_probability ? "Return Period" : "Probability Level", "Exceedance",
+                                      "Weibull Scale", "Weibull Shape"};
+    if (with_static) texts.push_back("Static Stress");
+    if (vtf) texts.push_back("Max Amplitude Point");
+    put_list(id, texts, 30, status);
+}
+
+// The run lists through TVCLRS: the names, or no values when there is no such run.
+void run_list(std::string_view id, std::string_view kind, std::int32_t& status) {
+    const std::int32_t capacity = static_cast<std::int32_t>(records_of(field("RUN.NAM")).size()) + 1;
+    std::vector<std::string> names(static_cast<std::size_t>(capacity), std::string(8, ' '));
+    std::int32_t count = 0, st = 0;
+    TVCLRS(kind, capacity, count, names, st);
+    if (count <= 0) {
+        remove_list(id, status);
+        return;
+    }
+    names.resize(static_cast<std::size_t>(count));
+    put_list(id, names, 8, status);
+}
+
+bool is_environment_list(std::string_view id) {
+    return id == "AngFrq" || id == "WavDirUse" || id == "WavDirUseSRD" || id == "WavDirRun" ||
+           id == "WavDirRunSRD" || id == "SeaWavDir" || id == "SeaStates";
+}
+bool is_run_environment_list(std::string_view id) {
+    return id == "WavDirRun" || id == "WavDirRunSRD" || id == "SeaWavDir";
+}
+
+// The gate of the environment lists: false when the list is left or emptied.
+bool environment_ready(std::string_view id, std::int32_t& status) {
+    if (is_run_environment_list(id) && records_of(field("RUN.NAM")).empty()) {
+        remove_list(id, status);
+        return false;
+    }
+    if (id != "AngFrq") {
+        response::DirectoryBracket common;
+        if (common.switch_to(1) != 0) return false;
+        const Field prb = field("FWD.PRB"), sta = field("FWD.STA");
+        bool used = false, unnamed = false;
+        for (std::int32_t r : records_of(prb)) {
+            if (!(real_of(prb, r) > 0.0f)) continue;
+            used = true;
+            const std::string name = trimmed(text_of(sta, r, 8));
+            if (name.empty() || name == "$NONE" || name == "NONE") unnamed = true;
+        }
+        common.restore();
+        if (!used || unnamed) {
+            remove_list(id, status);
+            return false;
+        }
+    }
+    const auto& env = fatigue::run_environment();
+    if (id == "AngFrq" && env.valid && fatigue::run_state().NFREQ > 0) return true;
+    std::int32_t enverr = 0, st = 0;
+    if (is_run_environment_list(id)) {
+        // The environment of the run named by the setting "RUN NAME".
+        auto& rs = fatigue::run_state();
+        const auto saved = rs.RUNNAM;
+        std::string name(80, ' ');
+        HXGETC("RUN NAME", name);
+        rs.RUNNAM.assign(right_adjusted(name.substr(0, 8), 8));
+        TVGENV("GET", 0, enverr, st);
+        rs.RUNNAM = saved;
+    } else {
+        TVGENV("NON", 0, enverr, st);
+    }
+    if (st != 0) {
+        if (enverr != 0) {
+            MSGPUT("Error in Tvgenv called from Tvclst");
+            if (id == "AngFrq") MSGPUT("for angular frequncy list");
+            else if (id == "WavDirRun") MSGPUT("for current run wave direction list");
+            else if (id == "SeaWavDir") MSGPUT("for current run sea states list");
+            else if (id == "SeaStates") MSGPUT("for sea states list");
+            MSGUSE(2);
+        }
+        return false;
+    }
+    return true;
+}
+
+void environment_list(std::string_view id, std::int32_t& status) {
+    const auto& rs = fatigue::run_state();
+    std::string_view kind = id == "SeaStates" ? "Sea" : id == "SeaWavDir" ? "SeW" : id == "AngFrq" ? "Frq"
+                          : id == "WavDir"    ? "Wav"
+                          : id == "WavDirUse" || id == "WavDirUseSRD" ? "WaU" : "WaR";
+    const bool sea = kind == "Sea" || kind == "SeW";
+    const std::int32_t size = sea ? std::max(rs.MAXCEL, rs.NCELL) : kind == "Frq" ? rs.NFREQ : rs.NWDIR;
+    const std::int32_t capacity = std::max(size, 0) + 1;
+    std::vector<float> reals(static_cast<std::size_t>(capacity));
+    std::vector<std::int32_t> integers(static_cast<std::size_t>(capacity));
+    std::int32_t count = 0, left = 0, put = 0, nout = 0;
+    TVFENV(kind, capacity, count, reals, integers, left);
+    if (id == "WavDirUseSRD" || id == "WavDirRunSRD") {
+        if (count < 1) return;
+        std::vector<std::string> texts(static_cast<std::size_t>(count) + 1, std::string(8, ' '));
+        std::vector<std::int32_t> none(texts.size());
+        std::int32_t n = count, st = 0;
+        TVCLEL(id == "WavDirUseSRD" ? "WUS" : "WRS", static_cast<std::int32_t>(texts.size()), n, texts,
+               std::span<float>(reals.data(), reals.size()), none, st);
+        texts.resize(static_cast<std::size_t>(n));
+        put_list(id, texts, 8, status);
+        return;
+    }
+    if (sea) XSPIVC(id, integers, count, nout, put);
+    else XSPRVC(id, reals, count, nout, put);
+    if (put != 0) status = 1;
+}
+
+}  // namespace
+
+void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
+    STATUS = 0;
+    if (!model_directory_open()) return;
+    response::DirectoryBracket bracket;
+    if (bracket.switch_to(kModelDirectory) != 0) return;
+    std::int32_t check = 0;
+    QVCHSE(check);
+    if (check != 0) return;
+    std::string action = trimmed(ACTION);
+    std::string id = action.size() > 4 && action.substr(action.size() - 4) == "+Fil" ? action.substr(0, action.size() - 4)
+                                                                                    : action;
+    auto& lt = fatigue::run_state().long_term;
+    if (action == "Pri+Fcf+Upd" || action == "Del+Run+Upd" || action == "Dis+Fcr+Upd") id = "ExeRuns";
+    if (is_environment_list(id) && !environment_ready(id, STATUS)) return;
+    const bool long_term_vtf = fatigue::is_on(fatigue::run_state().vtf.longTermResponse);
+    if (id == "ExeRuns") {
+        run_list(id, "Exe", STATUS);
+    } else if (id == "SavedExeRuns") {
+        run_list(id, "SEx", STATUS);
+    } else if (id == "SavedLtrRuns") {
+        run_list(id, "SEr", STATUS);
+    } else if (id == "EleRuns") {
+        run_list(id, "Ele", STATUS);
+    } else if (id == "HotRuns") {
+        run_list(id, "Hot", STATUS);
+    } else if (id == "SavedEleRuns") {
+        run_list(id, long_term_vtf ? "SEt" : "SEl", STATUS);
+    } else if (id == "SavedHotRuns") {
+        run_list(id, long_term_vtf ? "SHt" : "SHo", STATUS);
+    } else if (is_environment_list(id) || id == "WavDir") {
+        environment_list(id, STATUS);
+    } else if (id == "ElTyp") {
+        element_list(id, "Typ", 8, STATUS);
+    } else if (id == "ElMat") {
+        element_list(id, "Mat", 8, STATUS);
+    } else if (id == "ElThc") {
+        element_list(id, "Thc", 8, STATUS);
+    } else if (id == "SnCrv") {
+        response::DirectoryBracket b;
+        (void)b.switch_to(1);
+        const bool any_curve = !records_of(field("SNC.NAM")).empty();
+        b.restore();
+        if (!any_curve) {
+            remove_list(id, STATUS);
+            return;
+        }
+        element_list(id, "Snc", 16, STATUS);
+    } else if (id == "WNLine") {
+        element_list(id, "Wnl", 30, STATUS);
+    } else if (id == "AllWNLine") {
+        element_list(id, "AWn", 30, STATUS);
+    } else if (id == "HotLst") {
+        element_list(id, "Hot", 30, STATUS);
+    } else if (id == "AllHot") {
+        element_list(id, "AHt", 30, STATUS);
+    } else if (id == "HotStrPnt") {
+        put_fixed(id, {"Hotspot", "1t/2", "3t/2"}, STATUS);
+    } else if (id == "VtfStrRngPar") {
+        put_fixed(id, {"Stress Range", "Return Period", "Exceedance", "Weibull Scale q", "Weibull Shape h"}, STATUS);
+    } else if (id == "LtrPrbVtfPar" || id == "LtrRtnVtfPar" || id == "LtrPrbPrtPar" || id == "LtrRtnPrtPar") {
+        long_term_parameters(id, STATUS);
+    } else if (id == "UsrPrbExp") {
+        const bool defaults = lt.ProbabilityCount == 0;
+        if (defaults) {
+            lt.ProbabilityExponents = {2, 4, 6, 7, 8};
+            lt.ProbabilityCount = 5;
+        }
+        std::int32_t nout = 0, put = 0;
+        const std::int32_t n = std::clamp(lt.ProbabilityCount, 0, 5);
+        XSPIVC(id, lt.ProbabilityExponents, n, nout, put);
+        if (put == 0 && defaults) XSPIVC("Prob", lt.ProbabilityExponents, n, nout, put);
+        if (put != 0) STATUS = 1;
+    } else if (id == "UsrRtnPrd") {
+        if (lt.ReturnPeriodCount == 0) {
+            lt.ReturnPeriods = {0.5f, 1.0f, 5.0f, 20.0f, 50.0f};
+            lt.ReturnPeriodCount = 5;
+        }
+        std::int32_t nout = 0, put = 0;
+        const std::int32_t n = std::clamp(lt.ReturnPeriodCount, 0, 5);
+        XSPRVC(id, lt.ReturnPeriods, n, nout, put);
+        if (put == 0) XSPRVC("RetPrd", lt.ReturnPeriods, n, nout, put);
+        if (put != 0) STATUS = 1;
+    } else if (id == "LngTrmStrInp") {
+        put_list(id, {"Sp1", "Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz", "Sp2", "Sp3"}, 3, STATUS);
+    } else if (id == "LngTrmStrUse") {
+        const std::int32_t n = std::clamp(lt.LongTermComponentCount, 0, 10);
+        if (n < 1) return;
+        std::vector<std::string> names;
+        for (std::int32_t k = 0; k < n; ++k) names.emplace_back(lt.LongTermComponents.view(static_cast<std::size_t>(k)));
+        put_list(id, names, 3, STATUS);
+    }
+    // Every other identifier is left as it is, with status 0.
+}

@@ -1,0 +1,26 @@
+// fatigue/commands/list_fills.hpp
+//
+// TVCLST: the fill routine of the choice lists of the fatigue dialogs. The toolkit
+// calls it with the list identifier and "+Fil" ("ElTyp+Fil"); it gathers the values
+// from the model database, the run state or fixed tables and puts them under the
+// identifier. TVCLEL gathers the element, hot-spot and weld-normal-line lists.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// STATUS 0 (also for an identifier it does not fill, no open model or no
+// superelement), 1 the toolkit refused the values.
+void TVCLST(std::string_view ACTION, std::int32_t& STATUS);
+
+// Gathers the entries of one list kind ("Typ", "Mat", "Thc", "Snc", "Wnl", "AWn",
+// "Hot", "AHt"): never more than CAPACITY entries, which the vectors hold. COUNT the
+// entries written; STATUS 1 when a weld-line or hot-spot kind finds no record.
+void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, std::span<std::string> TEXTS,
+            std::span<float> REALS, std::span<std::int32_t> INTEGERS, std::int32_t& STATUS);
+
+namespace fatigue_commands {
+// The 8-character label of an element type ("FQUS24  "), blanks for other types.
+std::string element_type_label(std::int32_t type);
+}  // namespace fatigue_commands

@@ -1,0 +1,399 @@
+// fatigue/engine/drivers.cpp
+//
+// TVFATC, TVHotspotCheck and TVMEMN. The per-point checks are pure functions of
+// their inputs (element_check.hpp); the driver gathers the member data, runs the
+// check, issues the check's recorded messages, stores the results through the
+// results storage when the run saves them and enters the usage row.
+#include "fatigue/engine/drivers.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "environment/library/thickness_correction.hpp"
+#include "fatigue/engine/capacity_check.hpp"
+#include "fatigue/engine/element_check.hpp"
+#include "fatigue/engine/hotspot_check.hpp"
+#include "fatigue/engine/hotspot_points.hpp"
+#include "fatigue/engine/progress_report.hpp"
+#include "fatigue/engine/response_moments.hpp"
+#include "fatigue/engine/results_storage.hpp"
+#include "fatigue/engine/run_environment.hpp"
+#include "fatigue/engine/run_record.hpp"
+#include "fatigue/engine/table_fields.hpp"
+#include "fatigue/engine/usage_factors.hpp"
+#include "fatigue/model/check_point_layout.hpp"
+#include "fatigue/model/member_data.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "fatigue/model/work_arrays.hpp"
+#include "framecheck/selections/member_selections.hpp"
+#include "response/directories/directory_bracket.hpp"
+#include "services/datadef/data_definitions.hpp"
+#include "services/messages/message_module.hpp"
+#include "storage/kernel/field_names.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/schema/field_handles.hpp"
+#include "storage/settings/settings_access.hpp"
+#include "storage/variables/named_variables.hpp"
+
+namespace engine {
+namespace {
+
+using namespace engine::fields;
+
+TimeHistoryCheck& th_hook() {
+    static TimeHistoryCheck h;
+    return h;
+}
+
+std::string trim(std::string_view t) {
+    const auto a = t.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
+}
+std::string padded(std::string_view text, std::size_t n) {
+    std::string s(text.substr(0, std::min(text.size(), n)));
+    s.resize(n, ' ');
+    return s;
+}
+std::string text_setting(std::string_view key, std::size_t n) {
+    std::string s(n, ' ');
+    HXGETC(key, s);
+    return s;
+}
+float real_setting(std::string_view key) {
+    float v = 0.0f;
+    HXGERC(key, v);
+    return v;
+}
+std::int32_t int_setting(std::string_view key) {
+    std::int32_t v = 0;
+    HXGEIC(key, v);
+    return v;
+}
+
+storage::FieldHandles& mem_fields() {
+    static storage::FieldHandles h{"MEM.NAM", "MEM.KFC", "MEM.TYP"};
+    return h;
+}
+
+// What the member set-up gives the check.
+struct MemberSetup {
+    std::string sn_name;                         // 16 characters: the curve of position 1
+    std::vector<float> sn;                       // ten values per position
+    std::vector<float> thickness;                // three per position
+    std::vector<float> fact;                     // thickness correction factor per position
+    std::array<float, 3> k{1.0f, 1.0f, 1.0f};
+};
+
+// The member set-up of both drivers; status 0 or the failing routine's.
+std::int32_t member_setup(std::int32_t member, std::string_view name, std::int32_t npos, std::int32_t element_kind,
+                          std::int32_t element_number, std::string_view t_curve, MemberSetup& m) {
+    fatigue::CurrentMemberData& cm = fatigue::current_member_data();
+    const std::int32_t n = std::max(npos, 1);
+    std::vector<float> pro(static_cast<std::size_t>(fatigue::kMaxMaterialValues) * static_cast<std::size_t>(n), 0.0f);
+    std::int32_t count = fatigue::kMaxMaterialValues, status = 0;
+    TVTMRM("MAT", member, name, n, std::span<const float>(cm.position.data(), static_cast<std::size_t>(n)), count, pro,
+           status);
+    if (status != 0) return status;
+    std::string names(static_cast<std::size_t>(n) * 16, ' ');
+    m.sn.assign(static_cast<std::size_t>(n) * 10, 0.0f);
+    m.thickness.assign(static_cast<std::size_t>(n) * 3, 0.0f);
+    std::int32_t pc = 10;
+    TVResolveSNCurve(member, n, pro, pc, names, 16, m.sn, m.thickness, status);
+    if (status != 0) return status;
+    m.sn_name = names.substr(0, 16);
+    // K-factors of the member, else the shell values of "SHELL SCF".
+    storage::FieldHandles& h = mem_fields();
+    h.ensure();
+    std::vector<float> kfc = get_reals(h.table(), member, h.field(1), 3);
+    if (kfc.size() < 3 || (kfc[0] <= 0.0f && kfc[1] <= 0.0f && kfc[2] <= 0.0f)) {
+        std::vector<float> scf(24, 0.0f);
+        std::int32_t got = 0, more = 0;
+        HXGERA("SHELL SCF", 24, 1, got, scf, more);
+        kfc = {scf[6], scf[12], scf[18]};
+    }
+    m.k = {kfc[0], kfc[1], kfc[2]};
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    (void)s;
+    // The thickness exponent of the tubular-joint T curve.
+    if (m.sn_name.substr(0, 9) == t_curve && (m.k[0] > 10.0f || m.k[1] > 10.0f || m.k[2] > 10.0f))
+        for (std::int32_t p = 0; p < n; ++p) m.thickness[static_cast<std::size_t>(3 * p + 2)] = 0.3f;
+    const float unit = real_setting("UNIT LEN FACTOR");
+    m.fact.assign(static_cast<std::size_t>(n), 1.0f);
+    if (element_kind == 2) {
+        std::array<float, 10> t{};
+        float mean = 0.0f;
+        TVELTH2(element_number, t, mean, status);
+        if (status != 0) return status;
+        for (std::int32_t p = 0; p < n; ++p) {
+            std::array<float, 3> thi{m.thickness[static_cast<std::size_t>(3 * p)],
+                                     m.thickness[static_cast<std::size_t>(3 * p + 1)],
+                                     m.thickness[static_cast<std::size_t>(3 * p + 2)]};
+            if (p < 10 && fatigue::run_state().THKCRV[static_cast<std::size_t>(p)]) {
+                thi[0] *= unit;
+                thi[1] *= unit;
+            }
+            float f = 1.0f;
+            std::int32_t warn = 0;
+            QVTHCF(thi, p < 10 ? t[static_cast<std::size_t>(p)] : t[0], f, warn);
+            if (warn < 0) return warn;
+            m.fact[static_cast<std::size_t>(p)] = f;
+        }
+    }
+    return 0;
+}
+
+struct Worst {
+    float damage = 0.0f, cycles = 0.0f;
+    std::int32_t label = 1, position = 1;
+    std::array<float, 3> weibull{};
+};
+
+// The worst position: the first strictly larger damage; position 1 when all are equal.
+Worst worst_position(const ElementCheckResult& r, std::span<const std::int32_t> labels) {
+    Worst w;
+    const auto n = r.positions.size();
+    for (std::size_t p = 0; p < n; ++p) {
+        const PositionResults& x = r.positions[p];
+        if (x.damage > w.damage) {
+            w.damage = x.damage;
+            w.cycles = x.cycles;
+            w.label = p < labels.size() ? labels[p] : static_cast<std::int32_t>(p + 1);
+            w.position = static_cast<std::int32_t>(p + 1);
+            w.weibull = {x.weibull[0], x.weibull[1], x.weibull[2]};
+        }
+    }
+    bool differs = false;
+    for (std::size_t p = 0; p < n; ++p) {
+        const float d = r.positions[p].damage;
+        if (w.damage != 0.0f && std::fabs(1.0f - d / w.damage) > 1e-7f) differs = true;
+    }
+    if (!differs && n > 0) {
+        const PositionResults& x = r.positions[0];
+        w.damage = x.damage;
+        w.cycles = x.cycles;
+        w.label = labels.empty() ? 1 : labels[0];
+        w.position = 1;
+        w.weibull = {x.weibull[0], x.weibull[1], x.weibull[2]};
+    }
+    return w;
+}
+
+// The run's objects of the checks, built from the run's environment.
+struct RunObjects {
+    std::unique_ptr<SpectralEnvironment> env;
+    std::unique_ptr<PreparedSpectra> prepared;
+    std::vector<float> dir_prob;
+    std::vector<std::int32_t> dir_ref;
+};
+
+void prepare_run(RunObjects& o, ElementCheckRun& run, std::string_view kind) {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    fatigue::RunEnvironment& env = fatigue::run_environment();
+    o.env = std::make_unique<SpectralEnvironment>(spectral_environment(env, fatigue::sea_state_tables(), s));
+    o.prepared = std::make_unique<PreparedSpectra>(*o.env);
+    o.dir_prob.assign(static_cast<std::size_t>(s.NWDIR), 0.0f);
+    for (std::int32_t k = 1; k <= s.NWDIR; ++k) o.dir_prob[static_cast<std::size_t>(k - 1)] = env.DirProb(k);
+    o.dir_ref.assign(env.DirResponseRef.values().begin(), env.DirResponseRef.values().end());
+    run.spectra = o.prepared.get();
+    run.transfer = {s.NWDIR, s.NFREQ, o.dir_prob, o.dir_ref};
+    PointCheckSettings& ps = run.settings;
+    ps.life = real_setting("FATIGUE LIFE");
+    ps.rainflow = int_setting("RAINFLOW OPTION") != 0;
+    ps.rainflow_time_step = real_setting("RAINFLOW TIME STEPS");
+    ps.rainflow_steps = int_setting("RAINFLOW NOF STEPS");
+    ps.rainflow_seed = int_setting("RAINFLOW SEED");
+    ps.wide_band = s.WideBandCorrection != 0;
+    ps.weibull = s.WBLOPT == 1;
+    run.kind = std::string(kind);
+    run.side = std::string(s.CHKSID.view());
+    run.stress_scaling = real_setting("STRESS SCALING FACTOR");
+    run.save_results = s.SAVRES;
+    run.static_case = {s.StaticLoadCaseOn != 0, s.StaticLoadCase, s.StaticLoadFactor};
+    run.static_reduction = s.StaticLoadCaseOn != 0 && s.StaticAddMethod == 0;
+    run.factor_compression = s.ReductionLimitCompression;
+    run.factor_tension = s.ReductionLimitTension;
+}
+
+void completion(std::string_view kind, UsageMaxima& maxima) {
+    MSGPUT(" ");
+    MSGUSE(0);
+    MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
+    MSGUSE(0);
+    TVUSPR(kind, fatigue::run_state().CURREC, maxima);
+}
+
+}  // namespace
+
+void bind_time_history_check(TimeHistoryCheck check) { th_hook() = std::move(check); }
+const TimeHistoryCheck& time_history_check() { return th_hook(); }
+
+}  // namespace engine
+
+std::string TVMEMN(std::int32_t member) {
+    storage::FieldHandles& h = engine::mem_fields();
+    h.ensure();
+    return engine::fields::get_text(h.table(), member, h.field(0), 8);
+}
+
+engine::DriverOutcome TVFATC() {
+    using namespace engine;
+    DriverOutcome out;
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const std::string kind = text_setting("FATIGUE CHECK POINTS", 15);
+    const std::string check = text_setting("FATIGUE CHECK", 20);
+    const bool stochastic = trim(check) == "STOCHASTIC";
+    std::int32_t status = 0;
+    TVALL1(std::max(int_setting("EXCEEDENCE LEVELS"), 1), status);
+    if (status != 0) {
+        out.status = status;
+        return out;
+    }
+    s.PRGMOD.assign("ANA");
+    const std::int32_t so_far = int_setting("ELEMENTS SO FAR");
+
+    // The run's members.
+    std::vector<std::int32_t> members;
+    {
+        std::int32_t rt = 0, rf = 0, rk = 0, st = 0;
+        RQFNAM("RUN.MEM", rt, rf, rk, st);
+        if (st == 0 && s.CURREC > 0) {
+            std::int32_t n = TVIntArrayLength(rt, s.CURREC, rf);
+            members.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+            if (n > 0) DEDYIA(storage::JGET, rt, s.CURREC, rf, 1, n, members);
+            members.resize(static_cast<std::size_t>(std::max(n, 0)));
+        }
+    }
+    out.total = static_cast<std::int32_t>(members.size());
+
+    RunObjects objects;
+    ElementCheckRun run;
+    if (stochastic) prepare_run(objects, run, kind);
+    const ResultsKey base{s.CURREC, 0, 0};
+    std::int32_t store_status = 0;
+    ResultsKey key = base;
+    run.outputs.store = [&](const ElementCheckResult& r) {
+        store_status = TVDSPG_PUT(key, r);
+        if (store_status == 0) store_status = TVDSLT_PUT(key, r, 0);
+        return store_status;
+    };
+    UsageMaxima maxima;
+    std::int32_t progress = 0;
+    processed_count() = 0;
+    for (std::int32_t m : members) {
+        if (m <= 0) continue;
+        s.CURREC = base.run;
+        const std::string name = TVMEMN(m);
+        std::int32_t number = 0;
+        try {
+            number = std::stoi(trim(name));
+        } catch (...) {
+            number = 0;
+        }
+        std::int32_t nsp = 0, type = 0;
+        std::array<std::int32_t, 10> per_point{};
+        TVMemberInfo(m, nsp, type, per_point);
+        std::int32_t element_kind = 0, dst = 0;
+        DDTYPI(type, element_kind, dst);
+        MemberSetup setup;
+        const std::string name15 = padded(trim(name), 15);
+        // The check-point layout of the member type.
+        std::int32_t code = 2, total = 0, npos = 0;
+        std::array<std::int32_t, fatigue::kLayoutIndices> indices{};
+        TVCheckPointLayout(kind, type, code, s.CHKSID.view(), total, npos, indices);
+        npos = std::clamp(npos, 1, 8);
+        status = member_setup(m, name, npos, element_kind, number, "ZRV2010_T", setup);
+        if (status != 0) {
+            out.status = status;
+            return out;
+        }
+        s.NPOS = npos;
+        ElementUnderCheck el;
+        el.member_type = type;
+        el.element = per_point[0] > 0 ? per_point[0] : 1;
+        el.member_record = m;
+        el.member_name = name;
+        el.element_kind = element_kind;
+        el.sn_name = setup.sn_name;
+        el.sn = setup.sn;
+        el.fact = setup.fact;
+        el.k_factors = setup.k;
+        // Capacity beyond the safe count of the estimate.
+        if (s.SAVRES && processed_count() >= safe_element_count()) {
+            std::int32_t cst = 0;
+            TVCAPC("run", cst);
+            if (cst > 0) {
+                out.capacity_stop = true;
+                break;
+            }
+        }
+        key = ResultsKey{base.run, m, number};
+        ++processed_count();
+        ElementCheckResult result;
+        MessageList messages;
+        if (stochastic) {
+            status = TVSTCE(el, run, s, result, messages);
+        } else {
+            status = time_history_check() ? time_history_check()(m, name) : 1;
+        }
+        messages.issue();
+        if (status != 0) {
+            if (store_status != 0 && status == store_status) {
+                out.capacity_stop = store_status == 1;
+                if (out.capacity_stop) break;
+            }
+            out.status = status;
+            return out;
+        }
+        // Position labels.
+        std::vector<std::int32_t> labels(result.points.begin(), result.points.begin() + std::min<std::size_t>(8, static_cast<std::size_t>(std::max(result.ncp, 0))));
+        if (!labels.empty()) {
+            if (trim(kind).find("CENT-") != std::string::npos) {
+                labels[0] = 3;
+                if (labels.size() > 1) labels[1] = type == 24 ? 8 : (type == 25 ? 7 : labels[1]);
+            }
+            if (trim(s.CHKSID.view()) == "TOP") labels[0] = type == 24 ? 8 : (type == 25 ? 7 : labels[0]);
+        }
+        const Worst w = worst_position(result, labels);
+        UsageRow row;
+        row.member = name;
+        row.usage = w.damage;
+        row.cycles = w.cycles;
+        row.position = w.label;
+        row.weibull = w.weibull;
+        row.check_points = kind;
+        row.surface = result.result_point_code;
+        row.run = base.run;
+        row.sn_curve = setup.sn_name;
+        row.k_factors = setup.k;
+        for (std::size_t p = 0; p < 10 && p < setup.fact.size(); ++p) row.thickness[p] = setup.fact[p];
+        row.type_category = element_kind;
+        row.sea_usage = result.worst.damage;
+        row.sea_cycles = result.worst.cycles;
+        row.sea_state = result.worst.sea_state;
+        row.sea_position = result.worst.position;
+        if (const std::int32_t ust = TVUSET(row, maxima); ust != 0) {
+            out.capacity_stop = true;
+            break;
+        }
+        ++out.done;
+        if (so_far >= 10) {
+            ++progress;
+            TVProgressReport(1, progress, so_far);
+        }
+    }
+    s.CURREC = base.run;
+    s.PRGMOD.assign("POS");
+    completion("MEMBER", maxima);
+    return out;
+}
+
+engine::DriverOutcome TVHotspotCheck() {
+    engine::DriverOutcome out;
+    out.status = 1;
+    return out;
+}

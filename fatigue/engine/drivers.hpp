@@ -1,0 +1,40 @@
+// fatigue/engine/drivers.hpp
+//
+// The drivers of a fatigue run: TVFATC walks the members of the run and checks each
+// element's check points, TVHotspotCheck walks the active hot spots one read-out
+// point at a time. For each check object the driver sets up the member data (S-N
+// curve, K-factors, thickness correction), calls the check, finds the worst
+// position and enters it in the usage-factor table; after the last one it prints
+// the highest usage factors. Both work on the run state, the settings store and the
+// model database (directory 2 current).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// How a driver ended.
+struct DriverOutcome {
+    std::int32_t status = 0;        // 0 done; non-zero: a check or set-up failed (the run fails)
+    bool capacity_stop = false;     // the loop ended on a shortage of database space
+    std::int32_t done = 0;          // elements (hot spots) checked and entered
+    std::int32_t total = 0;         // elements (hot spots) of the run
+};
+
+// The time-history check of one member, bound from the time-history folder; while
+// none is bound a time-history run is refused by the executor.
+using TimeHistoryCheck = std::function<std::int32_t(std::int32_t member_record, std::string_view member_name)>;
+void bind_time_history_check(TimeHistoryCheck check);
+const TimeHistoryCheck& time_history_check();
+
+}  // namespace engine
+
+// The element driver.
+engine::DriverOutcome TVFATC();
+// The hot-spot driver.
+engine::DriverOutcome TVHotspotCheck();
+// MEM.NAM (8 characters) of a member record.
+std::string TVMEMN(std::int32_t member);

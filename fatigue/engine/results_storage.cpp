@@ -1,0 +1,436 @@
+// fatigue/engine/results_storage.cpp
+//
+// TVDSPG, TVDSLT, TVDeleteRunResults and TVDirectorySpace. The data of a point are
+// taken from the check's results (ElementCheckResult) in the stored layout: per
+// position the NCELL values of a sea-state table, the NPDIR+1 extreme sea states,
+// three Weibull values, and the transfer functions of the main directions only.
+#include "fatigue/engine/results_storage.hpp"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "fatigue/engine/run_environment.hpp"
+#include "fatigue/engine/table_fields.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "response/directories/directory_bracket.hpp"
+#include "services/messages/message_module.hpp"
+#include "storage/kernel/directories.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/key_index.hpp"
+#include "storage/kernel/record_sort.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/schema/field_handles.hpp"
+#include "storage/settings/settings_access.hpp"
+#include "storage/variables/named_variables.hpp"
+
+namespace engine {
+namespace {
+
+using namespace engine::fields;
+
+constexpr std::array<std::string_view, 10> kM0Names{"P10", "EQ0", "XX0", "YY0", "ZZ0", "XY0", "YZ0", "ZX0", "P20", "P30"};
+constexpr std::array<std::string_view, 10> kM2Names{"P12", "EQ2", "XX2", "YY2", "ZZ2", "XY2", "YZ2", "ZX2", "P22", "P32"};
+
+// The fields of one results table: IDT, FCC, NSZ and up to four data fields.
+struct TableHandles {
+    std::string names[7];
+    std::unique_ptr<storage::FieldHandles> h;
+    TableHandles(std::string_view table, std::initializer_list<std::string_view> data) {
+        std::vector<std::string> all{std::string(table) + ".IDT", std::string(table) + ".FCC",
+                                     std::string(table) + ".NSZ"};
+        for (auto d : data) all.push_back(std::string(table) + "." + std::string(d));
+        for (std::size_t i = 0; i < all.size(); ++i) names[i] = all[i];
+        switch (all.size()) {
+            case 4: h = std::make_unique<storage::FieldHandles>(std::initializer_list<std::string_view>{names[0], names[1], names[2], names[3]}); break;
+            case 5: h = std::make_unique<storage::FieldHandles>(std::initializer_list<std::string_view>{names[0], names[1], names[2], names[3], names[4]}); break;
+            case 6: h = std::make_unique<storage::FieldHandles>(std::initializer_list<std::string_view>{names[0], names[1], names[2], names[3], names[4], names[5]}); break;
+            default: h = std::make_unique<storage::FieldHandles>(std::initializer_list<std::string_view>{names[0], names[1], names[2], names[3], names[4], names[5], names[6]}); break;
+        }
+    }
+    TableHandles(const TableHandles&) = delete;
+    std::int32_t table() const { return h->table(); }
+    std::int32_t field(std::size_t i) const { return h->field(i); }
+};
+
+struct StorageState {
+    TableHandles fs1{"FS1", {"SP1", "SP2", "SMX"}};
+    TableHandles fs2{"FS2", {"SP3", "SPM", "WBP", "STA"}};
+    TableHandles pcs{"PCS", {"PCS"}};
+    TableHandles pds{"PDS", {"PDS"}};
+    TableHandles mm0{"MM0", {"MM0"}};
+    TableHandles mm1{"MM1", {"MM1"}};
+    TableHandles mm2{"MM2", {"MM2"}};
+    TableHandles mm4{"MM4", {"MM4"}};
+    TableHandles sta{"STA", {"STR", "SMX"}};
+    std::vector<std::unique_ptr<TableHandles>> comp_m0, comp_m2;
+    StorageState() {
+        for (std::size_t k = 0; k < 10; ++k) {
+            comp_m0.push_back(std::make_unique<TableHandles>(kM0Names[k], std::initializer_list<std::string_view>{kM0Names[k]}));
+            comp_m2.push_back(std::make_unique<TableHandles>(kM2Names[k], std::initializer_list<std::string_view>{kM2Names[k]}));
+        }
+    }
+};
+std::unique_ptr<StorageState>& storage_state_ptr() {
+    static std::unique_ptr<StorageState> s;
+    return s;
+}
+StorageState& st() {
+    auto& p = storage_state_ptr();
+    if (!p) p = std::make_unique<StorageState>();
+    return *p;
+}
+
+// Switches to the table's directory and resolves its fields; false when either fails.
+bool enter(response::DirectoryBracket& bracket, std::int32_t directory, TableHandles& t) {
+    if (directory <= 0 || bracket.switch_to(directory) != 0) return false;
+    return t.h->ensure() && t.table() > 0;
+}
+
+std::string fcc_of(const fatigue::RunStateCommon& s) {
+    std::string k(s.CHKKND.view());
+    k.resize(8, ' ');
+    return k;
+}
+
+void creation_error(std::string_view routine, std::int32_t directory) {
+    MSGPUT(std::string(routine) + ": RQ database error in creating new record");
+    MSGADD(0, " on directory");
+    MSGINT(1, directory);
+    MSGUSE(2);
+}
+
+// Creates a record with the sizes of its variable fields and writes IDT, NSZ and FCC.
+std::int32_t create(TableHandles& t, std::span<const std::int32_t> sizes, std::span<const std::int32_t> fields_,
+                    std::span<const std::int32_t> idt, std::int32_t npos, const std::string& fcc, std::int32_t& rec) {
+    std::int32_t ierr = 0;
+    rec = storage::JNOADR;
+    RQRECV(t.table(), static_cast<std::int32_t>(sizes.size()), sizes, fields_, rec, ierr);
+    if (ierr != 0) return ierr;
+    put_ints(t.table(), rec, t.field(0), idt);
+    const std::array<std::int32_t, 1> nsz{npos};
+    put_ints(t.table(), rec, t.field(2), nsz);
+    put_text(t.table(), rec, t.field(1), fcc, 8);
+    return 0;
+}
+
+// Finds the record of the key; <= 0 when absent.
+std::int32_t find(TableHandles& t, std::span<const std::int32_t> idt) {
+    std::int32_t pos = 0, rec = 0;
+    RQKIA1(t.table(), t.field(0), JNONE, idt, static_cast<std::int32_t>(idt.size()), pos, rec);
+    return rec;
+}
+
+void missing_report(std::int32_t directory, std::int32_t object) {
+    std::string run(8, ' ');
+    HXGETC("RUN NAME", run);
+    MSGPUT("Could not get fatigue results data from database.");
+    MSGADD(1, "directory");
+    MSGINT(1, directory);
+    MSGADD(0, ".");
+    MSGPUT("Data not saved or error in input address");
+    MSGADD(1, "parameters.");
+    MSGPUT("Address parameters: Run name =");
+    MSGADD(1, run);
+    MSGADD(0, ". Element/hotspot record =");
+    MSGINT(1, object);
+    MSGUSE(2);
+}
+
+// Concatenates one per-position vector of each position, each cut or padded to n.
+template <class F>
+std::vector<float> per_position(const ElementCheckResult& r, std::size_t n, F&& get) {
+    std::vector<float> out;
+    out.reserve(n * r.positions.size());
+    for (const PositionResults& p : r.positions) {
+        const std::vector<float>& v = get(p);
+        for (std::size_t i = 0; i < n; ++i) out.push_back(i < v.size() ? v[i] : 0.0f);
+    }
+    return out;
+}
+
+}  // namespace
+
+void reset_results_storage() { storage_state_ptr().reset(); }
+
+void TVDirectorySpace(std::int32_t DIRECTORY, std::int32_t& CAPACITY, std::int32_t& INUSE, std::int32_t& FREE,
+                      std::int32_t& STATUS) {
+    response::DirectoryBracket bracket;
+    CAPACITY = INUSE = FREE = 0;
+    STATUS = bracket.switch_to(DIRECTORY);
+    if (STATUS != 0) return;
+    std::string title(80, ' '), a(24, ' '), b(24, ' '), c(24, ' '), d(24, ' ');
+    std::int32_t mxtab = 0, mxfld = 0, msdir = 0, szdir = 0, sddir = 0, nddir = 0;
+    RQDIRQ(title, a, b, c, d, mxtab, mxfld, msdir, szdir, sddir, nddir);
+    CAPACITY = msdir;
+    INUSE = szdir;
+    FREE = CAPACITY - INUSE;
+}
+
+std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result) {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const fatigue::ResultsDirectories& d = s.results_directories;
+    StorageState& S = st();
+    response::DirectoryBracket bracket;
+    const auto npos = static_cast<std::int32_t>(result.positions.size());
+    const std::int32_t nfreq = s.NFREQ, npdir = s.NPDIR, ncell = s.NCELL;
+    const std::array<std::int32_t, 3> idt{key.run, key.object, key.number};
+    const std::string fcc = fcc_of(s);
+    const std::size_t ntf = static_cast<std::size_t>(nfreq) * static_cast<std::size_t>(npdir);
+    const std::size_t nsea = static_cast<std::size_t>(std::max(ncell, 0));
+
+    // FS1: the (zero) principal stresses and the extreme sea states.
+    if (!enter(bracket, d.FS1, S.fs1)) return -1;
+    std::int32_t rec = 0;
+    {
+        const std::int32_t n = static_cast<std::int32_t>(ntf) * npos;
+        const std::array<std::int32_t, 3> sizes{n, n, (npdir + 1) * npos};
+        const std::array<std::int32_t, 3> ids{S.fs1.field(3), S.fs1.field(4), S.fs1.field(5)};
+        if (const std::int32_t e = create(S.fs1, sizes, ids, idt, npos, fcc, rec); e != 0) {
+            creation_error("TVDSPG", d.FS1);
+            return e;
+        }
+        std::vector<std::int32_t> smx;
+        for (const PositionResults& p : result.positions)
+            for (std::int32_t k = 0; k <= npdir; ++k)
+                smx.push_back(static_cast<std::size_t>(k) < p.dir_extreme_sea.size() ? p.dir_extreme_sea[static_cast<std::size_t>(k)] : 0);
+        const std::vector<float> zero(static_cast<std::size_t>(n), 0.0f);
+        put_ints(S.fs1.table(), rec, S.fs1.field(5), smx);
+        put_reals(S.fs1.table(), rec, S.fs1.field(3), zero);
+        put_reals(S.fs1.table(), rec, S.fs1.field(4), zero);
+    }
+    // FS2: SP3 (zero), the transfer functions of the main directions, the Weibull values.
+    if (!enter(bracket, d.FS2, S.fs2)) return -1;
+    {
+        const std::int32_t n = static_cast<std::int32_t>(ntf) * npos;
+        const std::array<std::int32_t, 4> sizes{n, n, 3 * npos, 6 * npos};
+        const std::array<std::int32_t, 4> ids{S.fs2.field(3), S.fs2.field(4), S.fs2.field(5), S.fs2.field(6)};
+        if (const std::int32_t e = create(S.fs2, sizes, ids, idt, npos, fcc, rec); e != 0) {
+            creation_error("TVDSPG", d.FS2);
+            return e;
+        }
+        fatigue::RunEnvironment& env = fatigue::run_environment();
+        std::vector<float> dir_prob(static_cast<std::size_t>(s.NWDIR));
+        for (std::int32_t k = 1; k <= s.NWDIR; ++k) dir_prob[static_cast<std::size_t>(k - 1)] = env.DirProb(k);
+        std::vector<float> spm = result.transfer.active_layout(dir_prob, nfreq, s.NWDIR, false, 0);
+        spm.resize(static_cast<std::size_t>(n), 0.0f);
+        std::vector<float> wbp;
+        for (const PositionResults& p : result.positions) wbp.insert(wbp.end(), p.weibull, p.weibull + 3);
+        put_reals(S.fs2.table(), rec, S.fs2.field(3), std::vector<float>(static_cast<std::size_t>(n), 0.0f));
+        put_reals(S.fs2.table(), rec, S.fs2.field(4), spm);
+        put_reals(S.fs2.table(), rec, S.fs2.field(5), wbp);
+    }
+    // The sea-state tables.
+    struct SeaTable {
+        TableHandles* t;
+        std::int32_t dir;
+        std::vector<float> PositionResults::*member;
+    };
+    const SeaTable tables[] = {{&S.pcs, d.PCS, &PositionResults::sea_cycles}, {&S.pds, d.PDS, &PositionResults::sea_damage},
+                               {&S.mm0, d.MM0, &PositionResults::m0},         {&S.mm1, d.MM1, &PositionResults::m1},
+                               {&S.mm2, d.MM2, &PositionResults::m2},         {&S.mm4, d.MM4, &PositionResults::m4}};
+    for (const SeaTable& t : tables) {
+        if (!enter(bracket, t.dir, *t.t)) return -1;
+        const std::array<std::int32_t, 1> sizes{ncell * npos}, ids{t.t->field(3)};
+        if (const std::int32_t e = create(*t.t, sizes, ids, idt, npos, fcc, rec); e != 0) {
+            creation_error("TVDSPG", t.dir);
+            return e;
+        }
+        put_reals(t.t->table(), rec, t.t->field(3),
+                  per_position(result, nsea, [&](const PositionResults& p) -> const std::vector<float>& { return p.*(t.member); }));
+    }
+    return 0;
+}
+
+std::int32_t TVDSPG_GET(const ResultsKey& key, StoredPoint& point) {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const fatigue::ResultsDirectories& d = s.results_directories;
+    StorageState& S = st();
+    response::DirectoryBracket bracket;
+    const std::array<std::int32_t, 3> idt{key.run, key.object, key.number};
+    const std::int32_t nfreq = s.NFREQ, npdir = s.NPDIR, ncell = s.NCELL;
+    auto locate = [&](TableHandles& t, std::int32_t dir) -> std::int32_t {
+        if (!enter(bracket, dir, t)) {
+            missing_report(dir, key.object);
+            return -1;
+        }
+        const std::int32_t r = find(t, idt);
+        if (r <= 0) missing_report(dir, key.object);
+        return r;
+    };
+    std::int32_t rec = locate(S.fs1, d.FS1);
+    if (rec <= 0) return -1;
+    const std::int32_t npos = get_ints(S.fs1.table(), rec, S.fs1.field(2), 1)[0];
+    point.npos = npos;
+    point.positions.assign(static_cast<std::size_t>(std::max(npos, 0)), {});
+    const auto smx = get_ints(S.fs1.table(), rec, S.fs1.field(5), (npdir + 1) * npos);
+    for (std::int32_t p = 0; p < npos; ++p)
+        point.positions[static_cast<std::size_t>(p)].dir_extreme_sea.assign(
+            smx.begin() + p * (npdir + 1), smx.begin() + (p + 1) * (npdir + 1));
+    if ((rec = locate(S.fs2, d.FS2)) <= 0) return -1;
+    point.transfer = get_reals(S.fs2.table(), rec, S.fs2.field(4), nfreq * npdir * npos);
+    const auto wbp = get_reals(S.fs2.table(), rec, S.fs2.field(5), 3 * npos);
+    for (std::int32_t p = 0; p < npos; ++p)
+        std::copy_n(wbp.begin() + 3 * p, 3, point.positions[static_cast<std::size_t>(p)].weibull);
+    fatigue::RunEnvironment& env = fatigue::run_environment();
+    auto active_of_cell = [&](std::int32_t cell) {
+        const std::int32_t dir = env.CellDir(cell);
+        return dir >= 1 && dir <= s.NWDIR ? env.ActiveDirectionIndex(dir) : 0;
+    };
+    struct SeaTable {
+        TableHandles* t;
+        std::int32_t dir;
+        std::vector<float> PositionResults::*member;
+        int sums;   // 1 cycles, 2 damage, 0 none
+    };
+    const SeaTable tables[] = {{&S.pcs, d.PCS, &PositionResults::sea_cycles, 1}, {&S.pds, d.PDS, &PositionResults::sea_damage, 2},
+                               {&S.mm0, d.MM0, &PositionResults::m0, 0},         {&S.mm1, d.MM1, &PositionResults::m1, 0},
+                               {&S.mm2, d.MM2, &PositionResults::m2, 0},         {&S.mm4, d.MM4, &PositionResults::m4, 0}};
+    for (const SeaTable& t : tables) {
+        if ((rec = locate(*t.t, t.dir)) <= 0) return -1;
+        const auto v = get_reals(t.t->table(), rec, t.t->field(3), ncell * npos);
+        for (std::int32_t p = 0; p < npos; ++p) {
+            PositionResults& r = point.positions[static_cast<std::size_t>(p)];
+            std::vector<float>& dst = r.*(t.member);
+            dst.assign(v.begin() + p * ncell, v.begin() + (p + 1) * ncell);
+            if (t.sums == 0) continue;
+            std::vector<float>& dir_sum = t.sums == 1 ? r.dir_cycles : r.dir_damage;
+            float& total = t.sums == 1 ? r.cycles : r.damage;
+            dir_sum.assign(static_cast<std::size_t>(npdir + 1), 0.0f);
+            total = 0.0f;
+            for (std::int32_t c = 1; c <= ncell; ++c) {
+                const float x = dst[static_cast<std::size_t>(c - 1)];
+                const std::int32_t a = active_of_cell(c);
+                if (a >= 1 && a <= npdir) dir_sum[static_cast<std::size_t>(a - 1)] += x;
+                total += x;
+            }
+        }
+    }
+    return 0;
+}
+
+std::int32_t TVDSLT_PUT(const ResultsKey& key, const ElementCheckResult& result, std::int32_t COMPONENT) {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const fatigue::ResultsDirectories& d = s.results_directories;
+    StorageState& S = st();
+    response::DirectoryBracket bracket;
+    if (!s.LTSON) return 0;
+    const auto npos = static_cast<std::int32_t>(result.positions.size());
+    const std::int32_t npdir = s.NPDIR, ncell = s.NCELL;
+    const std::string fcc = fcc_of(s);
+    std::int32_t status = 0;
+    auto write_component = [&](std::int32_t c) -> std::int32_t {
+        const std::int32_t k = s.KeptComponents[static_cast<std::size_t>(c - 1)];
+        if (k < 1 || k > 10) return 0;
+        const std::array<std::int32_t, 4> idt{key.run, key.object, key.number, c};
+        const std::size_t ki = static_cast<std::size_t>(c - result.c1);
+        auto comp = [&](std::int32_t p) -> const ComponentResults* {
+            if (c < result.c1 || c > result.c2) return nullptr;
+            const auto& per = result.components[static_cast<std::size_t>(p)];
+            return ki < per.size() ? &per[ki] : nullptr;
+        };
+        for (int which = 0; which < 2; ++which) {
+            TableHandles& t = which == 0 ? *S.comp_m0[static_cast<std::size_t>(k - 1)] : *S.comp_m2[static_cast<std::size_t>(k - 1)];
+            const std::int32_t dir = d.moment_base + 2 * k - 1 + which;
+            if (!enter(bracket, dir, t)) return -1;
+            const std::array<std::int32_t, 1> sizes{ncell * npos}, ids{t.field(3)};
+            std::int32_t rec = 0;
+            if (const std::int32_t e = create(t, sizes, ids, idt, npos, fcc, rec); e != 0) {
+                creation_error("TVDSLT", dir);
+                return e;
+            }
+            std::vector<float> v;
+            for (std::int32_t p = 0; p < npos; ++p) {
+                const ComponentResults* r = comp(p);
+                for (std::int32_t i = 0; i < ncell; ++i) {
+                    const std::vector<float>* src = r ? (which == 0 ? &r->m0 : &r->m2) : nullptr;
+                    v.push_back(src && static_cast<std::size_t>(i) < src->size() ? (*src)[static_cast<std::size_t>(i)] : 0.0f);
+                }
+            }
+            put_reals(t.table(), rec, t.field(3), v);
+        }
+        if (!enter(bracket, d.STA, S.sta)) return -1;
+        const std::array<std::int32_t, 2> sizes{npos, (npdir + 1) * npos}, ids{S.sta.field(3), S.sta.field(4)};
+        std::int32_t rec = 0;
+        if (const std::int32_t e = create(S.sta, sizes, ids, idt, npos, fcc, rec); e != 0) {
+            creation_error("TVDSLT", d.STA);
+            return e;
+        }
+        std::vector<float> str;
+        std::vector<std::int32_t> smx;
+        for (std::int32_t p = 0; p < npos; ++p) {
+            const std::size_t at = static_cast<std::size_t>(p) + static_cast<std::size_t>(npos) * static_cast<std::size_t>(c - 1);
+            str.push_back(at < result.component_static.size() ? result.component_static[at] : 0.0f);
+            const ComponentResults* r = comp(p);
+            for (std::int32_t q = 0; q <= npdir; ++q)
+                smx.push_back(r && static_cast<std::size_t>(q) < r->extreme_sea.size() ? r->extreme_sea[static_cast<std::size_t>(q)] : 0);
+        }
+        put_ints(S.sta.table(), rec, S.sta.field(4), smx);
+        put_reals(S.sta.table(), rec, S.sta.field(3), str);
+        return 0;
+    };
+    if (s.NCOMP > 0) {
+        const bool vtf_pass = s.ELMSAV;
+        for (std::int32_t c = 1; c <= std::min(s.NCOMP, 10); ++c) {
+            if (vtf_pass && s.LTCNAM.view(static_cast<std::size_t>(c - 1)) != s.LTSCMP.view()) continue;
+            if (!vtf_pass && !s.SAVRES) continue;
+            status = write_component(c);
+            if (status != 0) return status;
+        }
+    } else if (COMPONENT == 0) {
+        // The static-stress record alone, in the first slot.
+        const std::array<std::int32_t, 4> idt{key.run, key.object, key.number, 1};
+        if (!enter(bracket, d.STA, S.sta)) return -1;
+        const std::array<std::int32_t, 2> sizes{npos, (npdir + 1) * npos}, ids{S.sta.field(3), S.sta.field(4)};
+        std::int32_t rec = 0;
+        if (const std::int32_t e = create(S.sta, sizes, ids, idt, npos, fcc, rec); e != 0) {
+            creation_error("TVDSLT", d.STA);
+            return e;
+        }
+        std::vector<float> str(static_cast<std::size_t>(npos), 0.0f);
+        for (std::int32_t p = 0; p < npos && static_cast<std::size_t>(p) < result.component_static.size(); ++p)
+            str[static_cast<std::size_t>(p)] = result.component_static[static_cast<std::size_t>(p)];
+        put_ints(S.sta.table(), rec, S.sta.field(4), std::vector<std::int32_t>(static_cast<std::size_t>((npdir + 1) * npos), 0));
+        put_reals(S.sta.table(), rec, S.sta.field(3), str);
+    }
+    return status;
+}
+
+void TVDeleteRunResults(std::int32_t RUNREC, std::int32_t& STATUS) {
+    STATUS = 0;
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const fatigue::ResultsDirectories& d = s.results_directories;
+    StorageState& S = st();
+    response::DirectoryBracket bracket;
+    std::vector<std::pair<TableHandles*, std::int32_t>> tables{
+        {&S.fs1, d.FS1}, {&S.fs2, d.FS2}, {&S.pcs, d.PCS}, {&S.pds, d.PDS}, {&S.mm0, d.MM0},
+        {&S.mm1, d.MM1}, {&S.mm2, d.MM2}, {&S.mm4, d.MM4}, {&S.sta, d.STA}};
+    if (d.moment_base > 0)
+        for (std::int32_t k = 1; k <= 10; ++k) {
+            tables.emplace_back(S.comp_m0[static_cast<std::size_t>(k - 1)].get(), d.moment_base + 2 * k - 1);
+            tables.emplace_back(S.comp_m2[static_cast<std::size_t>(k - 1)].get(), d.moment_base + 2 * k);
+        }
+    for (auto& [t, dir] : tables) {
+        if (dir <= 0) continue;
+        STATUS = bracket.switch_to(dir);
+        if (STATUS != 0) continue;
+        if (!t->h->ensure() || t->table() <= 0) continue;
+        std::int32_t n = 0;
+        RQNREC(t->table(), n);
+        if (n <= 0) continue;
+        // Walk the records and delete the run's; collected first so the walk stays valid.
+        std::vector<std::int32_t> doomed;
+        std::int32_t rec = storage::JNOADR;
+        RQADAD(t->table(), storage::JALLNX, rec);
+        while (rec > 0) {
+            const auto idt = get_ints(t->table(), rec, t->field(0), 1);
+            if (!idt.empty() && idt[0] == RUNREC) doomed.push_back(rec);
+            RQADAD(t->table(), storage::JALLNX, rec);
+        }
+        for (std::int32_t r : doomed) DEDELV(t->table(), r);
+    }
+}
+
+}  // namespace engine

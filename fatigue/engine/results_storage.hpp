@@ -1,0 +1,56 @@
+// fatigue/engine/results_storage.hpp
+//
+// The per-point results of a run in the results directories of the model database:
+// TVDSPG puts the results of one element's check points (or one hot-spot read-out
+// point) into FS1, FS2, PCS, PDS and MM0 to MM4 and reads them back; TVDSLT puts the
+// long-term component data (the component moment tables and STA). Every record is
+// keyed by IDT = (RUN record, element or hot-spot record, element number or read-out
+// point kind[, component position]). Each routine restores the caller's directory.
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "fatigue/engine/element_check.hpp"
+
+namespace engine {
+
+// The key of a point's records.
+struct ResultsKey {
+    std::int32_t run = 0;       // RUN record
+    std::int32_t object = 0;    // MEM or HOT record
+    std::int32_t number = 0;    // element number or read-out point kind
+};
+
+// PUT of one checked element or read-out point. Status 0; 1 when a capacity check
+// failed (the report printed, nothing more written); the kernel's status of a
+// failed record creation.
+std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result);
+
+// GET of a stored point: the positions' SMX, SPM (in the main-direction layout),
+// WBP, part cycles and damages with their sums per main direction and per position,
+// and the four moment tables. Status 0, or -1 when a record is missing (reported).
+struct StoredPoint {
+    std::int32_t npos = 0;
+    std::vector<PositionResults> positions;
+    std::vector<float> transfer;   // SPM (NFREQ, NPDIR, NPOS)
+};
+std::int32_t TVDSPG_GET(const ResultsKey& key, StoredPoint& point);
+
+// PUT of the long-term component data of the point: for each kept component its M0
+// and M2 records and its STA record; with no kept component and COMPONENT 0 one STA
+// record of the first slot. Status 0 or the kernel's status of a failed creation.
+std::int32_t TVDSLT_PUT(const ResultsKey& key, const ElementCheckResult& result, std::int32_t COMPONENT);
+
+// Deletes every record of FS1 to MM4, STA and the component tables whose key
+// belongs to the run record. Status 0, or the status of the last directory switch.
+void TVDeleteRunResults(std::int32_t RUNREC, std::int32_t& STATUS);
+
+// Forgets the resolved field handles and capacity memory (tests, a new model).
+void reset_results_storage();
+
+// Directory capacity: capacity (word limit), words in use and free words.
+void TVDirectorySpace(std::int32_t DIRECTORY, std::int32_t& CAPACITY, std::int32_t& INUSE, std::int32_t& FREE,
+                      std::int32_t& STATUS);
+
+}  // namespace engine

@@ -1,0 +1,292 @@
+// fatigue/engine/run_executor.cpp
+//
+// TVRunFatigueCheck.
+#include "fatigue/engine/run_executor.hpp"
+
+#include <array>
+#include <string>
+
+#include "fatigue/engine/capacity_check.hpp"
+#include "fatigue/engine/gamma_tables.hpp"
+#include "fatigue/engine/run_environment.hpp"
+#include "fatigue/engine/run_record.hpp"
+#include "fatigue/engine/time_history_setup.hpp"
+#include "fatigue/model/element_selection.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "framecheck/selections/member_selections.hpp"
+#include "services/messages/message_module.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/field_names.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/settings/settings_access.hpp"
+
+namespace engine {
+namespace {
+
+RunDeletion& deletion_hook() {
+    static RunDeletion h;
+    return h;
+}
+DriverOutcome& outcome() {
+    static DriverOutcome o;
+    return o;
+}
+
+std::string trim(std::string_view t) {
+    const auto a = t.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
+}
+std::string right_adjusted(std::string_view t, std::size_t n) {
+    std::string s = trim(t);
+    if (s.size() > n) s.resize(n);
+    return std::string(n - s.size(), ' ') + s;
+}
+void say(std::string_view text, std::int32_t severity = 0) {
+    MSGPUT(text);
+    MSGUSE(severity);
+}
+
+struct KindText {
+    std::string_view value, text;
+};
+constexpr KindText kKinds[] = {
+    {"STRS-PNT", "........: Element stress points"},  {"CORN-PNT", "........: Element corner points"},
+    {"SURF-PNT", "........: Element surface points"}, {"MID-PLAN", "........: Element mid-planes "},
+    {"MEMBRANE", "........: Element mid-planes "},    {"CENT-SURF", "........: Element center points at surface"},
+    {"CENT-STRS", "........: Element center stress points"}, {"CENT-MIDP", "........: Element centeroid point"},
+    {"CENT-MEMB", "........: Element centeroid membrane point"}};
+
+struct TypeLabel {
+    std::int32_t type;
+    std::string_view label;
+};
+constexpr TypeLabel kLabels[] = {
+    {20, "20-nodes solid brick, IHEX20..............: "}, {21, "8-nodes solid brick, LHEX21...............: "},
+    {24, "4-nodes qudarilateral thin shell, FQUS24..: "}, {25, "3-nodes triangular thin shell, FTRS25.....: "},
+    {26, "6-nodes triangular thick shell, SCTS26....: "}, {28, "8-nodes qudarilateral thick shell, SCQS28.: "},
+    {30, "15-nodes solid triangular prism, IPRI30...: "}, {31, "10-nodes solid tetrahedron, ITET31........: "},
+    {32, "6-nodes solid triangular prism, TPRI32....: "}, {33, "4-nodes solid tetrahedron, ITETR33........: "}};
+
+struct SpectrumKind {
+    std::string_view code, label;
+};
+constexpr SpectrumKind kSpectra[] = {{"PDPM", "Pierson Moskowitz"}, {"PDJO", "Jonswap"}, {"PDGM", "General Gamma"},
+                                     {"PDIS", "ISSC"},              {"PDOH", "Ochi Hubble"}, {"PDTS", "Torsethaugen"}};
+
+void fail(std::int32_t& STATUS, std::string_view name) {
+    STATUS = 1;
+    std::int32_t st = 0;
+    delete_run(right_adjusted(name, 8), st);
+}
+
+// The number of HOT records and of the active ones; -1 when the fields are missing.
+void count_hotspots(std::int32_t& records, std::int32_t& active) {
+    records = active = 0;
+    std::int32_t t = 0, fn = 0, fs = 0, k = 0, st1 = 0, st2 = 0;
+    RQFNAM("HOT.NME", t, fn, k, st1);
+    RQFNAM("HOT.STA", t, fs, k, st2);
+    if (st1 != 0 || st2 != 0) {
+        records = -1;
+        return;
+    }
+    RQNREC(t, records);
+    std::int32_t rec = storage::JNOADR;
+    RQADAD(t, storage::JALLNX, rec);
+    while (rec > 0) {
+        std::string sta(15, ' ');
+        std::int32_t n = 15;
+        RQXC1(storage::JGET, t, rec, fs, sta, n);
+        if (trim(sta) == "ACTIVE") ++active;
+        RQADAD(t, storage::JALLNX, rec);
+    }
+}
+
+}  // namespace
+
+void bind_run_deletion(RunDeletion deletion) { deletion_hook() = std::move(deletion); }
+void delete_run(std::string_view name, std::int32_t& status) {
+    status = 0;
+    if (deletion_hook()) deletion_hook()(name, status);
+}
+const DriverOutcome& last_run_outcome() { return outcome(); }
+
+}  // namespace engine
+
+void TVRunFatigueCheck(std::int32_t& STATUS) {
+    using namespace engine;
+    outcome() = DriverOutcome{};
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    std::string name(8, ' '), text(72, ' '), chktyp(16, ' '), fatchk(20, ' '), chkpnt(15, ' '), crs(72, ' ');
+    float thresh = 0.0f, life = 0.0f, dfc = 0.0f;
+    HXGETC("RUN NAME", name);
+    HXGETC("RUN TEXT", text);
+    HXGERC("THRESHOLD", thresh);
+    HXGETC("CHECK TYPE", chktyp);
+    HXGETC("FATIGUE CHECK", fatchk);
+    HXGETC("FATIGUE CHECK POINTS", chkpnt);
+    HXGETC("COORD REF SYSTEM", crs);
+    HXGERC("FATIGUE LIFE", life);
+    HXGERC("DAMAGE FAILURE CRITERION", dfc);
+    if (dfc < 0.0f) dfc = 1.0f;
+    const bool stochastic = trim(fatchk) == "STOCHASTIC";
+    const bool time_history = trim(fatchk) == "TIME HISTORY";
+    if (!stochastic && !time_history) {
+        MSGPUT("Cannot perform fatigue analysis by Tarvik");
+        MSGADD(1, "since fatigue check type has been set to");
+        MSGADD(1, fatchk);
+        MSGUSE(2);
+        fail(STATUS, name);
+        return;
+    }
+    if (time_history && !time_history_check()) {
+        say("The time history fatigue check is not available in this version.", 2);
+        fail(STATUS, name);
+        return;
+    }
+    std::string lsname(16, ' ');
+    say(" ");
+    QVMSEN();
+    std::int32_t member = 0;
+    TVSelectSetArg(" ", member);
+    std::string method(20, ' ');
+    std::string spectra(80, ' ');
+    if (stochastic) {
+        std::int32_t rainflow = 0;
+        HXGEIC("RAINFLOW OPTION", rainflow);
+        method = rainflow != 0 ? "Rainflow counting" : "Spectral moments";
+        method.resize(20, ' ');
+        std::int32_t enverr = 0, st = 0;
+        TVGENV("PUT", 0, enverr, st);
+        if (st != 0) {
+            fail(STATUS, name);
+            return;
+        }
+        fatigue::RunEnvironment& env = fatigue::run_environment();
+        std::size_t used = 0;
+        for (const SpectrumKind& k : kSpectra) {
+            bool any = false;
+            for (std::int32_t r = 1; r <= s.NSPROW && !any; ++r)
+                any = env.RowShape(r).view().substr(0, 4) == k.code;
+            if (any && used < 4) {
+                std::string l(k.label);
+                l.resize(20, ' ');
+                spectra.replace(used * 20, 20, l);
+                ++used;
+            }
+        }
+    } else {
+        std::int32_t nwdir = 0, nstep = 0, st = 0;
+        FTGTIM(nwdir, nstep, st);
+        if (st != 0) {
+            fail(STATUS, name);
+            return;
+        }
+    }
+    std::int32_t st = 0;
+    TVRUNR("PUT", name, text, chkpnt, fatchk, chktyp, lsname, thresh, method, spectra, life, crs, dfc, st);
+    if (st != 0) {
+        fail(STATUS, name);
+        return;
+    }
+    std::int32_t so_far = 0;
+    HXGEIC("ELEMENTS SO FAR", so_far);
+    const bool hotspots = trim(chkpnt) == "HOTSPOTS";
+    if (!hotspots && so_far == 0) {
+        say(" ");
+        MSGPUT("Cannot Execute Element Fatigue Check. No");
+        MSGADD(1, "Elements have been selected !!!");
+        MSGUSE(1);
+        fail(STATUS, name);
+        return;
+    }
+    if (stochastic && s.SAVRES) {
+        std::int32_t cst = 0;
+        TVCAPC("pre", cst);
+        if (cst != 0) {
+            fail(STATUS, name);
+            return;
+        }
+    }
+    if (s.NWDIR == 1 && (s.COSSPR || s.OTHSPR)) {
+        say(" ");
+        MSGPUT("WARNING! Wave spreading is used but only");
+        MSGADD(1, "ONE wave direction is available.");
+        MSGPUT("Apply results with care!");
+        MSGUSE(0);
+    } else if (s.NWDIR > 1 && s.COSSPR && s.NBADDR > 0) {
+        std::int32_t sst = 0;
+        TVSpreadingCheck(s.NWDIR, s.NPDIR, s.NSTDIR, s.NCOSDR, s.NBADDR, s.EQSPAC, sst);
+    }
+    MSGPUT("The type of fatigue check you selected is.......:");
+    MSGADD(1, trim(fatchk));
+    MSGUSE(0);
+    if (hotspots) {
+        s.vtf = fatigue::VtfOutputOptions{};
+        MSGPUT("The fatigue check is performed for selected");
+        MSGADD(0, ".....:");
+        MSGADD(1, trim(chkpnt));
+        MSGUSE(0);
+        std::int32_t records = 0, active = 0;
+        count_hotspots(records, active);
+        if (records <= 0) {
+            say(" ");
+            MSGPUT("Cannot Execute Hotspot Fatigue Check.");
+            MSGADD(1, "No Hotpots are present!!!");
+            MSGUSE(1);
+            fail(STATUS, name);
+            return;
+        }
+        s.CHKKND.assign("HOTSPOT ");
+        if (active == 0) {
+            say(" ");
+            MSGPUT("Cannot Execute Hotspot Fatigue Check.");
+            MSGADD(1, "No Hotpots are active!!!");
+            MSGUSE(1);
+            fail(STATUS, name);
+            return;
+        }
+        MSGPUT("The number of hotspots to be checked is");
+        MSGADD(0, ".........:");
+        MSGINT(1, active);
+        MSGUSE(0);
+    } else {
+        MSGPUT("The fatigue check is carried out for selected");
+        MSGADD(0, "...:");
+        MSGADD(1, "ELEMENTS");
+        MSGPUT("The Fatigue check points are located at");
+        for (const KindText& k : kKinds)
+            if (std::string_view(chkpnt).substr(0, k.value.size()) == k.value) {
+                MSGADD(1, k.text);
+                break;
+            }
+        MSGUSE(0);
+        s.CHKKND.assign("ELEMENT ");
+        std::int32_t sum = 0;
+        for (std::int32_t i = 0; i < s.NELTYP && i < 10; ++i) sum += s.ELTCNT[static_cast<std::size_t>(i)];
+        if (sum != so_far) HXCHIC("ELEMENTS SO FAR", sum);
+        MSGPUT("The number of elements to be checked is");
+        MSGADD(0, ".........:");
+        MSGINT(1, sum);
+        for (std::int32_t i = 0; i < s.NELTYP && i < 10; ++i) {
+            std::string label(43, ' ');
+            for (const TypeLabel& l : kLabels)
+                if (l.type == s.ELTYPE[static_cast<std::size_t>(i)]) label = std::string(l.label.substr(0, 43));
+            MSGPUT(label);
+            MSGINT(1, s.ELTCNT[static_cast<std::size_t>(i)]);
+        }
+        MSGUSE(0);
+    }
+    say(" ");
+    MSGPUT("Performing fatigue check........................:");
+    MSGADD(1, "Please Wait");
+    MSGUSE(0);
+    outcome() = hotspots ? TVHotspotCheck() : TVFATC();
+    if (outcome().status != 0) {
+        fail(STATUS, name);
+        return;
+    }
+    std::int32_t rst = 0;
+    TVRESV("PUT", s.CURREC, rst);
+}

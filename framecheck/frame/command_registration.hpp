@@ -1,8 +1,0 @@
-// framecheck/frame/command_registration.hpp
-//
-// QVRGCM: the registration of the environment commands with the toolkit's callback
-// registry. The program's registration routine calls it last.
-#pragma once
-
-// Registers the environment command routines by name, kind 1, in their fixed order.
-void QVRGCM();
