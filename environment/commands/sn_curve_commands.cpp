@@ -141,6 +141,7 @@ void fill(std::string_view action, std::int32_t& status) {
     s.logk0 = s.par[3] + 2.0f * s.sd;
     put_validation(status);
     if (status == 0) XSPTXT("Descr", s.text, status);
+    if (status == 0 && has_value("ADescr")) XSPTXT("ADescr", s.text, status);
     if (status == 0 && stochastic) XSPTXT("SDescr", s.text, status);
     if (status == 0) XSPALT("Curvtype", initial_capitals(s.kind), status);
     for (const std::string_view prefix : {"", "A"}) {
@@ -208,8 +209,12 @@ void store(bool create, std::int32_t& status) {
         return;
     }
     const bool stochastic = kind == "STOCHASTIC";
+    // The LogA form of the dialogs has a description item of its own (ADescr), so
+    // that the text typed there is not overwritten by another form's item.
     std::int32_t st = 0;
-    std::string text = get_text(stochastic ? "SDescr" : "Descr", 72, st);
+    const std::string description_item = stochastic ? "SDescr" : kind == "LOGA" && has_value("ADescr") ? "ADescr"
+                                                                                                      : "Descr";
+    std::string text = get_text(description_item, 72, st);
     if (st != 0) text = std::string(72, ' ');
     const std::string prefix = kind == "LOGA" ? "A" : stochastic ? "S" : "";
     const std::string second = trimmed(get_alternative(prefix + "Dir2segm", 20, status));

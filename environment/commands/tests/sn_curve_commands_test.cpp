@@ -24,7 +24,7 @@ protected:
         const std::string p = c.kind == "LogA" ? "A" : c.kind == "Stochastic" ? "S" : "";
         text("Name", name);
         alt("Curvtype", c.kind);
-        text(c.kind == "Stochastic" ? "SDescr" : "Descr", "Curve " + name);
+        text(c.kind == "User" ? "Descr" : c.kind == "LogA" ? "ADescr" : "SDescr", "Curve " + name);
         alt(p + "Dir2segm", c.second);
         alt(p + "Dir3segm", c.third);
         real(p + "M0", c.m0);
@@ -49,7 +49,10 @@ TEST_F(SnCurves, DerivedParametersOfTheThreeForms) {
     for (int w : {5, 6, 8, 9}) EXPECT_EQ(p[static_cast<std::size_t>(w)], 0.0f) << w + 1;
     EXPECT_TRUE(shown("SN-curve USER1 created"));
 
+    text("Descr", "NONE");    // what the fill leaves under the other forms' items
+    text("SDescr", "NONE");
     ASSERT_EQ(create("LOGA1", {"LogA", 3, 12, 6}), 0);
+    EXPECT_EQ(text_of("SNC.TXT", find("SNC.NAM", "LOGA1", 16), 72), "Curve LOGA1");  // the typed description
     p = par("LOGA1");
     EXPECT_NEAR(p[1], std::pow(10.0, (12.0 - 6.0) / 3.0), 1e-3);  // S0 = 100
     EXPECT_NEAR(p[3], 12.0, 1e-5);
