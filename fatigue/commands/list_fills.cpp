@@ -455,6 +455,11 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
         element_list(id, "Hot", 30, STATUS);
     } else if (id == "AllHot") {
         element_list(id, "AHt", 30, STATUS);
+    } else if (id == "ElStrCmp" || id == "HotStrCmp" || id == "ElStrPnt") {
+        // The stress lists follow the stress-transfer-function display, which shows
+        // nothing yet (no element type, no stress points, no name set chosen): the
+        // lists are empty.
+        remove_list(id, STATUS);
     } else if (id == "HotStrPnt") {
         put_fixed(id, {"Hotspot", "1t/2", "3t/2"}, STATUS);
     } else if (id == "VtfStrRngPar") {
@@ -484,6 +489,15 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
         if (put != 0) STATUS = 1;
     } else if (id == "LngTrmStrInp") {
         put_list(id, {"Sp1", "Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz", "Sp2", "Sp3"}, 3, STATUS);
+    } else if (id == "LngTrmStrVtfRun" || id == "LngTrmStrPrtRun") {
+        std::int32_t st = 0;
+        TVLRUN("GET", st);
+        const auto& rs = fatigue::run_state();
+        const std::int32_t n = std::clamp(rs.NCOMP, 0, 10);
+        if (n < 1) return;
+        std::vector<std::string> names;
+        for (std::int32_t k = 0; k < n; ++k) names.emplace_back(rs.LTCNAM.view(static_cast<std::size_t>(k)));
+        put_list(id, names, 3, STATUS);
     } else if (id == "LngTrmStrUse") {
         const std::int32_t n = std::clamp(lt.LongTermComponentCount, 0, 10);
         if (n < 1) return;

@@ -98,6 +98,78 @@ void TVNRUN(std::string_view KIND, std::int32_t& COUNT, std::int32_t& STATUS) {
 
 namespace {
 
+// Copies the slots of the block from..to (from 1) out of the saved form into the
+// state, through the save-slot entries that hold them.
+void restore_slots(const fatigue::SavedRunState& saved, fatigue::SlotBlock block, std::int32_t from, std::int32_t to,
+                   fatigue::RunStateCommon& state) {
+    for (const fatigue::SaveSlot& slot : fatigue::save_slots()) {
+        if (slot.block != block) continue;
+        for (std::int32_t k = 0; k < slot.count; ++k) {
+            const std::int32_t position = slot.first + k;
+            if (position < from || position > to) continue;
+            const auto i = static_cast<std::size_t>(position - 1);
+            const auto j = static_cast<std::size_t>(k);
+            switch (block) {
+                case fatigue::SlotBlock::Integer:
+                    if (slot.words && i < saved.irs.size()) slot.words(state)[j] = saved.irs[i];
+                    break;
+                case fatigue::SlotBlock::Real:
+                    if (slot.reals && i < saved.rrs.size()) slot.reals(state)[j] = saved.rrs[i];
+                    break;
+                case fatigue::SlotBlock::Logical:
+                    if (i >= saved.lrs.size()) break;
+                    if (slot.flags) slot.flags(state)[j] = saved.lrs[i] != 1;
+                    else if (slot.words) slot.words(state)[j] = fatigue::logical_word(saved.lrs[i] != 1);
+                    break;
+                case fatigue::SlotBlock::Text: {
+                    if (!slot.texts) break;
+                    const std::size_t length = static_cast<std::size_t>(slot.text_length);
+                    std::span<char> out = slot.texts(state);
+                    for (std::size_t c = 0; c < length && (j * length + c) < out.size(); ++c)
+                        out[j * length + c] = saved.trs[i * static_cast<std::size_t>(fatigue::kTextLength) + c];
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void TVLRUN(std::string_view MODE, std::int32_t& STATUS) {
+    using namespace fatigue_commands;
+    STATUS = 0;
+    if (trimmed(MODE) != "GET") return;
+    auto& rs = fatigue::run_state();
+    if (rs.CURREC <= 0) return;
+    response::DirectoryBracket bracket;
+    if (bracket.switch_to(kModelDirectory) != 0) return;
+    const std::int32_t run = rs.CURREC;
+    fatigue::SavedRunState saved;
+    const std::vector<std::int32_t> irz = integers_of(field("RUN.IRZ"), run);
+    for (std::size_t k = 0; k < irz.size() && k < saved.irz.size(); ++k) saved.irz[k] = irz[k];
+    const std::vector<std::int32_t> irs = integers_of(field("RUN.IRS"), run);
+    std::copy_n(irs.begin(), std::min(irs.size(), saved.irs.size()), saved.irs.begin());
+    const std::vector<float> rrs = reals_of(field("RUN.RRS"), run);
+    std::copy_n(rrs.begin(), std::min(rrs.size(), saved.rrs.size()), saved.rrs.begin());
+    const std::vector<std::int32_t> lrs = integers_of(field("RUN.LRS"), run);
+    std::copy_n(lrs.begin(), std::min(lrs.size(), saved.lrs.size()), saved.lrs.begin());
+    const std::vector<std::string> trs = texts_of(field("RUN.TRS"), run, fatigue::kTextLength);
+    for (std::size_t t = 0; t < trs.size() && t < static_cast<std::size_t>(fatigue::kTextCapacity); ++t)
+        std::copy_n(trs[t].begin(), fatigue::kTextLength,
+                    saved.trs.begin() + static_cast<std::ptrdiff_t>(t * fatigue::kTextLength));
+    rs.saved_sizes = saved.irz;
+    // Only the positions within the stored sizes count.
+    const std::int32_t p = saved.irz[0] >= 4 ? saved.irs[3] : 0;
+    if (saved.irz[0] >= 3) restore_slots(saved, fatigue::SlotBlock::Integer, 3, 3, rs);
+    if (p > 0 && saved.irz[0] >= p + 10) restore_slots(saved, fatigue::SlotBlock::Integer, p + 1, p + 10, rs);
+    if (saved.irz[1] >= 43) restore_slots(saved, fatigue::SlotBlock::Real, 43, 43, rs);
+    if (saved.irz[2] >= 81) restore_slots(saved, fatigue::SlotBlock::Logical, 81, 81, rs);
+    if (saved.irz[3] >= 78) restore_slots(saved, fatigue::SlotBlock::Text, 69, 78, rs);
+}
+
+namespace {
+
 void advice(std::initializer_list<std::string_view> lines) {
     for (std::string_view l : lines) MSGPUT(l);
     MSGUSE(2);

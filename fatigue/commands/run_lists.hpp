@@ -22,6 +22,13 @@ void TVCLRS(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, s
 // The number of runs of the kind; the long-term kinds "SEr", "SEt" and "SHt" count 0.
 void TVNRUN(std::string_view KIND, std::int32_t& COUNT, std::int32_t& STATUS);
 
+// MODE "GET": restores from the record of the current run (CURREC) the run-state
+// fields that its long-term stress lists show: the block sizes, the component count
+// (integer 3), the ten integers after position p (p = integer 4), logical 81 and the
+// component names (texts 69 to 78), each through the slot of the save-slot table that
+// holds that position. Any other mode, or no current run, changes nothing.
+void TVLRUN(std::string_view MODE, std::int32_t& STATUS);
+
 // Values of the current environment: "Wav" every direction and "WaU"/"WaR" the used
 // ones (degrees, REALS), "Frq" the angular frequencies (REALS), "Sea"/"SeW" the
 // sea-state numbers (INTEGERS). COUNT the values written, LEFT_OUT those that did

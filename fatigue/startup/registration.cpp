@@ -16,12 +16,14 @@
 #include "fatigue/model/results_file_commands.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/data_set_selection.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/run_deletion.hpp"
 #include "fatigue/engine/run_command.hpp"
 #include "fatigue/engine/run_executor.hpp"
+#include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/lookup/superelement_transformation.hpp"
 #include "fatigue/model/census.hpp"
 #include "fatigue/model/element_lookup.hpp"
@@ -79,7 +81,7 @@ std::int32_t TVREGI() {
 
     // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF, PCLSTF,
     // PCPLOT, PCREAD, PCRUNF.
-    // TVSELF.
+    reg(TVSELF, "TVSELF");
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
     // Fatigue commands.
     reg(TVCLST, "TVCLST");
@@ -94,8 +96,11 @@ std::int32_t TVREGI() {
     reg(TVRUNC, "TVRUNC");
     // TVSDEF.
     reg(TVSELE, "TVSELE");
-    // TVSELF (again), TVVIEW, TVWLDA, TVWLDC, TVDTRF, TVCLCOM, TVLTDCreate, TVLTDAssign,
-    // TVSBMDefPar.
+    reg(TVSELF, "TVSELF");
+    // TVVIEW.
+    reg(TVWLDA, "TVWLDA");
+    reg(TVWLDC, "TVWLDC");
+    // TVDTRF, TVCLCOM, TVLTDCreate, TVLTDAssign, TVSBMDefPar.
     // The SET command of the settings store: HXBIND registers HXCSET, which is
     // then registered once more in its place in the list.
     HXBIND();

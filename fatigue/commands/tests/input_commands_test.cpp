@@ -11,9 +11,12 @@
 
 #include "fatigue/commands/check_point_commands.hpp"
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/data_set_selection.hpp"
+#include "fatigue/commands/hotspot_points.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/run_lists.hpp"
+#include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "storage/sets/set_operations.hpp"
@@ -251,6 +254,16 @@ TEST_F(InputCommands, FixedListsAndTheReturnPeriodDefaults) {
     XSGRVC("UsrRtnPrd", periods, 6, n, st);
     periods.resize(static_cast<std::size_t>(n));
     EXPECT_EQ(periods, (std::vector<float>{0.5f, 1.0f, 5.0f, 20.0f, 50.0f}));
+    // With nothing shown by the stress-transfer-function display the stress lists
+    // are empty.
+    for (const char* id : {"ElStrCmp", "HotStrCmp", "ElStrPnt"}) {
+        std::vector<std::string> two = {"a", "b"};
+        std::int32_t nout = 0;
+        XSAPST(id, two, 2, nout, status);
+        TVCLST(std::string(id) + "+Fil", status);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(list_texts(id, 8).empty()) << id;
+    }
     // Identifiers without content, and unknown ones, leave everything as it was.
     for (const char* id : {"TimRng+Fil", "BasicLoads+Fil", "Nothing+Fil"}) {
         TVCLST(id, status);
@@ -349,6 +362,217 @@ TEST_F(InputCommands, UnknownEnvironmentKindWritesNothing) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(reals[0], 7.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The range check of element coordinates, with the dialog values put directly.
+class HotspotPoint : public InputCommands {
+protected:
+    std::int32_t evaluate(std::int32_t type, std::string_view shape, std::array<double, 3> values) {
+        // The first element of the shape's family (the type given or another of it).
+        const interface::ModelElementData* found = nullptr;
+        for (const auto& m : model_.elements)
+            if (m.type == type || (!found && fatigue_commands::hotspot_shape(m.type) == shape &&
+                                   first_of_type(type).external == 0))
+                if (!found) found = &m;
+        EXPECT_NE(found, nullptr) << type;
+        if (!found) return -1;
+        const auto& e = *found;
+        std::int32_t st = 0;
+        XSPINT("EleN-hot", e.external, st);
+        const char* keys[3][3] = {{"Xi-hot", "Eta-hot", "Zeta-hot"}, {"A1-hot", "A2-hot", "Zeta -hot"},
+                                  {"V1-hot", "V2-hot", "V3-hot"}};
+        const std::size_t row = shape == "Quadri" ? 0 : shape == "Triang" ? 1 : 2;
+        for (std::size_t k = 0; k < 3; ++k) XSPDBL(keys[row][k], values[k], st);
+        std::int32_t node = 0, element = 0, internal = 0, error = -9;
+        std::string text(15, ' ');
+        std::array<double, 3> xyz{};
+        std::array<double, 4> natural{};
+        TVHPNT("Id-hot", "Element Coordinates", node, -1, shape, text, element, internal, xyz, natural, error);
+        return error;
+    }
+};
+
+TEST_F(HotspotPoint, RangeOfElementCoordinatesWithItsTolerance) {
+    struct Case {
+        std::int32_t type;
+        const char* shape;
+        std::array<double, 3> values;
+        bool accepted;
+    };
+    for (const Case& c : {Case{24, "Quadri", {1.001, 0.0, 0.0}, true}, Case{24, "Quadri", {1.0011, 0.0, 0.0}, false},
+                          Case{24, "Quadri", {0.0, -1.001, 0.0}, true}, Case{25, "Triang", {0.6, 0.5, 0.0}, false},
+                          Case{25, "Triang", {0.2, 0.3, 0.0}, true}, Case{25, "Triang", {-0.0011, 0.5, 0.0}, false},
+                          Case{31, "Tetra", {0.5, 0.25, 0.2505}, true}, Case{31, "Tetra", {0.5, 0.25, 0.252}, false}}) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.values[0]) + " " + std::to_string(c.values[1]) +
+                     " " + std::to_string(c.values[2]));
+        shown_.clear();
+        // The range check passes or refuses; a value it passes within its tolerance
+        // may still lie outside the element for the location, which has its own.
+        const std::int32_t error = evaluate(c.type, c.shape, c.values);
+        if (!c.accepted) {
+            EXPECT_EQ(error, 1);
+        }
+        EXPECT_EQ(shown("out of range"), !c.accepted);
+    }
+}
+
+TEST_F(HotspotPoint, ElementOfAnotherTypeIsRefused) {
+    // A beam of the model is no element the hot-spot points accept.
+    const interface::ModelElementData* other = nullptr;
+    for (const auto& m : model_.elements)
+        if (!other && fatigue_commands::hotspot_shape(m.type).empty()) other = &m;
+    ASSERT_NE(other, nullptr);
+    const auto& beam = *other;
+    std::int32_t st = 0;
+    XSPINT("Elco-hot", beam.external, st);
+    for (const char* k : {"X-hot", "Y-hot", "Z-hot"}) XSPDBL(k, 0.0, st);
+    std::int32_t node = 0, element = 0, internal = 0, error = -9;
+    std::string text(15, ' ');
+    std::array<double, 3> xyz{};
+    std::array<double, 4> natural{};
+    TVHPNT("Id-hot", "Coordinates", node, -1, "Quadri", text, element, internal, xyz, natural, error);
+    EXPECT_EQ(error, 1);
+    EXPECT_TRUE(shown("is not in the model or is not a TARVIK element."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputCommands, WeldLineMethodGoesToTheSetting) {
+    struct Case {
+        const char* alternative;
+        std::int32_t method;
+    };
+    for (const Case& c : {Case{"Area Stress", 1}, Case{"ZRV-RP-K518_2012", 2}, Case{"Sector Stress", 0},
+                          Case{"Anything", 0}}) {
+        SCOPED_TRACE(c.alternative);
+        put_alt("WNLMSwt", c.alternative);
+        std::int32_t status = -1;
+        TVWLDA("Ass+WNL+Met+Acc", status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(fatigue_commands::weld_line_method(), c.method);
+        std::int32_t stored = -9;
+        HXGEIC("WELD NORMAL LINE METHOD", stored);
+        EXPECT_EQ(stored, c.method);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class DataSetSelection : public InputCommands {
+protected:
+    void add_data_set(std::string_view name, std::int32_t directory, std::int32_t reference) {
+        enter(1);
+        std::int32_t t = 0;
+        const std::int32_t fnam = field_id("SUP.NAM", &t), fdds = field_id("SUP.DDS"), fhie = field_id("SUP.HIE");
+        ASSERT_GT(fnam, 0);
+        std::int32_t rec = JNOADR, ierr = 0;
+        RQRECN(t, rec, ierr);
+        if (ierr != 0) {
+            const std::array<std::int32_t, 1> sizes{1}, fields{field_id("SUP.HIE")};
+            RQRECV(t, 1, sizes, fields, rec, ierr);
+        }
+        ASSERT_EQ(ierr, 0);
+        std::string n(name);
+        n.resize(16, ' ');
+        std::int32_t n16 = 16;
+        RQXC1(JPUT, t, rec, fnam, n, n16);
+        RQXI1(JPUT, t, rec, fdds, directory);
+        RQXI1(JPUT, t, rec, fhie, reference);
+    }
+    std::string shown_name() {
+        std::string v(16, ' ');
+        std::int32_t st = 0;
+        XSGTXT("Name", v, st);
+        return fatigue_commands::trimmed(v);
+    }
+};
+
+TEST_F(DataSetSelection, CommonWhileDirectoryOneIsCurrentAndTheListOfDataSets) {
+    enter(1);
+    std::int32_t status = -1;
+    TVSELF("Sel+Dat+Upd", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(shown_name(), "COMMON");
+    add_data_set("MODEL", 2, 1);
+    XSPTVL("Name", status);
+    TVSELF("Sel+Dat+Nam+Fil", status);
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> names = list_texts("Name", 16);
+    EXPECT_NE(std::find(names.begin(), names.end(), "MODEL"), names.end());
+    TVSELF("Sel+Dat+Xyz", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(shown("Callback to S/R TVSELF is illegal. Action code:"));
+}
+
+TEST_F(DataSetSelection, NameInLowerCaseMakesItsDirectoryCurrent) {
+    add_data_set("MODEL", 2, 1);
+    std::int32_t status = -1;
+    put_text("Name", "model");
+    TVSELF("Sel+Dat+Acc", status);
+    EXPECT_EQ(status, 0);
+    std::int32_t unit = 0, directory = 0;
+    RQDIRG(unit, directory);
+    EXPECT_EQ(directory, 2);
+    EXPECT_TRUE(shown("COMMON            to  MODEL"));
+    std::string body(16, ' ');
+    HXGETC("BODY NAME", body);
+    EXPECT_EQ(fatigue_commands::trimmed(body), "MODEL");
+    // The next opening shows the data set of the current directory.
+    TVSELF("Sel+Dat+Upd", status);
+    EXPECT_EQ(shown_name(), "MODEL");
+    put_text("Name", "NOSUCH");
+    TVSELF("Sel+Dat+Acc", status);
+    EXPECT_EQ(status, 1);
+    RQDIRG(unit, directory);
+    EXPECT_EQ(directory, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunLists, LongTermComponentsOfTheCurrentRun) {
+    std::int32_t t = 0;
+    const std::int32_t firs = field_id("RUN.IRS", &t), firz = field_id("RUN.IRZ"), ftrs = field_id("RUN.TRS");
+    const std::array<std::int32_t, 1> sizes{440}, fields{firs};
+    std::int32_t rec = JNOADR, ierr = 0;
+    RQRECV(t, 1, sizes, fields, rec, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::array<std::int32_t, 4> irz{440, 44, 108, 100};
+    std::int32_t n = 4;
+    RQXIA1(JPUT, t, rec, firz, irz, 4, n);
+    std::vector<std::int32_t> irs(440, 0);
+    irs[2] = 2;    // integer 3: the component count
+    irs[3] = 418;  // integer 4: where the second component list starts
+    n = 440;
+    RQXIA1(JPUT, t, rec, firs, irs, 440, n);
+    std::string texts(100 * 72, ' ');
+    texts.replace(68 * 72, 3, "Sp1");
+    texts.replace(69 * 72, 3, "Seq");
+    std::int32_t nt = 100, nc = 72;
+    RQXCA1(JPUT, t, rec, ftrs, storage::TextArray{texts, 72}, 100, nt, nc);
+    auto& rs = fatigue::run_state();
+    // No current run: nothing changes.
+    std::int32_t status = -1;
+    TVLRUN("GET", status);
+    EXPECT_EQ(rs.NCOMP, 0);
+    rs.CURREC = rec;
+    TVLRUN("GET", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(rs.NCOMP, 2);
+    EXPECT_EQ(rs.LTCNAM.view(0), "Sp1");
+    EXPECT_EQ(rs.LTCNAM.view(1), "Seq");
+    EXPECT_EQ(rs.saved_sizes, irz);
+    TVCLST("LngTrmStrPrtRun+Fil", status);
+    EXPECT_EQ(list_texts("LngTrmStrPrtRun", 3), (std::vector<std::string>{"Sp1", "Seq"}));
 }
 
 }  // namespace

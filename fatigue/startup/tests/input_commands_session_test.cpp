@@ -49,13 +49,21 @@ std::vector<std::string> lines_with(const std::string& output, std::string_view 
 
 class InputCommandsSession : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", plate()); }
+    // The results file is written once per test program, before its first session.
+    static void SetUpTestSuite() {
+        if (std::filesystem::exists(files() / "plate.BXN")) return;
+        model_session::write_results_file(files(), "plate", plate());
+        interface::ModelOptions two = plate();
+        two.two_level = true;
+        model_session::write_results_file(files(), "two", two);
+    }
     void SetUp() override {
         folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         copy_to(folder_);
     }
-    static void copy_to(const std::filesystem::path& folder) {
-        std::filesystem::copy_file(files() / "plate.BXN", folder / "plate.BXN",
+    // The plate (or the plate as the second level of a two-level model) as "plate".
+    static void copy_to(const std::filesystem::path& folder, const char* name = "plate") {
+        std::filesystem::copy_file(files() / (std::string(name) + ".BXN"), folder / "plate.BXN",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     model_session::Session run(const std::string& commands) {
@@ -240,6 +248,242 @@ TEST_F(InputCommandsSession, JournalReplaysToTheSameElementsAndPositions) {
         return out;
     };
     EXPECT_EQ(contents(again / "PLATE.MOD"), contents(folder_ / "PLATE.MOD"));
+}
+
+}  // namespace
+
+namespace {
+
+class HotspotSession : public InputCommandsSession {
+protected:
+    struct Hot {
+        std::string name, state, reference, elements[3];
+        std::int32_t nodes[3] = {}, surfaces[3] = {}, aux_node = 0, trn = 0, wnl = 0;
+        std::vector<std::int32_t> alt;
+        std::vector<double> xyz[3];
+    };
+    std::vector<Hot> hotspots() {
+        Database db(folder_ / "PLATE.MOD");
+        db.open(2);
+        std::vector<Hot> out;
+        std::int32_t table = 0, f = 0, k = 0, st = 0;
+        for (std::int32_t r : db.records("HOT.NME")) {
+            Hot h;
+            h.name = db.text("HOT.NME", r, 15);
+            h.state = db.text("HOT.STA", r, 15);
+            h.reference = db.text("HOT.REF", r, 72);
+            const char* letters[3] = {"H", "I", "J"};
+            for (std::size_t p = 0; p < 3; ++p) {
+                h.elements[p] = db.text(std::string("HOT.EL") + letters[p], r, 15);
+                h.nodes[p] = db.integer(std::string("HOT.ND") + letters[p], r);
+                h.surfaces[p] = db.integer(std::string("HOT.SU") + letters[p], r);
+                RQFNAM(std::string("HOT.CO") + letters[p], table, f, k, st);
+                std::vector<double> xyz(3);
+                std::int32_t n = 0;
+                RQXDA1(storage::JGET, table, r, f, xyz, 3, n);
+                h.xyz[p] = xyz;
+            }
+            h.aux_node = db.integer("HOT.NDA", r);
+            h.trn = db.integer("HOT.TRN", r);
+            h.wnl = db.integer("HOT.WNL", r);
+            h.alt = db.integers("HOT.ALT", r);
+            out.push_back(h);
+        }
+        return out;
+    }
+};
+
+TEST_F(HotspotSession, NodesCoordinatesAndElementCoordinatesMakeActiveRecords) {
+    const auto s = run(
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H1' 'by nodes' NODE 1001 5001 NODE 1002 5001 "
+        "NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n"
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H2' 'by coordinates' COORDINATES 0.1 0.5 0 5001 "
+        "COORDINATES 0.6 0.501 0 5001 COORDINATES 1.6 0.5 0 5002 ENTER COORDINATES 1 1 1 CURRENT-SUPERELEMENT\n"
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H3' 'by element coordinates' ELEMENT-COORDINATES "
+        "5001 QUADRILATERAL 0.5 0 0 ELEMENT-COORDINATES 5002 QUADRILATERAL -0.5 0 0 NODE 1003 5002 SKIP "
+        "CURRENT-SUPERELEMENT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_EQ(lines_with(s.output, "STATUS: INPUT ACCEPTED AND SAVED").size(), 3u);
+    // The t/2 point of H2 lies 1e-3 off the line from the hot spot to 3t/2.
+    EXPECT_TRUE(has(s.output, "!!! The hotspot and the interpolation points are not on a straight line."));
+    EXPECT_TRUE(has(s.output, "    DP, RD      = 1.00000000000E-03"));
+    EXPECT_TRUE(has(s.output, "!!! HOTSPOT is moved to surface 2 of element 5001"));
+    const auto hot = hotspots();
+    ASSERT_EQ(hot.size(), 3u);
+    EXPECT_EQ(hot[0].name, "H1");
+    EXPECT_EQ(hot[0].state, "ACTIVE");
+    EXPECT_EQ(hot[0].reference, "CURRENT-SUPERELEMENT");
+    EXPECT_EQ(hot[0].trn, 1);
+    EXPECT_EQ(hot[0].wnl, -1);
+    EXPECT_EQ(hot[0].aux_node, -1);
+    EXPECT_EQ(hot[0].alt, (std::vector<std::int32_t>{1, 1, 1, 0}));
+    const std::int32_t nodes[3] = {1001, 1002, 1003};
+    const char* elements[3] = {"    5001", "    5001", "    5002"};
+    for (std::size_t p = 0; p < 3; ++p) {
+        EXPECT_EQ(hot[0].nodes[p], nodes[p]);
+        EXPECT_EQ(hot[0].elements[p], elements[p]);
+        EXPECT_EQ(hot[0].surfaces[p], 0);
+        EXPECT_DOUBLE_EQ(hot[0].xyz[p][0], static_cast<double>(p));
+    }
+    // H2: the points moved onto the top surface (the generator's thickness 0.02).
+    EXPECT_EQ(hot[1].alt, (std::vector<std::int32_t>{2, 2, 2, 2}));
+    for (std::size_t p = 0; p < 3; ++p) {
+        EXPECT_EQ(hot[1].surfaces[p], 2);
+        EXPECT_NEAR(hot[1].xyz[p][2], 0.01, 1e-6);
+        EXPECT_EQ(hot[1].nodes[p], -1);
+    }
+    // H3: xi 0.5 in element 5001 (x from 0 to 1) is x 0.75; xi -0.5 in 5002 is 1.25.
+    EXPECT_EQ(hot[2].alt, (std::vector<std::int32_t>{3, 3, 1, 0}));
+    EXPECT_NEAR(hot[2].xyz[0][0], 0.75, 1e-9);
+    EXPECT_NEAR(hot[2].xyz[0][1], 0.5, 1e-9);
+    EXPECT_NEAR(hot[2].xyz[1][0], 1.25, 1e-9);
+    Database db(folder_ / "PLATE.MOD");
+    EXPECT_EQ(db.text_setting("FATIGUE CHECK POINTS"), "HOTSPOTS");
+}
+
+TEST_F(HotspotSession, SelectionActionsOnExistingAndNewNames) {
+    const std::string h1 =
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H1' 'a' NODE 1001 5001 NODE 1002 5001 NODE 1003 5002 "
+        "SKIP CURRENT-SUPERELEMENT\n";
+    const auto s = run(h1 + h1 +
+                       "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK EXCLUDE 'H9' 'none' NODE 1001 5001 NODE 1002 5001 "
+                       "NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n"
+                       // Only with a new name and a refused point leaves H1 as it was.
+                       "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK ONLY 'H2' 'b' NODE 1001 5003 NODE 1002 5001 "
+                       "NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n"
+                       "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK EXCLUDE 'H1' 'a' NODE 1001 5001 NODE 1002 5001 "
+                       "NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "!!! Hotspot H1 exists and is active. Change hotspot name!"));
+    EXPECT_TRUE(has(s.output, "!!! No Hotspots exist. Action \"Exclude\" is ignored."));
+    EXPECT_TRUE(has(s.output, "!!! Node 1001 is not a node of element 5003."));
+    EXPECT_TRUE(has(s.output, "!!! Element 5001 contains node 1001. Enter element and re-enter input."));
+    EXPECT_TRUE(has(s.output, "Hotspot H1 is made inactive"));
+    // The refused Only deactivated nothing.
+    EXPECT_TRUE(lines_with(s.output, "are made inactive").empty());
+    const auto hot = hotspots();
+    ASSERT_EQ(hot.size(), 1u);
+    EXPECT_EQ(hot[0].state, "INACTIVE");
+    // The journal holds the accepted commands only and replays to the same records.
+    const auto again = model_session::folder("replay_of_hotspots");
+    copy_to(again);
+    const auto replay = model_session::run(again, "PLATE", "NEW", s.journal + "FILE EXIT\n");
+    EXPECT_EQ(replay.exit_status, 0) << replay.output;
+    const auto first_records = hotspots();
+    folder_ = again;
+    const auto replayed = hotspots();
+    ASSERT_EQ(replayed.size(), first_records.size());
+    for (std::size_t k = 0; k < replayed.size(); ++k) {
+        EXPECT_EQ(replayed[k].name, first_records[k].name);
+        EXPECT_EQ(replayed[k].state, first_records[k].state);
+        for (std::size_t p = 0; p < 3; ++p) EXPECT_EQ(replayed[k].xyz[p], first_records[k].xyz[p]);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputCommandsSession, WeldLineMethodIsKeptInTheModel) {
+    const auto s = run("ASSIGN WELD-NORMAL-LINE-METHOD AREA-STRESS\n");
+    EXPECT_EQ(s.exit_status, 0) << s.output;
+    Database db(folder_ / "PLATE.MOD");
+    EXPECT_EQ(db.setting("WELD NORMAL LINE METHOD"), 1);
+}
+
+TEST_F(InputCommandsSession, WeldNormalLinesAreStoredAndAssigned) {
+    const auto s = run(
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n"
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W2' 'second' COORDINATES CURRENT-SUPERELEMENT 0 0 0 0 2 0 -5\n"
+        "SELECT ELEMENTS INCLUDE GROUP 5001 5002 1\n"
+        "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT CURRENT\n"
+        "ASSIGN WELD-NORMAL-LINE ON W2 ELEMENT 5003\n"
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H1' 'a' NODE 1001 5001 NODE 1002 5001 NODE 1003 5002 "
+        "SKIP CURRENT-SUPERELEMENT\n"
+        "ASSIGN WELD-NORMAL-LINE ON W2 HOTSPOT ( H1 )\n"
+        "ASSIGN WELD-NORMAL-LINE-METHOD AREA-STRESS\n"
+        "CREATE WELD-NORMAL-LINE EXCLUDE 'W1' 'x' NODES 1001 1002 45\n"
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'x' NODES 1001 1003 45\n"
+        "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT 5002\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "W1 line assigned to 2 elements in element set CURRENT"));
+    EXPECT_TRUE(has(s.output, "Assigment of W2 to element 5003"));
+    EXPECT_TRUE(has(s.output, "Weld Normal Line W2 assigned to hotspot H1"));
+    EXPECT_TRUE(has(s.output, "!! WN line W1 is made active again with original data:"));
+    Database db(folder_ / "PLATE.MOD");
+    EXPECT_EQ(db.setting("WELD NORMAL LINE METHOD"), 1);
+    db.open(2);
+    const auto wnl = db.records("WNL.NME");
+    ASSERT_EQ(wnl.size(), 2u);
+    // W1 from nodes 1001 and 1002 (internal 1 and 2) along x; its angle clamped to 90.
+    EXPECT_EQ(db.text("WNL.NME", wnl[0], 15), "W1");
+    EXPECT_EQ(db.text("WNL.STA", wnl[0], 15), "ACTIVE");
+    EXPECT_EQ(db.integers("WNL.NOD", wnl[0]), (std::vector<std::int32_t>{1001, 1002, 1, 2}));
+    EXPECT_EQ(db.reals("WNL.COS", wnl[0]), (std::vector<float>{1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(db.real("WNL.ANG", wnl[0]), 90.0f);
+    EXPECT_EQ(db.text("WNL.REF", wnl[0], 72), "1.LevSup");
+    // W2 from points along y; its angle clamped to 0; the include of W1 kept W1's data.
+    EXPECT_EQ(db.integers("WNL.NOD", wnl[1]), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(db.reals("WNL.CRD", wnl[1]), (std::vector<float>{0, 0, 0, 0, 2, 0}));
+    EXPECT_EQ(db.reals("WNL.COS", wnl[1]), (std::vector<float>{0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(db.real("WNL.ANG", wnl[1]), 0.0f);
+    // The last assignment of W1 replaced its first one: only 5002 has it.
+    std::map<std::string, std::int32_t> line_of;
+    for (std::int32_t r : db.records("MEM.NAM")) line_of[db.text("MEM.NAM", r, 8)] = db.integer("MEM.WNL", r);
+    EXPECT_EQ(line_of["    5001"], 0);
+    EXPECT_EQ(line_of["    5002"], wnl[0]);
+    EXPECT_EQ(line_of["    5003"], wnl[1]);
+    EXPECT_LE(line_of["    5004"], 0);  // never assigned: the transfer's "none"
+    const auto hot = db.records("HOT.NME");
+    ASSERT_EQ(hot.size(), 1u);
+    EXPECT_EQ(db.integer("HOT.WNL", hot[0]), wnl[1]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputCommandsSession, TopLevelPointsGiveTheLineOfTheirCurrentSystemPoints) {
+    copy_to(folder_, "two");
+    // Two points in the top-level system and the same points in the current one.
+    const std::array<double, 16> t = interface::superelement_transformation();
+    const std::array<std::array<double, 3>, 2> top{{{3.0, -2.0, 5.0}, {4.0, 1.5, 5.5}}};
+    std::array<std::array<double, 3>, 2> here{};
+    for (std::size_t p = 0; p < 2; ++p)
+        for (std::size_t i = 0; i < 3; ++i) {
+            double v = t[i + 12];
+            for (std::size_t k = 0; k < 3; ++k) v += t[i + 4 * k] * top[p][k];
+            here[p][i] = v;
+        }
+    auto words = [](const std::array<std::array<double, 3>, 2>& pts) {
+        std::ostringstream o;
+        o.precision(9);
+        for (const auto& p : pts)
+            for (double v : p) o << ' ' << v;
+        return o.str();
+    };
+    const auto s = run("CREATE WELD-NORMAL-LINE INCLUDE 'TOP' 'top' COORDINATES TOP-LEVEL-SUPERELEMENT" + words(top) +
+                       " 30\nCREATE WELD-NORMAL-LINE INCLUDE 'HERE' 'here' COORDINATES CURRENT-SUPERELEMENT" +
+                       words(here) + " 30\n");
+    SCOPED_TRACE(s.output);
+    ASSERT_EQ(s.exit_status, 0);
+    Database db(folder_ / "PLATE.MOD");
+    db.open(2);
+    const auto wnl = db.records("WNL.NME");
+    ASSERT_EQ(wnl.size(), 2u);
+    EXPECT_EQ(db.text("WNL.REF", wnl[0], 72), "HiLevSup");
+    EXPECT_EQ(db.text("WNL.REF", wnl[1], 72), "1.LevSup");
+    const auto a = db.reals("WNL.COS", wnl[0]), b = db.reals("WNL.COS", wnl[1]);
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(b.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 1e-6) << k;
+    // The stored points are the current-system points.
+    const auto crd = db.reals("WNL.CRD", wnl[0]);
+    ASSERT_EQ(crd.size(), 6u);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(crd[k], here[k / 3][k % 3], 1e-4) << k;
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "fatigue/model/results_file_commands.hpp"
 #include "environment/commands/command_dispatch.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "fatigue/commands/data_set_selection.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -54,11 +56,13 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_12", UxRoutineOf(VERSION_12)}, {"VERSION_13", UxRoutineOf(VERSION_13)},
         {"VERSION_14", UxRoutineOf(VERSION_14)}, {"VERSION_15", UxRoutineOf(VERSION_15)},
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
-        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVCLST", UxRoutineOf(TVCLST)},
+        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVSELF", UxRoutineOf(TVSELF)},
+        {"TVCLST", UxRoutineOf(TVCLST)},
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVRESF", UxRoutineOf(TVRESF)},
-        {"TVSELE", UxRoutineOf(TVSELE)},
+        {"TVSELE", UxRoutineOf(TVSELE)},         {"TVWLDA", UxRoutineOf(TVWLDA)},
+        {"TVWLDC", UxRoutineOf(TVWLDC)},
         {"HXCSET", UxRoutineOf(HXCSET)},
         // The environment commands come last, in their own order.
         {"QVCASS", UxRoutineOf(QVCASS)},         {"QVCCRE", UxRoutineOf(QVCCRE)},
@@ -78,6 +82,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVSELF", "TVDISP", "TVPRIF", "TVLTDCreate"})
+    for (const char* name : {"TVDISP", "TVPRIF", "TVLTDCreate"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }
