@@ -393,7 +393,209 @@ engine::DriverOutcome TVFATC() {
 }
 
 engine::DriverOutcome TVHotspotCheck() {
-    engine::DriverOutcome out;
-    out.status = 1;
+    using namespace engine;
+    DriverOutcome out;
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const std::string kind = text_setting("FATIGUE CHECK POINTS", 15);
+    std::int32_t status = 0;
+    TVALL1(std::max(int_setting("EXCEEDENCE LEVELS"), 1), status);
+    if (status != 0) {
+        out.status = status;
+        return out;
+    }
+    // The element types to check.
+    std::vector<std::int32_t> enabled(200, 0);
+    {
+        std::int32_t got = 0, more = 0;
+        for (std::int32_t t = 0; t < 200; ++t) enabled[static_cast<std::size_t>(t)] = t + 1;
+        HXGEIA("TARVIK ELEMENTS", 200, 1, got, enabled, more);
+    }
+    s.RDOKND = 1;
+    s.PRGMOD.assign("ANA");
+    QVMSEN();
+    std::int32_t first = 0;
+    QVMSBG(" ", first);
+    std::int32_t rt = 0, fmsg = 0, fhot = 0;
+    {
+        std::int32_t k = 0, st = 0;
+        RQFNAM("RUN.MSG", rt, fmsg, k, st);
+        RQFNAM("RUN.HOT", rt, fhot, k, st);
+    }
+    RunObjects objects;
+    HotspotCheckRun run;
+    prepare_run(objects, run.base, kind);
+    run.base.settings.element_check = false;
+    const std::int32_t run_record = s.CURREC;
+    ResultsKey key{run_record, 0, 0};
+    std::int32_t store_status = 0;
+    run.base.outputs.store = [&](const ElementCheckResult& r) {
+        store_status = TVDSPG_PUT(key, r);
+        if (store_status == 0) store_status = TVDSLT_PUT(key, r, 0);
+        return store_status;
+    };
+    UsageMaxima maxima;
+    processed_count() = 0;
+    std::vector<std::int32_t> handled;
+    // Each hot spot's three read-out points are looked at before the first is checked.
+    struct ReadOut {
+        std::int32_t member = -1, kind = 0;
+    };
+    std::int32_t memrec = -1, hotrec = 0, count = 0;
+    std::string name(15, ' ');
+    bool stop = false;
+    while (!stop) {
+        std::array<ReadOut, 3> points{};
+        bool missing = false;
+        std::string missing_element;
+        std::int32_t this_hot = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::int32_t st = 0;
+            TVNXHP(memrec, name, hotrec, count, st);
+            if (st < 0) {
+                out.status = st == -1 && i == 0 && count == 0 ? 0 : st;
+                stop = true;
+                break;
+            }
+            if (memrec == -1 && hotrec == -1) {
+                stop = true;
+                break;
+            }
+            this_hot = hotrec;
+            points[i] = {memrec, s.RDOKND};
+            if (st == 1) {
+                missing = true;
+                memrec = 0;   // go on with the walk, not a new pass
+            }
+        }
+        if (stop) break;
+        if (missing) {
+            // Which element is missing: the hot spot's element fields name them.
+            std::string msg = "Hotspot " + trim(name) + ": element";
+            std::int32_t t = 0, f = 0, k = 0, st = 0;
+            for (std::size_t i = 0; i < 3 && missing_element.empty(); ++i) {
+                if (points[i].member > 0) continue;
+                const char* fields[] = {"HOT.ELI", "HOT.ELJ", "HOT.ELH"};
+                RQFNAM(fields[i], t, f, k, st);
+                if (st == 0) missing_element = trim(get_text(t, this_hot, f, 15));
+            }
+            msg += " " + missing_element + " is not in the model; hotspot not checked.";
+            MSGPUT(msg);
+            MSGUSE(1);
+            if (rt > 0 && fmsg > 0) {
+                std::string text = msg.substr(0, 60);
+                text.resize(60, ' ');
+                std::int32_t one = 1;
+                DEDYAC(storage::JAPP, rt, run_record, fmsg, 1, one, storage::TextArray{text, 60});
+            }
+            continue;
+        }
+        for (const ReadOut& r : points) {
+            const std::int32_t m = r.member;
+            s.RDOKND = r.kind;
+            storage::FieldHandles& h = mem_fields();
+            h.ensure();
+            const std::int32_t type = get_int(h.table(), m, h.field(2));
+            if (type < 1 || type > 200 || enabled[static_cast<std::size_t>(type - 1)] != type) continue;
+            const std::string member_name = TVMEMN(m);
+            std::int32_t number = 0;
+            try {
+                number = std::stoi(trim(member_name));
+            } catch (...) {
+                number = 0;
+            }
+            std::int32_t nsp = 0, mtype = 0;
+            std::array<std::int32_t, 10> per_point{};
+            TVMemberInfo(m, nsp, mtype, per_point);
+            std::int32_t element_kind = 0, dst = 0;
+            DDTYPI(type, element_kind, dst);
+            s.NPOS = 1;
+            if (s.SAVRES && processed_count() >= safe_element_count()) {
+                std::int32_t cst = 0;
+                TVCAPC("run", cst);
+                if (cst > 0) {
+                    out.capacity_stop = true;
+                    stop = true;
+                    break;
+                }
+            }
+            MemberSetup setup;
+            // The T-curve rule fires for the library's curves and for user curves of
+            // the other name.
+            std::string t_curve = "ZRV2010_T";
+            status = member_setup(m, member_name, 1, element_kind, number, t_curve, setup);
+            if (status == 0 && setup.sn_name.substr(0, 9) == "ZRV2020_T")
+                status = member_setup(m, member_name, 1, element_kind, number, "ZRV2020_T", setup);
+            if (status != 0) {
+                out.status = status;
+                return out;
+            }
+            HotspotPoint point;
+            point.member_type = type;
+            point.element = per_point[0] > 0 ? per_point[0] : 1;
+            point.hotspot_record = this_hot;
+            point.hotspot_name = name;
+            point.element_kind = element_kind;
+            point.kind = r.kind;
+            point.sn_name = setup.sn_name;
+            point.sn = std::span<const float>(setup.sn.data(), 10);
+            point.fact = setup.fact.empty() ? 1.0f : setup.fact[0];
+            point.k_factors = setup.k;
+            key = ResultsKey{run_record, this_hot, r.kind};
+            ++processed_count();
+            ElementCheckResult result;
+            MessageList messages;
+            status = TVSTCH(point, run, s, result, messages);
+            messages.issue();
+            if (status != 0) {
+                if (store_status == 1 && status == 1) {
+                    out.capacity_stop = true;
+                    stop = true;
+                    break;
+                }
+                out.status = status;
+                return out;
+            }
+            const Worst w = worst_position(result, {});
+            UsageRow row;
+            row.member = member_name;
+            row.usage = w.damage;
+            row.cycles = w.cycles;
+            row.position = 1;
+            row.weibull = w.weibull;
+            row.check_points = kind;
+            row.surface = result.result_point_code;
+            row.run = run_record;
+            row.sn_curve = setup.sn_name;
+            row.k_factors = setup.k;
+            row.thickness[0] = point.fact;
+            row.hotspot = this_hot;
+            row.point_number = count;
+            row.point_kind = r.kind;
+            row.type_category = element_kind;
+            row.sea_usage = result.worst.damage;
+            row.sea_cycles = result.worst.cycles;
+            row.sea_state = result.worst.sea_state;
+            row.sea_position = 1;
+            if (TVUSET(row, maxima) != 0) {
+                out.capacity_stop = true;
+                stop = true;
+                break;
+            }
+            ++out.done;
+        }
+        if (!stop || out.capacity_stop) handled.push_back(this_hot);
+    }
+    QVMSEN();
+    s.CURREC = run_record;
+    s.PRGMOD.assign("POS");
+    if (!handled.empty()) TVRUNT("HOT", run_record, static_cast<std::int32_t>(handled.size()), handled);
+    s.NRUNHS = out.done;
+    {
+        std::int32_t t = 0, f = 0, k = 0, st = 0, n = 0;
+        RQFNAM("HOT.NME", t, f, k, st);
+        if (st == 0) RQNREC(t, n);
+        out.total = n;
+    }
+    completion("HOTSPOTS", maxima);
     return out;
 }

@@ -223,7 +223,12 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
     MSGADD(1, trim(fatchk));
     MSGUSE(0);
     if (hotspots) {
-        s.vtf = fatigue::VtfOutputOptions{};
+        // The VTF output of element runs does not apply: its nine switches and
+        // three file units are cleared.
+        fatigue::VtfOutputOptions& v = s.vtf;
+        v.vtfOn = v.elementResults = v.pointResults = v.accumulatedDamage = v.partDamage = 0;
+        v.partDamageByDirection = v.partDamageBySeaState = v.longTermResponse = v.newFile = 0;
+        s.units.vtf = s.units.vtf_second = s.units.long_term = 0;
         MSGPUT("The fatigue check is performed for selected");
         MSGADD(0, ".....:");
         MSGADD(1, trim(chkpnt));

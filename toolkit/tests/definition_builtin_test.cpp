@@ -93,7 +93,7 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
     std::vector<std::string> menus;
     for (Item* c = bar->first_child; c; c = c->next) menus.push_back(c->label.front());
     EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete",
-                                               "Display", "Plot", "Print", "Select", "Set"}));
+                                               "Display", "Plot", "Print", "Run", "Select", "Set"}));
     Item* plot = child(bar, "Plot");
     EXPECT_EQ(plot->type, kMenuButton);
     EXPECT_EQ(UxCbkActionTxt(*plot, kFireAccept), "Plot+Acc");
@@ -166,10 +166,11 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
     const Case cases[] = {
         {"Assign",
          {"-", "-", "-", "Thickness correction", "Wave Direction Probability", "Wave Spectrum Shape",
-          "Wave Spreading Function", "Wave Statistics"},
+          "Wave Spreading Function", "Wave Statistics", "K-factors", "Stress Type K-factors", "SN Curve"},
          "QVCASS"},
         {"Change", {"SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
-        {"Create", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
+        {"Create", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics", "Fatigue Check Points"},
+         "QVCCRE"},
         {"Define", {"Fatigue Rainflow Counting"}, "QVCASS"},
         {"Delete", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCDEL"},
     };
@@ -179,6 +180,11 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         ASSERT_NE(menu, nullptr);
         std::vector<std::string> labels;
         for (Item* e = menu->first_child; e; e = e->next) {
+            // The sub-menus and the fatigue input dialogs beside the environment's.
+            if (e->type == kPullDown) {
+                labels.push_back(e->label.front());
+                continue;
+            }
             Item* d = dialog_of(e);
             ASSERT_NE(d, nullptr);
             const bool hidden = never_shown_item(*e) || never_shown_item(*d);
@@ -187,6 +193,8 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
             for (Item* f = d->first_child; f; f = f->next)
                 if (f->type == kFinalButtons) buttons = f;
             ASSERT_NE(buttons, nullptr) << labels.back();
+            // The fatigue input dialogs have routines of their own.
+            if (buttons->cbk_acc && buttons->cbk_acc->starts_with("TV")) continue;
             EXPECT_EQ(buttons->cbk_acc, std::optional<std::string>(c.routine)) << labels.back();
         }
         EXPECT_EQ(labels, c.dialogs);

@@ -201,8 +201,10 @@ TEST_F(InputCommands, ElementListsHoldEachValueOnce) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(list_texts("ElTyp", 8), labels);
     TVCLST("ElMat+Fil", status);
-    // The fixture gives every member the material "STEEL", which is no number.
-    EXPECT_TRUE(list_texts("ElMat", 8).empty());
+    // The transferred model has the one material number 1, listed once.
+    const auto materials = list_texts("ElMat", 8);
+    ASSERT_EQ(materials.size(), 1u);
+    EXPECT_EQ(fatigue_commands::trimmed(materials[0]), "1");
     // Thicknesses of the shells, ascending and each once.
     std::set<float> thicknesses;
     for (const auto& e : model_.elements) {

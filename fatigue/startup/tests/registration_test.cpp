@@ -17,6 +17,7 @@
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/weld_lines.hpp"
+#include "fatigue/engine/run_command.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -61,8 +62,8 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVRESF", UxRoutineOf(TVRESF)},
-        {"TVSELE", UxRoutineOf(TVSELE)},         {"TVWLDA", UxRoutineOf(TVWLDA)},
-        {"TVWLDC", UxRoutineOf(TVWLDC)},
+        {"TVRUNC", UxRoutineOf(TVRUNC)},         {"TVSELE", UxRoutineOf(TVSELE)},
+        {"TVWLDA", UxRoutineOf(TVWLDA)},         {"TVWLDC", UxRoutineOf(TVWLDC)},
         {"HXCSET", UxRoutineOf(HXCSET)},
         // The environment commands come last, in their own order.
         {"QVCASS", UxRoutineOf(QVCASS)},         {"QVCCRE", UxRoutineOf(QVCCRE)},

@@ -19,6 +19,7 @@
 #include "environment/library/scatter_diagrams.hpp"
 #include "fatigue/engine/tests/quadrature.hpp"
 #include "fatigue/commands/run_deletion.hpp"
+#include "framecheck/services/run_record_fetch.hpp"
 #include "model_session_support.hpp"
 
 namespace {
@@ -62,11 +63,16 @@ std::vector<std::string> lines_with(const std::string& output, std::string_view 
 
 class RunFatigueCheckSession : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", plate()); }
+    static void SetUpTestSuite() {
+        model_session::write_results_file(files(), "plate", plate());
+        interface::ModelOptions th = plate();
+        th.time_steps = 16;
+        model_session::write_results_file(files(), "thplate", th);
+    }
     void SetUp() override {
         folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::copy_file(files() / "plate.BXN", folder_ / "plate.BXN",
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* f : {"plate.BXN", "thplate.BXN"})
+            std::filesystem::copy_file(files() / f, folder_ / f, std::filesystem::copy_options::overwrite_existing);
     }
     model_session::Session run(const std::string& commands) {
         return model_session::run(folder_, "PLATE", "NEW", std::string(kTransfer) + commands + "FILE EXIT\n");
@@ -195,8 +201,13 @@ TEST_F(RunFatigueCheckSession, RefusalsAndFailuresLeaveNoTrace) {
         const char* name;
         std::string commands;
         const char* message;
+        const char* file = "plate";
     };
     const Case cases[] = {
+        {"no hot spots", std::string(kWaves) + "RUN FATIGUE-CHECK R1 'x' HOTSPOT-FATIGUE-CHECK YES ALL\n",
+         "No Hotpots are present!!!"},
+        {"time history without its check", std::string("SELECT ELEMENTS INCLUDE ALL\n") + kRun,
+         "The time history fatigue check is not available in this version.", "thplate"},
         {"no elements selected", std::string(kWaves) + kRun, "No Elements have been selected !!!"},
         {"direction without wave statistics",
          std::string("ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\nASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
@@ -206,7 +217,9 @@ TEST_F(RunFatigueCheckSession, RefusalsAndFailuresLeaveNoTrace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        const auto s = run(c.commands);
+        const std::string open = std::string("FILE OPEN BXN-DIRECT-ACCESS './' '") + c.file + "'\n" +
+                                 "FILE TRANSFER 1 MODEL LOADS 'None'\n";
+        const auto s = model_session::run(folder_, "PLATE", "NEW", open + c.commands + "FILE EXIT\n");
         SCOPED_TRACE(s.output);
         EXPECT_TRUE(has(s.output, c.message));
         EXPECT_TRUE(has(s.output, "failed!!."));
@@ -288,6 +301,60 @@ TEST_F(RunFatigueCheckSession, RunDeletionRemovesEveryTraceOfTheRun) {
     for (std::int32_t r : db.records("SET.NAM")) EXPECT_NE(db.text("SET.NAM", r, 8), "      R1");
     for (std::int32_t d = 3; d <= 10; ++d) EXPECT_EQ(count(d, tables[d - 3]), 0u) << tables[d - 3];
     EXPECT_EQ(fatigue::run_state().CURREC, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The run-record fetch on the model of a run: the header of the run by its name as
+// stored (right-adjusted), delivered at the callers' lengths; a name that matches no
+// run changes nothing.
+TEST_F(RunFatigueCheckSession, RunRecordFetchByName) {
+    const auto s = run(std::string(kWaves) + "SELECT ELEMENTS INCLUDE ALL\n" + kRun);
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    Database db(folder_ / "PLATE.MOD");
+    db.open(2);
+    const std::int32_t stored = db.records("RUN.NAM").at(0);
+    struct Case {
+        const char* name;
+        std::size_t text_length, code_length;
+        std::int32_t record;     // 0: the stored run's record
+        const char* text;        // expected description ("" unchanged: "untouched")
+    };
+    const Case cases[] = {
+        {"      R1", 72, 20, 0, "first run"},
+        {"      R1", 8, 24, 0, "first ru"},
+        {"R1      ", 72, 20, -1, nullptr},
+        {"      R2", 72, 20, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.text_length));
+        std::string nam = c.name, txt(c.text_length, '#'), cod(c.code_length, '#'), typ(16, '#'), lsn(16, '#');
+        float str = -7.0f;
+        std::int32_t irec = 0;
+        framecheck::fetched_session_index() = -5;
+        QVRUNR("GET", nam, txt, cod, typ, lsn, str, irec);
+        if (c.record == -1) {
+            EXPECT_EQ(irec, -1);
+            EXPECT_EQ(txt, std::string(c.text_length, '#'));
+            EXPECT_EQ(typ, std::string(16, '#'));
+            EXPECT_EQ(str, -7.0f);
+            EXPECT_EQ(framecheck::fetched_session_index(), -5);
+            continue;
+        }
+        EXPECT_EQ(irec, stored);
+        EXPECT_EQ(nam, "      R1");
+        std::string want = c.text;
+        want.resize(c.text_length, ' ');
+        EXPECT_EQ(txt, want);
+        EXPECT_EQ(cod.size(), c.code_length);
+        EXPECT_EQ(cod.substr(0, 10), "STOCHASTIC");
+        EXPECT_EQ(cod.find('#'), std::string::npos);
+        EXPECT_EQ(typ, "FATIGUE         ");
+        EXPECT_EQ(str, 0.0f);
+        EXPECT_EQ(framecheck::fetched_session_index(), 1);
+    }
 }
 
 }  // namespace
