@@ -20,7 +20,15 @@
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/deletion_commands.hpp"
+#include "fatigue/commands/dump_definition.hpp"
+#include "fatigue/commands/element_selection_command.hpp"
+#include "fatigue/commands/factor_assignment.hpp"
+#include "fatigue/commands/list_fills.hpp"
+#include "fatigue/commands/long_term_definitions.hpp"
 #include "fatigue/commands/run_deletion.hpp"
+#include "fatigue/commands/shell_constants.hpp"
+#include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/engine/run_command.hpp"
 #include "fatigue/engine/run_executor.hpp"
 #include "fatigue/commands/weld_lines.hpp"
@@ -85,7 +93,11 @@ std::int32_t TVREGI() {
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
     // Fatigue commands.
     reg(TVCLST, "TVCLST");
-    // TVDELU, TVDFPA, TVDISP, TVDLTR, TVDUMP, TVDUMR, TVDVTF.
+    reg(TVDELU, "TVDELU");
+    reg(TVDFPA, "TVDFPA");
+    // TVDISP, TVDLTR.
+    reg(TVDUMP, "TVDUMP");
+    // TVDUMR, TVDVTF.
     reg(TVEXIT, "TVEXIT");
     reg(TVHOTS, "TVHOTS");
     reg(TVINIT, "TVINIT");
@@ -94,7 +106,7 @@ std::int32_t TVREGI() {
     // TVPRIF, TVPRIU, TVPRAD.
     reg(TVRESF, "TVRESF");
     reg(TVRUNC, "TVRUNC");
-    // TVSDEF.
+    reg(TVSDEF, "TVSDEF");
     reg(TVSELE, "TVSELE");
     reg(TVSELF, "TVSELF");
     // TVVIEW.

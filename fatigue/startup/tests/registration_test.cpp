@@ -13,6 +13,11 @@
 #include "environment/commands/command_dispatch.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
 #include "fatigue/commands/data_set_selection.hpp"
+#include "fatigue/commands/deletion_commands.hpp"
+#include "fatigue/commands/dump_definition.hpp"
+#include "fatigue/commands/long_term_definitions.hpp"
+#include "fatigue/commands/shell_constants.hpp"
+#include "fatigue/engine/run_command.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
@@ -59,11 +64,14 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
         {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVSELF", UxRoutineOf(TVSELF)},
         {"TVCLST", UxRoutineOf(TVCLST)},
+        {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
+        {"TVDUMP", UxRoutineOf(TVDUMP)},
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVRESF", UxRoutineOf(TVRESF)},
-        {"TVRUNC", UxRoutineOf(TVRUNC)},         {"TVSELE", UxRoutineOf(TVSELE)},
-        {"TVWLDA", UxRoutineOf(TVWLDA)},         {"TVWLDC", UxRoutineOf(TVWLDC)},
+        {"TVRUNC", UxRoutineOf(TVRUNC)},         {"TVSDEF", UxRoutineOf(TVSDEF)},
+        {"TVSELE", UxRoutineOf(TVSELE)},         {"TVWLDA", UxRoutineOf(TVWLDA)},
+        {"TVWLDC", UxRoutineOf(TVWLDC)},
         {"HXCSET", UxRoutineOf(HXCSET)},
         // The environment commands come last, in their own order.
         {"QVCASS", UxRoutineOf(QVCASS)},         {"QVCCRE", UxRoutineOf(QVCCRE)},

@@ -1,0 +1,342 @@
+// fatigue/commands/tests/definitions_test.cpp
+//
+// The definition commands called as the toolkit calls them, with their dialog values
+// put directly, on a transferred generated model: what the shell constants, the
+// long-term, static-load-case, time-history-time and dump definitions store in the
+// settings and the run state, and that every refusal leaves both as they were.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/dump_definition.hpp"
+#include "fatigue/commands/load_case_definitions.hpp"
+#include "fatigue/commands/long_term_definitions.hpp"
+#include "fatigue/commands/shell_constants.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "fatigue/model/tests/transferred_model_fixture.hpp"
+#include "storage/settings/settings_access.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
+
+namespace {
+
+class Definitions : public fatigue_test::TransferredModel {
+protected:
+    void SetUp() override {
+        TransferredModel::SetUp();
+        fatigue::reset_run_state();
+        fatigue_commands::reset_shell_constants();
+        fatigue_commands::reset_dump_definition();
+        fatigue_commands::time_history_cases().clear();
+        load(default_options());
+        enter(2);
+    }
+    void TearDown() override {
+        fatigue_commands::time_history_cases().clear();
+        TransferredModel::TearDown();
+    }
+    static void put_text(std::string_view key, std::string_view value) {
+        std::int32_t st = 0;
+        XSPTVL(key, st);
+        XSPTXT(key, value, st);
+        ASSERT_EQ(st, 0) << key;
+    }
+    static void put_alt(std::string_view key, std::string_view value) {
+        std::int32_t st = 0;
+        XSPALT(key, value, st);
+        ASSERT_EQ(st, 0) << key;
+    }
+    static void put_real(std::string_view key, float value) {
+        std::int32_t st = 0;
+        XSPREA(key, value, st);
+        ASSERT_EQ(st, 0) << key;
+    }
+    static void put_int(std::string_view key, std::int32_t value) {
+        std::int32_t st = 0;
+        XSPINT(key, value, st);
+        ASSERT_EQ(st, 0) << key;
+    }
+    static void put_ints(std::string_view key, std::vector<std::int32_t> values) {
+        std::int32_t st = 0, nout = 0;
+        XSPIVC(key, values, static_cast<std::int32_t>(values.size()), nout, st);
+        ASSERT_EQ(st, 0) << key;
+    }
+    static void put_reals(std::string_view key, std::vector<float> values) {
+        std::int32_t st = 0, nout = 0;
+        XSPRVC(key, values, static_cast<std::int32_t>(values.size()), nout, st);
+        ASSERT_EQ(st, 0) << key;
+    }
+    static std::vector<float> reals(std::string_view key) {
+        std::array<float, 24> v{};
+        std::int32_t n = 0, more = 0;
+        HXGERA(key, 24, 1, n, v, more);
+        return std::vector<float>(v.begin(), v.begin() + std::clamp(n, 0, 24));
+    }
+    static std::string text(std::string_view key) {
+        std::string v(72, ' ');
+        HXGETC(key, v);
+        return fatigue_commands::trimmed(v);
+    }
+    static float real(std::string_view key) {
+        float v = 0;
+        HXGERC(key, v);
+        return v;
+    }
+    static std::int32_t call(void (*routine)(std::string_view, std::int32_t&), std::string_view action) {
+        std::int32_t st = -9;
+        routine(action, st);
+        return st;
+    }
+    // The shell dialog as its update leaves it, with new factors.
+    void shell_dialog(std::string_view curve, float factor) {
+        EXPECT_EQ(call(TVSDEF, "Def+Shl+Fat+Upd"), 0);
+        put_real("SFat", 40.0f);
+        put_text("SDSN", curve);
+        for (const char* k : {"Kg", "Kw", "Kte", "Kta", "Kn"}) put_real(k, factor);
+        put_real("UniLF", 2.5f);
+        put_real("StrFac", 3.0f);
+    }
+};
+
+TEST_F(Definitions, ShellFactorsAreStoredFourTimesWithTheirProduct) {
+    shell_dialog("ZRVC-III", 2.0f);
+    put_real("Kn", 0.0f);  // 0 or less becomes 1.0
+    EXPECT_EQ(call(TVSDEF, "Def+Shl+Fat+Acc"), 0);
+    const auto scf = reals("SHELL SCF");
+    ASSERT_EQ(scf.size(), 24u);
+    for (std::size_t g = 0; g < 4; ++g) {
+        const std::vector<float> group(scf.begin() + 6 * g, scf.begin() + 6 * g + 6);
+        EXPECT_EQ(group, (std::vector<float>{16, 2, 2, 2, 2, 1})) << g;
+    }
+    EXPECT_EQ(text("DEFAULT SN CURVE"), "ZRVC-III");
+    EXPECT_TRUE(shown("Default SN curve set to: ZRVC-III"));
+    EXPECT_FLOAT_EQ(real("UNIT LEN FACTOR"), 2.5f);
+    EXPECT_FLOAT_EQ(real("FATIGUE LIFE"), 40.0f);
+}
+
+TEST_F(Definitions, RefusedShellConstantsWriteNoSetting) {
+    struct Case {
+        const char* run;
+        const char* curve;
+        const char* message;
+    };
+    // A run record that is not a fatigue run.
+    std::int32_t rt = 0;
+    const std::int32_t fnam = fatigue_test::field_id("RUN.NAM", &rt), ftyp = fatigue_test::field_id("RUN.TYP");
+    ASSERT_GT(fnam, 0);
+    const std::array<std::int32_t, 1> sizes{1}, fields{fatigue_test::field_id("RUN.IRS")};
+    std::int32_t rec = storage::JNOADR, st = 0;
+    RQRECV(rt, 1, sizes, fields, rec, st);
+    ASSERT_EQ(st, 0);
+    std::string name = "   CHECK", kind = "YIELD           ";
+    std::int32_t n = 8;
+    RQXC1(storage::JPUT, rt, rec, fnam, name, n);
+    n = 16;
+    RQXC1(storage::JPUT, rt, rec, ftyp, kind, n);
+    for (const Case& c : {Case{"GHOST", "ZRVC-III", "exist. Accumulate fatigue run is"},
+                          Case{"CHECK", "ZRVC-III", "run, not a FATIGUE run. Accumulate"},
+                          Case{"NONE", "NOSUCH", "SN curve NOSUCH does not exist."}}) {
+        SCOPED_TRACE(c.run);
+        const auto before = std::vector<std::string>{text("DEFAULT SN CURVE"), text("ACCUMULATE FATIGUE RUN")};
+        const auto scf_before = reals("SHELL SCF");
+        const float life = real("FATIGUE LIFE"), unit = real("UNIT LEN FACTOR");
+        shell_dialog(c.curve, 3.0f);
+        put_text("SFatAcc", c.run);
+        shown_.clear();
+        EXPECT_EQ(call(TVSDEF, "Def+Shl+Fat+Acc"), 1);
+        EXPECT_TRUE(shown(c.message));
+        EXPECT_EQ((std::vector<std::string>{text("DEFAULT SN CURVE"), text("ACCUMULATE FATIGUE RUN")}), before);
+        EXPECT_EQ(reals("SHELL SCF"), scf_before);
+        EXPECT_EQ(real("FATIGUE LIFE"), life);
+        EXPECT_EQ(real("UNIT LEN FACTOR"), unit);
+    }
+}
+
+TEST_F(Definitions, PhaseAnglesAreSortedThinnedAndKeptWhenNoneIsGiven) {
+    EXPECT_EQ(call(TVSDEF, "Def+Def+Upd"), 0);
+    put_reals("Phi", {10.0f, 0.0f, 10.005f, 20.0f});
+    EXPECT_EQ(call(TVSDEF, "Def+Def+Acc"), 0);
+    const auto angles = reals("PHASE ANGLES");
+    ASSERT_EQ(angles.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(angles[k], 0.017453292 * 10.0 * k, 1e-6);
+    // An empty read keeps the stored angles.
+    std::int32_t st = 0;
+    XSPTVL("Phi", st);
+    EXPECT_EQ(call(TVSDEF, "Def+Def+Acc"), 0);
+    EXPECT_EQ(reals("PHASE ANGLES"), angles);
+    EXPECT_EQ(call(TVSDEF, "Def+Xyz"), 1);
+    EXPECT_TRUE(shown("Callback to S/R TVSDEF is illegal. Action code : Def+Xyz"));
+}
+
+TEST_F(Definitions, ProbabilityListsAreValidatedBeforeTheDefinitionChanges) {
+    auto& lt = fatigue::run_state().long_term;
+    struct Case {
+        std::vector<std::int32_t> given;
+        std::int32_t status, count;
+        std::vector<std::int32_t> stored;
+    };
+    for (const Case& c : {Case{{6, 2, 4}, 0, 3, {2, 4, 6, 0, 0}}, Case{{3, 3}, 0, 1, {3, 0, 0, 0, 0}},
+                          Case{{9}, 0, 1, {9, 0, 0, 0, 0}}, Case{{7, 6, 5, 4, 3, 2, 1}, 0, 5, {3, 4, 5, 6, 7}}}) {
+        put_alt("LTPPar", "On");
+        put_alt("LTPFitMtd", "Numerical fit");
+        put_int("DefLtrExcLev", 12);
+        put_ints("Prob", c.given);
+        EXPECT_EQ(call(TVDFPA, "Def+LTP+Par+Acc"), c.status);
+        EXPECT_EQ(lt.ProbabilityCount, c.count);
+        EXPECT_EQ(std::vector<std::int32_t>(lt.ProbabilityExponents.begin(), lt.ProbabilityExponents.end()), c.stored);
+        EXPECT_TRUE(fatigue::is_on(lt.ProbabilityOn));
+        EXPECT_FALSE(fatigue::is_on(lt.ProbabilityWeibullFit));
+        EXPECT_EQ(lt.ExceedanceLevels, 12);
+    }
+    EXPECT_TRUE(shown("Long Term Probabilities: Too many values specified. 5 values allowed."));
+    // A failed read changes nothing: the switch, the fit and the count stay.
+    put_alt("LTPFitMtd", "Weibull fit");
+    put_text("Prob", "x");
+    EXPECT_EQ(call(TVDFPA, "Def+LTP+Par+Acc"), 1);
+    EXPECT_EQ(lt.ProbabilityCount, 5);
+    EXPECT_FALSE(fatigue::is_on(lt.ProbabilityWeibullFit));
+    // Off keeps long-term response on while return periods are on.
+    lt.ReturnPeriodOn = fatigue::kTrueWord;
+    put_alt("LTPPar", "Off");
+    EXPECT_EQ(call(TVDFPA, "Def+LTP+Par+Acc"), 0);
+    EXPECT_FALSE(fatigue::is_on(lt.ProbabilityOn));
+    EXPECT_TRUE(fatigue::is_on(lt.LongTermOn));
+}
+
+TEST_F(Definitions, ReturnPeriodsWithinAThousandthAreEqual) {
+    auto& lt = fatigue::run_state().long_term;
+    put_alt("LTRPar", "On");
+    put_alt("LTRFitMtd", "Weibull fit");
+    put_reals("RetPrd", {1.0f, 1.0005f, 50.0f});
+    EXPECT_EQ(call(TVDFPA, "Def+LTR+Par+Acc"), 0);
+    EXPECT_EQ(lt.ReturnPeriodCount, 2);
+    EXPECT_FLOAT_EQ(lt.ReturnPeriods[1], 50.0f);
+    EXPECT_TRUE(fatigue::is_on(lt.LongTermOn));
+    // A first value of 0 or less gives count 0.
+    put_reals("RetPrd", {0.0f, 5.0f});
+    EXPECT_EQ(call(TVDFPA, "Def+LTR+Par+Acc"), 0);
+    EXPECT_EQ(lt.ReturnPeriodCount, 0);
+}
+
+TEST_F(Definitions, StressComponentsTakeTheirCanonicalNames) {
+    auto& rs = fatigue::run_state();
+    put_alt("LTSPar", "On");
+    put_alt("DefLngTrmStrScf", "Scf Yes");
+    put_alt("DefLngTrmStrSys", "Global");
+    put_alt("DefLngTrmStrSta", "Static Yes");
+    std::vector<std::string> names{"s1p", "SYX", "Szz"};
+    std::int32_t st = 0, nout = 0;
+    XSAPST("DefLngTrmStrInp", names, 3, nout, st);
+    EXPECT_EQ(call(TVDFPA, "Def+LTS+Par+Acc"), 0);
+    EXPECT_TRUE(rs.LTSON);
+    EXPECT_EQ(rs.long_term.LongTermComponentCount, 3);
+    EXPECT_EQ(rs.long_term.LongTermComponents.view(0), "Sp1");
+    EXPECT_EQ(rs.long_term.LongTermComponents.view(1), "Sxy");
+    EXPECT_EQ(rs.long_term.LongTermComponents.view(2), "Szz");
+    EXPECT_EQ(rs.long_term.LongTermComponentIndex[1], 6);
+    EXPECT_EQ(rs.long_term.LongTermComponentIndex[2], 5);
+    // Without a static load case "Static Yes" is stored false.
+    EXPECT_FALSE(fatigue::is_on(rs.long_term.IncludeStatic));
+    EXPECT_TRUE(fatigue::is_on(rs.long_term.ApplyScf));
+    // No component chosen: Sp1.
+    XSPTVL("DefLngTrmStrInp", st);
+    EXPECT_EQ(call(TVDFPA, "Def+LTS+Par+Acc"), 0);
+    EXPECT_EQ(rs.long_term.LongTermComponentCount, 1);
+    EXPECT_TRUE(shown("No stress component is selected."));
+}
+
+TEST_F(Definitions, VtfHookSetsItsFlagsAndUnknownTextsAreRefused) {
+    std::vector<std::string> seen;
+    fatigue_commands::bind_vtf_export([&](std::string_view action, std::int32_t& st) {
+        seen.emplace_back(action);
+        st = 7;
+    });
+    put_alt("LTPPar", "Off");
+    EXPECT_EQ(call(TVDFPA, "Def+LTP+Par+Acc"), 0);  // the hook's status stays its own
+    EXPECT_EQ(seen, std::vector<std::string>{"Def+LTP+Par+Acc"});
+    fatigue_commands::bind_vtf_export({});
+    EXPECT_EQ(call(TVDFPA, "Def+Xyz+Acc"), 1);
+    EXPECT_TRUE(shown("Callback to TVDFPA is illegal. Action code:"));
+    EXPECT_EQ(call(TVDFPA, "Def+THD+Upd"), 1);
+    EXPECT_TRUE(shown("DEFINE FATIGUE-DAMAGE-TO-FILE is not available in this version."));
+}
+
+TEST_F(Definitions, TimeWindowLandsOnTheSavedInstants) {
+    // One series from 0 to 100 s with dT = 0.5 s.
+    auto& t = fatigue_commands::time_history_cases();
+    t.assign(15, 0.0f);
+    t[0] = 0.0f;
+    t[1] = 100.0f;
+    t[2] = 0.5f;
+    struct Case {
+        float start, end;
+        std::int32_t interval;
+        float first_time, last_time;
+        std::int32_t first, last, applied;
+    };
+    for (const Case& c : {Case{10.2f, 50.0f, 1, 10.5f, 50.0f, 22, 101, 1}, Case{10.004f, 50.4f, 0, 10.0f, 50.0f, 21, 101, 1},
+                          Case{10.0f, 11.0f, 9, 10.0f, 11.0f, 21, 23, 2}}) {
+        SCOPED_TRACE(c.start);
+        put_alt("FatExpTim", "User Time");
+        put_real("UsrTim", 2.0f);
+        put_real("TRS", c.start);
+        put_real("TRE", c.end);
+        put_int("TSI", c.interval);
+        EXPECT_EQ(call(TVDFPA, "Def+FET+Acc"), 0);
+        EXPECT_FLOAT_EQ(t[6], c.first_time);
+        EXPECT_FLOAT_EQ(t[7], c.last_time);
+        EXPECT_EQ(t[8], c.first);
+        EXPECT_EQ(t[9], c.last);
+        EXPECT_EQ(t[10], c.applied);
+    }
+    std::int32_t option = -1;
+    HXGEIC("FATIGUE TIME OPTION", option);
+    EXPECT_EQ(option, 4);
+    EXPECT_FLOAT_EQ(real("DURATION TIME FATIGUE DAMAGE"), 2.0f);
+    // Without time-history data nothing is done.
+    t.clear();
+    put_alt("FatExpTim", "Unit Year");
+    EXPECT_EQ(call(TVDFPA, "Def+FET+Acc"), 0);
+    HXGEIC("FATIGUE TIME OPTION", option);
+    EXPECT_EQ(option, 4);
+}
+
+TEST_F(Definitions, DumpNamesItsFilesAndAFailingReadChangesNothing) {
+    auto& rs = fatigue::run_state();
+    put_text("DefDumpNam", " ");
+    put_alt("DefDmpFil", "Old");
+    put_alt("DefProExc", "On");
+    put_int("DefExcLev", 20);
+    put_alt("DefStrRan", "On");
+    put_int("DefStrLev", 30);
+    EXPECT_EQ(call(TVDUMP, "Def+Dmp+Acc"), 0);
+    EXPECT_EQ(text("DMP FIL NAME"), "Dmp");
+    EXPECT_EQ(text("PEX FIL NAME"), "Pex");
+    std::int32_t levels = 0;
+    HXGEIC("EXCEEDENCE LEVELS", levels);
+    EXPECT_EQ(levels, 30);
+    EXPECT_EQ(rs.dump.LevelCount, 30);
+    EXPECT_TRUE(fatigue::is_on(rs.dump.AnyPrint));
+    EXPECT_TRUE(rs.DumpRequested);
+    EXPECT_FALSE(rs.DumpFileNew);
+    const fatigue::DumpPrintOptions before = rs.dump;
+    // A level count of the wrong type: refused, settings and words as they were.
+    put_text("DefDumpNam", "OTHER");
+    put_text("DefExcLev", "many");
+    EXPECT_EQ(call(TVDUMP, "Def+Dmp+Acc"), 1);
+    EXPECT_TRUE(shown("TVDUMP Error from WenLox  STATUS:"));
+    EXPECT_EQ(text("DMP FIL NAME"), "Dmp");
+    EXPECT_EQ(memcmp(&before, &rs.dump, sizeof before), 0);
+    // All off: no print, a pending dump stays requested.
+    put_text("DefDumpNam", "RES");
+    put_alt("DefProExc", "Off");
+    put_alt("DefStrRan", "Off");
+    EXPECT_EQ(call(TVDUMP, "Def+Dmp+Acc"), 0);
+    EXPECT_FALSE(fatigue::is_on(rs.dump.AnyPrint));
+    EXPECT_TRUE(rs.DumpRequested);
+    EXPECT_EQ(call(TVDUMP, "Def+Dmp+Xyz"), 1);
+}
+
+}  // namespace
