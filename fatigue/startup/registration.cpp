@@ -36,6 +36,7 @@
 #include "fatigue/model/census.hpp"
 #include "fatigue/model/element_lookup.hpp"
 #include "fatigue/model/member_cursor.hpp"
+#include "fatigue/reports/print_command.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -103,7 +104,9 @@ std::int32_t TVREGI() {
     reg(TVINIT, "TVINIT");
     reg(TVMSCF, "TVMSCF");
     reg(TVMSNC, "TVMSNC");
-    // TVPRIF, TVPRIU, TVPRAD.
+    // TVPRIF.
+    reg(TVPRIU, "TVPRIU");
+    // TVPRAD.
     reg(TVRESF, "TVRESF");
     reg(TVRUNC, "TVRUNC");
     reg(TVSDEF, "TVSDEF");

@@ -1,0 +1,598 @@
+// fatigue/reports/element_results.cpp
+//
+// The element results table: selection and order of the USE records of the run,
+// the range filter, the cell texts of a row in each of the three layouts, and the
+// counts and closing line.
+#include "fatigue/reports/element_results.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fatigue/engine/run_environment.hpp"
+#include "fatigue/model/member_data.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "fatigue/reports/report_support.hpp"
+#include "services/datadef/data_definitions.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/print/print_table_output.hpp"
+#include "services/utility/text_routines.hpp"
+#include "storage/kernel/key_index.hpp"
+#include "storage/kernel/record_sort.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/settings/settings_access.hpp"
+
+namespace fatigue_reports {
+namespace {
+
+CheckPointPositions& positions_hook() {
+    static CheckPointPositions hook;
+    return hook;
+}
+
+struct TypeLabel {
+    std::int32_t type;
+    std::string_view label;
+};
+constexpr TypeLabel kTypeLabels[] = {{20, "IHEX20"}, {21, "LHEX21"}, {24, "FQUS24"}, {25, "FTRS25"},
+                                     {26, "SCTS26"}, {28, "SCQS28"}, {30, "IPRI30"}, {31, "ITET31"},
+                                     {32, "TPRI32"}, {33, "TETR33"}};
+
+struct PlaceLabel {
+    std::string_view kind, long_label, short_label;
+};
+constexpr PlaceLabel kPlaceLabels[] = {
+    {"STRS-PNT", "StrsPnt", "StrsPt"},   {"CORN-PNT", "CornPnt", "CornPt"},   {"SURF-PNT", "SurfPnt", "SurfPt"},
+    {"MID-PLAN", "MidPlane", "MidPln"},  {"MEMBRANE", "Membrane", "Membrn"},  {"CENT-STRS", "CntStrPt", "CntStr"},
+    {"CENT-SURF", "CntSrfPt", "CntSrf"}, {"CENT-MIDP", "CntrEle", "CntrEl"},  {"CENT-MEMB", "CntMmbrn", "CntMbr"}};
+
+bool mid_plane_kind(std::string_view k) {
+    return k == "MID-PLAN" || k == "MEMBRANE" || k == "CENT-MIDP" || k == "CENT-MEMB";
+}
+
+// The fields the table reads.
+struct Fields {
+    Field mem_nam, mem_con, mem_typ, mem_nsp, mem_wnl, wnl_ang;
+    Field use_mem, use_int, use_rea, use_run, use_cyc, use_pos, use_wbu, use_fcp, use_srf, use_snc, use_scf,
+        use_ssu, use_ssc, use_ssi, use_ssm;
+    void resolve() {
+        mem_nam = field("MEM.NAM");
+        mem_con = field("MEM.CON");
+        mem_typ = field("MEM.TYP");
+        mem_nsp = field("MEM.NSP");
+        mem_wnl = field("MEM.WNL");
+        wnl_ang = field("WNL.ANG");
+        use_mem = field("USE.MEM");
+        use_int = field("USE.INT");
+        use_rea = field("USE.REA");
+        use_run = field("USE.RUN");
+        use_cyc = field("USE.CYC");
+        use_pos = field("USE.POS");
+        use_wbu = field("USE.WBU");
+        use_fcp = field("USE.FCP");
+        use_srf = field("USE.SRF");
+        use_snc = field("USE.SNC");
+        use_scf = field("USE.SCF");
+        use_ssu = field("USE.SSU");
+        use_ssc = field("USE.SSC");
+        use_ssi = field("USE.SSI");
+        use_ssm = field("USE.SSM");
+    }
+};
+
+// The worst sea state's texts of a row.
+struct SeaStateTexts {
+    std::string stat, spec, spread, hs, period, direction;
+};
+
+std::string cut(std::string s, std::size_t n) {
+    if (s.size() > n) s.resize(n);
+    return s;
+}
+
+SeaStateTexts sea_state_texts(std::int32_t cell, std::int32_t orientation) {
+    SeaStateTexts t;
+    auto& env = fatigue::run_environment();
+    const std::string lead = orientation == 3 ? "" : " ";
+    try {
+        if (!env.valid || cell < 1) return t;
+        const std::int32_t dir = env.CellDir.at(cell), row = env.CellRow.at(cell), pair = env.CellPair.at(cell);
+        t.stat = lead + rtrim(env.DirStatName.at(dir).view());
+        t.spec = lead + spectrum_alias_element(env.RowShape.at(row).view());
+        t.spread = lead + rtrim(env.PairSpreadName.at(pair).view());
+        t.hs = cut(trimmed_number(real_text(env.CellHs.at(cell), "(F10.3)", 3, 10)), 6);
+        const float degrees = env.DirAngle.at(dir) * 57.295776f;
+        t.direction = cut(trimmed_number(real_text(degrees, "(F10.4)", 4, 10)), orientation == 1 ? 5 : 6);
+        t.period = cut(trimmed_number(real_text(env.RowPeriod.at(row), "(F10.3)", 3, 10)), 6);
+    } catch (const std::out_of_range&) {
+        return SeaStateTexts{};
+    }
+    t.stat = cut(t.stat, 9);
+    t.spec = cut(t.spec, 9);
+    t.spread = cut(t.spread, 9);
+    return t;
+}
+
+// The wave statistics names of the run's directions; true when there is at most one.
+bool single_wave_statistics() {
+    auto& env = fatigue::run_environment();
+    const std::int32_t n = fatigue::run_state().NWDIR;
+    if (!env.valid || n < 1) return true;
+    try {
+        const std::string first = rtrim(env.DirStatName.at(1).view());
+        for (std::int32_t d = 2; d <= n; ++d)
+            if (rtrim(env.DirStatName.at(d).view()) != first) return false;
+    } catch (const std::out_of_range&) {
+        return true;
+    }
+    return true;
+}
+
+void line(std::int32_t table, std::string_view text) {
+    std::int32_t st = 0;
+    PTLINE(table, padded(text, 79), st);
+}
+void keep(std::int32_t table) {
+    std::int32_t st = 0;
+    PTROWT(table, 1, 1, st);
+}
+
+}  // namespace
+
+void bind_check_point_positions(CheckPointPositions positions) { positions_hook() = std::move(positions); }
+
+std::string element_type_label(std::int32_t type) {
+    for (const TypeLabel& t : kTypeLabels)
+        if (t.type == type) return std::string(t.label);
+    return std::string(6, ' ');
+}
+
+std::string check_place_label(std::string_view kind, bool short_label) {
+    const std::string k = rtrim(kind);
+    for (const PlaceLabel& p : kPlaceLabels)
+        if (p.kind == k) return std::string(short_label ? p.short_label : p.long_label);
+    return {};
+}
+
+std::string spectrum_alias_element(std::string_view name) {
+    const std::string n = rtrim(name);
+    if (n.rfind("PDPM", 0) == 0) return "PM";
+    if (n == "PDJO") return "Jonswap";
+    if (n == "PDGM") return "GenGamma";
+    if (n == "PDIS") return "ISSC";
+    if (n == "PDOH") return "OchiHubb";
+    return n;
+}
+
+}  // namespace fatigue_reports
+
+using namespace fatigue_reports;
+
+void TVPREL(ResultsRequest& rq, std::int32_t& status) {
+    status = 0;
+    const std::int32_t t = rq.table;
+    const FatigueLayout& layout = rq.layout;
+    std::int32_t orientation = 2;
+    HXGEIC("PRINT ORIENT", orientation);
+    if (orientation != 2 && orientation != 3) orientation = 1;
+    const bool full = rq.format.rfind("FULL", 0) == 0 || orientation == 3;
+    const std::string fail_text = failure_text(rq.failure_criterion);
+    static Fields f;
+    f.resolve();
+    const auto& state = fatigue::run_state();
+
+    if (record_count(f.use_run) == 0) {
+        keep(t);
+        line(t, "The USE table contains no records");
+        return;
+    }
+    if (record_count(f.mem_nam) == 0) {
+        keep(t);
+        line(t, "The MEMBER table contains no records");
+        return;
+    }
+
+    const std::string priority = rq.priority.substr(0, 3);
+    // Selection in print order.
+    std::vector<std::int32_t> candidates;
+    if (priority == "WSS") {
+        candidates = records_by_falling_key(f.use_ssi);
+    } else if (priority == "FEL") {
+        if (f.use_int.exists()) RQSORT(f.use_int.table, f.use_int.id, JNONE, JSTOFF);
+        candidates = records_of(f.use_run);
+    } else {
+        candidates = records_by_falling_key(f.use_int);
+    }
+    std::vector<std::int32_t> selection;
+    selection.reserve(candidates.size());
+    for (const std::int32_t rec : candidates) {
+        if (integer_of(f.use_run, rec) != state.CURREC) continue;
+        std::int32_t pos = 0, mrec = 0;
+        RQFNDC(f.mem_nam.table, f.mem_nam.id, text_of(f.use_mem, rec, 8), pos, mrec);
+        if (mrec > 0) selection.push_back(rec);
+    }
+    const std::string run = trim(rq.run_name);
+    if (selection.empty()) {
+        keep(t);
+        const std::vector<std::string> note = {
+            " ", "** Run " + run + ": No results exist since no elements are available.",
+            "   Command PRINT RUN-OVERVIEW RUNS prints overview of executed runs",
+            "   Command PRINT RUN-OVERVIEW ELEMENTS prints overview of selected elements"};
+        for (const std::string& l : note) {
+            line(t, l);
+            MSGPUT(" ");
+            MSGADD(0, l);
+            MSGUSE(0);
+        }
+        return;
+    }
+
+    // Header lines.
+    line(t, " ");
+    line(t, trim(rq.reference_system) == "HIGHEST-SUPERELEMENT"
+                ? "Coordinate reference system    : Highest superelement"
+                : "Coordinate reference system    : Current superelement");
+    line(t, "Status on failure              : *FAIL when UsageFactor > " + fail_text);
+    line(t, "Design fatigue life            : " + real_text(rq.design_life, "Pretty", 3, 10) + " years");
+    if (single_wave_statistics()) {
+        line(t, "Fatigue calculation based on   : " + padded(rq.method, 17) + "of maximum principal stresses");
+        if (rtrim(rq.method) == "Spectral moments") {
+            bool first = true;
+            for (std::size_t i = 0; i < 4; ++i) {
+                const std::string name = rtrim(rq.wave_names[i]);
+                if (i == 0) {
+                    if (!name.empty()) line(t, "Wave spectrum                  : " + name);
+                    first = false;
+                } else if (!name.empty()) {
+                    line(t, std::string(33, ' ') + name);
+                }
+            }
+            (void)first;
+        }
+    }
+    if (state.WBLOPT == 2 && state.NSPEXP >= 1) {
+        std::string exps;
+        for (std::int32_t i = 0; i < std::min(state.NSPEXP, 5); ++i) {
+            if (!exps.empty()) exps += ' ';
+            exps += integer_text(state.stress_range_exponents[static_cast<std::size_t>(i)]);
+        }
+        line(t, "Stress range probability levels: Exponents " + exps);
+    }
+    line(t, " ");
+    {
+        std::int32_t mode = 1, st = 0;
+        PTROWE(t, mode, st);
+    }
+
+    std::string default_curve(16, ' ');
+    HXGETC("DEFAULT SN CURVE", default_curve);
+    std::vector<float> shell_scf(24, 0.0f);
+    {
+        std::int32_t n = 0, st = 0;
+        HXGERA("SHELL SCF", 24, 1, n, shell_scf, st);
+    }
+    const bool weibull_values = state.WBLOPT == 1;
+    const std::string side_of_run = rtrim(state.CHKSID.view());
+    std::string place;  // carried over a kind outside the label table
+    std::int32_t printed = 0, failed = 0;
+
+    for (const std::int32_t rec : selection) {
+        if (integer_of(f.use_run, rec) != state.CURREC) continue;
+        const std::string member = text_of(f.use_mem, rec, 8);
+        const std::string kind = rtrim(text_of(f.use_fcp, rec, 15));
+        const std::int32_t pos = integer_of(f.use_pos, rec);
+        const float rea = real_of(f.use_rea, rec);
+        const auto wbu = reals_of(f.use_wbu, rec, 3);
+        const auto scf = reals_of(f.use_scf, rec, 3);
+        const float cyc = real_of(f.use_cyc, rec);
+        const std::int32_t srf = integer_of(f.use_srf, rec);
+        const float ssu = real_of(f.use_ssu, rec);
+        const float ssc = real_of(f.use_ssc, rec);
+        const std::int32_t ssm = integer_of(f.use_ssm, rec);
+
+        const bool wss = priority == "WSS";
+        SeaStateTexts sea;
+        if (wss) sea = sea_state_texts(ssm, orientation);
+        const std::string curve = f.use_snc.exists() ? text_of(f.use_snc, rec, 16) : default_curve;
+        std::int32_t st = 0;
+        const std::string member_left = trim(member);
+        const std::int32_t element = TXTINN(member_left, st);
+
+        // K-factors.
+        std::array<float, 3> k = {scf[0], scf[1], scf[2]};
+        if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) k = {shell_scf[6], shell_scf[12], shell_scf[18]};
+        std::array<std::string, 3> ktext;
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::string s = cut(trimmed_number(real_text(k[i], "(F9.5)", 5, 9)), 9);
+            if (orientation != 3) s = cut(" " + s, 9);
+            else s = cut(s, 8);
+            ktext[i] = s;
+        }
+
+        const float u = wss ? ssu : rea;
+        const std::string& range = rq.range;
+        const float a = rq.thresholds[0], b = rq.thresholds[1];
+        if (range == "ABOVE  " && !(u > a)) continue;
+        if (range == "BELOW  " && !(u < a)) continue;
+        if (range == "BETWEEN" && !(u > a && u < b)) continue;
+        ++printed;
+        std::string status_text = " PASS";
+        if (u > rq.failure_criterion) {
+            status_text = "*FAIL";
+            ++failed;
+        }
+
+        // The element.
+        std::int32_t mrec = 0, mpos = 0;
+        RQFNDC(f.mem_nam.table, f.mem_nam.id, member, mpos, mrec);
+        const std::int32_t type = integer_of(f.mem_typ, mrec);
+        const auto con = integers_of(f.mem_con, mrec, 10);
+        std::int32_t type_class = 0, dst = 0;
+        DDTYPI(type, type_class, dst);
+        const bool shell = type_class == 2;
+        std::vector<std::array<float, 3>> points;
+        std::vector<std::int32_t> nodes;
+        bool have_points = false;
+        if (positions_hook())
+            have_points = positions_hook()(con[0], type, kind, srf, rtrim(rq.reference_system), points, nodes);
+        std::array<float, 3> xyz{};
+        if (have_points && pos >= 1 && pos <= static_cast<std::int32_t>(points.size()))
+            xyz = points[static_cast<std::size_t>(pos - 1)];
+        else
+            have_points = false;
+        std::string thickness;
+        if (shell) {
+            std::array<float, 10> th{};
+            float mean = 0.0f;
+            std::int32_t tst = 0;
+            TVELTH2(element, th, mean, tst);
+            if (tst == 0) {
+                thickness = trimmed_number(real_text(mean, "(F11.5)", 5, 11));
+                if (orientation == 2) {
+                    if (mean < 1.0f && thickness.size() > 1 && thickness[0] == '0') thickness.erase(0, 1);
+                    thickness = cut(thickness, 7);
+                } else {
+                    thickness = cut(thickness, 8);
+                }
+            }
+        }
+        const std::string type_label = element_type_label(type);
+        const std::int32_t nsp = integer_of(f.mem_nsp, mrec);
+
+        // Fatigue life.
+        double life = 0.0;
+        if (std::fabs(u) > 1e-12f) life = rq.design_life / u;
+        else life = rq.design_life / 1e-12;
+
+        std::string wnl;
+        if (state.WNLON) {
+            const std::int32_t wrec = integer_of(f.mem_wnl, mrec);
+            if (wrec > 0) wnl = cut(trimmed_number(real_text(real_of(f.wnl_ang, wrec), "(F7.3)", 3, 11)), 7);
+            else wnl = "---";
+            wnl += ' ';
+        }
+
+        // Check-point number text.
+        std::string chk = padded(integer_text(pos), 8);
+        if (shell) {
+            std::string mark;
+            if (mid_plane_kind(kind)) mark = "(z=0)";
+            else if (kind == "CENT-STRS" || kind == "CENT-SURF") {
+                if (side_of_run == "BOTH") mark = (pos == 7 || pos == 8) ? "(+z) " : "(-z) ";
+                else if (side_of_run == "TOP") mark = "(+z) ";
+                else mark = "(-z) ";
+            } else {
+                mark = pos > nsp / 2 ? "(+z) " : "(-z) ";
+            }
+            chk.replace(2, 5, mark);
+        }
+        std::string side;
+        if (shell) {
+            if (mid_plane_kind(kind)) side = "MidPlane";
+            else if (kind == "CENT-STRS" || kind == "CENT-SURF")
+                side = (side_of_run == "TOP" || (side_of_run == "BOTH" && pos == 2)) ? "+zSide" : "-zSide";
+            else
+                side = pos > nsp / 2 ? "+zSide" : "-zSide";
+        }
+        std::string node;
+        if (kind == "CORN-PNT" && pos >= 1 && pos <= static_cast<std::int32_t>(nodes.size()))
+            node = integer_text(nodes[static_cast<std::size_t>(pos - 1)]);
+        const std::string label = check_place_label(kind, orientation == 2);
+        if (!label.empty()) place = label;
+        else place.clear();
+
+        // Value slots.
+        std::array<float, kMaxSlots> real_slot{};
+        std::array<std::string, kMaxSlots> text_slot;
+        for (std::int32_t i = 0; i < kMaxSlots; ++i) {
+            real_slot[static_cast<std::size_t>(i)] = static_cast<float>(i + 1);
+            text_slot[static_cast<std::size_t>(i)] = std::string(17, ' ');
+        }
+        std::array<bool, kMaxSlots> blank_real{};
+        auto R = [&](int i, float v) { real_slot[static_cast<std::size_t>(i - 1)] = v; };
+        auto T = [&](int i, const std::string& v) { text_slot[static_cast<std::size_t>(i - 1)] = v; };
+        auto XYZ = [&](int first) {
+            for (int j = 0; j < 3; ++j) {
+                R(first + j, xyz[static_cast<std::size_t>(j)]);
+                blank_real[static_cast<std::size_t>(first + j - 1)] = !have_points;
+            }
+        };
+        const float cycles = wss ? ssc : cyc;
+        if (orientation == 2) {
+            R(1, static_cast<float>(life));
+            R(2, cycles);
+            std::string c = rtrim(curve);
+            if (c.size() > 11 && !(c.size() >= 8 && c[7] == '_')) c.resize(11);
+            T(3, " " + c);
+            XYZ(4);
+            T(7, ktext[0]);
+            T(8, ktext[1]);
+            T(9, ktext[2]);
+            int next = 10;
+            if (wss) {
+                T(10, sea.stat);
+                T(11, sea.spec);
+                T(12, sea.spread);
+                next = 13;
+            }
+            if (weibull_values) {
+                R(next, wbu[0]);
+                R(next + 1, wbu[1]);
+                R(next + 2, wbu[2]);
+            }
+        } else if (orientation == 1) {
+            R(1, static_cast<float>(life));
+            R(2, cycles);
+            if (!wss) {
+                XYZ(3);
+                T(7, ktext[0]);
+                T(8, ktext[1]);
+                T(9, ktext[2]);
+                if (weibull_values) {
+                    R(6, wbu[2]);
+                    R(10, wbu[0]);
+                    R(11, wbu[1]);
+                }
+            } else {
+                T(3, sea.stat);
+                T(4, sea.spec);
+                T(5, sea.spread);
+                XYZ(7);
+                T(10, ktext[0]);
+                T(11, ktext[1]);
+                T(12, ktext[2]);
+                if (weibull_values) {
+                    R(6, wbu[2]);
+                    R(17, wbu[0]);
+                    R(18, wbu[1]);
+                }
+            }
+        }
+
+        auto put_text = [&](std::int32_t ln, std::int32_t col, const std::string& v) {
+            if (ln > layout.lines) return;
+            std::int32_t s = 0;
+            PTPCVA(t, ln, col, v, s);
+        };
+        auto put_real = [&](std::int32_t ln, std::int32_t col, float v) {
+            std::int32_t s = 0;
+            PTPRVA(t, ln, col, v, s);
+        };
+        const std::string ssm_text = cut(integer_text(ssm), 4);
+        if (orientation == 1) {
+            put_text(1, 1, member_left);
+            if (wss) {
+                put_text(1, 2, ssm_text);
+                put_text(1, 3, sea.hs);
+                put_real(1, 4, ssu);
+                put_text(1, 5, chk);
+                put_text(1, 6, place);
+                put_text(1, 7, rtrim(curve));
+            } else {
+                put_text(1, 2, status_text);
+                put_real(1, 3, rea);
+                put_text(1, 4, chk);
+                put_text(1, 5, place);
+                put_text(1, 6, rtrim(curve));
+            }
+            if (full) {
+                const std::int32_t c = wss ? 5 : 4;
+                if (wss) {
+                    put_text(2, 2, sea.direction);
+                    put_text(2, 3, sea.period);
+                }
+                std::int32_t ln = 2;
+                if (kind == "CORN-PNT") put_text(ln++, c, node);
+                if (state.WNLON) put_text(ln++, c, wnl);
+                put_text(2, c + 1, type_label);
+                if (shell) put_text(2, c + 2, thickness);
+            }
+        } else if (orientation == 2) {
+            put_text(1, 1, member_left);
+            put_text(1, 2, wss ? ssm_text : status_text);
+            put_real(1, 3, u);
+            put_text(1, 4, chk);
+            put_text(1, 5, place);
+            if (full) {
+                if (wss) {
+                    put_text(2, 2, sea.direction);
+                    put_text(3, 2, sea.hs);
+                    put_text(4, 2, sea.period);
+                }
+                std::int32_t ln = 2;
+                if (kind == "CORN-PNT") put_text(ln++, 4, node);
+                if (shell) put_text(ln++, 4, side);
+                if (state.WNLON) put_text(ln++, 4, wnl);
+                put_text(2, 5, type_label);
+                if (shell) put_text(3, 5, thickness);
+            }
+        } else {
+            std::int32_t c = 0;
+            put_text(1, ++c, member_left);
+            if (wss) {
+                put_text(1, ++c, cut(integer_text(ssm), 5));
+                put_text(1, ++c, sea.direction);
+                put_text(1, ++c, sea.hs);
+                put_text(1, ++c, sea.period);
+                put_real(1, ++c, ssu);
+                put_real(1, ++c, static_cast<float>(life));
+                put_real(1, ++c, ssc);
+                put_text(1, ++c, sea.stat);
+                put_text(1, ++c, sea.spec);
+                put_text(1, ++c, sea.spread);
+            } else {
+                put_text(1, ++c, status_text);
+                put_real(1, ++c, rea);
+                put_real(1, ++c, static_cast<float>(life));
+                put_real(1, ++c, cyc);
+            }
+            put_text(1, ++c, trim(type_label));
+            put_text(1, ++c, cut(chk, 7));
+            put_text(1, ++c, place);
+            if (kind == "CORN-PNT") put_text(1, ++c, node);
+            put_text(1, ++c, side);
+            put_text(1, ++c, thickness);
+            put_text(1, ++c, rtrim(curve));
+            for (std::size_t j = 0; j < 3; ++j) {
+                ++c;
+                if (have_points) put_real(1, c, xyz[j]);
+            }
+            for (std::size_t j = 0; j < 3; ++j) put_text(1, ++c, ktext[j]);
+            if (state.WBLOPT >= 1)
+                for (std::size_t j = 0; j < 3; ++j) put_real(1, ++c, wbu[j]);
+            if (state.WNLON) put_text(1, ++c, wnl);
+        }
+
+        std::int32_t s = 0;
+        if (orientation != 3) {
+            for (std::int32_t i = 1; i <= std::min(layout.slot_count, kMaxSlots); ++i) {
+                const auto idx = static_cast<std::size_t>(i - 1);
+                const auto [ln, col] = layout.by_column[idx];
+                if (col == 0) continue;
+                const char type_code = layout.types[idx];
+                if (type_code == 'C') {
+                    const long n = std::lround(real_slot[idx]);
+                    if (n >= 1 && n <= kMaxSlots) put_text(ln, col, rtrim(text_slot[static_cast<std::size_t>(n - 1)]));
+                } else if (type_code == 'I') {
+                    PTPIVA(t, ln, col, static_cast<std::int32_t>(std::lround(real_slot[idx])), s);
+                } else if (!blank_real[idx]) {
+                    put_real(ln, col, real_slot[idx]);
+                }
+            }
+            PTROWT(t, 1, 1, s);
+            if (PTPEND()) return;
+        }
+        PTROWB(t, s);
+        if (PTPEND()) return;
+    }
+
+    if (printed == 0) {
+        keep(t);
+        line(t, "No elements have usage factor within defined range for print-out");
+        return;
+    }
+    line(t, padded("Number of elements printed : ", 29) + cut(integer_text(printed), 6));
+    line(t, padded("Number of elements failed  : ", 29) + cut(integer_text(failed), 6));
+    const std::int32_t limit = orientation == 1 ? 131 : orientation == 2 ? 79 : 1024;
+    std::int32_t st = 0;
+    PTLINE(t, std::string(static_cast<std::size_t>(std::clamp(layout.width, 1, limit)), '*'), st);
+}

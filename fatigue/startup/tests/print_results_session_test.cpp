@@ -1,0 +1,76 @@
+// fatigue/startup/tests/print_results_session_test.cpp
+//
+// A session from a new model to the printed results: FILE OPEN and FILE TRANSFER of a
+// generated plate, wave statistics, SELECT ELEMENTS, RUN FATIGUE-CHECK and PRINT
+// FATIGUE-CHECK-RESULTS and PRINT RUN to a print file, which is compared line by line
+// with its expected file (the banner page and the date line masked).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "model_session_support.hpp"
+
+namespace {
+
+interface::ModelOptions plate() {
+    interface::ModelOptions o;
+    o.nx = 2;
+    o.ny = 2;
+    o.directions = 2;
+    o.frequencies = 8;
+    return o;
+}
+
+const char kSession[] =
+    "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\n"
+    "FILE TRANSFER 1 MODEL LOADS 'None'\n"
+    "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n"
+    "ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
+    "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"
+    "ASSIGN WAVE-STATISTICS 180 ZRV-NA\n"
+    "SELECT ELEMENTS INCLUDE ALL\n"
+    "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+    "SET PRINT FILE 60 24 './' 'RESULTS' LANDSCAPE\n"
+    "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0 0.5 0.5 0.8\n"
+    "PRINT RUN\n"
+    "FILE EXIT\n";
+
+// The records of the print file from its first page on, the date line masked.
+std::vector<std::string> pages(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    bool started = false;
+    for (std::string l; std::getline(in, l);) {
+        if (!started && l.find(" DATE: ") == std::string::npos) continue;
+        started = true;
+        if (l.find(" DATE: ") != std::string::npos) l = l.substr(0, 1) + "DATE LINE" + l.substr(l.find("PAGE:") - 1);
+        l.erase(l.find_last_not_of(' ') + 1);
+        out.push_back(l);
+    }
+    return out;
+}
+
+TEST(PrintResultsSession, ElementRunPrintedToTheFileAsExpected) {
+    const auto folder = model_session::folder("print_results_session");
+    model_session::write_results_file(folder, "plate", plate());
+    const auto s = model_session::run(folder, "PLATE", "NEW", kSession);
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    const auto got = pages(folder / "RESULTS.LIS");
+    ASSERT_FALSE(got.empty()) << (folder / "RESULTS.LIS") << " " << std::filesystem::exists(folder / "RESULTS.LIS");
+    const std::filesystem::path expected_file =
+        std::filesystem::path(TARVIK_SOURCE_DIR) / "fatigue/startup/tests/data/print_results_session.lis";
+    std::vector<std::string> expected;
+    {
+        std::ifstream in(expected_file);
+        for (std::string l; std::getline(in, l);) expected.push_back(l);
+    }
+    if (std::getenv("TARVIK_SHOW_PRINT"))
+        for (const auto& l : got) std::printf("%s\n", l.c_str());
+    ASSERT_FALSE(expected.empty()) << expected_file;
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+}
+
+}  // namespace
