@@ -11,8 +11,14 @@ ASSIGN WAVE-STATISTICS 0 ZRV-NA
 ASSIGN WAVE-STATISTICS 90 ZRV-NA
 ASSIGN WAVE-STATISTICS 180 ZRV-NA
 ASSIGN WAVE-STATISTICS 270 ZRV-NA
+% The stresses of the file are per metre of wave amplitude of a plate in resonance;
+% they are scaled to those of a plate in service. Every other constant keeps its
+% default (":").
+DEFINE SHELL-FATIGUE-CONSTANTS : : : : : : : : : : 0.028
 % Every element is checked at the stress points on both shell sides.
 SELECT ELEMENTS INCLUDE ALL
 SET PRINT FILE 60 24 './' 'example' LANDSCAPE
 RUN FATIGUE-CHECK PLATE 'Plate of 6 x 6 shells' ELEMENT-FATIGUE-CHECK YES ALL
+PRINT FATIGUE-CHECK-RESULTS PLATE ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :
+PRINT RUN
 FILE EXIT
