@@ -166,13 +166,24 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
     const Case cases[] = {
         {"Assign",
          {"-", "-", "-", "Thickness correction", "Wave Direction Probability", "Wave Spectrum Shape",
-          "Wave Spreading Function", "Wave Statistics", "K-factors", "Stress Type K-factors", "SN Curve"},
+          "Wave Spreading Function", "Wave Statistics", "K-factors", "Stress Type K-factors", "SN Curve",
+          "Weld Normal Line", "Weld Normal Line Method"},
          "QVCASS"},
         {"Change", {"SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
-        {"Create", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics", "Fatigue Check Points"},
+        {"Create",
+         {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics", "Fatigue Check Points",
+          "Weld Normal Line"},
          "QVCCRE"},
-        {"Define", {"Fatigue Rainflow Counting"}, "QVCASS"},
-        {"Delete", {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCDEL"},
+        {"Define",
+         {"Fatigue Rainflow Counting", "Shell Fatigue Constants", "Weibull Parameters", "Long Term Probability",
+          "Long Term Return Period", "Long Term Stress ", "Long Term Stress Amplitude",
+          "Wide Band Correction Factor", "Time History Fatigue Time", "Static Load Case", "-",
+          "Fatigue Results Dump"},
+         "QVCASS"},
+        {"Delete",
+         {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics", "Run", "Hotspot", "Weld Normal Line",
+          "-"},
+         "QVCDEL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
