@@ -252,8 +252,10 @@ std::int32_t tty_fire(Item* item) {
     // the next command.
     const bool goes_on = toolkit::firing_state().accept_refused && count_command_failure();
     s.tokens.clear();
+    // A retry inside the dialog waits for corrected values, which batch input cannot
+    // give: its next lines are commands, so a command of batch input is dropped whole.
     const std::int32_t retry = UxNewTryGet();
-    if (retry > 0) {
+    if (retry > 0 && !goes_on) {
         const std::size_t keep = s.path.size() > static_cast<std::size_t>(retry)
                                      ? s.path.size() - static_cast<std::size_t>(retry)
                                      : 1;

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "linemode_harness.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/definition/definition_reader.hpp"
 
 namespace fs = std::filesystem;
 
@@ -327,4 +329,81 @@ TEST(LineModeSession, MisspeltWordOfBatchInputEndsAtOnce) {
     EXPECT_EQ(r.exit_status, 1) << r.output;
     EXPECT_EQ(lmtest::calls(), (std::vector<std::string>{"Del+Acc", "Exi+Acc"})) << r.output;
     EXPECT_NE(r.output.find("*     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *"), std::string::npos) << r.output;
+}
+
+namespace {
+
+// The accept of the retry dialog: refuses the name BAD and asks for it again (one
+// level back, the name field); takes any other.
+std::vector<std::string>& retry_calls() {
+    static std::vector<std::string> c;
+    return c;
+}
+void cbk_retry(std::string_view, std::int32_t& status) {
+    std::int32_t st = 0;
+    const auto name = UxAiGetValAsText("Name", kValueText, st);
+    retry_calls().push_back(name ? *name : std::string("(none)"));
+    status = 0;
+    if (name && *name == "BAD") {
+        (void)XSNEWT(1);
+        status = 1;
+    }
+}
+
+}  // namespace
+
+// A refusal that asks to retry inside its dialog: typed at a terminal the next line
+// goes to the dialog; in batch input the command is dropped whole and the next line
+// is the next command.
+TEST(LineModeSession, RetryAfterARefusalOfBatchInputStartsTheNextCommand) {
+    const fs::path dir = lmtest::fresh_folder("batchretry");
+    const std::vector<std::string> definition = {
+        "RETRY:",
+        "MenuBar \"# \" SetState \"All\" {",
+        "  PullDownMenu \"Define\" ActTxt \"Def\" {",
+        "    RefCopy DialogBox Retry ActTxt \"+Ret\"",
+        "  }",
+        "  MenuButton \"Exit\" ActTxt \"Exi\" CbkAcc TvExit Exit",
+        "}",
+        "Retry: {",
+        "  DialogBox \"Retry\" {",
+        "    Name \"Name\" Ident \"Name\" Length 8 UpperCase",
+        "    FinalButtons CbkAcc Retry Action (\"OK\", \"Apply\", \"Cancel\")",
+        "  }",
+        "}"};
+    lmtest::write_file(dir / "cmds.jnl", "DEFINE RETRY BAD\nDEFINE RETRY GOOD\n");
+    const struct {
+        const char* args;
+        const char* input;
+        std::vector<std::string> names;  // the names the accept saw
+        int exit_status;
+        bool input_error;                // the next line was taken as input of the dialog
+    } cases[] = {
+        {"-L /COMMAND-FILE=cmds", "", {"BAD", "GOOD"}, 1, false},
+        // Typed at a terminal, the specified retry: the next line is input of the
+        // dialog, where a command word does not fit.
+        {"-L", "DEFINE RETRY BAD\nDEFINE RETRY GOOD\n", {"BAD"}, 1, true},
+    };
+    for (const auto& c : cases) {
+        lmtest::write_file(dir / "input.txt", c.input);
+        retry_calls().clear();
+        std::string output;
+        std::vector<std::string> args{"tarvik", c.args};
+        const int status = lmtest::run_toolkit(dir, args, [&definition] {
+            (void)UxCbkInstall(cbk_retry, "Retry");
+            (void)UxCbkInstall(lmtest::cbk_exit, "TvExit");
+            (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
+            (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
+            linemode::bind_line_mode();
+            toolkit::install_definition_hooks(toolkit::hooks());
+            toolkit::hooks().read_definition = [&definition](Item& main_window) {
+                toolkit::set_definition_text(definition);
+                return UxDefRead(main_window);
+            };
+        }, output);
+        toolkit::set_definition_text(std::nullopt);
+        EXPECT_EQ(retry_calls(), c.names) << c.args << "\n" << output;
+        EXPECT_EQ(status, c.exit_status) << c.args << "\n" << output;
+        EXPECT_EQ(output.find("INPUT FILE ERROR") != std::string::npos, c.input_error) << output;
+    }
 }
