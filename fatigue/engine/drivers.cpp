@@ -225,6 +225,16 @@ void completion(std::string_view kind, UsageMaxima& maxima) {
     MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
     MSGUSE(0);
     TVUSPR(kind, fatigue::run_state().CURREC, maxima);
+    // The dump of the run: written from the stored results by the dump print command,
+    // which is not part of the program yet.
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    if (s.DumpRequested) {
+        MSGPUT(s.SAVRES ? "The dump print of the stored results of this run comes with the dump print command;"
+                        : "The dump print during a run is not available in this version;");
+        MSGADD(1, "no dump file is written.");
+        MSGUSE(1);
+        s.DumpRequested = false;
+    }
 }
 
 }  // namespace
@@ -332,6 +342,7 @@ engine::DriverOutcome TVFATC() {
             }
         }
         key = ResultsKey{base.run, m, number};
+        store_status = 0;
         ++processed_count();
         ElementCheckResult result;
         MessageList messages;
@@ -342,9 +353,11 @@ engine::DriverOutcome TVFATC() {
         }
         messages.issue();
         if (status != 0) {
-            if (store_status != 0 && status == store_status) {
-                out.capacity_stop = store_status == 1;
-                if (out.capacity_stop) break;
+            // A shortage of space in the results directories (a capacity check or a
+            // failed record creation) ends the loop; the run keeps what it stored.
+            if (store_status != 0) {
+                out.capacity_stop = true;
+                break;
             }
             out.status = status;
             return out;
@@ -409,6 +422,9 @@ engine::DriverOutcome TVHotspotCheck() {
         std::int32_t got = 0, more = 0;
         for (std::int32_t t = 0; t < 200; ++t) enabled[static_cast<std::size_t>(t)] = t + 1;
         HXGEIA("TARVIK ELEMENTS", 200, 1, got, enabled, more);
+        // Without the setting every type is checked.
+        if (got <= 0)
+            for (std::int32_t t = 0; t < 200; ++t) enabled[static_cast<std::size_t>(t)] = t + 1;
     }
     s.RDOKND = 1;
     s.PRGMOD.assign("ANA");
@@ -541,13 +557,14 @@ engine::DriverOutcome TVHotspotCheck() {
             point.fact = setup.fact.empty() ? 1.0f : setup.fact[0];
             point.k_factors = setup.k;
             key = ResultsKey{run_record, this_hot, r.kind};
+            store_status = 0;
             ++processed_count();
             ElementCheckResult result;
             MessageList messages;
             status = TVSTCH(point, run, s, result, messages);
             messages.issue();
             if (status != 0) {
-                if (store_status == 1 && status == 1) {
+                if (store_status != 0) {
                     out.capacity_stop = true;
                     stop = true;
                     break;

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "fatigue/engine/capacity_check.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -66,6 +68,10 @@ struct StorageState {
     TableHandles mm4{"MM4", {"MM4"}};
     TableHandles sta{"STA", {"STR", "SMX"}};
     std::vector<std::unique_ptr<TableHandles>> comp_m0, comp_m2;
+    // Capacity memory: words in use per directory at its previous check, and the
+    // first-check flags of FS1 and PCS.
+    std::map<std::int32_t, std::int64_t> previous;
+    bool first_fs1 = true, first_pcs = true;
     StorageState() {
         for (std::size_t k = 0; k < 10; ++k) {
             comp_m0.push_back(std::make_unique<TableHandles>(kM0Names[k], std::initializer_list<std::string_view>{kM0Names[k]}));
@@ -82,8 +88,11 @@ StorageState& st() {
     if (!p) p = std::make_unique<StorageState>();
     return *p;
 }
+std::int64_t& st_previous(std::int32_t directory) { return st().previous[directory]; }
 
 // Switches to the table's directory and resolves its fields; false when either fails.
+std::int64_t& st_previous(std::int32_t directory);
+
 bool enter(response::DirectoryBracket& bracket, std::int32_t directory, TableHandles& t) {
     if (directory <= 0 || bracket.switch_to(directory) != 0) return false;
     return t.h->ensure() && t.table() > 0;
@@ -151,6 +160,56 @@ std::vector<float> per_position(const ElementCheckResult& r, std::size_t n, F&& 
     return out;
 }
 
+// The capacity check before a table group: true when the directory has room for the
+// next record. TEXT names the table in the report; SCATTER adds the scatter points.
+bool room_for(std::int32_t directory, std::int64_t size, bool& first, std::string_view text, bool scatter,
+              std::string_view routine) {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const bool hot = s.CHKKND.view().substr(0, 7) == "HOTSPOT";
+    if (!hot && processed_count() <= safe_element_count()) return true;
+    std::int32_t c = 0, u = 0, f = 0, st = 0;
+    TVDirectorySpace(directory, c, u, f, st);
+    if (st != 0) return true;
+    std::int64_t g = size;
+    if (first) first = false;
+    else g = u - st_previous(directory);
+    st_previous(directory) = u;
+    if (g < 0) g = 0;
+    if (g <= f) return true;
+    MSGPUT(" ");
+    MSGPUT("Exceeding capasity of database directory");
+    MSGINT(1, directory);
+    MSGADD(1, text);
+    if (!hot) {
+        MSGPUT("Processing element");
+        MSGINT(1, processed_count());
+        MSGADD(1, "of total");
+        MSGINT(1, s.NRUNEL);
+        MSGADD(1, "elements.");
+    } else {
+        MSGPUT("Processing hotspot");
+        MSGADD(0, ".");
+    }
+    MSGPUT("Required record size");
+    MSGINT(1, static_cast<std::int32_t>(std::min<std::int64_t>(g, 2147483647)));
+    MSGADD(1, "exceeds free space");
+    MSGINT(1, f);
+    MSGADD(1, "on directory");
+    MSGPUT("Too big problem to save all data. Reduce");
+    MSGADD(1, scatter ? "assigned parameters below." : "assiged parameters below.");
+    MSGPUT("Elements =");
+    MSGINT(1, s.NRUNEL);
+    MSGADD(0, ". Wave directions =");
+    MSGINT(1, s.NPDIR);
+    if (scatter) {
+        MSGADD(0, ". Scatter points =");
+        MSGINT(1, s.NPDIR > 0 ? s.NCELL / s.NPDIR : 0);
+    }
+    MSGUSE(0);
+    (void)routine;
+    return false;
+}
+
 }  // namespace
 
 void reset_results_storage() { storage_state_ptr().reset(); }
@@ -183,6 +242,9 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
 
     // FS1: the (zero) principal stresses and the extreme sea states.
     if (!enter(bracket, d.FS1, S.fs1)) return -1;
+    if (!room_for(d.FS1, (2 * static_cast<std::int64_t>(ntf) + npdir + 1) * npos, S.first_fs1,
+                  "(Stress results data I):", false, "TVDSPG"))
+        return 1;
     std::int32_t rec = 0;
     {
         const std::int32_t n = static_cast<std::int32_t>(ntf) * npos;
@@ -233,6 +295,9 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
                                {&S.mm2, d.MM2, &PositionResults::m2},         {&S.mm4, d.MM4, &PositionResults::m4}};
     for (const SeaTable& t : tables) {
         if (!enter(bracket, t.dir, *t.t)) return -1;
+        if (t.t == &S.pcs && !room_for(d.PCS, static_cast<std::int64_t>(ncell) * npos, S.first_pcs,
+                                       "(Part Cycles of Sea States):", true, "TVDSPG"))
+            return 1;
         const std::array<std::int32_t, 1> sizes{ncell * npos}, ids{t.t->field(3)};
         if (const std::int32_t e = create(*t.t, sizes, ids, idt, npos, fcc, rec); e != 0) {
             creation_error("TVDSPG", t.dir);

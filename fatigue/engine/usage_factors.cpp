@@ -285,7 +285,7 @@ void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima) {
             MSGUSE(0);
         }
         const std::int32_t rt = run_fields().table();
-        if (rt > 0 && RUNREC > 0) put_int(rt, RUNREC, run_fields().field(0), counted);
+        if (rt > 0 && RUNREC > 0 && RQVADR(RUNREC, rt)) put_int(rt, RUNREC, run_fields().field(0), counted);
     } else {
         line(hot ? "-------------------------------------------------------" : "---------------------------------------------");
         line(" ");
@@ -299,7 +299,7 @@ void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima) {
 
     // The run's stored messages.
     const std::int32_t rt = run_fields().table();
-    if (rt > 0 && RUNREC > 0 && run_fields().field(1) > 0) {
+    if (rt > 0 && RUNREC > 0 && RQVADR(RUNREC, rt) && run_fields().field(1) > 0) {
         constexpr std::int32_t kCapacity = 10000;
         std::string texts(static_cast<std::size_t>(kCapacity) * 60, ' ');
         std::int32_t k = kCapacity;
@@ -324,6 +324,50 @@ void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima) {
     MSGPUT((fatigue ? "PRINT FATIGUE-CHECK-RESULTS " : "PRINT CODE-CHECK-RESULTS ") + trim(run_name) + " and");
     MSGADD(1, fatigue ? "select sorting method." : "select sorting method");
     MSGUSE(0);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::int32_t TVUSFP(const UsageDisplayInputs& in, UsageDisplay& out) {
+    out = UsageDisplay{};
+    const std::size_t np = in.damage.size();
+    float life = in.design_life * in.safety_factor;
+    if (life < 1e-5f) life = in.design_life;
+    for (std::size_t p = 0; p < np; ++p) {
+        UsageDisplayRow r;
+        const float u = std::max(in.damage[p], 1e-10f);
+        out.fail_texts.push_back(in.damage[p] > 1.0f ? "**Fail**" : "        ");
+        out.row_usage.push_back(u);
+        out.row_counts.push_back(17);
+        r.value[0] = u;
+        r.value[1] = life / u;
+        r.text[2] = " ";
+        r.value[3] = static_cast<float>(p + 1);
+        r.text[4] = " ";
+        for (std::size_t k = 0; k < 3; ++k) r.value[5 + k] = in.k_factors[k];
+        const std::string sn = p < in.sn_names.size() ? in.sn_names[p] : std::string(16, ' ');
+        r.text[8] = sn.substr(0, 10);
+        r.value[9] = p < in.position_values.size() ? in.position_values[p] : 0.0f;
+        r.text[10] = " ";
+        for (std::size_t k = 0; k < 3; ++k)
+            r.value[11 + k] = 3 * p + k < in.weibull.size() ? in.weibull[3 * p + k] : 0.0f;
+        r.value[14] = p < in.thickness_factors.size() ? in.thickness_factors[p] : 1.0f;
+        r.value[16] = p < in.cycles.size() ? in.cycles[p] : 0.0f;
+        r.text[18] = " ";
+        out.rows.push_back(std::move(r));
+        if (u > out.worst_usage) {
+            out.worst_usage = u;
+            out.worst_row = static_cast<std::int32_t>(p + 1);
+        }
+    }
+    if (!out.rows.empty()) {
+        // (1,1) .. (1,9), then (2,2) .. (2,9).
+        for (std::int32_t b = 1; b <= 9; ++b) out.styles.push_back({1, b});
+        for (std::int32_t b = 2; b <= 9; ++b) out.styles.push_back({2, b});
+    }
+    return 0;
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -53,5 +55,40 @@ std::int32_t TVUSET(const UsageRow& row, UsageMaxima& maxima);
 
 // KIND "MEMBER" or "HOTSPOTS"; RUNREC the run's RUN record.
 void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima);
+
+}  // namespace engine
+
+namespace engine {
+
+// One row of the graphic usage-factor display: 30 real cells and 30 text cells.
+struct UsageDisplayRow {
+    std::array<float, 30> value{};
+    std::array<std::string, 30> text{};
+};
+
+// What TVUSFP reads of one assessed element or hot-spot read-out point.
+struct UsageDisplayInputs {
+    std::span<const float> damage, cycles;        // PointDamage, PointCycles (NP)
+    std::span<const float> weibull;               // PointWeibull (3, NP)
+    std::span<const float> position_values;       // the positions' values of CurrentMemberData (NP)
+    std::span<const std::string> sn_names;        // 16 characters per position
+    std::span<const float> thickness_factors;     // per position
+    std::array<float, 3> k_factors{};
+    float design_life = 0.0f;                     // RUN.DFL of the current run
+    float safety_factor = 1.0f;                   // "DEFAULT FATIGUE SF"
+};
+
+struct UsageDisplay {
+    std::vector<UsageDisplayRow> rows;
+    std::vector<std::string> fail_texts;          // "**Fail**" or eight blanks per row
+    std::vector<std::int32_t> row_counts;         // 17 per row
+    std::vector<float> row_usage;
+    std::vector<std::array<std::int32_t, 2>> styles;  // the 17 style pairs
+    std::int32_t worst_row = 1;
+    float worst_usage = 0.0f;
+};
+
+// The rows of the display, one per position. Status 0.
+std::int32_t TVUSFP(const UsageDisplayInputs& in, UsageDisplay& out);
 
 }  // namespace engine

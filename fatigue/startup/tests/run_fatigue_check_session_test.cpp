@@ -358,3 +358,83 @@ TEST_F(RunFatigueCheckSession, RunRecordFetchByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The model of a run opened again: the run's state comes back with the model, and a
+// second run of the old model adds its own rows and results beside the first's.
+TEST_F(RunFatigueCheckSession, ASecondRunOnTheOldModel) {
+    const auto first = run(std::string(kWaves) + "SELECT ELEMENTS INCLUDE ALL\n" + kRun);
+    ASSERT_EQ(first.exit_status, 0) << first.output;
+    const auto second = model_session::run(
+        folder_, "PLATE", "OLD",
+        "SELECT ELEMENTS INCLUDE ALL\nRUN FATIGUE-CHECK R2 'second run' ELEMENT-FATIGUE-CHECK NO ALL\nFILE EXIT\n");
+    SCOPED_TRACE(second.output);
+    EXPECT_EQ(second.exit_status, 0);
+    EXPECT_TRUE(has(second.output, "Run R2 completed."));
+    Database db(folder_ / "PLATE.MOD");
+    db.open(2);
+    const auto runs = db.records("RUN.NAM");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(db.text_setting("RUN NAME").find("R2") != std::string::npos, true);
+    std::map<std::int32_t, std::vector<float>> usage;
+    for (std::int32_t r : db.records("USE.MEM")) usage[db.integer("USE.RUN", r)].push_back(db.real("USE.REA", r));
+    ASSERT_EQ(usage.size(), 2u);
+    // The same elements, the same environment: the same usage factors, in the order
+    // of the sorted table.
+    auto a = usage[runs[0]], b = usage[runs[1]];
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
+    // The second run saved no results: only the first run's records are in FS1.
+    db.open(3);
+    for (std::int32_t r : db.records("FS1.IDT")) EXPECT_EQ(db.integers("FS1.IDT", r, 3).at(0), runs[0]);
+    EXPECT_EQ(db.records("FS1.IDT").size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// The thickness exponent of the tubular-joint T curve: any K-factor above 10 on a
+// curve whose name begins "ZRV2010_T" makes every position's exponent 0.3, whatever
+// the curve's own. The thickness correction factor (t / tref)^k of the usage row
+// tells the two apart: the logarithms of the factors are as the exponents.
+TEST(RunFatigueCheckThickness, KFactorAboveTenGivesTheTCurveExponent) {
+    const auto folder = model_session::folder("run_fatigue_check_thickness");
+    interface::ModelOptions o = plate();
+    o.nx = 1;
+    o.ny = 1;
+    o.thickness = 0.1;
+    model_session::write_results_file(folder, "thick", o);
+    auto usage_row = [&](const char* kfactors, std::vector<float>& curve_thickness) {
+        const auto run_folder = model_session::folder(std::string("run_fatigue_check_thickness_") + kfactors[0] + kfactors[1]);
+        std::filesystem::copy_file(folder / "thick.BXN", run_folder / "thick.BXN",
+                                   std::filesystem::copy_options::overwrite_existing);
+        const auto s = model_session::run(
+            run_folder, "PLATE", "NEW",
+            std::string("FILE OPEN BXN-DIRECT-ACCESS './' 'thick'\nFILE TRANSFER 1 MODEL LOADS 'None'\n") + kWaves +
+                "SELECT ELEMENTS INCLUDE ALL\nASSIGN SN-CURVE ALL ZRV2010_T-AIR\n"
+                "ASSIGN STRESS-TYPE-K-FACTORS 5001 1 " + kfactors + "\n" + kRun + "FILE EXIT\n");
+        EXPECT_TRUE(has(s.output, "Run R1 completed.")) << s.output;
+        Database db(run_folder / "PLATE.MOD");
+        for (std::int32_t r : db.records("SNC.NAM"))
+            if (const std::string n = db.text("SNC.NAM", r, 16); n.substr(0, 13) == "ZRV2010_T-AIR")
+                curve_thickness = db.reals("SNC.THI", r, 3);
+        db.open(2);
+        const auto rows = db.records("USE.MEM");
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.empty() ? std::vector<float>{} : db.reals("USE.THC", rows[0], 10);
+    };
+    std::vector<float> thi;
+    const std::vector<float> t_curve = usage_row("12 1 1 1 0 1 1 1 1 0 1 1 1 1", thi);
+    const std::vector<float> own = usage_row("10 1 1 1 0 1 1 1 1 0 1 1 1 1", thi);
+    ASSERT_GE(thi.size(), 3u);
+    ASSERT_FALSE(t_curve.empty());
+    ASSERT_FALSE(own.empty());
+    ASSERT_GT(own[0], 1.0f);
+    ASSERT_NE(thi[2], 0.3f);
+    EXPECT_NEAR(std::log(t_curve[0]) / std::log(own[0]), 0.3 / thi[2], 1e-4);
+}
+
+}  // namespace

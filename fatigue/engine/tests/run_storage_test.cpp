@@ -1,0 +1,221 @@
+// The usage-factor table of a run and the box of the highest usage factors, and the
+// results storage of a point put and read back, on a model database with the
+// common directory, the superelement directory 2 and its results directories.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fatigue/engine/results_storage.hpp"
+#include "fatigue/engine/run_environment.hpp"
+#include "fatigue/engine/tests/engine_fixture.hpp"
+#include "fatigue/engine/usage_factors.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "storage/settings/settings_access.hpp"
+
+namespace {
+
+class RunStorage : public engine_test::EngineDatabase {
+protected:
+    void SetUp() override {
+        EngineDatabase::SetUp();
+        create_results_block(2);
+        engine::reset_results_storage();
+        enter(2);
+    }
+    void TearDown() override {
+        engine::reset_results_storage();
+        EngineDatabase::TearDown();
+    }
+    // The lines shown from the first that holds the text on.
+    std::vector<std::string> box_rows() const {
+        std::vector<std::string> rows;
+        for (const auto& l : shown_)
+            if (l.find("|  500") != std::string::npos) rows.push_back(l.substr(l.find('|')));
+        return rows;
+    }
+};
+
+engine::UsageRow row(const char* member, float usage, std::int32_t run) {
+    engine::UsageRow r;
+    r.member = member;
+    r.usage = usage;
+    r.run = run;
+    r.check_points = "STRS-PNT";
+    r.sea_usage = usage / 2;
+    return r;
+}
+
+TEST_F(RunStorage, BoxListsFailuresByFallingUsageAndPassesAtTheCriterion) {
+    HXCHRC("DAMAGE FAILURE CRITERION", 1.0f);
+    HXCHTC("RUN NAME", "      R1");
+    HXCHTC("CHECK TYPE", "FATIGUE");
+    HXCHRC("MAX FACTOR", 0.0f);
+    engine::UsageMaxima maxima;
+    // An earlier run's row first: it must not take part.
+    ASSERT_EQ(engine::TVUSET(row("    5009", 9.0f, 7), maxima), 0);
+    maxima = {};
+    HXCHRC("MAX FACTOR", 0.0f);
+    for (const auto& [m, u] : std::vector<std::pair<const char*, float>>{
+             {"    5001", 0.5f}, {"    5002", 3.0f}, {"    5003", 1.0f}, {"    5004", 2.0f}})
+        ASSERT_EQ(engine::TVUSET(row(m, u, 11), maxima), 0);
+    float m = 0.0f;
+    HXGERC("MAX FACTOR", m);
+    EXPECT_EQ(m, 3.0f);
+    engine::TVUSPR("MEMBER", 11, maxima);
+    // Failures strictly above the criterion, largest first; 1.0 passes.
+    const auto rows = box_rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "|  5002       |     3.00000 |  **Fail**     |");
+    EXPECT_EQ(rows[1], "|  5004       |     2.00000 |  **Fail**     |");
+    EXPECT_TRUE(shown("Number of fatigue failures = 2"));
+    EXPECT_FALSE(shown("5009"));
+}
+
+TEST_F(RunStorage, EveryElementPassingGivesOneSummaryRowOfTheLargest) {
+    HXCHRC("DAMAGE FAILURE CRITERION", 1.0f);
+    HXCHTC("RUN NAME", "      R2");
+    HXCHTC("CHECK TYPE", "FATIGUE");
+    HXCHRC("MAX FACTOR", 0.0f);
+    engine::UsageMaxima maxima;
+    // Equal usage factors: the later one is the maximum's record.
+    for (const char* e : {"    5001", "    5002"}) ASSERT_EQ(engine::TVUSET(row(e, 0.25f, 3), maxima), 0);
+    engine::TVUSPR("MEMBER", 3, maxima);
+    const auto rows = box_rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], "|  5002       | 0.250000000 |    Pass       |");
+    EXPECT_TRUE(shown("All elements in the check have passed without fatigue failure"));
+}
+
+TEST_F(RunStorage, AnEmptyTableGivesTheZeroDamageNote) {
+    HXCHRC("DAMAGE FAILURE CRITERION", 1.0f);
+    HXCHTC("CHECK TYPE", "FATIGUE");
+    HXCHRC("MAX FACTOR", 0.0f);
+    engine::UsageMaxima maxima;
+    engine::TVUSPR("MEMBER", 5, maxima);
+    EXPECT_TRUE(shown("Each element checked has zero damage and fatigue lifes are"));
+    EXPECT_EQ(maxima.usage, 100.0f);
+}
+
+TEST_F(RunStorage, PointResultsPutThenGetGiveBackWhatWasStored) {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    s.NWDIR = 3;
+    s.NPDIR = 2;
+    s.NFREQ = 2;
+    s.NCELL = 4;
+    s.CHKKND.assign("ELEMENT ");
+    s.results_directories = {3, 4, 5, 6, 7, 8, 9, 10, 11, 11};
+    // Directions 1 and 3 carry probability; cells 1-2 on direction 1, 3-4 on direction 3.
+    fatigue::RunEnvironment& env = fatigue::run_environment();
+    ASSERT_TRUE(env.DirProb.allocate({fatigue::Extent{1, 3}}));
+    ASSERT_TRUE(env.ActiveDirectionIndex.allocate({fatigue::Extent{1, 3}}));
+    ASSERT_TRUE(env.CellDir.allocate({fatigue::Extent{1, 4}}));
+    env.DirProb(1) = 0.6f, env.DirProb(2) = 0.0f, env.DirProb(3) = 0.4f;
+    env.ActiveDirectionIndex(1) = 1, env.ActiveDirectionIndex(2) = 0, env.ActiveDirectionIndex(3) = 2;
+    env.CellDir(1) = 1, env.CellDir(2) = 1, env.CellDir(3) = 3, env.CellDir(4) = 3;
+
+    engine::ElementCheckResult r;
+    const std::int32_t npos = 2;
+    r.transfer.n = npos;
+    r.transfer.tf.resize(2 * 3 * npos);
+    for (std::size_t i = 0; i < r.transfer.tf.size(); ++i) r.transfer.tf[i] = 1.0f + static_cast<float>(i);
+    for (std::int32_t p = 0; p < npos; ++p) {
+        engine::PositionResults x;
+        const float b = 10.0f * static_cast<float>(p + 1);
+        x.sea_cycles = {b + 1, b + 2, b + 3, b + 4};
+        x.sea_damage = {b * 0.1f, b * 0.2f, b * 0.3f, b * 0.4f};
+        x.m0 = {b, b, b, b};
+        x.m1 = {b + 0.5f, b, b, b};
+        x.m2 = {b * 2, b, b, b};
+        x.m4 = {b * 4, b, b, b};
+        x.dir_extreme_sea = {2, 4, 4 - p};
+        x.weibull[0] = b, x.weibull[1] = 1.5f, x.weibull[2] = b / 2;
+        r.positions.push_back(x);
+    }
+    const engine::ResultsKey key{21, 17, 5001};
+    ASSERT_EQ(engine::TVDSPG_PUT(key, r), 0);
+    // Another point of the run, so that the keys tell them apart.
+    ASSERT_EQ(engine::TVDSPG_PUT({21, 18, 5002}, r), 0);
+
+    engine::StoredPoint got;
+    ASSERT_EQ(engine::TVDSPG_GET(key, got), 0);
+    ASSERT_EQ(got.npos, npos);
+    // The transfer functions of the main directions only: headings 1 and 3.
+    const std::vector<float> spm{1, 2, 5, 6, 7, 8, 11, 12};
+    EXPECT_EQ(got.transfer, spm);
+    for (std::int32_t p = 0; p < npos; ++p) {
+        SCOPED_TRACE(p);
+        const engine::PositionResults& a = r.positions[static_cast<std::size_t>(p)];
+        const engine::PositionResults& b = got.positions[static_cast<std::size_t>(p)];
+        EXPECT_EQ(b.dir_extreme_sea, a.dir_extreme_sea);
+        EXPECT_EQ(b.sea_cycles, a.sea_cycles);
+        EXPECT_EQ(b.sea_damage, a.sea_damage);
+        EXPECT_EQ(b.m0, a.m0);
+        EXPECT_EQ(b.m1, a.m1);
+        EXPECT_EQ(b.m2, a.m2);
+        EXPECT_EQ(b.m4, a.m4);
+        EXPECT_EQ(std::vector<float>(b.weibull, b.weibull + 3), std::vector<float>(a.weibull, a.weibull + 3));
+        // Sums per main direction and per position.
+        ASSERT_GE(b.dir_cycles.size(), 2u);
+        EXPECT_FLOAT_EQ(b.dir_cycles[0], a.sea_cycles[0] + a.sea_cycles[1]);
+        EXPECT_FLOAT_EQ(b.dir_cycles[1], a.sea_cycles[2] + a.sea_cycles[3]);
+        EXPECT_FLOAT_EQ(b.cycles, a.sea_cycles[0] + a.sea_cycles[1] + a.sea_cycles[2] + a.sea_cycles[3]);
+        EXPECT_FLOAT_EQ(b.dir_damage[1], a.sea_damage[2] + a.sea_damage[3]);
+        EXPECT_FLOAT_EQ(b.damage, a.sea_damage[0] + a.sea_damage[1] + a.sea_damage[2] + a.sea_damage[3]);
+    }
+    // A key that was never stored: status -1 and the report.
+    engine::StoredPoint none;
+    EXPECT_EQ(engine::TVDSPG_GET({21, 19, 5003}, none), -1);
+    EXPECT_TRUE(shown("Could not get fatigue results data from database."));
+
+    // The deletion of the run leaves the other run's records.
+    ASSERT_EQ(engine::TVDSPG_PUT({22, 17, 5001}, r), 0);
+    std::int32_t status = -1;
+    engine::TVDeleteRunResults(21, status);
+    engine::StoredPoint after;
+    EXPECT_EQ(engine::TVDSPG_GET(key, after), -1);
+    EXPECT_EQ(engine::TVDSPG_GET({22, 17, 5001}, after), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UsageDisplay, RowsOfThePositionsWithTheWorstAndTheFailures) {
+    const std::vector<float> damage{0.0f, 1.5f, 0.7f}, cycles{1e6f, 2e6f, 3e6f}, weibull{1, 2, 3, 4, 5, 6, 7, 8, 9},
+        where{0.0f, 0.5f, 1.0f}, thick{1.0f, 1.1f, 1.2f};
+    const std::vector<std::string> names{"ZRVC-I          ", "ZRV2010_T-AIR   ", "ZRVC-III        "};
+    engine::UsageDisplayInputs in;
+    in.damage = damage;
+    in.cycles = cycles;
+    in.weibull = weibull;
+    in.position_values = where;
+    in.sn_names = names;
+    in.thickness_factors = thick;
+    in.k_factors = {1.0f, 2.0f, 3.0f};
+    in.design_life = 20.0f;
+    in.safety_factor = 2.0f;
+    engine::UsageDisplay out;
+    ASSERT_EQ(engine::TVUSFP(in, out), 0);
+    ASSERT_EQ(out.rows.size(), 3u);
+    // A usage factor of 0 is shown as 1e-10, with the life over it.
+    EXPECT_EQ(out.rows[0].value[0], 1e-10f);
+    EXPECT_FLOAT_EQ(out.rows[0].value[1], 40.0f / 1e-10f);
+    EXPECT_EQ(out.fail_texts, (std::vector<std::string>{"        ", "**Fail**", "        "}));
+    EXPECT_EQ(out.worst_row, 2);
+    EXPECT_EQ(out.worst_usage, 1.5f);
+    EXPECT_EQ(out.rows[1].text[8], "ZRV2010_T-");
+    EXPECT_EQ(out.rows[2].value[11], 7.0f);
+    EXPECT_EQ(out.rows[2].value[14], 1.2f);
+    EXPECT_EQ(out.rows[1].value[16], 2e6f);
+    EXPECT_EQ(out.rows[1].value[6], 2.0f);
+    ASSERT_EQ(out.styles.size(), 17u);
+    EXPECT_EQ(out.styles[9], (std::array<std::int32_t, 2>{2, 2}));
+    // A life below 1e-5 after the safety factor is the design life itself.
+    in.safety_factor = 0.0f;
+    ASSERT_EQ(engine::TVUSFP(in, out), 0);
+    EXPECT_FLOAT_EQ(out.rows[2].value[1], 20.0f / 0.7f);
+}
+
+}  // namespace
