@@ -202,13 +202,17 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
     } else {
         candidates = records_by_falling_key(f.use_int);
     }
+    // The members by name, once for the print.
+    const auto members = records_by_text(f.mem_nam, 8);
+    auto member_record = [&](const std::string& name) {
+        const auto it = members.find(name);
+        return it == members.end() ? 0 : it->second;
+    };
     std::vector<std::int32_t> selection;
     selection.reserve(candidates.size());
     for (const std::int32_t rec : candidates) {
         if (integer_of(f.use_run, rec) != state.CURREC) continue;
-        std::int32_t pos = 0, mrec = 0;
-        RQFNDC(f.mem_nam.table, f.mem_nam.id, text_of(f.use_mem, rec, 8), pos, mrec);
-        if (mrec > 0) selection.push_back(rec);
+        if (member_record(text_of(f.use_mem, rec, 8)) > 0) selection.push_back(rec);
     }
     const std::string run = trim(rq.run_name);
     if (selection.empty()) {
@@ -322,8 +326,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         }
 
         // The element.
-        std::int32_t mrec = 0, mpos = 0;
-        RQFNDC(f.mem_nam.table, f.mem_nam.id, member, mpos, mrec);
+        const std::int32_t mrec = member_record(member);
         const std::int32_t type = integer_of(f.mem_typ, mrec);
         const auto con = integers_of(f.mem_con, mrec, 10);
         std::int32_t type_class = 0, dst = 0;

@@ -7,11 +7,18 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace fatigue_reports {
 // The overview flags, positions 1 to 15 at indices 0 to 14.
 using OverviewSelection = std::array<bool, 15>;
+// The selection and action text of the last overview print asked for.
+struct OverviewRequest {
+    std::string action;
+    OverviewSelection flags{};
+};
+const OverviewRequest& last_overview_request();
 }  // namespace fatigue_reports
 
 void TVPROW(std::string_view action, std::string_view priority, const fatigue_reports::OverviewSelection& flags);

@@ -135,6 +135,12 @@ std::vector<std::int32_t> records_by_falling_key(const Field& key) {
     return out;
 }
 
+std::unordered_map<std::string, std::int32_t> records_by_text(const Field& key, std::int32_t length) {
+    std::unordered_map<std::string, std::int32_t> map;
+    for (const std::int32_t rec : records_of(key)) map.emplace(text_of(key, rec, length), rec);
+    return map;
+}
+
 std::string rtrim(std::string_view text) {
     const auto e = text.find_last_not_of(' ');
     return e == std::string_view::npos ? std::string() : std::string(text.substr(0, e + 1));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fatigue_reports {
@@ -47,6 +48,11 @@ std::vector<std::int32_t> records_of(const Field& f);
 // The records of the table in falling order of the integer key field (sorting of
 // that key switched on first).
 std::vector<std::int32_t> records_by_falling_key(const Field& key);
+
+// The records of a table by the text of a key field (length characters), built by one
+// walk of the table: a print that looks up every row's member uses it in place of a
+// search per row. The first record of a key wins, as a key search finds it.
+std::unordered_map<std::string, std::int32_t> records_by_text(const Field& key, std::int32_t length);
 
 // The text without trailing blanks; without leading and trailing blanks.
 std::string rtrim(std::string_view text);

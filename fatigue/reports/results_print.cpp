@@ -121,12 +121,13 @@ void TVPRTB(ResultsPrintArguments& a, std::int32_t& status) {
         } else {
             walk = records_by_falling_key(use_int);
         }
+        const auto members = records_by_text(mem_nam, 8);
         for (const std::int32_t rec : walk) {
             if (integer_of(use_run, rec) != state.CURREC) continue;
             last_points = text_of(use_fcp, rec, 15);
             const std::string member = text_of(use_mem, rec, 8);
-            std::int32_t pos = 0, mrec = 0;
-            if (mem_nam.exists()) RQFNDC(mem_nam.table, mem_nam.id, member, pos, mrec);
+            const auto it = members.find(member);
+            const std::int32_t mrec = it == members.end() ? 0 : it->second;
             element_class = 2;
             if (mrec > 0) {
                 std::int32_t cls = 0, st = 0;

@@ -36,6 +36,7 @@
 #include "fatigue/model/census.hpp"
 #include "fatigue/model/element_lookup.hpp"
 #include "fatigue/model/member_cursor.hpp"
+#include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/print_command.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "framecheck/frame/module_frame.hpp"
@@ -106,7 +107,7 @@ std::int32_t TVREGI() {
     reg(TVMSNC, "TVMSNC");
     // TVPRIF.
     reg(TVPRIU, "TVPRIU");
-    // TVPRAD.
+    reg(TVPRAD, "TVPRAD");
     reg(TVRESF, "TVRESF");
     reg(TVRUNC, "TVRUNC");
     reg(TVSDEF, "TVSDEF");

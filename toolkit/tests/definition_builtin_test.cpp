@@ -162,13 +162,15 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         const char* menu;
         std::vector<std::string> dialogs;  // the labels of the entries, "-" for a hidden one
         const char* routine;
+        std::vector<std::pair<std::string, std::string>> own = {};  // entries of the fatigue input commands
     };
     const Case cases[] = {
         {"Assign",
          {"-", "-", "-", "Thickness correction", "Wave Direction Probability", "Wave Spectrum Shape",
           "Wave Spreading Function", "Wave Statistics", "K-factors", "Stress Type K-factors", "SN Curve",
           "Weld Normal Line", "Weld Normal Line Method"},
-         "QVCASS"},
+         "QVCASS",
+         {{"K-factors", "TVMSCF"}, {"Stress Type K-factors", "TVMSCF"}, {"SN Curve", "TVMSNC"}}},
         {"Change", {"SN curve", "Wave Spreading Function", "Wave Statistics"}, "QVCCRE"},
         {"Create",
          {"-", "-", "SN curve", "Wave Spreading Function", "Wave Statistics", "Fatigue Check Points",
@@ -191,11 +193,7 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         ASSERT_NE(menu, nullptr);
         std::vector<std::string> labels;
         for (Item* e = menu->first_child; e; e = e->next) {
-            // The sub-menus and the fatigue input dialogs beside the environment's.
-            if (e->type == kPullDown) {
-                labels.push_back(e->label.front());
-                continue;
-            }
+            if (e->type == kPullDown) continue;  // a sub-menu of another command's dialogs
             Item* d = dialog_of(e);
             ASSERT_NE(d, nullptr);
             const bool hidden = never_shown_item(*e) || never_shown_item(*d);
@@ -204,9 +202,16 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
             for (Item* f = d->first_child; f; f = f->next)
                 if (f->type == kFinalButtons) buttons = f;
             ASSERT_NE(buttons, nullptr) << labels.back();
-            // The fatigue input dialogs have routines of their own.
-            if (buttons->cbk_acc && buttons->cbk_acc->starts_with("TV")) continue;
-            EXPECT_EQ(buttons->cbk_acc, std::optional<std::string>(c.routine)) << labels.back();
+            std::string routine = c.routine;
+            bool listed = false;
+            for (const auto& [label, own] : c.own)
+                if (label == labels.back()) {
+                    routine = own;
+                    listed = true;
+                }
+            // The other fatigue commands' dialogs have routines of their own.
+            if (!listed && buttons->cbk_acc && buttons->cbk_acc->starts_with("TV")) continue;
+            EXPECT_EQ(buttons->cbk_acc, std::optional<std::string>(routine)) << labels.back();
         }
         EXPECT_EQ(labels, c.dialogs);
     }

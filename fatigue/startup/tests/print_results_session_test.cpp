@@ -71,6 +71,20 @@ TEST(PrintResultsSession, ElementRunPrintedToTheFileAsExpected) {
     ASSERT_FALSE(expected.empty()) << expected_file;
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+
+    // The journal's commands on a fresh model print the same file.
+    EXPECT_NE(s.journal.find("PRINT FATIGUE-CHECK-RESULTS"), std::string::npos) << s.journal;
+    EXPECT_NE(s.journal.find("PRINT RUN"), std::string::npos) << s.journal;
+    std::string commands;
+    std::istringstream in(s.journal);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '%') commands += line + "\n";
+    const auto replay = model_session::folder("print_results_replay");
+    std::filesystem::copy_file(folder / "plate.BXN", replay / "plate.BXN",
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto r = model_session::run(replay, "PLATE", "NEW", commands + "FILE EXIT\n");
+    ASSERT_EQ(r.exit_status, 0) << r.output;
+    EXPECT_EQ(pages(replay / "RESULTS.LIS"), got);
 }
 
 }  // namespace

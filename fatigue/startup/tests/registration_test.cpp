@@ -23,6 +23,7 @@
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/engine/run_command.hpp"
+#include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/print_command.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
@@ -70,6 +71,7 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVPRIU", UxRoutineOf(TVPRIU)},
+        {"TVPRAD", UxRoutineOf(TVPRAD)},
         {"TVRESF", UxRoutineOf(TVRESF)},         {"TVRUNC", UxRoutineOf(TVRUNC)},
         {"TVSDEF", UxRoutineOf(TVSDEF)},
         {"TVSELE", UxRoutineOf(TVSELE)},         {"TVWLDA", UxRoutineOf(TVWLDA)},
