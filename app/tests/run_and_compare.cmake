@@ -5,7 +5,8 @@
 # (/PREFIX, /NAME, /STATUS=NEW) and standard input empty. The exit status is
 # checked, and the standard output (with standard error merged in order) and the
 # journal are compared with the expected files after masking what changes from run
-# to run: dates, times, the user, the computer line and the run folder.
+# to run: dates, times, processor times, the user, the computer line and the run
+# folder.
 #
 # Variables (-D): TARVIK (the program), DATA (app/tests/data), WORK (the run
 # folder, made afresh), CASE (the expected files are DATA/CASE.stdout and
@@ -14,7 +15,9 @@
 # arguments, separated by ";"), and optionally START (the start status, NEW when
 # not given), KEEP (ON: the run folder of an earlier run is kept, not made afresh)
 # and SETUP (a command, its words separated by "|", run in the folder before the
-# program, such as the generator writing a results file), and PRINT (the names of
+# program, such as the generator writing a results file), PRINT_AS (the case whose
+# expected print files the print files are compared with, CASE when not given), and
+# PRINT (the names of
 # the print files the run writes, separated by "|", compared with DATA/CASE.print,
 # DATA/CASE.print2 and so on from the first page heading on: the banner page, which
 # names the user and the computer, is left out).
@@ -61,6 +64,7 @@ function(mask text_var)
     set(t "${${text_var}}")
     string(REPLACE "${WORK}" "<run folder>" t "${t}")
     string(REGEX REPLACE "[0-9][0-9]-[A-Z][A-Z][A-Z]-[0-9][0-9][0-9][0-9]" "DD-MON-YYYY" t "${t}")
+    string(REGEX REPLACE "[0-9]+:[0-9][0-9]:[0-9][0-9]\\.[0-9]" "H:MM:SS.S" t "${t}")
     string(REGEX REPLACE "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]" "HH:MM:SS" t "${t}")
     string(REGEX REPLACE "by user: [^\n]*" "by user: USER" t "${t}")
     string(REGEX REPLACE "%% Computer : [^\n]*" "%% Computer : COMPUTER" t "${t}")
@@ -107,6 +111,11 @@ foreach(kind stdout journal)
     endif()
 endforeach()
 
+if(NOT DEFINED PRINT_AS OR PRINT_AS STREQUAL "")
+    set(PRINT_CASE "${CASE}")
+else()
+    set(PRINT_CASE "${PRINT_AS}")
+endif()
 if(DEFINED PRINT AND NOT PRINT STREQUAL "")
     string(REPLACE "|" ";" print_files "${PRINT}")
     set(print_index 0)
@@ -118,7 +127,7 @@ if(DEFINED PRINT AND NOT PRINT STREQUAL "")
             set(suffix print${print_index})
         endif()
         set(print_file "${WORK}/${print_name}")
-        set(expected_file "${DATA}/${CASE}.${suffix}")
+        set(expected_file "${DATA}/${PRINT_CASE}.${suffix}")
         if(NOT EXISTS "${print_file}")
             string(APPEND failures "no print file ${print_name}\n")
         else()

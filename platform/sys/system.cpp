@@ -180,6 +180,11 @@ std::int32_t computer_id() {
     return id;
 }
 
+bool is_terminal(std::FILE* stream) {
+    if (facts_override().terminal_input) return *facts_override().terminal_input;
+    return stream && ::isatty(::fileno(stream)) == 1;
+}
+
 std::optional<std::string> get_env(std::string_view name) {
     if (!valid_env_name(name)) return std::nullopt;
     const char* value = std::getenv(to_string(name).c_str());

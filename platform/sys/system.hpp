@@ -6,7 +6,8 @@
 // identifier, environment variables, file rename / remove / access tests,
 // running an operating-system command, and sleeping.
 //
-// The system facts (clock, processor time, names, identifiers) can be fixed for
+// The system facts (clock, processor time, names, identifiers, whether the command
+// input is a terminal) can be fixed for
 // tests with set_system_facts(), so that expected output holds no dates or
 // machine names. Environment, files and commands are always the real ones.
 //
@@ -16,6 +17,7 @@
 // identifier. It does not do: message boxes, beeps, a window system, accounts.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <span>
@@ -47,6 +49,7 @@ struct SystemFacts {
     std::optional<std::string> processor_type;    // decimal digits
     std::optional<std::string> os_text;
     std::optional<std::int32_t> computer_id;
+    std::optional<bool> terminal_input;           // whether command input is a terminal
 };
 
 // Replaces the system facts given in facts (all earlier replacements are dropped).
@@ -90,6 +93,10 @@ std::string os_text();
 // A 31-bit computer identifier that stays the same for one computer (folded from
 // a network hardware address); 0 when no interface has an address.
 std::int32_t computer_id();
+
+// Whether the stream reads from a terminal (an interactive user), as opposed to a
+// file or a pipe.
+bool is_terminal(std::FILE* stream);
 
 // Environment variables. get_env: the value, std::nullopt when the variable is not
 // set. set_env / unset_env: true on success (false for an empty name or one with "=").

@@ -15,10 +15,12 @@
 #include "toolkit/buffers/process_talk.hpp"
 #include "toolkit/core/arguments.hpp"
 #include "toolkit/core/callbacks.hpp"
+#include "toolkit/core/command_status.hpp"
 #include "toolkit/core/hooks.hpp"
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/states.hpp"
+#include "toolkit/core/text_format.hpp"
 #include "toolkit/core/values.hpp"
 #include "toolkit/definition/definition_reader.hpp"
 #include "toolkit/linemode/line_mode.hpp"
@@ -361,6 +363,17 @@ std::int32_t UxExit(std::int32_t exit_status) {
     auto& s = startup_state();
     if (s.terminated) return 0;
     s.terminated = true;
+    // A batch run with failed commands is not an orderly success: it says so, and
+    // ends with status 1.
+    const std::int32_t status = toolkit::final_exit_status(exit_status);
+    if (status != exit_status) {
+        const std::int32_t n = toolkit::command_failures();
+        toolkit::issue_message(toolkit::kChannelError,
+                               toolkit::format_text("%d command%s of the command input failed", static_cast<int>(n),
+                                                    n == 1 ? "" : "s") +
+                                   "; the program ends with exit status 1.\n");
+        exit_status = status;
+    }
     if (hooks().journal_close) hooks().journal_close();
     if (s.parent_link) {
         PrTlkSet("Parent");
@@ -398,6 +411,7 @@ void reset_toolkit() {
     reset_data_buffers();
     reset_dialog_values();
     reset_process_talk();
+    reset_command_status();
     reset_message_boxes();
     // The named dialogs and the list root point into the item arena just cleared.
     reset_definition();

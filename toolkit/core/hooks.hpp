@@ -52,6 +52,9 @@ struct ToolkitHooks {
     std::function<void(std::string_view path, std::int32_t overwrite)> journal_open_path;
 
     // ---- Line mode ----
+    // Whether the commands now come from a command file or from input that is not a
+    // terminal (a failed command then counts against the exit status).
+    std::function<bool()> commands_from_batch_input;
     // Whether a line-mode command is unfinished.
     std::function<bool()> line_command_unfinished;
     // Whether line mode finds no further input item for the item (it completes).

@@ -515,7 +515,8 @@ std::int32_t run_chain(Item& item, std::int32_t answer, const std::string& accep
 
 }  // namespace
 
-std::int32_t UxCbkAccept(std::int32_t line_firing, Item* item) {
+namespace {
+std::int32_t accept_firing(std::int32_t line_firing, Item* item) {
     auto& f = firing_state();
     if (!item || !item->cbk_acc) return 0;
     if (before_call(line_firing, item) == 1) return 1;
@@ -545,6 +546,13 @@ std::int32_t UxCbkAccept(std::int32_t line_firing, Item* item) {
     answer = run_chain(*item, answer, text);
     if (answer == 1) return 1;
     open_pending_dialog();
+    return answer;
+}
+}  // namespace
+
+std::int32_t UxCbkAccept(std::int32_t line_firing, Item* item) {
+    const std::int32_t answer = accept_firing(line_firing, item);
+    if (answer == 1) firing_state().accept_refused = true;
     return answer;
 }
 
@@ -640,6 +648,7 @@ std::int32_t UxItemActivate(std::int32_t line_firing, Item* item) {
         notify(notify, *item);
     }
     f.refused = false;
+    f.accept_refused = false;
     const bool completes = item->cbk_acc.has_value() || (item->init && item->line);
     if (!line_firing) {
         Item* dialog = UxItemDialog(item);

@@ -181,6 +181,7 @@ struct FiringState {
     bool completing = false;        // a completing firing is under way
     bool journal_replaced = false;  // the last routine gave its own journal text
     bool refused = false;           // the last firing refused
+    bool accept_refused = false;    // the last firing's accept answered 1 (the command failed)
     bool abort = false;             // a control's value was refused while reading
     std::optional<std::string> next_callback;  // chained routine
     std::optional<std::string> next_action;    // and its action text

@@ -10,6 +10,7 @@
 #include "platform/stop/program_stop.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 #include "toolkit/core/callbacks.hpp"
+#include "toolkit/core/command_status.hpp"
 #include "toolkit/core/entry.hpp"
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
@@ -21,6 +22,7 @@
 #include "toolkit/linemode/journal.hpp"
 #include "toolkit/linemode/output_queue.hpp"
 #include "toolkit/linemode/programming.hpp"
+#include "toolkit/linemode/start_dialog.hpp"
 #include "toolkit/items/item_types.hpp"
 
 namespace linemode {
@@ -31,6 +33,13 @@ LineState& line_state() {
 }
 
 void reset_line_state() { line_state() = LineState{}; }
+
+bool commands_from_batch_input() { return line_state().startup_command_file || !input_is_terminal(); }
+
+bool count_command_failure() {
+    toolkit::mark_command_failure();
+    return commands_from_batch_input();
+}
 
 void set_base_item(Item* item) {
     auto& s = line_state();
@@ -239,9 +248,14 @@ std::int32_t tty_fire(Item* item) {
     toolkit::firing_state().journal_pending = false;
     const std::int32_t answer = UxItemActivate(1, item);
     if (answer == 0) return 0;
+    // A refused accept is a failed command; in batch input the reading goes on with
+    // the next command.
+    const bool goes_on = toolkit::firing_state().accept_refused && count_command_failure();
     s.tokens.clear();
+    // A retry inside the dialog waits for corrected values, which batch input cannot
+    // give: its next lines are commands, so a command of batch input is dropped whole.
     const std::int32_t retry = UxNewTryGet();
-    if (retry > 0) {
+    if (retry > 0 && !goes_on) {
         const std::size_t keep = s.path.size() > static_cast<std::size_t>(retry)
                                      ? s.path.size() - static_cast<std::size_t>(retry)
                                      : 1;
@@ -255,7 +269,7 @@ std::int32_t tty_fire(Item* item) {
         UxJnlDiscard(0);
     }
     s.error_count = 0;
-    s.abort = true;
+    s.abort = !goes_on;
     return answer;
 }
 
@@ -655,6 +669,7 @@ void move_on(Item* reached, std::int32_t answer, const UxTtyToken& token, std::i
         if (is_dialog(next) && next != UxItemDialog(reached)) {
             if (UxTtyOnPath(next)) {
                 linemode::issue(toolkit::kChannelError, kRecursive);
+                (void)count_command_failure();
                 drop_command();
                 return;
             }
@@ -807,6 +822,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
         if (s.recursive_choice) {
             // A dialog that is already on the path: the command is dropped.
             s.recursive_choice = false;
+            (void)count_command_failure();
             drop_command();
             return;
         }
@@ -849,6 +865,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
             linemode::issue(toolkit::kChannelError,
                             "Error in " + std::string(UxItemTypeName(item->type)) + " item with label: " +
                                 label_of(item) + "\nCannot find a valid alternative." + " The command is aborted.\n");
+            (void)count_command_failure();
             drop_command();
             return;
         }
@@ -873,7 +890,7 @@ void check_path() {
             UxJnlDiscard(-2);
             journal_state().elements.clear();
             s.error_count = 0;
-            s.abort = true;
+            s.abort = !count_command_failure();
             return;
         }
     }

@@ -57,6 +57,7 @@ struct LineState {
     bool abort = false;
     bool reading_file = false;            // reading a command input file
     bool startup_args = false;            // start-up arguments applied: "#" and "@" refused
+    bool startup_command_file = false;    // reading the command file given at start (COMMAND-FILE)
     bool window_command_line = false;     // handling the window interface's command line
     std::int32_t nested_try = 0;          // transparent alternatives are being tried
     std::int32_t listing_depth = 0;       // nesting of alternative listings
@@ -84,6 +85,12 @@ void queue_token(UxTtyToken token);
 // Shows the queued output as an error, then applies the line-interface rule: the
 // first erroneous token of the line interface ends the program.
 void input_error_exit();
+// Whether the commands now come from batch input: the command file given at start,
+// or input that is not a terminal. A failed command there is counted against the
+// exit status and does not stop the reading of the command files.
+bool commands_from_batch_input();
+// Counts a failed command of batch input; answers whether it was batch input.
+bool count_command_failure();
 // Runs the Exit item's routine, then ends the program with the status.
 [[noreturn]] void exit_program(std::int32_t status);
 

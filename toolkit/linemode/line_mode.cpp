@@ -38,6 +38,7 @@ void bind_line_mode() {
         auto& s = line_state();
         return s.path.size() > 1;
     };
+    h.commands_from_batch_input = [] { return commands_from_batch_input(); };
     h.dialog_on_command_path = [](Item& dialog) { return UxTtyOnPath(&dialog) != 0; };
     h.help_show_key = [](Item& item) { return UxHelpShowKey(true, item.help_key); };
     h.pick_to_line_mode = [](std::string_view value) { (void)UxTtyReadLine(value); };

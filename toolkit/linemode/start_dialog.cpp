@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/stop/program_stop.hpp"
+#include "platform/sys/system.hpp"
 #include "toolkit/buffers/data_buffer.hpp"
 #include "toolkit/buffers/process_talk.hpp"
 #include "toolkit/core/arguments.hpp"
@@ -80,6 +81,11 @@ std::optional<std::string> receive(const std::string& prompt) {
 }  // namespace
 
 void set_terminal_input(std::FILE* input) { terminal_input() = input; }
+
+bool input_is_terminal() {
+    if (toolkit::startup_state().parent_link) return true;
+    return platform::is_terminal(terminal_input() ? terminal_input() : stdin);
+}
 
 std::optional<std::string> read_terminal_line(std::string_view prompt) {
     std::fwrite(prompt.data(), 1, prompt.size(), stdout);
@@ -376,12 +382,15 @@ void UxTtyLineModeRun() {
     if (UxArgGiven("COMMAND-FILE")) {
         auto file = UxArgText("COMMAND-FILE", st);
         if (file) {
+            linemode::line_state().startup_command_file = true;
             prompt = UxTtyReadLine("@'" + *file + "'");
+            linemode::line_state().startup_command_file = false;
             have_prompt = true;
             // A batch run whose command file is missing, or whose reading was cut short
-            // by an error (a refused command, a nested file that cannot be read), must
-            // not go on past the skipped lines and end as if it had succeeded: it ends
-            // as an input-file error.
+            // by an error (a nested file that cannot be read, a misplaced LOOP or END),
+            // must not go on past the skipped lines and end as if it had succeeded: it
+            // ends as an input-file error. A refused command does not cut the reading
+            // short: the rest runs, and the failure decides the exit status.
             if (linemode::line_state().abort) linemode::input_error_exit();
         }
     }

@@ -51,6 +51,9 @@ std::string journal_extension();
 // Where the input loop reads lines when no parent program is linked (standard
 // input unless replaced); lines are read whole whatever their length.
 void set_terminal_input(std::FILE* input);
+// Whether the input loop reads from a terminal: standard input (or its replacement)
+// is one, or the lines come from a parent program.
+bool input_is_terminal();
 // Reads one line whole (without its newline); none at the end of the input.
 std::optional<std::string> read_terminal_line(std::string_view prompt);
 

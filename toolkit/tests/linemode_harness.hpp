@@ -140,6 +140,14 @@ inline Item* build_definition(Item& main_window) {
     return bar;
 }
 
+// Whether the session's input counts as a terminal (typed by a user, the initial
+// choice) or as batch input (a file or a pipe), whose failed commands decide the
+// exit status.
+inline bool& terminal_session() {
+    static bool on = true;
+    return on;
+}
+
 // Runs the toolkit as the program's entry does, in the folder, with the clock, the
 // user and the computer fixed: every module starts clean with the message module set
 // up as the program does it, `prepare` registers the routines and binds the
@@ -151,6 +159,7 @@ inline int run_toolkit(const std::filesystem::path& folder, std::vector<std::str
     facts.local_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 31, 0};
     facts.user_name = "tester";
     facts.computer_name = "testhost";
+    facts.terminal_input = terminal_session();
     platform::ScopedSystemFacts fixed(facts);
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "linemode_harness.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/definition/definition_reader.hpp"
 
 namespace fs = std::filesystem;
 
@@ -208,15 +210,14 @@ TEST(LineModeSession, FileThatReadsItselfIsRefusedButCanBeRestartedFromOutside) 
 TEST(LineModeSession, CommandFileCutShortByAnErrorEndsWithInputFileError) {
     lmtest::with_start_dialog() = false;
     const fs::path dir = session_folder("cutshort");
-    lmtest::write_file(dir / "refused.jnl", "REFUSE\nDELETE\n");
     lmtest::write_file(dir / "nested.jnl", "@no-such-file\nDELETE\n");
     lmtest::write_file(dir / "selfread.jnl", "@selfread\nDELETE\n");
+    lmtest::write_file(dir / "misplaced.jnl", "END\nDELETE\n");
     const struct {
         const char* args;
         const char* why;  // in the output, or a routine that was called
     } cases[] = {
-        {"-L /COMMAND-FILE=refused", "Ref+Acc"},
-        {"-L /COMMAND-FILE=refused /FORCED-EXIT", "Ref+Acc"},
+        {"-L /COMMAND-FILE=misplaced", "No loop is in effect"},
         {"-L /COMMAND-FILE=nested", "Cannot open file: no-such-file.jnl"},
         {"-L /COMMAND-FILE=selfread /FORCED-EXIT", "selfread.jnl  is already in use as an input file"},
     };
@@ -263,4 +264,146 @@ TEST(LineModeSession, JournalReplaysToTheSameCommandsAndCommandLines) {
         if (c != "Ref+Acc") expected_calls.push_back(c);
     EXPECT_EQ(lmtest::calls(), expected_calls) << second.output;
     EXPECT_EQ(command_lines(second.journal), command_lines(first.journal)) << second.journal;
+}
+
+// A batch run (a command file given at start, or input that is not a terminal) goes
+// on past a failed command to the end of its input and then ends in order with exit
+// status 1; the same input typed at a terminal keeps the status 0 of an orderly end.
+TEST(LineModeSession, FailedCommandOfBatchInputRunsTheRestAndEndsWithStatusOne) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("batchfail");
+    lmtest::write_file(dir / "refused.jnl", "DELETE\nREFUSE\nDELETE-ALL\n");
+    lmtest::write_file(dir / "recursive.jnl", "NEST AGAIN\nDELETE\n");
+    lmtest::write_file(dir / "clean.jnl", "DELETE\nDI MOD\n");
+    const struct {
+        const char* args;
+        const char* input;
+        bool terminal;
+        int exit_status;
+        std::vector<std::string> calls;  // the routines called, in order
+        const char* seen;                // in the output
+    } cases[] = {
+        // A refused accept in the command file given at start: the rest of the file
+        // and then the input after it still run.
+        {"-L /COMMAND-FILE=refused", "DI MOD\n", true, 1,
+         {"Del+Acc", "Ref+Acc", "DelA+Acc", "Dis+Y+Acc", "Exi+Acc"},
+         "1 command of the command input failed; the program ends with exit status 1."},
+        {"-L /COMMAND-FILE=refused /FORCED-EXIT", "DI MOD\n", true, 1,
+         {"Del+Acc", "Ref+Acc", "DelA+Acc", "Exi+Acc"}, "Program exit requested from command line"},
+        // The toolkit's own abort of a command counts as well.
+        {"-L /COMMAND-FILE=recursive", "", true, 1, {"Del+Acc", "Exi+Acc"},
+         "Recursive command entrance is not allowed. Command aborted."},
+        // Input that is not a terminal is batch input; two failures are counted.
+        {"-L", "REFUSE\nDELETE\nREFUSE\n", false, 1, {"Ref+Acc", "Del+Acc", "Ref+Acc", "Exi+Acc"},
+         "2 commands of the command input failed; the program ends with exit status 1."},
+        // Typed at a terminal, a refusal is only reported.
+        {"-L", "REFUSE\nDELETE\n", true, 0, {"Ref+Acc", "Del+Acc", "Exi+Acc"}, "END OF INPUT"},
+        // Inside a file opened by a typed "@", the reading stops at the refusal as
+        // specified for an interactive session.
+        {"-L", "@refused\nDI MOD\n", true, 0, {"Del+Acc", "Ref+Acc", "Dis+Y+Acc", "Exi+Acc"}, "END OF INPUT"},
+        // A batch run without failures ends with 0.
+        {"-L /COMMAND-FILE=clean", "", false, 0, {"Del+Acc", "Dis+Y+Acc", "Exi+Acc"}, "END OF INPUT"},
+    };
+    for (const auto& c : cases) {
+        lmtest::terminal_session() = c.terminal;
+        const auto r = lmtest::run_session(dir, c.args, c.input);
+        lmtest::terminal_session() = true;
+        EXPECT_EQ(r.exit_status, c.exit_status) << c.args << "\n" << r.output;
+        EXPECT_EQ(lmtest::calls(), c.calls) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.seen), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("INPUT FILE ERROR"), std::string::npos) << c.args << "\n" << r.output;
+        if (c.exit_status == 0) EXPECT_EQ(r.output.find("of the command input failed"), std::string::npos);
+        // The refused command is not journalled; the journal is closed in order.
+        EXPECT_EQ(r.journal.find("REFUSE"), std::string::npos) << r.journal;
+        EXPECT_NE(r.journal.find("%% Closed"), std::string::npos) << r.journal;
+    }
+}
+
+// A misspelt word of batch input is still the input-file error that ends the run at
+// once, before the rest of the file.
+TEST(LineModeSession, MisspeltWordOfBatchInputEndsAtOnce) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = session_folder("batchword");
+    lmtest::write_file(dir / "word.jnl", "DELETE\nDELTE\nDI MOD\n");
+    const auto r = lmtest::run_session(dir, "-L /COMMAND-FILE=word", "");
+    EXPECT_EQ(r.exit_status, 1) << r.output;
+    EXPECT_EQ(lmtest::calls(), (std::vector<std::string>{"Del+Acc", "Exi+Acc"})) << r.output;
+    EXPECT_NE(r.output.find("*     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *"), std::string::npos) << r.output;
+}
+
+namespace {
+
+// The accept of the retry dialog: refuses the name BAD and asks for it again (one
+// level back, the name field); takes any other.
+std::vector<std::string>& retry_calls() {
+    static std::vector<std::string> c;
+    return c;
+}
+void cbk_retry(std::string_view, std::int32_t& status) {
+    std::int32_t st = 0;
+    const auto name = UxAiGetValAsText("Name", kValueText, st);
+    retry_calls().push_back(name ? *name : std::string("(none)"));
+    status = 0;
+    if (name && *name == "BAD") {
+        (void)XSNEWT(1);
+        status = 1;
+    }
+}
+
+}  // namespace
+
+// A refusal that asks to retry inside its dialog: typed at a terminal the next line
+// goes to the dialog; in batch input the command is dropped whole and the next line
+// is the next command.
+TEST(LineModeSession, RetryAfterARefusalOfBatchInputStartsTheNextCommand) {
+    const fs::path dir = lmtest::fresh_folder("batchretry");
+    const std::vector<std::string> definition = {
+        "RETRY:",
+        "MenuBar \"# \" SetState \"All\" {",
+        "  PullDownMenu \"Define\" ActTxt \"Def\" {",
+        "    RefCopy DialogBox Retry ActTxt \"+Ret\"",
+        "  }",
+        "  MenuButton \"Exit\" ActTxt \"Exi\" CbkAcc TvExit Exit",
+        "}",
+        "Retry: {",
+        "  DialogBox \"Retry\" {",
+        "    Name \"Name\" Ident \"Name\" Length 8 UpperCase",
+        "    FinalButtons CbkAcc Retry Action (\"OK\", \"Apply\", \"Cancel\")",
+        "  }",
+        "}"};
+    lmtest::write_file(dir / "cmds.jnl", "DEFINE RETRY BAD\nDEFINE RETRY GOOD\n");
+    const struct {
+        const char* args;
+        const char* input;
+        std::vector<std::string> names;  // the names the accept saw
+        int exit_status;
+        bool input_error;                // the next line was taken as input of the dialog
+    } cases[] = {
+        {"-L /COMMAND-FILE=cmds", "", {"BAD", "GOOD"}, 1, false},
+        // Typed at a terminal, the specified retry: the next line is input of the
+        // dialog, where a command word does not fit.
+        {"-L", "DEFINE RETRY BAD\nDEFINE RETRY GOOD\n", {"BAD"}, 1, true},
+    };
+    for (const auto& c : cases) {
+        lmtest::write_file(dir / "input.txt", c.input);
+        retry_calls().clear();
+        std::string output;
+        std::vector<std::string> args{"tarvik", c.args};
+        const int status = lmtest::run_toolkit(dir, args, [&definition] {
+            (void)UxCbkInstall(cbk_retry, "Retry");
+            (void)UxCbkInstall(lmtest::cbk_exit, "TvExit");
+            (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
+            (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
+            linemode::bind_line_mode();
+            toolkit::install_definition_hooks(toolkit::hooks());
+            toolkit::hooks().read_definition = [&definition](Item& main_window) {
+                toolkit::set_definition_text(definition);
+                return UxDefRead(main_window);
+            };
+        }, output);
+        toolkit::set_definition_text(std::nullopt);
+        EXPECT_EQ(retry_calls(), c.names) << c.args << "\n" << output;
+        EXPECT_EQ(status, c.exit_status) << c.args << "\n" << output;
+        EXPECT_EQ(output.find("INPUT FILE ERROR") != std::string::npos, c.input_error) << output;
+    }
 }
