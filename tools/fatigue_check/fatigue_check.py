@@ -411,6 +411,21 @@ def fatigue_stress(tensor, stats=None):
 
 
 # ---------------------------------------------------------------------------
+# Moments of one sea state
+
+MOMENT_CAP = 1e18  # the run keeps m0 and m2 of a sea state at or below this value
+
+
+def cell_moments(row, g, f2):
+    """m0, m2 and m4 of a sea state from the moments of its spectrum row: times the
+    square of Hs (g) and of the thickness correction factor (f2), in single precision;
+    m0 and m2 then no larger than MOMENT_CAP (m4 is not capped), as the run stores
+    them."""
+    m0, m2, m4 = (f32(f32(row[k] * g) * f2) for k in (0, 2, 4))
+    return min(m0, MOMENT_CAP), min(m2, MOMENT_CAP), m4
+
+
+# ---------------------------------------------------------------------------
 # Closed-form damage of one sea state
 
 def sea_state_damage(years, m0, m2, m4, par):
@@ -690,7 +705,7 @@ class Run:
             for hs, tz, p in self.cells:
                 g = f32(hs * hs)
                 m = moments[(d, tz)]
-                m0, m2, m4 = (f32(f32(m[k] * g) * f2) for k in (0, 2, 4))
+                m0, m2, m4 = cell_moments(m, g, f2)
                 damage = sea_state_damage(self.years, m0, m2, m4, self.sn)
                 total += damage * f32(self.prob[d] * p)
         return total
@@ -850,6 +865,14 @@ def self_test(rule, panels):
     direct = integrate(integrand_cut, cut[5], par[1], rule, 64) + integrate(integrand, par[1], 12 * s, rule, 64)
     direct *= nu * f32(SECONDS_PER_YEAR * 20)
     check('two-slope damage with cut-off', sea_state_damage(20.0, m0, m2, 0.0, cut), direct, 1e-6)
+    # Sea-state moments: m0 and m2 stop at 1e18, m4 does not; below the cap they are
+    # the row's moments times Hs^2 and the factor.
+    got = cell_moments({0: 4e16, 2: 2e16, 4: 3e16}, 100.0, 1.0)
+    if got != (1e18, 1e18, f32(3e18)):
+        failures.append('capped sea-state moments: %s' % (got,))
+    got = cell_moments({0: 4e13, 2: 1e13, 4: 3e12}, 100.0, 1.0)
+    if got != (f32(4e15), f32(1e15), f32(3e14)):
+        failures.append('sea-state moments below the cap: %s' % (got,))
     # Phase search: a real uniaxial stress, and one a quarter period out of phase.
     check('phase search real', fatigue_stress([(100.0, 0.0)] + [(0.0, 0.0)] * 5)[0], 100.0, 1e-12)
     check('phase search 90 degrees', fatigue_stress([(0.0, 100.0)] + [(0.0, 0.0)] * 5)[0], 100.0, 1e-6)
