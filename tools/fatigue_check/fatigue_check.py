@@ -28,6 +28,8 @@ def f32(x):
 
 SECONDS_PER_YEAR = 3.1536e7
 EPS = 2.0 ** -23  # single-precision relative spacing
+# The cap of a sea state's m0 and m2 (single precision 1e18).
+M02_CAP = f32(1.0e18)
 
 # ---------------------------------------------------------------------------
 # Wave statistics "ZRV-NA": occurrences per 100000 sea states, Hs (m) down,
@@ -665,6 +667,10 @@ class Run:
                 g = f32(hs * hs)
                 m = moments[(d, tz)]
                 m0, m2, m4 = (f32(f32(m[k] * g) * f2) for k in (0, 2, 4))
+                # The run caps m0 and m2 of a sea state at 1e18 (N/m^2)^2 (a standard
+                # deviation of 1000 MPa) so that its square roots and ratios stay
+                # finite; m4 is not capped.
+                m0, m2 = min(m0, M02_CAP), min(m2, M02_CAP)
                 damage = sea_state_damage(self.years, m0, m2, m4, self.sn)
                 total += damage * f32(self.prob[d] * p)
         return total
