@@ -23,6 +23,7 @@
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/records.hpp"
+#include "toolkit/core/command_status.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
@@ -247,6 +248,8 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
         const DriverOutcome& o = last_run_outcome();
         if (o.capacity_stop) {
             cmd().capacity_mark = true;
+            // The command is journalled, but a command-file run ends with status 1.
+            toolkit::mark_command_failure();
             MSGPUT("Run");
             MSGADD(1, n);
             MSGADD(1, "stopped: database capacity exceeded after");
