@@ -10,7 +10,7 @@
 
 #include <sstream>
 
-#include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
 
 namespace {
 
@@ -26,10 +26,6 @@ interface::ModelOptions plate() {
     o.static_case = true;
     return o;
 }
-
-const char kTransfer[] =
-    "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\n"
-    "FILE TRANSFER 1 MODEL LOADS 'None'\n";
 
 const std::filesystem::path& files() {
     static const std::filesystem::path f = model_session::folder("definitions_files");
@@ -75,21 +71,10 @@ std::vector<std::string> definition_settings(const std::filesystem::path& file) 
     return out;
 }
 
-class DefinitionsSession : public ::testing::Test {
+class DefinitionsSession : public model_session::PlateSession {
 protected:
+    DefinitionsSession() : PlateSession(files(), model_session::kOpenAndTransfer) {}
     static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", plate()); }
-    void SetUp() override {
-        folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        copy_to(folder_);
-    }
-    static void copy_to(const std::filesystem::path& folder) {
-        std::filesystem::copy_file(files() / "plate.BXN", folder / "plate.BXN",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    model_session::Session run(const std::string& commands) {
-        return model_session::run(folder_, "PLATE", "NEW", std::string(kTransfer) + commands + "FILE EXIT\n");
-    }
-    std::filesystem::path folder_;
 };
 
 TEST_F(DefinitionsSession, ShellConstantsAreStoredAndARefusalChangesNothing) {

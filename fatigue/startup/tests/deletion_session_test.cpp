@@ -11,7 +11,7 @@
 #include <map>
 #include <sstream>
 
-#include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
 
 namespace {
 
@@ -27,14 +27,8 @@ interface::ModelOptions plate() {
     return o;
 }
 
-const char kSetUp[] =
-    "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\n"
-    "FILE TRANSFER 1 MODEL LOADS 'None'\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
-    "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"
-    "ASSIGN WAVE-STATISTICS 180 ZRV-NA\n"
-    "SELECT ELEMENTS INCLUDE ALL\n";
+const std::string kSetUp = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                          "SELECT ELEMENTS INCLUDE ALL\n";
 const char kRuns[] =
     "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
     "RUN FATIGUE-CHECK R2 'second run' ELEMENT-FATIGUE-CHECK NO ALL\n"
@@ -64,21 +58,10 @@ Contents contents(const std::filesystem::path& file) {
     return c;
 }
 
-class DeletionSession : public ::testing::Test {
+class DeletionSession : public model_session::PlateSession {
 protected:
+    DeletionSession() : PlateSession(files(), kSetUp) {}
     static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", plate()); }
-    void SetUp() override {
-        folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        copy_to(folder_);
-    }
-    static void copy_to(const std::filesystem::path& folder) {
-        std::filesystem::copy_file(files() / "plate.BXN", folder / "plate.BXN",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    model_session::Session run(const std::string& commands) {
-        return model_session::run(folder_, "PLATE", "NEW", std::string(kSetUp) + commands + "FILE EXIT\n");
-    }
-    std::filesystem::path folder_;
 };
 
 TEST_F(DeletionSession, TheCurrentRunDeletedMakesTheLastRemainingRunCurrent) {

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
 
 namespace {
 
@@ -27,28 +27,16 @@ interface::ModelOptions plate() {
     return o;
 }
 
-const char kTransfer[] =
-    "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\n"
-    "FILE TRANSFER 1 MODEL LOADS 'None'\n";
-
 const std::filesystem::path& files() {
     static const std::filesystem::path f = model_session::folder("input_commands_files");
     return f;
 }
 
-// The lines of the output that hold the text, in order.
-std::vector<std::string> lines_with(const std::string& output, std::string_view part) {
-    std::vector<std::string> out;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        const std::size_t at = line.find(part);
-        if (at != std::string::npos) out.push_back(line.substr(at));
-    }
-    return out;
-}
+using model_session::lines_with;
 
-class InputCommandsSession : public ::testing::Test {
+class InputCommandsSession : public model_session::PlateSession {
 protected:
+    InputCommandsSession() : PlateSession(files(), model_session::kOpenAndTransfer) {}
     // The results file is written once per test program, before its first session.
     static void SetUpTestSuite() {
         if (std::filesystem::exists(files() / "plate.BXN")) return;
@@ -57,19 +45,6 @@ protected:
         two.two_level = true;
         model_session::write_results_file(files(), "two", two);
     }
-    void SetUp() override {
-        folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        copy_to(folder_);
-    }
-    // The plate (or the plate as the second level of a two-level model) as "plate".
-    static void copy_to(const std::filesystem::path& folder, const char* name = "plate") {
-        std::filesystem::copy_file(files() / (std::string(name) + ".BXN"), folder / "plate.BXN",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    model_session::Session run(const std::string& commands) {
-        return model_session::run(folder_, "PLATE", "NEW", std::string(kTransfer) + commands + "FILE EXIT\n");
-    }
-    std::filesystem::path folder_;
 };
 
 TEST_F(InputCommandsSession, SelectElementsCountsEachSelection) {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
 
 namespace {
 
@@ -22,13 +22,8 @@ interface::ModelOptions plate() {
     return o;
 }
 
-const char kSession[] =
-    "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\n"
-    "FILE TRANSFER 1 MODEL LOADS 'None'\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
-    "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"
-    "ASSIGN WAVE-STATISTICS 180 ZRV-NA\n"
+const std::string kSession =
+    std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
     "SELECT ELEMENTS INCLUDE ALL\n"
     "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
     "SET PRINT FILE 60 24 './' 'RESULTS' LANDSCAPE\n"

@@ -20,7 +20,7 @@
 #include "fatigue/engine/tests/quadrature.hpp"
 #include "fatigue/commands/run_deletion.hpp"
 #include "framecheck/services/run_record_fetch.hpp"
-#include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
 
 namespace {
 
@@ -36,14 +36,8 @@ interface::ModelOptions plate() {
     return o;
 }
 
-const char kTransfer[] =
-    "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\n"
-    "FILE TRANSFER 1 MODEL LOADS 'None'\n";
-const char kWaves[] =
-    "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
-    "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"
-    "ASSIGN WAVE-STATISTICS 180 ZRV-NA\n";
+using model_session::kOpenAndTransfer;
+constexpr const char* kWaves = model_session::kTwoDirectionWaves;
 const char kRun[] = "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n";
 
 const std::filesystem::path& files() {
@@ -51,15 +45,7 @@ const std::filesystem::path& files() {
     return f;
 }
 
-std::vector<std::string> lines_with(const std::string& output, std::string_view part) {
-    std::vector<std::string> out;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        const std::size_t at = line.find(part);
-        if (at != std::string::npos) out.push_back(line.substr(at));
-    }
-    return out;
-}
+using model_session::lines_with;
 
 class RunFatigueCheckSession : public ::testing::Test {
 protected:
@@ -75,7 +61,7 @@ protected:
             std::filesystem::copy_file(files() / f, folder_ / f, std::filesystem::copy_options::overwrite_existing);
     }
     model_session::Session run(const std::string& commands) {
-        return model_session::run(folder_, "PLATE", "NEW", std::string(kTransfer) + commands + "FILE EXIT\n");
+        return model_session::run(folder_, "PLATE", "NEW", std::string(kOpenAndTransfer) + commands + "FILE EXIT\n");
     }
     // Records of RUN, USE and of the element sets named R1.
     struct Traces {
