@@ -65,26 +65,6 @@ Field field(std::string_view name) {
     return f;
 }
 
-std::string text_of(const Field& f, std::int32_t record, std::int32_t length) {
-    std::string v(static_cast<std::size_t>(length), ' ');
-    if (!f.exists() || record <= 0) return v;
-    std::int32_t n = length;
-    RQXC1(JGET, f.table, record, f.id, v, n);
-    return v;
-}
-
-std::int32_t integer_of(const Field& f, std::int32_t record) {
-    std::int32_t v = 0;
-    if (f.exists() && record > 0) RQXI1(JGET, f.table, record, f.id, v);
-    return v;
-}
-
-float real_of(const Field& f, std::int32_t record) {
-    float v = 0.0f;
-    if (f.exists() && record > 0) RQXR1(JGET, f.table, record, f.id, v);
-    return v;
-}
-
 std::vector<float> reals_of(const Field& f, std::int32_t record, std::int32_t n) {
     std::vector<float> v(static_cast<std::size_t>(std::max(n, 0)), 0.0f);
     if (!f.exists() || record <= 0 || n <= 0) return v;
@@ -106,18 +86,6 @@ std::int32_t record_count(const Field& f) {
     std::int32_t n = 0;
     RQNREC(f.table, n);
     return std::max(n, 0);
-}
-
-std::vector<std::int32_t> records_of(const Field& f) {
-    std::vector<std::int32_t> out;
-    if (f.table <= 0) return out;
-    std::int32_t rec = JNOADR;
-    for (;;) {
-        RQADAD(f.table, JALLNX, rec);
-        if (rec <= 0) break;
-        out.push_back(rec);
-    }
-    return out;
 }
 
 std::vector<std::int32_t> records_by_falling_key(const Field& key) {

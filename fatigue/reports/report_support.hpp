@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "fatigue/commands/command_support.hpp"
+
 namespace fatigue_reports {
 
 // The directory of the transferred model in the model database.
@@ -27,24 +29,22 @@ void warn_no_model();
 // superelement check's status.
 bool print_entry(std::int32_t& status);
 
-// A field of the current directory by name; table and id 0 when missing.
-struct Field {
-    std::int32_t table = 0, id = 0;
-    bool exists() const { return table > 0 && id > 0; }
-};
+// A field of the current directory by name; table and id 0 when missing. The field
+// and its single-value readers are the input commands' own.
+using Field = fatigue_commands::Field;
 Field field(std::string_view name);
 
 // Values of a record's field; blank texts and zeros when missing.
-std::string text_of(const Field& f, std::int32_t record, std::int32_t length);
-std::int32_t integer_of(const Field& f, std::int32_t record);
-float real_of(const Field& f, std::int32_t record);
+using fatigue_commands::integer_of;
+using fatigue_commands::real_of;
+using fatigue_commands::text_of;
 // At most n values of an array field (zeros beyond what is stored).
 std::vector<float> reals_of(const Field& f, std::int32_t record, std::int32_t n);
 std::vector<std::int32_t> integers_of(const Field& f, std::int32_t record, std::int32_t n);
 // Number of records of the field's table (0 when the table is missing).
 std::int32_t record_count(const Field& f);
 // Every record of the field's table in storage order.
-std::vector<std::int32_t> records_of(const Field& f);
+using fatigue_commands::records_of;
 // The records of the table in falling order of the integer key field (sorting of
 // that key switched on first).
 std::vector<std::int32_t> records_by_falling_key(const Field& key);
