@@ -73,6 +73,21 @@ std::string left_adjusted(std::string_view text, std::size_t length) {
     return t;
 }
 
+// Issues the two-line refusal of an accept (severity 2) and answers status 1.
+void refuse(std::int32_t& status, std::string_view first, std::string_view second) {
+    MSGPUT(first);
+    MSGADD(1, second);
+    MSGUSE(2);
+    status = 1;
+}
+
+// The first record whose 15-character name field holds the name; -1 when none.
+std::int32_t record_named(const Field& nme, const std::string& name) {
+    for (std::int32_t r : records_of(nme))
+        if (text_of(nme, r, 15) == name) return r;
+    return -1;
+}
+
 std::int32_t count_kind(std::string_view kind) {
     const Field f = field(kind == "AHt" ? "HOT.NME" : "WNL.NME");
     const std::int32_t capacity = static_cast<std::int32_t>(records_of(f).size()) + 1;
@@ -111,19 +126,13 @@ void run_chosen() {
 
 void delete_runs(std::int32_t& status) {
     if (exe_runs() <= 0) {
-        MSGPUT("Delete executed Run:");
-        MSGADD(1, "Run name list is empty");
-        MSGUSE(2);
-        status = 1;
+        refuse(status, "Delete executed Run:", "Run name list is empty");
         return;
     }
     std::int32_t st = 0;
     const auto names = names_of("RunNam", 8, st);
     if (st < 0 || names.empty()) {
-        MSGPUT("Delete Run: Erroneous input.");
-        MSGADD(1, "Have you selected a Run Name from list?");
-        MSGUSE(2);
-        status = 1;
+        refuse(status, "Delete Run: Erroneous input.", "Have you selected a Run Name from list?");
         return;
     }
     for (const std::string& given : names) {
@@ -172,30 +181,19 @@ void delete_runs(std::int32_t& status) {
 
 void delete_hotspots(std::int32_t& status) {
     if (count_kind("AHt") <= 0) {
-        MSGPUT("Delete Hotspot:");
-        MSGADD(1, "Hotspot name list is empty");
-        MSGUSE(2);
-        status = 1;
+        refuse(status, "Delete Hotspot:", "Hotspot name list is empty");
         return;
     }
     std::int32_t st = 0;
     const auto names = names_of("HotNam", 15, st);
     if (st < 0 || names.empty()) {
-        MSGPUT("Delete Hotspot: Erroneous input.");
-        MSGADD(1, "Have you selected a Hotspot from list?");
-        MSGUSE(2);
-        status = 1;
+        refuse(status, "Delete Hotspot: Erroneous input.", "Have you selected a Hotspot from list?");
         return;
     }
     const Field nme = field("HOT.NME"), use_hot = field("USE.HOT");
     for (const std::string& given : names) {
         const std::string name = left_adjusted(given, 15);
-        std::int32_t record = -1;
-        for (std::int32_t r : records_of(nme))
-            if (text_of(nme, r, 15) == name) {
-                record = r;
-                break;
-            }
+        const std::int32_t record = record_named(nme, name);
         if (record <= 0) {
             MSGPUT("Hotspot");
             MSGADD(1, trimmed(name));
@@ -259,30 +257,19 @@ void clear_assignments(std::string_view field_name, std::int32_t line) {
 
 void delete_lines(std::int32_t& status) {
     if (count_kind("AWn") <= 0) {
-        MSGPUT("Delete Weld Normal Line:");
-        MSGADD(1, "Name list is empty");
-        MSGUSE(2);
-        status = 1;
+        refuse(status, "Delete Weld Normal Line:", "Name list is empty");
         return;
     }
     std::int32_t st = 0;
     const auto names = names_of("WNLNam", 15, st);
     if (st != 0 || names.empty()) {
-        MSGPUT("Delete Weld Normal Line:");
-        MSGADD(1, "No name selected or erroneous name");
-        MSGUSE(2);
-        status = 1;
+        refuse(status, "Delete Weld Normal Line:", "No name selected or erroneous name");
         return;
     }
     const Field nme = field("WNL.NME");
     for (const std::string& given : names) {
         const std::string name = left_adjusted(given, 15);
-        std::int32_t record = -1;
-        for (std::int32_t r : records_of(nme))
-            if (text_of(nme, r, 15) == name) {
-                record = r;
-                break;
-            }
+        const std::int32_t record = record_named(nme, name);
         if (record <= 0) {
             say(" ", 0);
             MSGPUT("Weld Normal Line");
@@ -406,17 +393,13 @@ void delete_assignments(std::int32_t& status) {
         for (const std::string& given : hot_names) {
             std::string name = left_adjusted(given, 15);
             for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            bool found = false;
-            for (std::int32_t r : records_of(nme)) {
-                if (text_of(nme, r, 15) != name) continue;
+            const std::int32_t r = record_named(nme, name);
+            if (r > 0) {
                 std::int32_t zero = 0;
                 if (hot_wnl.exists()) RQXI1(storage::JPUT, hot_wnl.table, r, hot_wnl.id, zero);
                 ++count;
                 last_name = name;
-                found = true;
-                break;
-            }
-            if (!found) {
+            } else {
                 say(" ", 0);
                 MSGPUT("Hotspot");
                 MSGADD(1, trimmed(name));
