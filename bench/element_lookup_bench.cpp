@@ -34,6 +34,8 @@
 #include "storage/settings/settings_tables.hpp"
 #include "storage/variables/named_variables.hpp"
 
+#include "model_database_support.hpp"
+
 namespace {
 
 constexpr std::int32_t kUnit = 32;
@@ -56,18 +58,6 @@ void remove_files() {
     std::filesystem::remove_all(bench_state().dir, ec);
 }
 
-void directory(std::int32_t d, void (*define)(std::int32_t&)) {
-    std::string title(80, ' ');
-    std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456, ierr = 0, st = 0;
-    RQDIRO(kUnit, d, storage::JNEWRW, 0, storage::JCOMON, title, mxtab, mxfld, msdir, ierr);
-    DEDIDT(st);
-    DEDYDT(st);
-    define(st);
-    RQDIRU(kUnit, d, 0, " ", ierr);
-    DEDCID(st);
-    if (ierr != 0 || st != 0) std::abort();
-}
-
 // A model database with the program's settings and a superelement directory, and
 // the result file of n shells open with its superelement selected.
 void open_model(std::int32_t elements) {
@@ -76,14 +66,7 @@ void open_model(std::int32_t elements) {
     if (s.dir.empty()) {
         s.dir = std::filesystem::temp_directory_path() / ("element_lookup_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(s.dir);
-        services::reset_message_module();
-        TALVUN(0, 5, 2);
-        MSGDSU(2);
-        services::MessageBridge quiet;
-        quiet.show = [](std::int32_t kind, std::int32_t, std::string_view) { return kind; };
-        quiet.queue = [](std::int32_t, std::string_view) {};
-        services::bind_message_bridge(quiet);
-        storage::kernel_hooks().message = [](std::string_view, std::int32_t) {};
+        bench_support::silence_messages();
         platform::OpenSpec null_unit;
         null_unit.name = "/dev/null";
         null_unit.status = platform::FileStatus::kOld;
@@ -95,21 +78,7 @@ void open_model(std::int32_t elements) {
     std::int32_t ierr = 0;
     CLOS73(0, ierr);
     if (s.open_elements != 0) RQDBFS(0, 0, ierr);
-    RQINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
-    std::int32_t mxdir = 40;
-    RQDBFO(kUnit, storage::JNEW, (s.dir / ("model" + std::to_string(elements) + ".MOD")).string(), mxdir, ierr);
-    directory(1, [](std::int32_t& st) {
-        HXDADM(st);
-        HXDCTB(st);
-        TVINTB(st);
-    });
-    std::string app = "TARVIK", ver = "4.0-03", title = "NONE";
-    std::int32_t dbv = 1, st = 0, one = 1;
-    HXCADM("INIT", app, ver, dbv, title, st);
-    HXSDIR("INSTALL", one);
-    HXINCD("", "model", "TARVIK", "4.0-03", "31-OCT-2018", "", kUnit, st);
-    TVINCO(st);
-    directory(2, TVIUST);
+    bench_support::new_model_database(kUnit, (s.dir / ("model" + std::to_string(elements) + ".MOD")).string());
 
     interface::ModelOptions o;
     o.nx = 100;

@@ -34,6 +34,8 @@
 #include "storage/settings/settings_tables.hpp"
 #include "storage/variables/named_variables.hpp"
 
+#include "model_database_support.hpp"
+
 namespace {
 
 constexpr std::int32_t kUnit = 32;
@@ -50,18 +52,6 @@ BenchState& bench_state() {
 void remove_files() {
     std::error_code ec;
     std::filesystem::remove_all(bench_state().dir, ec);
-}
-
-void directory(std::int32_t d, void (*define)(std::int32_t&)) {
-    std::string title(80, ' ');
-    std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456, ierr = 0, st = 0;
-    RQDIRO(kUnit, d, storage::JNEWRW, 0, storage::JCOMON, title, mxtab, mxfld, msdir, ierr);
-    DEDIDT(st);
-    DEDYDT(st);
-    define(st);
-    RQDIRU(kUnit, d, 0, " ", ierr);
-    DEDCID(st);
-    if (ierr != 0 || st != 0) std::abort();
 }
 
 std::int32_t id(const char* name, std::int32_t& table) {
@@ -83,33 +73,12 @@ void open_model(std::int32_t rows) {
     if (s.dir.empty()) {
         s.dir = std::filesystem::temp_directory_path() / ("results_print_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(s.dir);
-        services::reset_message_module();
-        TALVUN(0, 5, 2);
-        MSGDSU(2);
-        services::MessageBridge quiet;
-        quiet.show = [](std::int32_t kind, std::int32_t, std::string_view) { return kind; };
-        quiet.queue = [](std::int32_t, std::string_view) {};
-        services::bind_message_bridge(quiet);
-        storage::kernel_hooks().message = [](std::string_view, std::int32_t) {};
+        bench_support::silence_messages();
         std::atexit(remove_files);
     }
     std::int32_t ierr = 0;
     if (s.rows != 0) RQDBFS(0, 0, ierr);
-    RQINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
-    std::int32_t mxdir = 40;
-    RQDBFO(kUnit, storage::JNEW, (s.dir / ("model" + std::to_string(rows) + ".MOD")).string(), mxdir, ierr);
-    directory(1, [](std::int32_t& st) {
-        HXDADM(st);
-        HXDCTB(st);
-        TVINTB(st);
-    });
-    std::string app = "TARVIK", ver = "4.0-03", title = "NONE";
-    std::int32_t dbv = 1, st = 0, one = 1;
-    HXCADM("INIT", app, ver, dbv, title, st);
-    HXSDIR("INSTALL", one);
-    HXINCD("", "model", "TARVIK", "4.0-03", "31-OCT-2018", "", kUnit, st);
-    TVINCO(st);
-    directory(2, TVIUST);
+    bench_support::new_model_database(kUnit, (s.dir / ("model" + std::to_string(rows) + ".MOD")).string());
     RQDIRM(kUnit, 2, ierr);
 
     std::int32_t mt = 0, ut = 0, rt = 0;
@@ -155,6 +124,7 @@ void open_model(std::int32_t rows) {
 
     services::reset_print_module();
     PRTSET();
+    std::int32_t st = 0;
     PTINIT(0, st);
     std::int32_t index = 0;
     PRIDNT("TARVIK", "TARVIK", "Fatigue assessment of welded structures", "8.4-02", "", "", "31-OCT-2026", 0, {},
