@@ -88,8 +88,10 @@ std::string weight_text(float w) {
     } else {
         s = platform::edit_f(static_cast<double>(w), 8, 6);
     }
-    if (s.size() < 8) s.insert(0, 8 - s.size(), ' ');
-    return s;
+    if (s.size() >= 8) return s;
+    std::string padded(8 - s.size(), ' ');
+    padded += s;
+    return padded;
 }
 
 std::string cut8(std::string s) {

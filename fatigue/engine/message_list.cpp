@@ -39,11 +39,13 @@ std::vector<MessageList::Recorded> MessageList::recorded() const {
             case Op::AddInt:
             case Op::FieldInt:
                 if (current.pieces.empty()) current.pieces.emplace_back();
-                current.pieces.back() += "|" + std::to_string(e.integer);
+                current.pieces.back() += '|';
+                current.pieces.back() += std::to_string(e.integer);
                 break;
             case Op::FieldReal:
                 if (current.pieces.empty()) current.pieces.emplace_back();
-                current.pieces.back() += "|" + std::to_string(e.real);
+                current.pieces.back() += '|';
+                current.pieces.back() += std::to_string(e.real);
                 break;
             case Op::Use:
                 current.severity = e.number;

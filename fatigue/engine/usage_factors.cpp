@@ -343,19 +343,19 @@ std::int32_t TVUSFP(const UsageDisplayInputs& in, UsageDisplay& out) {
         out.row_counts.push_back(17);
         r.value[0] = u;
         r.value[1] = life / u;
-        r.text[2] = " ";
+        r.text[2].assign(1, ' ');
         r.value[3] = static_cast<float>(p + 1);
-        r.text[4] = " ";
+        r.text[4].assign(1, ' ');
         for (std::size_t k = 0; k < 3; ++k) r.value[5 + k] = in.k_factors[k];
         const std::string sn = p < in.sn_names.size() ? in.sn_names[p] : std::string(16, ' ');
         r.text[8] = sn.substr(0, 10);
         r.value[9] = p < in.position_values.size() ? in.position_values[p] : 0.0f;
-        r.text[10] = " ";
+        r.text[10].assign(1, ' ');
         for (std::size_t k = 0; k < 3; ++k)
             r.value[11 + k] = 3 * p + k < in.weibull.size() ? in.weibull[3 * p + k] : 0.0f;
         r.value[14] = p < in.thickness_factors.size() ? in.thickness_factors[p] : 1.0f;
         r.value[16] = p < in.cycles.size() ? in.cycles[p] : 0.0f;
-        r.text[18] = " ";
+        r.text[18].assign(1, ' ');
         out.rows.push_back(std::move(r));
         if (u > out.worst_usage) {
             out.worst_usage = u;

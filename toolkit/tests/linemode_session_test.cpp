@@ -312,7 +312,9 @@ TEST(LineModeSession, FailedCommandOfBatchInputRunsTheRestAndEndsWithStatusOne) 
         EXPECT_EQ(lmtest::calls(), c.calls) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.seen), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_EQ(r.output.find("INPUT FILE ERROR"), std::string::npos) << c.args << "\n" << r.output;
-        if (c.exit_status == 0) EXPECT_EQ(r.output.find("of the command input failed"), std::string::npos);
+        if (c.exit_status == 0) {
+            EXPECT_EQ(r.output.find("of the command input failed"), std::string::npos);
+        }
         // The refused command is not journalled; the journal is closed in order.
         EXPECT_EQ(r.journal.find("REFUSE"), std::string::npos) << r.journal;
         EXPECT_NE(r.journal.find("%% Closed"), std::string::npos) << r.journal;

@@ -128,7 +128,9 @@ TEST_F(Assign, ShapesRefusedByTheKindOfDiagram) {
         const auto changes = storage::model_change_count();
         EXPECT_EQ(shape(c.diagram, c.shape), c.status) << c.diagram << " " << c.shape;
         EXPECT_TRUE(shown(c.line)) << c.diagram << " " << c.shape;
-        if (c.status != 0) EXPECT_EQ(storage::model_change_count(), changes) << c.diagram << " " << c.shape;
+        if (c.status != 0) {
+            EXPECT_EQ(storage::model_change_count(), changes) << c.diagram << " " << c.shape;
+        }
     }
     EXPECT_EQ(names_of("WST.SPC", find("WST.NAM", "SCA", 8)), std::vector<std::string>(4, "PDPM1"));
 }

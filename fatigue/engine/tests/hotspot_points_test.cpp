@@ -89,7 +89,9 @@ TEST_F(HotspotPoints, EachActiveHotspotYieldsThreePointsInOrder) {
         EXPECT_EQ(s.count, e.count);
         EXPECT_EQ(s.status, e.status);
         EXPECT_EQ(s.kind, e.kind);
-        if (!e.name.empty()) EXPECT_EQ(s.name.substr(0, e.name.size()), e.name);
+        if (!e.name.empty()) {
+            EXPECT_EQ(s.name.substr(0, e.name.size()), e.name);
+        }
     }
 }
 

@@ -128,7 +128,8 @@ TEST_F(ElementSelection, SetArgumentsAgainstAReferenceOnRandomSets) {
             if (rng() % 2) chosen.insert(r);
         std::vector<std::int32_t> added(chosen.begin(), chosen.end());
         std::shuffle(added.begin(), added.end(), rng);
-        const std::string name = "R" + std::to_string(trial);
+        std::string name = "R";
+        name += std::to_string(trial);
         set_of(name, added);
         std::vector<std::int32_t> expected(chosen.begin(), chosen.end());
         std::sort(expected.begin(), expected.end(),
