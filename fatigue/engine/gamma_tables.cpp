@@ -80,11 +80,11 @@ std::string pretty(float value, std::int32_t digits) {
 std::string weight_text(float w) {
     std::string s;
     if (w == -1.0f) {
-        s = "-";
+        s = std::string{'-'};
     } else if (w == 0.0f) {
-        s = ".0";
+        s = std::string{'.', '0'};
     } else if (w == 1.0f) {
-        s = "1.";
+        s = std::string{'1', '.'};
     } else {
         s = platform::edit_f(static_cast<double>(w), 8, 6);
     }
