@@ -303,16 +303,7 @@ void hotspot_accept(std::string_view action, std::int32_t& status) {
     both_sides_flag() = false;
     // The action: "Cre+Hot+Only+Acc" and the like; a dialog without the selection's
     // buttons gives it in its radio box "HotAct".
-    std::string what;
-    if (action.find("+Only+Acc") != std::string_view::npos) what = "Only";
-    else if (action.find("+Include+Acc") != std::string_view::npos) what = "Include";
-    else if (action.find("+Exclude+Acc") != std::string_view::npos) what = "Exclude";
-    else {
-        std::string alt(20, ' ');
-        std::int32_t r = 0;
-        XSGALT("HotAct", alt, r);
-        what = trimmed(alt);
-    }
+    const std::string what = selection_action(action, "HotAct");
     std::string raw(15, ' ');
     std::int32_t read = 0;
     XSGTXT("HotNam", raw, read);

@@ -13,6 +13,7 @@
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "toolkit/core/callbacks.hpp"
 
@@ -190,6 +191,16 @@ std::string trimmed(std::string_view text) {
     if (a == std::string_view::npos) return {};
     const std::size_t b = text.find_last_not_of(" \t");
     return std::string(text.substr(a, b - a + 1));
+}
+
+std::string selection_action(std::string_view action, std::string_view radio_key) {
+    if (action.find("+Only+Acc") != std::string_view::npos) return "Only";
+    if (action.find("+Include+Acc") != std::string_view::npos) return "Include";
+    if (action.find("+Exclude+Acc") != std::string_view::npos) return "Exclude";
+    std::string alt(20, ' ');
+    std::int32_t status = 0;
+    XSGALT(radio_key, alt, status);
+    return trimmed(alt);
 }
 
 }  // namespace fatigue_commands

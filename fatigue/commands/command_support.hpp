@@ -60,5 +60,8 @@ std::string right_adjusted(std::string_view text, std::size_t length);
 std::string element_name(std::int32_t number);
 // The text without leading and trailing blanks.
 std::string trimmed(std::string_view text);
+// The Only/Include/Exclude action of a creating accept: from the action text
+// ("...+Only+Acc" and the like), else from the dialog's radio box of that key.
+std::string selection_action(std::string_view action, std::string_view radio_key);
 
 }  // namespace fatigue_commands

@@ -157,17 +157,8 @@ void create_update() {
 
 void create_accept(std::string_view action, std::int32_t& status) {
     auto& st = state();
-    std::string what;
-    if (action.find("+Only+Acc") != std::string_view::npos) what = "Only";
-    else if (action.find("+Include+Acc") != std::string_view::npos) what = "Include";
-    else if (action.find("+Exclude+Acc") != std::string_view::npos) what = "Exclude";
-    else {
-        // A dialog without the selection's buttons gives the action in "WnlAct".
-        std::string alt(20, ' ');
-        std::int32_t r = 0;
-        XSGALT("WnlAct", alt, r);
-        what = trimmed(alt);
-    }
+    // A dialog without the selection's buttons gives the action in "WnlAct".
+    const std::string what = selection_action(action, "WnlAct");
     std::string raw(15, ' ');
     std::int32_t read = 0;
     XSGTXT("WldNrmlNam", raw, read);

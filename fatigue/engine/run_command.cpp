@@ -83,8 +83,8 @@ void toolkit_report(std::int32_t status, const std::string& name, const std::str
         MSGADD(1, trim(name));
         MSGPUT("Description...........:");
         MSGADD(1, trim(text));
-        MSGPUT("Element specification.:");
-        MSGPUT("Loadcase specification:");
+        MSGPUT("Element selection.....:");
+        MSGPUT("Loadcase selection....:");
         MSGPUT("TVRUNC WenLox STATUS..:");
         MSGINT(1, status);
         MSGUSE(2);

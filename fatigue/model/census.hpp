@@ -45,7 +45,7 @@ inline constexpr std::size_t kCensusElementsSoFar = 217;
 // Addresses handed to the member-list append at a time.
 inline constexpr std::int32_t kCensusBatch = 5000;
 
-// A walk in place of the member walk (callers' tests): begin(specification,
+// A walk in place of the member walk (callers' tests): begin(selection text,
 // first) (first -1 when it names nothing), next(record) (-1 at the end), end().
 // Bound with empty functions, the census walks the member selection itself.
 struct MemberWalk {

@@ -123,7 +123,7 @@ private:
 template <std::size_t K>
 using BuildRecord = std::optional<std::array<std::int32_t, K>>;
 
-// Elements of the arrays whose kind is left to the Parts that fill them (4 bytes:
+// Elements of the arrays whose kind is left to the routines that fill them (4 bytes:
 // single-precision reals here).
 using Word4 = float;
 

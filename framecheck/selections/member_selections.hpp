@@ -2,11 +2,11 @@
 //
 // Member and joint selections: the walks through which every command, print, export
 // and run reaches the members (the elements of the fatigue model, table MEM) and the
-// joints (table JNT) of the current data-set directory, opened by a specification
+// joints (table JNT) of the current data-set directory, opened by a selection text
 // (CURRENT, ALL, a member or joint name, or the name of a set), and the copy of a
 // member selection into a named set.
 //
-// Names and specifications are 8-character texts, right-adjusted: blank, " CURRENT"
+// Names and selection texts are 8-character texts, right-adjusted: blank, " CURRENT"
 // and " Current" name the current selection, "     ALL" and "     All" every object;
 // anything else is a name. A selection set holds objects of one type, identified by
 // (table id of MEM or JNT, directory, sub-directory 0). The walk of a set hands its
@@ -40,7 +40,7 @@ struct FrameSelectionState {
 };
 FrameSelectionState& frame_selection_state();
 
-// Opens a member walk. first: -1 when the specification names nothing (reported),
+// Opens a member walk. first: -1 when the selection text names nothing (reported),
 // else 0 (a set or all members) or the record of the one member named.
 void QVMSBG(std::string_view SPEC, std::int32_t& FIRST);
 // The next member record of the walk, -1 at the end.
@@ -51,14 +51,14 @@ void QVMSEN();
 void QVJSBG(std::string_view SPEC, std::int32_t& FIRST);
 void QVJSNX(std::int32_t& RECORD);
 void QVJSEN();
-// Makes the named set hold the members that the specification names. STATUS 0, or
-// -1 when the specification names nothing (reported). The set is created when no set
+// Makes the named set hold the members that the selection text names. STATUS 0, or
+// -1 when the selection text names nothing (reported). The set is created when no set
 // of members has that name; it is left as it is when it is the current selection.
 void QVMSNM(std::string_view SPEC, std::string_view SETNAME, std::int32_t& STATUS);
 
 namespace framecheck {
 
-// Kinds of specification.
+// Kinds of selection text.
 enum class SpecKind { kCurrent, kAll, kName };
 SpecKind spec_kind(std::string_view spec);
 

@@ -1,7 +1,7 @@
 // framecheck/selections/tests/member_selections_test.cpp
 //
 // The member and joint walks against a plain reference on random models and sets,
-// the specification forms, the pinned behaviours of a failed lookup and of ALL, and
+// the selection text forms, the pinned behaviours of a failed lookup and of ALL, and
 // the copy of a selection into a named set.
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST_F(MemberSelections, WalksMatchAPlainReferenceOnRandomModels) {
     EXPECT_EQ(frame_selection_state().member.current_selection, 0);
 }
 
-TEST_F(MemberSelections, SpecificationFormsAndFailedLookups) {
+TEST_F(MemberSelections, SelectionTextFormsAndFailedLookups) {
     const std::int32_t a = member("B20"), b = member("a10"), c = member("C5", -3);
     // The default set is the current selection when none is chosen.
     const std::int32_t def = set_of("DEFAULT", "MEM.NAM", {a, c});

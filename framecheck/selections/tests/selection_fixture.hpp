@@ -101,7 +101,7 @@ protected:
         DMCLOS(set);
         return out;
     }
-    // The whole member walk of a specification (first included); {-1} when refused.
+    // The whole member walk of a selection text (first included); {-1} when refused.
     static std::vector<std::int32_t> walk(std::string_view spec) {
         std::int32_t first = 0;
         QVMSBG(spec, first);
