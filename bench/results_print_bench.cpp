@@ -1,7 +1,7 @@
 // bench/results_print_bench.cpp
 //
 // The element results print of a run (TVPRTB and TVPREL) to a print file, for runs of
-// 10^4 and 10^5 usage-factor rows of solid elements in a model database with its
+// 10^4 to 3 x 10^5 usage-factor rows of solid elements in a model database with its
 // common and superelement directories. Items processed are printed rows, so the rate
 // is rows per second; it stays level as the run grows (the rows are ordered through
 // the key index and each row is read once).
@@ -154,7 +154,7 @@ void BM_ElementResultsPrint(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_ElementResultsPrint)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ElementResultsPrint)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

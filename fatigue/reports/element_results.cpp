@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/model/member_data.hpp"
@@ -48,6 +49,19 @@ constexpr PlaceLabel kPlaceLabels[] = {
 bool mid_plane_kind(std::string_view k) {
     return k == "MID-PLAN" || k == "MEMBRANE" || k == "CENT-MIDP" || k == "CENT-MEMB";
 }
+
+// What the table reads of a USE row and of a member record, read once in file order
+// (read_in_file_order) and walked in print order.
+struct UseRow {
+    std::int32_t run = 0, pos = 0, srf = 0, ssm = 0;
+    float rea = 0.0f, cyc = 0.0f, ssu = 0.0f, ssc = 0.0f;
+    std::vector<float> wbu, scf;
+    std::string mem, fcp, snc;
+};
+struct MemberRow {
+    std::int32_t type = 0, nsp = 0, wnl = 0;
+    std::vector<std::int32_t> con;
+};
 
 // The fields the table reads.
 struct Fields {
@@ -208,12 +222,45 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         const auto it = members.find(name);
         return it == members.end() ? 0 : it->second;
     };
+    const bool with_curve = f.use_snc.exists();
+    const auto use_rows = read_in_file_order<UseRow>(candidates, [&](std::int32_t rec) {
+        UseRow r;
+        r.run = integer_of(f.use_run, rec);
+        if (r.run != state.CURREC) return r;  // not printed: the run is all that is asked
+        r.mem = text_of(f.use_mem, rec, 8);
+        r.fcp = rtrim(text_of(f.use_fcp, rec, 15));
+        r.pos = integer_of(f.use_pos, rec);
+        r.rea = real_of(f.use_rea, rec);
+        r.wbu = reals_of(f.use_wbu, rec, 3);
+        r.scf = reals_of(f.use_scf, rec, 3);
+        r.cyc = real_of(f.use_cyc, rec);
+        r.srf = integer_of(f.use_srf, rec);
+        r.ssu = real_of(f.use_ssu, rec);
+        r.ssc = real_of(f.use_ssc, rec);
+        r.ssm = integer_of(f.use_ssm, rec);
+        if (with_curve) r.snc = text_of(f.use_snc, rec, 16);
+        return r;
+    });
     std::vector<std::int32_t> selection;
     selection.reserve(candidates.size());
+    std::vector<std::int32_t> member_records;
     for (const std::int32_t rec : candidates) {
-        if (integer_of(f.use_run, rec) != state.CURREC) continue;
-        if (member_record(text_of(f.use_mem, rec, 8)) > 0) selection.push_back(rec);
+        const UseRow& r = use_rows.at(rec);
+        if (r.run != state.CURREC) continue;
+        const std::int32_t mrec = member_record(r.mem);
+        if (mrec > 0) {
+            selection.push_back(rec);
+            member_records.push_back(mrec);
+        }
     }
+    const auto member_rows = read_in_file_order<MemberRow>(member_records, [&](std::int32_t mrec) {
+        MemberRow m;
+        m.type = integer_of(f.mem_typ, mrec);
+        m.con = integers_of(f.mem_con, mrec, 10);
+        m.nsp = integer_of(f.mem_nsp, mrec);
+        if (state.WNLON) m.wnl = integer_of(f.mem_wnl, mrec);
+        return m;
+    });
     const std::string run = trim(rq.run_name);
     if (selection.empty()) {
         keep(t);
@@ -280,23 +327,23 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
     std::int32_t printed = 0, failed = 0;
 
     for (const std::int32_t rec : selection) {
-        if (integer_of(f.use_run, rec) != state.CURREC) continue;
-        const std::string member = text_of(f.use_mem, rec, 8);
-        const std::string kind = rtrim(text_of(f.use_fcp, rec, 15));
-        const std::int32_t pos = integer_of(f.use_pos, rec);
-        const float rea = real_of(f.use_rea, rec);
-        const auto wbu = reals_of(f.use_wbu, rec, 3);
-        const auto scf = reals_of(f.use_scf, rec, 3);
-        const float cyc = real_of(f.use_cyc, rec);
-        const std::int32_t srf = integer_of(f.use_srf, rec);
-        const float ssu = real_of(f.use_ssu, rec);
-        const float ssc = real_of(f.use_ssc, rec);
-        const std::int32_t ssm = integer_of(f.use_ssm, rec);
+        const UseRow& row = use_rows.at(rec);
+        const std::string& member = row.mem;
+        const std::string& kind = row.fcp;
+        const std::int32_t pos = row.pos;
+        const float rea = row.rea;
+        const auto& wbu = row.wbu;
+        const auto& scf = row.scf;
+        const float cyc = row.cyc;
+        const std::int32_t srf = row.srf;
+        const float ssu = row.ssu;
+        const float ssc = row.ssc;
+        const std::int32_t ssm = row.ssm;
 
         const bool wss = priority == "WSS";
         SeaStateTexts sea;
         if (wss) sea = sea_state_texts(ssm, orientation);
-        const std::string curve = f.use_snc.exists() ? text_of(f.use_snc, rec, 16) : default_curve;
+        const std::string& curve = with_curve ? row.snc : default_curve;
         std::int32_t st = 0;
         const std::string member_left = trim(member);
         const std::int32_t element = TXTINN(member_left, st);
@@ -326,9 +373,9 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         }
 
         // The element.
-        const std::int32_t mrec = member_record(member);
-        const std::int32_t type = integer_of(f.mem_typ, mrec);
-        const auto con = integers_of(f.mem_con, mrec, 10);
+        const MemberRow& mem = member_rows.at(member_record(member));
+        const std::int32_t type = mem.type;
+        const auto& con = mem.con;
         std::int32_t type_class = 0, dst = 0;
         DDTYPI(type, type_class, dst);
         const bool shell = type_class == 2;
@@ -359,7 +406,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
             }
         }
         const std::string type_label = element_type_label(type);
-        const std::int32_t nsp = integer_of(f.mem_nsp, mrec);
+        const std::int32_t nsp = mem.nsp;
 
         // Fatigue life.
         double life = 0.0;
@@ -368,7 +415,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
 
         std::string wnl;
         if (state.WNLON) {
-            const std::int32_t wrec = integer_of(f.mem_wnl, mrec);
+            const std::int32_t wrec = mem.wnl;
             if (wrec > 0) wnl = cut(trimmed_number(real_text(real_of(f.wnl_ang, wrec), "(F7.3)", 3, 11)), 7);
             else wnl = "---";
             wnl += ' ';

@@ -93,13 +93,10 @@ std::vector<std::int32_t> records_by_falling_key(const Field& key) {
     const std::int32_t n = record_count(key);
     if (n == 0 || !key.exists()) return out;
     RQSORT(key.table, key.id, JNONE, JSTON);
-    out.reserve(static_cast<std::size_t>(n));
-    for (std::int32_t i = n; i >= 1; --i) {
-        std::int32_t rec = 0;
-        RQADIX(key.table, key.id, JNONE, i, rec);
-        if (rec <= 0) break;
-        out.push_back(rec);
-    }
+    out = storage::key_order_records(key.table, key.id, JNONE);
+    std::reverse(out.begin(), out.end());
+    if (const auto end = std::find_if(out.begin(), out.end(), [](std::int32_t rec) { return rec <= 0; }); end != out.end())
+        out.erase(end, out.end());
     return out;
 }
 

@@ -5,6 +5,7 @@
 // must hold a superelement), field access by name in the current directory, the
 // number texts of the result tables and the plain message helpers.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,21 @@ std::vector<std::int32_t> records_by_falling_key(const Field& key);
 // walk of the table: a print that looks up every row's member uses it in place of a
 // search per row. The first record of a key wins, as a key search finds it.
 std::unordered_map<std::string, std::int32_t> records_by_text(const Field& key, std::int32_t length);
+
+// What read(record) gives for each of the records, read once each in the order of
+// their addresses, that is of their pages in the file. A print in key order visits
+// the rows of a table at random; once the tables outgrow the storage kernel's work
+// area, nearly every row would read its page again. The prints read their rows this
+// way first and then walk the copies in print order.
+template <class Row, class Read>
+std::unordered_map<std::int32_t, Row> read_in_file_order(std::vector<std::int32_t> records, Read read) {
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    std::unordered_map<std::int32_t, Row> rows;
+    rows.reserve(records.size());
+    for (const std::int32_t rec : records) rows.emplace(rec, read(rec));
+    return rows;
+}
 
 // The text without trailing blanks; without leading and trailing blanks.
 std::string rtrim(std::string_view text);

@@ -122,16 +122,34 @@ void TVPRTB(ResultsPrintArguments& a, std::int32_t& status) {
             walk = records_by_falling_key(use_int);
         }
         const auto members = records_by_text(mem_nam, 8);
+        struct Row {
+            std::int32_t run = 0, hot = 0, member = 0;
+            std::string points;
+        };
+        const auto rows = read_in_file_order<Row>(walk, [&](std::int32_t rec) {
+            Row r;
+            r.run = integer_of(use_run, rec);
+            if (r.run != state.CURREC) return r;
+            r.points = text_of(use_fcp, rec, 15);
+            const auto it = members.find(text_of(use_mem, rec, 8));
+            r.member = it == members.end() ? 0 : it->second;
+            r.hot = integer_of(use_hot, rec);
+            return r;
+        });
+        std::vector<std::int32_t> member_records;
+        for (const auto& [rec, r] : rows)
+            if (r.member > 0) member_records.push_back(r.member);
+        const auto member_types = read_in_file_order<std::int32_t>(
+            member_records, [&](std::int32_t mrec) { return integer_of(mem_typ, mrec); });
         for (const std::int32_t rec : walk) {
-            if (integer_of(use_run, rec) != state.CURREC) continue;
-            last_points = text_of(use_fcp, rec, 15);
-            const std::string member = text_of(use_mem, rec, 8);
-            const auto it = members.find(member);
-            const std::int32_t mrec = it == members.end() ? 0 : it->second;
+            const Row& r = rows.at(rec);
+            if (r.run != state.CURREC) continue;
+            last_points = r.points;
+            const std::int32_t mrec = r.member;
             element_class = 2;
             if (mrec > 0) {
                 std::int32_t cls = 0, st = 0;
-                DDTYPI(integer_of(mem_typ, mrec), cls, st);
+                DDTYPI(member_types.at(mrec), cls, st);
                 if (st == 0) element_class = cls;
             }
             if (rtrim(last_points) == "HOTSPOTS") {
@@ -139,7 +157,7 @@ void TVPRTB(ResultsPrintArguments& a, std::int32_t& status) {
                     note = true;
                     break;
                 }
-                if (rtrim(text_of(hot_sta, integer_of(use_hot, rec), 15)) == "ACTIVE") {
+                if (rtrim(text_of(hot_sta, r.hot, 15)) == "ACTIVE") {
                     hot_found = true;
                     hot_points = padded(last_points.substr(0, 8), 15);
                 }

@@ -431,6 +431,34 @@ void RQADIX(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::in
     if (level >= 2) stored_word_of(IAREC, "RQADIX", StoredBlock::kRecord, IDTAB);
 }
 
+std::vector<std::int32_t> storage::key_order_records(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign) {
+    auto& st = rq_common();
+    const std::int32_t level = checking_level("RQADIX");
+    std::int32_t ierr = 0;
+    if (level == 5) {
+        RQICKY(idtab, idfld, 0, true, 0, ierr);
+        check_direction(idfld, jksign);
+    }
+    const std::int32_t norec = record_count(idtab, "RQADIX");
+    std::vector<std::int32_t> out;
+    out.reserve(static_cast<std::size_t>(std::max(norec, 0)));
+    for (std::int32_t i = 1; i <= norec;) {
+        std::int32_t nf, nl, base, leaf;
+        RQIKYL(idfld, jksign, i, nf, nl, base, leaf);
+        const std::int32_t last = std::min(nl, norec);
+        st.w(std::int64_t{base} + last);  // the leaf holds the entries up to last
+        for (std::int32_t k = i; k <= last; ++k) out.push_back(st.w(std::int64_t{base} + k));
+        RQPAGE(JPT, leaf);
+        i = last + 1;
+    }
+    if (level >= 2) {
+        std::vector<std::int32_t> by_page(out);
+        std::sort(by_page.begin(), by_page.end());
+        for (const std::int32_t a : by_page) stored_word_of(a, "RQADIX", StoredBlock::kRecord, idtab);
+    }
+    return out;
+}
+
 void RQIKYM(std::int32_t IDFLD, std::int32_t JKSIGN, std::int32_t IFROM, std::int32_t ITO) {
     auto& st = rq_common();
     if (IFROM == ITO) return;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // Locates entry I of the tree of IDFLD (JDIRCT JREVER: the second tree).
 void RQIKYL(std::int32_t IDFLD, std::int32_t JDIRCT, std::int32_t I, std::int32_t& NFIRST,
@@ -50,4 +51,9 @@ std::int32_t key_block_length(std::int32_t idfld, std::string_view routine);
 std::int32_t next_key_field(std::int32_t idtab, std::int32_t f);
 // Entry n of a tree and its store.
 std::int32_t index_entry(std::int32_t idfld, std::int32_t jksign, std::int32_t n);
+// Every entry of the tree in key order, as RQADIX gives them one by one: the same
+// checks and messages, but the stored addresses are checked in the order of their
+// pages, so that a walk of a table larger than the work area reads each page once
+// instead of once for nearly every record.
+std::vector<std::int32_t> key_order_records(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign);
 }  // namespace storage

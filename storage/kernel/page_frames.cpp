@@ -156,11 +156,14 @@ void RQIPFR(std::int32_t N, std::int32_t OWNER, std::int32_t IWORD) {
     }
 }
 
-void RQIPAL(std::int32_t FLAGS, std::int32_t N, std::int32_t OWNER, std::int32_t CDMARK,
-            std::int32_t /*PAGE*/, std::int32_t& IWORD, std::int32_t& IERR) {
+namespace storage::detail {
+
+// The window of N frames that the sweep from RBPAG chooses: the first N consecutive
+// free frames met, else the oldest window of usable frames that begins a block (the
+// first met among equal ages); -1 when there is none.
+std::int32_t sweep_window(std::int32_t N) {
     auto& st = rq_common();
     const std::int32_t mx = st.cw(kMXPAG);
-    IERR = 0;
     std::int32_t f = 0;
     std::int32_t stop = -1;
     bool stop_set = false;
@@ -220,6 +223,50 @@ void RQIPAL(std::int32_t FLAGS, std::int32_t N, std::int32_t OWNER, std::int32_t
             }
         }
     }
+    return window;
+}
+
+// The same choice for one frame, without the run bookkeeping: the sweep visits every
+// frame, in circular order from RBPAG, so the first free frame in that order wins,
+// else the usable frame with the oldest stamp, the first in that order on ties.
+std::int32_t single_frame(std::int32_t mx) {
+    auto& st = rq_common();
+    if (mx < 1) return -1;
+    (void)st.frame(kALPAG, mx - 1);  // the three tables hold mx frames each
+    (void)st.frame(kFXPAG, mx - 1);
+    (void)st.frame(kTMPAG, mx - 1);
+    const std::int32_t start = st.cw(kRBPAG) >= mx ? 0 : st.cw(kRBPAG);
+    const std::int32_t* owner = &st.frame(kALPAG, 0);
+    const std::int32_t* fixed = &st.frame(kFXPAG, 0);
+    const std::int32_t* stamp = &st.frame(kTMPAG, 0);
+    const std::int64_t timec = st.cw(kTIMEC);
+    std::int32_t best = -1;
+    std::int64_t best_age = -1;
+    for (std::int32_t i = 0; i < mx; ++i) {
+        const std::int32_t f = start + i < mx ? start + i : start + i - mx;
+        const std::int32_t o = owner[f];
+        if (o == 0) return f;
+        if (o > 0 && fixed[f] == 0 && stamp[f] > 0) {
+            const std::int64_t t = stamp[f];
+            const std::int64_t age = t > timec ? timec - t + kJMXINT : timec - t;
+            if (age > best_age) {
+                best_age = age;
+                best = f;
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace storage::detail
+
+void RQIPAL(std::int32_t FLAGS, std::int32_t N, std::int32_t OWNER, std::int32_t CDMARK,
+            std::int32_t /*PAGE*/, std::int32_t& IWORD, std::int32_t& IERR) {
+    auto& st = rq_common();
+    const std::int32_t mx = st.cw(kMXPAG);
+    IERR = 0;
+    // A page fault asks for one frame almost always; its choice is the sweep's.
+    const std::int32_t window = N == 1 ? storage::detail::single_frame(mx) : storage::detail::sweep_window(N);
     if (window < 0) {
         IERR = -10;
         if (FLAGS & 1) {

@@ -41,3 +41,10 @@ std::int32_t stored_word_of(std::int32_t iarec, std::string_view routine,
 // Marks the page of a resident address changed and touches it.
 void mark_changed(std::int32_t iarec);
 }  // namespace storage
+
+namespace storage::detail {
+// The frame search of RQIPAL: the sweep from RBPAG for a window of N frames, and
+// its shortcut for one frame, which makes the same choice. -1: no window.
+std::int32_t sweep_window(std::int32_t N);
+std::int32_t single_frame(std::int32_t mx);
+}  // namespace storage::detail

@@ -48,16 +48,21 @@ void RQISRT(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::in
     while (pos <= n) {
         std::int32_t nf, nl, base, leaf;
         RQIKYL(IDFLD, dir, pos, nf, nl, base, leaf);
-        RQPAGE(JPF, leaf);
-        for (; pos <= std::min(nl, n); ++pos) {
-            const std::int32_t rec = st.w(std::int64_t{base} + pos);
-            records[static_cast<std::size_t>(pos - 1)] = rec;
-            const std::int64_t k0 = std::int64_t{stored_word_of(rec, "RQISRT", StoredBlock::kRecord, IDTAB)} + iofld;
-            for (std::int32_t k = 0; k < NW; ++k)
-                keys[static_cast<std::size_t>(pos - 1) * static_cast<std::size_t>(NW) + static_cast<std::size_t>(k)] =
-                    st.w(k0 + (reverse ? NW - 1 - k : k));
-        }
-        RQPAGE(JPRT, leaf);
+        for (; pos <= std::min(nl, n); ++pos) records[static_cast<std::size_t>(pos - 1)] = st.w(std::int64_t{base} + pos);
+        RQPAGE(JPT, leaf);
+    }
+    // The keys are read in the order of the records' pages: in index order a table
+    // larger than the work area would read a page for nearly every record.
+    for (std::int32_t i = 0; i < n; ++i) perm[static_cast<std::size_t>(i)] = i;
+    std::sort(perm.begin(), perm.end(), [&](std::int32_t a, std::int32_t b) {
+        return records[static_cast<std::size_t>(a)] < records[static_cast<std::size_t>(b)];
+    });
+    for (const std::int32_t i : perm) {
+        const std::int32_t rec = records[static_cast<std::size_t>(i)];
+        const std::int64_t k0 = std::int64_t{stored_word_of(rec, "RQISRT", StoredBlock::kRecord, IDTAB)} + iofld;
+        for (std::int32_t k = 0; k < NW; ++k)
+            keys[static_cast<std::size_t>(i) * static_cast<std::size_t>(NW) + static_cast<std::size_t>(k)] =
+                st.w(k0 + (reverse ? NW - 1 - k : k));
     }
     for (std::int32_t i = 0; i < n; ++i) perm[static_cast<std::size_t>(i)] = i + 1;
     RQIQSN(n, NW, keys, perm);

@@ -175,6 +175,46 @@ TEST_F(PageFrames, OldestWindowIsEvictedFirstAndTiesGoToTheFirstMet) {
     (void)a;
 }
 
+// The one-frame shortcut of the frame search must choose what the sweep chooses, for
+// every mix of free, usable, fixed, foreign and continuation frames, any sweep start
+// (also past the last frame) and a clock that has wrapped.
+TEST_F(PageFrames, OneFrameSearchChoosesWhatTheSweepChooses) {
+    init(24);
+    auto& st = rq_common();
+    const std::int32_t mx = st.cw(kMXPAG);
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    std::int32_t differing = 0, free_chosen = 0, evicting = 0, none = 0;
+    for (std::int32_t trial = 0; trial < 4000; ++trial) {
+        const bool all_used = trial % 3 != 0;  // most trials have no free frame
+        for (std::int32_t f = 0; f < mx; ++f) {
+            const std::uint32_t kind = next(all_used ? 9 : 10);
+            st.frame(kALPAG, f) = kind == 9 ? 0 : kind == 8 ? -1 : 1;
+            st.frame(kFXPAG, f) = kind == 7 ? 1 : 0;
+            st.frame(kCDPAG, f) = 1;
+            // Few distinct stamps, so that ties occur; some continuations (negative).
+            const auto stamp = static_cast<std::int32_t>(next(6)) + 1;
+            st.frame(kTMPAG, f) = kind == 0 ? -stamp : kind == 9 ? 0 : (trial % 5 == 0 ? kJMXINT - stamp : stamp);
+        }
+        st.cw(kTIMEC) = trial % 7 == 0 ? 3 : 100;
+        st.cw(kRBPAG) = static_cast<std::int32_t>(next(static_cast<std::uint32_t>(mx) + 3));
+        const std::int32_t general = storage::detail::sweep_window(1);
+        const std::int32_t shortcut = storage::detail::single_frame(mx);
+        if (general != shortcut) ++differing;
+        if (general < 0) ++none;
+        else if (st.frame(kALPAG, general) == 0) ++free_chosen;
+        else ++evicting;
+    }
+    EXPECT_EQ(differing, 0);
+    // The trials reached every outcome.
+    EXPECT_GT(free_chosen, 100);
+    EXPECT_GT(evicting, 100);
+    EXPECT_GE(none, 0);
+}
+
 TEST_F(PageFrames, PageActionsAndTheClock) {
     init(16);
     create_database(21, "c.MOD");

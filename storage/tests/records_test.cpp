@@ -13,6 +13,7 @@
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/record_space.hpp"
 #include "storage/kernel/records.hpp"
+#include "storage/kernel/record_sort.hpp"
 #include "storage/kernel/schema.hpp"
 #include "storage/tests/kernel_fixture.hpp"
 
@@ -684,4 +685,59 @@ TEST_F(Schema, DoubleAreasAfterPaddingStayInsideTheRecord) {
     double back[1] = {0};
     RQXDA1(JGET, t, r, fd, back, 1, nv);
     EXPECT_EQ(back[0], 1.0e300);
+}
+
+// A key walk and a sort of a table larger than the work area: the order is the one
+// that entry-by-entry lookups give, and each record's page is read about once, not
+// once for nearly every record (the rows lie in the file in creation order, their
+// keys in another order).
+TEST_F(Schema, KeyOrderOfATableLargerThanTheWorkAreaReadsEachPageAboutOnce) {
+    auto& st = rq_common();
+    const std::int32_t t = table("L");
+    const std::int32_t k = field("L.K", JIKEY, JNONE, JNONE, 16);
+    const std::int32_t pad = field("L.P", JIARF, 900);  // about four records to a page
+    constexpr std::int32_t kRecords = 480;              // some 120 pages against 64 frames
+    // Keys in a scrambled order (a fixed shuffle).
+    std::vector<std::int32_t> keys(kRecords);
+    for (std::int32_t i = 0; i < kRecords; ++i) keys[static_cast<std::size_t>(i)] = i;
+    std::uint32_t seed = 2024;
+    for (std::int32_t i = kRecords - 1; i > 0; --i) {
+        seed = seed * 1664525u + 1013904223u;
+        std::swap(keys[static_cast<std::size_t>(i)], keys[(seed >> 8) % static_cast<std::uint32_t>(i + 1)]);
+    }
+    std::vector<std::int32_t> recs;
+    RQSORT(t, k, JNONE, JSTOFF);
+    for (std::int32_t i = 0; i < kRecords; ++i) {
+        recs.push_back(record(t));
+        std::vector<std::int32_t> fill(900, i);
+        std::int32_t nv = 900;
+        RQXIA1(JPUT, t, recs.back(), pad, fill, 900, nv);
+        std::int32_t v = keys[static_cast<std::size_t>(i)];
+        RQXI1(JPUT, t, recs.back(), k, v);
+    }
+    // Sorted once, switched off (as a print does at its end) and sorted again: the
+    // second sort finds its entries in key order, not in the order of the pages.
+    RQSORT(t, k, JNONE, JSTON);
+    RQSORT(t, k, JNONE, JSTOFF);
+    std::int32_t faults = st.cw(kFLPAG);
+    RQSORT(t, k, JNONE, JSTON);
+    const std::int32_t sort_faults = st.cw(kFLPAG) - faults;
+    faults = st.cw(kFLPAG);
+    const std::vector<std::int32_t> walk = storage::key_order_records(t, k, JNONE);
+    const std::int32_t walk_faults = st.cw(kFLPAG) - faults;
+    ASSERT_EQ(walk.size(), static_cast<std::size_t>(kRecords));
+    for (std::int32_t i = 1; i <= kRecords; ++i) {
+        std::int32_t rec = 0, v = -1;
+        RQADIX(t, k, JNONE, i, rec);
+        ASSERT_EQ(rec, walk[static_cast<std::size_t>(i - 1)]) << i;
+        RQXI1(JGET, t, rec, k, v);
+        ASSERT_EQ(v, i - 1) << i;
+        std::vector<std::int32_t> got(900, -1);
+        std::int32_t nv = 0;
+        RQXIA1(JGET, t, rec, pad, got, 900, nv);
+        const auto created = std::find(recs.begin(), recs.end(), rec) - recs.begin();
+        ASSERT_EQ(got[899], static_cast<std::int32_t>(created));  // the record's own contents
+    }
+    EXPECT_LT(sort_faults, kRecords / 2);
+    EXPECT_LT(walk_faults, kRecords / 2);
 }
