@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fatigue/engine/element_transfer_functions.hpp"
+#include "fatigue/engine/static_components.hpp"
 #include "fatigue/engine/table_fields.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/result_status.hpp"
@@ -297,14 +298,29 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
             si.kind = kHotspots;
             si.k_factors = pt.k_factors;
             hr.long_term_static.fill(0.0f);
-            const bool formed = TVSTAR(si, run.static_case, state, result.static_stresses, hr.long_term_static, messages) == 0;
+            result.long_term_static.assign(6, 0.0f);
+            result.component_static.assign(static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
+            const bool formed = TVSTAR(si, run.static_case, state, result.static_stresses, result.long_term_static,
+                                       messages, result.component_static) == 0;
+            std::copy(result.long_term_static.begin(), result.long_term_static.end(), hr.long_term_static.begin());
             std::array<float, 6>& keep = pt.kind == 2 ? hr.static_i : hr.static_j;
             std::copy(result.static_stresses.begin(), result.static_stresses.end(), keep.begin());
+            std::array<float, 6>& keep_long = pt.kind == 2 ? hr.long_term_static_i : hr.long_term_static_j;
+            keep_long = hr.long_term_static;
             (pt.kind == 2 ? hr.static_i_formed : hr.static_j_formed) = formed;
             result.static_formed = formed;
         } else if (hr.static_i_formed && hr.static_j_formed) {
             TVHEXS(pt.hotspot_record, 6, hr.static_i, hr.static_j, result.static_stresses);
             result.static_formed = true;
+            // The long-term static stress of the hot spot and its component values.
+            if (state.SAVRES && state.LTSON && state.NCOMP > 0) {
+                result.long_term_static.assign(6, 0.0f);
+                TVHEXS(pt.hotspot_record, 6, hr.long_term_static_i, hr.long_term_static_j, result.long_term_static);
+                std::copy(result.long_term_static.begin(), result.long_term_static.end(), hr.long_term_static.begin());
+                result.component_static.assign(static_cast<std::size_t>(state.NCOMP), 0.0f);
+                std::int32_t unused = 0;
+                TVSTCM(state, result.long_term_static, result.component_static, unused);
+            }
         }
     }
 

@@ -29,6 +29,7 @@ struct HotspotCheckRun {
     std::array<float, 6> long_term_static{};     // long-term static stresses of the current point
     std::array<float, 6> point_static{};         // static stresses of the current point
     std::array<float, 6> static_i{}, static_j{}; // static stresses at t/2 and 3t/2
+    std::array<float, 6> long_term_static_i{}, long_term_static_j{};  // the long-term set at t/2 and 3t/2
     bool static_i_formed = false, static_j_formed = false;
     // The weld normal line of the hot spot under check, found once per hot spot at
     // its first result case and direction and used by all three read-out points.

@@ -169,6 +169,10 @@ protected:
         interface::ModelOptions thick = plate();
         thick.thickness = 0.1;
         model_session::write_results_file(files(), "thick", thick);
+        interface::ModelOptions combined = plate();
+        combined.static_case = true;
+        combined.static_combination = true;
+        model_session::write_results_file(files(), "static", combined);
     }
     static const std::filesystem::path& files() {
         static const std::filesystem::path f = model_session::folder("hotspot_run_files");
@@ -380,6 +384,51 @@ TEST_F(HotspotRunSession, KFactorAboveTenGivesTheTCurveExponent) {
         ASSERT_GT(own[p], 1.0f) << p;
         EXPECT_NEAR(std::log(t_curve[p]) / std::log(own[p]), 0.3 / thi[2], 1e-4) << p;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A static load case formed by combination in a hot-spot run with the reduction
+// method: the combination is twice the plain static case (its wave-case term is
+// skipped), so the combination at factor 1 gives the usage rows of the plain case at
+// factor 2, bit for bit, and both differ from the run without static stresses.
+TEST_F(HotspotRunSession, StaticCombinationEqualsItsScaledTerm) {
+    interface::ModelOptions o = plate();
+    o.static_case = true;
+    o.static_combination = true;
+    const interface::GeneratedModel model = interface::generate_model(o);
+    std::int32_t plain = 0, combination = 0;
+    for (const interface::ModelCase& c : model.cases)
+        if (c.type == 0) (c.combination ? combination : plain) = c.reference;
+    ASSERT_GT(plain, 0);
+    ASSERT_GT(combination, 0);
+    auto usage = [&](const std::string& name, const std::string& definition) {
+        const auto folder = model_session::folder("hotspot_run_static_" + name);
+        std::filesystem::copy_file(files() / "static.BXN", folder / "static.BXN",
+                                   std::filesystem::copy_options::overwrite_existing);
+        const auto s = model_session::run(
+            folder, "PLATE", "NEW",
+            std::string("FILE OPEN BXN-DIRECT-ACCESS './' 'static'\nFILE TRANSFER 1 MODEL LOADS 'None'\n") +
+                model_session::kTwoDirectionWaves + create_commands() + definition + kRun + "FILE EXIT\n");
+        EXPECT_TRUE(has(s.output, "Run HR completed.")) << s.output;
+        return rows(folder);
+    };
+    const auto none = usage("none", "");
+    const auto doubled = usage("plain", "DEFINE STATIC-LOAD-CASE ON " + std::to_string(plain) + " 2.0 0.6 1.0\n");
+    const auto combined = usage("combined", "DEFINE STATIC-LOAD-CASE ON " + std::to_string(combination) + " 1.0 0.6 1.0\n");
+    ASSERT_EQ(none.size(), 9u);
+    ASSERT_EQ(doubled.size(), 9u);
+    ASSERT_EQ(combined.size(), 9u);
+    std::size_t reduced = 0;
+    for (const auto& [key, row] : none) {
+        SCOPED_TRACE(key.first + " " + std::to_string(key.second));
+        EXPECT_EQ(combined.at(key).usage, doubled.at(key).usage);
+        EXPECT_LE(combined.at(key).usage, row.usage);
+        if (combined.at(key).usage < row.usage) ++reduced;
+    }
+    EXPECT_GT(reduced, 0u);
 }
 
 }  // namespace
