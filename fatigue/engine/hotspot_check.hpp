@@ -5,7 +5,9 @@
 // the order t/2 (kind 2), 3t/2 (kind 3), hot spot (kind 1): the passes over t/2 and
 // 3t/2 keep their static stresses and complex stress tensors, and the pass over 3t/2
 // extrapolates the tensors to the hot spot, whose pass then reads them. Each read-out
-// point is one check position.
+// point is one check position. A weld normal line assigned to the hot spot is looked
+// up once, at the first result case of its first read-out point, and chooses the
+// principal stress of all three points.
 #pragma once
 #include <array>
 #include <cstdint>
