@@ -32,14 +32,6 @@ void fail(MessageList& m, const std::string& reason) {
     m.use(2);
 }
 
-// Whether a weld normal line is assigned to the hot spot (HOT.WNL above 0).
-bool hotspot_has_line(std::int32_t hotspot_record) {
-    std::int32_t table = 0, field = 0, k = 0, st = 0;
-    RQFNAM("HOT.WNL", table, field, k, st);
-    if (st != 0) return false;
-    return hotspot_record > 0 && fields::get_int(table, hotspot_record, field) > 0;
-}
-
 // The weld normal line that the fatigue stress of the read-out points follows.
 struct WeldNormal {
     std::int32_t flag = 0;
@@ -183,7 +175,7 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
             if (calls == 1 && hr.wnl_hotspot != pt.hotspot_record) {
                 // Weld normal lines are used once one is assigned: the line of the hot
                 // spot (none gives flag 0) serves its three read-out points.
-                if (state.WNLON || hotspot_has_line(pt.hotspot_record)) {
+                if (state.WNLON) {
                     std::array<float, 30> dirs{};
                     TVWNLR(1, kHotspots, pt.hotspot_name, axes, hr.wnl_flag, hr.wnl_sector, dirs);
                     hr.wnl_dir = {dirs[0], dirs[1], dirs[2]};
