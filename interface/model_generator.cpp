@@ -692,6 +692,10 @@ std::vector<ModelCase> build_cases(const ModelOptions& o) {
         c.type = 0;
         c.complex = 0;
         add(c);
+        if (o.static_combination) {
+            c.combination = true;
+            add(c);
+        }
     }
     return cases;
 }
@@ -1109,6 +1113,11 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
         v[0] = static_cast<double>(v.size());
         out.record("RDRESREF", v);
     }
+    for (const ModelCase& c : cases) {
+        if (!c.combination) continue;
+        const double static_case = c.reference - 1.0;
+        out.record("RDRESCMB", std::vector<double>{10, double(c.reference), 0, 2, static_case, 2.0, 0.0, 1.0, 0.5, 0.0});
+    }
     if (o.wdresref) {
         for (const ModelCase& c : cases) {
             if (c.type != 2 || c.frequency == 0) continue;
@@ -1137,6 +1146,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
         std::vector<double> values, v;
         for (const ModelCase& c : cases) {
             if (!out.ok()) break;
+            if (c.combination) continue;
             const std::complex<double> h = transfer_value(o, c);
             Random rnd(o.seed);
             layout.for_each_element([&](const ModelElementData& e) {
@@ -1191,6 +1201,8 @@ std::string check_options(const ModelOptions& o) {
     if (o.directions < 1 || o.frequencies < 1) return "at least one direction and one frequency are needed";
     if (o.beams < 0 || o.time_steps < 0 || o.case_gap < 0) return "a count is negative";
     if (o.static_components < 0 || o.static_components > 6) return "static components are slots 1 to 6";
+    if (o.static_combination && (!o.static_case || o.static_components > 0))
+        return "a static combination needs the plain static case";
     if (o.single_component < 0 || o.single_component > 6) return "the single stress component is a code 1 to 6";
     if (o.shell_layers < 1 || o.shell_layers > 1000) return "layered shells have 1 to 1000 layers";
     if (o.unequal_frequencies && (o.frequencies < 2 || o.time_steps > 0)) {
@@ -1270,6 +1282,10 @@ GeneratedModel generate_model(const ModelOptions& options) {
         if (!m.options.stresses) break;
         const std::complex<double> h = transfer_value(m.options, c);
         std::vector<std::vector<double>> per_element;
+        if (c.combination) {
+            m.stresses.emplace_back(m.base.size());
+            continue;
+        }
         for (const std::vector<float>& b : m.base) {
             std::vector<double> values;
             case_stresses(m.options, b, h, c.complex, values);

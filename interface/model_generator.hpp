@@ -40,6 +40,9 @@
 //
 // Records beyond the basic model, each written only when its option asks for it
 // (words numbered from 1, word 1 the record length as the readers return it):
+//   RDRESCMB  (static_combination) 2 the combination's case reference, 3 zero, 4 the
+//             number of terms 2, then per term its case reference, factor and phase:
+//             (static case, 2, 0) and (wave case 1, 0.5, 0).
 //   BNBCD     2 node, 3 six, 4-9 the codes: 1 on the left edge of every block (and
 //             the first beam node), 0 0 1 0 0 0 on the other nodes of the bottom row.
 //   TDNODE, TDELEM   one name line "n<external>" / "e<external>" and one text line.
@@ -166,6 +169,10 @@ struct ModelOptions {
                                           // stress-point alternative 2: in-plane levels at +-0.7
                                           // (and 0 for the shell's centre), RDIELCOR reference
                                           // type + 100
+    bool static_combination = false;      // with static_case: one more case of type 0 after it, a
+                                          // combination with no stresses of its own (RDRESCMB:
+                                          // twice the static case plus half of wave case 1,
+                                          // which the static stresses skip)
     bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
                                           // for transfers of large models)
 };
@@ -208,6 +215,7 @@ struct ModelCase {
     float time = 0;               // time of a time-step case, s
     std::int32_t component = 0;   // slot (1..6) of a static component, 0 for other cases
     float component_value = 0;    // the value of its attribute 11
+    bool combination = false;     // a combination of other cases (RDRESCMB), no stresses of its own
 };
 
 struct StressDefinition {

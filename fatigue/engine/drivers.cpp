@@ -437,6 +437,7 @@ engine::DriverOutcome TVHotspotCheck() {
         RQFNAM("RUN.MSG", rt, fmsg, k, st);
         RQFNAM("RUN.HOT", rt, fhot, k, st);
     }
+    const std::string coord_ref_system = text_setting("COORD REF SYSTEM", 72);
     RunObjects objects;
     HotspotCheckRun run;
     prepare_run(objects, run.base, kind);
@@ -552,6 +553,7 @@ engine::DriverOutcome TVHotspotCheck() {
             point.hotspot_name = name;
             point.element_kind = element_kind;
             point.kind = r.kind;
+            point.transformation = hotspot_transformation(this_hot, type, coord_ref_system);
             point.sn_name = setup.sn_name;
             point.sn = std::span<const float>(setup.sn.data(), 10);
             point.fact = setup.fact.empty() ? 1.0f : setup.fact[0];

@@ -8,12 +8,16 @@
 #include <string>
 
 #include "fatigue/engine/element_transfer_functions.hpp"
+#include "fatigue/engine/static_components.hpp"
+#include "fatigue/engine/table_fields.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/result_status.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/model/status_reports.hpp"
 #include "fatigue/stress/check_point_stresses.hpp"
 #include "fatigue/stress/fatigue_component.hpp"
+#include "fatigue/stress/weld_normal_lines.hpp"
+#include "storage/kernel/field_names.hpp"
 #include "interface/element_data.hpp"
 
 namespace engine {
@@ -28,13 +32,23 @@ void fail(MessageList& m, const std::string& reason) {
     m.use(2);
 }
 
-float fatigue_amplitude(const PhaseSearchGrid& g, std::int32_t c, std::span<const float> T) {
+// The weld normal line that the fatigue stress of the read-out points follows.
+struct WeldNormal {
+    std::int32_t flag = 0;
+    float sector = 0.0f;
+    std::array<float, 3> dir{};
+};
+
+float fatigue_amplitude(const PhaseSearchGrid& g, std::int32_t c, std::span<const float> T, const WeldNormal& w,
+                        std::array<float, 3>* principal_out = nullptr) {
     float value = 0.0f, phase = 0.0f;
-    std::array<float, 3> principal{}, wdir{0.0f, 0.0f, 0.0f};
+    std::array<float, 3> principal{};
+    const std::array<float, 3> wdir = w.flag != 0 ? w.dir : std::array<float, 3>{0.0f, 0.0f, 0.0f};
     std::array<double, 9> dirs{};
     std::int32_t index = 0, st = 0;
-    TVFSTC(0, c, g.levels, g.counts, g.steps, 0.0f, wdir, T.first(static_cast<std::size_t>(6 * (c + 1))), value,
+    TVFSTC(w.flag, c, g.levels, g.counts, g.steps, w.sector, wdir, T.first(static_cast<std::size_t>(6 * (c + 1))), value,
            principal, dirs, phase, index, st);
+    if (principal_out) *principal_out = principal;
     return value;
 }
 
@@ -42,14 +56,12 @@ float fatigue_amplitude(const PhaseSearchGrid& g, std::int32_t c, std::span<cons
 // long-term tensor Tl, as the element's transfer functions form it.
 float component_value(const PhaseSearchGrid& g, std::int32_t c, std::int32_t code, std::string_view name,
                       std::int32_t k, std::int32_t i, std::span<const float> T, std::span<const float> Tl,
-                      std::span<const float, 6> fatigue_static, std::span<const float, 6> long_static, bool add_static) {
+                      std::span<const float, 6> fatigue_static, std::span<const float, 6> long_static, bool add_static,
+                      const WeldNormal& w) {
     const std::size_t nv = static_cast<std::size_t>(6 * (c + 1));
     if (code == 1 || code == 9 || code == 10) {
-        float value = 0.0f, phase = 0.0f;
-        std::array<float, 3> p{}, wdir{0.0f, 0.0f, 0.0f};
-        std::array<double, 9> dirs{};
-        std::int32_t index = 0, st = 0;
-        TVFSTC(0, c, g.levels, g.counts, g.steps, 0.0f, wdir, Tl.first(nv), value, p, dirs, phase, index, st);
+        std::array<float, 3> p{};
+        fatigue_amplitude(g, c, Tl, w, &p);
         return code == 1 ? p[0] : code == 9 ? p[1] : p[2];
     }
     if (code < 2 || code > 8) return 0.0f;
@@ -64,6 +76,18 @@ float component_value(const PhaseSearchGrid& g, std::int32_t c, std::int32_t cod
 }
 
 }  // namespace
+
+std::int32_t hotspot_transformation(std::int32_t hotspot_record, std::int32_t member_type,
+                                    std::string_view coord_ref_system) {
+    std::int32_t table = 0, field = 0, k = 0, st = 0;
+    RQFNAM("HOT.TRN", table, field, k, st);
+    if (st != 0) field = 0;
+    std::int32_t flag = field > 0 && hotspot_record > 0 ? fields::get_int(table, hotspot_record, field) : 0;
+    if (member_type == 20 || member_type == 30 || member_type == 31) flag = 1;
+    if (coord_ref_system.substr(0, std::min<std::size_t>(20, coord_ref_system.size())) == "HIGHEST-SUPERELEMENT")
+        flag = 1;
+    return flag;
+}
 
 std::int32_t result_point_code_of(std::int32_t t) {
     if (t == 20) return 6;
@@ -96,6 +120,14 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
     std::vector<float> record, og, oe, ou, axes, points, hot(12);
     std::array<std::int32_t, 20> codes{};
     std::int32_t ncodes = 0, last_description = 0, calls = 0;
+    // A new hot spot looks its weld normal line up again at its first result case.
+    if (hr.wnl_hotspot != pt.hotspot_record) {
+        hr.wnl_hotspot = 0;
+        hr.wnl_flag = 0;
+        hr.wnl_sector = 0.0f;
+        hr.wnl_dir = {};
+    }
+    WeldNormal wnl{hr.wnl_flag, hr.wnl_sector, hr.wnl_dir};
     for (std::int32_t k = 1; k <= env.nwdir; ++k)
         for (std::int32_t i = 1; i <= env.nfreq; ++i) {
             ++calls;
@@ -140,6 +172,17 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
                 fail(messages, "The stress extraction refused hot spot " + pt.hotspot_name + ", status " + std::to_string(st) + ".");
                 return 1;
             }
+            if (calls == 1 && hr.wnl_hotspot != pt.hotspot_record) {
+                // Weld normal lines are used once one is assigned: the line of the hot
+                // spot (none gives flag 0) serves its three read-out points.
+                if (state.WNLON) {
+                    std::array<float, 30> dirs{};
+                    TVWNLR(1, kHotspots, pt.hotspot_name, axes, hr.wnl_flag, hr.wnl_sector, dirs);
+                    hr.wnl_dir = {dirs[0], dirs[1], dirs[2]};
+                }
+                hr.wnl_hotspot = pt.hotspot_record;
+                wnl = {hr.wnl_flag, hr.wnl_sector, hr.wnl_dir};
+            }
             const std::int32_t NV = 6 * (c + 1);
             points.assign(static_cast<std::size_t>(NV) * 64, 0.0f);
             std::fill(hot.begin(), hot.end(), 0.0f);
@@ -150,7 +193,7 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
             for (std::int32_t v = 0; v < NV; ++v) T[static_cast<std::size_t>(v)] = hot[static_cast<std::size_t>(v)];
             const std::size_t at = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
             if (pt.kind == 2) std::copy(T.begin(), T.end(), hr.tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at));
-            TF[at] = fatigue_amplitude(run.grid, c, T);
+            TF[at] = fatigue_amplitude(run.grid, c, T, wnl);
             std::array<float, 12> Tl{};
             const bool add_static = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
             if (long_term) {
@@ -165,7 +208,7 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
                     hr.component_tf[at + uf * ud * static_cast<std::size_t>(l - 1)] = component_value(
                         run.grid, c, state.KeptComponents[static_cast<std::size_t>(l - 1)],
                         state.LTCNAM.view(static_cast<std::size_t>(l - 1)), k, i, T, Tl, fatigue_static,
-                        hr.long_term_static, add_static);
+                        hr.long_term_static, add_static, wnl);
             }
             if (pt.kind == 3 && hr.tensor_at_i.size() == 12 * uf * ud) {
                 std::array<float, 12> I{}, H{};
@@ -185,7 +228,7 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
                 } else {
                     TVHTFX(pt.hotspot_record, I, T, H, hst);
                 }
-                hr.hotspot_tf[at] = fatigue_amplitude(run.grid, c, H);
+                hr.hotspot_tf[at] = fatigue_amplitude(run.grid, c, H, wnl);
                 if (long_term && hr.long_term_tensor_at_i.size() == 12 * uf * ud) {
                     std::array<float, 12> Il{}, Hl{};
                     std::copy(hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at),
@@ -205,7 +248,7 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
                         hr.hotspot_component_tf[at + uf * ud * static_cast<std::size_t>(l - 1)] = component_value(
                             run.grid, c, state.KeptComponents[static_cast<std::size_t>(l - 1)],
                             state.LTCNAM.view(static_cast<std::size_t>(l - 1)), k, i, H, Hl, fatigue_static,
-                            hr.long_term_static, add_static);
+                            hr.long_term_static, add_static, wnl);
                 }
             }
         }
@@ -247,14 +290,29 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
             si.kind = kHotspots;
             si.k_factors = pt.k_factors;
             hr.long_term_static.fill(0.0f);
-            const bool formed = TVSTAR(si, run.static_case, state, result.static_stresses, hr.long_term_static, messages) == 0;
+            result.long_term_static.assign(6, 0.0f);
+            result.component_static.assign(static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
+            const bool formed = TVSTAR(si, run.static_case, state, result.static_stresses, result.long_term_static,
+                                       messages, result.component_static) == 0;
+            std::copy(result.long_term_static.begin(), result.long_term_static.end(), hr.long_term_static.begin());
             std::array<float, 6>& keep = pt.kind == 2 ? hr.static_i : hr.static_j;
             std::copy(result.static_stresses.begin(), result.static_stresses.end(), keep.begin());
+            std::array<float, 6>& keep_long = pt.kind == 2 ? hr.long_term_static_i : hr.long_term_static_j;
+            keep_long = hr.long_term_static;
             (pt.kind == 2 ? hr.static_i_formed : hr.static_j_formed) = formed;
             result.static_formed = formed;
         } else if (hr.static_i_formed && hr.static_j_formed) {
             TVHEXS(pt.hotspot_record, 6, hr.static_i, hr.static_j, result.static_stresses);
             result.static_formed = true;
+            // The long-term static stress of the hot spot and its component values.
+            if (state.SAVRES && state.LTSON && state.NCOMP > 0) {
+                result.long_term_static.assign(6, 0.0f);
+                TVHEXS(pt.hotspot_record, 6, hr.long_term_static_i, hr.long_term_static_j, result.long_term_static);
+                std::copy(result.long_term_static.begin(), result.long_term_static.end(), hr.long_term_static.begin());
+                result.component_static.assign(static_cast<std::size_t>(state.NCOMP), 0.0f);
+                std::int32_t unused = 0;
+                TVSTCM(state, result.long_term_static, result.component_static, unused);
+            }
         }
     }
 

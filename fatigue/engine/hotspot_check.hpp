@@ -5,12 +5,15 @@
 // the order t/2 (kind 2), 3t/2 (kind 3), hot spot (kind 1): the passes over t/2 and
 // 3t/2 keep their static stresses and complex stress tensors, and the pass over 3t/2
 // extrapolates the tensors to the hot spot, whose pass then reads them. Each read-out
-// point is one check position.
+// point is one check position. A weld normal line assigned to the hot spot is looked
+// up once, at the first result case of its first read-out point, and chooses the
+// principal stress of all three points.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fatigue/engine/element_check.hpp"
@@ -28,7 +31,14 @@ struct HotspotCheckRun {
     std::array<float, 6> long_term_static{};     // long-term static stresses of the current point
     std::array<float, 6> point_static{};         // static stresses of the current point
     std::array<float, 6> static_i{}, static_j{}; // static stresses at t/2 and 3t/2
+    std::array<float, 6> long_term_static_i{}, long_term_static_j{};  // the long-term set at t/2 and 3t/2
     bool static_i_formed = false, static_j_formed = false;
+    // The weld normal line of the hot spot under check, found once per hot spot at
+    // its first result case and direction and used by all three read-out points.
+    std::int32_t wnl_hotspot = 0;                // hot-spot record the line belongs to; 0 none yet
+    std::int32_t wnl_flag = 0;                   // 1 a line applies
+    float wnl_sector = 0.0f;                     // sector half-angle, degrees
+    std::array<float, 3> wnl_dir{};              // the line's direction in the stress system
 };
 
 // The read-out point under check.
@@ -39,11 +49,20 @@ struct HotspotPoint {
     std::string hotspot_name;          // 15 characters
     std::int32_t element_kind = 0;
     std::int32_t kind = 1;             // read-out point kind: 1 H, 2 t/2, 3 3t/2
+    std::int32_t transformation = 1;   // the hot spot's transformation flag (hotspot_transformation)
     std::string sn_name;
     std::span<const float> sn;         // ten values
     float fact = 1.0f;                 // thickness correction factor
     std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
 };
+
+// The transformation flag of a hot spot: HOT.TRN of its record, made 1 for the
+// member types 20, 30 and 31 and when "COORD REF SYSTEM" is "HIGHEST-SUPERELEMENT".
+// The stresses of a hot spot are always taken to the superelement system by the
+// stress extraction, since its extrapolation combines read-out points of different
+// elements; the flag is held with the point.
+std::int32_t hotspot_transformation(std::int32_t hotspot_record, std::int32_t member_type,
+                                    std::string_view coord_ref_system);
 
 // ResultPointCode of a member type: 6 for type 20, 1 for 21, 5 for 30 and 32, else 2.
 std::int32_t result_point_code_of(std::int32_t member_type);

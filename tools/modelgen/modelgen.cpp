@@ -34,6 +34,7 @@
 //   --two-level         a two-level superelement (HIERARCH, RSUPTRAN)
 //   --level-coordinates RDIELCOR records of the stress-point levels
 //   --single-component C  only stress component C (1-6) carries values (uniaxial)
+//   --static-combination  with --static: a static combination case (RDRESCMB)
 //   --bxn FILE          also convert the generated file to this direct-access file
 // A failed conversion leaves an existing OUT.BXN as it was.
 #include <cmath>
@@ -62,7 +63,7 @@ int usage() {
                  "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
                  "                         [--two-level] [--level-coordinates] [--single-component C]\n"
-                 "                         [--no-stresses] [--bxn FILE] OUT.BXF\n"
+                 "                         [--static-combination] [--no-stresses] [--bxn FILE] OUT.BXF\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
                  "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8, prism6, prism15\n");
     return 2;
@@ -186,6 +187,8 @@ int generate(int argc, char** argv) {
                          o.thickness_mode);
         } else if (a == "--static") {
             o.static_case = true;
+        } else if (a == "--static-combination") {
+            o.static_combination = true;
         } else if (a == "--static-components") {
             ok = value(1, 6, o.static_components);
         } else if (a == "--single-component") {

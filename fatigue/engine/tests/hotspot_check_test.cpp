@@ -9,6 +9,11 @@
 
 #include "fatigue/engine/tests/synthetic_environment.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/tests/model_db_fixture.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/field_names.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/rq_common.hpp"
 
 namespace {
 
@@ -57,6 +62,49 @@ TEST(HotspotCheck, HotspotPassChecksTheExtrapolatedAmplitudes) {
 TEST(HotspotCheck, ResultPointCodes) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {{20, 6}, {21, 1}, {30, 5}, {32, 5}, {24, 2}, {31, 2}};
     for (auto [type, code] : cases) EXPECT_EQ(engine::result_point_code_of(type), code) << type;
+}
+
+// The transformation flag of a hot spot: its HOT.TRN, forced to 1 for the solid
+// member types 20, 30 and 31 and for the highest superelement's system.
+class HotspotTransformation : public fatigue_test::ModelDatabase {
+protected:
+    void SetUp() override {
+        ModelDatabase::SetUp();
+        create_common_directory(false);
+        create_superelement_directory(2);
+        enter(2);
+    }
+    std::int32_t hotspot(std::int32_t trn) {
+        std::int32_t t = 0, f = 0, k = 0, st = 0;
+        RQFNAM("HOT.TRN", t, f, k, st);
+        EXPECT_EQ(st, 0);
+        std::int32_t rec = 0, ierr = 0;
+        RQRECN(t, rec, ierr);
+        EXPECT_EQ(ierr, 0);
+        RQXI1(storage::JPUT, t, rec, f, trn);
+        return rec;
+    }
+};
+
+TEST_F(HotspotTransformation, FlagOfTheRecordForcedForSolidsAndTheHighestSystem) {
+    const std::int32_t off = hotspot(0), on = hotspot(1);
+    struct Case {
+        std::int32_t record, type;
+        const char* system;
+        std::int32_t flag;
+    };
+    const Case cases[] = {
+        {off, 24, "CURRENT-SUPERELEMENT", 0}, {on, 24, "CURRENT-SUPERELEMENT", 1},
+        {off, 20, "CURRENT-SUPERELEMENT", 1}, {off, 30, "CURRENT-SUPERELEMENT", 1},
+        {off, 31, "CURRENT-SUPERELEMENT", 1}, {off, 32, "CURRENT-SUPERELEMENT", 0},
+        {off, 24, "HIGHEST-SUPERELEMENT", 1}, {off, 24, "HIGHEST-SUPERELEMENT-OF-ALL", 1},
+        {off, 24, "HIGHEST", 0},
+    };
+    for (const Case& c : cases) {
+        std::string system = c.system;
+        system.resize(72, ' ');
+        EXPECT_EQ(engine::hotspot_transformation(c.record, c.type, system), c.flag) << c.type << ' ' << c.system;
+    }
 }
 
 }  // namespace
