@@ -64,6 +64,14 @@ std::string A(std::string_view t, int w) {
     s.resize(static_cast<std::size_t>(w), ' ');
     return s;
 }
+// a followed by b (appended, a form the compiler's overlap check reads right).
+std::string join(std::string_view a, std::string_view b) {
+    std::string r;
+    r.reserve(a.size() + b.size());
+    r.append(a);
+    r.append(b);
+    return r;
+}
 std::string X(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
@@ -72,18 +80,21 @@ constexpr double kDegrees = 57.295776;
 // One output file of the dump.
 class Out {
 public:
-    explicit Out(std::int32_t unit) : unit_(unit) {}
+    // A file that is not open takes no lines.
+    Out(std::int32_t unit, bool open) : unit_(unit), open_(open) {}
     void line(std::string_view text) {
+        if (!open_) return;
         const std::int32_t st = platform::write_line(unit_, text);
         if (st != 0 && status_ == 0) status_ = st;
     }
     void empty() { line(""); }
     // One blank and the text padded to 72 characters.
-    void text(std::string_view t) { line(" " + A(t, 72)); }
+    void text(std::string_view t) { line(join(" ", A(t, 72))); }
     std::int32_t status() const { return status_; }
 
 private:
     std::int32_t unit_;
+    bool open_;
     std::int32_t status_ = 0;
 };
 
@@ -147,7 +158,7 @@ void pex_heading(Out& o, const fatigue::DumpPrintOptions& d, bool hotspot, std::
 std::int32_t open_file(std::int32_t unit, std::string_view prefix_key, std::string_view name_key,
                        std::string_view ext_key, bool file_new, std::span<char> full_name) {
     const std::string prefix = text_setting(prefix_key, 72), name = text_setting(name_key, 72);
-    const std::string ext = "." + trim(text_setting(ext_key, 72));
+    const std::string ext = join(".", trim(text_setting(ext_key, 72)));
     ENVFLD(prefix, name, ext, full_name);
     std::int32_t st = 0;
     if (file_new) {
@@ -288,36 +299,36 @@ void TVDMPR(const engine::ElementCheckResult& result, const engine::SpectralEnvi
                    platform::edit_i(t.hour, 2, 2) + ":" + platform::edit_i(t.minute, 2, 2) + ":" +
                    platform::edit_i(t.second, 2, 2);
     }
-    // The files of the run, opened at its first dumped point.
-    if (sw.dmp && !st.dmp_open) {
-        if (st.dmp_tried) return;
+    // The files of the run, opened at its first dumped point; a file that cannot be
+    // opened is tried once, and the other is written without it.
+    if (sw.dmp && !st.dmp_open && !st.dmp_tried) {
+        st.dmp_tried = true;
         const std::int32_t o = open_file(s.dump_units.dump, "DMP FIL PRFX", "DMP FIL NAME", "DMP FIL EXT",
                                          s.DumpFileNew, s.DumpFileName.all());
         if (o != 0) {
-            st.dmp_tried = true;
             STATUS = o;
-            return;
+        } else {
+            st.dmp_open = true;
+            Out out(s.dump_units.dump, true);
+            dmp_heading(out, d, hot, KIND, st.run, st.stamp);
+            if (out.status() != 0) STATUS = out.status();
         }
-        st.dmp_open = true;
-        Out out(s.dump_units.dump);
-        dmp_heading(out, d, hot, KIND, st.run, st.stamp);
-        if (out.status() != 0) STATUS = out.status();
     }
-    if (sw.pex && !st.pex_open) {
-        if (st.pex_tried) return;
+    if (sw.pex && !st.pex_open && !st.pex_tried) {
+        st.pex_tried = true;
         const std::int32_t o = open_file(s.dump_units.exceedance, "PEX FIL PRFX", "PEX FIL NAME", "PEX FIL EXT",
                                          s.DumpFileNew, s.ExceedanceFileName.all());
         if (o != 0) {
-            st.pex_tried = true;
             STATUS = o;
-            return;
+        } else {
+            st.pex_open = true;
+            Out out(s.dump_units.exceedance, true);
+            pex_heading(out, d, hot, KIND, st.run, st.stamp);
+            if (out.status() != 0) STATUS = out.status();
         }
-        st.pex_open = true;
-        Out out(s.dump_units.exceedance);
-        pex_heading(out, d, hot, KIND, st.run, st.stamp);
-        if (out.status() != 0) STATUS = out.status();
     }
-    Out dmp(s.dump_units.dump), pex(s.dump_units.exceedance);
+    if (!st.dmp_open && !st.pex_open) return;
+    Out dmp(s.dump_units.dump, st.dmp_open), pex(s.dump_units.exceedance, st.pex_open);
     const float eps = R1MACH(4);
     const std::int32_t npos = std::max(result.ncp, 0);
     const std::string name12 = A(pt.name, 12);
@@ -365,7 +376,7 @@ void TVDMPR(const engine::ElementCheckResult& result, const engine::SpectralEnvi
                 dmp.line(" " + rep('-', 19));
                 dmp.line(" Omega   Wave Direction");
                 for (std::int32_t a = 0, lines = 0; a < nwdir && lines < 4; ++lines) {
-                    std::string l = " " + X(6);
+                    std::string l = join(" ", X(6));
                     for (std::int32_t k = 0; k < 12 && a < nwdir; ++k, ++a) l += F(dir_angle(a + 1), 8, 2);
                     dmp.line(l);
                 }
@@ -377,12 +388,12 @@ void TVDMPR(const engine::ElementCheckResult& result, const engine::SpectralEnvi
                         return i < env.enc_freq_tf.size() ? env.enc_freq_tf[i]
                                                           : env.tf_freq[static_cast<std::size_t>(f - 1)];
                     };
-                    std::string l = " " + F(env.tf_freq[static_cast<std::size_t>(f - 1)], 6, 4);
+                    std::string l = join(" ", F(env.tf_freq[static_cast<std::size_t>(f - 1)], 6, 4));
                     std::int32_t a = 0;
                     for (std::int32_t k = 0; k < 12 && a < nwdir; ++k, ++a) l += F(enc(a + 1), 8, 4);
                     dmp.line(l);
                     for (std::int32_t lines = 0; a < nwdir && lines < 4; ++lines) {
-                        l = " " + X(6);
+                        l = join(" ", X(6));
                         for (std::int32_t k = 0; k < 12 && a < nwdir; ++k, ++a) l += F(enc(a + 1), 8, 4);
                         dmp.line(l);
                     }
@@ -412,7 +423,7 @@ void TVDMPR(const engine::ElementCheckResult& result, const engine::SpectralEnvi
             dmp.empty();
             dmp.line(" Omega   Wave Direction");
             for (std::size_t a = 0, lines = 0; a < probable.size() && lines < 6; ++lines) {
-                std::string l = " " + X(6);
+                std::string l = join(" ", X(6));
                 for (std::int32_t k = 0; k < 6 && a < probable.size(); ++k, ++a) l += F(dir_angle(probable[a]), 11, 3);
                 dmp.line(l);
             }
@@ -425,12 +436,12 @@ void TVDMPR(const engine::ElementCheckResult& result, const engine::SpectralEnvi
                                                static_cast<std::size_t>(nwdir) * static_cast<std::size_t>(p - 1));
                     return i < tf.size() ? tf[i] : 0.0f;
                 };
-                std::string l = " " + F(env.tf_freq[static_cast<std::size_t>(f - 1)], 6, 4);
+                std::string l = join(" ", F(env.tf_freq[static_cast<std::size_t>(f - 1)], 6, 4));
                 std::size_t a = 0;
                 for (std::int32_t k = 0; k < 6 && a < probable.size(); ++k, ++a) l += ES(value(probable[a]), 11, 3);
                 dmp.line(l);
                 while (a < probable.size()) {
-                    l = " " + X(6);
+                    l = join(" ", X(6));
                     for (std::int32_t k = 0; k < 6 && a < probable.size(); ++k, ++a) l += ES(value(probable[a]), 11, 3);
                     dmp.line(l);
                 }

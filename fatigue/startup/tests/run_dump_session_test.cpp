@@ -18,6 +18,7 @@
 
 namespace {
 
+using model_session::Database;
 using model_session::has;
 using model_session::lines_with;
 
@@ -199,6 +200,45 @@ TEST_F(RunDumpSession, MomentsAndSeaStateDamagesAgreeWithTheirColumns) {
     EXPECT_EQ(damage_rows, positions * 197);
     ASSERT_EQ(fractions.size(), positions);
     for (double f : fractions) EXPECT_NEAR(f, 1.0, 2e-3);
+}
+
+// A DMP file that cannot be opened (a folder holds its name, and a folder that
+// cannot be replaced its backup's): the run warns once and completes, the PEX file
+// written as usual.
+TEST_F(RunDumpSession, AFileThatCannotBeOpenedIsWarnedAboutOnce) {
+    std::filesystem::create_directories(folder_ / "RESDmp.lis");
+    std::filesystem::create_directories(folder_ / "RESDmp.lis.bak" / "kept");
+    const auto s = dumped(std::string(kDefineNew) + kRun1);
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "Run R1 completed."));
+    EXPECT_EQ(lines_with(s.output, "The dump print of run R1 could not be written").size(), 1u);
+    EXPECT_EQ(lines_with(s.output, "The run goes on without its dump.").size(), 1u);
+    expect_same(file("RESPex.lis"), expected("run_dump_new.pex"), "PEX");
+}
+
+// The VTF output switched on for the run: one message, and the run's usage rows as
+// without it.
+TEST_F(RunDumpSession, VtfOutputOnGivesOneMessageAndTheSameResults) {
+    auto usage = [&] {
+        Database db(folder_ / "PLATE.MOD");
+        db.open(2);
+        std::vector<float> u;
+        for (std::int32_t r : db.records("USE.MEM")) u.push_back(db.real("USE.REA", r));
+        return u;
+    };
+    const auto plain = run(kRun1);
+    ASSERT_TRUE(has(plain.output, "Run R1 completed.")) << plain.output;
+    const std::vector<float> without = usage();
+    SetUp();
+    const auto s = model_session::run(folder_, "PLATE", "NEW",
+                                      opening_ + "SELECT ELEMENTS INCLUDE ALL\n" + kRun1 + "FILE EXIT\n", [] {
+                                          fatigue::run_state().vtf.vtfOn = fatigue::kTrueWord;
+                                      });
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "Run R1 completed."));
+    EXPECT_EQ(lines_with(s.output, "VTF output is not available in this version; no VTF file is written.").size(), 1u);
+    EXPECT_EQ(usage(), without);
+    EXPECT_FALSE(has(plain.output, "VTF output"));
 }
 
 }  // namespace
