@@ -241,4 +241,60 @@ TEST_F(RunDumpSession, VtfOutputOnGivesOneMessageAndTheSameResults) {
     EXPECT_FALSE(has(plain.output, "VTF output"));
 }
 
+// The Weibull tables: one per position after its probabilities, each fit through two
+// neighbouring levels agreeing with the levels' printed stress ranges and
+// probabilities (P = exp(-(S/A)^h) through both); the least-squares line only with
+// the run's Weibull option.
+TEST_F(RunDumpSession, WeibullFitsPassThroughTheirTwoLevels) {
+    const auto s = dumped(std::string(kDefineNew) + "DEFINE FATIGUE-RESULTS-DUMP 'RES' NEW ON OFF OFF ON ON ON 3 ON 3 ON\n" +
+                          kRun1);
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "Run R1 completed."));
+    const auto pex = file("RESPex.lis");
+    std::size_t tables = 0, fits = 0;
+    std::vector<std::pair<double, double>> levels;  // (stress range, probability) of levels 0..nlev
+    bool in_probabilities = false;
+    for (std::size_t i = 0; i < pex.size(); ++i) {
+        const std::string& l = pex[i];
+        EXPECT_EQ(l.find("Least square fit"), std::string::npos) << l;
+        if (l.find("Stress range      probability") != std::string::npos) {
+            in_probabilities = true;
+            levels.clear();
+            continue;
+        }
+        if (in_probabilities) {
+            if (l.find("   All") == std::string::npos) {
+                in_probabilities = false;
+            } else {
+                std::istringstream row(l.substr(l.find("   All") + 6));
+                int level = 0;
+                double range = 0, p = 0;
+                ASSERT_TRUE(row >> level >> range >> p) << l;
+                EXPECT_EQ(level, static_cast<int>(levels.size()));
+                levels.push_back({range, p});
+            }
+        }
+        if (l.find("Weibull parameters. Fitting two and two range levels. WavDir=All:") != std::string::npos) ++tables;
+        // A fit row: 19 blanks, the lower level (I5), " - " and the upper level.
+        if (l.size() > 27 && l.compare(0, 19, std::string(19, ' ')) == 0 && l.compare(24, 3, " - ") == 0) {
+            std::istringstream row(l);
+            int a = 0, b = 0;
+            std::string dash;
+            double scale = 0, shape = 0;
+            ASSERT_TRUE(row >> a >> dash >> b >> scale >> shape) << l;
+            ASSERT_LT(static_cast<std::size_t>(b), levels.size()) << l;
+            ++fits;
+            EXPECT_EQ(b, a + 1);
+            if (scale > 0)
+                for (int k : {a, b}) {
+                    const double model = std::exp(-std::pow(levels[static_cast<std::size_t>(k)].first / scale, shape));
+                    EXPECT_NEAR(model, levels[static_cast<std::size_t>(k)].second,
+                                1e-3 * levels[static_cast<std::size_t>(k)].second) << l;
+                }
+        }
+    }
+    EXPECT_EQ(tables, 8u);
+    EXPECT_EQ(fits, 8u * 3u);
+}
+
 }  // namespace
