@@ -139,6 +139,28 @@ TEST_F(RunCapacitySession, ADirectoryTooSmallStopsTheRunBeforeItStarts) {
     EXPECT_EQ(t.r1_sets, 0u);
 }
 
+// A refused run leaves nothing that counts against the next estimate: with room for
+// one element but not for four, the run of all four is refused and the run of one
+// element after it completes.
+TEST_F(RunCapacitySession, ARefusedEstimateDoesNotCountAgainstTheNextRun) {
+    const auto set_up = run(kSetUp);
+    ASSERT_EQ(set_up.exit_status, 0) << set_up.output;
+    std::int32_t in_use = 0;
+    {
+        Database db(model());
+        in_use = use_of(db, 5).in_use;
+    }
+    limit_directory(model(), 5, (in_use / 4096 + 3) * 4096);
+    const auto s = again(std::string(kSetUp) + kSavedRun + "SELECT ELEMENTS ONLY GROUP 5001 5001 1\n" + kSavedRun);
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(lines_with(s.output, "STOP OF EXECUTION !!!!   Run: R1").size(), 1u);
+    EXPECT_EQ(lines_with(s.output, "Run attempt R1 failed!!.").size(), 1u);
+    EXPECT_EQ(lines_with(s.output, "Run R1 completed.").size(), 1u);
+    const Traces t = traces();
+    EXPECT_EQ(t.runs, 1u);
+    EXPECT_EQ(t.uses, 1u);
+}
+
 // The damage directory (not in the estimate) made too small during the run: the run
 // stops at the first element it cannot store, keeps the elements stored before it
 // with their usage rows and results, says so, and is journalled; its elements can
