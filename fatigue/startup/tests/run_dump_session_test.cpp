@@ -6,8 +6,10 @@
 // with expected files (dates and times masked); "Old" appends the next run's files after the
 // first's, "New" starts them again and keeps the old ones as ".bak"; with only the
 // stress ranges on no DMP file is written; the moment and sea-state tables agree
-// with their own columns. A run with the VTF output on says once that no VTF file is
-// written and stores what it stores without it.
+// with their own columns; the Weibull fits pass through their levels; a hot-spot run
+// names its points by hot spot, read-out position and element; a file that cannot
+// be opened is warned about once. A run with the VTF output on says once that no VTF
+// file is written and stores what it stores without it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -295,6 +297,27 @@ TEST_F(RunDumpSession, WeibullFitsPassThroughTheirTwoLevels) {
     }
     EXPECT_EQ(tables, 8u);
     EXPECT_EQ(fits, 8u * 3u);
+}
+
+// A hot-spot run: the point lines name the hot spot, its read-out position and the
+// element, and the banner says hot spots.
+TEST_F(RunDumpSession, HotspotPointsAreNamedByHotspotPositionAndElement) {
+    const auto s = dumped(std::string("CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H1' 'a' NODE 1001 5001 "
+                                      "NODE 1002 5001 NODE 1003 5001 SKIP CURRENT-SUPERELEMENT\n") +
+                          kDefineNew + "RUN FATIGUE-CHECK R1 'dumped' HOTSPOT-FATIGUE-CHECK NO ALL\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "Run R1 completed."));
+    const auto dmp = file("RESDmp.lis");
+    std::string text;
+    for (const auto& l : dmp) text += l + "\n";
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(has(text, "H O T S P O T S"));
+    EXPECT_TRUE(has(text, "HOTSPOT STRESSES ARE USED"));
+    for (const char* label : {"Hot ", "t/2 ", "3t/2"}) {
+        EXPECT_TRUE(has(text, std::string(" Hotspot: H1") + std::string(10, ' ') + "  Position: " + label + "  Element:   5001"))
+            << label;
+        EXPECT_TRUE(has(text, std::string(" *************** HOTSPOT: H1           POSITION: ") + label)) << label;
+    }
 }
 
 }  // namespace
