@@ -1,7 +1,10 @@
 // fatigue/engine/capacity_check.cpp
 //
-// TVCAPC. The estimate of "pre" counts, per results directory, the words that the
-// run's FS1, FS2 and PCS records will add: each record's header and data words.
+// TVCAPC. The estimate of "pre" (TVEstimateResultsSpace) walks the run's elements or
+// hot spots and places their FS1, FS2 and PCS records, with the key-index blocks that
+// follow them, as the data-storage kernel would (TVDSPA), from the words in use of
+// each directory; the record header words, the key-index block size and the smallest
+// page rest are the kernel's own, read from its table and directory descriptors.
 #include "fatigue/engine/capacity_check.hpp"
 
 #include <algorithm>
@@ -10,12 +13,19 @@
 #include <cstdio>
 #include <string>
 
+#include "fatigue/engine/record_estimate.hpp"
 #include "fatigue/engine/results_storage.hpp"
+#include "fatigue/engine/run_record.hpp"
+#include "fatigue/engine/table_fields.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/kernel/schema.hpp"
 #include "storage/settings/settings_access.hpp"
+#include "storage/variables/named_variables.hpp"
 
 namespace engine {
 namespace {
@@ -90,9 +100,175 @@ void stop_header(const std::string& run) {
     line("=============================" + std::string(r.size() + 1, '='));
 }
 
+// The kernel's placement constants of a results table (field NAME.IDT) in its
+// directory: the record header words of the table's layout, the key-index block size
+// of its key field, the smallest page rest the kernel keeps apart, and the number of
+// records it holds. False when the directory or the table cannot be reached.
+struct TableConstants {
+    std::int32_t header = 2, block = 0, page_rest = 6, records = 0;
+};
+bool table_constants(std::int32_t directory, std::string_view key_field, TableConstants& out) {
+    response::DirectoryBracket bracket;
+    if (bracket.switch_to(directory) != 0) return false;
+    std::int32_t t = 0, f = 0, k = 0, st = 0;
+    RQFNAM(key_field, t, f, k, st);
+    if (st != 0) return false;
+    storage::RqCommon& rq = storage::rq_common();
+    const std::int32_t w = std::abs(rq.tab(t, RqTableDescriptor::ILTAB));
+    out.header = (w - 1) / 4 + 2;
+    out.block = rq.fld(f, RqFieldDescriptor::LBLCK);
+    out.page_rest = std::max(rq.area(storage::kAreaSZMIN), 6);
+    RQNREC(t, out.records);
+    return true;
+}
+
+// The depth of a key index of block size b holding n records.
+std::int32_t key_depth(std::int32_t b, std::int32_t n) {
+    if (n <= 0 || b < 2) return 0;
+    std::int32_t v = 1;
+    for (std::int64_t p = b; p < n; p *= b) ++v;
+    return v;
+}
+
+// Numbers of points per element that the estimate counts (MEM.NSP of the element,
+// the two mid-side points less for the types that have them, one or two at the
+// centre of a shell).
+std::int32_t estimated_positions(std::int32_t member, std::int32_t nsp_table, std::int32_t nsp_field,
+                                 std::int32_t typ_field, std::string_view kind, std::string_view side) {
+    std::int32_t npos = fields::get_int(nsp_table, member, nsp_field);
+    const std::int32_t type = fields::get_int(nsp_table, member, typ_field);
+    if (type == 24 || type == 25 || type == 30 || type == 32) npos -= 2;
+    if (kind.find("CENT-") != std::string_view::npos) npos = trim(side) == "BOTH" ? 2 : 1;
+    return std::max(npos, 1);
+}
+
+// One directory of the estimate: its simulated next free address and page address,
+// its free words and capacity at the start, and the number of items that fit.
+struct DirectoryEstimate {
+    std::int32_t A = 0, P = 0, F = 0, C = 0, fit = 0;
+    PlacementList list;
+    PlacementTable table;
+};
+
+// TVEstimateResultsSpace: status 1 when a directory would run past its capacity.
+std::int32_t estimate_results_space(std::array<DirectoryEstimate, 3>& dirs, bool hot) {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    static constexpr std::string_view kKeys[3] = {"FS1.IDT", "FS2.IDT", "PCS.IDT"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        TableConstants c;
+        table_constants(directory_of(static_cast<std::int32_t>(i) + 3), kKeys[i], c);
+        dirs[i].table.header = c.header;
+        dirs[i].table.page_rest = c.page_rest;
+        dirs[i].table.block = c.block;
+        dirs[i].table.records = c.records;
+        dirs[i].table.depth = key_depth(c.block, c.records);
+        dirs[i].A = dirs[i].P = dirs[i].C - dirs[i].F;
+    }
+    const std::int32_t nw = s.NWDIR, nf = s.NFREQ, np = s.NPDIR, nc = s.NCELL;
+    std::int32_t status = 0;
+    bool first = true;
+    // Places the three records of one item with NPOS positions; item j counts as fit
+    // in the directories whose address stays below the capacity. An FS2 record holds
+    // the six static stresses of each position beside its transfer functions and
+    // extreme stresses.
+    auto place = [&](std::int32_t npos, std::int32_t j, bool hotspot) {
+        const std::int32_t tf = nw * nf;
+        std::array<std::int32_t, 3> minimum{}, size{};
+        if (hotspot) {
+            minimum = {2 * tf, 2 * tf + 2, nc - 1};
+            size = {np + 2 * tf + 1, 2 * tf + 3 + 6, nc};
+        } else {
+            minimum = {8 * tf + 3, 8 * tf + 11, 4 * nc - 1};
+            size = {(np + 2 * tf + 1) * npos, (2 * tf + 3 + 6) * npos, nc * npos};
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            DirectoryEstimate& d = dirs[i];
+            d.table.minimum = std::min(d.table.block + 6, d.table.header + minimum[i]);
+            std::int32_t st = 0;
+            TVDSPA(d.list, first ? 1 : 0, size[i], d.table, d.A, d.P, st);
+            if (d.A < d.C) d.fit = j;
+            else status = 1;
+        }
+        first = false;
+    };
+    if (!hot) {
+        std::vector<std::int32_t> members;
+        std::int32_t rt = 0, rf = 0, rk = 0, st = 0;
+        RQFNAM("RUN.MEM", rt, rf, rk, st);
+        if (st == 0 && s.CURREC > 0) {
+            std::int32_t n = TVIntArrayLength(rt, s.CURREC, rf);
+            members.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+            if (n > 0) DEDYIA(storage::JGET, rt, s.CURREC, rf, 1, n, members);
+        }
+        std::int32_t mt = 0, fnsp = 0, ftyp = 0, st1 = 0, st2 = 0;
+        RQFNAM("MEM.NSP", mt, fnsp, rk, st1);
+        RQFNAM("MEM.TYP", mt, ftyp, rk, st2);
+        std::string kind(15, ' ');
+        HXGETC("FATIGUE CHECK POINTS", kind);
+        std::int32_t j = 0;
+        for (std::int32_t m : members) {
+            if (m <= 0) continue;
+            ++j;
+            const std::int32_t npos =
+                st1 == 0 && st2 == 0 ? estimated_positions(m, mt, fnsp, ftyp, kind, s.CHKSID.view()) : 1;
+            place(npos, j, false);
+        }
+    } else {
+        std::int32_t t = 0, fs = 0, k = 0, st = 0;
+        RQFNAM("HOT.STA", t, fs, k, st);
+        std::int32_t i = 0;
+        std::int32_t rec = storage::JNOADR;
+        if (st == 0) RQADAD(t, storage::JALLNX, rec);
+        while (st == 0 && rec > 0) {
+            if (trim(fields::get_text(t, rec, fs, 15)) == "ACTIVE") {
+                ++i;
+                for (std::int32_t r = 0; r < 3; ++r) place(1, i, true);
+            }
+            RQADAD(t, storage::JALLNX, rec);
+        }
+    }
+    return status;
+}
+
 }  // namespace
 
+void discard_point_results(std::int32_t run, std::int32_t object, std::int32_t number) {
+    const fatigue::ResultsDirectories& d = fatigue::run_state().results_directories;
+    static constexpr std::array<std::string_view, 10> kM0{"P10", "EQ0", "XX0", "YY0", "ZZ0",
+                                                          "XY0", "YZ0", "ZX0", "P20", "P30"};
+    static constexpr std::array<std::string_view, 10> kM2{"P12", "EQ2", "XX2", "YY2", "ZZ2",
+                                                          "XY2", "YZ2", "ZX2", "P22", "P32"};
+    std::vector<std::pair<std::string, std::int32_t>> tables{
+        {"FS1", d.FS1}, {"FS2", d.FS2}, {"PCS", d.PCS}, {"PDS", d.PDS}, {"MM0", d.MM0},
+        {"MM1", d.MM1}, {"MM2", d.MM2}, {"MM4", d.MM4}, {"STA", d.STA}};
+    if (d.moment_base > 0)
+        for (std::int32_t k = 1; k <= 10; ++k) {
+            tables.emplace_back(std::string(kM0[static_cast<std::size_t>(k - 1)]), d.moment_base + 2 * k - 1);
+            tables.emplace_back(std::string(kM2[static_cast<std::size_t>(k - 1)]), d.moment_base + 2 * k);
+        }
+    response::DirectoryBracket bracket;
+    for (const auto& [name, dir] : tables) {
+        if (dir <= 0 || bracket.switch_to(dir) != 0) continue;
+        std::int32_t t = 0, f = 0, k = 0, st = 0;
+        RQFNAM(name + ".IDT", t, f, k, st);
+        if (st != 0 || t <= 0) continue;
+        std::vector<std::int32_t> doomed;
+        std::int32_t rec = storage::JNOADR;
+        RQADAD(t, storage::JALLNX, rec);
+        while (rec > 0) {
+            const auto idt = fields::get_ints(t, rec, f, 3);
+            if (idt.size() >= 3 && idt[0] == run && idt[1] == object && idt[2] == number) doomed.push_back(rec);
+            RQADAD(t, storage::JALLNX, rec);
+        }
+        for (std::int32_t r : doomed) DEDELV(t, r);
+    }
+}
+
 std::int32_t safe_element_count() { return cs().safe; }
+std::array<std::int64_t, 3>& last_estimate() {
+    static std::array<std::int64_t, 3> words{};
+    return words;
+}
 std::int32_t& processed_count() { return cs().processed; }
 void reset_capacity_check() { cs() = CapacityState{}; }
 
@@ -112,15 +288,8 @@ void TVCAPC(std::string_view MODE, std::int32_t& STATUS) {
     if (mode == "pre") {
         cs().processed = 0;
         cs().reference_npos = 0;
-        const std::int64_t nf = s.NFREQ, nw = s.NWDIR, np = s.NPDIR, nc = s.NCELL;
-        const std::int64_t pos = hot ? 1 : 8;
-        const std::int64_t per_object = hot ? 3 : 1;
-        // Header words of a record and its data words, per directory.
-        const std::array<std::int64_t, 3> words{
-            per_object * (16 + (np + 2 * nw * nf + 1) * pos), per_object * (16 + (2 * nw * nf + 3 + 6) * pos),
-            per_object * (8 + nc * pos)};
-        std::array<std::int64_t, 6> capacity{}, free_words{}, required{}, fit{};
-        std::int32_t smallest = items;
+        std::array<DirectoryEstimate, 3> dirs{};
+        std::array<std::int64_t, 6> free_words{}, required{}, fit{};
         for (std::int32_t d = 3; d <= 5; ++d) {
             std::int32_t c = 0, u = 0, f = 0, st = 0;
             TVDirectorySpace(directory_of(d), c, u, f, st);
@@ -128,14 +297,23 @@ void TVCAPC(std::string_view MODE, std::int32_t& STATUS) {
                 STATUS = st;
                 return;
             }
-            capacity[static_cast<std::size_t>(d)] = c;
-            free_words[static_cast<std::size_t>(d)] = f;
-            const std::int64_t w = std::max<std::int64_t>(words[static_cast<std::size_t>(d - 3)], 1);
-            required[static_cast<std::size_t>(d)] = w * items;
-            fit[static_cast<std::size_t>(d)] = std::min<std::int64_t>(items, f / w);
-            smallest = std::min<std::int32_t>(smallest, static_cast<std::int32_t>(fit[static_cast<std::size_t>(d)]));
-            if (required[static_cast<std::size_t>(d)] > f) STATUS = 1;
+            dirs[static_cast<std::size_t>(d - 3)].C = c;
+            dirs[static_cast<std::size_t>(d - 3)].F = f;
         }
+        // Every estimate starts from the words the directories use now: what an
+        // earlier estimate reached (for a run that was refused or deleted since) is
+        // no measure of the space taken.
+        STATUS = estimate_results_space(dirs, hot);
+        std::int32_t smallest = items;
+        for (std::int32_t d = 3; d <= 5; ++d) {
+            const DirectoryEstimate& e = dirs[static_cast<std::size_t>(d - 3)];
+            const auto i = static_cast<std::size_t>(d);
+            free_words[i] = e.F;
+            required[i] = static_cast<std::int64_t>(e.A) - (e.C - e.F);
+            fit[i] = e.fit;
+            smallest = std::min<std::int32_t>(smallest, e.fit);
+        }
+        last_estimate() = {required[3], required[4], required[5]};
         std::int32_t safe = smallest - static_cast<std::int32_t>(std::trunc(0.0002f * static_cast<float>(smallest))) - 1;
         if (safe <= 0) safe = 1;
         cs().safe = safe;

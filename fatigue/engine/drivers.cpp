@@ -15,6 +15,7 @@
 
 #include "environment/library/thickness_correction.hpp"
 #include "fatigue/engine/capacity_check.hpp"
+#include "fatigue/engine/dump_print.hpp"
 #include "fatigue/engine/element_check.hpp"
 #include "fatigue/engine/hotspot_check.hpp"
 #include "fatigue/engine/hotspot_points.hpp"
@@ -225,14 +226,16 @@ void completion(std::string_view kind, UsageMaxima& maxima) {
     MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
     MSGUSE(0);
     TVUSPR(kind, fatigue::run_state().CURREC, maxima);
-    // The dump of the run: written from the stored results by the dump print command,
-    // which is not part of the program yet.
+    // The dump of a run that saves its results is written from the stored results by
+    // the dump print command, which is not part of the program yet; without saved
+    // results the points were dumped as they were checked.
     fatigue::RunStateCommon& s = fatigue::run_state();
     if (s.DumpRequested) {
-        MSGPUT(s.SAVRES ? "The dump print of the stored results of this run comes with the dump print command;"
-                        : "The dump print during a run is not available in this version;");
-        MSGADD(1, "no dump file is written.");
-        MSGUSE(1);
+        if (s.SAVRES) {
+            MSGPUT("The dump print of the stored results of this run comes with the dump print command;");
+            MSGADD(1, "no dump file is written.");
+            MSGUSE(1);
+        }
         s.DumpRequested = false;
     }
 }
@@ -283,12 +286,14 @@ engine::DriverOutcome TVFATC() {
     RunObjects objects;
     ElementCheckRun run;
     if (stochastic) prepare_run(objects, run, kind);
+    if (stochastic) bind_dump_output(run);
     const ResultsKey base{s.CURREC, 0, 0};
     std::int32_t store_status = 0;
     ResultsKey key = base;
     run.outputs.store = [&](const ElementCheckResult& r) {
         store_status = TVDSPG_PUT(key, r);
         if (store_status == 0) store_status = TVDSLT_PUT(key, r, 0);
+        if (store_status != 0) discard_point_results(key.run, key.object, key.number);
         return store_status;
     };
     UsageMaxima maxima;
@@ -347,6 +352,7 @@ engine::DriverOutcome TVFATC() {
         ElementCheckResult result;
         MessageList messages;
         if (stochastic) {
+            set_dump_point({false, trim(name), number, 1});
             status = TVSTCE(el, run, s, result, messages);
         } else {
             status = time_history_check() ? time_history_check()(m, name) : 1;
@@ -442,12 +448,14 @@ engine::DriverOutcome TVHotspotCheck() {
     HotspotCheckRun run;
     prepare_run(objects, run.base, kind);
     run.base.settings.element_check = false;
+    bind_dump_output(run.base);
     const std::int32_t run_record = s.CURREC;
     ResultsKey key{run_record, 0, 0};
     std::int32_t store_status = 0;
     run.base.outputs.store = [&](const ElementCheckResult& r) {
         store_status = TVDSPG_PUT(key, r);
         if (store_status == 0) store_status = TVDSLT_PUT(key, r, 0);
+        if (store_status != 0) discard_point_results(key.run, key.object, key.number);
         return store_status;
     };
     UsageMaxima maxima;
@@ -563,6 +571,7 @@ engine::DriverOutcome TVHotspotCheck() {
             ++processed_count();
             ElementCheckResult result;
             MessageList messages;
+            set_dump_point({true, name, number, r.kind});
             status = TVSTCH(point, run, s, result, messages);
             messages.issue();
             if (status != 0) {

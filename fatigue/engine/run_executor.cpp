@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fatigue/engine/capacity_check.hpp"
+#include "fatigue/engine/dump_print.hpp"
 #include "fatigue/engine/gamma_tables.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
@@ -287,7 +288,11 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
     MSGPUT("Performing fatigue check........................:");
     MSGADD(1, "Please Wait");
     MSGUSE(0);
-    outcome() = hotspots ? TVHotspotCheck() : TVFATC();
+    {
+        // The run's dump and VTF files, closed when the drivers end, however they end.
+        RunOutputFiles files;
+        outcome() = hotspots ? TVHotspotCheck() : TVFATC();
+    }
     if (outcome().status != 0) {
         fail(STATUS, name);
         return;

@@ -1,0 +1,83 @@
+// fatigue/engine/dump_print.hpp
+//
+// The dump print of a run while it goes on (TVDMPR): after each check point whose
+// results are not saved, the DMP file (stress transfer functions, moments of the
+// response spectrum, damages per sea state, per direction and per position) and the
+// PEX file (stress ranges, probabilities of exceedance, Weibull values) get that
+// point's sections, written from the results the check has just left.
+//
+// The two files belong to one run: RunOutputFiles, which the run executor holds
+// around the drivers, opens them at the first dumped point ("New": an existing file
+// is kept as ".bak"; "Old": appended, or made new when there is none), writes their
+// headings once, and closes them at the end of the run however it ends. The drivers
+// only name the point under check (set_dump_point) and bind the checks' dump output
+// (bind_dump_output); a failed dump is warned about once per run and the run goes
+// on. The same object gives the one message of a run whose VTF output is asked for
+// while the program has no VTF writers.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fatigue/engine/element_check.hpp"
+#include "fatigue/engine/response_moments.hpp"
+
+namespace engine {
+
+// The check point being dumped.
+struct DumpPoint {
+    bool hotspot = false;
+    std::string name;               // element name or hot-spot name
+    std::int32_t element = 0;       // element number (of the read-out point at a hot spot)
+    std::int32_t readout_kind = 1;  // hot spots: 1 the hot spot, 2 t/2, 3 3t/2
+};
+
+// Which files the dump switches of the run state ask for.
+struct DumpSwitches {
+    bool dmp = false;  // any of the stress transfer functions, moments and three damage switches
+    bool pex = false;  // probabilities of exceedance or stress ranges
+};
+DumpSwitches dump_switches();
+
+// The output files of one run. Constructed by the run executor before the drivers
+// and destroyed after them; the one live object is the current one.
+class RunOutputFiles {
+public:
+    RunOutputFiles();
+    ~RunOutputFiles();
+    RunOutputFiles(const RunOutputFiles&) = delete;
+    RunOutputFiles& operator=(const RunOutputFiles&) = delete;
+
+    // Whether the checks of the run dump their points: the dump is defined, its
+    // files are wanted, and the run does not save its results.
+    bool dump_wanted() const { return dump_wanted_; }
+    // Closes the files that are open (also done by the destructor).
+    void close();
+
+    // Internal to the dump writer.
+    struct State;
+    State& state() { return *state_; }
+
+private:
+    State* state_;
+    bool dump_wanted_ = false;
+};
+
+// The output files of the run going on, or null.
+RunOutputFiles* current_run_outputs();
+
+// Names the point whose check comes next (the drivers call it before each check).
+void set_dump_point(const DumpPoint& point);
+
+// Binds the dump and VTF outputs of a run's checks to the current run's files; the
+// run's dump flag follows the dump switches.
+void bind_dump_output(ElementCheckRun& run);
+
+}  // namespace engine
+
+// Writes the dump print of the point named by set_dump_point from its results, in
+// the current run's files. KIND is the check points kind ("HOTSPOTS", "STRS-PNT",
+// ...), MEMBER_TYPE the element type; STATUS the status of the last file operation
+// (0 on success).
+void TVDMPR(const engine::ElementCheckResult& result, const engine::SpectralEnvironment& env, std::string_view KIND,
+            std::int32_t MEMBER_TYPE, std::int32_t& STATUS);
