@@ -57,6 +57,20 @@ const std::string kOverviews =
     "PRINT RUN-OVERVIEW ELEMENT-MATERIAL-DATA\n"
     "PRINT BXN-FILE-LOAD-CASES\n";
 
+// A folder holding the generated plate as plate.BXN. The conversion runs once, before
+// the first session of the test program (a conversion cannot follow a session).
+std::filesystem::path plate_in(const std::string& name) {
+    static const std::filesystem::path source = [] {
+        const auto f = model_session::folder("overview_plate");
+        model_session::write_results_file(f, "plate", plate());
+        return f;
+    }();
+    const auto folder = model_session::folder(name);
+    std::filesystem::copy_file(source / "plate.BXN", folder / "plate.BXN",
+                               std::filesystem::copy_options::overwrite_existing);
+    return folder;
+}
+
 // A session in this test program starts with no member selection and no grid kept
 // from an earlier session, as a new program does.
 void fresh_selections() {
@@ -118,8 +132,7 @@ constexpr Layout kLayouts[] = {
 };
 
 TEST(OverviewSession, EveryOverviewInEveryLayoutAsExpected) {
-    const auto folder = model_session::folder("overview_session");
-    model_session::write_results_file(folder, "plate", plate());
+    const auto folder = plate_in("overview_session");
     std::string session = kModelCommands;
     for (const Layout& l : kLayouts)
         session += std::string(l.set_print) + (std::string(l.file) == "ALL" ? "PRINT RUN-OVERVIEW ALL\n" : kOverviews);
@@ -149,6 +162,36 @@ TEST(OverviewSession, EveryOverviewInEveryLayoutAsExpected) {
         EXPECT_EQ(pages(replay / (std::string(l.file) + l.extension)),
                   pages(folder / (std::string(l.file) + l.extension)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The results print lists its rows in the same order before the overviews, and after
+// PRINT RUN-OVERVIEW ALL run with the "selected elements" priority remembered, which
+// leaves the ordering by usage factor to the print that asks for it.
+TEST(OverviewSession, ResultsPrintKeepsItsOrderAcrossTheOverviews) {
+    const auto folder = plate_in("overview_order");
+    const std::string print = "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0 0.5 0.5 0.8\n";
+    const std::string session = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                                "SELECT ELEMENTS INCLUDE ALL\n"
+                                "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+                                "SET PRINT FILE 60 24 './' 'FIRST' PORTRAIT\n" +
+                                print +
+                                "SET PRINT FILE 60 24 './' 'SELECTED' PORTRAIT\n"
+                                "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT SELECTED-ELEMENTS FULL ABOVE 0.0 0.5 0.5 0.8\n"
+                                "PRINT RUN-OVERVIEW ALL\n"
+                                "SET PRINT FILE 60 24 './' 'AGAIN' PORTRAIT\n" +
+                                print + "FILE EXIT\n";
+    fresh_selections();
+    const auto s = model_session::run(folder, "PLATE", "NEW", session);
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    const auto first = pages(folder / "FIRST.LIS");
+    ASSERT_GT(first.size(), 20u);
+    EXPECT_EQ(pages(folder / "AGAIN.LIS"), first);
+    EXPECT_TRUE(model_session::has(s.output, "Print Run Overview All finished"));
 }
 
 }  // namespace
