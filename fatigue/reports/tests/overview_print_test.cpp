@@ -221,3 +221,76 @@ TEST_F(Overviews, ShowButtonsOfTheInputDialogsPrintTheirOverviewOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+using OverviewSettings = Overviews;
+
+TEST_F(OverviewSettings, LongTermDataOfTheRunsAndOfTheCurrentSettings) {
+    const std::int32_t on = add_run("WEI", "STRS-PNT");
+    add_run("OFF", "STRS-PNT");
+    add_run("HOT", "HOTSPOTS");
+    // The long-term probability switch saved on (stored inverted), Weibull fit.
+    put_ints("RUN.IRZ", on, {20, 50, 100, 0});
+    std::vector<std::int32_t> logicals(100, 1);
+    logicals[84] = 0;
+    put_ints("RUN.LRS", on, logicals);
+    put_ints("RUN.SPE", on, {3, 4, 0, 6, 0});
+    put_int("RUN.WBL", on, 1);
+    auto& rs = fatigue::run_state();
+    rs.SPEXON = true;
+    rs.WBLOPT = 2;
+    rs.stress_range_exponents = {2, 5, 0, 0, 0};
+    std::int32_t st = -1;
+    TVPRIU("Pri+OvP+Acc", st);
+    const std::vector<std::string> expected = {
+        "Long Term Probability Data of Executed Runs:",
+        "********************************************",
+        "             Status  Curve fit  Probability    Print of Weibull parameters",
+        "RunName      On/Off  method     exponents      in fatigue results table",
+        std::string(74, '-'),
+        "WEI          On      Weibull    3 4            Yes",
+        "OFF          Off                               No",
+        "",
+        "Current settings:",
+        "-----------------",
+        "Status On/Off        : On",
+        "Curve fit method     : Numerical",
+        "Probability exponents: 2 5",
+        "Weibull parameters   : Will not be printed in the fatigue results table",
+    };
+    const auto lines = from(expected.front());
+    ASSERT_GE(lines.size(), expected.size()) << testing::PrintToString(screen());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
+    rs.SPEXON = false;
+    screen_.clear();
+    TVPRIU("Pri+OvP+Acc", st);
+    EXPECT_TRUE(on_screen("Status On/Off     : Off"));
+}
+
+TEST_F(OverviewSettings, NothingToShowGivesItsNote) {
+    struct Case {
+        const char* action;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Pri+OvR+Acc", "* No runs are executed or all runs are deleted."},
+        {"Pri+OvH+Acc", "* No hotspots have been created"},
+        {"Pri+OvE+Acc", "* No elements have been selected"},
+        {"Pri+OvS+Acc", "* No named sets are present"},
+        {"Pri+OvW+Acc", "* No lines have been created"},
+        {"Pri+OvK+Acc", "* No elements in current element selection"},
+        {"Pri+OvD+Acc", "* No environmental data present"},
+        {"Pri+OvP+Acc", "* No runs are executed or all runs are deleted."},
+        {"Pri+OvM+Acc", "* No elements have been selected"},
+    };
+    for (const Case& c : cases) {
+        screen_.clear();
+        std::int32_t st = -1;
+        TVPRIU(c.action, st);
+        EXPECT_EQ(st, 0);
+        EXPECT_TRUE(on_screen(c.note)) << c.action << "\n" << testing::PrintToString(screen());
+    }
+}
+
+}  // namespace
