@@ -33,6 +33,8 @@ const std::string kModelCommands =
     std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
     "SELECT SET ELEMENTS 'A' INCLUDE ELEMENT 5003\n"
     "SELECT SET ELEMENTS 'A' INCLUDE ELEMENT 5004\n"
+    "SELECT SET ELEMENTS 'EMPTY' INCLUDE ELEMENT 5003\n"
+    "SELECT SET ELEMENTS 'EMPTY' EXCLUDE ELEMENT 5003\n"
     "SELECT ELEMENTS INCLUDE GROUP 5001 5003 1\n"
     "ASSIGN K-FACTORS CURRENT 1 1.5 1.2 1 1\n"
     "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first line, a description that runs over the forty-eight characters of a narrow line' NODES 1001 1002 120\n"
