@@ -253,6 +253,28 @@ void TVPROW(std::string_view action, std::string_view priority, const OverviewSe
     HXGEIC("PRINT ORIENT", orient);
     HXGEIC("PRINT DESTIN", destin);
     DestinationRestore restore{c.show, destination_name(destin)};
+    // The destination of PRINT DESTIN must be known to the print module.
+    bool printable = true;
+    if (!restore.name.empty()) {
+        std::int32_t unit = 0, fst = 0;
+        PTFIND(restore.name, unit, fst);
+        if (fst != 0) {
+            printable = false;
+            std::string reason(80, ' ');
+            PTPFTX(fst, reason);
+            say(" ", 0);
+            MSGPUT("Error return from subroutine PTFIND called in ");
+            MSGADD(1, "TVPROW.");
+            MSGPUT("Failed to get print device unit number. Input");
+            MSGADD(1, "device name =");
+            MSGADD(1, restore.name);
+            MSGPUT("Error message:");
+            MSGADD(1, rtrim(reason));
+            MSGADD(0, ".");
+            MSGPUT(" ");
+            MSGUSE(1);
+        }
+    }
     if (c.show) {
         orient = 2;
         destin = 1;
@@ -299,22 +321,25 @@ void TVPROW(std::string_view action, std::string_view priority, const OverviewSe
     PTOPEN(kTableName, table, st);
     c.table = table;
 
-    if (all || on(1)) ov::runs_overview(c);
-    if (all || on(2)) ov::hotspots_overview(c);
-    if (all || on(3)) ov::elements_overview(c);
-    if (all || on(4)) ov::named_sets_overview(c);
-    if (all || on(5)) ov::weld_lines_overview(c);
-    if (all || on(6)) ov::kfactors_overview(c);
-    if (all || on(7)) ov::wave_directions_overview(c);
-    if (all || on(8)) ov::long_term_overview(c);
-    if (all || on(11)) ov::materials_overview(c);
-    if (all || on(12)) {
-        const std::int32_t last = ov::load_cases_overview(c);
-        MSGPUT(" ");
-        MSGPUT("Print of");
-        MSGINT(1, last);
-        MSGADD(1, "BXN file load cases completed.");
-        MSGUSE(0);
+    // Without a known destination nothing is printed; the wind-up runs as usual.
+    if (printable) {
+        if (all || on(1)) ov::runs_overview(c);
+        if (all || on(2)) ov::hotspots_overview(c);
+        if (all || on(3)) ov::elements_overview(c);
+        if (all || on(4)) ov::named_sets_overview(c);
+        if (all || on(5)) ov::weld_lines_overview(c);
+        if (all || on(6)) ov::kfactors_overview(c);
+        if (all || on(7)) ov::wave_directions_overview(c);
+        if (all || on(8)) ov::long_term_overview(c);
+        if (all || on(11)) ov::materials_overview(c);
+        if (all || on(12)) {
+            const std::int32_t last = ov::load_cases_overview(c);
+            MSGPUT(" ");
+            MSGPUT("Print of");
+            MSGINT(1, last);
+            MSGADD(1, "BXN file load cases completed.");
+            MSGUSE(0);
+        }
     }
 
     if (!c.show) {

@@ -294,3 +294,24 @@ TEST_F(OverviewSettings, NothingToShowGivesItsNote) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OverviewSettings, UnknownDestinationPrintsNothingAndSaysWhy) {
+    services::reset_print_module();
+    std::int32_t st = -1, index = 0;
+    PTINIT(0, st);
+    PRDDST("SCREEN", 6, 1, index, st);
+    select("SCREEN");
+    HXCHIC("PRINT DESTIN", 2);  // FILE, which this print module does not know
+    screen_.clear();
+    TVPRIU("Pri+OvR+Acc", st);
+    EXPECT_EQ(st, 0);
+    EXPECT_FALSE(on_screen("Current selection of executed Runs"));
+    EXPECT_TRUE(said("Error return from subroutine PTFIND called in TVPROW. Failed to get print device unit "
+                     "number. Input device name = FILE Error message:"))
+        << said();
+    EXPECT_TRUE(said("Print Run Overview Runs finished"));
+}
+
+}  // namespace
