@@ -4,7 +4,11 @@
 // recorded choice.
 #include "fatigue/reports/add_fatigues.hpp"
 
+#include <cmath>
+
+#include "fatigue/engine/run_environment.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "femdb/record_words.hpp"
 #include "fatigue/reports/report_support.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -16,6 +20,22 @@ namespace fatigue_reports {
 AddedRuns& added_runs() {
     static AddedRuns runs;
     return runs;
+}
+
+DirectionMatch match_direction(float given, const std::vector<float>& radians, const std::vector<float>& probabilities) {
+    DirectionMatch m;
+    for (std::size_t d = 0; d < radians.size(); ++d) {
+        const double h = static_cast<double>(femdb::round_half_away(static_cast<double>(radians[d]) * 5729.5776));
+        double compared = h / 100.0;
+        if (std::fabs(compared) < 0.001) compared = 0.0;
+        if (std::fabs(compared - static_cast<double>(given)) < 0.0001) {
+            const bool analysed = d < probabilities.size() && probabilities[d] > 0.0f;
+            m.position = analysed ? static_cast<std::int32_t>(d + 1) : -2;
+            m.degrees = static_cast<float>(compared);
+            return m;
+        }
+    }
+    return m;
 }
 }  // namespace fatigue_reports
 
@@ -46,6 +66,64 @@ std::int32_t find_run(const Field& run_nam, const std::string& listed) {
 }
 
 void status_report(std::int32_t istat) { say("TVPRIU Error from WenLox  STATUS: " + integer_text(istat), 2); }
+
+// The wave direction of a part-damage choice: the direction given in the dialog is
+// looked up among the wave directions of the run's environment (stored radians in
+// hundredths of a degree, halves away from zero; a match within 0.0001 degree, the
+// first in list order). Found with a probability: the direction and its position are
+// recorded and true is answered. Not found, or not analysed in the run (probability
+// 0): the VTF choice is cancelled with a message and false is answered (status 0); a
+// failed read gives the status report (status 1).
+bool choose_direction(const std::string& run_name, std::int32_t& status) {
+    auto& rs = fatigue::run_state();
+    auto& vtf = rs.vtf;
+    const std::string saved(rs.RUNNAM.view());
+    rs.RUNNAM.assign(right_adjusted(run_name, 8));
+    std::int32_t enverr = 0, st = 0;
+    TVGENV("GET", 0, enverr, st);
+    rs.RUNNAM.assign(saved);
+    float given = 0.0f;
+    std::int32_t rst = 0;
+    XSGREA("PriAddVtfWavDir", given, rst);
+    if (rst != 0) {
+        status_report(rst);
+        status = 1;
+        return false;
+    }
+    auto& env = fatigue::run_environment();
+    const std::int32_t count = st == 0 && env.valid ? rs.NWDIR : 0;
+    std::vector<float> radians, probabilities;
+    for (std::int32_t d = 1; d <= count; ++d) {
+        radians.push_back(env.DirAngle(d));
+        probabilities.push_back(env.DirProb(d));
+    }
+    const DirectionMatch match = match_direction(given, radians, probabilities);
+    const std::int32_t index = match.position;
+    if (index > 0) {
+        vtf.directionIndex = index;
+        vtf.directionDegrees = match.degrees;
+        return true;
+    }
+    say(" ", 0);
+    MSGPUT("Print added part damages to VTF");
+    MSGADD(1, "file. Wave direction");
+    MSGADD(1, real_text(given, "Pretty", 0, 12));
+    MSGADD(0, ":");
+    if (index == -1) {
+        MSGPUT("Direction is not valid.");
+    } else {
+        MSGPUT("Wave direction has not been");
+        MSGADD(1, "analysed in the run.");
+    }
+    MSGADD(1, "Print is cancelled.");
+    MSGPUT(" ");
+    MSGUSE(1);
+    vtf.vtfOn = vtf.elementResults = vtf.pointResults = vtf.accumulatedDamage = vtf.partDamage =
+        vtf.partDamageByDirection = vtf.partDamageBySeaState = vtf.longTermResponse = fatigue::logical_word(false);
+    vtf.parameterCode = 0;
+    vtf.directionIndex = 0;
+    return false;
+}
 
 }  // namespace
 
@@ -242,6 +320,12 @@ void TVPRAD(std::string_view ACTION, std::int32_t& STATUS) {
             vtf.parameterCode = code_of("PriAddVtfAccDam", {"Usage Factor", "Fatigue Life", "Stress Cycles"}, 1);
         } else if (rtrim(pnt) == "Part Damage") {
             vtf.partDamage = fatigue::logical_word(true);
+            std::string by(40, ' ');
+            XSGALT("PriAddVtfPartDam", by, st);
+            if (rtrim(by) == "Wave Direction") {
+                vtf.partDamageByDirection = fatigue::logical_word(true);
+                if (!choose_direction(accepted.names.front(), STATUS)) return;
+            }
             vtf.parameterCode = code_of("PriAddVtfPartWav", {"Usage Factor", "Damage Fraction", "Stress Cycles"}, 11);
         }
     }

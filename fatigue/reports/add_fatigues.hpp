@@ -20,6 +20,17 @@ struct AddedRuns {
     std::string print_type = "Table Print";
 };
 AddedRuns& added_runs();
+
+// A wave direction given in degrees looked up among stored directions (radians, with
+// their probabilities): each is taken in hundredths of a degree (halves away from
+// zero, 0 below 0.001) and matches within 0.0001; the first match wins. position is
+// the 1-based position, -2 when the match has probability 0, -1 without a match;
+// degrees the compared value of the match.
+struct DirectionMatch {
+    std::int32_t position = -1;
+    float degrees = 0.0f;
+};
+DirectionMatch match_direction(float given, const std::vector<float>& radians, const std::vector<float>& probabilities);
 }  // namespace fatigue_reports
 
 void TVPRAD(std::string_view ACTION, std::int32_t& STATUS);

@@ -109,3 +109,56 @@ TEST_F(AddFatigues, VtfChoiceIsRecordedAndSaysThatNoOutputIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AddFatiguesDirection, GivenDirectionIsMatchedInHundredthsOfADegree) {
+    const float pi = 3.14159265f;
+    const std::vector<float> radians{0.0f, pi / 2.0f, pi, 1.2345678f};
+    const std::vector<float> probabilities{0.25f, 0.0f, 0.75f, 0.1f};
+    struct Case {
+        float given;
+        std::int32_t position;
+        float degrees;
+    };
+    const Case cases[] = {
+        {0.0f, 1, 0.0f},       {180.0f, 3, 180.0f},   {90.0f, -2, 90.0f},  // no probability: not analysed
+        {70.74f, 4, 70.74f},   {70.7355f, -1, 0.0f},  {45.0f, -1, 0.0f},   {-180.0f, -1, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const auto m = fatigue_reports::match_direction(c.given, radians, probabilities);
+        EXPECT_EQ(m.position, c.position) << c.given;
+        if (c.position != -1) {
+            EXPECT_NEAR(m.degrees, c.degrees, 1e-3) << c.given;
+        }
+    }
+    EXPECT_EQ(fatigue_reports::match_direction(0.0f, {}, {}).position, -1);
+}
+
+TEST_F(AddFatigues, PartDamageOfAnUnknownDirectionCancelsTheVtfChoice) {
+    std::int32_t st = 0;
+    XSPALT("PriAddFatTyp", "Element", st);
+    runs("PriAddEleRunNam", {"E1"});
+    factors("PriAddEleFac", {1.0f});
+    XSPALT("PriAddEleSel", "Print to VTF File", st);
+    XSPTXT("PriAddVtfNam", "ADDED", st);
+    XSPALT("PriAddVtfRes", "Element Fatigue Point Results", st);
+    XSPALT("PriAddVtfResPnt", "Part Damage", st);
+    XSPALT("PriAddVtfPartDam", "Wave Direction", st);
+    XSPREA("PriAddVtfWavDir", 45.0f, st);
+    XSPALT("PriAddVtfPartWav", "Damage Fraction", st);
+    TVPRAD("Pri+Add+Acc", st);
+    EXPECT_EQ(st, 0);
+    const auto& vtf = fatigue::run_state().vtf;
+    EXPECT_EQ(vtf.vtfOn, fatigue::logical_word(false));
+    EXPECT_EQ(vtf.pointResults, fatigue::logical_word(false));
+    EXPECT_EQ(vtf.partDamageByDirection, fatigue::logical_word(false));
+    EXPECT_EQ(vtf.parameterCode, 0);
+    EXPECT_EQ(vtf.directionIndex, 0);
+    EXPECT_TRUE(said("Print added part damages to VTF file. Wave direction 45.0: Direction is not valid. Print is "
+                     "cancelled."))
+        << said();
+    EXPECT_FALSE(said("Added fatigue recorded for the VTF file"));
+}
+
+}  // namespace
