@@ -206,7 +206,7 @@ void TVCSET(std::int32_t& STATUS) {
                     }
                     have_set = true;
                 }
-                DMADDO(set, directory, 0, table, rec);
+                DMREMO(set, directory, 0, table, rec);  // adds the record to the set
             }
             if (element_set) here.element_index = index;
             else here.node_index = index;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -229,12 +230,34 @@ inline SessionResult run_session(const std::filesystem::path& folder, const std:
     return r;
 }
 
+// The folders made by a test program, removed when it ends without a failure (a
+// failing program leaves them for a look at the files).
+struct FolderSweep {
+    std::vector<std::filesystem::path> folders;
+    FolderSweep() = default;
+    FolderSweep(const FolderSweep&) = delete;
+    FolderSweep& operator=(const FolderSweep&) = delete;
+    ~FolderSweep() {
+        if (!::testing::UnitTest::GetInstance()->Passed()) return;
+        for (const auto& p : folders) {
+            std::error_code ec;
+            std::filesystem::remove_all(p, ec);
+        }
+    }
+};
+inline FolderSweep& folder_sweep() {
+    static FolderSweep sweep;
+    return sweep;
+}
+
 // A fresh folder for one test.
 inline std::filesystem::path fresh_folder(const std::string& name) {
     namespace fs = std::filesystem;
     const fs::path p = fs::path(::testing::TempDir()) / ("linemode_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
+    auto& sweep = folder_sweep();
+    if (std::find(sweep.folders.begin(), sweep.folders.end(), p) == sweep.folders.end()) sweep.folders.push_back(p);
     return p;
 }
 

@@ -191,6 +191,25 @@ TEST_F(TransferSession, NewModelOpenTransferAndExitWriteTheModelDatabase) {
     }
 }
 
+// The element sets of the file hold their transferred elements: a selection by set
+// takes them (the plate of 2 x 2 elements: PLATE the four of its block, CORNER one).
+TEST_F(TransferSession, TransferredElementSetsHoldTheirElements) {
+    const std::string input = std::string("FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\n"
+                                          "FILE TRANSFER 1 MODEL LOADS 'None'\n"
+                                          "SELECT ELEMENTS ONLY SET 'PLATE'\n"
+                                          "SELECT ELEMENTS EXCLUDE SET 'CORNER'\n"
+                                          "SELECT ELEMENTS INCLUDE SET 'CORNER'\n") +
+                              "FILE EXIT\n";
+    const auto s = model_session::run(folder_, "JACKET", "NEW", with_folder(input, folder_));
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "Set    PLATE has      4 elements. All elements are transferred"));
+    const std::string count = "Number of Elements in DEFAULT selection..............: ";
+    std::vector<std::string> counts;
+    for (std::size_t at = 0; (at = s.output.find(count, at)) != std::string::npos; at += count.size())
+        counts.push_back(s.output.substr(at + count.size(), s.output.find('\n', at) - at - count.size()));
+    EXPECT_EQ(counts, (std::vector<std::string>{"4", "3", "4"}));
+}
+
 TEST_F(TransferSession, OldModelReentersTheSuperelementAndCountsItsNodes) {
     ASSERT_EQ(model_session::run(folder_, "JACKET", "NEW", with_folder(kOpenAndTransfer, folder_)).exit_status, 0);
     const auto s = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n");
