@@ -141,10 +141,51 @@ double IncompleteGamma::operator()(double X, std::int32_t& flag) const {
     return std::exp(-X) * s;
 }
 
+// The quadrature branch of two functions at one x: the nodes and weights are those of
+// one rule, so the shifted nodes, their square roots and e^-x are formed once; each
+// sum takes the same products in the same order as a call of its own.
+void IncompleteGamma::quadrature_pair(const IncompleteGamma& o, double X, double& g1, std::int32_t& f1, double& g2,
+                                      std::int32_t& f2) const {
+    const double ex = std::exp(-X);
+    const bool in1 = ex * power(X) >= kRangeFloor, in2 = ex * o.power(X) >= kRangeFloor;
+    const std::int32_t k1 = twice_e_ / 2, k2 = o.twice_e_ / 2;
+    const bool half1 = (twice_e_ & 1) != 0, half2 = (o.twice_e_ & 1) != 0;
+    alignas(16) double t1[20], t2[20];
+    for (std::size_t i = 0; i < 20; ++i) {
+        const double b = node_[i] + X;
+        const double root = half1 || half2 ? std::sqrt(b) : 0.0;
+        double r1 = 1.0, r2 = 1.0;
+        for (std::int32_t k = 0; k < k1; ++k) r1 *= b;
+        for (std::int32_t k = 0; k < k2; ++k) r2 *= b;
+        if (half1) r1 *= root;
+        if (half2) r2 *= root;
+        t1[i] = weight_[i] * r1;
+        t2[i] = o.weight_[i] * r2;
+    }
+    const auto sum = [](const double* term) {
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        for (std::size_t i = 0; i < 20; i += 4) {
+            s0 += term[i];
+            s1 += term[i + 1];
+            s2 += term[i + 2];
+            s3 += term[i + 3];
+        }
+        return (s0 + s1) + (s2 + s3);
+    };
+    f1 = in1 ? 0 : 3;
+    f2 = in2 ? 0 : 3;
+    g1 = in1 ? ex * sum(t1) : 0.0;
+    g2 = in2 ? ex * sum(t2) : 0.0;
+}
+
 void IncompleteGamma::pair(const IncompleteGamma& o, double X, double& g1, std::int32_t& f1, double& g2,
                            std::int32_t& f2) const {
     const bool small1 = quadrature_in_range_ && twice_e_ >= 0 && twice_e_ <= 9;
     const bool small2 = o.quadrature_in_range_ && o.twice_e_ >= 0 && o.twice_e_ <= 9;
+    if (X > 5.0 && X <= 25.0 && a_ > 0.0 && o.a_ > 0.0 && small1 && small2) {
+        quadrature_pair(o, X, g1, f1, g2, f2);
+        return;
+    }
     if (!(X > 0.0 && X <= 5.0 && a_ > 0.0 && o.a_ > 0.0 && small1 && small2 && gamma_flag_ == 0 && o.gamma_flag_ == 0)) {
         g1 = (*this)(X, f1);
         g2 = o(X, f2);

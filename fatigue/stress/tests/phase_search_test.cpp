@@ -231,4 +231,42 @@ TEST(PhaseSearch, LargestPrincipalEqualsTheFirstOfTVPRIN) {
     }
 }
 
+// The polynomial test answers "within" only when the first root of TVPRIN is within
+// the bound, also just below it, near double roots and near the hydrostatic limit of
+// the test (the answer there must be "not certain").
+TEST(PhaseSearch, PolynomialTestNeverPassesAStressAboveTheBound) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<std::array<double, 6>> cases;
+    for (int k = 0; k < 4000; ++k) {
+        std::array<double, 6> s{};
+        for (double& v : s) v = u(rng) * 250.0;
+        switch (k % 5) {
+            case 1: s[1] = s[0]; s[3] = s[4] = s[5] = 0.0; break;           // sigma1 = sigma2
+            case 2: s[2] = s[1] = s[0]; s[3] *= 0.06; s[4] = s[5] = 0.0; break;  // deviatoric radius near 0.1 t
+            case 3: for (double& v : s) v = -std::abs(v); break;              // compressive
+            case 4: s[2] = s[4] = s[5] = 0.0; break;                          // plane stress
+            default: break;
+        }
+        cases.push_back(s);
+    }
+    int certain = 0;
+    for (const auto& s : cases) {
+        std::array<double, 3> p{};
+        std::array<double, 9> d{};
+        TVPRIN(s, p, d);
+        const double v = std::abs(p[0]);
+        for (double f : {0.5, 0.9, 0.99, 0.9999, 0.999999, 1.0, 1.000001, 1.0001, 1.01, 1.1, 2.0}) {
+            const double T = v * f;
+            if (fatigue::first_principal_within(s, T)) {
+                ++certain;
+                EXPECT_LE(v, T) << "factor " << f;
+            }
+        }
+        EXPECT_FALSE(fatigue::first_principal_within(s, -1.0));
+        EXPECT_FALSE(fatigue::first_principal_within(s, 0.0));
+    }
+    EXPECT_GT(certain, 4000);  // it does answer for most bounds clearly above the value
+}
+
 }  // namespace
