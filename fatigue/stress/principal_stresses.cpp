@@ -96,34 +96,34 @@ double largest_principal(std::span<const double, 6> stress) {
 }
 
 bool first_principal_within(std::span<const double, 6> stress, double T) {
-    // All work is on the tensor scaled by its largest component t, where every entry
-    // is at most 1 and the roots at most 3 in magnitude. The margin delta covers, with
-    // a wide reserve, what separates principal_values' first root from the exact
-    // largest eigenvalue: the components it sets to zero below 1e-8 (3e-8 at most),
-    // its rounding, and the trigonometric form's loss near a double root (about
-    // sqrt(eps / R) in all, below 5e-7 for R >= 0.1; R the deviatoric radius
+    // The bounds are relative to the largest component t, where every entry scaled by
+    // t is at most 1 and the roots at most 3 in magnitude (the work is done unscaled,
+    // with the bounds scaled by t, t^2 and t^3). The margin delta t covers, with a wide
+    // reserve, what separates principal_values' first root from the exact largest
+    // eigenvalue: the components it sets to zero below 1e-8 t (3e-8 t at most), its
+    // rounding, and the trigonometric form's loss near a double root (about
+    // sqrt(eps / R) t in all, below 5e-7 t for R >= 0.1 t; R the deviatoric radius
     // sqrt(J2 / 3)). Nearer to hydrostatic no answer is given.
     constexpr double kDelta = 1.0e-5;
     constexpr double kPolynomialError = 1.0e-11;  // bound of the rounding of p and p' here
     if (!(T > 0.0)) return false;
     double t = 0.0;
     for (double v : stress) t = std::max(t, std::abs(v));
-    if (!(t >= kScaleFloor) || !(t <= 1.0e300)) return false;
-    const double inv = 1.0 / t;
-    const double a = stress[0] * inv, b = stress[1] * inv, c = stress[2] * inv;
-    const double d = stress[3] * inv, e = stress[4] * inv, f = stress[5] * inv;
-    const double upper = T * inv - kDelta;
+    if (!(t >= 1.0e-90) || !(t <= 1.0e90)) return false;
+    const double a = stress[0], b = stress[1], c = stress[2], d = stress[3], e = stress[4], f = stress[5];
+    const double upper = T - kDelta * t;
     if (!(upper > 0.0)) return false;
     // Every eigenvalue lies within the Frobenius norm (and so does the first root of
     // the trigonometric form: |mean| + 2 R <= the norm).
     const double frobenius2 = a * a + b * b + c * c + 2.0 * (d * d + e * e + f * f);
     if (frobenius2 * (1.0 + 1.0e-12) < upper * upper) return true;
-    const double third = (a + b + c) / 3.0;
-    const double j2 = ((a - b) * (a - b) + (b - c) * (b - c) + (c - a) * (c - a)) / 6.0 + d * d + e * e + f * f;
-    if (!(j2 / 3.0 >= 0.01)) return false;
+    const double third = (a + b + c) * (1.0 / 3.0);
+    const double six_j2 = (a - b) * (a - b) + (b - c) * (b - c) + (c - a) * (c - a) + 6.0 * (d * d + e * e + f * f);
+    if (!(six_j2 >= 0.18 * t * t)) return false;  // R^2 = J2 / 3 >= 0.01 t^2
     // p(x) = det(x I - S): for x at or above the mean (the inflection), p(x) > 0 and
     // p'(x) > 0 together mean x lies above the largest eigenvalue; p(x) < 0 anywhere
     // means x lies below it.
+    const double p_error = kPolynomialError * t * t * t, dp_error = kPolynomialError * t * t;
     auto p = [&](double x) {
         const double xa = x - a, xb = x - b, xc = x - c;
         return xa * (xb * xc - f * f) - d * (d * xc + e * f) - e * (d * f + e * xb);
@@ -132,9 +132,9 @@ bool first_principal_within(std::span<const double, 6> stress, double T) {
         const double xa = x - a, xb = x - b, xc = x - c;
         return xb * xc - f * f + xa * xc - e * e + xa * xb - d * d;
     };
-    if (!(upper > third + 1.0e-9) || !(p(upper) > kPolynomialError) || !(dp(upper) > kPolynomialError)) return false;
+    if (!(upper > third + 1.0e-9 * t) || !(p(upper) > p_error) || !(dp(upper) > dp_error)) return false;
     const double lower = -upper;
-    return third > lower + 1.0e-9 || p(lower) < -kPolynomialError;
+    return third > lower + 1.0e-9 * t || p(lower) < -p_error;
 }
 
 void principal_directions(const PrincipalValues& values, std::span<double, 9> directions) {
