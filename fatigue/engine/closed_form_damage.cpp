@@ -150,17 +150,23 @@ void IncompleteGamma::quadrature_pair(const IncompleteGamma& o, double X, double
     const bool in1 = ex * power(X) >= kRangeFloor, in2 = ex * o.power(X) >= kRangeFloor;
     const std::int32_t k1 = twice_e_ / 2, k2 = o.twice_e_ / 2;
     const bool half1 = (twice_e_ & 1) != 0, half2 = (o.twice_e_ & 1) != 0;
-    alignas(16) double t1[20], t2[20];
+    // The powers b^k, k = 0..4, by the same running products as a call of its own
+    // (1 * b is b), then the two terms of each node.
+    alignas(16) double pw[5][20], root[20], t1[20], t2[20];
     for (std::size_t i = 0; i < 20; ++i) {
         const double b = node_[i] + X;
-        const double root = half1 || half2 ? std::sqrt(b) : 0.0;
-        double r1 = 1.0, r2 = 1.0;
-        for (std::int32_t k = 0; k < k1; ++k) r1 *= b;
-        for (std::int32_t k = 0; k < k2; ++k) r2 *= b;
-        if (half1) r1 *= root;
-        if (half2) r2 *= root;
-        t1[i] = weight_[i] * r1;
-        t2[i] = o.weight_[i] * r2;
+        pw[0][i] = 1.0;
+        pw[1][i] = b;
+        pw[2][i] = pw[1][i] * b;
+        pw[3][i] = pw[2][i] * b;
+        pw[4][i] = pw[3][i] * b;
+        root[i] = std::sqrt(b);
+    }
+    const double* p1 = pw[k1];
+    const double* p2 = pw[k2];
+    for (std::size_t i = 0; i < 20; ++i) {
+        t1[i] = weight_[i] * (half1 ? p1[i] * root[i] : p1[i]);
+        t2[i] = o.weight_[i] * (half2 ? p2[i] * root[i] : p2[i]);
     }
     const auto sum = [](const double* term) {
         double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
