@@ -50,6 +50,10 @@ PhaseGrid::PhaseGrid(std::int32_t L, std::span<const std::int32_t> n, std::span<
     : L_(L), n_(n.begin(), n.end()), h_(h.begin(), h.end()) {
     phases_.push_back(Phase{});
     if (L < 1 || n.empty() || h.empty()) return;
+    if (static_cast<std::size_t>(std::max<std::int32_t>(n[0], 0)) >= kMaxTabulatedPhases) {
+        tabulated_ = false;
+        return;
+    }
     first_count_ = std::max<std::int32_t>(n[0], 0);
     for (std::int32_t c = 1; c <= n[0]; ++c) {
         const double phi = static_cast<double>(c - 1) * h[0];
@@ -116,6 +120,12 @@ void phase_search(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_
     if (mode == 0) {
         eval(0.0, 1.0, 0.0);
         return;
+    }
+    if (grid != nullptr && !grid->tabulated()) {
+        L = grid->L();
+        n = grid->n();
+        h = grid->h();
+        grid = nullptr;
     }
     if (grid != nullptr) {
         const auto& P = grid->phases();

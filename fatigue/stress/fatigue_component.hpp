@@ -75,6 +75,12 @@ public:
         std::size_t parents = 0;    // phases before the level (the possible best phases)
         bool tabulated = false;
     };
+    // false when even the first level is too long to hold: the search then forms
+    // every phase itself from the grid's L, n and h.
+    bool tabulated() const { return tabulated_; }
+    std::int32_t L() const { return L_; }
+    std::span<const std::int32_t> n() const { return n_; }
+    std::span<const float> h() const { return h_; }
     std::int32_t first_count() const { return first_count_; }
     const std::vector<Level>& levels() const { return levels_; }
     const std::vector<Phase>& phases() const { return phases_; }
@@ -83,6 +89,7 @@ private:
     std::int32_t L_ = 0;
     std::vector<std::int32_t> n_;
     std::vector<float> h_;
+    bool tabulated_ = true;
     std::int32_t first_count_ = 0;   // level-1 phases (phases()[1 .. first_count])
     std::vector<Level> levels_;      // levels 2 .. in search order
     std::vector<Phase> phases_;      // [0] the start phase 0, not tried itself

@@ -269,4 +269,30 @@ TEST(PhaseSearch, PolynomialTestNeverPassesAStressAboveTheBound) {
     EXPECT_GT(certain, 4000);  // it does answer for most bounds clearly above the value
 }
 
+// A first level too long to hold in the prepared table: every phase is formed while
+// searching, with the same results.
+TEST(PhaseSearch, FirstLevelLongerThanThePreparedTable) {
+    constexpr float d = std::numbers::pi_v<float> / 180.0f;
+    const Grid g{"first level longer than the table", 2, {40000, 2}, {0.009f * d, 0.004f * d}};
+    const fatigue::PhaseGrid prepared(g.L, g.n, g.h);
+    EXPECT_FALSE(prepared.tabulated());
+    const std::array<float, 3> weld = {0.6f, 0.8f, 0.0f};
+    const std::vector<float> s = {80, 20, -30, 45, 10, -5, 25, -60, 3, 1, -2, 7};
+    for (bool keep_sign : {false, true}) {
+        const Outcome want = plain_search(keep_sign, 0, 1, g.L, g.n, g.h, 45, weld, s);
+        for (int call = 0; call < 3; ++call) {
+            Outcome got;
+            if (call < 2) {
+                auto f = keep_sign ? TVTSFC : TVFSTC;
+                f(0, 1, g.L, g.n, g.h, 45, weld, s, got.value, got.principal, got.dirs, got.phase, got.index,
+                  got.status);
+            } else {
+                fatigue::fatigue_stress(prepared, keep_sign, 0, 1, 45, weld, s, got.value, got.principal, got.dirs,
+                                        got.phase, got.index, got.status);
+            }
+            EXPECT_EQ(differences(got, want), "") << "call " << call << ", sign " << keep_sign;
+        }
+    }
+}
+
 }  // namespace
