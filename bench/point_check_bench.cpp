@@ -5,10 +5,12 @@
 // cos^2 spreading and Pierson-Moskowitz rows, a bilinear S-N curve. The full chain of
 // a position (moments, cell sums, damage) in closed form and with rainflow counting,
 // its parts alone (the moments of a position; the closed-form damage of the cells),
-// and the phase search of the fatigue stress alone. Counters: check points per second
+// and the phase search of the fatigue stress alone (through the arguments, on a grid
+// prepared once, and as the plain search of full evaluations for comparison). Counters: check points per second
 // and ns per cell (a cell is one sea state at one check point).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "fatigue/engine/point_check.hpp"
 #include "fatigue/engine/tests/synthetic_environment.hpp"
 #include "fatigue/stress/fatigue_component.hpp"
+#include "fatigue/stress/principal_stresses.hpp"
 
 namespace {
 
@@ -150,6 +153,76 @@ void BM_PhaseSearch(benchmark::State& state) {
     state.counters["values/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_PhaseSearch);
+
+// The same search on a grid prepared once (the form a run can hold for all its points).
+void BM_PhaseSearchPrepared(benchmark::State& state) {
+    const std::int32_t n[5] = {5, 3, 3, 4, 1};
+    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
+    const fatigue::PhaseGrid grid(5, n, h);
+    std::vector<std::vector<float>> tensors;
+    for (int k = 0; k < 64; ++k) {
+        std::vector<float> t(12);
+        for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
+        tensors.push_back(t);
+    }
+    const float wnl[3] = {0, 0, 0};
+    std::size_t k = 0;
+    for (auto _ : state) {
+        float value = 0, phase = 0;
+        float principal[3];
+        double dirs[9];
+        std::int32_t index = 0, status = 0;
+        fatigue::fatigue_stress(grid, false, 0, 1, 0.0f, std::span<const float, 3>(wnl), tensors[k++ & 63], value,
+                                std::span<float, 3>(principal), std::span<double, 9>(dirs), phase, index, status);
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["values/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PhaseSearchPrepared);
+
+// For comparison on the same machine and load: the plain search, TVPRIN in full at
+// each of the 20 phases of the grid.
+void BM_PhaseSearchFullEvaluations(benchmark::State& state) {
+    const std::int32_t n[5] = {5, 3, 3, 4, 1};
+    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
+    std::vector<std::vector<float>> tensors;
+    for (int k = 0; k < 64; ++k) {
+        std::vector<float> t(12);
+        for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
+        tensors.push_back(t);
+    }
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const std::vector<float>& T = tensors[k++ & 63];
+        float value = -1.0f;
+        double best = 0.0;
+        std::array<double, 3> kept{};
+        std::array<double, 9> kept_dirs{};
+        auto eval = [&](double phi) {
+            const double c = std::cos(phi), sn = std::sin(phi);
+            std::array<double, 6> s{};
+            for (std::size_t q = 0; q < 6; ++q) s[q] = T[2 * q] * c - T[2 * q + 1] * sn;
+            std::array<double, 3> p{};
+            std::array<double, 9> d{};
+            TVPRIN(s, p, d);
+            if (std::abs(p[0]) > value) {
+                value = static_cast<float>(std::abs(p[0]));
+                best = phi;
+                kept = p;
+                kept_dirs = d;
+            }
+        };
+        for (int c = 1; c <= n[0]; ++c) eval((c - 1) * static_cast<double>(h[0]));
+        for (int l = 2; l <= 5; ++l) {
+            const double start = best - static_cast<double>(h[l - 2]) / 2.0;
+            for (int m = 0; m <= n[l - 1]; ++m) eval(start + m * static_cast<double>(h[l - 1]));
+        }
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(kept_dirs);
+    }
+    state.counters["values/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PhaseSearchFullEvaluations);
 
 }  // namespace
 

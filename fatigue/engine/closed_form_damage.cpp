@@ -141,10 +141,57 @@ double IncompleteGamma::operator()(double X, std::int32_t& flag) const {
     return std::exp(-X) * s;
 }
 
+// The quadrature branch of two functions at one x: the nodes and weights are those of
+// one rule, so the shifted nodes, their square roots and e^-x are formed once; each
+// sum takes the same products in the same order as a call of its own.
+void IncompleteGamma::quadrature_pair(const IncompleteGamma& o, double X, double& g1, std::int32_t& f1, double& g2,
+                                      std::int32_t& f2) const {
+    const double ex = std::exp(-X);
+    const bool in1 = ex * power(X) >= kRangeFloor, in2 = ex * o.power(X) >= kRangeFloor;
+    const std::int32_t k1 = twice_e_ / 2, k2 = o.twice_e_ / 2;
+    const bool half1 = (twice_e_ & 1) != 0, half2 = (o.twice_e_ & 1) != 0;
+    // The powers b^k, k = 0..4, by the same running products as a call of its own
+    // (1 * b is b), then the two terms of each node.
+    alignas(16) double pw[5][20], root[20], t1[20], t2[20];
+    for (std::size_t i = 0; i < 20; ++i) {
+        const double b = node_[i] + X;
+        pw[0][i] = 1.0;
+        pw[1][i] = b;
+        pw[2][i] = pw[1][i] * b;
+        pw[3][i] = pw[2][i] * b;
+        pw[4][i] = pw[3][i] * b;
+        root[i] = std::sqrt(b);
+    }
+    const double* p1 = pw[k1];
+    const double* p2 = pw[k2];
+    for (std::size_t i = 0; i < 20; ++i) {
+        t1[i] = weight_[i] * (half1 ? p1[i] * root[i] : p1[i]);
+        t2[i] = o.weight_[i] * (half2 ? p2[i] * root[i] : p2[i]);
+    }
+    const auto sum = [](const double* term) {
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        for (std::size_t i = 0; i < 20; i += 4) {
+            s0 += term[i];
+            s1 += term[i + 1];
+            s2 += term[i + 2];
+            s3 += term[i + 3];
+        }
+        return (s0 + s1) + (s2 + s3);
+    };
+    f1 = in1 ? 0 : 3;
+    f2 = in2 ? 0 : 3;
+    g1 = in1 ? ex * sum(t1) : 0.0;
+    g2 = in2 ? ex * sum(t2) : 0.0;
+}
+
 void IncompleteGamma::pair(const IncompleteGamma& o, double X, double& g1, std::int32_t& f1, double& g2,
                            std::int32_t& f2) const {
     const bool small1 = quadrature_in_range_ && twice_e_ >= 0 && twice_e_ <= 9;
     const bool small2 = o.quadrature_in_range_ && o.twice_e_ >= 0 && o.twice_e_ <= 9;
+    if (X > 5.0 && X <= 25.0 && a_ > 0.0 && o.a_ > 0.0 && small1 && small2) {
+        quadrature_pair(o, X, g1, f1, g2, f2);
+        return;
+    }
     if (!(X > 0.0 && X <= 5.0 && a_ > 0.0 && o.a_ > 0.0 && small1 && small2 && gamma_flag_ == 0 && o.gamma_flag_ == 0)) {
         g1 = (*this)(X, f1);
         g2 = o(X, f2);

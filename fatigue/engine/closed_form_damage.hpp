@@ -52,6 +52,8 @@ private:
     std::array<double, 20> node_{}, weight_{}, log_weight_{};
     std::array<double, 201> inverse_{};  // 1 / (k + a), k = 0..200, for the series
     double power(double x) const;        // x^e for a whole or half-integer e
+    void quadrature_pair(const IncompleteGamma& other, double x, double& g1, std::int32_t& f1, double& g2,
+                         std::int32_t& f2) const;
 };
 
 // An S-N curve prepared for the closed-form damage.

@@ -66,6 +66,14 @@ bool count_history(std::span<const float> spectrum, const SpectralEnvironment& e
     return true;
 }
 
+// most_probable_largest with the zero-crossing period tz that the sea-state loop has
+// formed already by the same expression (0 when m2 <= eps; a NaN m2 gives 0 both ways).
+float largest_of_period(float m0, float tz, float prob, float life) {
+    if (m0 <= 1e-30f) return 0.0f;
+    const float ncyc = tz > eps() ? (kSecondsPerYear * life / tz) * prob : 0.0f;
+    return ncyc > 1.0f ? std::sqrt(2.0f * m0 * std::log(ncyc)) : 0.0f;
+}
+
 void rainflow_failure(MessageList& messages, std::string_view object, std::int32_t position) {
     messages.put("Error fatigue checking element $$$$$$$$$$$$ position $$$");
     messages.field_text(object.substr(0, std::min<std::size_t>(8, object.size())));
@@ -169,10 +177,7 @@ std::int32_t check_position(const PreparedSpectra& prepared, std::span<const flo
         bool compete = true;
         float x = 0.0f;
         if (P > 0.0f) {
-            if (!s.element_check || (cs.m0 > 1e-30f && cs.m2 > e)) {
-                float ncyc = 0.0f;
-                x = most_probable_largest(cs.m0, cs.m2, P, s.life, ncyc);
-            }
+            if (!s.element_check || (cs.m0 > 1e-30f && cs.m2 > e)) x = largest_of_period(cs.m0, tz, P, s.life);
         } else if (s.element_check) {
             compete = false;
         }

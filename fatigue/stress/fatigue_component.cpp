@@ -1,10 +1,14 @@
 // fatigue/stress/fatigue_component.cpp
 //
-// TVFSTC, TVTSFC, TVWeldNormalSector and TVCTFA over one phase-search grid.
+// TVFSTC, TVTSFC, TVWeldNormalSector and TVCTFA over one phase-search grid, and the
+// prepared form of that grid (its phases with their cosines and sines, once per run).
 #include "fatigue/stress/fatigue_component.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 
 #include "environment/library/text_helpers.hpp"
@@ -20,49 +24,247 @@ std::int32_t weld_normal_method() { return g_weld_method; }
 
 namespace {
 
-// The real stress at phase phi (Mode 1) or the real stress itself (Mode 0).
-std::array<double, 6> stress_at(std::int32_t mode, std::span<const float> s, double phi) {
+// The largest prepared grid kept in full (phases); deeper levels are formed while
+// searching. The run's grid of five levels takes 2,700 phases.
+constexpr std::size_t kMaxTabulatedPhases = 1u << 15;
+
+bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool same_grid(std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h, std::int32_t L2,
+               const std::vector<std::int32_t>& n2, const std::vector<float>& h2) {
+    if (L != L2 || n.size() != n2.size() || h.size() != h2.size()) return false;
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        if (n[i] != n2[i]) return false;
+    }
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        if (!same_bits(h[i], h2[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace fatigue {
+
+PhaseGrid::PhaseGrid(std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h)
+    : L_(L), n_(n.begin(), n.end()), h_(h.begin(), h.end()) {
+    phases_.push_back(Phase{});
+    if (L < 1 || n.empty() || h.empty()) return;
+    if (static_cast<std::size_t>(std::max<std::int32_t>(n[0], 0)) >= kMaxTabulatedPhases) {
+        tabulated_ = false;
+        return;
+    }
+    first_count_ = std::max<std::int32_t>(n[0], 0);
+    for (std::int32_t c = 1; c <= n[0]; ++c) {
+        const double phi = static_cast<double>(c - 1) * h[0];
+        phases_.push_back({phi, std::cos(phi), std::sin(phi)});
+    }
+    bool full = false;
+    for (std::int32_t l = 2; l <= L && static_cast<std::size_t>(l) <= n.size() && static_cast<std::size_t>(l) <= h.size();
+         ++l) {
+        Level level;
+        level.steps = n[static_cast<std::size_t>(l - 1)];
+        if (level.steps == 0) break;
+        level.half_previous = static_cast<double>(h[static_cast<std::size_t>(l - 2)]) / 2.0;
+        level.step = static_cast<double>(h[static_cast<std::size_t>(l - 1)]);
+        if (level.steps > 0 && !full) {
+            const std::size_t parents = phases_.size();
+            const std::size_t width = static_cast<std::size_t>(level.steps) + 1;
+            if (parents <= kMaxTabulatedPhases / width && parents + parents * width <= kMaxTabulatedPhases) {
+                level.tabulated = true;
+                level.first = parents;
+                level.parents = parents;
+                phases_.reserve(parents + parents * width);
+                for (std::size_t p = 0; p < parents; ++p) {
+                    const double start = phases_[p].phi - level.half_previous;
+                    for (std::int32_t m = 0; m <= level.steps; ++m) {
+                        const double phi = start + m * level.step;
+                        phases_.push_back({phi, std::cos(phi), std::sin(phi)});
+                    }
+                }
+            } else {
+                full = true;
+            }
+        }
+        levels_.push_back(level);
+    }
+}
+
+bool PhaseGrid::matches(std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h) const {
+    return same_grid(L, n, h, L_, n_, h_);
+}
+
+}  // namespace fatigue
+
+namespace {
+
+// The real stress at a phase of cosine c and sine sn (Mode 1) or the real stress
+// itself (Mode 0).
+std::array<double, 6> stress_at(std::int32_t mode, std::span<const float> s, double c, double sn) {
     std::array<double, 6> out{};
     if (mode == 0) {
         for (std::size_t k = 0; k < 6; ++k) out[k] = s[k];
         return out;
     }
-    const double c = std::cos(phi), sn = std::sin(phi);
     for (std::size_t k = 0; k < 6; ++k) out[k] = s[2 * k] * c - s[2 * k + 1] * sn;
     return out;
 }
 
-// Calls eval(phi) over the phase grid; best() answers the best phase so far.
-template <typename Eval, typename Best>
-void phase_search(std::int32_t mode, std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h,
-                  Eval&& eval, Best&& best) {
+// Calls eval(phi, cos phi, sin phi) over the phase grid, in search order; eval
+// answers whether it kept the phase (the best phase so far, which later levels
+// refine). Mode 0 has the one phase 0. The phases come from the prepared grid when
+// there is one, else they are formed here by the same arithmetic.
+template <typename Eval>
+void phase_search(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_t L, std::span<const std::int32_t> n,
+                  std::span<const float> h, Eval&& eval) {
     if (mode == 0) {
-        eval(0.0);
+        eval(0.0, 1.0, 0.0);
+        return;
+    }
+    if (grid != nullptr && !grid->tabulated()) {
+        L = grid->L();
+        n = grid->n();
+        h = grid->h();
+        grid = nullptr;
+    }
+    if (grid != nullptr) {
+        const auto& P = grid->phases();
+        std::size_t best = 0;  // index of the best phase in P while the levels are tabulated
+        double best_phi = 0.0;
+        for (std::size_t c = 1; c <= static_cast<std::size_t>(grid->first_count()); ++c) {
+            if (eval(P[c].phi, P[c].c, P[c].s)) {
+                best = c;
+                best_phi = P[c].phi;
+            }
+        }
+        for (const auto& level : grid->levels()) {
+            if (level.steps < 0) continue;
+            if (level.tabulated) {
+                const std::size_t base = level.first + best * (static_cast<std::size_t>(level.steps) + 1);
+                for (std::size_t m = 0; m <= static_cast<std::size_t>(level.steps); ++m) {
+                    const auto& q = P[base + m];
+                    if (eval(q.phi, q.c, q.s)) {
+                        best = base + m;
+                        best_phi = q.phi;
+                    }
+                }
+            } else {
+                const double start = best_phi - level.half_previous;
+                for (std::int32_t m = 0; m <= level.steps; ++m) {
+                    const double phi = start + m * level.step;
+                    if (eval(phi, std::cos(phi), std::sin(phi))) best_phi = phi;
+                }
+            }
+        }
         return;
     }
     if (L < 1 || n.empty() || h.empty()) return;
-    for (std::int32_t c = 1; c <= n[0]; ++c) eval(static_cast<double>(c - 1) * h[0]);
+    double best_phi = 0.0;
+    auto try_phase = [&](double phi) {
+        if (eval(phi, std::cos(phi), std::sin(phi))) best_phi = phi;
+    };
+    for (std::int32_t c = 1; c <= n[0]; ++c) try_phase(static_cast<double>(c - 1) * h[0]);
     for (std::int32_t l = 2; l <= L && static_cast<std::size_t>(l) <= n.size() && static_cast<std::size_t>(l) <= h.size();
          ++l) {
         const std::int32_t steps = n[static_cast<std::size_t>(l - 1)];
         if (steps == 0) break;
-        const double start = best() - static_cast<double>(h[static_cast<std::size_t>(l - 2)]) / 2.0;
-        for (std::int32_t m = 0; m <= steps; ++m) eval(start + m * static_cast<double>(h[static_cast<std::size_t>(l - 1)]));
+        const double start = best_phi - static_cast<double>(h[static_cast<std::size_t>(l - 2)]) / 2.0;
+        for (std::int32_t m = 0; m <= steps; ++m) try_phase(start + m * static_cast<double>(h[static_cast<std::size_t>(l - 1)]));
     }
 }
 
-void fatigue_component(bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode, std::int32_t L,
-                       std::span<const std::int32_t> n, std::span<const float> h, float SectorAngle,
+// A few prepared grids per thread for the callers that hand in L, n and h: a grid
+// is prepared when it comes a second time among the last few unprepared ones (a run
+// uses one grid for all its points), so a one-off grid costs no preparation.
+class GridCache {
+public:
+    const fatigue::PhaseGrid* find(std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h) {
+        for (const auto& g : slots_) {
+            if (g && g->matches(L, n, h)) return g.get();
+        }
+        for (auto& m : misses_) {
+            if (m.L >= 0 && same_grid(L, n, h, m.L, m.n, m.h)) {
+                m.L = -1;
+                auto& slot = slots_[next_slot_];
+                next_slot_ = (next_slot_ + 1) % slots_.size();
+                slot = std::make_unique<fatigue::PhaseGrid>(L, n, h);
+                return slot.get();
+            }
+        }
+        Key& m = misses_[next_miss_];
+        next_miss_ = (next_miss_ + 1) % misses_.size();
+        m.L = L;
+        m.n.assign(n.begin(), n.end());
+        m.h.assign(h.begin(), h.end());
+        return nullptr;
+    }
+
+private:
+    struct Key {
+        std::int32_t L = -1;  // -1: empty
+        std::vector<std::int32_t> n;
+        std::vector<float> h;
+    };
+    std::array<std::unique_ptr<fatigue::PhaseGrid>, 4> slots_;
+    std::array<Key, 4> misses_;
+    std::size_t next_slot_ = 0, next_miss_ = 0;
+};
+
+const fatigue::PhaseGrid* cached_grid(std::int32_t mode, std::int32_t L, std::span<const std::int32_t> n,
+                                      std::span<const float> h) {
+    if (mode == 0) return nullptr;
+    thread_local GridCache cache;
+    return cache.find(L, n, h);
+}
+
+void fatigue_component(const fatigue::PhaseGrid* grid, bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode,
+                       std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h, float SectorAngle,
                        std::span<const float, 3> WnlDir, std::span<const float> Stress, float& Value,
                        std::span<float, 3> Principal, std::span<double, 9> Directions, float& Phase,
                        std::int32_t& Index, std::int32_t& Status) {
     Value = -1.0f;
     Status = 0;
     double kept = -1.0;  // magnitude of the kept evaluation
-    double best_phase = 0.0;
     Phase = 0.0f;
-    auto eval = [&](double phi) {
-        const std::array<double, 6> s = stress_at(Mode, Stress, phi);
+    if (WnlFlag == 0 && Mode != 0) {
+        // Without a weld normal line the first principal stress decides alone: the
+        // search forms only that value, and the kept phase's principal stresses and
+        // directions are formed once at the end, from the same tensor, so they are
+        // those a full evaluation at that phase gives.
+        bool found = false;
+        double kc = 1.0, ks = 0.0, kphi = 0.0;
+        phase_search(grid, Mode, L, n, h, [&](double phi, double c, double sn) {
+            const std::array<double, 6> s = stress_at(Mode, Stress, c, sn);
+            const double threshold = keep_sign ? kept : static_cast<double>(Value);
+            // Most phases of a search fall clearly short of the best so far: a
+            // certain answer from the characteristic polynomial saves the roots.
+            if (fatigue::first_principal_within(s, threshold)) return false;
+            const double sk = fatigue::largest_principal(s);
+            if (!(std::abs(sk) > threshold)) return false;
+            kept = std::abs(sk);
+            Value = static_cast<float>(keep_sign ? sk : std::abs(sk));
+            found = true;
+            kc = c;
+            ks = sn;
+            kphi = phi;
+            return true;
+        });
+        if (found) {
+            const std::array<double, 6> s = stress_at(Mode, Stress, kc, ks);
+            std::array<double, 3> p{};
+            std::array<double, 9> d{};
+            fatigue::PrincipalValues values;
+            fatigue::principal_values(s, values, p);
+            fatigue::principal_directions(values, d);
+            for (std::size_t i = 0; i < 3; ++i) Principal[i] = static_cast<float>(p[i]);
+            for (std::size_t i = 0; i < 9; ++i) Directions[i] = d[i];
+            Index = 1;
+            Phase = static_cast<float>(kphi);
+        }
+        return;
+    }
+    auto eval = [&](double phi, double c, double sn) {
+        const std::array<double, 6> s = stress_at(Mode, Stress, c, sn);
         std::array<double, 3> p{};
         std::array<double, 9> d{};
         // The directions are needed for the sector test and for a kept evaluation only;
@@ -86,18 +288,17 @@ void fatigue_component(bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode, 
         // TVFSTC compares with the stored value; TVTSFC with the kept magnitude,
         // which starts below every magnitude (a stored -1 would hide small stresses).
         const double threshold = keep_sign ? kept : static_cast<double>(Value);
-        if (std::abs(sk) > threshold) {
-            if (!have_directions) fatigue::principal_directions(values, d);
-            kept = std::abs(sk);
-            Value = static_cast<float>(keep_sign ? sk : std::abs(sk));
-            for (std::size_t i = 0; i < 3; ++i) Principal[i] = static_cast<float>(p[i]);
-            for (std::size_t i = 0; i < 9; ++i) Directions[i] = d[i];
-            Index = k;
-            best_phase = phi;
-            Phase = static_cast<float>(phi);
-        }
+        if (!(std::abs(sk) > threshold)) return false;
+        if (!have_directions) fatigue::principal_directions(values, d);
+        kept = std::abs(sk);
+        Value = static_cast<float>(keep_sign ? sk : std::abs(sk));
+        for (std::size_t i = 0; i < 3; ++i) Principal[i] = static_cast<float>(p[i]);
+        for (std::size_t i = 0; i < 9; ++i) Directions[i] = d[i];
+        Index = k;
+        Phase = static_cast<float>(phi);
+        return true;
     };
-    phase_search(Mode, L, n, h, eval, [&] { return best_phase; });
+    phase_search(grid, Mode, L, n, h, eval);
 }
 
 constexpr std::string_view kComponentNames = "SeqSxxSyySzzSxySzxSyz";
@@ -114,7 +315,7 @@ void TVFSTC(std::int32_t WnlFlag, std::int32_t Mode, std::int32_t L, std::span<c
             std::span<const float> h, float SectorAngle, std::span<const float, 3> WnlDir,
             std::span<const float> Stress, float& Value, std::span<float, 3> Principal,
             std::span<double, 9> Directions, float& Phase, std::int32_t& Index, std::int32_t& Status) {
-    fatigue_component(false, WnlFlag, Mode, L, n, h, SectorAngle, WnlDir, Stress, Value, Principal, Directions, Phase,
+    fatigue_component(cached_grid(Mode, L, n, h), false, WnlFlag, Mode, L, n, h, SectorAngle, WnlDir, Stress, Value, Principal, Directions, Phase,
                       Index, Status);
 }
 
@@ -122,7 +323,7 @@ void TVTSFC(std::int32_t WnlFlag, std::int32_t Mode, std::int32_t L, std::span<c
             std::span<const float> h, float SectorAngle, std::span<const float, 3> WnlDir,
             std::span<const float> Stress, float& Value, std::span<float, 3> Principal,
             std::span<double, 9> Directions, float& Phase, std::int32_t& Index, std::int32_t& Status) {
-    fatigue_component(true, WnlFlag, Mode, L, n, h, SectorAngle, WnlDir, Stress, Value, Principal, Directions, Phase,
+    fatigue_component(cached_grid(Mode, L, n, h), true, WnlFlag, Mode, L, n, h, SectorAngle, WnlDir, Stress, Value, Principal, Directions, Phase,
                       Index, Status);
 }
 
@@ -175,15 +376,25 @@ void TVCTFA(std::int32_t Counter1, std::int32_t Counter2, std::string_view CompN
         if (StaticFlag != 0 && Counter1 * Counter2 == 1) StaticValue = quantity(StaticStress.data());
         return;
     }
-    double best_phase = 0.0;
-    auto eval = [&](double phi) {
-        const std::array<double, 6> s = stress_at(Mode, Stress, phi);
+    auto eval = [&](double phi, double c, double sn) {
+        const std::array<double, 6> s = stress_at(Mode, Stress, c, sn);
         const double q = std::abs(which == 0 ? equivalent(s.data()) : s[static_cast<std::size_t>(which - 1)]);
-        if (q > Value) {
-            Value = static_cast<float>(q);
-            Phase = static_cast<float>(phi);
-            best_phase = phi;
-        }
+        if (!(q > Value)) return false;
+        Value = static_cast<float>(q);
+        Phase = static_cast<float>(phi);
+        return true;
     };
-    phase_search(Mode, L, n, h, eval, [&] { return best_phase; });
+    phase_search(cached_grid(Mode, L, n, h), Mode, L, n, h, eval);
 }
+
+namespace fatigue {
+
+void fatigue_stress(const PhaseGrid& grid, bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode,
+                    float SectorAngle, std::span<const float, 3> WnlDir, std::span<const float> Stress, float& Value,
+                    std::span<float, 3> Principal, std::span<double, 9> Directions, float& Phase,
+                    std::int32_t& Index, std::int32_t& Status) {
+    fatigue_component(Mode == 0 ? nullptr : &grid, keep_sign, WnlFlag, Mode, 0, {}, {}, SectorAngle, WnlDir, Stress,
+                      Value, Principal, Directions, Phase, Index, Status);
+}
+
+}  // namespace fatigue

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // The fatigue stress component (see the file comment). Value the largest magnitude,
 // Principal the principal stresses at the chosen phase, Directions (9, by columns,
@@ -50,6 +51,56 @@ void TVCTFA(std::int32_t Counter1, std::int32_t Counter2, std::string_view CompN
             float& StaticValue, std::int32_t& Status);
 
 namespace fatigue {
+
+// A phase-search grid prepared once for a run: every phase the search can try, with
+// its cosine and sine, laid out as a tree (the phases of a later level hang below the
+// best phase so far). The phases are formed by the same arithmetic as the search
+// itself, so a prepared search tries the same phases in the same order and gives the
+// same results to the last bit. Levels that would take the tree past a size limit
+// are left out and formed while searching.
+class PhaseGrid {
+public:
+    PhaseGrid(std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h);
+    // Whether this grid was prepared from exactly these arguments.
+    bool matches(std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h) const;
+
+    struct Phase {
+        double phi = 0.0, c = 1.0, s = 0.0;
+    };
+    struct Level {
+        std::int32_t steps = 0;     // phases tried are steps + 1
+        double half_previous = 0.0; // h(l - 1) / 2
+        double step = 0.0;          // h(l)
+        std::size_t first = 0;      // first phase of the level in phases(), when tabulated
+        std::size_t parents = 0;    // phases before the level (the possible best phases)
+        bool tabulated = false;
+    };
+    // false when even the first level is too long to hold: the search then forms
+    // every phase itself from the grid's L, n and h.
+    bool tabulated() const { return tabulated_; }
+    std::int32_t L() const { return L_; }
+    std::span<const std::int32_t> n() const { return n_; }
+    std::span<const float> h() const { return h_; }
+    std::int32_t first_count() const { return first_count_; }
+    const std::vector<Level>& levels() const { return levels_; }
+    const std::vector<Phase>& phases() const { return phases_; }
+
+private:
+    std::int32_t L_ = 0;
+    std::vector<std::int32_t> n_;
+    std::vector<float> h_;
+    bool tabulated_ = true;
+    std::int32_t first_count_ = 0;   // level-1 phases (phases()[1 .. first_count])
+    std::vector<Level> levels_;      // levels 2 .. in search order
+    std::vector<Phase> phases_;      // [0] the start phase 0, not tried itself
+};
+
+// TVFSTC and TVTSFC on a prepared grid (the grid stands for L, n and h).
+void fatigue_stress(const PhaseGrid& grid, bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode,
+                    float SectorAngle, std::span<const float, 3> WnlDir, std::span<const float> Stress, float& Value,
+                    std::span<float, 3> Principal, std::span<double, 9> Directions, float& Phase,
+                    std::int32_t& Index, std::int32_t& Status);
+
 // The method of TVWeldNormalSector, read from the setting "WELD NORMAL LINE METHOD"
 // by TVWNLR when it finds a line for a member or hot spot; 0 at start.
 void set_weld_normal_method(std::int32_t method);

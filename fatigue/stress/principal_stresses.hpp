@@ -21,6 +21,13 @@ struct PrincipalValues {
 };
 void principal_values(std::span<const double, 6> stress, PrincipalValues& values, std::span<double, 3> principal);
 void principal_directions(const PrincipalValues& values, std::span<double, 9> directions);
+// The first principal stress alone, equal to the last bit to principal[0] of
+// principal_values (and of TVPRIN), at about a third of the cost.
+double largest_principal(std::span<const double, 6> stress);
+// true only when the first principal stress as principal_values forms it is certainly
+// within [-T, T], found from the characteristic polynomial without its roots; false
+// when that is not certain (the caller then forms the value itself).
+bool first_principal_within(std::span<const double, 6> stress, double T);
 }  // namespace fatigue
 
 // factor := (tension weight * upper + compression weight * |lower|) / (|lower| + upper)

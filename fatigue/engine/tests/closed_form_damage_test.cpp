@@ -176,15 +176,20 @@ TEST_F(ClosedFormDamage, SlopeAboveTheGammaRangeIsReported) {
 }
 
 TEST_F(ClosedFormDamage, PairedEvaluationEqualsTwoCalls) {
-    const engine::IncompleteGamma g1(3.5), g2(2.5);
-    for (double x : {0.3, 2.0, 4.9, 7.0, 30.0}) {
-        double a = 0, b = 0;
-        std::int32_t fa = -1, fb = -1, f1 = -1, f2 = -1;
-        g1.pair(g2, x, a, fa, b, fb);
-        EXPECT_EQ(a, g1(x, f1)) << x;
-        EXPECT_EQ(b, g2(x, f2)) << x;
-        EXPECT_EQ(fa, f1);
-        EXPECT_EQ(fb, f2);
+    // Every branch (series, quadrature, expansion) and every pairing of whole and
+    // half-integer exponents, also one outside the products (a = 6.7).
+    const double as[][2] = {{3.5, 2.5}, {2.5, 3.5}, {3.0, 2.5}, {2.5, 4.0}, {4.0, 3.0}, {1.5, 1.0}, {6.7, 2.5}};
+    for (const auto& ab : as) {
+        const engine::IncompleteGamma g1(ab[0]), g2(ab[1]);
+        for (double x : {0.3, 2.0, 4.9, 5.0, 5.0001, 7.0, 12.5, 24.99, 25.0, 25.01, 30.0, 88.0, 95.0}) {
+            double a = 0, b = 0;
+            std::int32_t fa = -1, fb = -1, f1 = -1, f2 = -1;
+            g1.pair(g2, x, a, fa, b, fb);
+            EXPECT_EQ(a, g1(x, f1)) << x;
+            EXPECT_EQ(b, g2(x, f2)) << x;
+            EXPECT_EQ(fa, f1);
+            EXPECT_EQ(fb, f2);
+        }
     }
 }
 
