@@ -27,7 +27,7 @@ interface::ModelOptions plate() {
     o.ny = 3;
     o.directions = 2;
     o.frequencies = 8;
-    o.external_loads = {3};
+    o.external_loads = {3};  // external load 117, after the 16 wave cases
     o.level_coordinates = true;  // the hot spots extrapolate over the stress-point levels
     return o;
 }
@@ -199,6 +199,63 @@ TEST_F(DeletionDetails, EmptyListsAndNothingSelectedAreRefused) {
         std::istringstream in(s.journal);
         for (std::string line; std::getline(in, line);) EXPECT_NE(line.rfind("DELETE", 0), 0u) << line;
     }
+}
+
+// The stress-block tables and the settings that the session's definitions write.
+std::vector<std::string> definitions(const std::filesystem::path& file) {
+    Database db(file);
+    std::vector<std::string> out;
+    for (const char* key : {"DEFAULT SN CURVE", "RUN NAME"}) out.push_back(std::string(key) + "=" + db.text_setting(key));
+    float life = 0;
+    HXGERC("FATIGUE LIFE", life);
+    out.push_back("FATIGUE LIFE=" + std::to_string(life));
+    db.open(2);
+    for (std::int32_t r : db.records("LTD.NAM"))
+        out.push_back("LTD " + db.text("LTD.NAM", r, 15) + " " + db.text("LTD.TYP", r, 15));
+    for (std::int32_t r : db.records("FLO.NAM"))
+        out.push_back("FLO " + db.text("FLO.NAM", r, 15) + " " + std::to_string(db.real("FLO.ACF", r)));
+    for (std::int32_t r : db.records("LC_SBM.NUM")) {
+        std::string l = "LC_SBM " + std::to_string(db.integer("LC_SBM.NUM", r)) + " " +
+                        std::to_string(db.real("LC_SBM.LN0", r));
+        for (std::int32_t a : db.integers("LC_SBM.FLO", r, 6)) l += a > 0 ? " x" : " -";
+        out.push_back(l);
+    }
+    return out;
+}
+
+TEST_F(DeletionDetails, AWholeSessionReplaysFromItsJournal) {
+    const std::string commands =
+        kLines +
+        "RUN FATIGUE-CHECK RH1 'hot run' HOTSPOT-FATIGUE-CHECK YES ALL\n"
+        "RUN FATIGUE-CHECK RE1 'element run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+        "RUN FATIGUE-CHECK RE2 'second element run' ELEMENT-FATIGUE-CHECK NO ALL\n"
+        "DEFINE SHELL-FATIGUE-CONSTANTS 30 0.9 14 NOSUCH 3 3 3 3 3 2 2\n"
+        "DEFINE SHELL-FATIGUE-CONSTANTS 25 0.5 12 ZRVC-III 2 2 2 2 2 1.5 1.25\n"
+        "CREATE LONG-TERM-DISTRIBUTION W1 'weibull' WEIBULL 0.9\n"
+        "CREATE LONG-TERM-DISTRIBUTION H3 'three points' HISTOGRAM ( 1 10 2 20 3 30 )\n"
+        "ASSIGN LONG-TERM-DISTRIBUTION 117 A_Y W1 7.5\n"
+        "ASSIGN LONG-TERM-DISTRIBUTION 117 A_Z H3 6.5\n"
+        "DELETE HOTSPOT ( H2 )\n"
+        "DELETE WELD-NORMAL-LINE DELETE-ASSIGNMENT ELEMENT 5002\n"
+        "DELETE RUN ( RE1 )\n"
+        "FILE EXIT\n";
+    const auto first = model_session::run_in(folder_, "NEW", kSetUp + commands);
+    ASSERT_EQ(first.exit_status, 0) << first.output;
+    for (const char* c : {"CREATE LONG-TERM-DISTRIBUTION", "ASSIGN LONG-TERM-DISTRIBUTION", "DELETE HOTSPOT",
+                          "DELETE WELD-NORMAL-LINE", "DELETE RUN", "DEFINE SHELL-FATIGUE-CONSTANTS"})
+        EXPECT_TRUE(has(first.journal, c)) << c << "\n" << first.journal;
+    const auto again = model_session::folder("deletion_details_replay");
+    copy_to(again);
+    const auto replay = model_session::run_in(again, "NEW", first.journal + "FILE EXIT\n");
+    SCOPED_TRACE(replay.output);
+    EXPECT_EQ(replay.exit_status, 0);
+    const Snapshot a = snapshot(folder_ / "PLATE.MOD"), b = snapshot(again / "PLATE.MOD");
+    EXPECT_EQ(a.runs, (std::vector<std::string>{"RH1", "RE2"}));
+    EXPECT_EQ(a.hotspots, std::vector<std::string>{"H1"});
+    EXPECT_EQ(b, a);
+    const auto da = definitions(folder_ / "PLATE.MOD"), db = definitions(again / "PLATE.MOD");
+    EXPECT_EQ(da.size(), 8u);
+    EXPECT_EQ(db, da);
 }
 
 }  // namespace
