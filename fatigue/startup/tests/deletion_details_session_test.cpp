@@ -76,7 +76,8 @@ Snapshot snapshot(const std::filesystem::path& file) {
         const std::int32_t hot = db.integer("USE.HOT", r);
         ++s.rows[runs[db.integer("USE.RUN", r)] + "/" + (hot > 0 ? (hots.count(hot) ? hots[hot] : "?") : "-")];
     }
-    for (std::int32_t r : db.records("MEM.NAM")) s.element_lines[db.text("MEM.NAM", r, 8)] = line_of(db.integer("MEM.WNL", r));
+    for (std::int32_t r : db.records("MEM.NAM"))
+        s.element_lines[db.text("MEM.NAM", r, 8)] = line_of(db.integer("MEM.WNL", r));
     for (std::int32_t r : db.records("HOT.NME")) s.hotspot_lines[hots[r]] = line_of(db.integer("HOT.WNL", r));
     return s;
 }
@@ -205,7 +206,8 @@ TEST_F(DeletionDetails, EmptyListsAndNothingSelectedAreRefused) {
 std::vector<std::string> definitions(const std::filesystem::path& file) {
     Database db(file);
     std::vector<std::string> out;
-    for (const char* key : {"DEFAULT SN CURVE", "RUN NAME"}) out.push_back(std::string(key) + "=" + db.text_setting(key));
+    for (const char* key : {"DEFAULT SN CURVE", "RUN NAME"})
+        out.push_back(std::string(key) + "=" + db.text_setting(key));
     float life = 0;
     HXGERC("FATIGUE LIFE", life);
     out.push_back("FATIGUE LIFE=" + std::to_string(life));

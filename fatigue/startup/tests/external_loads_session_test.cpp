@@ -162,6 +162,16 @@ TEST_F(ExternalLoadsSession, DistributionsAndAssignmentsAreStored) {
     EXPECT_EQ(t.assignments, (std::vector<std::string>{"105 5.25 [-] [A_Y 12 H200] [-] [-] [-] [A_MBZ 16 W1]"}));
 }
 
+TEST_F(ExternalLoadsSession, TheDialogOffersTheDefaultNumberOfCycles) {
+    // The number of cycles taken as the dialog offers it ("WEIBULL NUM CYCLE").
+    const auto s =
+        run_in(folder_, "NEW", kOpen + kDistributions + "ASSIGN LONG-TERM-DISTRIBUTION 105 A_Z W1 :\nFILE EXIT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    const Tables t = tables(folder_ / "PLATE.MOD");
+    EXPECT_EQ(t.assignments, (std::vector<std::string>{"105 8 [-] [-] [A_Z 13 W1] [-] [-] [-]"}));
+}
+
 TEST_F(ExternalLoadsSession, RefusedAssignmentsStoreNothing) {
     const auto s = run_in(folder_, "NEW", kOpen + kDistributions +
                                               "ASSIGN LONG-TERM-DISTRIBUTION 105 A_Y NOSUCH 7.5\n"

@@ -53,7 +53,8 @@ protected:
 
 TEST_F(TimeHistorySession, TheTransferFillsTheSeriesRows) {
     std::vector<float> rows;
-    const auto s = run_in(fresh("time_history_rows"), "NEW", std::string(model_session::kOpenAndTransfer) + "FILE EXIT\n",
+    const auto s = run_in(fresh("time_history_rows"), "NEW",
+                          std::string(model_session::kOpenAndTransfer) + "FILE EXIT\n",
                           [&] { rows = first_case(); });
     SCOPED_TRACE(s.output);
     EXPECT_EQ(s.exit_status, 0);
