@@ -46,9 +46,9 @@ inline void write_menu_file(const std::filesystem::path& file) {
 
 // A session on the model PLATE in the folder with the menu file; inspect, when
 // given, runs after the program ended and before the state of the program run is
-// cleared.
+// cleared; bind, when given, runs at the start-up before the first command.
 inline Session run_in(const std::filesystem::path& folder, const std::string& status, const std::string& input,
-                      const std::function<void()>& inspect = {}) {
+                      const std::function<void()>& inspect = {}, const std::function<void()>& bind = {}) {
     write_menu_file(folder / "menu.def");
     lmtest::write_file(folder / "input.txt", input);
     reset_program_state();
@@ -57,6 +57,7 @@ inline Session run_in(const std::filesystem::path& folder, const std::string& st
     s.exit_status = lmtest::run_toolkit(folder, args, [&] {
         (void)TVREGI();
         (void)UxCbkInstall(show_assignments, "TvLtdShow");
+        if (bind) bind();
         toolkit::install_definition_hooks(toolkit::hooks());
         linemode::bind_line_mode();
     }, s.output);

@@ -42,10 +42,15 @@ std::vector<float> first_case() {
 
 class TimeHistorySession : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", series()); }
-    std::filesystem::path fresh(const std::string& name) const {
+    static void SetUpTestSuite() {
+        model_session::write_results_file(files(), "plate", series());
+        interface::ModelOptions waves = series();
+        waves.time_steps = 0;
+        model_session::write_results_file(files(), "waves", waves);
+    }
+    std::filesystem::path fresh(const std::string& name, const std::string& file = "plate") const {
         const auto f = model_session::folder(name);
-        std::filesystem::copy_file(files() / "plate.BXN", f / "plate.BXN",
+        std::filesystem::copy_file(files() / (file + ".BXN"), f / "plate.BXN",
                                    std::filesystem::copy_options::overwrite_existing);
         return f;
     }
@@ -64,6 +69,19 @@ TEST_F(TimeHistorySession, TheTransferFillsTheSeriesRows) {
     EXPECT_EQ(rows[1], 100.0f);
     EXPECT_EQ(rows[2], 0.5f);
     EXPECT_EQ(rows[3], 201.0f);
+}
+
+TEST_F(TimeHistorySession, ATransferOfWaveCasesLeavesNoSeriesRows) {
+    // Rows that an earlier time-history transfer of the program run left behind.
+    bool left = true;
+    const auto s = run_in(
+        fresh("time_history_then_waves", "waves"), "NEW", std::string(model_session::kOpenAndTransfer) + "FILE EXIT\n",
+        [&] { left = fatigue::wave_direction_data().time_series.allocated(); },
+        [] { ASSERT_TRUE(fatigue::wave_direction_data().time_series.allocate({fatigue::upto(15), fatigue::upto(1)})); });
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "Fatigue check type is set to ........ : STOCHASTIC"));
+    EXPECT_FALSE(left);
 }
 
 TEST_F(TimeHistorySession, TheWindowLandsOnTheSavedInstants) {
