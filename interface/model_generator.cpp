@@ -697,6 +697,18 @@ std::vector<ModelCase> build_cases(const ModelOptions& o) {
             add(c);
         }
     }
+    for (std::size_t load = 0; load < o.external_loads.size(); ++load) {
+        const std::int32_t external = 100 + ref + 1;
+        for (std::int32_t k = 1; k <= o.external_loads[load]; ++k) {
+            ModelCase c;
+            c.type = 0;
+            c.complex = 0;
+            c.component = k;
+            c.component_value = static_cast<float>(10 * (static_cast<std::int32_t>(load) + 1) + k);
+            add(c);
+            cases.back().external = external;
+        }
+    }
     return cases;
 }
 
@@ -1204,6 +1216,9 @@ std::string check_options(const ModelOptions& o) {
     if (o.static_combination && (!o.static_case || o.static_components > 0))
         return "a static combination needs the plain static case";
     if (o.single_component < 0 || o.single_component > 6) return "the single stress component is a code 1 to 6";
+    if (o.external_loads.size() > 1000) return "at most 1000 external loads";
+    for (std::int32_t n : o.external_loads)
+        if (n < 1 || n > 6) return "external loads have slots 1 to 6";
     if (o.shell_layers < 1 || o.shell_layers > 1000) return "layered shells have 1 to 1000 layers";
     if (o.unequal_frequencies && (o.frequencies < 2 || o.time_steps > 0)) {
         return "unequal frequency counts need two frequencies or more and no time steps";
@@ -1216,7 +1231,8 @@ std::string check_options(const ModelOptions& o) {
         return "more nodes or elements than single-precision words hold exactly (2^24)";
     }
     const std::int64_t per_direction = o.time_steps > 0 ? o.time_steps : o.frequencies;
-    if (std::int64_t{o.directions} * per_direction + o.case_gap + 6 + 100 >= kExactLimit) {
+    if (std::int64_t{o.directions} * per_direction + o.case_gap + 6 + 6 * std::int64_t(o.external_loads.size()) + 100 >=
+        kExactLimit) {
         return "more result cases than single-precision words hold exactly (2^24)";
     }
     return {};

@@ -150,6 +150,11 @@ struct ModelOptions {
     bool set_member_missing = false;      // set 1 also lists an element that does not exist
     std::int32_t static_components = 0;   // 1-6: static cases with attribute 11, slot 1..n, in
                                           // place of the plain static case
+    std::vector<std::int32_t> external_loads;  // one external load per entry, after the other
+                                          // cases: static cases with attribute 11 in the
+                                          // slots 1 to the entry (1-6), value 10 x (its
+                                          // position from 1) + slot, external number that
+                                          // of its first case
     bool wdresref = false;                // WDRESREF records for the wave cases
     std::int32_t time_steps = 0;          // time-step cases per direction in place of the
                                           // frequency cases (attribute 2, real stresses)

@@ -15,6 +15,7 @@
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/commands/long_term_definitions.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/wave_direction_data.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -194,16 +195,17 @@ void damage_to_file(std::string_view action, std::int32_t& status) {
     status = 1;
 }
 
-std::vector<float>& time_history_cases() {
-    static std::vector<float> table;
-    return table;
+std::span<float> time_history_cases() {
+    auto& series = fatigue::wave_direction_data().time_series;
+    if (!series.allocated()) return {};
+    return series.values();
 }
 
 namespace {
 
 constexpr std::int32_t kRows = 15;
 
-float& cell(std::vector<float>& t, std::int32_t c, std::int32_t row) {
+float& cell(std::span<float> t, std::int32_t c, std::int32_t row) {
     return t[static_cast<std::size_t>(kRows * c + row - 1)];
 }
 
@@ -213,7 +215,7 @@ void put_pretty(std::string_view label, float value) {
 }
 
 // The time read checked against every series; the series bound replaces it outside.
-float checked_time(std::vector<float>& t, std::int32_t cases, float value, bool start) {
+float checked_time(std::span<float> t, std::int32_t cases, float value, bool start) {
     for (std::int32_t c = 0; c < cases; ++c) {
         const float t0 = std::trunc(cell(t, c, 1)), t1 = std::trunc(cell(t, c, 2));
         if (t0 > value || value > t1) {
@@ -236,7 +238,7 @@ float checked_time(std::vector<float>& t, std::int32_t cases, float value, bool 
 }  // namespace
 
 void fatigue_time(std::string_view action) {
-    auto& t = time_history_cases();
+    const std::span<float> t = time_history_cases();
     if (t.size() < static_cast<std::size_t>(kRows)) return;
     const std::int32_t cases = std::max<std::int32_t>(static_cast<std::int32_t>(t.size()) / kRows, 1);
     const double eps = 0.01 * cell(t, 0, 3);

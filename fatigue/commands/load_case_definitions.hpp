@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,11 @@ void bind_damage_to_file(DamageToFileCommand command);
 void damage_to_file(std::string_view action, std::int32_t& status);
 
 // The time-history case table: 15 reals per time-history load case, one column
-// after the other (row r of case c at 15 * c + r - 1). Empty: no time-history data.
-std::vector<float>& time_history_cases();
+// after the other (row r of case c at 15 * c + r - 1). It is the time-series rows
+// that FILE TRANSFER of a time-history model leaves in the wave-direction data (one
+// case per direction), which the run's time-history set-up reads. Empty: no
+// time-history data.
+std::span<float> time_history_cases();
 // DEFINE TIME-HISTORY-FATIGUE-TIME: update ("+Upd" in the text) or accept ("+Acc").
 void fatigue_time(std::string_view action);
 

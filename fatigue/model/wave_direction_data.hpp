@@ -31,13 +31,19 @@ struct WaveDirectionData {
     std::int32_t built_directions = 0;      // the counts the three were last allocated for
     std::int32_t built_frequencies = 0;
 
-    WorkArray<float, 2> time_series;        // 15 values per direction (time history)
+    WorkArray<float, 2> time_series;        // 15 values per direction (time history): the
+                                            // time-history case table that DEFINE
+                                            // TIME-HISTORY-FATIGUE-TIME windows; released
+                                            // by a transfer of another kind
     WorkArray<std::int32_t, 2> time_cases;  // record addresses per step and direction
     std::array<float, 201> spectral_grid{}; // the frequency arrays of 201 entries
     std::array<float, 201> spectral_weights{};
 
     std::vector<std::int32_t> time_history_series;  // two integers per time series
-    std::vector<StaticComponent> static_components; // the kept nodes (slots 1, 2 and 3 present)
+    // The external loads of the last transfer, in the order found: the kept nodes
+    // (slots 1, 2 and 3 present) and their count. The long-term distribution
+    // commands offer and assign them; empty in a program run without a transfer.
+    std::vector<StaticComponent> static_components;
     std::int32_t static_component_count = 0;
 
     bool complex_frequency_cases = false;   // a frequency case has complex flag 1

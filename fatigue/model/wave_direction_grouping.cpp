@@ -589,6 +589,12 @@ void TVDIRL(std::int32_t& STATUS) {
         run.NWDIR = ndir;
     }
     run.NWFREQ = 201;
+    // The time-series rows belong to the transfer that made them: a later transfer
+    // of another kind leaves no time-history data behind.
+    if (check != "TIME HISTORY" || STATUS != 0) {
+        data.time_series.release();
+        data.time_cases.release();
+    }
 
     std::int32_t ierr = bracket.restore();
     if (ierr != 0) STATUS = 1;

@@ -16,6 +16,8 @@
 //   --shape NAME        transfer function: sdof (default), unit, random
 //   --static            add a static case of type 0
 //   --static-components N  N static cases (1-6) with attribute 11 instead
+//   --external-loads N,N...  one external load per count: static cases with attribute 11
+//                       in the slots 1 to the count (1-6)
 //   --double            stresses in double precision
 //   --seed N            seed of the base values (default 1)
 //   --beams N           N two-node beams (type 15, not a fatigue type)
@@ -58,6 +60,7 @@ int usage() {
                  "usage: modelgen generate [--elements LIST] [--nx N] [--ny N] [--directions N]\n"
                  "                         [--frequencies N] [--shape sdof|unit|random] [--static]\n"
                  "                         [--static-components N] [--double] [--seed N] [--beams N]\n"
+                 "                         [--external-loads N,N...]\n"
                  "                         [--thickness uniform|element|node] [--eccentricity E]\n"
                  "                         [--layers N] [--boundary] [--texts] [--sets]\n"
                  "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
@@ -191,6 +194,18 @@ int generate(int argc, char** argv) {
             o.static_combination = true;
         } else if (a == "--static-components") {
             ok = value(1, 6, o.static_components);
+        } else if (a == "--external-loads") {
+            ok = i + 1 < argc;
+            std::string_view list = ok ? std::string_view(argv[++i]) : std::string_view();
+            o.external_loads.clear();
+            while (ok) {
+                const std::size_t comma = list.find(',');
+                std::int64_t v = 0;
+                ok = parse_int(std::string(list.substr(0, comma)), v) && v >= 1 && v <= 6;
+                if (ok) o.external_loads.push_back(static_cast<std::int32_t>(v));
+                if (comma == std::string_view::npos) break;
+                list.remove_prefix(comma + 1);
+            }
         } else if (a == "--single-component") {
             ok = value(1, 6, o.single_component);
         } else if (a == "--double") {

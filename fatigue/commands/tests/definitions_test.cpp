@@ -6,6 +6,7 @@
 // settings and the run state, and that every refusal leaves both as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "fatigue/commands/long_term_definitions.hpp"
 #include "fatigue/commands/shell_constants.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/wave_direction_data.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
@@ -34,12 +36,12 @@ protected:
         fatigue::reset_run_state();
         fatigue_commands::reset_shell_constants();
         fatigue_commands::reset_dump_definition();
-        fatigue_commands::time_history_cases().clear();
+        fatigue::wave_direction_data().time_series.release();
         load(default_options());
         enter(2);
     }
     void TearDown() override {
-        fatigue_commands::time_history_cases().clear();
+        fatigue::wave_direction_data().time_series.release();
         TransferredModel::TearDown();
     }
     static void put_text(std::string_view key, std::string_view value) {
@@ -270,8 +272,9 @@ TEST_F(Definitions, VtfHookSetsItsFlagsAndUnknownTextsAreRefused) {
 
 TEST_F(Definitions, TimeWindowLandsOnTheSavedInstants) {
     // One series from 0 to 100 s with dT = 0.5 s.
-    auto& t = fatigue_commands::time_history_cases();
-    t.assign(15, 0.0f);
+    ASSERT_TRUE(fatigue::wave_direction_data().time_series.allocate({fatigue::upto(15), fatigue::upto(1)}));
+    const auto t = fatigue_commands::time_history_cases();
+    std::fill(t.begin(), t.end(), 0.0f);
     t[0] = 0.0f;
     t[1] = 100.0f;
     t[2] = 0.5f;
@@ -301,7 +304,7 @@ TEST_F(Definitions, TimeWindowLandsOnTheSavedInstants) {
     EXPECT_EQ(option, 4);
     EXPECT_FLOAT_EQ(real("DURATION TIME FATIGUE DAMAGE"), 2.0f);
     // Without time-history data nothing is done.
-    t.clear();
+    fatigue::wave_direction_data().time_series.release();
     put_alt("FatExpTim", "Unit Year");
     EXPECT_EQ(call(TVDFPA, "Def+FET+Acc"), 0);
     HXGEIC("FATIGUE TIME OPTION", option);
@@ -451,23 +454,6 @@ TEST_F(Definitions, DeletionRefusalsAndTheRemovalOfEveryAssignment) {
     RQXI1(storage::JGET, mt, members.front(), fwnl, v);
     EXPECT_EQ(v, 0);
     EXPECT_TRUE(shown("All assigments of Weld Normal Line to elements and hotspots are deleted."));
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(Definitions, AssignmentPrintWithoutExternalLoadsSaysWhy) {
-    EXPECT_EQ(call(TVLTDAssign, "Ass+Lng+Sho+Upd"), 0);
-    EXPECT_TRUE(shown("* No assignments has been made."));
-    // A stored assignment of an earlier session: the loads are not known here.
-    std::int32_t st = 0;
-    TVLCSBMAddLoad(101, 1, 1, 8.0f, st);
-    ASSERT_EQ(st, 0);
-    shown_.clear();
-    EXPECT_EQ(call(TVLTDAssign, "Ass+Lng+Sho+Upd"), 0);
-    EXPECT_TRUE(shown("* External loads are known only after FILE TRANSFER in this session;"));
-    EXPECT_FALSE(shown("* No assignments has been made."));
 }
 
 }  // namespace
