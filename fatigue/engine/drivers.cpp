@@ -283,6 +283,11 @@ engine::DriverOutcome TVFATC() {
     RunObjects objects;
     ElementCheckRun run;
     if (stochastic) prepare_run(objects, run, kind);
+    TimeHistoryBranch time_history;
+    if (!stochastic && (status = time_history.start()) != 0) {
+        out.status = status;
+        return out;
+    }
     const ResultsKey base{s.CURREC, 0, 0};
     std::int32_t store_status = 0;
     ResultsKey key = base;
@@ -349,7 +354,7 @@ engine::DriverOutcome TVFATC() {
         if (stochastic) {
             status = TVSTCE(el, run, s, result, messages);
         } else {
-            status = time_history_check() ? time_history_check()(m, name) : 1;
+            status = time_history.check(el, kind, npos, indices, result);
         }
         messages.issue();
         if (status != 0) {
@@ -399,6 +404,7 @@ engine::DriverOutcome TVFATC() {
             TVProgressReport(1, progress, so_far);
         }
     }
+    if (!stochastic && !out.capacity_stop) time_history.finish();
     s.CURREC = base.run;
     s.PRGMOD.assign("POS");
     completion("MEMBER", maxima);
