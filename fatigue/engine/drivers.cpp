@@ -258,6 +258,11 @@ engine::DriverOutcome TVFATC() {
     const std::string check = text_setting("FATIGUE CHECK", 20);
     const bool stochastic = trim(check) == "STOCHASTIC";
     std::int32_t status = 0;
+    TimeHistoryBranch time_history;
+    if (!stochastic && (status = time_history.start()) != 0) {
+        out.status = status;
+        return out;
+    }
     TVALL1(std::max(int_setting("EXCEEDENCE LEVELS"), 1), status);
     if (status != 0) {
         out.status = status;
@@ -283,11 +288,6 @@ engine::DriverOutcome TVFATC() {
     RunObjects objects;
     ElementCheckRun run;
     if (stochastic) prepare_run(objects, run, kind);
-    TimeHistoryBranch time_history;
-    if (!stochastic && (status = time_history.start()) != 0) {
-        out.status = status;
-        return out;
-    }
     const ResultsKey base{s.CURREC, 0, 0};
     std::int32_t store_status = 0;
     ResultsKey key = base;

@@ -197,7 +197,10 @@ std::int32_t TimeHistoryBranch::start() {
         OPEN73(kDamageFileUnit, "", thd_name_, ".BXN", state);
         std::int32_t in = kDamageFileUnit, out = kDamageFileUnit, ierr = 0;
         SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
-        const std::array<femdb::Word32, 5> ident{femdb::word_of(5.0f), femdb::word_of(0.0f), femdb::word_of(1.0f),
+        // The identification record of the file. Its second word is the record's
+        // reference, which the result-file library requires to be positive: the
+        // file's superelement level 1.
+        const std::array<femdb::Word32, 5> ident{femdb::word_of(5.0f), femdb::word_of(1.0f), femdb::word_of(1.0f),
                                                  femdb::word_of(0.0f), femdb::word_of(0.0f)};
         PRES73("IDENT", 5, ident, 5, ierr);
         result_file_ = true;

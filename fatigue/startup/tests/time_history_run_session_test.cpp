@@ -11,6 +11,7 @@
 
 #include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/time_history_branch.hpp"
+#include "filestore/filestore_startup.hpp"
 #include "plate_session_fixture.hpp"
 #include "storage/settings/settings_access.hpp"
 
@@ -48,13 +49,15 @@ protected:
     // dialog does, so a second run writes them.
     model_session::Session session(const std::string& commands) {
         return model_session::run(folder_, "PLATE", "NEW", opening_ + commands + "FILE EXIT\n", [this] {
+            // The file store stays open from the conversion of the suite's results
+            // file; the restart flag makes the session's start-up set up its array
+            // registry again, as a fresh program does.
+            FLGS00(1);
             engine::bind_time_history_check([this](engine::TimeHistoryMemberCall& c) {
                 calls_.push_back(c);
                 if (calls_.size() == 1) {
-                    std::int32_t st = 0;
-                    HXCRTC("FIL THD PRFX", " ", " ", st);
-                    HXCRTC("FIL THD NAME", "thdamage", " ", st);
-                    HXCRTC("FIL THD EXT1", "bxu unformatted", " ", st);
+                    HXCHTC("FIL THD NAME", "thdamage");
+                    HXCHTC("FIL THD EXT1", "bxu unformatted");
                     engine::time_history_damage_to_file() = true;
                 }
                 const std::int32_t n = c.member_positions;
@@ -80,6 +83,9 @@ TEST_F(TimeHistoryRunSession, EveryElementGoesToTheBoundCheck) {
     EXPECT_TRUE(has(s.output, "Run R1 completed."));
     EXPECT_TRUE(has(s.output, "Run R2 completed."));
     EXPECT_FALSE(has(s.output, "failed!!."));
+    // The damage result file is written without an error of the result-file library.
+    EXPECT_FALSE(has(s.output, "ERROR RETURN FROM"));
+    EXPECT_FALSE(has(s.output, "could not be copied"));
     ASSERT_EQ(calls_.size(), 8u);
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const engine::TimeHistoryMemberCall& c = calls_[i];
