@@ -82,7 +82,12 @@ std::string joined(std::initializer_list<std::string_view> heads, char separator
     return s;
 }
 
-void write(std::int32_t unit, std::string_view text) { platform::write_line(unit, " " + std::string(text)); }
+// Writes the text after the one blank that begins every line of the dumps.
+void write(std::int32_t unit, std::string_view text) {
+    std::string line(1, ' ');
+    line.append(text);
+    platform::write_line(unit, line);
+}
 
 // The header lines common to the time-damage and the time-stress dumps.
 void case_header(std::int32_t unit, const std::string& dump_name, const TimeDomain& domain, char separator) {

@@ -47,17 +47,17 @@ protected:
     // Runs the commands with the recording routine bound; on its first call in the
     // session it asks for the damage results on file, as the time-history file
     // dialog does, so a second run writes them.
-    model_session::Session session(const std::string& commands) {
-        return model_session::run(folder_, "PLATE", "NEW", opening_ + commands + "FILE EXIT\n", [this] {
+    model_session::Session session(const std::string& commands, const std::string& extension = "bxu unformatted") {
+        return model_session::run(folder_, "PLATE", "NEW", opening_ + commands + "FILE EXIT\n", [this, extension] {
             // The file store stays open from the conversion of the suite's results
             // file; the restart flag makes the session's start-up set up its array
             // registry again, as a fresh program does.
             FLGS00(1);
-            engine::bind_time_history_check([this](engine::TimeHistoryMemberCall& c) {
+            engine::bind_time_history_check([this, extension](engine::TimeHistoryMemberCall& c) {
                 calls_.push_back(c);
                 if (calls_.size() == 1) {
                     HXCHTC("FIL THD NAME", "thdamage");
-                    HXCHTC("FIL THD EXT1", "bxu unformatted");
+                    HXCHTC("FIL THD EXT1", extension);
                     engine::time_history_damage_to_file() = true;
                 }
                 const std::int32_t n = c.member_positions;
@@ -107,6 +107,38 @@ TEST_F(TimeHistoryRunSession, EveryElementGoesToTheBoundCheck) {
     // Only the unformatted copy of the damage results is left.
     EXPECT_TRUE(std::filesystem::exists(folder_ / "thdamage.BXU"));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "thdamage.BXN"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TimeHistoryRunSession, TheDamageFileIsCopiedAsTheExtensionAsks) {
+    struct Case {
+        const char* extension;
+        const char* copy;     // the copy made, or none
+        bool direct_kept;     // the ".BXN" file remains
+    };
+    for (const Case& c : {Case{"BXF FORMATTED", "thdamage.BXF", true}, Case{"  bxu unformatted", "thdamage.BXU", false},
+                          Case{"BXN DIRECT ACCESS", nullptr, true}}) {
+        SCOPED_TRACE(c.extension);
+        SetUp();
+        calls_.clear();
+        const auto s = session("SELECT ELEMENTS INCLUDE ALL\n"
+                               "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK NO ALL\n"
+                               "RUN FATIGUE-CHECK R2 'second run' ELEMENT-FATIGUE-CHECK NO ALL\n",
+                               c.extension);
+        SCOPED_TRACE(s.output);
+        EXPECT_TRUE(has(s.output, "Run R2 completed."));
+        EXPECT_FALSE(has(s.output, "ERROR RETURN FROM"));
+        for (const char* other : {"thdamage.BXF", "thdamage.BXU"})
+            EXPECT_EQ(std::filesystem::exists(folder_ / other), c.copy != nullptr && std::string(c.copy) == other) << other;
+        if (c.copy) {
+            EXPECT_GT(std::filesystem::file_size(folder_ / c.copy), 0u);
+        }
+        EXPECT_EQ(std::filesystem::exists(folder_ / "thdamage.BXN"), c.direct_kept);
+        engine::time_history_damage_to_file() = false;
+    }
 }
 
 }  // namespace
