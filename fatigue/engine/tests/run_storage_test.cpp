@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "fatigue/engine/results_storage.hpp"
+#include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/tests/engine_fixture.hpp"
 #include "fatigue/engine/usage_factors.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "storage/schema/table_definitions.hpp"
 #include "storage/settings/settings_access.hpp"
 
 namespace {
@@ -290,6 +292,46 @@ TEST_F(RunStorage, LongTermDataOfTwoKeptComponentsReadBackByTheirPositions) {
     // A point that was never stored.
     EXPECT_EQ(engine::TVDSLT_GET({21, 19, 5003}, 2, false, none), -1);
     EXPECT_TRUE(shown("Could not get fatigue results data from database."));
+}
+
+TEST_F(RunStorage, LongTermDataOfAnEarlierRunFollowTheListsSavedWithIt) {
+    three_headings();
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    s.LTSON = true;
+    s.SAVRES = true;
+    s.NCOMP = 2;
+    s.KeptComponents = {3, 1};
+    s.LTCNAM.assign("XX ", 0);
+    s.LTCNAM.assign("P1 ", 1);
+    s.long_term.LongTermComponentCount = 2;
+    s.long_term.LongTermComponents.assign("XX ", 0);
+    s.long_term.LongTermComponents.assign("P1 ", 1);
+    // The run record, with the run state saved in it.
+    std::string nm = storage::padded_text("R1", 8), text = storage::padded_text("First run", 72);
+    std::string points = storage::padded_text("ELEMENTS", 15), check = storage::padded_text("STOCHASTIC", 20);
+    std::string type = storage::padded_text("FATIGUE", 16), lsn(16, ' '), method = storage::padded_text("CLOSED", 20);
+    std::string spectra(80, ' '), crs = storage::padded_text("GLOBAL", 72);
+    float threshold = 0.25f, life = 20.0f, dfc = 1.0f;
+    std::int32_t status = 0;
+    TVRUNR("PUT", nm, text, points, check, type, lsn, threshold, method, spectra, life, crs, dfc, status);
+    ASSERT_EQ(status, 0);
+    const std::int32_t run = s.CURREC;
+    ASSERT_GT(run, 0);
+    TVRESV("PUT", run, status);
+    ASSERT_EQ(status, 0);
+    const engine::ElementCheckResult r = two_positions();
+    const engine::ResultsKey key{run, 17, 5001};
+    ASSERT_EQ(engine::TVDSLT_PUT(key, r, 0), 0);
+    // The current run state now keeps the components the other way round.
+    s.KeptComponents = {1, 3};
+    s.LTCNAM.assign("P1 ", 0);
+    s.LTCNAM.assign("XX ", 1);
+    engine::StoredComponent saved, current;
+    ASSERT_EQ(engine::TVDSLT_GET(key, 1, true, saved), 0);
+    ASSERT_TRUE(saved.found);
+    EXPECT_EQ(saved.m0, (std::vector<float>{110, 111, 112, 113, 120, 121, 122, 123}));
+    // With the current lists the entry is looked for at the other position.
+    EXPECT_EQ(engine::TVDSLT_GET(key, 1, false, current), -1);
 }
 
 TEST_F(RunStorage, DisplayResultsPutThenGetGiveBackWhatWasStored) {
