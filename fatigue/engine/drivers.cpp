@@ -261,6 +261,11 @@ engine::DriverOutcome TVFATC() {
     const std::string check = text_setting("FATIGUE CHECK", 20);
     const bool stochastic = trim(check) == "STOCHASTIC";
     std::int32_t status = 0;
+    TimeHistoryBranch time_history;
+    if (!stochastic && (status = time_history.start()) != 0) {
+        out.status = status;
+        return out;
+    }
     TVALL1(std::max(int_setting("EXCEEDENCE LEVELS"), 1), status);
     if (status != 0) {
         out.status = status;
@@ -355,7 +360,7 @@ engine::DriverOutcome TVFATC() {
             set_dump_point({false, trim(name), number, 1});
             status = TVSTCE(el, run, s, result, messages);
         } else {
-            status = time_history_check() ? time_history_check()(m, name) : 1;
+            status = time_history.check(el, kind, npos, indices, result);
         }
         messages.issue();
         if (status != 0) {
@@ -405,6 +410,7 @@ engine::DriverOutcome TVFATC() {
             TVProgressReport(1, progress, so_far);
         }
     }
+    if (!stochastic && !out.capacity_stop) time_history.finish();
     s.CURREC = base.run;
     s.PRGMOD.assign("POS");
     completion("MEMBER", maxima);

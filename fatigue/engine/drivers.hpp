@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "fatigue/engine/time_history_branch.hpp"
+
 namespace engine {
 
 // How a driver ended.
@@ -24,9 +26,9 @@ struct DriverOutcome {
     std::int32_t total = 0;         // elements (hot spots) of the run
 };
 
-// The time-history check of one member, bound from the time-history folder; while
-// none is bound a time-history run is refused by the executor.
-using TimeHistoryCheck = std::function<std::int32_t(std::int32_t member_record, std::string_view member_name)>;
+// The time-history check of one member (TimeHistoryCheck), bound from the
+// time-history folder; while none is bound a time-history run is refused by the
+// executor.
 void bind_time_history_check(TimeHistoryCheck check);
 const TimeHistoryCheck& time_history_check();
 

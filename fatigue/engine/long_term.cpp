@@ -1,14 +1,17 @@
 // fatigue/engine/long_term.cpp
 //
-// TVLongTermResponse.
+// TVLongTermResponse, and TVLTSP/TVLTSR with the long-term values they keep per block.
 #include "fatigue/engine/long_term.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "fatigue/engine/exceedance.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "storage/settings/settings_access.hpp"
 
 namespace engine {
 namespace {
@@ -174,5 +177,209 @@ std::int32_t TVLongTermResponse(const LongTermInputs& in, LongTermOutputs& out) 
     }
     return 0;
 }
+
+namespace {
+
+// The ten kept values of one point, in the order of kLongTermParameterCodes.
+using PointValues = std::array<float, 10>;
+enum : std::size_t { kScale, kShape, kMax, kMin, kAmp, kPeak, kPeriod, kLevel, kExceed, kStatic };
+
+// LongTermPointValues: the kept values per block and point, and per block the point
+// of the largest amplitude.
+struct KeptBlock {
+    std::vector<PointValues> points;
+    std::int32_t largest_amplitude = 1;
+};
+struct LongTermPointState {
+    std::map<std::int32_t, KeptBlock> blocks;
+    std::int32_t largest_maximum = 1;
+};
+LongTermPointState& point_state() {
+    static LongTermPointState s;
+    return s;
+}
+
+// The values of one point at level p (computing call); WEIBULL selects the fitted
+// reading (TVLTSP), else the numerical one (TVLTSR).
+PointValues point_values(const LongTermBlockInputs& in, std::size_t pt, std::int32_t D, double T, bool period_mode,
+                         float exponent, float period, bool weibull) {
+    const float eps = std::numeric_limits<float>::epsilon();
+    const float tiny = std::numeric_limits<float>::min();
+    PointValues val{};
+    const std::size_t nsea = in.sea_probability.size();
+    const std::int32_t nlev = std::max(in.levels, 2);
+    const float st = pt < in.static_stress.size() ? in.static_stress[pt] : 0.0f;
+    auto m0_of = [&](std::size_t j) { return in.m0[pt * nsea + j]; };
+    auto m2_of = [&](std::size_t j) { return in.m2[pt * nsea + j]; };
+    const std::size_t ncol = static_cast<std::size_t>(in.ndirp) + 1;
+    const std::size_t at = pt * ncol + static_cast<std::size_t>(D - 1);
+    const std::int32_t v = at < in.extreme.size() ? in.extreme[at] : 0;
+    [&] {
+        if (v < 1 || static_cast<std::size_t>(v) > nsea) return;
+        const std::size_t vi = static_cast<std::size_t>(v - 1);
+        const double m0v = m0_of(vi), m2v = m2_of(vi);
+        if (!(in.sea_probability[vi] > 0.0f) || !(m0v > eps)) return;
+        const double n = T * kInvTwoPi * in.sea_probability[vi] * std::sqrt(m2v / m0v);
+        // At most one cycle in the worst sea state: no most probable largest amplitude.
+        if (!(n > 1.0)) return;
+        const float pmax = static_cast<float>(std::sqrt(2.0 * m0v * std::log(n)));
+        std::vector<float> X0(static_cast<std::size_t>(nlev)), X(static_cast<std::size_t>(nlev));
+        for (std::int32_t k = 1; k <= nlev; ++k)
+            X0[static_cast<std::size_t>(k - 1)] = X[static_cast<std::size_t>(k - 1)] =
+                static_cast<float>(k) * pmax / static_cast<float>(nlev);
+        std::vector<double> E(static_cast<std::size_t>(nlev)), P(static_cast<std::size_t>(nlev));
+        double N = 0.0, S = 0.0;
+        auto pass = [&] {
+            N = S = 0.0;
+            std::fill(E.begin(), E.end(), 0.0);
+            for (std::size_t j = 0; j < nsea; ++j) {
+                const std::int32_t d = in.cell_dir[j];
+                if (d < 1 || static_cast<std::size_t>(d) > in.dir_probability.size()) continue;
+                if (!(in.dir_probability[static_cast<std::size_t>(d - 1)] >= eps)) continue;
+                if (D != in.ndirp + 1 && D != in.active_index[static_cast<std::size_t>(d - 1)]) continue;
+                const double m0 = m0_of(j), m2 = m2_of(j);
+                if (!(in.sea_probability[j] > 0.0f) || !(m0 > eps)) continue;
+                const double nu = kInvTwoPi * std::sqrt(m2 / m0);
+                const double nj = T * in.sea_probability[j] * nu;
+                N += nj;
+                S += in.sea_probability[j] * nu;
+                const double sm = std::sqrt(m0);
+                // The levels rise, so once a term vanishes the higher ones do too.
+                for (std::size_t k = 0; k < X.size(); ++k) {
+                    const double term = nj * std::exp(-0.5 * (X[k] / sm) * (X[k] / sm));
+                    if (term == 0.0) break;
+                    E[k] += term;
+                }
+            }
+            for (std::size_t k = 0; k < X.size(); ++k) P[k] = N > 0.0 ? E[k] / N : 0.0;
+        };
+        pass();
+        if (N < tiny) return;
+        float xlimit = 0.0f, scale = 1.0f;
+        std::int32_t iswltd = 1;
+        for (int check = 0; check < 5; ++check) {
+            std::int32_t iadj = 0, ierr = 0;
+            TVCHPR(X, P, nlev, xlimit, iswltd, 1e-10f, 1e-8f, scale, iadj, ierr);
+            if (iadj == 0) break;
+            for (std::size_t k = 0; k < X.size(); ++k) X[k] = X0[k] * scale;
+            pass();
+            if (N < tiny) return;
+        }
+        const double Tbar = 1.0 / S;
+        double p = 0.0;
+        if (period_mode) {
+            p = period > 0.0f ? Tbar / (static_cast<double>(period) * kYear) : 0.0;
+            val[kLevel] = p > 0.0 ? static_cast<float>(std::log10(p)) : 0.0f;
+            val[kPeriod] = period;
+        } else {
+            p = std::pow(10.0, -static_cast<double>(exponent));
+            val[kLevel] = -exponent;
+            val[kPeriod] = static_cast<float>(Tbar / (p * kYear));
+        }
+        // A level outside (0, 1] is no probability per cycle: nothing to read off.
+        const bool valid = p > 0.0 && p <= 1.0;
+        if (weibull) {
+            float par[4] = {};
+            FITLTD(X, P, nlev, 0.0f, 1, par);
+            val[kScale] = par[0];
+            val[kShape] = par[1];
+            const float h = par[1];
+            val[kAmp] = valid && h > tiny ? static_cast<float>(par[0] * std::pow(-std::log(p), 1.0 / h)) : 0.0f;
+            val[kExceed] = static_cast<float>(N * p);
+            return;
+        }
+        if (!valid) return;
+        std::int32_t k = 0;   // zero-based first level at or below p
+        while (k < nlev && static_cast<float>(P[static_cast<std::size_t>(k)]) > static_cast<float>(p)) ++k;
+        if (k >= nlev) k = nlev - 1;
+        const auto ki = static_cast<std::size_t>(k);
+        const bool exact = static_cast<float>(P[ki]) == static_cast<float>(p);
+        if (exact || k == 0 || k == nlev - 1) {
+            val[kAmp] = std::max(X[ki], 0.0f);
+            val[kExceed] = static_cast<float>(E[ki]);
+        } else {
+            const double ea = E[ki - 1], eb = E[ki];
+            double amp = 0.0;
+            if (ea > 0.0 && eb > 0.0 && ea != eb)
+                amp = X[ki - 1] + (std::log(ea) - std::log(N * p)) * (X[ki] - X[ki - 1]) / (std::log(ea) - std::log(eb));
+            val[kAmp] = static_cast<float>(std::max(amp, 0.0));
+            val[kExceed] = static_cast<float>(N * p);
+        }
+        const std::size_t a = k == 0 ? 0 : ki - 1, b = k == 0 ? 1 : ki;
+        two_level(std::max(X[a], 0.0f), static_cast<float>(E[a] / N), std::max(X[b], 0.0f), static_cast<float>(E[b] / N),
+                  val[kScale], val[kShape]);
+    }();
+    const float amp = val[kAmp];
+    val[kMax] = in.static_no ? amp : st + amp;
+    val[kMin] = in.static_no ? -amp : st - amp;
+    if (in.seq) val[kMin] = val[kMax];
+    val[kPeak] = amp != 0.0f ? std::fabs(st) / amp + 1.0f : 1.0f;
+    val[kStatic] = st;
+    return val;
+}
+
+void long_term_values(const LongTermBlockInputs& in, std::int32_t npts, std::int32_t callNo, std::int32_t block,
+                      std::span<float> out, std::int32_t& status, bool weibull) {
+    status = 0;
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    LongTermPointState& ps = point_state();
+    const std::size_t n = static_cast<std::size_t>(std::max(npts, 0));
+    if (callNo <= 1) {
+        float life = 0.0f;
+        HXGERC("FATIGUE LIFE", life);
+        const double T = static_cast<double>(life) * kYear;
+        const std::int32_t choice = s.vtf.longTermDirectionSelector;
+        const std::int32_t D = choice < 2 ? in.ndirp + 1 : std::min(choice - 1, in.ndirp + 1);
+        const bool period_mode = s.vtf.longTermByExponent == 0;
+        KeptBlock& kb = ps.blocks[block];
+        kb.points.assign(n, PointValues{});
+        const std::size_t nsea = in.sea_probability.size();
+        const bool sized = in.m0.size() >= n * nsea && in.m2.size() >= n * nsea;
+        float best = 0.0f;
+        kb.largest_amplitude = 1;
+        for (std::size_t pt = 0; pt < n && sized; ++pt) {
+            kb.points[pt] = point_values(in, pt, D, T, period_mode, s.long_term.VtfProbabilityExponent,
+                                         s.long_term.VtfReturnPeriod, weibull);
+            if (kb.points[pt][kAmp] > best) {
+                best = kb.points[pt][kAmp];
+                kb.largest_amplitude = static_cast<std::int32_t>(pt) + 1;
+            }
+        }
+    }
+    const auto it = ps.blocks.find(block);
+    const std::int32_t code = s.vtf.parameterCode;
+    const auto slot = std::find(kLongTermParameterCodes.begin(), kLongTermParameterCodes.end(), code);
+    float best = 0.0f;
+    ps.largest_maximum = 1;
+    for (std::size_t pt = 0; pt < n && pt < out.size(); ++pt) {
+        const PointValues* v = it != ps.blocks.end() && pt < it->second.points.size() ? &it->second.points[pt] : nullptr;
+        float x = 0.0f;
+        if (v && slot != kLongTermParameterCodes.end())
+            x = (*v)[static_cast<std::size_t>(slot - kLongTermParameterCodes.begin())];
+        else if (v && code == kLargestAmplitudePoint)
+            x = static_cast<float>(it->second.largest_amplitude);
+        out[pt] = x;
+        if (v && (pt == 0 || (*v)[kMax] > best)) {
+            best = (*v)[kMax];
+            ps.largest_maximum = static_cast<std::int32_t>(pt) + 1;
+        }
+    }
+}
+
+}  // namespace
+
+void TVLTSP(const LongTermBlockInputs& in, std::int32_t npts, std::int32_t callNo, std::int32_t block,
+            std::span<float> out, std::int32_t& status) {
+    long_term_values(in, npts, callNo, block, out, status, true);
+}
+
+void TVLTSR(const LongTermBlockInputs& in, std::int32_t npts, std::int32_t callNo, std::int32_t block,
+            std::span<float> out, std::int32_t& status) {
+    long_term_values(in, npts, callNo, block, out, status, false);
+}
+
+std::int32_t long_term_largest_maximum_point() { return point_state().largest_maximum; }
+
+void reset_long_term_point_values() { point_state() = LongTermPointState{}; }
 
 }  // namespace engine

@@ -132,15 +132,34 @@ std::int32_t find(TableHandles& t, std::span<const std::int32_t> idt) {
     return rec;
 }
 
-void missing_report(std::int32_t directory, std::int32_t object) {
+// The report of a missing record. The displays' variant names the run of the run
+// state and words its second line apart; the long-term variant gives the run name
+// left-adjusted without trailing blanks.
+enum class MissingForm { Points, Displays, LongTerm };
+void missing_report(std::int32_t directory, std::int32_t object, MissingForm form = MissingForm::Points) {
     std::string run(8, ' ');
-    HXGETC("RUN NAME", run);
+    if (form == MissingForm::Points) {
+        HXGETC("RUN NAME", run);
+    } else {
+        run = std::string(fatigue::run_state().RUNNAM.view());
+        if (form == MissingForm::LongTerm) {
+            const auto a = run.find_first_not_of(' ');
+            run = a == std::string::npos ? std::string() : run.substr(a);
+            run.erase(run.find_last_not_of(' ') + 1);
+        }
+    }
     MSGPUT("Could not get fatigue results data from database.");
     MSGADD(1, "directory");
     MSGINT(1, directory);
     MSGADD(0, ".");
-    MSGPUT("Data not saved or error in input address");
+    MSGPUT(form == MissingForm::Displays ? "Data not saved or error in address" : "Data not saved or error in input address");
     MSGADD(1, "parameters.");
+    if (form == MissingForm::Displays) {
+        MSGPUT("Run name =");
+        MSGADD(1, run);
+        MSGUSE(2);
+        return;
+    }
     MSGPUT("Address parameters: Run name =");
     MSGADD(1, run);
     MSGADD(0, ". Element/hotspot record =");
@@ -309,7 +328,10 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
     return 0;
 }
 
-std::int32_t TVDSPG_GET(const ResultsKey& key, StoredPoint& point) {
+namespace {
+
+// GET of a stored point; the displays' variant reads FS1, FS2, PCS and PDS only.
+std::int32_t get_point(const ResultsKey& key, StoredPoint& point, bool displays) {
     fatigue::RunStateCommon& s = fatigue::run_state();
     const fatigue::ResultsDirectories& d = s.results_directories;
     StorageState& S = st();
@@ -317,12 +339,13 @@ std::int32_t TVDSPG_GET(const ResultsKey& key, StoredPoint& point) {
     const std::array<std::int32_t, 3> idt{key.run, key.object, key.number};
     const std::int32_t nfreq = s.NFREQ, npdir = s.NPDIR, ncell = s.NCELL;
     auto locate = [&](TableHandles& t, std::int32_t dir) -> std::int32_t {
+        const MissingForm form = displays ? MissingForm::Displays : MissingForm::Points;
         if (!enter(bracket, dir, t)) {
-            missing_report(dir, key.object);
+            missing_report(dir, key.object, form);
             return -1;
         }
         const std::int32_t r = find(t, idt);
-        if (r <= 0) missing_report(dir, key.object);
+        if (r <= 0) missing_report(dir, key.object, form);
         return r;
     };
     std::int32_t rec = locate(S.fs1, d.FS1);
@@ -354,6 +377,7 @@ std::int32_t TVDSPG_GET(const ResultsKey& key, StoredPoint& point) {
                                {&S.mm0, d.MM0, &PositionResults::m0, 0},         {&S.mm1, d.MM1, &PositionResults::m1, 0},
                                {&S.mm2, d.MM2, &PositionResults::m2, 0},         {&S.mm4, d.MM4, &PositionResults::m4, 0}};
     for (const SeaTable& t : tables) {
+        if (displays && t.sums == 0) break;
         if ((rec = locate(*t.t, t.dir)) <= 0) return -1;
         const auto v = get_reals(t.t->table(), rec, t.t->field(3), ncell * npos);
         for (std::int32_t p = 0; p < npos; ++p) {
@@ -372,6 +396,94 @@ std::int32_t TVDSPG_GET(const ResultsKey& key, StoredPoint& point) {
                 total += x;
             }
         }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::int32_t TVDSPG_GET(const ResultsKey& key, StoredPoint& point) { return get_point(key, point, false); }
+
+std::int32_t TVDSPD_GET(const ResultsKey& key, StoredPoint& point) { return get_point(key, point, true); }
+
+std::int32_t TVDSPD_PUT(const ResultsKey& key, const ElementCheckResult& result) {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const fatigue::ResultsDirectories& d = s.results_directories;
+    StorageState& S = st();
+    response::DirectoryBracket bracket;
+    const auto npos = static_cast<std::int32_t>(result.positions.size());
+    const std::int32_t nfreq = s.NFREQ, npdir = s.NPDIR, nwdir = s.NWDIR, ncell = s.NCELL;
+    const std::array<std::int32_t, 3> idt{key.run, key.object, key.number};
+    const std::string fcc = fcc_of(s);
+    // Every table is checked against the growth of its directory since the previous
+    // check; a directory never checked before is compared with the new record's size.
+    auto room = [&](std::int32_t directory, std::int64_t size, std::string_view text, bool scatter) {
+        bool first = S.previous.find(directory) == S.previous.end();
+        return room_for(directory, size, first, text, scatter, "TVDSPD");
+    };
+    std::int32_t rec = 0;
+    // FS1: the (zero) principal stresses of every heading and the extreme sea states.
+    if (!enter(bracket, d.FS1, S.fs1)) return -1;
+    {
+        const std::int32_t n = nfreq * nwdir * npos, nsmx = (npdir + 1) * npos;
+        if (!room(d.FS1, 2 * static_cast<std::int64_t>(n) + nsmx, "(Stress results data I):", false)) return 1;
+        const std::array<std::int32_t, 3> sizes{n, n, nsmx};
+        const std::array<std::int32_t, 3> ids{S.fs1.field(3), S.fs1.field(4), S.fs1.field(5)};
+        if (const std::int32_t e = create(S.fs1, sizes, ids, idt, npos, fcc, rec); e != 0) {
+            creation_error("TVDSPD", d.FS1);
+            return e;
+        }
+        std::vector<std::int32_t> smx;
+        for (const PositionResults& p : result.positions)
+            for (std::int32_t k = 0; k <= npdir; ++k)
+                smx.push_back(static_cast<std::size_t>(k) < p.dir_extreme_sea.size() ? p.dir_extreme_sea[static_cast<std::size_t>(k)] : 0);
+        const std::vector<float> zero(static_cast<std::size_t>(n), 0.0f);
+        put_reals(S.fs1.table(), rec, S.fs1.field(3), zero);
+        put_reals(S.fs1.table(), rec, S.fs1.field(4), zero);
+        put_ints(S.fs1.table(), rec, S.fs1.field(5), smx);
+    }
+    // FS2: SP3 (zero), the transfer functions of the main directions, the Weibull values.
+    if (!enter(bracket, d.FS2, S.fs2)) return -1;
+    {
+        const std::int32_t n = nfreq * npdir * npos;
+        if (!room(d.FS2, 2 * static_cast<std::int64_t>(n) + 9 * npos, "(Stress results data II):", false)) return 1;
+        const std::array<std::int32_t, 4> sizes{n, n, 3 * npos, 6 * npos};
+        const std::array<std::int32_t, 4> ids{S.fs2.field(3), S.fs2.field(4), S.fs2.field(5), S.fs2.field(6)};
+        if (const std::int32_t e = create(S.fs2, sizes, ids, idt, npos, fcc, rec); e != 0) {
+            creation_error("TVDSPD", d.FS2);
+            return e;
+        }
+        fatigue::RunEnvironment& env = fatigue::run_environment();
+        std::vector<float> dir_prob(static_cast<std::size_t>(nwdir));
+        for (std::int32_t k = 1; k <= nwdir; ++k) dir_prob[static_cast<std::size_t>(k - 1)] = env.DirProb(k);
+        std::vector<float> spm = result.transfer.active_layout(dir_prob, nfreq, nwdir, false, 0);
+        spm.resize(static_cast<std::size_t>(n), 0.0f);
+        std::vector<float> wbp;
+        for (const PositionResults& p : result.positions) wbp.insert(wbp.end(), p.weibull, p.weibull + 3);
+        put_reals(S.fs2.table(), rec, S.fs2.field(3), std::vector<float>(static_cast<std::size_t>(n), 0.0f));
+        put_reals(S.fs2.table(), rec, S.fs2.field(4), spm);
+        put_reals(S.fs2.table(), rec, S.fs2.field(5), wbp);
+    }
+    // PCS and PDS.
+    struct SeaTable {
+        TableHandles* t;
+        std::int32_t dir;
+        std::vector<float> PositionResults::*member;
+        std::string_view text;
+    };
+    const SeaTable tables[] = {{&S.pcs, d.PCS, &PositionResults::sea_cycles, "(Part Cycles of Sea States):"},
+                               {&S.pds, d.PDS, &PositionResults::sea_damage, "(Part Damages of Sea States):"}};
+    const std::size_t nsea = static_cast<std::size_t>(std::max(ncell, 0));
+    for (const SeaTable& t : tables) {
+        if (!enter(bracket, t.dir, *t.t)) return -1;
+        if (!room(t.dir, static_cast<std::int64_t>(ncell) * npos, t.text, true)) return 1;
+        const std::array<std::int32_t, 1> sizes{ncell * npos}, ids{t.t->field(3)};
+        if (const std::int32_t e = create(*t.t, sizes, ids, idt, npos, fcc, rec); e != 0) {
+            creation_error("TVDSPD", t.dir);
+            return e;
+        }
+        put_reals(t.t->table(), rec, t.t->field(3),
+                  per_position(result, nsea, [&](const PositionResults& p) -> const std::vector<float>& { return p.*(t.member); }));
     }
     return 0;
 }
@@ -461,6 +573,137 @@ std::int32_t TVDSLT_PUT(const ResultsKey& key, const ElementCheckResult& result,
         put_reals(S.sta.table(), rec, S.sta.field(3), str);
     }
     return status;
+}
+
+namespace {
+
+// The kept components of a run: their count and numbers, the name of each kept
+// entry and the long-term definition's list of component names.
+struct KeptLists {
+    std::int32_t count = 0;
+    std::array<std::int32_t, 10> numbers{};
+    std::array<std::string, 10> kept_names;
+    std::int32_t requested_count = 0;
+    std::array<std::string, 10> requested_names;
+};
+
+std::string name3(std::string_view v) {
+    std::string n(v.substr(0, std::min<std::size_t>(v.size(), 3)));
+    n.resize(3, ' ');
+    return n;
+}
+
+KeptLists lists_of(const fatigue::RunStateCommon& s) {
+    KeptLists k;
+    k.count = std::clamp(s.NCOMP, 0, 10);
+    k.numbers = s.KeptComponents;
+    k.requested_count = std::clamp(s.long_term.LongTermComponentCount, 0, 10);
+    for (std::size_t i = 0; i < 10; ++i) {
+        k.kept_names[i] = name3(s.LTCNAM.view(i));
+        k.requested_names[i] = name3(s.long_term.LongTermComponents.view(i));
+    }
+    return k;
+}
+
+// The lists as saved with the run in its RUN record (sizes, integers and texts);
+// false when the saved state cannot be held in memory.
+bool saved_lists(std::int32_t run, KeptLists& lists, bool& missing) {
+    static storage::FieldHandles h{"RUN.IRZ", "RUN.IRS", "RUN.TRS"};
+    missing = !h.ensure() || h.table() <= 0 || run <= 0;
+    if (missing) return true;
+    std::unique_ptr<fatigue::SavedRunState> saved(new (std::nothrow) fatigue::SavedRunState{});
+    std::unique_ptr<fatigue::RunStateCommon> copy(new (std::nothrow) fatigue::RunStateCommon(fatigue::run_state()));
+    if (!saved || !copy) return false;
+    std::int32_t n = fatigue::kSizeWords;
+    RQXIA1(storage::JGET, h.table(), run, h.field(0), saved->irz, n, n);
+    n = std::clamp(saved->irz[0], 0, fatigue::kSavedIntegerWork);
+    if (n > 0) RQXIA1(storage::JGET, h.table(), run, h.field(1), saved->irs, n, n);
+    const std::int32_t texts = std::clamp(saved->irz[3], 0, fatigue::kTextCapacity);
+    std::int32_t m = texts, length = fatigue::kTextLength;
+    if (texts > 0)
+        RQXCA1(storage::JGET, h.table(), run, h.field(2), storage::TextArray{saved->trs, fatigue::kTextLength}, texts, m,
+               length);
+    saved->irz = {n, 0, 0, texts};
+    fatigue::unpack_run_state(*saved, *copy);
+    lists = lists_of(*copy);
+    return true;
+}
+
+}  // namespace
+
+std::int32_t TVDSLT_GET(const ResultsKey& key, std::int32_t COMPONENT, bool from_run_record, StoredComponent& out) {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const fatigue::ResultsDirectories& d = s.results_directories;
+    StorageState& S = st();
+    response::DirectoryBracket bracket;
+    const std::int32_t npdir = s.NPDIR, ncell = s.NCELL;
+    // The requested name is the entry of the run state's component list.
+    const std::string wanted = COMPONENT >= 1 && COMPONENT <= 10
+                                   ? name3(s.long_term.LongTermComponents.view(static_cast<std::size_t>(COMPONENT - 1)))
+                                   : std::string(3, ' ');
+    KeptLists lists = lists_of(s);
+    if (from_run_record) {
+        bool missing = false;
+        if (!saved_lists(key.run, lists, missing)) {
+            MSGPUT("/TVSLT/ ERROR IN MEMORY ALLOCATION");
+            MSGUSE(2);
+            return -6;
+        }
+    }
+    const std::array<std::int32_t, 3> idt3{key.run, key.object, key.number};
+    auto locate = [&](TableHandles& t, std::int32_t dir, std::span<const std::int32_t> idt) -> std::int32_t {
+        std::int32_t r = 0;
+        if (enter(bracket, dir, t)) r = find(t, idt);
+        if (r <= 0) missing_report(dir, key.object, MissingForm::LongTerm);
+        return r;
+    };
+    for (std::int32_t e = 1; e <= lists.requested_count; ++e) {
+        if (lists.requested_names[static_cast<std::size_t>(e - 1)] != wanted) continue;
+        for (std::int32_t j = 1; j <= lists.count; ++j) {
+            if (lists.kept_names[static_cast<std::size_t>(j - 1)] != wanted) continue;
+            const std::int32_t r = lists.numbers[static_cast<std::size_t>(j - 1)];
+            const std::array<std::int32_t, 4> idt4{key.run, key.object, key.number, j};
+            std::int32_t rec = 0;
+            std::int32_t npos = 0;
+            if (r == 0) {
+                out.fatigue_stress = true;
+                if ((rec = locate(S.mm0, d.MM0, idt3)) <= 0) return -1;
+                npos = get_ints(S.mm0.table(), rec, S.mm0.field(2), 1)[0];
+                out.m0 = get_reals(S.mm0.table(), rec, S.mm0.field(3), ncell * npos);
+                if ((rec = locate(S.mm2, d.MM2, idt3)) <= 0) return -1;
+                out.m2 = get_reals(S.mm2.table(), rec, S.mm2.field(3), ncell * npos);
+                if ((rec = locate(S.sta, d.STA, idt4)) <= 0) return -1;
+                out.fcc = get_text(S.sta.table(), rec, S.sta.field(1), 8);
+                out.static_stress = get_reals(S.sta.table(), rec, S.sta.field(3), npos);
+                if ((rec = locate(S.fs1, d.FS1, idt3)) <= 0) return -1;
+                out.extreme = get_ints(S.fs1.table(), rec, S.fs1.field(5), (npdir + 1) * npos);
+            } else if (r >= 1 && r <= 10) {
+                out.found = true;
+                out.name = wanted;
+                TableHandles& t0 = *S.comp_m0[static_cast<std::size_t>(r - 1)];
+                TableHandles& t2 = *S.comp_m2[static_cast<std::size_t>(r - 1)];
+                if ((rec = locate(t0, d.moment_base + 2 * r - 1, idt4)) <= 0) return -1;
+                npos = get_ints(t0.table(), rec, t0.field(2), 1)[0];
+                out.m0 = get_reals(t0.table(), rec, t0.field(3), ncell * npos);
+                if ((rec = locate(t2, d.moment_base + 2 * r, idt4)) <= 0) return -1;
+                out.m2 = get_reals(t2.table(), rec, t2.field(3), ncell * npos);
+                if ((rec = locate(S.sta, d.STA, idt4)) <= 0) return -1;
+                out.fcc = get_text(S.sta.table(), rec, S.sta.field(1), 8);
+                out.extreme = get_ints(S.sta.table(), rec, S.sta.field(4), (npdir + 1) * npos);
+                out.static_stress = get_reals(S.sta.table(), rec, S.sta.field(3), npos);
+            } else {
+                break;
+            }
+            out.npos = npos;
+            s.CHKKND.assign(out.fcc);
+            return 0;
+        }
+    }
+    MSGPUT("Invalid name of stress component");
+    MSGADD(1, wanted);
+    MSGADD(0, ". Stress component is skipped.");
+    MSGUSE(2);
+    return 0;
 }
 
 void TVDeleteRunResults(std::int32_t RUNREC, std::int32_t& STATUS) {

@@ -119,3 +119,152 @@ TEST(LongTerm, EquivalentStressKeepsItsMinimumAtTheMaximum) {
 }
 
 }  // namespace
+
+// The long-term values of a block of points at the level of the VTF output
+// definition, on a database that holds the "FATIGUE LIFE" setting.
+#include "fatigue/engine/tests/engine_fixture.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "storage/settings/settings_access.hpp"
+
+namespace {
+
+class LongTermBlock : public engine_test::EngineDatabase {
+protected:
+    void SetUp() override {
+        EngineDatabase::SetUp();
+        HXCHRC("FATIGUE LIFE", 20.0f);
+        engine::reset_long_term_point_values();
+        fatigue::RunStateCommon& s = fatigue::run_state();
+        s.vtf.longTermDirectionSelector = 1;
+        s.vtf.longTermByExponent = 1;
+        s.long_term.VtfProbabilityExponent = 4.0f;
+        s.long_term.VtfReturnPeriod = 0.01f;
+    }
+    void TearDown() override {
+        engine::reset_long_term_point_values();
+        EngineDatabase::TearDown();
+    }
+    // Three points of one sea state: moments 4 and 9, and one without a moment.
+    std::vector<float> prob{1.0f}, dprob{1.0f}, m0{4.0f, 9.0f, 0.0f}, m2{1.0f, 1.0f, 1.0f}, st{100.0f, 0.0f, 50.0f};
+    std::vector<std::int32_t> dir{1}, active{1}, extreme{1, 1, 1, 1, 1, 1};
+    engine::LongTermBlockInputs in() const {
+        engine::LongTermBlockInputs i;
+        i.sea_probability = prob;
+        i.cell_dir = dir;
+        i.dir_probability = dprob;
+        i.active_index = active;
+        i.m0 = m0;
+        i.m2 = m2;
+        i.extreme = extreme;
+        i.static_stress = st;
+        i.ndirp = 1;
+        return i;
+    }
+    std::vector<float> select(bool weibull, std::int32_t code, std::int32_t call, std::int32_t block = 7) {
+        fatigue::run_state().vtf.parameterCode = code;
+        std::vector<float> out(3, -1.0f);
+        std::int32_t status = -1;
+        if (weibull) engine::TVLTSP(in(), 3, call, block, out, status);
+        else engine::TVLTSR(in(), 3, call, block, out, status);
+        EXPECT_EQ(status, 0);
+        return out;
+    }
+};
+
+TEST_F(LongTermBlock, EachPointGivesItsRayleighValuesAtTheLevel) {
+    struct Case {
+        bool weibull, period_mode;
+        double tolerance;
+    };
+    for (const Case& c : {Case{true, false, 2e-3}, Case{false, false, 2e-2}, Case{true, true, 2e-3}, Case{false, true, 2e-2}}) {
+        SCOPED_TRACE(std::to_string(c.weibull) + " " + std::to_string(c.period_mode));
+        fatigue::run_state().vtf.longTermByExponent = c.period_mode ? 0 : 1;
+        const std::vector<float> amp = select(c.weibull, 20, 1);
+        const std::vector<float> period = select(c.weibull, 22, 2), level = select(c.weibull, 23, 2);
+        const std::vector<float> nex = select(c.weibull, 24, 2), peak = select(c.weibull, 21, 2);
+        const std::vector<float> smax = select(c.weibull, 18, 2), smin = select(c.weibull, 19, 2);
+        const std::vector<float> stat = select(c.weibull, 25, 2), shape = select(c.weibull, 5, 2);
+        for (std::size_t p = 0; p < 2; ++p) {
+            SCOPED_TRACE(p);
+            const double nu = std::sqrt(m2[p] / m0[p]) / (2 * kPi), N = 20.0 * kYear * nu;
+            const double pr = c.period_mode ? (1.0 / nu) / (0.01 * kYear) : 1e-4;
+            const double a = std::sqrt(-2.0 * m0[p] * std::log(pr));
+            EXPECT_NEAR(amp[p], a, c.tolerance * a);
+            EXPECT_NEAR(period[p], c.period_mode ? 0.01 : (1.0 / nu) / (pr * kYear), 1e-4 * period[p]);
+            // The probability level is log10 p in both modes.
+            EXPECT_NEAR(level[p], std::log10(pr), 1e-4);
+            EXPECT_NEAR(nex[p], N * pr, 2e-3 * N * pr);
+            EXPECT_FLOAT_EQ(smax[p], st[p] + amp[p]);
+            EXPECT_FLOAT_EQ(smin[p], st[p] - amp[p]);
+            EXPECT_FLOAT_EQ(peak[p], st[p] / amp[p] + 1.0f);
+            EXPECT_EQ(stat[p], st[p]);
+            if (c.weibull) {
+                EXPECT_NEAR(shape[p], 2.0, 2e-3);
+            }
+        }
+        // The point without a moment keeps zero values beside its static stress.
+        EXPECT_EQ(amp[2], 0.0f);
+        EXPECT_EQ(period[2], 0.0f);
+        EXPECT_EQ(smax[2], 50.0f);
+        EXPECT_EQ(smin[2], 50.0f);
+        EXPECT_EQ(peak[2], 1.0f);
+        // The point of the largest amplitude for every point; the largest maximum
+        // stress is the first point's (100 + its amplitude).
+        EXPECT_EQ(select(c.weibull, 26, 2), std::vector<float>(3, 2.0f));
+        EXPECT_EQ(engine::long_term_largest_maximum_point(), 1);
+        // A code without a table gives 0.
+        EXPECT_EQ(select(c.weibull, 7, 2), std::vector<float>(3, 0.0f));
+    }
+}
+
+TEST_F(LongTermBlock, LaterCallsSelectFromTheTablesOfTheComputingCall) {
+    const std::vector<float> first = select(true, 22, 1);
+    HXCHRC("FATIGUE LIFE", 1.0f);
+    fatigue::run_state().long_term.VtfProbabilityExponent = 6.0f;
+    EXPECT_EQ(select(true, 22, 2), first);
+    // Another block is kept apart; a new computing call of the first block recomputes.
+    select(true, 22, 1, 8);
+    EXPECT_EQ(select(true, 22, 2), first);
+    EXPECT_NE(select(true, 22, 1), first);
+}
+
+TEST_F(LongTermBlock, NumericalReadingStaysWithinTheComputedLevels) {
+    // A probability of 1 lies above every level: the lowest level and its count.
+    fatigue::run_state().long_term.VtfProbabilityExponent = 0.0f;
+    const std::vector<float> amp = select(false, 20, 1), nex = select(false, 24, 2);
+    const double nu = std::sqrt(m2[0] / m0[0]) / (2 * kPi), N = 20.0 * kYear * nu;
+    const double pmax = std::sqrt(2 * m0[0] * std::log(N));
+    EXPECT_GT(amp[0], 0.0f);
+    EXPECT_LT(amp[0], pmax);
+    EXPECT_NEAR(nex[0], N * std::exp(-amp[0] * amp[0] / (2 * m0[0])), 1e-3 * nex[0]);
+    // Far below every level: the highest level, without extrapolation past it.
+    fatigue::run_state().long_term.VtfProbabilityExponent = 30.0f;
+    const std::vector<float> high = select(false, 20, 1);
+    EXPECT_LT(high[0], std::sqrt(-2.0 * m0[0] * std::log(1e-30)));
+    EXPECT_GT(high[0], amp[0]);
+}
+
+TEST_F(LongTermBlock, AtMostOneCycleOrAnImpossibleLevelGivesNoAmplitude) {
+    struct Case {
+        const char* name;
+        float life, period;
+        bool period_mode;
+    };
+    for (const Case& c : {Case{"at most one cycle", 1e-9f, 20.0f, false},
+                          // A return period shorter than the mean period: p above 1.
+                          Case{"level above one", 20.0f, 1e-9f, true}}) {
+        for (bool weibull : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (weibull ? " fit" : " numerical"));
+            HXCHRC("FATIGUE LIFE", c.life);
+            fatigue::run_state().vtf.longTermByExponent = c.period_mode ? 0 : 1;
+            fatigue::run_state().long_term.VtfReturnPeriod = c.period;
+            const std::vector<float> amp = select(weibull, 20, 1);
+            EXPECT_EQ(amp[0], 0.0f);
+            EXPECT_EQ(amp[1], 0.0f);
+            EXPECT_EQ(select(weibull, 18, 2)[0], 100.0f);
+            EXPECT_EQ(select(weibull, 21, 2)[0], 1.0f);
+        }
+    }
+}
+
+}  // namespace

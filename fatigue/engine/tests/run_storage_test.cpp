@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "fatigue/engine/results_storage.hpp"
+#include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/tests/engine_fixture.hpp"
 #include "fatigue/engine/usage_factors.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "storage/schema/table_definitions.hpp"
 #include "storage/settings/settings_access.hpp"
 
 namespace {
@@ -176,6 +178,189 @@ TEST_F(RunStorage, PointResultsPutThenGetGiveBackWhatWasStored) {
     engine::StoredPoint after;
     EXPECT_EQ(engine::TVDSPG_GET(key, after), -1);
     EXPECT_EQ(engine::TVDSPG_GET({22, 17, 5001}, after), 0);
+}
+
+// The run state and environment of a point: three headings, of which 1 and 3
+// carry probability, cells 1-2 on heading 1 and 3-4 on heading 3.
+void three_headings() {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    s.NWDIR = 3;
+    s.NPDIR = 2;
+    s.NFREQ = 2;
+    s.NCELL = 4;
+    s.CHKKND.assign("ELEMENT ");
+    s.results_directories = {3, 4, 5, 6, 7, 8, 9, 10, 11, 11};
+    fatigue::RunEnvironment& env = fatigue::run_environment();
+    ASSERT_TRUE(env.DirProb.allocate({fatigue::Extent{1, 3}}));
+    ASSERT_TRUE(env.ActiveDirectionIndex.allocate({fatigue::Extent{1, 3}}));
+    ASSERT_TRUE(env.CellDir.allocate({fatigue::Extent{1, 4}}));
+    env.DirProb(1) = 0.6f, env.DirProb(2) = 0.0f, env.DirProb(3) = 0.4f;
+    env.ActiveDirectionIndex(1) = 1, env.ActiveDirectionIndex(2) = 0, env.ActiveDirectionIndex(3) = 2;
+    env.CellDir(1) = 1, env.CellDir(2) = 1, env.CellDir(3) = 3, env.CellDir(4) = 3;
+}
+
+// A checked element of two positions with its long-term data for the kept
+// components 1 and 2; every value tells its position and component apart.
+engine::ElementCheckResult two_positions() {
+    engine::ElementCheckResult r;
+    const std::int32_t npos = 2;
+    r.transfer.n = npos;
+    r.transfer.tf.resize(2 * 3 * npos);
+    for (std::size_t i = 0; i < r.transfer.tf.size(); ++i) r.transfer.tf[i] = 1.0f + static_cast<float>(i);
+    r.c1 = 1;
+    r.c2 = 2;
+    for (std::int32_t p = 0; p < npos; ++p) {
+        engine::PositionResults x;
+        const float b = 10.0f * static_cast<float>(p + 1);
+        x.sea_cycles = {b + 1, b + 2, b + 3, b + 4};
+        x.sea_damage = {b * 0.1f, b * 0.2f, b * 0.3f, b * 0.4f};
+        x.m0 = {b, b + 1, b + 2, b + 3};
+        x.m1 = {b, b, b, b};
+        x.m2 = {b * 2, b * 3, b, b};
+        x.m4 = {b * 4, b, b, b};
+        x.dir_extreme_sea = {2, 4, 4 - p};
+        x.weibull[0] = b, x.weibull[1] = 1.5f, x.weibull[2] = b / 2;
+        r.positions.push_back(x);
+        std::vector<engine::ComponentResults> comps;
+        for (std::int32_t c = 1; c <= 2; ++c) {
+            engine::ComponentResults k;
+            const float v = 100.0f * static_cast<float>(c) + b;
+            k.m0 = {v, v + 1, v + 2, v + 3};
+            k.m2 = {v * 2, v * 3, v * 4, v * 5};
+            k.extreme_sea = {c, 3, 4 - p};
+            comps.push_back(k);
+        }
+        r.components.push_back(comps);
+    }
+    // ComponentStaticStress (position, kept entry).
+    r.component_static = {-5.0f, -6.0f, 7.0f, 8.0f};
+    return r;
+}
+
+TEST_F(RunStorage, LongTermDataOfTwoKeptComponentsReadBackByTheirPositions) {
+    three_headings();
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    s.LTSON = true;
+    s.SAVRES = true;
+    s.NCOMP = 2;
+    // Kept entry 1 is the stress XX (component 3), entry 2 the principal stress P1.
+    s.KeptComponents = {3, 1};
+    s.LTCNAM.assign("XX ", 0);
+    s.LTCNAM.assign("P1 ", 1);
+    s.long_term.LongTermComponentCount = 3;
+    s.long_term.LongTermComponents.assign("P1 ", 0);
+    s.long_term.LongTermComponents.assign("XX ", 1);
+    s.long_term.LongTermComponents.assign("YY ", 2);
+    const engine::ElementCheckResult r = two_positions();
+    const engine::ResultsKey key{21, 17, 5001};
+    ASSERT_EQ(engine::TVDSPG_PUT(key, r), 0);
+    ASSERT_EQ(engine::TVDSLT_PUT(key, r, 0), 0);
+    ASSERT_EQ(engine::TVDSLT_PUT({21, 18, 5002}, two_positions(), 0), 0);
+
+    struct Case {
+        std::int32_t requested;   // position in the long-term definition's list
+        std::size_t entry;        // kept entry it names
+    };
+    for (const Case& c : {Case{2, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(c.requested);
+        engine::StoredComponent got;
+        ASSERT_EQ(engine::TVDSLT_GET(key, c.requested, false, got), 0);
+        EXPECT_TRUE(got.found);
+        EXPECT_FALSE(got.fatigue_stress);
+        EXPECT_EQ(got.name, c.requested == 2 ? "XX " : "P1 ");
+        EXPECT_EQ(got.npos, 2);
+        EXPECT_EQ(got.fcc, "ELEMENT ");
+        std::vector<float> m0, m2;
+        std::vector<std::int32_t> extreme;
+        for (std::size_t p = 0; p < 2; ++p) {
+            const engine::ComponentResults& k = r.components[p][c.entry];
+            m0.insert(m0.end(), k.m0.begin(), k.m0.end());
+            m2.insert(m2.end(), k.m2.begin(), k.m2.end());
+            extreme.insert(extreme.end(), k.extreme_sea.begin(), k.extreme_sea.end());
+        }
+        EXPECT_EQ(got.m0, m0);
+        EXPECT_EQ(got.m2, m2);
+        EXPECT_EQ(got.extreme, extreme);
+        EXPECT_EQ(got.static_stress, (std::vector<float>{r.component_static[2 * c.entry], r.component_static[2 * c.entry + 1]}));
+    }
+    // A name of the definition that the run did not keep: reported, status 0.
+    engine::StoredComponent none;
+    EXPECT_EQ(engine::TVDSLT_GET(key, 3, false, none), 0);
+    EXPECT_TRUE(shown("Invalid name of stress component YY"));
+    EXPECT_TRUE(shown("Stress component is skipped."));
+    EXPECT_FALSE(none.found);
+    // A point that was never stored.
+    EXPECT_EQ(engine::TVDSLT_GET({21, 19, 5003}, 2, false, none), -1);
+    EXPECT_TRUE(shown("Could not get fatigue results data from database."));
+}
+
+TEST_F(RunStorage, LongTermDataOfAnEarlierRunFollowTheListsSavedWithIt) {
+    three_headings();
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    s.LTSON = true;
+    s.SAVRES = true;
+    s.NCOMP = 2;
+    s.KeptComponents = {3, 1};
+    s.LTCNAM.assign("XX ", 0);
+    s.LTCNAM.assign("P1 ", 1);
+    s.long_term.LongTermComponentCount = 2;
+    s.long_term.LongTermComponents.assign("XX ", 0);
+    s.long_term.LongTermComponents.assign("P1 ", 1);
+    // The run record, with the run state saved in it.
+    std::string nm = storage::padded_text("R1", 8), text = storage::padded_text("First run", 72);
+    std::string points = storage::padded_text("ELEMENTS", 15), check = storage::padded_text("STOCHASTIC", 20);
+    std::string type = storage::padded_text("FATIGUE", 16), lsn(16, ' '), method = storage::padded_text("CLOSED", 20);
+    std::string spectra(80, ' '), crs = storage::padded_text("GLOBAL", 72);
+    float threshold = 0.25f, life = 20.0f, dfc = 1.0f;
+    std::int32_t status = 0;
+    TVRUNR("PUT", nm, text, points, check, type, lsn, threshold, method, spectra, life, crs, dfc, status);
+    ASSERT_EQ(status, 0);
+    const std::int32_t run = s.CURREC;
+    ASSERT_GT(run, 0);
+    TVRESV("PUT", run, status);
+    ASSERT_EQ(status, 0);
+    const engine::ElementCheckResult r = two_positions();
+    const engine::ResultsKey key{run, 17, 5001};
+    ASSERT_EQ(engine::TVDSLT_PUT(key, r, 0), 0);
+    // The current run state now keeps the components the other way round.
+    s.KeptComponents = {1, 3};
+    s.LTCNAM.assign("P1 ", 0);
+    s.LTCNAM.assign("XX ", 1);
+    engine::StoredComponent saved, current;
+    ASSERT_EQ(engine::TVDSLT_GET(key, 1, true, saved), 0);
+    ASSERT_TRUE(saved.found);
+    EXPECT_EQ(saved.m0, (std::vector<float>{110, 111, 112, 113, 120, 121, 122, 123}));
+    // With the current lists the entry is looked for at the other position.
+    EXPECT_EQ(engine::TVDSLT_GET(key, 1, false, current), -1);
+}
+
+TEST_F(RunStorage, DisplayResultsPutThenGetGiveBackWhatWasStored) {
+    three_headings();
+    const engine::ElementCheckResult r = two_positions();
+    const engine::ResultsKey key{31, 17, 5001};
+    ASSERT_EQ(engine::TVDSPD_PUT(key, r), 0);
+    ASSERT_EQ(engine::TVDSPD_PUT({31, 18, 5002}, r), 0);
+    engine::StoredPoint got;
+    ASSERT_EQ(engine::TVDSPD_GET(key, got), 0);
+    ASSERT_EQ(got.npos, 2);
+    EXPECT_EQ(got.transfer, (std::vector<float>{1, 2, 5, 6, 7, 8, 11, 12}));
+    for (std::size_t p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const engine::PositionResults& a = r.positions[p];
+        const engine::PositionResults& b = got.positions[p];
+        EXPECT_EQ(b.dir_extreme_sea, a.dir_extreme_sea);
+        EXPECT_EQ(b.sea_cycles, a.sea_cycles);
+        EXPECT_EQ(b.sea_damage, a.sea_damage);
+        EXPECT_EQ(std::vector<float>(b.weibull, b.weibull + 3), std::vector<float>(a.weibull, a.weibull + 3));
+        EXPECT_FLOAT_EQ(b.dir_cycles[0], a.sea_cycles[0] + a.sea_cycles[1]);
+        EXPECT_FLOAT_EQ(b.dir_damage[1], a.sea_damage[2] + a.sea_damage[3]);
+        EXPECT_FLOAT_EQ(b.cycles, a.sea_cycles[0] + a.sea_cycles[1] + a.sea_cycles[2] + a.sea_cycles[3]);
+        // The moment tables are not the displays' to read.
+        EXPECT_TRUE(b.m0.empty());
+    }
+    engine::StoredPoint none;
+    EXPECT_EQ(engine::TVDSPD_GET({31, 19, 5003}, none), -1);
+    EXPECT_TRUE(shown("Data not saved or error in address parameters."));
 }
 
 }  // namespace
