@@ -69,9 +69,10 @@ struct StorageState {
     TableHandles sta{"STA", {"STR", "SMX"}};
     std::vector<std::unique_ptr<TableHandles>> comp_m0, comp_m2;
     // Capacity memory: words in use per directory at its previous check, and the
-    // first-check flags of FS1 and PCS.
+    // first-check flags of FS1, PCS and the M0 table of each long-term component.
     std::map<std::int32_t, std::int64_t> previous;
     bool first_fs1 = true, first_pcs = true;
+    std::array<bool, 10> first_component{true, true, true, true, true, true, true, true, true, true};
     StorageState() {
         for (std::size_t k = 0; k < 10; ++k) {
             comp_m0.push_back(std::make_unique<TableHandles>(kM0Names[k], std::initializer_list<std::string_view>{kM0Names[k]}));
@@ -512,6 +513,12 @@ std::int32_t TVDSLT_PUT(const ResultsKey& key, const ElementCheckResult& result,
             TableHandles& t = which == 0 ? *S.comp_m0[static_cast<std::size_t>(k - 1)] : *S.comp_m2[static_cast<std::size_t>(k - 1)];
             const std::int32_t dir = d.moment_base + 2 * k - 1 + which;
             if (!enter(bracket, dir, t)) return -1;
+            // The M0 record of a component is checked for room; a shortage ends the
+            // storage of the point as one of TVDSPG does (status 1).
+            if (which == 0 && !room_for(dir, static_cast<std::int64_t>(ncell) * npos,
+                                        S.first_component[static_cast<std::size_t>(k - 1)],
+                                        "(Component stress spectral moment M0):", true, "TVDSLT"))
+                return 1;
             const std::array<std::int32_t, 1> sizes{ncell * npos}, ids{t.field(3)};
             std::int32_t rec = 0;
             if (const std::int32_t e = create(t, sizes, ids, idt, npos, fcc, rec); e != 0) {

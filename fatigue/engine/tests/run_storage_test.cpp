@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "fatigue/engine/capacity_check.hpp"
 #include "fatigue/engine/results_storage.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/tests/engine_fixture.hpp"
 #include "fatigue/engine/usage_factors.hpp"
+#include "fatigue/model/results_tables.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "storage/schema/table_definitions.hpp"
 #include "storage/settings/settings_access.hpp"
@@ -401,6 +403,77 @@ TEST(UsageDisplay, RowsOfThePositionsWithTheWorstAndTheFailures) {
     in.safety_factor = 0.0f;
     ASSERT_EQ(engine::TVUSFP(in, out), 0);
     EXPECT_FLOAT_EQ(out.rows[2].value[1], 20.0f / 0.7f);
+}
+
+}  // namespace
+
+namespace {
+
+// The long-term data of a run whose M0 directory of the kept component has room for
+// a few records only: the point that would not fit is refused with the capacity
+// report and status 1, as a shortage in the other results directories is.
+class LongTermCapacity : public engine_test::EngineDatabase {
+protected:
+    void SetUp() override {
+        EngineDatabase::SetUp();
+        using Definer = void (*)(std::int32_t&);
+        const std::pair<const char*, Definer> per_point[] = {
+            {"Stress results data I", TVDFS1},      {"Stress results data II", TVDFS2},
+            {"Part Cycles of Sea states", TVDPCS},  {"Part Damages of Sea states", TVDPDS},
+            {"Spectral moments M0", TVDMM0},        {"Spectral moments M1", TVDMM1},
+            {"Spectral moments M2", TVDMM2},        {"Spectral moments M4", TVDMM4},
+            {"Components of static stress", TVDSTA}};
+        std::int32_t d = 3;
+        for (const auto& [title, define] : per_point) create_directory(d++, title, false, define);
+        // Component 1 (the largest principal stress): its M0 directory of two pages.
+        std::string title = "Spectral moments M0 of component stress P1";
+        title.resize(80, ' ');
+        std::int32_t mxtab = kTables, mxfld = kFields, msdir = 2 * 4096, ierr = 0, st = 0;
+        RQDIRO(kUnit, 12, storage::JNEWRW, 0, storage::JCOMON, title, mxtab, mxfld, msdir, ierr);
+        ASSERT_EQ(ierr, 0);
+        DEDIDT(st);
+        TVDMXX(12, 11, fatigue::kMomentM0Codes[0], st);
+        ASSERT_EQ(st, 0);
+        RQDIRU(kUnit, 12, 0, " ", ierr);
+        ASSERT_EQ(ierr, 0);
+        DEDCID(st);
+        ASSERT_EQ(st, 0);
+        create_directory(13, "Spectral moments M2 of component stress P1", false,
+                         [](std::int32_t& s) { TVDMXX(13, 11, fatigue::kMomentM2Codes[0], s); });
+        engine::reset_results_storage();
+        enter(2);
+    }
+    void TearDown() override {
+        engine::reset_results_storage();
+        EngineDatabase::TearDown();
+    }
+};
+
+TEST_F(LongTermCapacity, APointThatWouldNotFitIsRefusedWithTheReport) {
+    three_headings();
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    s.LTSON = true;
+    s.SAVRES = true;
+    s.NCOMP = 1;
+    s.KeptComponents = {1};
+    s.LTCNAM.assign("P1 ", 0);
+    s.NCELL = 1000;  // each M0 record 2,000 words: a few fill the directory
+    s.NRUNEL = 40;
+    s.CHKKND.assign("HOTSPOT ");  // hot spots are checked at every point
+    engine::ElementCheckResult r = two_positions();
+    for (auto& per : r.components)
+        for (auto& c : per) c.m0.assign(1000, 1.0f), c.m2.assign(1000, 2.0f);
+    std::int32_t status = 0, stored = 0;
+    for (std::int32_t element = 1; element <= 40 && status == 0; ++element) {
+        status = engine::TVDSLT_PUT({21, element, 5000 + element}, r, 0);
+        if (status == 0) ++stored;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_GE(stored, 1);
+    for (const char* text : {"Exceeding capasity of database directory 12 (Component stress spectral",
+                             "Too big problem to save all data. Reduce assigned parameters below.",
+                             "Scatter points ="})
+        EXPECT_TRUE(shown(text)) << text << "\n" << [&] { std::string a; for (const auto& l : shown_) a += l + "\n"; return a; }();
 }
 
 }  // namespace
