@@ -70,6 +70,36 @@ struct ElementTransferFunctions {
                                      bool components, std::int32_t ncomp) const;
 };
 
+// The stresses of one element as read for its transfer functions: for every heading
+// and frequency the complex stress tensor of each position taken from the result
+// file by the stress extraction (and, for the long-term components, the tensor of the
+// unscaled stresses), with the weld-normal-line directions of the element. Reading
+// them needs the result file and the extraction's element set-up (one thread);
+// forming the transfer functions from them does not.
+struct ElementStressInput {
+    static constexpr std::size_t kTensor = 12;   // values kept per tensor (6 real or 12 complex)
+    std::int32_t n = 0;                          // positions
+    std::int32_t nfreq = 0, nwdir = 0;
+    bool long_term = false;                      // the long-term tensors were read
+    std::vector<std::uint8_t> complex;           // (NFREQ, NWDIR): the result case is complex
+    std::vector<float> tensors;                  // (12, n, NFREQ, NWDIR)
+    std::vector<float> lt_tensors;               // (12, n, NFREQ, NWDIR) when long_term
+    std::vector<std::int32_t> points;            // the check point read at each position
+    std::int32_t wnl_flag = 0;                   // weld normal lines apply
+    float sector = 0.0f;
+    std::vector<float> wnl_dirs;                 // (3, P)
+};
+
+// The reading half of TVSTOM: fills stresses. Status and messages as TVSTOM's.
+std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvironment& env,
+                                   fatigue::RunStateCommon& state, ResultCaseCache& cases,
+                                   ElementStressInput& stresses, MessageList& messages);
+
+// The computing half of TVSTOM: the amplitudes of the fatigue stress (and of the kept
+// long-term components l0..l1) from the stresses read. Reads the run state only.
+void form_element_transfer_functions(const ElementTransferInputs& in, const ElementStressInput& stresses,
+                                     const fatigue::RunStateCommon& state, ElementTransferFunctions& out);
+
 // Status 0, or 1 with "Error in TVSTOM" and the reason (a record that cannot be read,
 // a result case that does not exist, a record without or with too many component
 // codes, a failure of the stress extraction). The scaling factor 0 comes back as 1.
