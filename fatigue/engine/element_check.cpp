@@ -4,6 +4,7 @@
 #include "fatigue/engine/element_check.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -141,7 +142,16 @@ std::int32_t check_element(const ElementUnderCheck& el, const ElementInput& inpu
     result.components.assign(un, {});
     if (input.status != 0) return 1;
     const ElementTransferInputs in = transfer_inputs(el, input, run);
+    const auto t0 = std::chrono::steady_clock::now();
     form_element_transfer_functions(in, input.stresses, state, result.transfer);
+    const auto t1 = std::chrono::steady_clock::now();
+    run.transfer_seconds += std::chrono::duration<double>(t1 - t0).count();
+    // The time of the position checks, however the loop below ends.
+    struct Clock {
+        double& total;
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        ~Clock() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    } clock{run.check_seconds};
 
     const std::size_t per_position = static_cast<std::size_t>(run.transfer.nfreq) * static_cast<std::size_t>(run.transfer.nwdir);
     for (std::int32_t k = 1; k <= ncp; ++k) {

@@ -72,6 +72,9 @@ struct ElementCheckRun {
     std::int32_t layout_type = -1;
     std::int32_t layout_total = 0, layout_count = 0, result_point_code = 2;
     std::array<std::int32_t, 8> layout_points{};
+    // Seconds spent by check_element with this object: forming the transfer functions,
+    // and the checks of the positions (moments, damage, extremes, Weibull fit).
+    double transfer_seconds = 0.0, check_seconds = 0.0;
 };
 
 // The element under check.

@@ -3,6 +3,7 @@
 // The reader, the worker pool and the committer of a run's element loop.
 #include "fatigue/engine/element_loop.hpp"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -72,6 +73,10 @@ private:
     services::MessageBridge previous_;
 };
 
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 bool same_flags(const SpectralFlags& a, const SpectralFlags& b) {
     return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
 }
@@ -119,6 +124,8 @@ public:
         }
         wake_.notify_one();
     }
+    // The worker's objects (their times).
+    const std::vector<std::unique_ptr<ElementCheckRun>>& runs() const { return runs_; }
     void wait(Slot* slot) {
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [slot] { return slot->ready; });
@@ -172,6 +179,11 @@ private:
 
 }  // namespace
 
+ElementLoopTimes& element_loop_times() {
+    static ElementLoopTimes t;
+    return t;
+}
+
 std::int32_t element_loop_threads() {
     const unsigned hw = std::thread::hardware_concurrency();
     std::int32_t n = hw > 0 ? static_cast<std::int32_t>(std::min(hw, 1024u)) : 1;
@@ -187,6 +199,9 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                                 fatigue::RunStateCommon& state, const ElementLoopSteps& steps,
                                 std::int32_t threads) {
     ElementLoopEnd end;
+    ElementLoopTimes& times = element_loop_times();
+    const auto started = std::chrono::steady_clock::now();
+    const double master_transfer = run.transfer_seconds, master_checks = run.check_seconds;
     const bool serial = static_cast<bool>(steps.serial_check);
     const std::int32_t workers = serial ? 1 : std::max(threads, 1);
     // Elements between the reader and the committer.
@@ -209,8 +224,11 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
             // committer; the reading's always, for they follow the capacity check.
             const bool ahead = !slots.empty();
             {
+                const auto t0 = std::chrono::steady_clock::now();
                 HoldMessages hold(ahead ? &slot->setup_messages : nullptr);
-                if (!steps.set_up(slot->job)) continue;
+                const bool use = steps.set_up(slot->job);
+                times.set_up += seconds_since(t0);
+                if (!use) continue;
             }
             if (slot->job.setup_status != 0 || serial) {
                 // The set-up failed (nothing after it is read) or the element is
@@ -221,8 +239,10 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 return true;
             }
             {
+                const auto t0 = std::chrono::steady_clock::now();
                 HoldMessages hold(&slot->read_messages);
                 read_element_input(slot->job.element, run, state, slot->input);
+                times.reading += seconds_since(t0);
             }
             slot->npos = state.NPOS;
             slot->flags_start = committed;
@@ -262,7 +282,11 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 state.NPOS = x.npos;
                 status = steps.serial_check(x.job);
             } else {
-                if (x.pooled) pool->wait(&x);
+                if (x.pooled) {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    pool->wait(&x);
+                    times.waiting += seconds_since(t0);
+                }
                 if (x.error) std::rethrow_exception(x.error);
                 // A check that changed the warning state from a state since moved on
                 // is checked again from the state of the one-thread run.
@@ -279,7 +303,11 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                     committed.negative_warning_printed || x.flags_end.negative_warning_printed;
                 x.read_messages.replay();
                 state.NPOS = x.npos;
+                const auto t0 = std::chrono::steady_clock::now();
                 status = element_check_outputs(x.job.element, run, x.result, x.positions_done, x.status);
+                times.outputs += seconds_since(t0);
+                ++times.elements;
+                times.points += static_cast<std::int64_t>(x.result.positions.size());
                 x.input.messages.issue();
                 x.messages.issue();
             }
@@ -302,6 +330,15 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     }
     discard();
     run.flags = committed;
+    times.threads = workers;
+    times.transfer += run.transfer_seconds - master_transfer;
+    times.checks += run.check_seconds - master_checks;
+    if (pool)
+        for (const auto& r : pool->runs()) {
+            times.transfer += r->transfer_seconds - master_transfer;
+            times.checks += r->check_seconds - master_checks;
+        }
+    times.wall += seconds_since(started);
     return end;
 }
 

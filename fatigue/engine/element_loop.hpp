@@ -65,6 +65,22 @@ struct ElementLoopEnd {
     bool capacity_stop = false;
 };
 
+// Where the loops of the process spent their time, in seconds (summed over the
+// threads for the checks), for the whole-run benchmark.
+struct ElementLoopTimes {
+    double set_up = 0.0;        // member data (reader)
+    double reading = 0.0;       // static stresses and stresses of every result case (reader)
+    double transfer = 0.0;      // transfer functions (workers)
+    double checks = 0.0;        // moments, damage and extremes of the positions (workers)
+    double outputs = 0.0;       // results storage, dump and VTF records (committer)
+    double waiting = 0.0;       // the committer waiting for a check
+    double wall = 0.0;          // the loops from start to end
+    std::int64_t elements = 0;  // elements committed
+    std::int64_t points = 0;    // check points committed
+    std::int32_t threads = 0;   // threads of the last loop
+};
+ElementLoopTimes& element_loop_times();
+
 // Runs the loop over the members (records <= 0 are passed over) with the run's
 // objects (copied for each worker) on the given number of threads; 1 runs it on
 // the calling thread alone, element by element.
