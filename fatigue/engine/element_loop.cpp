@@ -3,6 +3,7 @@
 // The reader, the worker pool and the committer of a run's element loop.
 #include "fatigue/engine/element_loop.hpp"
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -81,11 +82,26 @@ bool same_flags(const SpectralFlags& a, const SpectralFlags& b) {
     return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
 }
 
+// The run-state fields that the set-up and the reading of an element write (and a
+// run record saves): the committer puts back the values of the element it is at, so
+// that the state after the loop is that of the one-thread run however far the
+// reader went ahead.
+struct ReaderState {
+    std::int32_t NPOS = 0, RDOKND = 0;
+    std::array<bool, 10> THKCRV{};
+    static ReaderState of(const fatigue::RunStateCommon& s) { return {s.NPOS, s.RDOKND, s.THKCRV}; }
+    void put(fatigue::RunStateCommon& s) const {
+        s.NPOS = NPOS;
+        s.RDOKND = RDOKND;
+        s.THKCRV = THKCRV;
+    }
+};
+
 // One element on its way from the reader to the committer.
 struct Slot {
     ElementJob job;
     HeldMessages setup_messages, read_messages;
-    std::int32_t npos = 0;                 // the run state's NPOS after the reading
+    ReaderState after_set_up, after_reading;
     ElementInput input;
     ElementCheckResult result;
     MessageList messages;
@@ -212,7 +228,7 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
 
     std::deque<std::unique_ptr<Slot>> slots;
     std::size_t next = 0;
-    bool reader_done = false;
+    bool reader_done = false, first = true;
     // Reads the next element into a new slot; false when none is left.
     const auto read_next = [&]() -> bool {
         while (next < members.size()) {
@@ -230,11 +246,12 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 times.set_up += seconds_since(t0);
                 if (!use) continue;
             }
+            slot->after_set_up = ReaderState::of(state);
             if (slot->job.setup_status != 0 || serial) {
                 // The set-up failed (nothing after it is read) or the element is
                 // checked by the serial routine when the committer reaches it.
                 reader_done = slot->job.setup_status != 0;
-                slot->npos = state.NPOS;
+                slot->after_reading = slot->after_set_up;
                 slots.push_back(std::move(slot));
                 return true;
             }
@@ -244,11 +261,15 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 read_element_input(slot->job.element, run, state, slot->input);
                 times.reading += seconds_since(t0);
             }
-            slot->npos = state.NPOS;
+            slot->after_reading = ReaderState::of(state);
             slot->flags_start = committed;
             Slot* raw = slot.get();
             slots.push_back(std::move(slot));
-            if (pool && raw->input.status == 0) pool->submit(raw);
+            // The first element is checked by the committer itself: a stop that the
+            // run's settings cause comes on the calling thread, as in the
+            // one-thread run, before any worker has begun.
+            if (pool && raw->input.status == 0 && !first) pool->submit(raw);
+            first = false;
             return true;
         }
         return false;
@@ -268,6 +289,7 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
         fill();
         while (!slots.empty()) {
             Slot& x = *slots.front();
+            x.after_set_up.put(state);
             x.setup_messages.replay();
             if (x.job.setup_status != 0) {
                 end.status = x.job.setup_status;
@@ -279,7 +301,6 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
             }
             std::int32_t status = 0;
             if (serial) {
-                state.NPOS = x.npos;
                 status = steps.serial_check(x.job);
             } else {
                 if (x.pooled) {
@@ -302,7 +323,7 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 committed.negative_warning_printed =
                     committed.negative_warning_printed || x.flags_end.negative_warning_printed;
                 x.read_messages.replay();
-                state.NPOS = x.npos;
+                x.after_reading.put(state);
                 const auto t0 = std::chrono::steady_clock::now();
                 status = element_check_outputs(x.job.element, run, x.result, x.positions_done, x.status);
                 times.outputs += seconds_since(t0);

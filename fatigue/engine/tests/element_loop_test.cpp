@@ -1,7 +1,7 @@
 // The element loop of a run on one thread and on several: on a transferred model of
 // six bricks with two wave directions, the same steps run with 1 and with 8 threads
 // must give the same sequence of set-ups' and checks' messages, stored results
-// (bit for bit), usage entries and ending, also when the loop ends early on a
+// (bit for bit), usage entries, ending and run state after the loop, also when the loop ends early on a
 // capacity stop before a check, a failed store, a failing member set-up or an
 // element whose stresses cannot be read.
 #include "fatigue/engine/element_loop.hpp"
@@ -143,6 +143,8 @@ protected:
             const interface::ModelElementData& e = model_.elements.at(static_cast<std::size_t>(at));
             MSGPUT("set-up of element " + std::to_string(e.external));
             MSGUSE(0);
+            // A run-state field that a member set-up writes and a run record saves.
+            for (std::size_t i = 0; i < 10; ++i) fatigue::run_state().THKCRV[i] = static_cast<int>(i) == at;
             if (at == c.setup_fails) {
                 MSGPUT("no S-N curve for element " + std::to_string(e.external));
                 MSGUSE(2);
@@ -179,6 +181,9 @@ protected:
         };
         const engine::ElementLoopEnd end = engine::run_element_loop(members, run, fatigue::run_state(), steps, threads);
         out += "end " + std::to_string(end.status) + " " + std::to_string(end.capacity_stop) + "\n";
+        const auto& flags = fatigue::run_state().THKCRV;
+        out += "state " + std::to_string(std::find(flags.begin(), flags.end(), true) - flags.begin()) + " " +
+               std::to_string(fatigue::run_state().NPOS) + "\n";
         services::unbind_message_bridge();
         return out;
     }
@@ -200,7 +205,7 @@ TEST_F(ElementLoop, SeveralThreadsGiveWhatOneThreadGives) {
     struct Expect {
         Case c;
         std::size_t stored;
-        const char* ending;
+        std::string ending;
     };
     const Expect cases[] = {
         {{"every element"}, 6, "end 0 0\n"},
@@ -215,7 +220,7 @@ TEST_F(ElementLoop, SeveralThreadsGiveWhatOneThreadGives) {
         const std::string one = trace(e.c, 1);
         const std::string eight = trace(e.c, 8);
         EXPECT_EQ(count(one, "store "), e.stored);
-        EXPECT_EQ(one.substr(one.rfind("end ")), e.ending);
+        EXPECT_EQ(one.substr(one.rfind("end "), e.ending.size()), e.ending);
         EXPECT_TRUE(one == eight) << "1 thread:\n" << one.substr(0, 2000) << "\n8 threads:\n" << eight.substr(0, 2000);
         if (e.c.unreadable >= 0) {
             EXPECT_NE(one.find("Error in TVSTOM"), std::string::npos);
