@@ -350,6 +350,12 @@ engine::DriverOutcome TVFATC() {
         ++processed_count();
         return true;
     };
+    steps.element_of = [](std::int32_t m) {
+        std::int32_t nsp = 0, type = 0;
+        std::array<std::int32_t, 10> per_point{};
+        TVMemberInfo(m, nsp, type, per_point);
+        return per_point[0] > 0 ? per_point[0] : 1;
+    };
     if (!stochastic)
         steps.serial_check = [&](ElementJob& job) {
             return time_history_check() ? time_history_check()(job.member, job.element.member_name) : 1;

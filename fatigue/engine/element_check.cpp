@@ -37,6 +37,7 @@ ElementTransferInputs transfer_inputs(const ElementUnderCheck& el, const Element
     in.k_factors = el.k_factors;
     in.long_term_static = input.long_term_static;
     in.stress_scaling = run.stress_scaling;
+    in.records = run.records;
     return in;
 }
 

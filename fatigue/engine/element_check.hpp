@@ -57,6 +57,7 @@ struct ElementCheckRun {
     bool vtf_long_term = false;      // the VTF long-term flag of the run
     std::string vtf_component;       // the VTF component code (3 characters) of the run
     PointCheckOutputs outputs;
+    const StressRecordStore* records = nullptr;  // stress records read ahead by the reader, when any
     // The static load case: the run-local switch (StaticLoadCaseOn at the run's
     // start), its reference and factor; and whether the reduction method applies
     // (StaticAddMethod 0) with its limit factors.

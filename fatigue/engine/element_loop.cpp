@@ -78,6 +78,9 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Elements whose stress records are read ahead together.
+constexpr std::size_t kReadAhead = 48;
+
 bool same_flags(const SpectralFlags& a, const SpectralFlags& b) {
     return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
 }
@@ -226,6 +229,10 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     if (workers > 1) pool = std::make_unique<WorkerPool>(workers, run, state);
     SpectralFlags committed = run.flags;
 
+    // Stress records read ahead for the reader.
+    StressRecordStore records;
+    const StressRecordStore* const previous_records = run.records;
+    run.records = &records;
     std::deque<std::unique_ptr<Slot>> slots;
     std::size_t next = 0;
     bool reader_done = false, first = true;
@@ -257,8 +264,21 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
             }
             {
                 const auto t0 = std::chrono::steady_clock::now();
+                const std::int32_t element = slot->job.element.element;
+                if (steps.element_of && !records.holds(element)) {
+                    // The records of this element and of the next ones.
+                    std::vector<std::int32_t> batch{element};
+                    for (std::size_t j = next; j < members.size() && batch.size() < kReadAhead; ++j)
+                        if (members[j] > 0) batch.push_back(steps.element_of(members[j]));
+                    // A record that cannot be read is read again, and reported, by
+                    // its element's own reading: what the library says now is dropped.
+                    HeldMessages dropped;
+                    HoldMessages hold(&dropped);
+                    records.read_ahead(batch, run.transfer, run.cases);
+                }
                 HoldMessages hold(&slot->read_messages);
                 read_element_input(slot->job.element, run, state, slot->input);
+                records.drop(element);
                 times.reading += seconds_since(t0);
             }
             slot->after_reading = ReaderState::of(state);
@@ -347,10 +367,12 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     } catch (...) {
         discard();
         run.flags = committed;
+        run.records = previous_records;
         throw;
     }
     discard();
     run.flags = committed;
+    run.records = previous_records;
     times.threads = workers;
     times.transfer += run.transfer_seconds - master_transfer;
     times.checks += run.check_seconds - master_checks;

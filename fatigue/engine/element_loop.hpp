@@ -54,6 +54,10 @@ struct ElementLoopSteps {
     // Committer side, after the element's outputs and messages, with the status of
     // its check and outputs; kFail ends the loop with fail_status.
     std::function<ElementStep(ElementJob&, const ElementCheckResult&, std::int32_t status)> after;
+    // Reader side: the internal element number of a member, so that the stress
+    // records of the elements to come can be read ahead result case by result case.
+    // Unbound: each element's records are read with its own reading.
+    std::function<std::int32_t(std::int32_t member)> element_of;
     // When bound, each element is checked by this routine on the calling thread in
     // place of the stochastic check (no reading ahead, no workers).
     std::function<std::int32_t(ElementJob&)> serial_check;

@@ -69,6 +69,35 @@ std::int32_t read_stress_record(const std::array<std::int32_t, 2>& keys, std::ve
     return 0;
 }
 
+void StressRecordStore::read_ahead(std::span<const std::int32_t> elements, const TransferEnvironment& env,
+                                   ResultCaseCache& cases) {
+    std::vector<femdb::Word32> words(2048);
+    std::vector<float> record;
+    std::string error;
+    for (std::int32_t k = 1; k <= env.nwdir; ++k)
+        for (std::int32_t i = 1; i <= env.nfreq; ++i) {
+            const std::int32_t ref = env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))];
+            const ResultCase& rc = cases.get(ref);
+            if (rc.status == -1) continue;
+            for (std::int32_t e : elements) {
+                auto& of_element = records_[e];
+                if (of_element.count(rc.number) != 0) continue;
+                if (read_stress_record({rc.number, e}, words, record, error) == 0) of_element[rc.number] = record;
+            }
+        }
+}
+
+const std::vector<float>* StressRecordStore::find(std::int32_t case_number, std::int32_t element) const {
+    const auto e = records_.find(element);
+    if (e == records_.end()) return nullptr;
+    const auto r = e->second.find(case_number);
+    return r == e->second.end() ? nullptr : &r->second;
+}
+
+bool StressRecordStore::holds(std::int32_t element) const { return records_.count(element) != 0; }
+
+void StressRecordStore::drop(std::int32_t element) { records_.erase(element); }
+
 std::int32_t read_component_codes(std::int32_t description, std::span<std::int32_t, 20> codes) {
     std::array<std::int32_t, 20> raw{};
     std::int32_t dref = description, count = 0, derr = 0;
@@ -123,7 +152,9 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
             const std::int32_t c = rc.complex != 0 ? 1 : 0;
             const std::array<std::int32_t, 2> keys{rc.number, in.element};
             std::string error;
-            if (read_stress_record(keys, words, record, error) != 0) {
+            if (const std::vector<float>* ahead = in.records ? in.records->find(rc.number, in.element) : nullptr) {
+                record = *ahead;
+            } else if (read_stress_record(keys, words, record, error) != 0) {
                 fail(messages, error);
                 return 1;
             }

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "femdb/record_reading.hpp"
@@ -43,6 +44,25 @@ struct TransferEnvironment {
     std::span<const std::int32_t> dir_response_ref;   // (NFREQ, NWDIR) RES record of each result case
 };
 
+// Stress records read ahead for several elements, result case by result case: the
+// records of one case lie together in the file, so that reading them so needs far
+// fewer page reads than reading element by element. The reading of an element takes
+// its records from here and reads any record not here itself.
+class StressRecordStore {
+public:
+    // Reads the RVSTRESS records of the elements for every result case of the
+    // environment; a case or record that cannot be read is left out.
+    void read_ahead(std::span<const std::int32_t> elements, const TransferEnvironment& env, ResultCaseCache& cases);
+    // The record of (result case number, element), or nullptr.
+    const std::vector<float>* find(std::int32_t case_number, std::int32_t element) const;
+    bool holds(std::int32_t element) const;
+    // Forgets the element's records.
+    void drop(std::int32_t element);
+
+private:
+    std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, std::vector<float>>> records_;  // [element][case]
+};
+
 // The element and the check.
 struct ElementTransferInputs {
     std::int32_t element = 1;        // internal element number (second RVSTRESS key)
@@ -59,6 +79,7 @@ struct ElementTransferInputs {
     std::string_view member_name;    // 8 characters
     std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
     float stress_scaling = 1.0f;     // "STRESS SCALING FACTOR"; 0 is taken as 1
+    const StressRecordStore* records = nullptr;  // records read ahead, when any
 };
 
 struct ElementTransferFunctions {

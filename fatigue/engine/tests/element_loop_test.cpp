@@ -104,6 +104,7 @@ protected:
     struct Case {
         const char* name;
         int setup_fails = -1, unreadable = -1, no_capacity = -1, store_fails = -1;
+        bool rainflow = false;  // the damage by rainflow counting of simulated series
     };
 
     // The loop of the case on the threads; the trace of everything it gave out.
@@ -123,6 +124,10 @@ protected:
         run.transfer = {2, nfreq_, env_->dir_prob, dir_ref_};
         run.kind = "STRS-PNT";
         run.save_results = true;
+        run.settings.rainflow = c.rainflow;
+        run.settings.rainflow_steps = 9;
+        run.settings.rainflow_time_step = 0.5f;
+        run.settings.rainflow_seed = 7;
         std::size_t ordinal = 0;
         run.outputs.store = [&](const engine::ElementCheckResult& r) {
             out += "store " + std::to_string(ordinal) + " ";
@@ -214,6 +219,7 @@ TEST_F(ElementLoop, SeveralThreadsGiveWhatOneThreadGives) {
         {{"the set-up of the fifth fails", 4}, 4, "end 5 0\n"},
         {{"the second cannot be read", -1, 1}, 1, "end 1 0\n"},
         {{"the first cannot be read", -1, 0}, 0, "end 1 0\n"},
+        {{"rainflow counting", -1, -1, -1, -1, true}, 6, "end 0 0\n"},
     };
     for (const Expect& e : cases) {
         SCOPED_TRACE(e.c.name);
