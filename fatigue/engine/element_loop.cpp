@@ -79,7 +79,7 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
 }
 
 // Elements whose stress records are read ahead together.
-constexpr std::size_t kReadAhead = 48;
+constexpr std::size_t kReadAhead = 128;
 
 bool same_flags(const SpectralFlags& a, const SpectralFlags& b) {
     return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
