@@ -3,15 +3,26 @@
 // The whole fatigue run of the program on a generated model: 4-node shells with 36
 // wave directions x 30 frequencies of single-degree-of-freedom transfer functions,
 // "ZRV-NA" (197 cells) on every direction, an element run at "STRS-PNT" in closed
-// form with and without saving the results. The program runs in line mode on a
-// command file that opens and transfers the ".BXN" file, assigns the wave data,
-// selects all elements and runs the check; the time of the transfer alone is
-// measured apart and reported, so that the run's own time is the difference.
-// Counters: check points per second and nanoseconds per check point and sea-state
-// cell of the run. The default model has 10^3 elements (TARVIK_BENCH_ELEMENTS sets
-// another count; 10^4 is the size run by hand). The thread count of the run is the
-// program's (TARVIK_THREADS).
+// form with and without saving the results, and a smaller case with rainflow
+// counting; each on one thread and on all cores. Every run is the program itself,
+// started in a child process of the benchmark (line mode on a command file that
+// opens and transfers the ".BXN" file, assigns the wave data, selects all elements
+// and runs the check), so that its peak memory is its own.
+//
+// Counters: the element loop's own time (loop_s) and the whole program's (total_s);
+// check points per second and nanoseconds per check point and sea-state cell of the
+// loop; the split of the loop's time (member set-up, reading the stresses, transfer
+// functions, the checks of the positions with their moments and damage, storing the
+// results; the worker parts summed over the threads); the speed-up of the all-core
+// run over the one-thread run of the same case; the peak memory of the program.
+//
+// The default model has 10^3 elements; TARVIK_BENCH_ELEMENTS sets another count
+// (10^4 is the size run by hand, an interface file of about 3 GB).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -19,14 +30,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "fatigue/engine/element_loop.hpp"
+#include "fatigue/startup/registration.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
-
-#ifndef TARVIK_PROGRAM
-#define TARVIK_PROGRAM "tarvik"
-#endif
+#include "platform/stop/program_stop.hpp"
+#include "toolkit/core/entry.hpp"
 
 namespace {
 
@@ -38,38 +52,39 @@ int element_count() {
     return n > 0 ? n : 1000;
 }
 
-const std::filesystem::path& folder() {
-    static const std::filesystem::path f = [] {
-        auto p = std::filesystem::temp_directory_path() / ("tarvik_whole_run_" + std::to_string(element_count()));
-        std::filesystem::create_directories(p);
-        return p;
-    }();
-    return f;
+// The rainflow case is a tenth of the size.
+int rainflow_elements() { return std::max(element_count() / 10, 10); }
+
+int all_cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+std::filesystem::path folder(int elements) {
+    auto p = std::filesystem::temp_directory_path() / ("tarvik_whole_run_" + std::to_string(elements));
+    std::filesystem::create_directories(p);
+    return p;
 }
 
 // The model's ".BXN" file, written on first use.
-bool model_ready() {
-    static const bool ready = [] {
-        const auto bxn = folder() / "model.BXN";
-        if (std::filesystem::exists(bxn)) return true;
+bool model_ready(int elements) {
+    static std::map<int, bool> ready;
+    if (auto it = ready.find(elements); it != ready.end()) return it->second;
+    const auto bxn = folder(elements) / "model.BXN";
+    bool ok = std::filesystem::exists(bxn);
+    if (!ok) {
         interface::ModelOptions o;
-        const int n = element_count();
-        o.nx = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(n))));
-        o.ny = (n + o.nx - 1) / o.nx;
+        o.nx = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(elements))));
+        o.ny = (elements + o.nx - 1) / o.nx;
         o.directions = kDirections;
         o.frequencies = kFrequencies;
-        const std::string bxf = (folder() / "model.BXF").string();
-        if (interface::write_bxf(o, bxf) != 0) return false;
+        const std::string bxf = (folder(elements) / "model.BXF").string();
         std::string report;
-        if (interface::convert_bxf_to_bxn(bxf, bxn.string(), report, 1, interface::superelement_reference(o)) != 0)
-            return false;
+        ok = interface::write_bxf(o, bxf) == 0 &&
+             interface::convert_bxf_to_bxn(bxf, bxn.string(), report, 1, interface::superelement_reference(o)) == 0;
         std::filesystem::remove(bxf);
-        return true;
-    }();
-    return ready;
+    }
+    return ready[elements] = ok;
 }
 
-std::string commands(bool run, bool save) {
+std::string commands(bool run, bool save, bool rainflow) {
     std::string c = "FILE OPEN BXN-DIRECT-ACCESS './' 'model'\nFILE TRANSFER 1 MODEL LOADS 'None'\n";
     if (run) {
         for (int d = 0; d < kDirections; ++d) {
@@ -79,51 +94,139 @@ std::string commands(bool run, bool save) {
             c += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY ") + angle + " " + probability + "\n";
             c += std::string("ASSIGN WAVE-STATISTICS ") + angle + " ZRV-NA\n";
         }
+        if (rainflow) c += "DEFINE FATIGUE-RAINFLOW-COUNTING On 0.5 12 1\n";
         c += "SELECT ELEMENTS INCLUDE ALL\n";
         c += std::string("RUN FATIGUE-CHECK R1 'bench' ELEMENT-FATIGUE-CHECK ") + (save ? "YES" : "NO") + " ALL\n";
     }
     return c + "FILE EXIT\n";
 }
 
-// Runs the program once in the folder; seconds of wall time, negative on failure.
-double run_program(bool run, bool save) {
-    const auto dir = folder();
+struct RunFigures {
+    bool ok = false;
+    double total = 0.0;            // wall seconds of the program
+    double peak_mb = 0.0;          // peak resident memory of the program
+    engine::ElementLoopTimes loop; // the element loop's times
+};
+
+// Runs the program once in the folder, in a child process, on the thread count.
+RunFigures run_program(int elements, bool run, bool save, bool rainflow, int threads) {
+    RunFigures f;
+    const auto dir = folder(elements);
     for (const char* ext : {".MOD", ".JNL", ".MLG"}) std::filesystem::remove(dir / (std::string("BENCH") + ext));
-    std::ofstream(dir / "input.txt") << commands(run, save);
-    const std::string cmd = "cd '" + dir.string() + "' && " + TARVIK_PROGRAM +
-                            " -L /NAME=BENCH /STATUS=NEW < input.txt > output.txt 2>&1";
+    std::ofstream(dir / "input.txt") << commands(run, save, rainflow);
+    const auto times_file = dir / "times.txt";
+    std::filesystem::remove(times_file);
+    std::fflush(nullptr);
     const auto t0 = std::chrono::steady_clock::now();
-    const int rc = std::system(cmd.c_str());
-    const auto t1 = std::chrono::steady_clock::now();
-    if (rc != 0) return -1.0;
-    return std::chrono::duration<double>(t1 - t0).count();
+    const pid_t pid = ::fork();
+    if (pid < 0) return f;
+    if (pid == 0) {
+        // The child: the program in line mode on the command file.
+        if (::chdir(dir.c_str()) != 0) ::_exit(3);
+        const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0) ::_exit(3);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        ::setenv("TARVIK_THREADS", std::to_string(threads).c_str(), 1);
+        std::vector<std::string> words{"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW"};
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        int rc = 0;
+        try {
+            rc = toolkit::run_program(static_cast<int>(words.size()), argv.data(), &TVREGI);
+        } catch (const platform::ProgramStop& stop) {
+            rc = stop.exit_code();
+        } catch (...) {
+            rc = 2;
+        }
+        const engine::ElementLoopTimes& t = engine::element_loop_times();
+        if (std::FILE* o = std::fopen("times.txt", "w")) {
+            std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d\n", t.set_up, t.reading, t.transfer,
+                         t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
+                         static_cast<long long>(t.points), t.threads);
+            std::fclose(o);
+        }
+        std::fflush(nullptr);
+        ::_exit(rc);
+    }
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid) return f;
+    f.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    f.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (std::FILE* i = std::fopen(times_file.c_str(), "r")) {
+        engine::ElementLoopTimes& t = f.loop;
+        long long elements_done = 0, points = 0;
+        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d", &t.set_up, &t.reading, &t.transfer, &t.checks,
+                        &t.outputs, &t.waiting, &t.wall, &elements_done, &points, &t.threads) != 10)
+            f.ok = false;
+        t.elements = elements_done;
+        t.points = points;
+        std::fclose(i);
+    } else {
+        f.ok = false;
+    }
+    return f;
+}
+
+// The loop time of the one-thread run of each case, for the speed-up.
+std::map<std::string, double>& one_thread_loop() {
+    static std::map<std::string, double> m;
+    return m;
 }
 
 void WholeRun(benchmark::State& state) {
     const bool save = state.range(0) != 0;
-    if (!model_ready()) {
+    const bool rainflow = state.range(1) != 0;
+    const int threads = state.range(2) == 0 ? 1 : all_cores();
+    const int elements = rainflow ? rainflow_elements() : element_count();
+    if (!model_ready(elements)) {
         state.SkipWithError("the model could not be generated");
         return;
     }
-    const double transfer = run_program(false, false);
-    double total = 0.0;
+    RunFigures f;
     for (auto _ : state) {
-        const double t = run_program(true, save);
-        if (t < 0.0) {
+        f = run_program(elements, true, save, rainflow, threads);
+        if (!f.ok || f.loop.elements == 0) {
             state.SkipWithError("the program failed; see output.txt in the benchmark folder");
             return;
         }
-        total += t;
-        state.SetIterationTime(t);
+        state.SetIterationTime(f.total);
     }
-    const double per_run = total / static_cast<double>(state.iterations()) - transfer;
-    const double points = static_cast<double>(element_count()) * 8.0;   // stress points of a 4-node shell
-    state.counters["transfer_s"] = transfer;
-    state.counters["run_s"] = per_run;
-    state.counters["points_per_s"] = per_run > 0.0 ? points / per_run : 0.0;
-    state.counters["ns_per_cell"] = per_run > 0.0 ? per_run * 1e9 / (points * kCells * kDirections) : 0.0;
+    const engine::ElementLoopTimes& t = f.loop;
+    const double points = static_cast<double>(t.points);
+    const std::string key = std::to_string(save) + std::to_string(rainflow);
+    if (threads == 1) one_thread_loop()[key] = t.wall;
+    state.counters["elements"] = static_cast<double>(t.elements);
+    state.counters["threads"] = t.threads;
+    state.counters["total_s"] = f.total;
+    state.counters["loop_s"] = t.wall;
+    state.counters["points_per_s"] = t.wall > 0.0 ? points / t.wall : 0.0;
+    state.counters["ns_per_cell"] = points > 0.0 ? t.wall * 1e9 / (points * kCells * kDirections) : 0.0;
+    state.counters["setup_s"] = t.set_up;
+    state.counters["read_s"] = t.reading;
+    state.counters["tf_s"] = t.transfer;
+    state.counters["checks_s"] = t.checks;
+    state.counters["store_s"] = t.outputs;
+    state.counters["peak_MB"] = f.peak_mb;
+    if (const auto it = one_thread_loop().find(key); it != one_thread_loop().end() && t.wall > 0.0)
+        state.counters["speedup"] = it->second / t.wall;
 }
-BENCHMARK(WholeRun)->Arg(0)->Arg(1)->ArgName("save")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+// Arguments: save, rainflow, all cores.
+BENCHMARK(WholeRun)
+    ->Args({0, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 0})
+    ->Args({1, 0, 1})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
+    ->ArgNames({"save", "rainflow", "all_cores"})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

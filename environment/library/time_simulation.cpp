@@ -20,8 +20,10 @@
 
 namespace environment {
 
+// One state per thread: the checks of a run simulate on several threads at once, and
+// every simulation seeds the state afresh, so a thread's draws are its own.
 Ran2State& ran2_state() {
-    static Ran2State state;
+    static thread_local Ran2State state;
     return state;
 }
 

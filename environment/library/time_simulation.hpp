@@ -57,6 +57,7 @@ struct Ran2State {
     std::int32_t iy = 0;
     bool initialised = false;
 };
+// The state of the calling thread.
 Ran2State& ran2_state();
 
 }  // namespace environment

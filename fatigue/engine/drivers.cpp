@@ -17,6 +17,7 @@
 #include "fatigue/engine/capacity_check.hpp"
 #include "fatigue/engine/dump_print.hpp"
 #include "fatigue/engine/element_check.hpp"
+#include "fatigue/engine/element_loop.hpp"
 #include "fatigue/engine/hotspot_check.hpp"
 #include "fatigue/engine/hotspot_points.hpp"
 #include "fatigue/engine/progress_report.hpp"
@@ -55,7 +56,7 @@ std::string trim(std::string_view t) {
     if (a == std::string_view::npos) return {};
     return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
 }
-std::string padded(std::string_view text, std::size_t n) {
+[[maybe_unused]] std::string padded(std::string_view text, std::size_t n) {
     std::string s(text.substr(0, std::min(text.size(), n)));
     s.resize(n, ' ');
     return s;
@@ -304,8 +305,11 @@ engine::DriverOutcome TVFATC() {
     UsageMaxima maxima;
     std::int32_t progress = 0;
     processed_count() = 0;
-    for (std::int32_t m : members) {
-        if (m <= 0) continue;
+    // The element loop: the set-up and the reading in file order, the checks on the
+    // loop's threads, and the rest in element order (element_loop.hpp).
+    ElementLoopSteps steps;
+    steps.set_up = [&](ElementJob& job) {
+        const std::int32_t m = job.member;
         s.CURREC = base.run;
         const std::string name = TVMEMN(m);
         std::int32_t number = 0;
@@ -320,59 +324,62 @@ engine::DriverOutcome TVFATC() {
         std::int32_t element_kind = 0, dst = 0;
         DDTYPI(type, element_kind, dst);
         MemberSetup setup;
-        const std::string name15 = padded(trim(name), 15);
         // The check-point layout of the member type.
         std::int32_t code = 2, total = 0, npos = 0;
         std::array<std::int32_t, fatigue::kLayoutIndices> indices{};
         TVCheckPointLayout(kind, type, code, s.CHKSID.view(), total, npos, indices);
         npos = std::clamp(npos, 1, 8);
-        status = member_setup(m, name, npos, element_kind, number, "ZRV2010_T", setup);
-        if (status != 0) {
-            out.status = status;
-            return out;
-        }
+        job.number = number;
+        job.setup_status = member_setup(m, name, npos, element_kind, number, "ZRV2010_T", setup);
+        if (job.setup_status != 0) return true;
         s.NPOS = npos;
-        ElementUnderCheck el;
+        job.npos = npos;
+        job.points.assign(indices.begin(), indices.end());
+        job.sn = std::move(setup.sn);
+        job.fact = std::move(setup.fact);
+        ElementUnderCheck& el = job.element;
         el.member_type = type;
         el.element = per_point[0] > 0 ? per_point[0] : 1;
         el.member_record = m;
         el.member_name = name;
         el.element_kind = element_kind;
         el.sn_name = setup.sn_name;
-        el.sn = setup.sn;
-        el.fact = setup.fact;
+        el.sn = job.sn;
+        el.fact = job.fact;
         el.k_factors = setup.k;
+        return true;
+    };
+    steps.before = [&](ElementJob& job) {
+        s.CURREC = base.run;
         // Capacity beyond the safe count of the estimate.
         if (s.SAVRES && processed_count() >= safe_element_count()) {
             std::int32_t cst = 0;
             TVCAPC("run", cst);
-            if (cst > 0) {
-                out.capacity_stop = true;
-                break;
-            }
+            if (cst > 0) return false;
         }
-        key = ResultsKey{base.run, m, number};
+        key = ResultsKey{base.run, job.member, job.number};
         store_status = 0;
         ++processed_count();
-        ElementCheckResult result;
-        MessageList messages;
-        if (stochastic) {
-            set_dump_point({false, trim(name), number, 1});
-            status = TVSTCE(el, run, s, result, messages);
-        } else {
-            status = time_history.check(el, kind, npos, indices, result);
-        }
-        messages.issue();
+        if (stochastic) set_dump_point({false, trim(job.element.member_name), job.number, 1});
+        return true;
+    };
+    steps.element_of = [](std::int32_t m) {
+        std::int32_t nsp = 0, type = 0;
+        std::array<std::int32_t, 10> per_point{};
+        TVMemberInfo(m, nsp, type, per_point);
+        return per_point[0] > 0 ? per_point[0] : 1;
+    };
+    if (!stochastic)
+        steps.serial_check = [&](ElementJob& job, ElementCheckResult& result) {
+            return time_history.check(job.element, kind, job.npos, job.points, result);
+        };
+    steps.after = [&](ElementJob& job, const ElementCheckResult& result, std::int32_t status) {
         if (status != 0) {
             // A shortage of space in the results directories (a capacity check or a
             // failed record creation) ends the loop; the run keeps what it stored.
-            if (store_status != 0) {
-                out.capacity_stop = true;
-                break;
-            }
-            out.status = status;
-            return out;
+            return store_status != 0 ? ElementStep::kCapacityStop : ElementStep::kFail;
         }
+        const std::int32_t type = job.element.member_type;
         // Position labels.
         std::vector<std::int32_t> labels(result.points.begin(), result.points.begin() + std::min<std::size_t>(8, static_cast<std::size_t>(std::max(result.ncp, 0))));
         if (!labels.empty()) {
@@ -384,7 +391,7 @@ engine::DriverOutcome TVFATC() {
         }
         const Worst w = worst_position(result, labels);
         UsageRow row;
-        row.member = name;
+        row.member = job.element.member_name;
         row.usage = w.damage;
         row.cycles = w.cycles;
         row.position = w.label;
@@ -392,23 +399,27 @@ engine::DriverOutcome TVFATC() {
         row.check_points = kind;
         row.surface = result.result_point_code;
         row.run = base.run;
-        row.sn_curve = setup.sn_name;
-        row.k_factors = setup.k;
-        for (std::size_t p = 0; p < 10 && p < setup.fact.size(); ++p) row.thickness[p] = setup.fact[p];
-        row.type_category = element_kind;
+        row.sn_curve = job.element.sn_name;
+        row.k_factors = job.element.k_factors;
+        for (std::size_t p = 0; p < 10 && p < job.fact.size(); ++p) row.thickness[p] = job.fact[p];
+        row.type_category = job.element.element_kind;
         row.sea_usage = result.worst.damage;
         row.sea_cycles = result.worst.cycles;
         row.sea_state = result.worst.sea_state;
         row.sea_position = result.worst.position;
-        if (const std::int32_t ust = TVUSET(row, maxima); ust != 0) {
-            out.capacity_stop = true;
-            break;
-        }
+        if (const std::int32_t ust = TVUSET(row, maxima); ust != 0) return ElementStep::kCapacityStop;
         ++out.done;
         if (so_far >= 10) {
             ++progress;
             TVProgressReport(1, progress, so_far);
         }
+        return ElementStep::kNext;
+    };
+    const ElementLoopEnd end = run_element_loop(members, run, s, steps, stochastic ? element_loop_threads() : 1);
+    out.capacity_stop = end.capacity_stop;
+    if (end.status != 0) {
+        out.status = end.status;
+        return out;
     }
     if (!stochastic && !out.capacity_stop) time_history.finish();
     s.CURREC = base.run;

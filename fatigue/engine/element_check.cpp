@@ -1,9 +1,10 @@
 // fatigue/engine/element_check.cpp
 //
-// TVSTCE.
+// TVSTCE: the reading of an element's input, its check and its outputs.
 #include "fatigue/engine/element_check.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -18,16 +19,42 @@ std::string padded(std::string_view s, std::size_t n) {
     return r;
 }
 
+// The transfer-function inputs of the element and what was read of it.
+ElementTransferInputs transfer_inputs(const ElementUnderCheck& el, const ElementInput& input, const ElementCheckRun& run) {
+    ElementTransferInputs in;
+    in.element = el.element == 0 ? 1 : el.element;
+    in.member_type = el.member_type;
+    in.P = input.total > 0 ? input.total : input.ncp;
+    in.member_record = el.member_record;
+    in.kind = input.kind;
+    in.result_point_code = input.result_point_code;
+    in.l0 = input.c1;
+    in.l1 = input.c2;
+    in.positions = std::span<const std::int32_t>(input.points.data(), static_cast<std::size_t>(std::max(input.ncp, 0)));
+    in.element_kind = el.element_kind;
+    in.grid = run.grid;
+    in.member_name = el.member_name;
+    in.k_factors = el.k_factors;
+    in.long_term_static = input.long_term_static;
+    in.stress_scaling = run.stress_scaling;
+    in.records = run.records;
+    return in;
+}
+
 }  // namespace
 
-std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::RunStateCommon& state,
-                    ElementCheckResult& result, MessageList& messages) {
+void read_element_input(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::RunStateCommon& state,
+                        ElementInput& input) {
     const PointCheckSettings& s = run.settings;
+    input.status = 0;
+    input.messages.clear();
+    MessageList& messages = input.messages;
     if (s.rainflow && (s.rainflow_steps < 1 || s.rainflow_steps > 24)) {
         messages.put("The setting \"RAINFLOW NOF STEPS\" is $$$$$$$$$$$; it must lie in 1 to 24.");
         messages.field_int(s.rainflow_steps);
         messages.use(2);
-        return 1;
+        input.status = 1;
+        return;
     }
     // The layout, kept while the kind, the side and the member type stay.
     const std::string kind = padded(run.kind, 15), side = padded(run.side, 8);
@@ -44,20 +71,20 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
         run.layout_type = el.member_type;
     }
     const std::int32_t ncp = run.layout_count;
+    const std::size_t un = static_cast<std::size_t>(std::max(ncp, 0));
     state.NPOS = ncp;
-    result.ncp = ncp;
-    result.points = run.layout_points;
-    result.result_point_code = run.result_point_code;
-    result.positions.resize(static_cast<std::size_t>(std::max(ncp, 0)));
-    result.marks.assign(static_cast<std::size_t>(std::max(ncp, 0)), 1);
-    result.worst = {};
+    input.kind = kind;
+    input.ncp = ncp;
+    input.total = run.layout_total;
+    input.points = run.layout_points;
+    input.result_point_code = run.result_point_code;
 
     // Static stresses: read whenever the static case is on; the reduction factor of
     // the cells applies only when they were formed and the reduction method is chosen.
-    result.static_formed = false;
-    result.long_term_static.clear();
-    result.component_static.clear();
-    result.static_stresses.assign(6 * static_cast<std::size_t>(std::max(ncp, 0)), 0.0f);
+    input.static_formed = false;
+    input.long_term_static.clear();
+    input.component_static.clear();
+    input.static_stresses.assign(6 * un, 0.0f);
     if (run.static_case.on) {
         StaticInputs si;
         si.element = el.element == 0 ? 1 : el.element;
@@ -67,59 +94,74 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
         si.member_record = el.member_record;
         si.kind = kind;
         si.k_factors = el.k_factors;
-        si.positions = std::span<const std::int32_t>(run.layout_points.data(), static_cast<std::size_t>(std::max(ncp, 0)));
-        const std::size_t cells = 6 * static_cast<std::size_t>(std::max(ncp, 0));
-        result.long_term_static.assign(cells, 0.0f);
-        result.component_static.assign(static_cast<std::size_t>(std::max(ncp, 0)) * static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
-        result.static_formed = TVSTAR(si, run.static_case, state, result.static_stresses, result.long_term_static,
-                                      messages, result.component_static) == 0;
+        si.positions = std::span<const std::int32_t>(input.points.data(), un);
+        input.long_term_static.assign(6 * un, 0.0f);
+        input.component_static.assign(un * static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
+        input.static_formed = TVSTAR(si, run.static_case, state, input.static_stresses, input.long_term_static,
+                                     messages, input.component_static) == 0;
     }
 
     // The long-term components: all kept ones when the results are saved, or the VTF
     // component alone when the VTF long-term flag is set.
-    result.c1 = 1;
-    result.c2 = 0;
+    input.c1 = 1;
+    input.c2 = 0;
     if (state.LTSON && state.NCOMP > 0) {
         if (!run.vtf_long_term) {
-            if (run.save_results) result.c2 = state.NCOMP;
+            if (run.save_results) input.c2 = state.NCOMP;
         } else {
             for (std::int32_t c = 1; c <= state.NCOMP; ++c)
                 if (state.LTCNAM.view(static_cast<std::size_t>(c - 1)) == padded(run.vtf_component, 3)) {
-                    result.c1 = result.c2 = c;
+                    input.c1 = input.c2 = c;
                     break;
                 }
         }
     }
-    // Transfer functions of every position and heading.
-    ElementTransferInputs in;
-    in.element = el.element == 0 ? 1 : el.element;
-    in.member_type = el.member_type;
-    in.P = run.layout_total > 0 ? run.layout_total : ncp;
-    in.member_record = el.member_record;
-    in.kind = kind;
-    in.result_point_code = run.result_point_code;
-    in.l0 = result.c1;
-    in.l1 = result.c2;
-    in.positions = std::span<const std::int32_t>(run.layout_points.data(), static_cast<std::size_t>(std::max(ncp, 0)));
-    in.element_kind = el.element_kind;
-    in.grid = run.grid;
-    in.member_name = el.member_name;
-    in.k_factors = el.k_factors;
-    in.long_term_static = result.long_term_static;
-    in.stress_scaling = run.stress_scaling;
-    const std::int32_t st = TVSTOM(in, run.transfer, state, run.cases, result.transfer, messages);
+    ElementTransferInputs in = transfer_inputs(el, input, run);
+    input.status = read_element_stresses(in, run.transfer, state, run.cases, input.stresses, messages) != 0 ? 1 : 0;
     run.stress_scaling = in.stress_scaling;
-    if (st != 0) return 1;
+}
+
+std::int32_t check_element(const ElementUnderCheck& el, const ElementInput& input, ElementCheckRun& run,
+                           const fatigue::RunStateCommon& state, ElementCheckResult& result, MessageList& messages,
+                           std::int32_t& positions_done) {
+    const PointCheckSettings& s = run.settings;
+    positions_done = 0;
+    const std::int32_t ncp = input.ncp;
+    const std::size_t un = static_cast<std::size_t>(std::max(ncp, 0));
+    result.ncp = ncp;
+    result.points = input.points;
+    result.result_point_code = input.result_point_code;
+    result.positions.resize(un);
+    result.marks.assign(un, 1);
+    result.worst = {};
+    result.static_formed = input.static_formed;
+    result.static_stresses = input.static_stresses;
+    result.long_term_static = input.long_term_static;
+    result.component_static = input.component_static;
+    result.c1 = input.c1;
+    result.c2 = input.c2;
+    result.components.assign(un, {});
+    if (input.status != 0) return 1;
+    const ElementTransferInputs in = transfer_inputs(el, input, run);
+    const auto t0 = std::chrono::steady_clock::now();
+    form_element_transfer_functions(in, input.stresses, state, result.transfer);
+    const auto t1 = std::chrono::steady_clock::now();
+    run.transfer_seconds += std::chrono::duration<double>(t1 - t0).count();
+    // The time of the position checks, however the loop below ends.
+    struct Clock {
+        double& total;
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        ~Clock() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    } clock{run.check_seconds};
 
     const std::size_t per_position = static_cast<std::size_t>(run.transfer.nfreq) * static_cast<std::size_t>(run.transfer.nwdir);
-    result.components.assign(static_cast<std::size_t>(std::max(ncp, 0)), {});
     for (std::int32_t k = 1; k <= ncp; ++k) {
         const std::size_t ki = static_cast<std::size_t>(k - 1);
         const PositionCurve curve(el.sn.subspan(10 * ki, 10), s.life, s.wide_band);
         const std::span<const float> tf(result.transfer.tf.data() + per_position * ki, per_position);
         const float fact = ki < el.fact.size() ? el.fact[ki] : 1.0f;
         PositionResults& pr = result.positions[ki];
-        const std::int32_t rp = run.layout_points[ki];
+        const std::int32_t rp = input.points[ki];
         StaticReduction reduction;
         const StaticReduction* red = nullptr;
         if (result.static_formed && run.static_reduction) {
@@ -133,13 +175,12 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
         if (pst != 0) return 1;
         update_worst_sea_state(run.spectra->env(), pr, rp, result.worst);
         result.marks[ki] = rp;
-        if (run.vtf_long_term && run.outputs.vtf) run.outputs.vtf(k, pr);
+        positions_done = k;
         const std::size_t ncomp = static_cast<std::size_t>(std::max(state.NCOMP, 0));
-        if (result.c1 <= result.c2 && result.transfer.component_tf.size() >= per_position * static_cast<std::size_t>(ncp) * ncomp) {
+        if (result.c1 <= result.c2 && result.transfer.component_tf.size() >= per_position * un * ncomp) {
             for (std::int32_t c = result.c1; c <= result.c2; ++c) {
                 const std::span<const float> ctf(
-                    result.transfer.component_tf.data() +
-                        per_position * (ki + static_cast<std::size_t>(ncp) * static_cast<std::size_t>(c - 1)),
+                    result.transfer.component_tf.data() + per_position * (ki + un * static_cast<std::size_t>(c - 1)),
                     per_position);
                 result.components[ki].emplace_back();
                 check_component(*run.spectra, c, ctf, tf, fact, s, run.flags, run.work, result.components[ki].back(),
@@ -147,12 +188,32 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
             }
         }
     }
+    return 0;
+}
+
+std::int32_t element_check_outputs(const ElementUnderCheck& el, const ElementCheckRun& run,
+                                   const ElementCheckResult& result, std::int32_t positions_done,
+                                   std::int32_t check_status) {
+    if (run.vtf_long_term && run.outputs.vtf)
+        for (std::int32_t k = 1; k <= positions_done && k <= static_cast<std::int32_t>(result.positions.size()); ++k)
+            run.outputs.vtf(k, result.positions[static_cast<std::size_t>(k - 1)]);
+    if (check_status != 0) return check_status;
     if (run.save_results && run.outputs.store) {
         const std::int32_t sst = run.outputs.store(result);
         if (sst != 0) return sst;
     }
-    if (run.dump && !run.save_results && run.outputs.dump) run.outputs.dump(result, kind, el.member_type);
+    if (run.dump && !run.save_results && run.outputs.dump) run.outputs.dump(result, padded(run.kind, 15), el.member_type);
     return 0;
+}
+
+std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::RunStateCommon& state,
+                    ElementCheckResult& result, MessageList& messages) {
+    ElementInput input;
+    read_element_input(el, run, state, input);
+    messages.append(input.messages);
+    std::int32_t done = 0;
+    const std::int32_t st = check_element(el, input, run, state, result, messages, done);
+    return element_check_outputs(el, run, result, done, st);
 }
 
 }  // namespace engine

@@ -7,11 +7,13 @@
 // the worst sea state over the element's positions; then the results storage and the
 // dump print of the run.
 //
-// The check is a pure function of its inputs and of the run's own objects
-// (ElementCheckRun): it writes no global state but the stress extraction's element
-// set-up, reports through the message list handed in, and reaches the results
-// storage, the dump print and the VTF records through the interfaces of
-// PointCheckOutputs, which the run execution binds.
+// The check is split in two: the reading (read_element_input: the result file, the
+// static stresses and the stress extraction's element set-up, all of one thread) and
+// the computing (check_element: a pure function of what was read and of the run's
+// own objects, ElementCheckRun), so that a run may check several elements at once.
+// Both report through message lists; the results storage, the dump print and the
+// VTF records are reached through the interfaces of PointCheckOutputs, which the run
+// execution binds, and are called by TVSTCE (or the run's element loop) in order.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -55,6 +57,7 @@ struct ElementCheckRun {
     bool vtf_long_term = false;      // the VTF long-term flag of the run
     std::string vtf_component;       // the VTF component code (3 characters) of the run
     PointCheckOutputs outputs;
+    const StressRecordStore* records = nullptr;  // stress records read ahead by the reader, when any
     // The static load case: the run-local switch (StaticLoadCaseOn at the run's
     // start), its reference and factor; and whether the reduction method applies
     // (StaticAddMethod 0) with its limit factors.
@@ -70,6 +73,9 @@ struct ElementCheckRun {
     std::int32_t layout_type = -1;
     std::int32_t layout_total = 0, layout_count = 0, result_point_code = 2;
     std::array<std::int32_t, 8> layout_points{};
+    // Seconds spent by check_element with this object: forming the transfer functions,
+    // and the checks of the positions (moments, damage, extremes, Weibull fit).
+    double transfer_seconds = 0.0, check_seconds = 0.0;
 };
 
 // The element under check.
@@ -100,6 +106,44 @@ struct ElementCheckResult {
     std::vector<float> long_term_static;          // (6, ncp) when the long-term output needs them
     std::vector<float> component_static;          // ComponentStaticStress (ncp, NCOMP)
 };
+
+// What the reader gathers of one element before its check: the check-point layout,
+// the static stresses, the long-term components to check and the stresses of every
+// heading and frequency. Filling it needs the result file and the stress
+// extraction's element set-up, which serve one thread; the check itself does not.
+struct ElementInput {
+    std::int32_t status = 0;                      // 0, or 1 when reading failed (messages say why)
+    std::string kind;                             // "FATIGUE CHECK POINTS" (15 characters)
+    std::int32_t ncp = 0, total = 0, result_point_code = 2;
+    std::array<std::int32_t, 8> points{};
+    bool static_formed = false;
+    std::vector<float> static_stresses, long_term_static, component_static;
+    std::int32_t c1 = 1, c2 = 0;
+    float stress_scaling = 1.0f;
+    ElementStressInput stresses;
+    MessageList messages;                         // recorded while reading
+};
+
+// The reading half of TVSTCE: fills input (its status tells whether the check can
+// go on). Sets the run state's NPOS to the element's check points.
+void read_element_input(const ElementUnderCheck& element, ElementCheckRun& run, fatigue::RunStateCommon& state,
+                        ElementInput& input);
+
+// The computing half of TVSTCE on what the reader gathered: reads the run state
+// only and touches no other shared state, so that elements may be checked on
+// several threads, each with its own ElementCheckRun. positions_done is the count of
+// check points whose check succeeded (the VTF records due). Status 0 or 1; the
+// outputs of PointCheckOutputs are not called.
+std::int32_t check_element(const ElementUnderCheck& element, const ElementInput& input, ElementCheckRun& run,
+                           const fatigue::RunStateCommon& state, ElementCheckResult& result, MessageList& messages,
+                           std::int32_t& positions_done);
+
+// The outputs of a checked element as TVSTCE gives them: the VTF records of the
+// positions done, then, when the check succeeded, the results storage and the dump
+// print. Status 0 or the storage's.
+std::int32_t element_check_outputs(const ElementUnderCheck& element, const ElementCheckRun& run,
+                                   const ElementCheckResult& result, std::int32_t positions_done,
+                                   std::int32_t check_status);
 
 // TVSTCE. Status 0, or 1 when the transfer functions or the rainflow damage failed
 // (or a setting of the rainflow option is out of range), or the results storage's

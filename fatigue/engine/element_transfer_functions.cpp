@@ -69,6 +69,35 @@ std::int32_t read_stress_record(const std::array<std::int32_t, 2>& keys, std::ve
     return 0;
 }
 
+void StressRecordStore::read_ahead(std::span<const std::int32_t> elements, const TransferEnvironment& env,
+                                   ResultCaseCache& cases) {
+    std::vector<femdb::Word32> words(2048);
+    std::vector<float> record;
+    std::string error;
+    for (std::int32_t k = 1; k <= env.nwdir; ++k)
+        for (std::int32_t i = 1; i <= env.nfreq; ++i) {
+            const std::int32_t ref = env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))];
+            const ResultCase& rc = cases.get(ref);
+            if (rc.status == -1) continue;
+            for (std::int32_t e : elements) {
+                auto& of_element = records_[e];
+                if (of_element.count(rc.number) != 0) continue;
+                if (read_stress_record({rc.number, e}, words, record, error) == 0) of_element[rc.number] = record;
+            }
+        }
+}
+
+const std::vector<float>* StressRecordStore::find(std::int32_t case_number, std::int32_t element) const {
+    const auto e = records_.find(element);
+    if (e == records_.end()) return nullptr;
+    const auto r = e->second.find(case_number);
+    return r == e->second.end() ? nullptr : &r->second;
+}
+
+bool StressRecordStore::holds(std::int32_t element) const { return records_.count(element) != 0; }
+
+void StressRecordStore::drop(std::int32_t element) { records_.erase(element); }
+
 std::int32_t read_component_codes(std::int32_t description, std::span<std::int32_t, 20> codes) {
     std::array<std::int32_t, 20> raw{};
     std::int32_t dref = description, count = 0, derr = 0;
@@ -80,27 +109,36 @@ std::int32_t read_component_codes(std::int32_t description, std::span<std::int32
     return count;
 }
 
-std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, fatigue::RunStateCommon& state,
-                    ResultCaseCache& cases, ElementTransferFunctions& out, MessageList& messages) {
+std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvironment& env,
+                                   fatigue::RunStateCommon& state, ResultCaseCache& cases,
+                                   ElementStressInput& out, MessageList& messages) {
+    constexpr std::size_t T = ElementStressInput::kTensor;
     const std::int32_t n = static_cast<std::int32_t>(in.positions.size());
     const std::size_t uf = static_cast<std::size_t>(env.nfreq), ud = static_cast<std::size_t>(env.nwdir),
                       un = static_cast<std::size_t>(n);
-    const std::int32_t ncomp = state.NCOMP;
     out.n = n;
-    out.tf.assign(uf * ud * un, 0.0f);
-    out.component_tf.assign(uf * ud * un * static_cast<std::size_t>(std::max(ncomp, 0)), 0.0f);
+    out.nfreq = env.nfreq;
+    out.nwdir = env.nwdir;
     if (in.stress_scaling == 0.0f) in.stress_scaling = 1.0f;
-    const bool long_term = (state.SAVRES || state.ELMSAV) && state.LTSON && ncomp > 0;
+    out.long_term = (state.SAVRES || state.ELMSAV) && state.LTSON && state.NCOMP > 0;
+    out.complex.assign(uf * ud, 0);
+    out.tensors.assign(T * un * uf * ud, 0.0f);
+    out.lt_tensors.assign(out.long_term ? T * un * uf * ud : 0, 0.0f);
+    out.wnl_flag = 0;
+    out.sector = 0.0f;
+    out.wnl_dirs.assign(3 * static_cast<std::size_t>(std::max(in.P, 1)), 0.0f);
+    const bool centre = contains(in.kind, "CENT-");
+    out.points.resize(un);
+    for (std::int32_t j = 1; j <= n; ++j)
+        out.points[static_cast<std::size_t>(j - 1)] = j == 1 && centre ? 1 : in.positions[static_cast<std::size_t>(j - 1)];
     state.RDOKND = 1;
 
     std::vector<femdb::Word32> words(2048);
     std::vector<float> record, out_global, out_element, out_unscaled, axes, points, lt_points, hot(12);
     std::array<std::int32_t, kMaxCodes> codes{};
     std::int32_t ncodes = 0, last_description = 0;
-    std::int32_t wnl_flag = 0;
-    float sector = 0.0f;
-    std::vector<float> wnl_dirs(3 * static_cast<std::size_t>(std::max(in.P, 1)), 0.0f);
     std::int32_t calls = 0;
+    const bool halves = in.element_kind == 2 && (in.kind.substr(0, 8) == "MID-PLAN" || in.kind.substr(0, 8) == "MEMBRANE");
     for (std::int32_t k = 1; k <= env.nwdir; ++k) {
         for (std::int32_t i = 1; i <= env.nfreq; ++i) {
             ++calls;
@@ -114,7 +152,9 @@ std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, f
             const std::int32_t c = rc.complex != 0 ? 1 : 0;
             const std::array<std::int32_t, 2> keys{rc.number, in.element};
             std::string error;
-            if (read_stress_record(keys, words, record, error) != 0) {
+            if (const std::vector<float>* ahead = in.records ? in.records->find(rc.number, in.element) : nullptr) {
+                record = *ahead;
+            } else if (read_stress_record(keys, words, record, error) != 0) {
                 fail(messages, error);
                 return 1;
             }
@@ -154,19 +194,18 @@ std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, f
             std::int32_t face = 0;
             TVCPST(in.element, calls == 1 ? 1 : k, calls == 1 ? 1 : i, NV, c, in.kind, in.member_record, face,
                    state.RDOKND, L, out_global, points, hot, st);
-            if (long_term) {
+            if (out.long_term) {
                 lt_points.assign(static_cast<std::size_t>(NV) * 64, 0.0f);
                 std::int32_t face2 = 0;
                 TVCPST(in.element, k, i, NV, c, in.kind, in.member_record, face2, state.RDOKND, L, out_unscaled,
                        lt_points, hot, st);
             }
             if (calls == 1 && state.WNLON)
-                TVWNLR(in.P, in.kind, in.member_name, axes, wnl_flag, sector, wnl_dirs);
-            const bool centre = contains(in.kind, "CENT-");
-            const bool halves = in.element_kind == 2 && (in.kind.substr(0, 8) == "MID-PLAN" || in.kind.substr(0, 8) == "MEMBRANE");
+                TVWNLR(in.P, in.kind, in.member_name, axes, out.wnl_flag, out.sector, out.wnl_dirs);
+            const std::size_t cell = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
+            out.complex[cell] = static_cast<std::uint8_t>(c);
             for (std::int32_t j = 1; j <= n; ++j) {
-                std::int32_t q = in.positions[static_cast<std::size_t>(j - 1)];
-                if (j == 1 && centre) q = 1;
+                const std::int32_t q = out.points[static_cast<std::size_t>(j - 1)];
                 const auto tensor = [&](const std::vector<float>& src, float* t) {
                     const float* a = src.data() + static_cast<std::size_t>(NV) * static_cast<std::size_t>(q - 1);
                     if (halves) {
@@ -176,24 +215,51 @@ std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, f
                         for (std::int32_t v = 0; v < NV; ++v) t[v] = a[v];
                     }
                 };
-                float T[12] = {};
-                tensor(points, T);
+                const std::size_t at = T * (static_cast<std::size_t>(j - 1) + un * cell);
+                tensor(points, out.tensors.data() + at);
+                if (out.long_term) tensor(lt_points, out.lt_tensors.data() + at);
+            }
+        }
+    }
+    return 0;
+}
+
+void form_element_transfer_functions(const ElementTransferInputs& in, const ElementStressInput& sin,
+                                     const fatigue::RunStateCommon& state, ElementTransferFunctions& out) {
+    constexpr std::size_t T = ElementStressInput::kTensor;
+    const std::int32_t n = sin.n;
+    const std::size_t uf = static_cast<std::size_t>(sin.nfreq), ud = static_cast<std::size_t>(sin.nwdir),
+                      un = static_cast<std::size_t>(n);
+    const std::int32_t ncomp = state.NCOMP;
+    out.n = n;
+    out.tf.assign(uf * ud * un, 0.0f);
+    out.component_tf.assign(uf * ud * un * static_cast<std::size_t>(std::max(ncomp, 0)), 0.0f);
+    const bool static_added = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
+    for (std::int32_t k = 1; k <= sin.nwdir; ++k) {
+        for (std::int32_t i = 1; i <= sin.nfreq; ++i) {
+            const std::size_t cell = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
+            const std::int32_t c = sin.complex[cell];
+            const std::int32_t NV = 6 * (c + 1);
+            for (std::int32_t j = 1; j <= n; ++j) {
+                const std::int32_t q = sin.points[static_cast<std::size_t>(j - 1)];
+                const std::size_t at = T * (static_cast<std::size_t>(j - 1) + un * cell);
                 const std::size_t wq = 3 * static_cast<std::size_t>(std::clamp(q, 1, std::max(in.P, 1)) - 1);
                 std::array<float, 3> wdir{0.0f, 0.0f, 0.0f};
-                if (wnl_flag != 0 && wq + 2 < wnl_dirs.size()) wdir = {wnl_dirs[wq], wnl_dirs[wq + 1], wnl_dirs[wq + 2]};
+                if (sin.wnl_flag != 0 && wq + 2 < sin.wnl_dirs.size())
+                    wdir = {sin.wnl_dirs[wq], sin.wnl_dirs[wq + 1], sin.wnl_dirs[wq + 2]};
                 float value = 0.0f, phase = 0.0f;
                 std::array<float, 3> principal{};
                 std::array<double, 9> dirs{};
                 std::int32_t index = 0, fst = 0;
-                TVFSTC(wnl_flag, c, in.grid.levels, in.grid.counts, in.grid.steps, sector, wdir,
-                       std::span<const float>(T, static_cast<std::size_t>(NV)), value, principal, dirs, phase, index, fst);
+                TVFSTC(sin.wnl_flag, c, in.grid.levels, in.grid.counts, in.grid.steps, sin.sector, wdir,
+                       std::span<const float>(sin.tensors.data() + at, static_cast<std::size_t>(NV)), value, principal,
+                       dirs, phase, index, fst);
                 out.tf[static_cast<std::size_t>(i - 1) + uf * (static_cast<std::size_t>(k - 1) + ud * static_cast<std::size_t>(j - 1))] = value;
-                if (!long_term) continue;
-                float Tl[12] = {};
-                tensor(lt_points, Tl);
+                if (!sin.long_term) continue;
+                const std::span<const float> Tl(sin.lt_tensors.data() + at, static_cast<std::size_t>(NV));
                 std::array<float, 3> lp{};
-                TVFSTC(wnl_flag, c, in.grid.levels, in.grid.counts, in.grid.steps, sector, wdir,
-                       std::span<const float>(Tl, static_cast<std::size_t>(NV)), value, lp, dirs, phase, index, fst);
+                TVFSTC(sin.wnl_flag, c, in.grid.levels, in.grid.counts, in.grid.steps, sin.sector, wdir, Tl, value, lp,
+                       dirs, phase, index, fst);
                 for (std::int32_t l = in.l0; l <= in.l1; ++l) {
                     const std::int32_t code = state.KeptComponents[static_cast<std::size_t>(l - 1)];
                     float v = 0.0f;
@@ -208,8 +274,7 @@ std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, f
                         float ph = 0.0f, sv = 0.0f;
                         std::int32_t cst = 0;
                         TVCTFA(k, i, state.LTCNAM.view(static_cast<std::size_t>(l - 1)), c, in.grid.levels,
-                               in.grid.counts, fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1,
-                               in.grid.steps, std::span<const float>(Tl, static_cast<std::size_t>(NV)), stat, v, ph, sv, cst);
+                               in.grid.counts, static_added, in.grid.steps, Tl, stat, v, ph, sv, cst);
                     }
                     out.component_tf[static_cast<std::size_t>(i - 1) +
                                      uf * (static_cast<std::size_t>(k - 1) +
@@ -218,6 +283,19 @@ std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, f
             }
         }
     }
+}
+
+std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, fatigue::RunStateCommon& state,
+                    ResultCaseCache& cases, ElementTransferFunctions& out, MessageList& messages) {
+    ElementStressInput stresses;
+    const std::int32_t n = static_cast<std::int32_t>(in.positions.size());
+    const std::size_t cells = static_cast<std::size_t>(env.nfreq) * static_cast<std::size_t>(env.nwdir) *
+                              static_cast<std::size_t>(std::max(n, 0));
+    out.n = n;
+    out.tf.assign(cells, 0.0f);
+    out.component_tf.assign(cells * static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
+    if (read_element_stresses(in, env, state, cases, stresses, messages) != 0) return 1;
+    form_element_transfer_functions(in, stresses, state, out);
     return 0;
 }
 

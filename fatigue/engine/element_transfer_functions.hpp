@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "femdb/record_reading.hpp"
@@ -43,6 +44,25 @@ struct TransferEnvironment {
     std::span<const std::int32_t> dir_response_ref;   // (NFREQ, NWDIR) RES record of each result case
 };
 
+// Stress records read ahead for several elements, result case by result case: the
+// records of one case lie together in the file, so that reading them so needs far
+// fewer page reads than reading element by element. The reading of an element takes
+// its records from here and reads any record not here itself.
+class StressRecordStore {
+public:
+    // Reads the RVSTRESS records of the elements for every result case of the
+    // environment; a case or record that cannot be read is left out.
+    void read_ahead(std::span<const std::int32_t> elements, const TransferEnvironment& env, ResultCaseCache& cases);
+    // The record of (result case number, element), or nullptr.
+    const std::vector<float>* find(std::int32_t case_number, std::int32_t element) const;
+    bool holds(std::int32_t element) const;
+    // Forgets the element's records.
+    void drop(std::int32_t element);
+
+private:
+    std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, std::vector<float>>> records_;  // [element][case]
+};
+
 // The element and the check.
 struct ElementTransferInputs {
     std::int32_t element = 1;        // internal element number (second RVSTRESS key)
@@ -59,6 +79,7 @@ struct ElementTransferInputs {
     std::string_view member_name;    // 8 characters
     std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
     float stress_scaling = 1.0f;     // "STRESS SCALING FACTOR"; 0 is taken as 1
+    const StressRecordStore* records = nullptr;  // records read ahead, when any
 };
 
 struct ElementTransferFunctions {
@@ -69,6 +90,36 @@ struct ElementTransferFunctions {
     std::vector<float> active_layout(std::span<const float> dir_prob, std::int32_t nfreq, std::int32_t nwdir,
                                      bool components, std::int32_t ncomp) const;
 };
+
+// The stresses of one element as read for its transfer functions: for every heading
+// and frequency the complex stress tensor of each position taken from the result
+// file by the stress extraction (and, for the long-term components, the tensor of the
+// unscaled stresses), with the weld-normal-line directions of the element. Reading
+// them needs the result file and the extraction's element set-up (one thread);
+// forming the transfer functions from them does not.
+struct ElementStressInput {
+    static constexpr std::size_t kTensor = 12;   // values kept per tensor (6 real or 12 complex)
+    std::int32_t n = 0;                          // positions
+    std::int32_t nfreq = 0, nwdir = 0;
+    bool long_term = false;                      // the long-term tensors were read
+    std::vector<std::uint8_t> complex;           // (NFREQ, NWDIR): the result case is complex
+    std::vector<float> tensors;                  // (12, n, NFREQ, NWDIR)
+    std::vector<float> lt_tensors;               // (12, n, NFREQ, NWDIR) when long_term
+    std::vector<std::int32_t> points;            // the check point read at each position
+    std::int32_t wnl_flag = 0;                   // weld normal lines apply
+    float sector = 0.0f;
+    std::vector<float> wnl_dirs;                 // (3, P)
+};
+
+// The reading half of TVSTOM: fills stresses. Status and messages as TVSTOM's.
+std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvironment& env,
+                                   fatigue::RunStateCommon& state, ResultCaseCache& cases,
+                                   ElementStressInput& stresses, MessageList& messages);
+
+// The computing half of TVSTOM: the amplitudes of the fatigue stress (and of the kept
+// long-term components l0..l1) from the stresses read. Reads the run state only.
+void form_element_transfer_functions(const ElementTransferInputs& in, const ElementStressInput& stresses,
+                                     const fatigue::RunStateCommon& state, ElementTransferFunctions& out);
 
 // Status 0, or 1 with "Error in TVSTOM" and the reason (a record that cannot be read,
 // a result case that does not exist, a record without or with too many component

@@ -41,6 +41,8 @@ void unbind_message_bridge() {
     bridge().queued.clear();
 }
 
+MessageBridge bound_message_bridge() { return bridge().bound; }
+
 std::string queued_line_text(std::string_view text) { return std::string(trim_trailing_white(text)); }
 
 }  // namespace services

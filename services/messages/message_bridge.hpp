@@ -42,6 +42,10 @@ void bind_message_bridge(MessageBridge bridge);
 // Removes the binding: the built-in queue is used again (and emptied).
 void unbind_message_bridge();
 
+// The binding in force (empty hooks while the built-in queue is used), so that a
+// caller may bind its own hooks for a while and put the earlier binding back.
+MessageBridge bound_message_bridge();
+
 // The line as the queue keeps it: trailing white space and NUL characters removed.
 std::string queued_line_text(std::string_view text);
 

@@ -1,0 +1,388 @@
+// fatigue/engine/element_loop.cpp
+//
+// The reader, the worker pool and the committer of a run's element loop.
+#include "fatigue/engine/element_loop.hpp"
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string_view>
+#include <thread>
+
+#include "fatigue/model/run_state.hpp"
+#include "services/messages/message_bridge.hpp"
+
+namespace engine {
+
+namespace {
+
+// The message-bridge calls made while the reader is ahead of the committer, issued
+// again in the same order when the committer reaches the element.
+class HeldMessages {
+public:
+    void replay() {
+        for (const Call& c : calls_) {
+            if (c.show)
+                UxMsgShowF(c.code, c.mode, c.text);
+            else
+                UxMsgQueueF(c.code, c.text);
+        }
+        calls_.clear();
+    }
+    void show(std::int32_t kind, std::int32_t mode, std::string_view text) {
+        calls_.push_back({true, kind, mode, std::string(text)});
+    }
+    void queue(std::int32_t flag, std::string_view text) { calls_.push_back({false, flag, 0, std::string(text)}); }
+
+private:
+    struct Call {
+        bool show;
+        std::int32_t code, mode;
+        std::string text;
+    };
+    std::vector<Call> calls_;
+};
+
+// Holds the messages issued during its lifetime in held (when held is given).
+class HoldMessages {
+public:
+    explicit HoldMessages(HeldMessages* held) : active_(held != nullptr) {
+        if (!active_) return;
+        previous_ = services::bound_message_bridge();
+        services::MessageBridge b;
+        b.show = [held](std::int32_t kind, std::int32_t mode, std::string_view text) {
+            held->show(kind, mode, text);
+            return std::int32_t{-1};
+        };
+        b.queue = [held](std::int32_t flag, std::string_view text) { held->queue(flag, text); };
+        services::bind_message_bridge(std::move(b));
+    }
+    ~HoldMessages() {
+        if (active_) services::bind_message_bridge(std::move(previous_));
+    }
+    HoldMessages(const HoldMessages&) = delete;
+    HoldMessages& operator=(const HoldMessages&) = delete;
+
+private:
+    bool active_;
+    services::MessageBridge previous_;
+};
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Elements whose stress records are read ahead together.
+constexpr std::size_t kReadAhead = 128;
+
+bool same_flags(const SpectralFlags& a, const SpectralFlags& b) {
+    return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
+}
+
+// The run-state fields that the set-up and the reading of an element write (and a
+// run record saves): the committer puts back the values of the element it is at, so
+// that the state after the loop is that of the one-thread run however far the
+// reader went ahead.
+struct ReaderState {
+    std::int32_t NPOS = 0, RDOKND = 0;
+    std::array<bool, 10> THKCRV{};
+    static ReaderState of(const fatigue::RunStateCommon& s) { return {s.NPOS, s.RDOKND, s.THKCRV}; }
+    void put(fatigue::RunStateCommon& s) const {
+        s.NPOS = NPOS;
+        s.RDOKND = RDOKND;
+        s.THKCRV = THKCRV;
+    }
+};
+
+// One element on its way from the reader to the committer.
+struct Slot {
+    ElementJob job;
+    HeldMessages setup_messages, read_messages;
+    ReaderState after_set_up, after_reading;
+    ElementInput input;
+    ElementCheckResult result;
+    MessageList messages;
+    std::int32_t status = 0, positions_done = 0;
+    SpectralFlags flags_start, flags_end;  // the warning state the check began and ended with
+    std::exception_ptr error;
+    bool pooled = false;                   // handed to the workers
+    bool ready = false;                    // the workers are done with it
+};
+
+// The workers: each takes the oldest slot waiting and checks it with its own copy
+// of the run's objects. BLAS works single-threaded in every thread (the moment
+// products set it up once), so a check's numbers do not depend on the thread count.
+class WorkerPool {
+public:
+    WorkerPool(std::int32_t count, const ElementCheckRun& master, const fatigue::RunStateCommon& state)
+        : state_(state) {
+        runs_.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) runs_.push_back(std::make_unique<ElementCheckRun>(master));
+        for (std::int32_t i = 0; i < count; ++i)
+            threads_.emplace_back([this, i](std::stop_token stop) { work(stop, *runs_[static_cast<std::size_t>(i)]); });
+    }
+    ~WorkerPool() {
+        for (auto& t : threads_) t.request_stop();
+        wake_.notify_all();
+        threads_.clear();   // joins
+    }
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void submit(Slot* slot) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            slot->pooled = true;
+            waiting_.push_back(slot);
+        }
+        wake_.notify_one();
+    }
+    // The worker's objects (their times).
+    const std::vector<std::unique_ptr<ElementCheckRun>>& runs() const { return runs_; }
+    void wait(Slot* slot) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [slot] { return slot->ready; });
+    }
+    // Takes back a slot not yet started, so that the committer may drop it; false
+    // when a worker has it.
+    bool withdraw(Slot* slot) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = waiting_.begin(); it != waiting_.end(); ++it)
+            if (*it == slot) {
+                waiting_.erase(it);
+                return true;
+            }
+        return slot->ready;
+    }
+
+private:
+    void work(std::stop_token stop, ElementCheckRun& run) {
+        for (;;) {
+            Slot* slot = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                if (!wake_.wait(lock, stop, [this] { return !waiting_.empty(); })) return;
+                slot = waiting_.front();
+                waiting_.pop_front();
+            }
+            try {
+                run.flags = slot->flags_start;
+                slot->status = check_element(slot->job.element, slot->input, run, state_, slot->result,
+                                             slot->messages, slot->positions_done);
+                slot->flags_end = run.flags;
+            } catch (...) {
+                slot->error = std::current_exception();
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                slot->ready = true;
+            }
+            done_.notify_all();
+        }
+    }
+
+    const fatigue::RunStateCommon& state_;
+    std::vector<std::unique_ptr<ElementCheckRun>> runs_;
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::condition_variable done_;
+    std::deque<Slot*> waiting_;
+    std::vector<std::jthread> threads_;   // last: joined before the rest goes
+};
+
+}  // namespace
+
+ElementLoopTimes& element_loop_times() {
+    static ElementLoopTimes t;
+    return t;
+}
+
+std::int32_t element_loop_threads() {
+    const unsigned hw = std::thread::hardware_concurrency();
+    std::int32_t n = hw > 0 ? static_cast<std::int32_t>(std::min(hw, 1024u)) : 1;
+    if (const char* e = std::getenv("TARVIK_THREADS")) {
+        char* end = nullptr;
+        const long v = std::strtol(e, &end, 10);
+        if (end != e && *end == '\0' && v >= 1 && v < n) n = static_cast<std::int32_t>(v);
+    }
+    return std::max(n, 1);
+}
+
+ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCheckRun& run,
+                                fatigue::RunStateCommon& state, const ElementLoopSteps& steps,
+                                std::int32_t threads) {
+    ElementLoopEnd end;
+    ElementLoopTimes& times = element_loop_times();
+    const auto started = std::chrono::steady_clock::now();
+    const double master_transfer = run.transfer_seconds, master_checks = run.check_seconds;
+    const bool serial = static_cast<bool>(steps.serial_check);
+    const std::int32_t workers = serial ? 1 : std::max(threads, 1);
+    // Elements between the reader and the committer.
+    const std::size_t window = workers > 1 ? 2 * static_cast<std::size_t>(workers) : 1;
+    std::unique_ptr<WorkerPool> pool;
+    if (workers > 1) pool = std::make_unique<WorkerPool>(workers, run, state);
+    SpectralFlags committed = run.flags;
+
+    // Stress records read ahead for the reader.
+    StressRecordStore records;
+    const StressRecordStore* const previous_records = run.records;
+    run.records = &records;
+    std::deque<std::unique_ptr<Slot>> slots;
+    std::size_t next = 0;
+    bool reader_done = false, first = true;
+    // Reads the next element into a new slot; false when none is left.
+    const auto read_next = [&]() -> bool {
+        while (next < members.size()) {
+            const std::int32_t m = members[next++];
+            if (m <= 0) continue;
+            auto slot = std::make_unique<Slot>();
+            slot->job.member = m;
+            // The set-up's messages are held while earlier elements wait for the
+            // committer; the reading's always, for they follow the capacity check.
+            const bool ahead = !slots.empty();
+            {
+                const auto t0 = std::chrono::steady_clock::now();
+                HoldMessages hold(ahead ? &slot->setup_messages : nullptr);
+                const bool use = steps.set_up(slot->job);
+                times.set_up += seconds_since(t0);
+                if (!use) continue;
+            }
+            slot->after_set_up = ReaderState::of(state);
+            if (slot->job.setup_status != 0 || serial) {
+                // The set-up failed (nothing after it is read) or the element is
+                // checked by the serial routine when the committer reaches it.
+                reader_done = slot->job.setup_status != 0;
+                slot->after_reading = slot->after_set_up;
+                slots.push_back(std::move(slot));
+                return true;
+            }
+            {
+                const auto t0 = std::chrono::steady_clock::now();
+                const std::int32_t element = slot->job.element.element;
+                if (steps.element_of && !records.holds(element)) {
+                    // The records of this element and of the next ones.
+                    std::vector<std::int32_t> batch{element};
+                    for (std::size_t j = next; j < members.size() && batch.size() < kReadAhead; ++j)
+                        if (members[j] > 0) batch.push_back(steps.element_of(members[j]));
+                    // A record that cannot be read is read again, and reported, by
+                    // its element's own reading: what the library says now is dropped.
+                    HeldMessages dropped;
+                    HoldMessages hold(&dropped);
+                    records.read_ahead(batch, run.transfer, run.cases);
+                }
+                HoldMessages hold(&slot->read_messages);
+                read_element_input(slot->job.element, run, state, slot->input);
+                records.drop(element);
+                times.reading += seconds_since(t0);
+            }
+            slot->after_reading = ReaderState::of(state);
+            slot->flags_start = committed;
+            Slot* raw = slot.get();
+            slots.push_back(std::move(slot));
+            // The first element is checked by the committer itself: a stop that the
+            // run's settings cause comes on the calling thread, as in the
+            // one-thread run, before any worker has begun.
+            if (pool && raw->input.status == 0 && !first) pool->submit(raw);
+            first = false;
+            return true;
+        }
+        return false;
+    };
+    const auto fill = [&] {
+        while (!reader_done && slots.size() < window)
+            if (!read_next()) reader_done = true;
+    };
+    // Drops the slots not committed; a slot a worker holds is waited for.
+    const auto discard = [&] {
+        for (auto& s : slots)
+            if (pool && s->pooled && !pool->withdraw(s.get())) pool->wait(s.get());
+        slots.clear();
+    };
+
+    try {
+        fill();
+        while (!slots.empty()) {
+            Slot& x = *slots.front();
+            x.after_set_up.put(state);
+            x.setup_messages.replay();
+            if (x.job.setup_status != 0) {
+                end.status = x.job.setup_status;
+                break;
+            }
+            if (!steps.before(x.job)) {
+                end.capacity_stop = true;
+                break;
+            }
+            std::int32_t status = 0;
+            if (serial) {
+                status = steps.serial_check(x.job, x.result);
+            } else {
+                if (x.pooled) {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    pool->wait(&x);
+                    times.waiting += seconds_since(t0);
+                }
+                if (x.error) std::rethrow_exception(x.error);
+                // A check that changed the warning state from a state since moved on
+                // is checked again from the state of the one-thread run.
+                const bool stale = x.pooled && !same_flags(x.flags_start, x.flags_end) && !same_flags(x.flags_start, committed);
+                if (!x.pooled || stale) {
+                    x.result = ElementCheckResult{};
+                    x.messages.clear();
+                    run.flags = committed;
+                    x.status = check_element(x.job.element, x.input, run, state, x.result, x.messages, x.positions_done);
+                    x.flags_end = run.flags;
+                }
+                committed.warned_forward_speed = committed.warned_forward_speed || x.flags_end.warned_forward_speed;
+                committed.negative_warning_printed =
+                    committed.negative_warning_printed || x.flags_end.negative_warning_printed;
+                x.read_messages.replay();
+                x.after_reading.put(state);
+                const auto t0 = std::chrono::steady_clock::now();
+                status = element_check_outputs(x.job.element, run, x.result, x.positions_done, x.status);
+                times.outputs += seconds_since(t0);
+                ++times.elements;
+                times.points += static_cast<std::int64_t>(x.result.positions.size());
+                x.input.messages.issue();
+                x.messages.issue();
+            }
+            const ElementStep step = steps.after(x.job, x.result, status);
+            slots.pop_front();
+            if (step == ElementStep::kCapacityStop) {
+                end.capacity_stop = true;
+                break;
+            }
+            if (step == ElementStep::kFail) {
+                end.status = status != 0 ? status : 1;
+                break;
+            }
+            fill();
+        }
+    } catch (...) {
+        discard();
+        run.flags = committed;
+        run.records = previous_records;
+        throw;
+    }
+    discard();
+    run.flags = committed;
+    run.records = previous_records;
+    times.threads = workers;
+    times.transfer += run.transfer_seconds - master_transfer;
+    times.checks += run.check_seconds - master_checks;
+    if (pool)
+        for (const auto& r : pool->runs()) {
+            times.transfer += r->transfer_seconds - master_transfer;
+            times.checks += r->check_seconds - master_checks;
+        }
+    times.wall += seconds_since(started);
+    return end;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// fatigue/engine/element_loop.hpp
+//
+// The element loop of a fatigue run, on several threads. One reader (the calling
+// thread) takes the elements in file order, sets up their member data and reads
+// their stresses (the result file and the stress extraction serve one thread); a
+// pool of worker threads checks the elements read (check_element), each worker with
+// its own ElementCheckRun; the calling thread, as committer, takes the checked
+// elements in file order and does for each what the one-thread loop does: the
+// capacity check, the VTF records, the results storage, the dump print, the
+// messages, the usage row and the progress line. The reader runs at most a few
+// elements ahead of the committer, so memory stays bounded.
+//
+// The output is the same whatever the thread count: messages that the reader issues
+// while it is ahead are held and issued when the committer reaches their element;
+// a capacity stop or a failing element ends the loop there, and the elements read
+// or checked after it are discarded whole. The once-per-run warnings of the checks
+// come out at the element of the one-thread run: an element checked ahead whose
+// warning state proves out of date is checked again by the committer.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fatigue/engine/element_check.hpp"
+
+namespace engine {
+
+// The thread count of a run's element loop: the hardware's, or fewer when the
+// environment variable TARVIK_THREADS names a positive count below it; at least 1.
+std::int32_t element_loop_threads();
+
+// One element of the loop, as the driver sets it up.
+struct ElementJob {
+    std::int32_t member = 0;          // MEM record
+    std::int32_t number = 0;          // element number (from its name)
+    std::int32_t setup_status = 0;    // non-zero: the member set-up failed; the run fails with it
+    ElementUnderCheck element;        // sn and fact point into the vectors below
+    std::vector<float> sn, fact;
+    std::int32_t npos = 1;                // check points of the member type's layout
+    std::vector<std::int32_t> points;     // the layout's indices
+};
+
+// How the committer goes on after an element.
+enum class ElementStep { kNext, kCapacityStop, kFail };
+
+// The driver's parts of the loop.
+struct ElementLoopSteps {
+    // Reader side, in file order: the member data of the element. Answer false to
+    // pass over the member (nothing of it is checked or committed).
+    std::function<bool(ElementJob&)> set_up;
+    // Committer side, before the element's check is taken: answer false to end the
+    // loop on a shortage of database space.
+    std::function<bool(ElementJob&)> before;
+    // Committer side, after the element's outputs and messages, with the status of
+    // its check and outputs; kFail ends the loop with fail_status.
+    std::function<ElementStep(ElementJob&, const ElementCheckResult&, std::int32_t status)> after;
+    // Reader side: the internal element number of a member, so that the stress
+    // records of the elements to come can be read ahead result case by result case.
+    // Unbound: each element's records are read with its own reading.
+    std::function<std::int32_t(std::int32_t member)> element_of;
+    // When bound, each element is checked by this routine on the calling thread in
+    // place of the stochastic check (no reading ahead, no workers); it fills the
+    // result that the committer's step after reads.
+    std::function<std::int32_t(ElementJob&, ElementCheckResult&)> serial_check;
+};
+
+// How the loop ended.
+struct ElementLoopEnd {
+    std::int32_t status = 0;       // non-zero: a set-up or a check failed
+    bool capacity_stop = false;
+};
+
+// Where the loops of the process spent their time, in seconds (summed over the
+// threads for the checks), for the whole-run benchmark.
+struct ElementLoopTimes {
+    double set_up = 0.0;        // member data (reader)
+    double reading = 0.0;       // static stresses and stresses of every result case (reader)
+    double transfer = 0.0;      // transfer functions (workers)
+    double checks = 0.0;        // moments, damage and extremes of the positions (workers)
+    double outputs = 0.0;       // results storage, dump and VTF records (committer)
+    double waiting = 0.0;       // the committer waiting for a check
+    double wall = 0.0;          // the loops from start to end
+    std::int64_t elements = 0;  // elements committed
+    std::int64_t points = 0;    // check points committed
+    std::int32_t threads = 0;   // threads of the last loop
+};
+ElementLoopTimes& element_loop_times();
+
+// Runs the loop over the members (records <= 0 are passed over) with the run's
+// objects (copied for each worker) on the given number of threads; 1 runs it on
+// the calling thread alone, element by element.
+ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCheckRun& run,
+                                fatigue::RunStateCommon& state, const ElementLoopSteps& steps,
+                                std::int32_t threads);
+
+}  // namespace engine

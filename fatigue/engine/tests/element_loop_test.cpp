@@ -1,0 +1,267 @@
+// The element loop of a run on one thread and on several: on a transferred model of
+// six bricks with two wave directions, the same steps run with 1 and with 8 threads
+// must give the same sequence of set-ups' and checks' messages, stored results
+// (bit for bit), usage entries, ending and run state after the loop, also when the loop ends early on a
+// capacity stop before a check, a failed store, a failing member set-up or an
+// element whose stresses cannot be read.
+#include "fatigue/engine/element_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "environment/library/scatter_diagrams.hpp"
+#include "fatigue/engine/tests/synthetic_environment.hpp"
+#include "fatigue/model/tests/transferred_model_fixture.hpp"
+#include "fatigue/stress/check_point_stresses.hpp"
+#include "services/messages/message_bridge.hpp"
+#include "services/messages/message_module.hpp"
+
+namespace {
+
+const std::vector<float> kCurve{3.0f, 52.6017e6f, 0.0f, 30.164f, 5.0f, 0.0f, 0.0f, 45.606f, 0.0f, 0.0f};
+
+// Appends the bytes of the values to text.
+template <class T>
+void bytes(std::string& text, const std::vector<T>& v) {
+    const std::size_t at = text.size();
+    text.resize(at + v.size() * sizeof(T));
+    if (!v.empty()) std::memcpy(text.data() + at, v.data(), v.size() * sizeof(T));
+}
+
+class ElementLoop : public fatigue_test::TransferredModel {
+protected:
+    void TearDown() override {
+        services::unbind_message_bridge();
+        fatigue::reset_check_point_stresses();
+        TransferredModel::TearDown();
+    }
+
+    void prepare() {
+        interface::ModelOptions o;
+        o.element_types = {interface::ModelElement::kSolid8};
+        o.nx = 3;
+        o.ny = 2;
+        o.directions = 2;
+        o.frequencies = 8;
+        o.omega_min = 0.2;
+        o.omega_max = 2.0;
+        o.single_component = 1;
+        o.damping = 0.1;
+        load(o);
+        // RES records of the generated cases in directory 1.
+        enter(1);
+        std::vector<std::int32_t> res;
+        std::int32_t t = 0;
+        const std::int32_t fnam = fatigue_test::field_id("RES.NAM", &t), firs = fatigue_test::field_id("RES.IRS"),
+                           fcal = fatigue_test::field_id("RES.CAL"), fcpx = fatigue_test::field_id("RES.CPX");
+        const std::array<std::int32_t, 3> sizes{1, 1, 1},
+            fields{fatigue_test::field_id("RES.ATR"), fatigue_test::field_id("RES.IDR"), fatigue_test::field_id("RES.REF")};
+        for (const interface::ModelCase& c : model_.cases) {
+            std::int32_t rec = storage::JNOADR, ierr = 0;
+            RQRECV(t, 3, sizes, fields, rec, ierr);
+            ASSERT_EQ(ierr, 0);
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "C%-7d", c.reference);
+            std::string name(buf, 8);
+            std::int32_t n8 = 8, irs = c.reference, cal = c.type, cpx = c.complex;
+            RQXC1(storage::JPUT, t, rec, fnam, name, n8);
+            RQXI1(storage::JPUT, t, rec, firs, irs);
+            RQXI1(storage::JPUT, t, rec, fcal, cal);
+            RQXI1(storage::JPUT, t, rec, fcpx, cpx);
+            res.push_back(rec);
+        }
+        enter(2);
+        engine_test::EnvironmentSpec spec;
+        spec.directions = 2;
+        spec.dir_prob = {0.5f, 0.5f};
+        for (const interface::ModelCase& c : model_.cases)
+            if (c.type == 2 && c.direction == 1) spec.freq.push_back(c.omega);
+        std::vector<engine_test::Cell> cells;
+        for (const auto& c : environment::north_atlantic_cells()) cells.push_back({c.hs, c.tz, c.value / 100000.0f});
+        spec.diagrams = {cells};
+        env_ = std::make_unique<engine_test::SyntheticEnvironment>(spec);
+        prepared_ = std::make_unique<engine::PreparedSpectra>(env_->env);
+        dir_ref_.assign(spec.freq.size() * 2, -1);
+        for (std::size_t n = 0; n < model_.cases.size(); ++n) {
+            const interface::ModelCase& c = model_.cases[n];
+            if (c.type == 2) dir_ref_[(c.frequency - 1) + spec.freq.size() * (c.direction - 1)] = res[n];
+        }
+        nfreq_ = static_cast<std::int32_t>(spec.freq.size());
+        ASSERT_EQ(records_.size(), model_.elements.size());
+    }
+
+    // What a case changes: the element (ordinal) whose set-up fails, whose stresses
+    // cannot be read, before whose check the capacity runs out, whose store fails.
+    struct Case {
+        const char* name;
+        int setup_fails = -1, unreadable = -1, no_capacity = -1, store_fails = -1;
+        bool rainflow = false;  // the damage by rainflow counting of simulated series
+    };
+
+    // The loop of the case on the threads; the trace of everything it gave out.
+    std::string trace(const Case& c, std::int32_t threads) {
+        std::string out;
+        services::MessageBridge capture;
+        capture.show = [&out](std::int32_t kind, std::int32_t, std::string_view text) {
+            out += "show " + std::to_string(kind) + " " + services::queued_line_text(text) + "\n";
+            return std::int32_t{-1};
+        };
+        capture.queue = [&out](std::int32_t flag, std::string_view text) {
+            out += "queue " + std::to_string(flag) + " " + std::string(text) + "\n";
+        };
+        services::bind_message_bridge(capture);
+        engine::ElementCheckRun run;
+        run.spectra = prepared_.get();
+        run.transfer = {2, nfreq_, env_->dir_prob, dir_ref_};
+        run.kind = "STRS-PNT";
+        run.save_results = true;
+        run.settings.rainflow = c.rainflow;
+        run.settings.rainflow_steps = 9;
+        run.settings.rainflow_time_step = 0.5f;
+        run.settings.rainflow_seed = 7;
+        std::size_t ordinal = 0;
+        run.outputs.store = [&](const engine::ElementCheckResult& r) {
+            out += "store " + std::to_string(ordinal) + " ";
+            for (const engine::PositionResults& p : r.positions) {
+                bytes(out, std::vector<float>{p.damage, p.cycles});
+                bytes(out, p.sea_damage);
+                bytes(out, p.m0);
+                bytes(out, p.m2);
+            }
+            bytes(out, r.transfer.tf);
+            out += "\n";
+            return static_cast<int>(ordinal) == c.store_fails ? 1 : 0;
+        };
+        engine::ElementLoopSteps steps;
+        std::vector<std::int32_t> members(records_.begin(), records_.end());
+        steps.set_up = [&](engine::ElementJob& job) {
+            const auto at = static_cast<int>(std::find(records_.begin(), records_.end(), job.member) - records_.begin());
+            const interface::ModelElementData& e = model_.elements.at(static_cast<std::size_t>(at));
+            MSGPUT("set-up of element " + std::to_string(e.external));
+            MSGUSE(0);
+            // A run-state field that a member set-up writes and a run record saves.
+            for (std::size_t i = 0; i < 10; ++i) fatigue::run_state().THKCRV[i] = static_cast<int>(i) == at;
+            if (at == c.setup_fails) {
+                MSGPUT("no S-N curve for element " + std::to_string(e.external));
+                MSGUSE(2);
+                job.setup_status = 5;
+                return true;
+            }
+            for (int k = 0; k < 8; ++k) {
+                job.sn.insert(job.sn.end(), kCurve.begin(), kCurve.end());
+                job.fact.push_back(1.0f);
+            }
+            job.number = e.external;
+            engine::ElementUnderCheck& el = job.element;
+            el.member_type = e.type;
+            el.element = at == c.unreadable ? 9999 : e.internal;
+            el.member_record = job.member;
+            el.member_name = fatigue_test::member_name(e.external);
+            el.element_kind = 1;
+            el.sn = job.sn;
+            el.fact = job.fact;
+            return true;
+        };
+        steps.before = [&](engine::ElementJob& job) {
+            ordinal = static_cast<std::size_t>(std::find(records_.begin(), records_.end(), job.member) - records_.begin());
+            MSGPUT("checking element " + std::to_string(job.number));
+            MSGUSE(0);
+            return static_cast<int>(ordinal) != c.no_capacity;
+        };
+        steps.after = [&](engine::ElementJob& job, const engine::ElementCheckResult& r, std::int32_t status) {
+            out += "after " + std::to_string(job.number) + " " + std::to_string(status) + " " +
+                   std::to_string(r.positions.size()) + "\n";
+            if (status == 0) return engine::ElementStep::kNext;
+            return static_cast<int>(ordinal) == c.store_fails ? engine::ElementStep::kCapacityStop
+                                                              : engine::ElementStep::kFail;
+        };
+        const engine::ElementLoopEnd end = engine::run_element_loop(members, run, fatigue::run_state(), steps, threads);
+        out += "end " + std::to_string(end.status) + " " + std::to_string(end.capacity_stop) + "\n";
+        const auto& flags = fatigue::run_state().THKCRV;
+        out += "state " + std::to_string(std::find(flags.begin(), flags.end(), true) - flags.begin()) + " " +
+               std::to_string(fatigue::run_state().NPOS) + "\n";
+        services::unbind_message_bridge();
+        return out;
+    }
+
+    std::unique_ptr<engine_test::SyntheticEnvironment> env_;
+    std::unique_ptr<engine::PreparedSpectra> prepared_;
+    std::vector<std::int32_t> dir_ref_;
+    std::int32_t nfreq_ = 0;
+};
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(ElementLoop, SeveralThreadsGiveWhatOneThreadGives) {
+    prepare();
+    struct Expect {
+        Case c;
+        std::size_t stored;
+        std::string ending;
+    };
+    const Expect cases[] = {
+        {{"every element"}, 6, "end 0 0\n"},
+        {{"capacity runs out before the third", -1, -1, 2}, 2, "end 0 1\n"},
+        {{"the store of the fourth fails", -1, -1, -1, 3}, 4, "end 0 1\n"},
+        {{"the set-up of the fifth fails", 4}, 4, "end 5 0\n"},
+        {{"the second cannot be read", -1, 1}, 1, "end 1 0\n"},
+        {{"the first cannot be read", -1, 0}, 0, "end 1 0\n"},
+        {{"rainflow counting", -1, -1, -1, -1, true}, 6, "end 0 0\n"},
+    };
+    for (const Expect& e : cases) {
+        SCOPED_TRACE(e.c.name);
+        const std::string one = trace(e.c, 1);
+        const std::string eight = trace(e.c, 8);
+        EXPECT_EQ(count(one, "store "), e.stored);
+        EXPECT_EQ(one.substr(one.rfind("end "), e.ending.size()), e.ending);
+        EXPECT_TRUE(one == eight) << "1 thread:\n" << one.substr(0, 2000) << "\n8 threads:\n" << eight.substr(0, 2000);
+        if (e.c.unreadable >= 0) {
+            EXPECT_NE(one.find("Error in TVSTOM"), std::string::npos);
+        }
+        if (e.c.setup_fails >= 0) {
+            EXPECT_NE(one.find("no S-N curve"), std::string::npos);
+        }
+        // Nothing after the stop: the next element's set-up message is not given.
+        if (e.c.no_capacity >= 0) {
+            EXPECT_EQ(count(one, "set-up of element"), static_cast<std::size_t>(e.c.no_capacity + 1));
+        }
+    }
+}
+
+TEST(ElementLoopThreads, CountFromTheEnvironment) {
+    const char* before = std::getenv("TARVIK_THREADS");
+    const std::string kept = before ? before : "";
+    const std::int32_t hardware = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+    struct Row {
+        const char* value;
+        std::int32_t expected;
+    };
+    const Row rows[] = {{"1", 1}, {"0", hardware}, {"-3", hardware}, {"two", hardware}, {"2x", hardware},
+                        {"100000", hardware}, {nullptr, hardware}};
+    for (const Row& r : rows) {
+        if (r.value) setenv("TARVIK_THREADS", r.value, 1);
+        else unsetenv("TARVIK_THREADS");
+        EXPECT_EQ(engine::element_loop_threads(), r.expected) << (r.value ? r.value : "unset");
+    }
+    if (hardware > 2) {
+        setenv("TARVIK_THREADS", "2", 1);
+        EXPECT_EQ(engine::element_loop_threads(), 2);
+    }
+    if (before) setenv("TARVIK_THREADS", kept.c_str(), 1);
+    else unsetenv("TARVIK_THREADS");
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// fatigue/startup/tests/threaded_run_session_test.cpp
+//
+// RUN FATIGUE-CHECK on a transferred generated plate of twelve 4-node shells, once
+// with the element loop on one thread and once on eight (TARVIK_THREADS): the model
+// database files, the printed output and the journals are the same byte for byte,
+// for a run that saves its results and for one that does not. The clock and the
+// processor time are fixed, so the files hold no time that could differ.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/sys/system.hpp"
+#include "plate_session_fixture.hpp"
+
+namespace {
+
+using model_session::has;
+
+// Sets an environment variable for its lifetime.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* v = std::getenv(name)) previous_ = v;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        if (previous_) setenv(name_, previous_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+std::string file_bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::filesystem::path& files() {
+    static const std::filesystem::path f = [] {
+        const auto folder = model_session::folder("threaded_run_files");
+        interface::ModelOptions o;
+        o.nx = 4;
+        o.ny = 3;
+        o.directions = 2;
+        o.frequencies = 8;
+        model_session::write_results_file(folder, "plate", o);
+        return folder;
+    }();
+    return f;
+}
+
+struct Outcome {
+    model_session::Session session;
+    std::string database;
+};
+
+Outcome run_on(const char* threads, const std::string& folder_name, const std::string& run) {
+    const ScopedEnvironment env("TARVIK_THREADS", threads);
+    const auto folder = model_session::folder(folder_name);
+    std::filesystem::copy_file(files() / "plate.BXN", folder / "plate.BXN",
+                               std::filesystem::copy_options::overwrite_existing);
+    Outcome o;
+    // The session fixes the clock; the processor time is fixed here too.
+    o.session = model_session::run(folder, "PLATE", "NEW",
+                                   std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                                       "SELECT ELEMENTS INCLUDE ALL\n" + run + "FILE EXIT\n",
+                                   [] {
+                                       platform::SystemFacts facts = platform::system_facts_override();
+                                       facts.processor_seconds = 1.0;
+                                       platform::set_system_facts(facts);
+                                   });
+    o.database = file_bytes(folder / "PLATE.MOD");
+    return o;
+}
+
+class ThreadedRunSession : public ::testing::Test {
+protected:
+    // The results file is written before the suite's first session.
+    static void SetUpTestSuite() { (void)files(); }
+};
+
+TEST_F(ThreadedRunSession, OneAndEightThreadsGiveTheSameFilesAndPrints) {
+    struct Case {
+        const char* name;
+        const char* run;
+    };
+    const Case cases[] = {
+        {"saved", "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES ALL\n"},
+        {"not saved", "RUN FATIGUE-CHECK R2 'not saved' ELEMENT-FATIGUE-CHECK NO ALL\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::string(c.name) == "saved" ? "saved" : "unsaved";
+        const Outcome one = run_on("1", "threaded_run_1_" + tag, c.run);
+        const Outcome eight = run_on("8", "threaded_run_8_" + tag, c.run);
+        ASSERT_EQ(one.session.exit_status, 0) << one.session.output;
+        EXPECT_TRUE(has(one.session.output, "completed.")) << one.session.output;
+        EXPECT_TRUE(has(one.session.output, "Number of elements completed:     12")) << one.session.output;
+        EXPECT_EQ(eight.session.exit_status, 0);
+        EXPECT_FALSE(one.database.empty());
+        EXPECT_TRUE(one.database == eight.database) << "the model database files differ";
+        EXPECT_EQ(one.session.output, eight.session.output);
+        EXPECT_EQ(one.session.journal, eight.session.journal);
+    }
+}
+
+}  // namespace
