@@ -312,9 +312,11 @@ TEST_F(HotspotRunSession, WeldNormalLinesChooseThePrincipalStress) {
     make_model();
     ASSERT_FALSE(HasFatalFailure());
     const auto plain_folder = model_session::folder("hotspot_run_without_lines");
+    const auto off_folder = model_session::folder("hotspot_run_lines_off");
     for (const auto& entry : std::filesystem::directory_iterator(folder_))
-        std::filesystem::copy_file(entry.path(), plain_folder / entry.path().filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const auto& f : {plain_folder, off_folder})
+            std::filesystem::copy_file(entry.path(), f / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
     const auto plain = model_session::run(plain_folder, "PLATE", "OLD", std::string(kRun) + "FILE EXIT\n");
     ASSERT_TRUE(has(plain.output, "Run HR completed.")) << plain.output;
     const auto s = model_session::run(
@@ -337,6 +339,17 @@ TEST_F(HotspotRunSession, WeldNormalLinesChooseThePrincipalStress) {
         const float along = without.at({"H3", kind}).usage;
         EXPECT_NEAR(with_lines.at({"H3", kind}).usage, along, 1e-6f * along);
     }
+    // Switched off, the lines stay assigned but the run does not use them.
+    const auto off = model_session::run(
+        off_folder, "PLATE", "OLD",
+        std::string("CREATE WELD-NORMAL-LINE INCLUDE 'WY' 'across' COORDINATES CURRENT-SUPERELEMENT 0 0 0 0 2 0 30\n"
+                    "ASSIGN WELD-NORMAL-LINE ON WY HOTSPOT ( H1 )\n"
+                    "ASSIGN WELD-NORMAL-LINE OFF\n") +
+            kRun + "FILE EXIT\n");
+    EXPECT_TRUE(has(off.output, "Run HR completed.")) << off.output;
+    const auto switched_off = rows(off_folder);
+    ASSERT_EQ(switched_off.size(), 6u);
+    for (const auto& [key, row] : without) EXPECT_EQ(switched_off.at(key).usage, row.usage) << key.first << key.second;
 }
 
 }  // namespace
