@@ -344,7 +344,7 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
     if (untransformed_note) {
         // The coordinates cannot be reported in the highest superelement's system.
         line(t, " ");
-        line_and_message(t, "Note: the transformation to the highest superelement could not be inverted;");
+        line_and_message(t, "Note: the transformation to the highest superelement could not be made;");
         line_and_message(t, "      coordinates are printed in the current superelement's system.");
     }
     line(t, " ");
