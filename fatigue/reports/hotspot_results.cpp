@@ -468,8 +468,10 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
             const std::int32_t mrec = m == members.end() ? 0 : m->second;
             const std::int32_t type = integer_of(f.mem_typ, mrec);
             std::int32_t type_class = 0, dst = 0;
+            // An unknown type gives class 0 (no thickness, the side texts of other
+            // elements); its status is not passed on, since the driver reads -1 as a
+            // stopped print.
             DDTYPI(type, type_class, dst);
-            status = dst;
             const bool shell = type_class == 2;
             c.type_short = type_label(type);
             if (shell) {
