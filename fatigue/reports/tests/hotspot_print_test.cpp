@@ -226,6 +226,33 @@ TEST_F(HotspotPrint, UntransformableCoordinatesArePrintedAsStoredWithANote) {
     EXPECT_TRUE(found);
 }
 
+// PRINT ORIENT 0 and 5 print as 1; a print after another one lists the same rows in
+// the same order.
+TEST_F(HotspotPrint, OtherOrientationsPrintAsTheWideLayoutAndRepeatsAreEqual) {
+    const std::int32_t a = add_hot("A", "CURRENT-SUPERELEMENT", 0.0);
+    const std::int32_t b = add_hot("B", "CURRENT-SUPERELEMENT", 10.0);
+    add_point(a, 1, 1, 0.2f, run_);
+    add_point(a, 1, 2, 1.5f, run_);
+    add_point(a, 1, 3, 0.3f, run_);
+    add_point(b, 2, 1, 1.0f, run_);
+    add_point(b, 2, 2, 0.1f, run_);
+    add_point(b, 2, 3, 1.0001f, run_);
+    HXCHIC("PRINT ORIENT", 1);
+    EXPECT_EQ(print("Selected hotspots", "Hotspots", "All"), 0);
+    const auto wide = screen();
+    EXPECT_TRUE(on_screen("HotName  FatP     Status UsageFac  Element"));
+    for (const std::int32_t orientation : {0, 5}) {
+        HXCHIC("PRINT ORIENT", orientation);
+        EXPECT_EQ(print("Selected hotspots", "Hotspots", "All"), 0);
+        EXPECT_EQ(screen(), wide) << orientation;
+    }
+    HXCHIC("PRINT ORIENT", 1);
+    EXPECT_EQ(print("Worst usage factor", "Hotspots", "All"), 0);
+    EXPECT_NE(screen(), wide);
+    EXPECT_EQ(print("Selected hotspots", "Hotspots", "All"), 0);
+    EXPECT_EQ(screen(), wide);
+}
+
 TEST(HotspotCells, SpectrumAliasesByTheirFirstFourCharacters) {
     const std::pair<const char*, const char*> cases[] = {
         {"PDPM", "PM"},          {"PDPM2", "PM"},        {"PDJONSWP", "Jonswap"}, {"PDJO", "Jonswap"},
