@@ -10,9 +10,11 @@
 // session replays to the same print.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "plate_session_fixture.hpp"
@@ -169,6 +171,39 @@ TEST_F(HotspotPrintSession, ElementRunPrintsCoordinatesInTheHighestSuperelement)
     EXPECT_EQ(s.exit_status, 0);
     if (std::getenv("TARVIK_SHOW_PRINT")) std::printf("%s\n", s.output.c_str());
     compare_with_expected(pages(folder_ / "RESULTS.LIS"), "element_print_highest.lis");
+}
+
+// Elements whose stress points are defined in the second alternative get their
+// coordinates as well: the element table reads each element's own definition.
+TEST_F(HotspotPrintSession, ElementsOfTheSecondStressPointAlternativePrintTheirCoordinates) {
+    interface::ModelOptions o = plate();
+    o.two_level = false;
+    o.second_alternative = true;
+    const auto folder = model_session::folder("element_print_alternatives");
+    model_session::write_results_file(folder, "plate", o);
+    const auto s = model_session::run(folder, "PLATE", "NEW",
+                                      std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                                          "SELECT ELEMENTS INCLUDE ALL\n"
+                                          "RUN FATIGUE-CHECK R1 'element run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+                                          "SET PRINT FILE 60 24 './' 'RESULTS' WIDEANDLONG\n"
+                                          "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0 0.5 "
+                                          "0.5 0.8\nFILE EXIT\n");
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    std::set<std::string> elements;
+    for (const std::string& l : pages(folder / "RESULTS.LIS")) {
+        if (l.rfind(" 500", 0) != 0) continue;
+        std::istringstream in(l);
+        std::string word;
+        std::vector<std::string> words;
+        while (in >> word) words.push_back(word);
+        elements.insert(words[0]);
+        // The three coordinates follow the S-N curve name in the one-line layout.
+        const auto curve = std::find(words.begin(), words.end(), "ZRVC-I");
+        ASSERT_NE(curve, words.end()) << l;
+        ASSERT_GE(words.end() - curve, 4) << l;
+        for (int k = 1; k <= 3; ++k) EXPECT_NE(curve[k].find('E'), std::string::npos) << l;
+    }
+    EXPECT_EQ(elements, (std::set<std::string>{"5001", "5002", "5003", "5004"}));
 }
 
 }  // namespace
