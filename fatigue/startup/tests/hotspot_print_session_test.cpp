@@ -87,6 +87,10 @@ protected:
     static void SetUpTestSuite() {
         files_ = model_session::folder("hotspot_print_files");
         model_session::write_results_file(files_, "plate", plate());
+        interface::ModelOptions alternatives = plate();
+        alternatives.two_level = false;
+        alternatives.second_alternative = true;
+        model_session::write_results_file(files_, "alternatives", alternatives);
     }
     model_session::Session run(const std::string& folder_name, const std::string& commands) {
         folder_ = model_session::folder(folder_name);
@@ -176,11 +180,9 @@ TEST_F(HotspotPrintSession, ElementRunPrintsCoordinatesInTheHighestSuperelement)
 // Elements whose stress points are defined in the second alternative get their
 // coordinates as well: the element table reads each element's own definition.
 TEST_F(HotspotPrintSession, ElementsOfTheSecondStressPointAlternativePrintTheirCoordinates) {
-    interface::ModelOptions o = plate();
-    o.two_level = false;
-    o.second_alternative = true;
     const auto folder = model_session::folder("element_print_alternatives");
-    model_session::write_results_file(folder, "plate", o);
+    std::filesystem::copy_file(files_ / "alternatives.BXN", folder / "plate.BXN",
+                               std::filesystem::copy_options::overwrite_existing);
     const auto s = model_session::run(folder, "PLATE", "NEW",
                                       std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
                                           "SELECT ELEMENTS INCLUDE ALL\n"
