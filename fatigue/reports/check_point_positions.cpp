@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "femdb/record_reading.hpp"
+#include "femdb/result_files.hpp"
 #include "fatigue/stress/check_point_coordinates.hpp"
 #include "fatigue/stress/stress_point_grid.hpp"
 
@@ -42,6 +43,10 @@ bool interface_check_point_positions(std::int32_t element, std::int32_t /*type*/
                                      std::vector<std::array<float, 3>>& points, std::vector<std::int32_t>& nodes) {
     points.clear();
     nodes.clear();
+    // Without an interface file selected for reading the coordinates stay blank,
+    // without a read error per printed row.
+    const ResultFileSlot* input = current_input_slot();
+    if (input == nullptr || !input->is(kKindVeblan)) return false;
     const std::int32_t alternative = stress_point_alternative(element);
     if (alternative < 1 && kind != "CORN-PNT") return false;
     constexpr std::size_t kPoints = fatigue::kGridPositions;
