@@ -90,7 +90,9 @@ void TVWBFT(const engine::WeibullFitInputs& in, float life, float& scale, float&
     for (std::int32_t k = 0; k < 10; ++k) x[k] = static_cast<float>(k + 1) * pmax / 10.0f;
     float N = 0.0f;
     for (std::size_t j = 0; j < in.probability.size(); ++j) {
-        const std::int32_t d = in.cell_dir[j];
+        const std::int32_t d = j < in.cell_dir.size() ? in.cell_dir[j] : 0;
+        // Places beyond the environment's sea states carry no direction.
+        if (d < 1 || static_cast<std::size_t>(d) > in.dir_prob.size()) continue;
         if (in.dir_prob[static_cast<std::size_t>(d - 1)] < e) continue;
         const float m0 = in.m0[j];
         if (m0 <= e) continue;

@@ -171,7 +171,8 @@ void TVPRTB(ResultsPrintArguments& a, std::int32_t& status) {
     }
     if (use_int.exists()) RQSORT(use_int.table, use_int.id, JNONE, JSTOFF);
     if (note) {
-        no_results_note(run, rtrim(last_points) == "HOTSPOTS");
+        // Without a record of the run the note names the kind that was asked for.
+        no_results_note(run, last_points.empty() ? a.kind.substr(0, 3) == "HOT" : rtrim(last_points) == "HOTSPOTS");
         return;
     }
     std::int32_t orientation = 2;

@@ -31,6 +31,8 @@
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/results_file_commands.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
+#include "fatigue/reports/check_point_positions.hpp"
+#include "fatigue/reports/element_results.hpp"
 #include "fatigue/reports/print_command.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
@@ -132,6 +134,8 @@ std::int32_t TVREGI() {
     fatigue::bind_run_engine_hooks();
     // A run that fails is deleted by the run deletion of the input commands.
     engine::bind_run_deletion([](std::string_view name, std::int32_t& status) { TVDRUN(name, status); });
+    // The element results print takes its check-point coordinates from the stress extraction.
+    fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

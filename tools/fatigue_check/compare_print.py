@@ -15,8 +15,10 @@ import argparse
 import re
 import sys
 
-# The check point's number may run into its side mark ("10(+z)").
-ROW = re.compile(r"^ (\d+)\s+(\*FAIL|PASS)\s+([0-9.]+E[+-]\d+)\s+(\d+)[ (].*?\s([0-9.]+E[+-]\d+)\s+[0-9.]+E[+-]\d+\s*$")
+# The check point's number may run into its side mark ("10(+z)"); the life and the
+# cycles may be followed by the check point's coordinates.
+ROW = re.compile(r"^ (\d+)\s+(\*FAIL|PASS)\s+([0-9.]+E[+-]\d+)\s+(\d+)[ (].*?\s([0-9.]+E[+-]\d+)\s+[0-9.]+E[+-]\d+"
+                 r"(?:\s+-?[0-9.]+E[+-]\d+){0,3}\s*$")
 FIGURE = re.compile(r"^#\s+(\d+)\s+(\d+)\s+([0-9.]+e[+-]\d+)\s+([0-9.]+e[+-]\d+)\s*$")
 
 

@@ -121,6 +121,16 @@ TEST_F(Exceedance, WeibullFitOfAPointUsesTheWorstSeaState) {
     EXPECT_GT(scale, 0.0f);
     EXPECT_GT(shape, 0.5f);
     EXPECT_LT(shape, 3.0f);
+    // Arrays longer than the sea states (their spare places without a direction)
+    // give the same fit.
+    const std::vector<float> prob3{0.6f, 0.4f, 0.0f}, m03{1e12f, 4e12f, 0.0f}, m23{0.5e12f, 1e12f, 0.0f};
+    const std::vector<std::int32_t> dir3{1, 1, 0};
+    engine::WeibullFitInputs spare{prob3, dir3, dirp, m03, m23, 2};
+    float scale3 = 0, shape3 = 0, sref3 = 0;
+    TVWBFT(spare, 20.0f, scale3, shape3, sref3, flag, messages);
+    EXPECT_EQ(scale3, scale);
+    EXPECT_EQ(shape3, shape);
+    EXPECT_EQ(sref3, sref);
     // Degenerate: no sea state with probability gives zeros.
     in.extreme_sea_state = 0;
     TVWBFT(in, 20.0f, scale, shape, sref, flag, messages);
