@@ -592,7 +592,7 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
                 if (orientation == 2) {
                     R(1, c.life);
                     R(2, c.cycles);
-                    T(3, " " + rtrim(c.curve));
+                    T(3, std::string(" ").append(rtrim(c.curve)));
                     for (int j = 0; j < 3; ++j) R(4 + j, c.xyz[static_cast<std::size_t>(j)]);
                     for (int j = 0; j < 3; ++j) T(7 + j, c.k[static_cast<std::size_t>(j)]);
                     T(10, c.thickness);

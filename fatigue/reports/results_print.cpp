@@ -24,10 +24,14 @@ namespace {
 
 constexpr std::string_view kTableName = "FATIGUE ";
 
+// A number in a field of six characters (F6.2, F6.1): one that does not fit fills
+// the field with asterisks, as the F edit does, instead of pushing the line's text
+// to the right.
 std::string f62(float v, const char* format) {
     char b[32];
     std::snprintf(b, sizeof b, format, static_cast<double>(v));
-    return b;
+    const std::string t = b;
+    return t.size() > 6 ? std::string(6, '*') : t;
 }
 
 // Writes text into the line from column c (1-based).
