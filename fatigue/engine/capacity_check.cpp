@@ -192,14 +192,8 @@ std::int32_t estimate_results_space(std::array<DirectoryEstimate, 3>& dirs, bool
         first = false;
     };
     if (!hot) {
-        std::vector<std::int32_t> members;
-        std::int32_t rt = 0, rf = 0, rk = 0, st = 0;
-        RQFNAM("RUN.MEM", rt, rf, rk, st);
-        if (st == 0 && s.CURREC > 0) {
-            std::int32_t n = TVIntArrayLength(rt, s.CURREC, rf);
-            members.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
-            if (n > 0) DEDYIA(storage::JGET, rt, s.CURREC, rf, 1, n, members);
-        }
+        const std::vector<std::int32_t> members = current_run_members();
+        std::int32_t rk = 0;
         std::int32_t mt = 0, fnsp = 0, ftyp = 0, st1 = 0, st2 = 0;
         RQFNAM("MEM.NSP", mt, fnsp, rk, st1);
         RQFNAM("MEM.TYP", mt, ftyp, rk, st2);

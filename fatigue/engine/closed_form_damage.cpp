@@ -37,6 +37,19 @@ namespace {
 // e^-85: the range of the quadrature and of the expansion.
 const double kRangeFloor = std::exp(-85.0);
 
+// The sum of the 20 terms of the rule as four partial sums in a fixed order: the
+// same value on every machine.
+double rule_sum(const double* term) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (std::size_t i = 0; i < 20; i += 4) {
+        s0 += term[i];
+        s1 += term[i + 1];
+        s2 += term[i + 2];
+        s3 += term[i + 3];
+    }
+    return (s0 + s1) + (s2 + s3);
+}
+
 // sum of w_i (u_i + x)^(k + h/2) over the rule, for a whole k and h 0 or 1.
 template <int K, bool Half>
 double laguerre_sum(const std::array<double, 20>& node, const std::array<double, 20>& weight, double x) {
@@ -49,15 +62,7 @@ double laguerre_sum(const std::array<double, 20>& node, const std::array<double,
         if constexpr (Half) r *= std::sqrt(b);
         term[i] = weight[i] * r;
     }
-    // Four partial sums in a fixed order: the same value on every machine.
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    for (std::size_t i = 0; i < 20; i += 4) {
-        s0 += term[i];
-        s1 += term[i + 1];
-        s2 += term[i + 2];
-        s3 += term[i + 3];
-    }
-    return (s0 + s1) + (s2 + s3);
+    return rule_sum(term);
 }
 
 }  // namespace
@@ -168,16 +173,7 @@ void IncompleteGamma::quadrature_pair(const IncompleteGamma& o, double X, double
         t1[i] = weight_[i] * (half1 ? p1[i] * root[i] : p1[i]);
         t2[i] = o.weight_[i] * (half2 ? p2[i] * root[i] : p2[i]);
     }
-    const auto sum = [](const double* term) {
-        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-        for (std::size_t i = 0; i < 20; i += 4) {
-            s0 += term[i];
-            s1 += term[i + 1];
-            s2 += term[i + 2];
-            s3 += term[i + 3];
-        }
-        return (s0 + s1) + (s2 + s3);
-    };
+    const auto sum = [](const double* term) { return rule_sum(term); };
     f1 = in1 ? 0 : 3;
     f2 = in2 ? 0 : 3;
     g1 = in1 ? ex * sum(t1) : 0.0;

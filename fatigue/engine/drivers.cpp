@@ -276,17 +276,7 @@ engine::DriverOutcome TVFATC() {
     const std::int32_t so_far = int_setting("ELEMENTS SO FAR");
 
     // The run's members.
-    std::vector<std::int32_t> members;
-    {
-        std::int32_t rt = 0, rf = 0, rk = 0, st = 0;
-        RQFNAM("RUN.MEM", rt, rf, rk, st);
-        if (st == 0 && s.CURREC > 0) {
-            std::int32_t n = TVIntArrayLength(rt, s.CURREC, rf);
-            members.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
-            if (n > 0) DEDYIA(storage::JGET, rt, s.CURREC, rf, 1, n, members);
-            members.resize(static_cast<std::size_t>(std::max(n, 0)));
-        }
-    }
+    const std::vector<std::int32_t> members = current_run_members();
     out.total = static_cast<std::int32_t>(members.size());
 
     RunObjects objects;

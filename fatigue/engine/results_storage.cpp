@@ -232,6 +232,23 @@ bool room_for(std::int32_t directory, std::int64_t size, bool& first, std::strin
 
 }  // namespace
 
+namespace {
+// The values of an FS1 record: the two principal-stress fields of N values (zero: the
+// principal stresses are not kept) and the extreme sea state of every direction
+// and position.
+void put_fs1_values(TableHandles& fs1, std::int32_t rec, const ElementCheckResult& result, std::int32_t npdir,
+                    std::int32_t n) {
+    std::vector<std::int32_t> smx;
+    for (const PositionResults& p : result.positions)
+        for (std::int32_t k = 0; k <= npdir; ++k)
+            smx.push_back(static_cast<std::size_t>(k) < p.dir_extreme_sea.size() ? p.dir_extreme_sea[static_cast<std::size_t>(k)] : 0);
+    const std::vector<float> zero(static_cast<std::size_t>(n), 0.0f);
+    put_ints(fs1.table(), rec, fs1.field(5), smx);
+    put_reals(fs1.table(), rec, fs1.field(3), zero);
+    put_reals(fs1.table(), rec, fs1.field(4), zero);
+}
+}  // namespace
+
 void reset_results_storage() { storage_state_ptr().reset(); }
 
 void TVDirectorySpace(std::int32_t DIRECTORY, std::int32_t& CAPACITY, std::int32_t& INUSE, std::int32_t& FREE,
@@ -274,14 +291,7 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
             creation_error("TVDSPG", d.FS1);
             return e;
         }
-        std::vector<std::int32_t> smx;
-        for (const PositionResults& p : result.positions)
-            for (std::int32_t k = 0; k <= npdir; ++k)
-                smx.push_back(static_cast<std::size_t>(k) < p.dir_extreme_sea.size() ? p.dir_extreme_sea[static_cast<std::size_t>(k)] : 0);
-        const std::vector<float> zero(static_cast<std::size_t>(n), 0.0f);
-        put_ints(S.fs1.table(), rec, S.fs1.field(5), smx);
-        put_reals(S.fs1.table(), rec, S.fs1.field(3), zero);
-        put_reals(S.fs1.table(), rec, S.fs1.field(4), zero);
+        put_fs1_values(S.fs1, rec, result, npdir, n);
     }
     // FS2: SP3 (zero), the transfer functions of the main directions, the Weibull values.
     if (!enter(bracket, d.FS2, S.fs2)) return -1;
@@ -434,14 +444,7 @@ std::int32_t TVDSPD_PUT(const ResultsKey& key, const ElementCheckResult& result)
             creation_error("TVDSPD", d.FS1);
             return e;
         }
-        std::vector<std::int32_t> smx;
-        for (const PositionResults& p : result.positions)
-            for (std::int32_t k = 0; k <= npdir; ++k)
-                smx.push_back(static_cast<std::size_t>(k) < p.dir_extreme_sea.size() ? p.dir_extreme_sea[static_cast<std::size_t>(k)] : 0);
-        const std::vector<float> zero(static_cast<std::size_t>(n), 0.0f);
-        put_reals(S.fs1.table(), rec, S.fs1.field(3), zero);
-        put_reals(S.fs1.table(), rec, S.fs1.field(4), zero);
-        put_ints(S.fs1.table(), rec, S.fs1.field(5), smx);
+        put_fs1_values(S.fs1, rec, result, npdir, n);
     }
     // FS2: SP3 (zero), the transfer functions of the main directions, the Weibull values.
     if (!enter(bracket, d.FS2, S.fs2)) return -1;

@@ -17,6 +17,7 @@
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/kernel/field_access.hpp"
+#include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -112,6 +113,19 @@ void TVRUNT(std::string_view KIND, std::int32_t IAREC, std::int32_t N, std::span
     std::vector<std::int32_t> values(VALUES.begin(), VALUES.begin() + n);
     std::int32_t count = n;
     DEDYIA(storage::JAPP, h.table(), IAREC, h.field(f), 1, count, values);
+}
+
+std::vector<std::int32_t> engine::current_run_members() {
+    std::vector<std::int32_t> members;
+    std::int32_t rt = 0, rf = 0, rk = 0, st = 0;
+    RQFNAM("RUN.MEM", rt, rf, rk, st);
+    const std::int32_t run = fatigue::run_state().CURREC;
+    if (st != 0 || run <= 0) return members;
+    std::int32_t n = TVIntArrayLength(rt, run, rf);
+    members.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+    if (n > 0) DEDYIA(storage::JGET, rt, run, rf, 1, n, members);
+    members.resize(static_cast<std::size_t>(std::max(n, 0)));
+    return members;
 }
 
 namespace fatigue {

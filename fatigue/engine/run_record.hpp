@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
 #include <string_view>
 
 // OPER "PUT" writes a new RUN record (the census of the selection and the run state
@@ -31,6 +32,12 @@ void TVRESV(std::string_view OPER, std::int32_t IAREC, std::int32_t& STATUS);
 // Number of entries of the dynamic integer array field IDFLD of record IAREC of table
 // IDTAB; 0 when nothing is stored.
 std::int32_t TVIntArrayLength(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD);
+
+namespace engine {
+// The MEM record addresses of the current run's member list (RUN.MEM of CURREC);
+// empty without a current run. Works in the current directory.
+std::vector<std::int32_t> current_run_members();
+}  // namespace engine
 
 // Appends the N values of VALUES to the list of the RUN record IAREC chosen by KIND:
 // "RES" RUN.RES, "MEM" RUN.MEM, "HOT" RUN.HOT, "LCS" RUN.LCS; any other kind does

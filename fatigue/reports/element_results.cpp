@@ -13,6 +13,7 @@
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/report_support.hpp"
+#include "fatigue/reports/table_cells.hpp"
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_table_output.hpp"
@@ -92,63 +93,6 @@ struct Fields {
         use_ssm = field("USE.SSM");
     }
 };
-
-// The worst sea state's texts of a row.
-struct SeaStateTexts {
-    std::string stat, spec, spread, hs, period, direction;
-};
-
-std::string cut(std::string s, std::size_t n) {
-    if (s.size() > n) s.resize(n);
-    return s;
-}
-
-SeaStateTexts sea_state_texts(std::int32_t cell, std::int32_t orientation) {
-    SeaStateTexts t;
-    auto& env = fatigue::run_environment();
-    const std::string lead = orientation == 3 ? "" : " ";
-    try {
-        if (!env.valid || cell < 1) return t;
-        const std::int32_t dir = env.CellDir.at(cell), row = env.CellRow.at(cell), pair = env.CellPair.at(cell);
-        t.stat = lead + rtrim(env.DirStatName.at(dir).view());
-        t.spec = lead + spectrum_alias_element(env.RowShape.at(row).view());
-        t.spread = lead + rtrim(env.PairSpreadName.at(pair).view());
-        t.hs = cut(trimmed_number(real_text(env.CellHs.at(cell), "(F10.3)", 3, 10)), 6);
-        const float degrees = env.DirAngle.at(dir) * 57.295776f;
-        t.direction = cut(trimmed_number(real_text(degrees, "(F10.4)", 4, 10)), orientation == 1 ? 5 : 6);
-        t.period = cut(trimmed_number(real_text(env.RowPeriod.at(row), "(F10.3)", 3, 10)), 6);
-    } catch (const std::out_of_range&) {
-        return SeaStateTexts{};
-    }
-    t.stat = cut(t.stat, 9);
-    t.spec = cut(t.spec, 9);
-    t.spread = cut(t.spread, 9);
-    return t;
-}
-
-// The wave statistics names of the run's directions; true when there is at most one.
-bool single_wave_statistics() {
-    auto& env = fatigue::run_environment();
-    const std::int32_t n = fatigue::run_state().NWDIR;
-    if (!env.valid || n < 1) return true;
-    try {
-        const std::string first = rtrim(env.DirStatName.at(1).view());
-        for (std::int32_t d = 2; d <= n; ++d)
-            if (rtrim(env.DirStatName.at(d).view()) != first) return false;
-    } catch (const std::out_of_range&) {
-        return true;
-    }
-    return true;
-}
-
-void line(std::int32_t table, std::string_view text) {
-    std::int32_t st = 0;
-    PTLINE(table, padded(text, 79), st);
-}
-void keep(std::int32_t table) {
-    std::int32_t st = 0;
-    PTROWT(table, 1, 1, st);
-}
 
 }  // namespace
 
@@ -342,7 +286,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
 
         const bool wss = priority == "WSS";
         SeaStateTexts sea;
-        if (wss) sea = sea_state_texts(ssm, orientation);
+        if (wss) sea = sea_state_texts(ssm, orientation, spectrum_alias_element);
         const std::string& curve = with_curve ? row.snc : default_curve;
         std::int32_t st = 0;
         const std::string member_left = trim(member);

@@ -19,7 +19,9 @@
 #include "fatigue/lookup/superelement_transformation.hpp"
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/reports/element_results.hpp"
 #include "fatigue/reports/report_support.hpp"
+#include "fatigue/reports/table_cells.hpp"
 #include "fatigue/reports/results_print.hpp"
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
@@ -35,14 +37,6 @@ namespace fatigue_reports {
 namespace {
 
 constexpr std::string_view kHighest = "HIGHEST-SUPERELEMENT";
-
-struct TypeLabel {
-    std::int32_t type;
-    std::string_view label;
-};
-constexpr TypeLabel kTypeLabels[] = {{20, "IHEX20"}, {21, "LHEX21"}, {24, "FQUS24"}, {25, "FTRS25"},
-                                     {26, "SCTS26"}, {28, "SCQS28"}, {30, "IPRI30"}, {31, "ITET31"},
-                                     {32, "TPRI32"}, {33, "TETR33"}};
 
 struct Alias {
     std::string_view prefix, shown;
@@ -91,11 +85,6 @@ struct Fields {
     }
 };
 
-std::string cut(std::string s, std::size_t n) {
-    if (s.size() > n) s.resize(n);
-    return s;
-}
-
 std::array<double, 3> doubles_of(const Field& f, std::int32_t record) {
     std::array<double, 3> out{};
     if (!f.exists() || record < 1) return out;
@@ -106,14 +95,6 @@ std::array<double, 3> doubles_of(const Field& f, std::int32_t record) {
     return out;
 }
 
-void line(std::int32_t table, std::string_view text) {
-    std::int32_t st = 0;
-    PTLINE(table, padded(text, 79), st);
-}
-void keep(std::int32_t table) {
-    std::int32_t st = 0;
-    PTROWT(table, 1, 1, st);
-}
 // A table line that is also issued as a message of its own (a blank line and the text).
 void line_and_message(std::int32_t table, const std::string& text) {
     line(table, text);
@@ -122,51 +103,7 @@ void line_and_message(std::int32_t table, const std::string& text) {
     MSGUSE(0);
 }
 
-std::string type_label(std::int32_t type) {
-    for (const TypeLabel& t : kTypeLabels)
-        if (t.type == type) return std::string(t.label);
-    return std::string(6, ' ');
-}
 
-// The worst sea state's texts of a point.
-struct SeaStateTexts {
-    std::string stat, spec, spread, hs, period, direction;
-};
-
-SeaStateTexts sea_state_texts(std::int32_t cell, std::int32_t orientation) {
-    SeaStateTexts t;
-    auto& env = fatigue::run_environment();
-    const std::string lead = orientation == 3 ? "" : " ";
-    try {
-        if (!env.valid || cell < 1) return t;
-        const std::int32_t dir = env.CellDir.at(cell), row = env.CellRow.at(cell), pair = env.CellPair.at(cell);
-        t.stat = cut(lead + rtrim(env.DirStatName.at(dir).view()), 9);
-        t.spec = cut(lead + spectrum_alias_hotspot(env.RowShape.at(row).view()), 9);
-        t.spread = cut(lead + rtrim(env.PairSpreadName.at(pair).view()), 9);
-        t.hs = cut(trimmed_number(real_text(env.CellHs.at(cell), "(F10.3)", 3, 10)), 6);
-        const float degrees = env.DirAngle.at(dir) * 57.295776f;
-        t.direction = cut(trimmed_number(real_text(degrees, "(F10.4)", 4, 10)), orientation == 1 ? 5 : 6);
-        t.period = cut(trimmed_number(real_text(env.RowPeriod.at(row), "(F10.3)", 3, 10)), 6);
-    } catch (const std::out_of_range&) {
-        return SeaStateTexts{};
-    }
-    return t;
-}
-
-// True when the run has at most one wave statistics name.
-bool single_wave_statistics() {
-    auto& env = fatigue::run_environment();
-    const std::int32_t n = fatigue::run_state().NWDIR;
-    if (!env.valid || n < 1) return true;
-    try {
-        const std::string first = rtrim(env.DirStatName.at(1).view());
-        for (std::int32_t d = 2; d <= n; ++d)
-            if (rtrim(env.DirStatName.at(d).view()) != first) return false;
-    } catch (const std::out_of_range&) {
-        return true;
-    }
-    return true;
-}
 
 // The transformation into the highest superelement's system, made once per print
 // when a hot spot asks for it.
@@ -473,7 +410,7 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
             // stopped print.
             DDTYPI(type, type_class, dst);
             const bool shell = type_class == 2;
-            c.type_short = type_label(type);
+            c.type_short = element_type_label(type);
             if (shell) {
                 std::array<float, 10> th{};
                 float mean = 0.0f;
@@ -492,7 +429,7 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
             c.side = hotspot_side_text(side, shell);
             if (wss) {
                 c.sea_state = integer_of(f.use_ssm, prec);
-                c.sea = sea_state_texts(c.sea_state, orientation);
+                c.sea = sea_state_texts(c.sea_state, orientation, spectrum_alias_hotspot);
             }
             c.cycles = wss ? c.ssc : c.cyc;
             const std::string label = hotspot_point_label(static_cast<std::int32_t>(p + 1));

@@ -1,0 +1,64 @@
+// fatigue/reports/table_cells.cpp
+//
+// The cells and lines that the results tables share.
+#include "fatigue/reports/table_cells.hpp"
+
+#include <stdexcept>
+
+#include "fatigue/engine/run_environment.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "fatigue/reports/report_support.hpp"
+#include "services/print/print_table_output.hpp"
+
+namespace fatigue_reports {
+
+std::string cut(std::string s, std::size_t n) {
+    if (s.size() > n) s.resize(n);
+    return s;
+}
+
+void line(std::int32_t table, std::string_view text) {
+    std::int32_t st = 0;
+    PTLINE(table, padded(text, 79), st);
+}
+
+void keep(std::int32_t table) {
+    std::int32_t st = 0;
+    PTROWT(table, 1, 1, st);
+}
+
+SeaStateTexts sea_state_texts(std::int32_t cell, std::int32_t orientation, std::string (*alias)(std::string_view)) {
+    SeaStateTexts t;
+    auto& env = fatigue::run_environment();
+    const std::string lead = orientation == 3 ? "" : " ";
+    try {
+        if (!env.valid || cell < 1) return t;
+        const std::int32_t dir = env.CellDir.at(cell), row = env.CellRow.at(cell), pair = env.CellPair.at(cell);
+        t.stat = cut(lead + rtrim(env.DirStatName.at(dir).view()), 9);
+        t.spec = cut(lead + alias(env.RowShape.at(row).view()), 9);
+        t.spread = cut(lead + rtrim(env.PairSpreadName.at(pair).view()), 9);
+        t.hs = cut(trimmed_number(real_text(env.CellHs.at(cell), "(F10.3)", 3, 10)), 6);
+        const float degrees = env.DirAngle.at(dir) * 57.295776f;
+        t.direction = cut(trimmed_number(real_text(degrees, "(F10.4)", 4, 10)), orientation == 1 ? 5 : 6);
+        t.period = cut(trimmed_number(real_text(env.RowPeriod.at(row), "(F10.3)", 3, 10)), 6);
+    } catch (const std::out_of_range&) {
+        return SeaStateTexts{};
+    }
+    return t;
+}
+
+bool single_wave_statistics() {
+    auto& env = fatigue::run_environment();
+    const std::int32_t n = fatigue::run_state().NWDIR;
+    if (!env.valid || n < 1) return true;
+    try {
+        const std::string first = rtrim(env.DirStatName.at(1).view());
+        for (std::int32_t d = 2; d <= n; ++d)
+            if (rtrim(env.DirStatName.at(d).view()) != first) return false;
+    } catch (const std::out_of_range&) {
+        return true;
+    }
+    return true;
+}
+
+}  // namespace fatigue_reports
