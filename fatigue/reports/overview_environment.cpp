@@ -215,18 +215,7 @@ void materials_overview(Context& c) {
     c.line(" Element Pos      E-Modulus        Density   PoissonRatio    TermalCoeff");
     c.line(std::string(72, '-'));
     const Field mem_nam = field("MEM.NAM"), mem_nsp = field("MEM.NSP");
-    std::vector<std::int32_t> records;
-    {
-        std::int32_t first = -1;
-        QVMSBG(" ", first);
-        if (first != -1)
-            for (std::int32_t rec = 0;;) {
-                QVMSNX(rec);
-                if (rec <= 0) break;
-                records.push_back(rec);
-            }
-        QVMSEN();
-    }
+    const std::vector<std::int32_t> records = selection_records();
     std::int32_t printed = 0;
     constexpr std::int32_t kRoom = fatigue::kMaxMaterialValues;
     for (const std::int32_t m : records) {

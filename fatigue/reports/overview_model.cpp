@@ -47,19 +47,6 @@ std::vector<std::string> selection_names() {
     return names;
 }
 
-std::vector<std::int32_t> selection_records() {
-    std::vector<std::int32_t> records;
-    std::int32_t first = -1;
-    QVMSBG(" ", first);
-    if (first != -1)
-        for (std::int32_t rec = 0;;) {
-            QVMSNX(rec);
-            if (rec <= 0) break;
-            records.push_back(rec);
-        }
-    QVMSEN();
-    return records;
-}
 
 std::string count8(std::int32_t n) { return padded(digits(n), 8); }
 
@@ -89,6 +76,20 @@ struct Transformation {
 };
 
 }  // namespace
+
+std::vector<std::int32_t> selection_records() {
+    std::vector<std::int32_t> records;
+    std::int32_t first = -1;
+    QVMSBG(" ", first);
+    if (first != -1)
+        for (std::int32_t rec = 0;;) {
+            QVMSNX(rec);
+            if (rec <= 0) break;
+            records.push_back(rec);
+        }
+    QVMSEN();
+    return records;
+}
 
 void hotspots_overview(Context& c) {
     c.line(" ");

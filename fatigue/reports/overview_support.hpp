@@ -71,6 +71,8 @@ std::string edited_single(float value, std::string_view format);
 std::string compact(float value);
 // The integer as plain digits.
 std::string digits(std::int32_t value);
+// The MEM records of the current element selection, in its order.
+std::vector<std::int32_t> selection_records();
 
 // The overviews, each printed into the context's table.
 void runs_overview(Context& c);
