@@ -72,8 +72,6 @@ std::int32_t read_stress_record(const std::array<std::int32_t, 2>& keys, std::ve
 void StressRecordStore::read_ahead(std::span<const std::int32_t> elements, const TransferEnvironment& env,
                                    ResultCaseCache& cases) {
     std::vector<femdb::Word32> words(2048);
-    std::vector<float> record;
-    std::string error;
     // The element tables, made once for the batch (the nodes of the map stay put).
     std::vector<Element*> tables;
     tables.reserve(elements.size());
@@ -107,10 +105,19 @@ void StressRecordStore::read_ahead(std::span<const std::int32_t> elements, const
                     t.length.resize(slot + 1, 0);
                 }
                 if (t.where[slot] != 0) continue;
-                if (read_stress_record({rc.number, elements[x]}, words, record, error) != 0) continue;
-                t.where[slot] = t.data.size() + 1;
-                t.length[slot] = static_cast<std::int32_t>(record.size());
-                t.data.insert(t.data.end(), record.begin(), record.end());
+                std::int32_t nw = 0, ierr = 0;
+                const std::array<std::int32_t, 2> keys{rc.number, elements[x]};
+                GRES73("RVSTRESS", nw, keys, 2, words, static_cast<std::int32_t>(words.size()), ierr);
+                if (ierr == 0 && nw > static_cast<std::int32_t>(words.size())) {
+                    words.resize(static_cast<std::size_t>(nw));
+                    GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
+                }
+                if (ierr != 0) continue;
+                const std::size_t at = t.data.size();
+                t.where[slot] = at + 1;
+                t.length[slot] = nw;
+                t.data.resize(at + static_cast<std::size_t>(nw));
+                for (std::size_t w = 0; w < static_cast<std::size_t>(nw); ++w) t.data[at + w] = femdb::real_of(words[w]);
             }
         }
 }
@@ -175,7 +182,8 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
 
     std::vector<femdb::Word32> words(2048);
     std::vector<float> record, out_global, out_element, out_unscaled, axes(9 * 27, 0.0f), points, lt_points, hot(12);
-    // The stress extraction writes the words 1..L of its outputs and all the axes;
+    // The stress extraction writes the words 1..L of its outputs and all the axes
+    // (asked for by the first result case only: the weld normal lines take them);
     // the buffers are cleared again only when L or their size changes, so that every
     // result case sees the zeros beyond L it would see in fresh buffers.
     std::int32_t last_L = -1;
@@ -244,7 +252,8 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
             state.RDOKND = 1;
             TVGLB(true, type, calls == 1 ? 1 : k, calls == 1 ? 1 : i, ncodes, c, std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(ncodes)),
                   static_cast<std::int32_t>(room), L, in.kind, state.RDOKND, in.member_record,
-                  std::span<const float, 3>(in.k_factors), record, out_global, out_element, out_unscaled, axes, st);
+                  std::span<const float, 3>(in.k_factors), record, out_global, out_element, out_unscaled,
+                  calls == 1 ? std::span<float>(axes) : std::span<float>(), st);
             if (st != 0) {
                 fail(messages, "The stress extraction refused element " + std::to_string(in.element) + ", status " +
                                    std::to_string(st) + ".");
