@@ -234,6 +234,9 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     const StressRecordStore* const previous_records = run.records;
     run.records = &records;
     std::deque<std::unique_ptr<Slot>> slots;
+    // The stress buffers of committed elements, handed to the next ones read so that
+    // their room is not allocated and faulted in afresh for every element.
+    std::vector<ElementStressInput> spare_stresses;
     std::size_t next = 0;
     bool reader_done = false, first = true;
     // Reads the next element into a new slot; false when none is left.
@@ -243,6 +246,10 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
             if (m <= 0) continue;
             auto slot = std::make_unique<Slot>();
             slot->job.member = m;
+            if (!spare_stresses.empty()) {
+                slot->input.stresses = std::move(spare_stresses.back());
+                spare_stresses.pop_back();
+            }
             // The set-up's messages are held while earlier elements wait for the
             // committer; the reading's always, for they follow the capacity check.
             const bool ahead = !slots.empty();
@@ -353,6 +360,13 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 x.messages.issue();
             }
             const ElementStep step = steps.after(x.job, x.result, status);
+            if (spare_stresses.size() < window) {
+                ElementStressInput& used = x.input.stresses;
+                used.complex.clear();
+                used.points.clear();
+                used.wnl_dirs.clear();
+                spare_stresses.push_back(std::move(used));
+            }
             slots.pop_front();
             if (step == ElementStep::kCapacityStop) {
                 end.capacity_stop = true;

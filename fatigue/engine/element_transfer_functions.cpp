@@ -72,31 +72,76 @@ std::int32_t read_stress_record(const std::array<std::int32_t, 2>& keys, std::ve
 void StressRecordStore::read_ahead(std::span<const std::int32_t> elements, const TransferEnvironment& env,
                                    ResultCaseCache& cases) {
     std::vector<femdb::Word32> words(2048);
-    std::vector<float> record;
-    std::string error;
+    // The element tables, made once for the batch (the nodes of the map stay put).
+    std::vector<Element*> tables;
+    tables.reserve(elements.size());
+    for (std::int32_t e : elements) {
+        auto found = records_.find(e);
+        if (found == records_.end()) {
+            Element fresh;
+            if (!spare_.empty()) {
+                fresh = std::move(spare_.back());
+                spare_.pop_back();
+            }
+            fresh.data.clear();
+            fresh.where.assign(slot_of_case_.size(), 0);
+            fresh.length.assign(slot_of_case_.size(), 0);
+            found = records_.emplace(e, std::move(fresh)).first;
+        }
+        tables.push_back(&found->second);
+    }
     for (std::int32_t k = 1; k <= env.nwdir; ++k)
         for (std::int32_t i = 1; i <= env.nfreq; ++i) {
             const std::int32_t ref = env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))];
             const ResultCase& rc = cases.get(ref);
             if (rc.status == -1) continue;
-            for (std::int32_t e : elements) {
-                auto& of_element = records_[e];
-                if (of_element.count(rc.number) != 0) continue;
-                if (read_stress_record({rc.number, e}, words, record, error) == 0) of_element[rc.number] = record;
+            const auto [slot_at, added] =
+                slot_of_case_.try_emplace(rc.number, static_cast<std::int32_t>(slot_of_case_.size()));
+            const auto slot = static_cast<std::size_t>(slot_at->second);
+            for (std::size_t x = 0; x < elements.size(); ++x) {
+                Element& t = *tables[x];
+                if (t.where.size() <= slot) {
+                    t.where.resize(slot + 1, 0);
+                    t.length.resize(slot + 1, 0);
+                }
+                if (t.where[slot] != 0) continue;
+                std::int32_t nw = 0, ierr = 0;
+                const std::array<std::int32_t, 2> keys{rc.number, elements[x]};
+                GRES73("RVSTRESS", nw, keys, 2, words, static_cast<std::int32_t>(words.size()), ierr);
+                if (ierr == 0 && nw > static_cast<std::int32_t>(words.size())) {
+                    words.resize(static_cast<std::size_t>(nw));
+                    GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
+                }
+                if (ierr != 0) continue;
+                const std::size_t at = t.data.size();
+                t.where[slot] = at + 1;
+                t.length[slot] = nw;
+                t.data.resize(at + static_cast<std::size_t>(nw));
+                for (std::size_t w = 0; w < static_cast<std::size_t>(nw); ++w) t.data[at + w] = femdb::real_of(words[w]);
             }
         }
 }
 
-const std::vector<float>* StressRecordStore::find(std::int32_t case_number, std::int32_t element) const {
+bool StressRecordStore::find(std::int32_t case_number, std::int32_t element, std::span<const float>& record) const {
     const auto e = records_.find(element);
-    if (e == records_.end()) return nullptr;
-    const auto r = e->second.find(case_number);
-    return r == e->second.end() ? nullptr : &r->second;
+    if (e == records_.end()) return false;
+    const auto s = slot_of_case_.find(case_number);
+    if (s == slot_of_case_.end()) return false;
+    const Element& t = e->second;
+    const auto slot = static_cast<std::size_t>(s->second);
+    if (slot >= t.where.size() || t.where[slot] == 0) return false;
+    record = std::span<const float>(t.data.data() + (t.where[slot] - 1), static_cast<std::size_t>(t.length[slot]));
+    return true;
 }
 
 bool StressRecordStore::holds(std::int32_t element) const { return records_.count(element) != 0; }
 
-void StressRecordStore::drop(std::int32_t element) { records_.erase(element); }
+void StressRecordStore::drop(std::int32_t element) {
+    const auto e = records_.find(element);
+    if (e == records_.end()) return;
+    spare_.push_back(std::move(e->second));
+    records_.erase(e);
+}
 
 std::int32_t read_component_codes(std::int32_t description, std::span<std::int32_t, 20> codes) {
     std::array<std::int32_t, 20> raw{};
@@ -122,8 +167,10 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
     if (in.stress_scaling == 0.0f) in.stress_scaling = 1.0f;
     out.long_term = (state.SAVRES || state.ELMSAV) && state.LTSON && state.NCOMP > 0;
     out.complex.assign(uf * ud, 0);
-    out.tensors.assign(T * un * uf * ud, 0.0f);
-    out.lt_tensors.assign(out.long_term ? T * un * uf * ud : 0, 0.0f);
+    // Every tensor slot is written below (the unused half of a real one with
+    // zeros), so room kept from an earlier element need not be cleared first.
+    out.tensors.resize(T * un * uf * ud);
+    out.lt_tensors.resize(out.long_term ? T * un * uf * ud : 0);
     out.wnl_flag = 0;
     out.sector = 0.0f;
     out.wnl_dirs.assign(3 * static_cast<std::size_t>(std::max(in.P, 1)), 0.0f);
@@ -134,7 +181,25 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
     state.RDOKND = 1;
 
     std::vector<femdb::Word32> words(2048);
-    std::vector<float> record, out_global, out_element, out_unscaled, axes, points, lt_points, hot(12);
+    std::vector<float> record, out_global, out_element, out_unscaled, axes(9 * 27, 0.0f), points, lt_points, hot(12);
+    // The stress extraction writes the words 1..L of its outputs and all the axes
+    // (asked for by the first result case only: the weld normal lines take them);
+    // the buffers are cleared again only when L or their size changes, so that every
+    // result case sees the zeros beyond L it would see in fresh buffers.
+    std::int32_t last_L = -1;
+    std::size_t last_room = 0;
+    // The check-point buffers: where the extraction copies the stresses, the words
+    // beyond those it wrote last are all that need clearing.
+    std::size_t points_dirty = 0, lt_points_dirty = 0;
+    const auto prepare_points = [](std::vector<float>& buf, std::size_t& dirty, std::size_t size, bool copies,
+                                   std::size_t extent) {
+        if (!copies || buf.size() != size) {
+            buf.assign(size, 0.0f);
+        } else if (dirty > extent) {
+            std::fill(buf.begin() + static_cast<std::ptrdiff_t>(extent), buf.begin() + static_cast<std::ptrdiff_t>(dirty), 0.0f);
+        }
+        dirty = copies ? extent : size;
+    };
     std::array<std::int32_t, kMaxCodes> codes{};
     std::int32_t ncodes = 0, last_description = 0;
     std::int32_t calls = 0;
@@ -152,8 +217,9 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
             const std::int32_t c = rc.complex != 0 ? 1 : 0;
             const std::array<std::int32_t, 2> keys{rc.number, in.element};
             std::string error;
-            if (const std::vector<float>* ahead = in.records ? in.records->find(rc.number, in.element) : nullptr) {
-                record = *ahead;
+            std::span<const float> ahead;
+            if (in.records && in.records->find(rc.number, in.element, ahead)) {
+                record.assign(ahead.begin(), ahead.end());
             } else if (read_stress_record(keys, words, record, error) != 0) {
                 fail(messages, error);
                 return 1;
@@ -175,27 +241,36 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
             for (std::int32_t w = 6; w <= NW && w <= static_cast<std::int32_t>(record.size()); ++w)
                 record[static_cast<std::size_t>(w - 1)] *= in.stress_scaling;
             const std::size_t room = static_cast<std::size_t>(std::max(L, NW) + 16);
-            out_global.assign(room, 0.0f);
-            out_element.assign(room, 0.0f);
-            out_unscaled.assign(room, 0.0f);
-            axes.assign(9 * 27, 0.0f);
+            if (L != last_L || room != last_room) {
+                out_global.assign(room, 0.0f);
+                out_element.assign(room, 0.0f);
+                out_unscaled.assign(room, 0.0f);
+                last_L = L;
+                last_room = room;
+            }
             std::int32_t type = in.member_type, st = 0;
             state.RDOKND = 1;
             TVGLB(true, type, calls == 1 ? 1 : k, calls == 1 ? 1 : i, ncodes, c, std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(ncodes)),
                   static_cast<std::int32_t>(room), L, in.kind, state.RDOKND, in.member_record,
-                  std::span<const float, 3>(in.k_factors), record, out_global, out_element, out_unscaled, axes, st);
+                  std::span<const float, 3>(in.k_factors), record, out_global, out_element, out_unscaled,
+                  calls == 1 ? std::span<float>(axes) : std::span<float>(), st);
             if (st != 0) {
                 fail(messages, "The stress extraction refused element " + std::to_string(in.element) + ", status " +
                                    std::to_string(st) + ".");
                 return 1;
             }
             const std::int32_t NV = 6 * (c + 1);
-            points.assign(static_cast<std::size_t>(NV) * 64, 0.0f);
+            const std::size_t psize = static_cast<std::size_t>(NV) * 64;
+            const bool copies = fatigue::check_points_copy_stresses(
+                in.kind, out_global.size() >= 5 ? femdb::round_half_away32(out_global[4]) : 0);
+            const std::int32_t copied = std::min<std::int32_t>(L - 5, static_cast<std::int32_t>(out_global.size()) - 5);
+            const std::size_t extent = copied > 0 ? std::min(static_cast<std::size_t>(copied), psize) : 0;
+            prepare_points(points, points_dirty, psize, copies, extent);
             std::int32_t face = 0;
             TVCPST(in.element, calls == 1 ? 1 : k, calls == 1 ? 1 : i, NV, c, in.kind, in.member_record, face,
                    state.RDOKND, L, out_global, points, hot, st);
             if (out.long_term) {
-                lt_points.assign(static_cast<std::size_t>(NV) * 64, 0.0f);
+                prepare_points(lt_points, lt_points_dirty, psize, copies, extent);
                 std::int32_t face2 = 0;
                 TVCPST(in.element, k, i, NV, c, in.kind, in.member_record, face2, state.RDOKND, L, out_unscaled,
                        lt_points, hot, st);
@@ -214,6 +289,7 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
                     } else {
                         for (std::int32_t v = 0; v < NV; ++v) t[v] = a[v];
                     }
+                    for (std::size_t v = static_cast<std::size_t>(NV); v < T; ++v) t[v] = 0.0f;
                 };
                 const std::size_t at = T * (static_cast<std::size_t>(j - 1) + un * cell);
                 tensor(points, out.tensors.data() + at);

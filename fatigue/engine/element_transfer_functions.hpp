@@ -53,14 +53,23 @@ public:
     // Reads the RVSTRESS records of the elements for every result case of the
     // environment; a case or record that cannot be read is left out.
     void read_ahead(std::span<const std::int32_t> elements, const TransferEnvironment& env, ResultCaseCache& cases);
-    // The record of (result case number, element), or nullptr.
-    const std::vector<float>* find(std::int32_t case_number, std::int32_t element) const;
+    // The record of (result case number, element); false when it is not here.
+    bool find(std::int32_t case_number, std::int32_t element, std::span<const float>& record) const;
     bool holds(std::int32_t element) const;
-    // Forgets the element's records.
+    // Forgets the element's records (their room is kept for the next elements).
     void drop(std::int32_t element);
 
 private:
-    std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, std::vector<float>>> records_;  // [element][case]
+    // The records of one element, one after another in data; where[s] is the offset
+    // of the record of case slot s plus one (0: not read) and length[s] its words.
+    struct Element {
+        std::vector<float> data;
+        std::vector<std::size_t> where;
+        std::vector<std::int32_t> length;
+    };
+    std::unordered_map<std::int32_t, std::int32_t> slot_of_case_;  // result case number -> slot
+    std::unordered_map<std::int32_t, Element> records_;            // by element
+    std::vector<Element> spare_;                                   // dropped, to be reused
 };
 
 // The element and the check.

@@ -188,6 +188,12 @@ void rotate_point(std::span<const float> from, std::span<float> to, std::int32_t
 }  // namespace
 
 namespace fatigue {
+bool check_points_copy_stresses(std::string_view Kind, std::int32_t type) {
+    const std::string_view kind = trimmed(Kind);
+    return kind == "STRS-PNT" || kind == "MID-PLAN" || kind == "MEMBRANE" ||
+           (kind == "SURF-PNT" && (type == 31 || type == 33));
+}
+
 void reset_check_point_stresses() {
     setup() = GlbSetup{};
     hot_points().reset();
@@ -269,29 +275,37 @@ void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std
         std::copy(StressRec.begin() + 5, StressRec.begin() + NWords, OutElement.begin() + 5);
     } else {
         const bool thick_surface = (s.type == 26 || s.type == 28) && (kind == "SURF-PNT" || kind == "CORN-PNT");
+        const bool membrane = kind == "MEMBRANE", mid_plane = kind == "MID-PLAN", hotspots = kind == "HOTSPOTS";
         double hot_factor = 1.0;
-        if (kind == "HOTSPOTS") {
+        if (hotspots) {
             const double z = std::abs(zeta) > 1.0 ? 1.0 : zeta;
             hot_factor = 1.5 * (1.0 - z * z);
+        }
+        // The treatment of each input component, decided once for all points:
+        // 0 kept, 1 zeroed, 2 times 1.5, 3 times the hot-spot factor.
+        std::array<std::uint8_t, 32> treat{};
+        for (std::int32_t k = 1; k <= NCompIn && k <= static_cast<std::int32_t>(treat.size()); ++k) {
+            const std::int32_t c = CompCodes[static_cast<std::size_t>(k - 1)];
+            const bool shear = c == 5 || c == 6;
+            std::uint8_t t = 0;
+            if (!solid) {
+                if (thick_surface && shear) t = 1;
+                else if (membrane && (shear || c == 3)) t = 1;
+                else if (mid_plane && shear) t = 2;
+                else if (hotspots && shear && local == 0) t = 3;
+            }
+            treat[static_cast<std::size_t>(k - 1)] = t;
         }
         for (std::int32_t n = 0; n < s.nsp; ++n) {
             const std::int32_t p = s.list[static_cast<std::size_t>(n)];
             for (std::int32_t k = 1; k <= NCompIn; ++k) {
                 const std::int32_t c = CompCodes[static_cast<std::size_t>(k - 1)];
+                const std::uint8_t t = k <= static_cast<std::int32_t>(treat.size()) ? treat[static_cast<std::size_t>(k - 1)] : 0;
                 for (std::int32_t v = 1; v <= N; ++v) {
                     float value = StressRec[static_cast<std::size_t>(5 + (p - 1) * NCompIn * N + (k - 1) * N + v - 1)];
-                    if (!solid) {
-                        const bool shear = c == 5 || c == 6;
-                        if (thick_surface && shear) {
-                            value = 0.0f;
-                        } else if (kind == "MEMBRANE" && (shear || c == 3)) {
-                            value = 0.0f;
-                        } else if (kind == "MID-PLAN" && shear) {
-                            value *= 1.5f;
-                        } else if (kind == "HOTSPOTS" && shear && local == 0) {
-                            value = static_cast<float>(value * hot_factor);
-                        }
-                    }
+                    if (t == 1) value = 0.0f;
+                    else if (t == 2) value *= 1.5f;
+                    else if (t == 3) value = static_cast<float>(value * hot_factor);
                     OutElement[static_cast<std::size_t>(4 + (p - 1) * 6 * N + (c - 1) * N + v)] = value;
                 }
             }
@@ -359,8 +373,7 @@ void TVCPST(std::int32_t, std::int32_t Counter1, std::int32_t Counter2, std::int
     const std::int32_t internal = input.size() >= 5 ? femdb::round_half_away32(input[2]) : 0;
     const std::int32_t type = input.size() >= 5 ? femdb::round_half_away32(input[4]) : 0;
     const std::int32_t nvalues = std::min<std::int32_t>(NWords - 5, static_cast<std::int32_t>(input.size()) - 5);
-    if (kind == "STRS-PNT" || kind == "MID-PLAN" || kind == "MEMBRANE" ||
-        (kind == "SURF-PNT" && (type == 31 || type == 33))) {
+    if (fatigue::check_points_copy_stresses(kind, type)) {
         if (nvalues > 0) std::copy_n(input.begin() + 5, std::min<std::int32_t>(nvalues, static_cast<std::int32_t>(output.size())), output.begin());
         return;
     }

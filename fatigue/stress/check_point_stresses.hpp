@@ -75,6 +75,10 @@ void TVHTFX(std::int32_t HotRec, std::span<const float, 12> TransferI, std::span
             std::span<float, 12> TransferH, std::int32_t& Status);
 
 namespace fatigue {
+// Whether TVCPST passes the stresses of kind on unchanged for an element of the type
+// (the values after the header copied to the start of its output, nothing else
+// written).
+bool check_points_copy_stresses(std::string_view Kind, std::int32_t type);
 // The extrapolation rule of TVHEXS on given distances.
 void extrapolate_to_hotspot(double dHI, double dHJ, double dIJ, std::int32_t n, std::span<const float> atI,
                             std::span<const float> atJ, std::span<float> atH);

@@ -45,9 +45,9 @@ protected:
         TransferredModel::TearDown();
     }
 
-    void prepare() {
+    void prepare(std::vector<interface::ModelElement> types = {interface::ModelElement::kSolid8}) {
         interface::ModelOptions o;
-        o.element_types = {interface::ModelElement::kSolid8};
+        o.element_types = std::move(types);
         o.nx = 3;
         o.ny = 2;
         o.directions = 2;
@@ -108,7 +108,9 @@ protected:
     };
 
     // The loop of the case on the threads; the trace of everything it gave out.
-    std::string trace(const Case& c, std::int32_t threads) {
+    // serial: every element read afresh and checked by TVSTCE when the committer
+    // reaches it.
+    std::string trace(const Case& c, std::int32_t threads, bool serial = false) {
         std::string out;
         services::MessageBridge capture;
         capture.show = [&out](std::int32_t kind, std::int32_t, std::string_view text) {
@@ -122,7 +124,7 @@ protected:
         engine::ElementCheckRun run;
         run.spectra = prepared_.get();
         run.transfer = {2, nfreq_, env_->dir_prob, dir_ref_};
-        run.kind = "STRS-PNT";
+        run.kind = kind_;
         run.save_results = true;
         run.settings.rainflow = c.rainflow;
         run.settings.rainflow_steps = 9;
@@ -184,6 +186,13 @@ protected:
             return static_cast<int>(ordinal) == c.store_fails ? engine::ElementStep::kCapacityStop
                                                               : engine::ElementStep::kFail;
         };
+        if (serial)
+            steps.serial_check = [&](engine::ElementJob& job, engine::ElementCheckResult& r) {
+                engine::MessageList messages;
+                const std::int32_t st = engine::TVSTCE(job.element, run, fatigue::run_state(), r, messages);
+                messages.issue();
+                return st;
+            };
         const engine::ElementLoopEnd end = engine::run_element_loop(members, run, fatigue::run_state(), steps, threads);
         out += "end " + std::to_string(end.status) + " " + std::to_string(end.capacity_stop) + "\n";
         const auto& flags = fatigue::run_state().THKCRV;
@@ -197,7 +206,19 @@ protected:
     std::unique_ptr<engine::PreparedSpectra> prepared_;
     std::vector<std::int32_t> dir_ref_;
     std::int32_t nfreq_ = 0;
+    std::string kind_ = "STRS-PNT";
 };
+
+// The lines of the stored results in the trace.
+std::string stored_lines(const std::string& text) {
+    std::string out;
+    for (std::size_t at = text.find("store "); at != std::string::npos; at = text.find("\nstore ", at + 1)) {
+        if (text[at] == '\n') ++at;
+        const std::size_t end = text.find("\nafter ", at);
+        out += text.substr(at, end - at) + "\n";
+    }
+    return out;
+}
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -265,3 +286,67 @@ TEST(ElementLoopThreads, CountFromTheEnvironment) {
 }
 
 }  // namespace
+
+// The reader keeps its buffers (stress records read ahead, the stresses of an
+// element, the extraction's outputs) from element to element: on shells and bricks
+// side by side, whose records and check points differ in size, the loop must store
+// what each element read afresh on its own stores, for the kinds that copy the
+// stresses and for those that extrapolate them.
+TEST_F(ElementLoop, ReusedReadingBuffersGiveWhatFreshReadingGives) {
+    prepare({interface::ModelElement::kShell4, interface::ModelElement::kSolid8});
+    for (const char* kind : {"STRS-PNT", "CORN-PNT"}) {
+        SCOPED_TRACE(kind);
+        kind_ = kind;
+        const std::string fresh = stored_lines(trace(Case{"fresh"}, 1, true));
+        EXPECT_EQ(count(fresh, "store "), records_.size());
+        for (std::int32_t threads : {1, 8}) {
+            const std::string loop = stored_lines(trace(Case{"loop"}, threads));
+            EXPECT_TRUE(loop == fresh) << threads << " threads";
+        }
+    }
+}
+
+// Records read ahead in one batch, dropped, and their room reused by the next batch:
+// every record found is the one on the file, and a dropped element's are gone.
+TEST_F(ElementLoop, RecordsReadAheadAreThoseOnTheFileWhenTheirRoomIsReused) {
+    prepare({interface::ModelElement::kShell4, interface::ModelElement::kSolid8});
+    const engine::TransferEnvironment env{2, nfreq_, env_->dir_prob, dir_ref_};
+    std::vector<std::int32_t> elements;
+    for (const interface::ModelElementData& e : model_.elements) elements.push_back(e.internal);
+    ASSERT_GE(elements.size(), 4u);
+    const std::size_t half = elements.size() / 2;
+    // The second batch is larger than the first, in the reverse order, and names one
+    // element twice.
+    const std::vector<std::int32_t> first(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(half));
+    std::vector<std::int32_t> second(elements.rbegin(), elements.rend() - static_cast<std::ptrdiff_t>(half));
+    second.push_back(second.front());
+    engine::ResultCaseCache cases;
+    engine::StressRecordStore store;
+    std::vector<femdb::Word32> words(2048);
+    const auto check = [&](const std::vector<std::int32_t>& batch) {
+        for (std::int32_t e : batch) {
+            SCOPED_TRACE("element " + std::to_string(e));
+            EXPECT_TRUE(store.holds(e));
+            for (std::int32_t ref : dir_ref_) {
+                const engine::ResultCase& rc = cases.get(ref);
+                std::vector<float> direct;
+                std::string error;
+                ASSERT_EQ(engine::read_stress_record({rc.number, e}, words, direct, error), 0);
+                std::span<const float> ahead;
+                ASSERT_TRUE(store.find(rc.number, e, ahead));
+                EXPECT_TRUE(std::equal(ahead.begin(), ahead.end(), direct.begin(), direct.end()));
+            }
+        }
+    };
+    store.read_ahead(first, env, cases);
+    check(first);
+    for (std::int32_t e : first) store.drop(e);
+    store.read_ahead(second, env, cases);
+    check(second);
+    std::span<const float> none;
+    for (std::int32_t e : first) {
+        EXPECT_FALSE(store.holds(e));
+        EXPECT_FALSE(store.find(cases.get(dir_ref_[0]).number, e, none));
+    }
+    EXPECT_FALSE(store.find(-7, second.front(), none));
+}
