@@ -258,13 +258,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         PTROWE(t, mode, st);
     }
 
-    std::string default_curve(16, ' ');
-    HXGETC("DEFAULT SN CURVE", default_curve);
-    std::vector<float> shell_scf(24, 0.0f);
-    {
-        std::int32_t n = 0, st = 0;
-        HXGERA("SHELL SCF", 24, 1, n, shell_scf, st);
-    }
+    const PrintDefaults defaults = print_defaults();
     const bool weibull_values = state.WBLOPT == 1;
     const std::string side_of_run = rtrim(state.CHKSID.view());
     std::string place;  // carried over a kind outside the label table
@@ -287,14 +281,13 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         const bool wss = priority == "WSS";
         SeaStateTexts sea;
         if (wss) sea = sea_state_texts(ssm, orientation, spectrum_alias_element);
-        const std::string& curve = with_curve ? row.snc : default_curve;
+        const std::string& curve = with_curve ? row.snc : defaults.sn_curve;
         std::int32_t st = 0;
         const std::string member_left = trim(member);
         const std::int32_t element = TXTINN(member_left, st);
 
         // K-factors.
-        std::array<float, 3> k = {scf[0], scf[1], scf[2]};
-        if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) k = {shell_scf[6], shell_scf[12], shell_scf[18]};
+        const std::array<float, 3> k = row_k_factors(scf, defaults);
         std::array<std::string, 3> ktext;
         for (std::size_t i = 0; i < 3; ++i) {
             std::string s = cut(trimmed_number(real_text(k[i], "(F9.5)", 5, 9)), 9);
@@ -304,11 +297,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         }
 
         const float u = wss ? ssu : rea;
-        const std::string& range = rq.range;
-        const float a = rq.thresholds[0], b = rq.thresholds[1];
-        if (range == "ABOVE  " && !(u > a)) continue;
-        if (range == "BELOW  " && !(u < a)) continue;
-        if (range == "BETWEEN" && !(u > a && u < b)) continue;
+        if (!usage_in_range(rq.range, rq.thresholds[0], rq.thresholds[1], u)) continue;
         ++printed;
         std::string status_text = " PASS";
         if (u > rq.failure_criterion) {

@@ -173,12 +173,6 @@ std::string hotspot_side_text(std::int32_t side, bool shell) {
     return cut(integer_text(side), 3);
 }
 
-bool usage_in_range(std::string_view range, float lower, float upper, float usage) {
-    if (range == "ABOVE  ") return usage > lower;
-    if (range == "BELOW  ") return usage < lower;
-    if (range == "BETWEEN") return usage > lower && usage < upper;
-    return true;
-}
 
 }  // namespace fatigue_reports
 
@@ -303,13 +297,7 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
         PTROWE(t, mode, st);
     }
 
-    std::string default_curve(16, ' ');
-    HXGETC("DEFAULT SN CURVE", default_curve);
-    std::vector<float> shell_scf(24, 0.0f);
-    {
-        std::int32_t n = 0, st = 0;
-        HXGERA("SHELL SCF", 24, 1, n, shell_scf, st);
-    }
+    const PrintDefaults defaults = print_defaults();
     const auto members = records_by_text(f.mem_nam, 8);
     const bool weibull_values = state.WBLOPT == 1;
     std::int32_t printed = 0, failed = 0, points_failed = 0;
@@ -379,12 +367,11 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
             const auto scf = reals_of(f.use_scf, prec, 3);
             c.cyc = real_of(f.use_cyc, prec);
             c.ssc = real_of(f.use_ssc, prec);
-            c.curve = f.use_snc.exists() ? text_of(f.use_snc, prec, 16) : padded(default_curve, 16);
+            c.curve = f.use_snc.exists() ? text_of(f.use_snc, prec, 16) : padded(defaults.sn_curve, 16);
             std::int32_t st = 0;
             const std::int32_t element_number = TXTINN(trim(member), st);
 
-            std::array<float, 3> k = {scf[0], scf[1], scf[2]};
-            if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) k = {shell_scf[6], shell_scf[12], shell_scf[18]};
+            const std::array<float, 3> k = row_k_factors(scf, defaults);
             for (std::size_t j = 0; j < 3; ++j) {
                 const std::string s = trimmed_number(real_text(k[j], "(F9.5)", 5, 9));
                 c.k[j] = orientation == 3 ? cut(s, 8) : cut(" " + s, 9);

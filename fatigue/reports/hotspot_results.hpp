@@ -20,8 +20,5 @@ std::string hotspot_point_label(std::int32_t point);
 // The side text of a point: shells 0 "MidPlane", 1 "-zSide", 2 "+zSide", other
 // values blank; other elements 0 blank and other values their number; below 0 blank.
 std::string hotspot_side_text(std::int32_t side, bool shell);
-// True when the usage factor passes the range ("ABOVE  ", "BELOW  ", "BETWEEN",
-// anything else passes every value); the thresholds are strict.
-bool usage_in_range(std::string_view range, float lower, float upper, float usage);
 
 }  // namespace fatigue_reports

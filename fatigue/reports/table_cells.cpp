@@ -9,6 +9,7 @@
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/report_support.hpp"
 #include "services/print/print_table_output.hpp"
+#include "storage/settings/settings_access.hpp"
 
 namespace fatigue_reports {
 
@@ -59,6 +60,31 @@ bool single_wave_statistics() {
         return true;
     }
     return true;
+}
+
+bool usage_in_range(std::string_view range, float lower, float upper, float usage) {
+    if (range == "ABOVE  ") return usage > lower;
+    if (range == "BELOW  ") return usage < lower;
+    if (range == "BETWEEN") return usage > lower && usage < upper;
+    return true;
+}
+
+PrintDefaults print_defaults() {
+    PrintDefaults d;
+    d.sn_curve.assign(16, ' ');
+    HXGETC("DEFAULT SN CURVE", d.sn_curve);
+    std::vector<float> shell_scf(24, 0.0f);
+    std::int32_t n = 0, st = 0;
+    HXGERA("SHELL SCF", 24, 1, n, shell_scf, st);
+    d.k_factors = {shell_scf[6], shell_scf[12], shell_scf[18]};
+    return d;
+}
+
+std::array<float, 3> row_k_factors(const std::vector<float>& stored, const PrintDefaults& defaults) {
+    std::array<float, 3> k{};
+    for (std::size_t i = 0; i < 3 && i < stored.size(); ++i) k[i] = stored[i];
+    if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) k = defaults.k_factors;
+    return k;
 }
 
 }  // namespace fatigue_reports

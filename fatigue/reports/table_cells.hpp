@@ -4,9 +4,11 @@
 // table, the cut of a cell text, the texts of a row's worst sea state and the test
 // whether the run has one wave statistics name.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fatigue_reports {
 
@@ -28,5 +30,19 @@ SeaStateTexts sea_state_texts(std::int32_t cell, std::int32_t orientation, std::
 
 // True when the run's directions have at most one wave statistics name.
 bool single_wave_statistics();
+
+// True when the usage factor passes the range ("ABOVE  ", "BELOW  ", "BETWEEN",
+// anything else passes every value); the thresholds are strict.
+bool usage_in_range(std::string_view range, float lower, float upper, float usage);
+
+// The settings a results table falls back on: "DEFAULT SN CURVE" (16 characters)
+// and the default K-factors of "SHELL SCF" (its entries 7, 13 and 19).
+struct PrintDefaults {
+    std::string sn_curve;
+    std::array<float, 3> k_factors{};
+};
+PrintDefaults print_defaults();
+// The K-factors a row prints: its stored ones, or the defaults when none is positive.
+std::array<float, 3> row_k_factors(const std::vector<float>& stored, const PrintDefaults& defaults);
 
 }  // namespace fatigue_reports

@@ -36,32 +36,6 @@ protected:
         TransferredModel::TearDown();
     }
 
-    // RES records of the generated cases in directory 1; the record of each case.
-    std::vector<std::int32_t> add_result_cases() {
-        enter(1);
-        std::vector<std::int32_t> recs;
-        std::int32_t t = 0;
-        const std::int32_t fnam = fatigue_test::field_id("RES.NAM", &t), firs = fatigue_test::field_id("RES.IRS"),
-                           fcal = fatigue_test::field_id("RES.CAL"), fcpx = fatigue_test::field_id("RES.CPX");
-        const std::array<std::int32_t, 3> sizes{1, 1, 1},
-            fields{fatigue_test::field_id("RES.ATR"), fatigue_test::field_id("RES.IDR"), fatigue_test::field_id("RES.REF")};
-        for (const interface::ModelCase& c : model_.cases) {
-            std::int32_t rec = storage::JNOADR, ierr = 0;
-            RQRECV(t, 3, sizes, fields, rec, ierr);
-            EXPECT_EQ(ierr, 0);
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "C%-7d", c.reference);
-            std::string name(buf, 8);
-            std::int32_t n8 = 8, irs = c.reference, cal = c.type, cpx = c.complex;
-            RQXC1(storage::JPUT, t, rec, fnam, name, n8);
-            RQXI1(storage::JPUT, t, rec, firs, irs);
-            RQXI1(storage::JPUT, t, rec, fcal, cal);
-            RQXI1(storage::JPUT, t, rec, fcpx, cpx);
-            recs.push_back(rec);
-        }
-        enter(2);
-        return recs;
-    }
     void prepare(bool with_static) {
     interface::ModelOptions& o = options_;
     o = {};

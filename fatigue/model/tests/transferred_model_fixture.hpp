@@ -132,6 +132,35 @@ protected:
         ASSERT_EQ(ierr, 0);
     }
 
+    // RES records of the generated cases in directory 1 (name "C<reference>", kind and
+    // complex flag of the case); the record of each case, in the model's order.
+    // Directory 2 is current again afterwards.
+    std::vector<std::int32_t> add_result_cases() {
+        enter(1);
+        std::vector<std::int32_t> recs;
+        std::int32_t t = 0;
+        const std::int32_t fnam = field_id("RES.NAM", &t), firs = field_id("RES.IRS"), fcal = field_id("RES.CAL"),
+                           fcpx = field_id("RES.CPX");
+        const std::array<std::int32_t, 3> sizes{1, 1, 1},
+            fields{field_id("RES.ATR"), field_id("RES.IDR"), field_id("RES.REF")};
+        for (const interface::ModelCase& c : model_.cases) {
+            std::int32_t rec = storage::JNOADR, ierr = 0;
+            RQRECV(t, 3, sizes, fields, rec, ierr);
+            EXPECT_EQ(ierr, 0);
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "C%-7d", c.reference);
+            std::string name(buf, 8);
+            std::int32_t n8 = 8, irs = c.reference, cal = c.type, cpx = c.complex;
+            RQXC1(storage::JPUT, t, rec, fnam, name, n8);
+            RQXI1(storage::JPUT, t, rec, firs, irs);
+            RQXI1(storage::JPUT, t, rec, fcal, cal);
+            RQXI1(storage::JPUT, t, rec, fcpx, cpx);
+            recs.push_back(rec);
+        }
+        enter(2);
+        return recs;
+    }
+
     // Generates, converts and opens the model and fills directory 2; edit, when
     // given, changes the formatted file's text before the conversion.
     void load(const interface::ModelOptions& options, const std::function<void(std::string&)>& edit = {}) {

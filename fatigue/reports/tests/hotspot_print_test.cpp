@@ -14,6 +14,7 @@
 
 #include "fatigue/reports/hotspot_results.hpp"
 #include "fatigue/reports/print_command.hpp"
+#include "fatigue/reports/table_cells.hpp"
 #include "reports_fixture.hpp"
 #include "storage/kernel/records.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
