@@ -56,6 +56,8 @@ protected:
         o.omega_max = 2.0;
         o.single_component = 1;
         o.damping = 0.1;
+        // The level coordinates of the stress points: the corner kinds extrapolate with them.
+        o.level_coordinates = true;
         load(o);
         const std::vector<std::int32_t> res = add_result_cases();
         ASSERT_FALSE(HasFailure());

@@ -30,6 +30,8 @@ interface::ModelOptions one_shell() {
     o.ny = 1;
     o.directions = 2;
     o.frequencies = 8;
+    // The hot-spot run extrapolates with the level coordinates of the stress points.
+    o.level_coordinates = true;
     return o;
 }
 
