@@ -20,6 +20,7 @@
 #include "fatigue/engine/element_loop.hpp"
 #include "fatigue/engine/hotspot_check.hpp"
 #include "fatigue/engine/hotspot_points.hpp"
+#include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/engine/progress_report.hpp"
 #include "fatigue/engine/response_moments.hpp"
 #include "fatigue/engine/results_storage.hpp"
@@ -27,6 +28,7 @@
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/engine/usage_factors.hpp"
+#include "fatigue/engine/worst_values.hpp"
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -155,13 +157,14 @@ struct Worst {
     std::array<float, 3> weibull{};
 };
 
-// The worst position: the first strictly larger damage; position 1 when all are equal.
+// The worst position: the first strictly larger damage (a damage that is no number
+// before all others); position 1 when all are equal.
 Worst worst_position(const ElementCheckResult& r, std::span<const std::int32_t> labels) {
     Worst w;
     const auto n = r.positions.size();
     for (std::size_t p = 0; p < n; ++p) {
         const PositionResults& x = r.positions[p];
-        if (x.damage > w.damage) {
+        if (worse_than(x.damage, w.damage)) {
             w.damage = x.damage;
             w.cycles = x.cycles;
             w.label = p < labels.size() ? labels[p] : static_cast<std::int32_t>(p + 1);
@@ -174,7 +177,7 @@ Worst worst_position(const ElementCheckResult& r, std::span<const std::int32_t> 
         const float d = r.positions[p].damage;
         if (w.damage != 0.0f && std::fabs(1.0f - d / w.damage) > 1e-7f) differs = true;
     }
-    if (!differs && n > 0) {
+    if (!differs && n > 0 && !std::isnan(w.damage)) {
         const PositionResults& x = r.positions[0];
         w.damage = x.damage;
         w.cycles = x.cycles;
@@ -397,6 +400,8 @@ engine::DriverOutcome TVFATC() {
         row.sea_cycles = result.worst.cycles;
         row.sea_state = result.worst.sea_state;
         row.sea_position = result.worst.position;
+        if (!usage_row_finite(row, element_object(job.element.member_name, job.element.element)))
+            return ElementStep::kFail;
         if (const std::int32_t ust = TVUSET(row, maxima); ust != 0) return ElementStep::kCapacityStop;
         ++out.done;
         if (so_far >= 10) {
@@ -611,6 +616,10 @@ engine::DriverOutcome TVHotspotCheck() {
             row.sea_cycles = result.worst.cycles;
             row.sea_state = result.worst.sea_state;
             row.sea_position = 1;
+            if (!usage_row_finite(row, "hot spot " + trim(name))) {
+                out.status = 1;
+                return out;
+            }
             if (TVUSET(row, maxima) != 0) {
                 out.capacity_stop = true;
                 stop = true;

@@ -191,8 +191,9 @@ std::int32_t check_element(const ElementUnderCheck& el, const ElementInput& inpu
                     result.transfer.component_tf.data() + per_position * (ki + un * static_cast<std::size_t>(c - 1)),
                     per_position);
                 result.components[ki].emplace_back();
-                check_component(*run.spectra, c, ctf, tf, fact, s, run.flags, run.work, result.components[ki].back(),
-                                messages);
+                if (check_component(*run.spectra, c, ctf, tf, fact, s, run.flags, run.work,
+                                    result.components[ki].back(), messages, el.member_name, rp) != 0)
+                    return 1;
             }
         }
     }

@@ -340,8 +340,11 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
         result.c2 = state.NCOMP;
         for (std::int32_t c = 1; c <= state.NCOMP; ++c) {
             result.components[0].emplace_back();
-            check_component(*run.spectra, c, std::span<const float>(ctf.data() + per * static_cast<std::size_t>(c - 1), per), tf,
-                            pt.fact, s, run.flags, run.work, result.components[0].back(), messages);
+            if (check_component(*run.spectra, c,
+                                std::span<const float>(ctf.data() + per * static_cast<std::size_t>(c - 1), per), tf,
+                                pt.fact, s, run.flags, run.work, result.components[0].back(), messages,
+                                pt.hotspot_name, 1) != 0)
+                return 1;
         }
     }
     if (run.save_results && run.outputs.store) {
