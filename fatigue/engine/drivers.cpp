@@ -569,6 +569,7 @@ engine::DriverOutcome TVHotspotCheck() {
             HotspotPoint point;
             point.member_type = type;
             point.element = per_point[0] > 0 ? per_point[0] : 1;
+            point.member_name = member_name;
             point.hotspot_record = this_hot;
             point.hotspot_name = name;
             point.element_kind = element_kind;

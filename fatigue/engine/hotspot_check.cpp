@@ -36,7 +36,7 @@ void fail(MessageList& m, const std::string& reason) {
 
 // What the messages call a read-out point: its element and hot spot.
 std::string point_object(const HotspotPoint& pt) {
-    return "element " + std::to_string(pt.element == 0 ? 1 : pt.element) + " of hot spot " +
+    return element_object(pt.member_name, pt.element == 0 ? 1 : pt.element) + " of hot spot " +
            std::string(services::trim_white(pt.hotspot_name));
 }
 
