@@ -224,21 +224,31 @@ void prepare_run(RunObjects& o, ElementCheckRun& run, std::string_view kind) {
     run.factor_tension = s.ReductionLimitTension;
 }
 
-void completion(std::string_view kind, UsageMaxima& maxima) {
+// The end of a driver's loop. STOPPED: the loop ended on a shortage of database
+// space, so that what was checked is no proof that every point has zero damage.
+void completion(std::string_view kind, UsageMaxima& maxima, bool stopped) {
     MSGPUT(" ");
     MSGUSE(0);
     MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
     MSGUSE(0);
-    TVUSPR(kind, fatigue::run_state().CURREC, maxima);
+    TVUSPR(kind, fatigue::run_state().CURREC, maxima, stopped);
     // The dump of a run that saves its results is written from the stored results by
     // the dump print command, which is not part of the program yet; without saved
-    // results the points were dumped as they were checked.
+    // results the points were dumped as they were checked, and their files are
+    // complete now.
     fatigue::RunStateCommon& s = fatigue::run_state();
     if (s.DumpRequested) {
         if (s.SAVRES) {
             MSGPUT("The dump print of the stored results of this run comes with the dump print command;");
             MSGADD(1, "no dump file is written.");
             MSGUSE(1);
+        } else {
+            if (RunOutputFiles* files = current_run_outputs()) files->close();
+            MSGPUT(" ");
+            MSGPUT("Dump print of fatigue results for run");
+            MSGADD(1, trim(text_setting("RUN NAME", 8)));
+            MSGADD(1, "completed");
+            MSGUSE(0);
         }
         s.DumpRequested = false;
     }
@@ -369,8 +379,11 @@ engine::DriverOutcome TVFATC() {
     steps.after = [&](ElementJob& job, const ElementCheckResult& result, std::int32_t status) {
         if (status != 0) {
             // A shortage of space in the results directories (a capacity check or a
-            // failed record creation) ends the loop; the run keeps what it stored.
-            return store_status != 0 ? ElementStep::kCapacityStop : ElementStep::kFail;
+            // failed record creation) ends the loop; the run keeps what it stored,
+            // and the element whose results did not fit is not counted as done.
+            if (store_status == 0) return ElementStep::kFail;
+            --processed_count();
+            return ElementStep::kCapacityStop;
         }
         const std::int32_t type = job.element.member_type;
         // Position labels.
@@ -402,7 +415,10 @@ engine::DriverOutcome TVFATC() {
         row.sea_position = result.worst.position;
         if (!usage_row_finite(row, element_object(job.element.member_name, job.element.element)))
             return ElementStep::kFail;
-        if (const std::int32_t ust = TVUSET(row, maxima); ust != 0) return ElementStep::kCapacityStop;
+        if (const std::int32_t ust = TVUSET(row, maxima); ust != 0) {
+            --processed_count();
+            return ElementStep::kCapacityStop;
+        }
         ++out.done;
         if (so_far >= 10) {
             ++progress;
@@ -419,7 +435,7 @@ engine::DriverOutcome TVFATC() {
     if (!stochastic && !out.capacity_stop) time_history.finish();
     s.CURREC = base.run;
     s.PRGMOD.assign("POS");
-    completion("MEMBER", maxima);
+    completion("MEMBER", maxima, out.capacity_stop);
     return out;
 }
 
@@ -589,6 +605,8 @@ engine::DriverOutcome TVHotspotCheck() {
             messages.issue();
             if (status != 0) {
                 if (store_status != 0) {
+                    // The read-out point whose results did not fit is not counted as done.
+                    --processed_count();
                     out.capacity_stop = true;
                     stop = true;
                     break;
@@ -622,6 +640,7 @@ engine::DriverOutcome TVHotspotCheck() {
                 return out;
             }
             if (TVUSET(row, maxima) != 0) {
+                --processed_count();
                 out.capacity_stop = true;
                 stop = true;
                 break;
@@ -641,6 +660,6 @@ engine::DriverOutcome TVHotspotCheck() {
         if (st == 0) RQNREC(t, n);
         out.total = n;
     }
-    completion("HOTSPOTS", maxima);
+    completion("HOTSPOTS", maxima, out.capacity_stop);
     return out;
 }

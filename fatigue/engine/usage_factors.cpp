@@ -135,7 +135,7 @@ bool usage_row_finite(const UsageRow& row, std::string_view object) {
     return false;
 }
 
-void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima) {
+void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima, bool stopped) {
     const bool hot = KIND.substr(0, 3) == "HOT";
     std::string run_name(8, ' '), check_type(16, ' ');
     HXGETC("RUN NAME", run_name);
@@ -304,7 +304,7 @@ void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima) {
     } else {
         line(hot ? "-------------------------------------------------------" : "---------------------------------------------");
         line(" ");
-        if (fatigue) {
+        if (fatigue && !stopped) {
             line(hot ? "Each hotspot checked has zero damage and fatigue lifes are  "
                      : "Each element checked has zero damage and fatigue lifes are  ");
             line("infinite. Are you sure your Wave/SN/Scf data are correct?");

@@ -58,8 +58,10 @@ std::int32_t TVUSET(const UsageRow& row, UsageMaxima& maxima);
 // such a row can neither pass nor fail.
 bool usage_row_finite(const UsageRow& row, std::string_view object);
 
-// KIND "MEMBER" or "HOTSPOTS"; RUNREC the run's RUN record.
-void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima);
+// KIND "MEMBER" or "HOTSPOTS"; RUNREC the run's RUN record. STOPPED: the run was
+// stopped before its last element (or hot spot), and an empty table then gets no
+// note of zero damage.
+void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima, bool stopped = false);
 
 }  // namespace engine
 

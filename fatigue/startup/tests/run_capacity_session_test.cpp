@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 
 #include "fatigue/engine/capacity_check.hpp"
 #include "fatigue/engine/run_command.hpp"
@@ -195,6 +196,91 @@ TEST_F(RunCapacitySession, ADirectoryFillingDuringTheRunStopsItAndKeepsWhatWasSt
     EXPECT_EQ(db.records("PDS.IDT").size(), t.uses);
     db.open(3);
     EXPECT_EQ(db.records("FS1.IDT").size(), t.uses);
+}
+
+// A run stopped by the capacity of a results directory gives one count of the
+// elements done: the stop line and the utilization report say the same number,
+// that of the elements stored (the element whose results did not fit is not one of
+// them). A stop before the first element is stored prints no note that every
+// element checked has zero damage: none was checked to the end.
+TEST_F(RunCapacitySession, AStoppedRunCountsTheElementsStoredOnce) {
+    struct Case {
+        const char* name;
+        std::int32_t spare_pages;  // pages of the damage directory beyond those in use
+        bool none_stored;
+    };
+    for (const Case& c : {Case{"some stored", 2, false}, Case{"none stored", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const auto set_up = run(kSetUp);
+        ASSERT_EQ(set_up.exit_status, 0) << set_up.output;
+        std::int32_t in_use = 0;
+        {
+            Database db(model());
+            in_use = use_of(db, 6).in_use;
+        }
+        limit_directory(model(), 6, (in_use / 4096 + 1 + c.spare_pages) * 4096);
+        const auto s = again(std::string(kSetUp) + kSavedRun);
+        SCOPED_TRACE(s.output);
+        const Traces t = traces();
+        EXPECT_EQ(t.runs, 1u);
+        EXPECT_EQ(t.uses == 0, c.none_stored) << t.uses;
+        EXPECT_EQ(lines_with(s.output, "Run R1 stopped: database capacity exceeded after " + std::to_string(t.uses) +
+                                           " of 4 elements.").size(),
+                  1u);
+        const auto completed = lines_with(s.output, "Number of elements completed:");
+        ASSERT_FALSE(completed.empty());
+        for (const std::string& l : completed)
+            EXPECT_EQ(l, "Number of elements completed:" + std::string(7 - std::to_string(t.uses).size(), ' ') +
+                             std::to_string(t.uses));
+        EXPECT_FALSE(has(s.output, "Are you sure"));
+        EXPECT_FALSE(has(s.output, "Each element checked has zero damage"));
+    }
+}
+
+// The journal of a run stopped by the capacity holds the run, and replayed on a
+// fresh model of the same capacity stops it at the same element with the same
+// elements stored.
+TEST_F(RunCapacitySession, TheJournalOfAStoppedRunReplaysToTheSameStop) {
+    const auto stopped = [&](const std::string& run_commands) {
+        const auto set_up = run(kSetUp);
+        EXPECT_EQ(set_up.exit_status, 0) << set_up.output;
+        std::int32_t in_use = 0;
+        {
+            Database db(model());
+            in_use = use_of(db, 6).in_use;
+        }
+        limit_directory(model(), 6, (in_use / 4096 + 2) * 4096);
+        return again(run_commands);
+    };
+    const auto first = stopped(std::string(kSetUp) + kSavedRun);
+    ASSERT_TRUE(has(first.output, "Run R1 stopped: database capacity exceeded after")) << first.output;
+    const auto journal_start = first.journal.rfind("%% Opened");
+    ASSERT_NE(journal_start, std::string::npos);
+    std::string commands;
+    {
+        std::istringstream in(first.journal.substr(journal_start));
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '%' && line.rfind("FILE EXIT", 0) != 0) commands += line + "\n";
+    }
+    ASSERT_TRUE(has(commands, "RUN FATIGUE-CHECK R1")) << first.journal;
+    std::vector<std::string> stored;
+    {
+        Database db(model());
+        db.open(2);
+        for (std::int32_t r : db.records("USE.MEM")) stored.push_back(db.text("USE.MEM", r, 8));
+    }
+    SetUp();
+    const auto replay = stopped(commands);
+    SCOPED_TRACE(replay.output);
+    EXPECT_EQ(lines_with(replay.output, "Run R1 stopped: database capacity exceeded after"),
+              lines_with(first.output, "Run R1 stopped: database capacity exceeded after"));
+    Database db(model());
+    db.open(2);
+    std::vector<std::string> again_stored;
+    for (std::int32_t r : db.records("USE.MEM")) again_stored.push_back(db.text("USE.MEM", r, 8));
+    EXPECT_EQ(again_stored, stored);
+    EXPECT_FALSE(stored.empty());
 }
 
 // A fatigue check type that is neither stochastic nor time history, set directly on a
