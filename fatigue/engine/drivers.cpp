@@ -432,6 +432,17 @@ engine::DriverOutcome TVFATC() {
         out.status = end.status;
         return out;
     }
+    if (end.interrupted) {
+        // An interrupted run is not a run of its elements: it fails, and nothing of it stays.
+        MSGPUT("The fatigue check was interrupted after");
+        MSGINT(1, out.done);
+        MSGADD(1, "of");
+        MSGINT(1, out.total);
+        MSGADD(1, "elements.");
+        MSGUSE(2);
+        out.status = 1;
+        return out;
+    }
     if (!stochastic && !out.capacity_stop) time_history.finish();
     s.CURREC = base.run;
     s.PRGMOD.assign("POS");

@@ -476,4 +476,36 @@ TEST_F(LongTermCapacity, APointThatWouldNotFitIsRefusedWithTheReport) {
         EXPECT_TRUE(shown(text)) << text << "\n" << [&] { std::string a; for (const auto& l : shown_) a += l + "\n"; return a; }();
 }
 
+// The report of a hot-spot point that would not fit names the hot spot: the
+// storage takes the name from the HOT record of the point's key.
+TEST_F(LongTermCapacity, TheReportOfAHotspotNamesIt) {
+    three_headings();
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    s.LTSON = true;
+    s.SAVRES = true;
+    s.NCOMP = 1;
+    s.KeptComponents = {1};
+    s.LTCNAM.assign("P1 ", 0);
+    s.NCELL = 1000;
+    s.NRUNEL = 40;
+    s.CHKKND.assign("HOTSPOT ");
+    std::int32_t t = 0, f = 0, k = 0, st = 0, hot = 0, ierr = 0;
+    RQFNAM("HOT.NME", t, f, k, st);
+    ASSERT_EQ(st, 0);
+    RQRECN(t, hot, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::string name = "WELD-TOE-7";
+    name.resize(15, ' ');
+    std::int32_t n = 15;
+    RQXC1(storage::JPUT, t, hot, f, name, n);
+    engine::ElementCheckResult r = two_positions();
+    for (auto& per : r.components)
+        for (auto& c : per) c.m0.assign(1000, 1.0f), c.m2.assign(1000, 2.0f);
+    std::int32_t status = 0;
+    for (std::int32_t point = 1; point <= 40 && status == 0; ++point)
+        status = engine::TVDSLT_PUT({21, hot, point}, r, 0);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(shown("Processing hotspot WELD-TOE-7."));
+}
+
 }  // namespace
