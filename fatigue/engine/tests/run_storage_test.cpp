@@ -3,6 +3,9 @@
 // common directory, the superelement directory 2 and its results directories.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -90,6 +93,37 @@ TEST_F(RunStorage, EveryElementPassingGivesOneSummaryRowOfTheLargest) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], "|  5002       | 0.250000000 |    Pass       |");
     EXPECT_TRUE(shown("All elements in the check have passed without fatigue failure"));
+}
+
+// A usage row with a value that is no number or infinite is refused with the
+// message naming the element: it could neither pass nor fail.
+TEST_F(RunStorage, AUsageRowThatIsNotFiniteIsRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float usage, cycles, sea_usage;
+        bool finite;
+    };
+    for (const Case& c : {Case{0.5f, 1e6f, 0.1f, true}, Case{nan, 1e6f, 0.1f, false}, Case{0.5f, inf, 0.1f, false},
+                          Case{0.5f, 1e6f, nan, false}, Case{inf, 1e6f, inf, false}}) {
+        shown_.clear();
+        engine::UsageRow row;
+        row.usage = c.usage;
+        row.cycles = c.cycles;
+        row.sea_usage = c.sea_usage;
+        EXPECT_EQ(engine::usage_row_finite(row, "element 5003"), c.finite) << c.usage << " " << c.cycles;
+        EXPECT_EQ(shown("The usage factor of element 5003 is not a finite number"), !c.finite);
+    }
+}
+
+TEST_F(RunStorage, AnEmptyTableAfterAStopGivesNoZeroDamageNote) {
+    HXCHRC("DAMAGE FAILURE CRITERION", 1.0f);
+    HXCHTC("CHECK TYPE", "FATIGUE");
+    HXCHRC("MAX FACTOR", 0.0f);
+    engine::UsageMaxima maxima;
+    engine::TVUSPR("MEMBER", 5, maxima, true);
+    EXPECT_FALSE(shown("Each element checked has zero damage"));
+    EXPECT_FALSE(shown("Are you sure"));
+    EXPECT_TRUE(shown("To print the results from the run"));
 }
 
 TEST_F(RunStorage, AnEmptyTableGivesTheZeroDamageNote) {
@@ -368,6 +402,26 @@ TEST_F(RunStorage, DisplayResultsPutThenGetGiveBackWhatWasStored) {
 }  // namespace
 
 namespace {
+
+// A position whose damage is no number is the worst row and fails, never passes.
+TEST(UsageDisplay, APositionThatIsNoNumberIsTheWorstAndFails) {
+    const std::vector<float> damage{0.2f, std::numeric_limits<float>::quiet_NaN(), 0.7f}, cycles{1, 2, 3},
+        weibull(9, 0.0f), where{0.0f, 0.5f, 1.0f}, thick{1, 1, 1};
+    const std::vector<std::string> names(3, "ZRVC-I          ");
+    engine::UsageDisplayInputs in;
+    in.damage = damage;
+    in.cycles = cycles;
+    in.weibull = weibull;
+    in.position_values = where;
+    in.sn_names = names;
+    in.thickness_factors = thick;
+    in.design_life = 20.0f;
+    engine::UsageDisplay out;
+    ASSERT_EQ(engine::TVUSFP(in, out), 0);
+    EXPECT_EQ(out.worst_row, 2);
+    EXPECT_TRUE(std::isnan(out.worst_usage));
+    EXPECT_EQ(out.fail_texts, (std::vector<std::string>{"        ", "**Fail**", "        "}));
+}
 
 TEST(UsageDisplay, RowsOfThePositionsWithTheWorstAndTheFailures) {
     const std::vector<float> damage{0.0f, 1.5f, 0.7f}, cycles{1e6f, 2e6f, 3e6f}, weibull{1, 2, 3, 4, 5, 6, 7, 8, 9},
