@@ -501,22 +501,28 @@ protected:
         engine::reset_results_storage();
         EngineDatabase::TearDown();
     }
+    // A hot-spot run that keeps component 1 and the results of a point whose M0
+    // records of 2,000 words each fill the directory after a few points.
+    static engine::ElementCheckResult large_points() {
+        three_headings();
+        fatigue::RunStateCommon& s = fatigue::run_state();
+        s.LTSON = true;
+        s.SAVRES = true;
+        s.NCOMP = 1;
+        s.KeptComponents = {1};
+        s.LTCNAM.assign("P1 ", 0);
+        s.NCELL = 1000;  // each M0 record 2,000 words: a few fill the directory
+        s.NRUNEL = 40;
+        s.CHKKND.assign("HOTSPOT ");  // hot spots are checked at every point
+        engine::ElementCheckResult r = two_positions();
+        for (auto& per : r.components)
+            for (auto& c : per) c.m0.assign(1000, 1.0f), c.m2.assign(1000, 2.0f);
+        return r;
+    }
 };
 
 TEST_F(LongTermCapacity, APointThatWouldNotFitIsRefusedWithTheReport) {
-    three_headings();
-    fatigue::RunStateCommon& s = fatigue::run_state();
-    s.LTSON = true;
-    s.SAVRES = true;
-    s.NCOMP = 1;
-    s.KeptComponents = {1};
-    s.LTCNAM.assign("P1 ", 0);
-    s.NCELL = 1000;  // each M0 record 2,000 words: a few fill the directory
-    s.NRUNEL = 40;
-    s.CHKKND.assign("HOTSPOT ");  // hot spots are checked at every point
-    engine::ElementCheckResult r = two_positions();
-    for (auto& per : r.components)
-        for (auto& c : per) c.m0.assign(1000, 1.0f), c.m2.assign(1000, 2.0f);
+    const engine::ElementCheckResult r = large_points();
     std::int32_t status = 0, stored = 0;
     for (std::int32_t element = 1; element <= 40 && status == 0; ++element) {
         status = engine::TVDSLT_PUT({21, element, 5000 + element}, r, 0);
@@ -533,16 +539,7 @@ TEST_F(LongTermCapacity, APointThatWouldNotFitIsRefusedWithTheReport) {
 // The report of a hot-spot point that would not fit names the hot spot: the
 // storage takes the name from the HOT record of the point's key.
 TEST_F(LongTermCapacity, TheReportOfAHotspotNamesIt) {
-    three_headings();
-    fatigue::RunStateCommon& s = fatigue::run_state();
-    s.LTSON = true;
-    s.SAVRES = true;
-    s.NCOMP = 1;
-    s.KeptComponents = {1};
-    s.LTCNAM.assign("P1 ", 0);
-    s.NCELL = 1000;
-    s.NRUNEL = 40;
-    s.CHKKND.assign("HOTSPOT ");
+    const engine::ElementCheckResult r = large_points();
     std::int32_t t = 0, f = 0, k = 0, st = 0, hot = 0, ierr = 0;
     RQFNAM("HOT.NME", t, f, k, st);
     ASSERT_EQ(st, 0);
@@ -552,9 +549,6 @@ TEST_F(LongTermCapacity, TheReportOfAHotspotNamesIt) {
     name.resize(15, ' ');
     std::int32_t n = 15;
     RQXC1(storage::JPUT, t, hot, f, name, n);
-    engine::ElementCheckResult r = two_positions();
-    for (auto& per : r.components)
-        for (auto& c : per) c.m0.assign(1000, 1.0f), c.m2.assign(1000, 2.0f);
     std::int32_t status = 0;
     for (std::int32_t point = 1; point <= 40 && status == 0; ++point)
         status = engine::TVDSLT_PUT({21, hot, point}, r, 0);

@@ -73,19 +73,20 @@ protected:
         return model_session::run(folder_, "PLATE", "OLD", commands + "FILE EXIT\n");
     }
     std::filesystem::path model() const { return folder_ / "PLATE.MOD"; }
-    struct Traces {
-        std::size_t runs = 0, uses = 0, r1_sets = 0;
-    };
-    Traces traces() {
-        Database db(model());
-        db.open(2);
-        Traces t;
-        t.runs = db.records("RUN.NAM").size();
-        t.uses = db.records("USE.MEM").size();
-        for (std::int32_t r : db.records("SET.NAM"))
-            if (db.text("SET.NAM", r, 8) == "      R1") ++t.r1_sets;
-        return t;
+    // The set-up session, then the damage directory (directory 6, not in the
+    // estimate) limited to the pages in use and SPARE pages more.
+    void set_up_with_damage_pages(std::int32_t spare) {
+        const auto set_up = run(kSetUp);
+        ASSERT_EQ(set_up.exit_status, 0) << set_up.output;
+        std::int32_t in_use = 0;
+        {
+            Database db(model());
+            in_use = use_of(db, 6).in_use;
+        }
+        limit_directory(model(), 6, (in_use / 4096 + 1 + spare) * 4096);
     }
+    using Traces = model_session::RunTraces;
+    Traces traces() { return model_session::run_traces(model()); }
 };
 
 // The words that the estimate expects the run to add to the directories of FS1, FS2
@@ -212,14 +213,7 @@ TEST_F(RunCapacitySession, AStoppedRunCountsTheElementsStoredOnce) {
     for (const Case& c : {Case{"some stored", 2, false}, Case{"none stored", 0, true}}) {
         SCOPED_TRACE(c.name);
         SetUp();
-        const auto set_up = run(kSetUp);
-        ASSERT_EQ(set_up.exit_status, 0) << set_up.output;
-        std::int32_t in_use = 0;
-        {
-            Database db(model());
-            in_use = use_of(db, 6).in_use;
-        }
-        limit_directory(model(), 6, (in_use / 4096 + 1 + c.spare_pages) * 4096);
+        set_up_with_damage_pages(c.spare_pages);
         const auto s = again(std::string(kSetUp) + kSavedRun);
         SCOPED_TRACE(s.output);
         const Traces t = traces();
@@ -243,14 +237,7 @@ TEST_F(RunCapacitySession, AStoppedRunCountsTheElementsStoredOnce) {
 // elements stored.
 TEST_F(RunCapacitySession, TheJournalOfAStoppedRunReplaysToTheSameStop) {
     const auto stopped = [&](const std::string& run_commands) {
-        const auto set_up = run(kSetUp);
-        EXPECT_EQ(set_up.exit_status, 0) << set_up.output;
-        std::int32_t in_use = 0;
-        {
-            Database db(model());
-            in_use = use_of(db, 6).in_use;
-        }
-        limit_directory(model(), 6, (in_use / 4096 + 2) * 4096);
+        set_up_with_damage_pages(1);
         return again(run_commands);
     };
     const auto first = stopped(std::string(kSetUp) + kSavedRun);

@@ -101,8 +101,9 @@ std::string joined(const std::string& output) {
     for (std::string line; std::getline(in, line);) {
         const std::size_t first = line.find_first_not_of(" *#");
         if (first == std::string::npos) continue;
-        for (const char ch : " " + line.substr(first))
-            if (ch != ' ' || out.empty() || out.back() != ' ') out += ch;
+        if (!out.empty() && out.back() != ' ') out += ' ';
+        for (std::size_t k = first; k < line.size(); ++k)
+            if (line[k] != ' ' || out.empty() || out.back() != ' ') out += line[k];
     }
     return out;
 }
@@ -141,19 +142,8 @@ protected:
             if (c.type == 0) return c.reference;
         return 0;
     }
-    struct Traces {
-        std::size_t runs = 0, uses = 0, r1_sets = 0;
-    };
-    Traces traces() {
-        Database db(folder_ / "PLATE.MOD");
-        db.open(2);
-        Traces t;
-        t.runs = db.records("RUN.NAM").size();
-        t.uses = db.records("USE.MEM").size();
-        for (std::int32_t r : db.records("SET.NAM"))
-            if (db.text("SET.NAM", r, 8) == "      R1") ++t.r1_sets;
-        return t;
-    }
+    using Traces = model_session::RunTraces;
+    Traces traces() { return model_session::run_traces(folder_ / "PLATE.MOD"); }
     // A failed run: its messages, exit status 1, no pass, no trace, not journalled.
     void expect_failed(const model_session::Session& s, const std::vector<std::string_view>& texts) {
         const std::string text = joined(s.output);
