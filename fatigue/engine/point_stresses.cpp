@@ -97,6 +97,18 @@ std::int32_t extract_point_stresses(const StressPointRequest& q, std::span<const
                  std::to_string(result_case) + ", status " + std::to_string(st) + ".";
         return 1;
     }
+    // The scaling and the K-factors may take finite stresses out of range; the check
+    // points are formed from these words, so they are what must be finite.
+    const std::size_t placed = static_cast<std::size_t>(std::max(L, 5));
+    const auto overflowed = [&](const std::vector<float>& v) {
+        return !all_finite(std::span<const float>(v).subspan(5, std::min(placed, v.size()) - 5));
+    };
+    if (overflowed(out.out_global) || (q.long_term && overflowed(out.out_unscaled))) {
+        reason = "The stresses of " + where + " are not finite numbers after the stress scaling factor " +
+                 number_text(q.scaling) + " and the K-factors " + number_text(q.k_factors[0]) + ", " +
+                 number_text(q.k_factors[1]) + ", " + number_text(q.k_factors[2]) + ".";
+        return 1;
+    }
     const std::size_t psize = static_cast<std::size_t>(out.NV) * kPointRoom;
     const bool copies = fatigue::check_points_copy_stresses(q.kind, femdb::round_half_away32(out.out_global[4]));
     const std::int32_t copied = std::min<std::int32_t>(L - 5, static_cast<std::int32_t>(out.out_global.size()) - 5);
@@ -115,13 +127,6 @@ std::int32_t extract_point_stresses(const StressPointRequest& q, std::span<const
     if (st != 0) {
         reason = "The stresses of " + std::string(q.object) + " could not be taken to its check points in result case " +
                  std::to_string(result_case) + ", status " + std::to_string(st) + ".";
-        return 1;
-    }
-    if (!all_finite(out.points) || !all_finite(out.hot) ||
-        (q.long_term && (!all_finite(out.long_term) || !all_finite(out.hot_long_term)))) {
-        reason = "The stresses of " + where + " are not finite numbers after the stress scaling factor " +
-                 number_text(q.scaling) + " and the K-factors " + number_text(q.k_factors[0]) + ", " +
-                 number_text(q.k_factors[1]) + ", " + number_text(q.k_factors[2]) + ".";
         return 1;
     }
     return 0;
