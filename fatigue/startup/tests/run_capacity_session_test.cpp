@@ -68,7 +68,12 @@ class RunCapacitySession : public model_session::PlateSession {
 protected:
     RunCapacitySession()
         : PlateSession(files(), std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves) {}
-    static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", plate()); }
+    static void SetUpTestSuite() {
+        model_session::write_results_file(files(), "plate", plate());
+        interface::ModelOptions levels = plate();
+        levels.level_coordinates = true;  // the hot spots extrapolate from the stress points
+        model_session::write_results_file(files(), "levels", levels);
+    }
     model_session::Session again(const std::string& commands) {
         return model_session::run(folder_, "PLATE", "OLD", commands + "FILE EXIT\n");
     }
@@ -230,6 +235,41 @@ TEST_F(RunCapacitySession, AStoppedRunCountsTheElementsStoredOnce) {
         EXPECT_FALSE(has(s.output, "Are you sure"));
         EXPECT_FALSE(has(s.output, "Each element checked has zero damage"));
     }
+}
+
+// A hot-spot run stopped by the capacity counts hot spots the same way in its stop
+// line and in the utilization report: the read-out points stored, three a hot spot.
+TEST_F(RunCapacitySession, AStoppedHotspotRunCountsItsHotspotsOnce) {
+    copy_to(folder_, "levels");
+    std::string create;
+    for (int h = 0; h < 6; ++h) {
+        const double y = 0.25 + 0.25 * (h % 3), x = h < 3 ? 0.0 : 1.0;
+        create += "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H" + std::to_string(h + 1) + "' 'hot spot'";
+        for (double dx : {0.9, 0.65, 0.4})
+            create += " COORDINATES " + std::to_string(x + dx) + " " + std::to_string(y) + " 0 " +
+                      std::to_string(h < 3 ? 5001 : 5002);
+        create += " ENTER COORDINATES 1 1 1 CURRENT-SUPERELEMENT\n";
+    }
+    const auto set_up = run(create);
+    ASSERT_EQ(set_up.exit_status, 0) << set_up.output;
+    std::int32_t in_use = 0;
+    {
+        Database db(model());
+        in_use = use_of(db, 6).in_use;
+    }
+    limit_directory(model(), 6, (in_use / 4096 + 1) * 4096);
+    const auto s = again("RUN FATIGUE-CHECK R1 'capacity' HOTSPOT-FATIGUE-CHECK YES ALL\n");
+    SCOPED_TRACE(s.output);
+    const Traces t = traces();
+    ASSERT_GT(t.uses, 0u);
+    ASSERT_LT(t.uses, 18u);
+    const std::string hotspots = std::to_string(t.uses / 3);
+    EXPECT_EQ(lines_with(s.output, "Run R1 stopped: database capacity exceeded after " + hotspots + " of 6 hotspots.")
+                  .size(),
+              1u);
+    EXPECT_EQ(lines_with(s.output, "Number of hotspots completed:" + std::string(7 - hotspots.size(), ' ') + hotspots)
+                  .size(),
+              1u);
 }
 
 // The journal of a run stopped by the capacity holds the run, and replayed on a
