@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "fatigue/engine/element_transfer_functions.hpp"
 #include "fatigue/engine/result_case_attributes.hpp"
 #include "fatigue/stress/check_point_stresses.hpp"
+#include "services/utility/text_routines.hpp"
 #include "services/utility/text_trim.hpp"
 
 namespace engine {
@@ -48,8 +48,10 @@ std::string element_object(std::string_view member_name, std::int32_t element) {
 std::string number_text(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6G", value);
+    std::string text(24, ' ');
+    std::int32_t length = 0;
+    DBLTXT(value, "Left", "Pretty", 6, text, static_cast<std::int32_t>(text.size()), length);
+    text.resize(static_cast<std::size_t>(std::clamp(length, 0, static_cast<std::int32_t>(text.size()))));
     return text;
 }
 

@@ -241,7 +241,7 @@ TEST_F(RunCheckFailuresSession, NumbersOutOfRangeFailTheRun) {
          {"The RVSTRESS record of result case 1 and element 5001 holds a stress that is not a finite number (word 6: "
           "Inf)."}},
         {"a stress of 3e38", "huge", "", kElementRun,
-         {"The stresses of result case 1 and element 5001 are not finite numbers after the stress scaling factor 1 "
+         {"The stresses of result case 1 and element 5001 are not finite numbers after the stress scaling factor 1.0 "
           "and the K-factors 1.5, 1.5, 1.5."}},
         {"a stress that is no number at a hot spot", "levels_nan", kHotspot, kHotspotRun,
          {"Error in TVSTOC", "The RVSTRESS record of result case 1 and element 5001 of hot spot H1 holds a stress that "
@@ -253,10 +253,10 @@ TEST_F(RunCheckFailuresSession, NumbersOutOfRangeFailTheRun) {
          {"Error fatigue checking element 5001 position 1",
           "The response moments of sea state 1 are not finite numbers (m0 NaN"}},
         {"a scaling factor of 1e30", "plate", "DEFINE SHELL-FATIGUE-CONSTANTS : : : : : : : : : : 1e30\n", kElementRun,
-         {"are not finite numbers after the stress scaling factor 1E+30 and the K-factors 1.5, 1.5, 1.5."}},
+         {"are not finite numbers after the stress scaling factor 0.1E+31 and the K-factors 1.5, 1.5, 1.5."}},
         {"a scaling factor of 1e38", "plate", "DEFINE SHELL-FATIGUE-CONSTANTS : : : : : : : : : : 1e38\n", kElementRun,
          {"The stresses of result case 1 and element 5001 are not finite numbers after the stress scaling factor "
-          "1E+38"}},
+          "0.1E+39"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
