@@ -78,10 +78,10 @@ protected:
         return model_session::run(folder_, "PLATE", "OLD", commands + "FILE EXIT\n");
     }
     std::filesystem::path model() const { return folder_ / "PLATE.MOD"; }
-    // The set-up session, then the damage directory (directory 6, not in the
-    // estimate) limited to the pages in use and SPARE pages more.
-    void set_up_with_damage_pages(std::int32_t spare) {
-        const auto set_up = run(kSetUp);
+    // The set-up session (its commands), then the damage directory (directory 6,
+    // not in the estimate) limited to the pages in use and SPARE pages more.
+    void set_up_with_damage_pages(std::int32_t spare, const std::string& commands = kSetUp) {
+        const auto set_up = run(commands);
         ASSERT_EQ(set_up.exit_status, 0) << set_up.output;
         std::int32_t in_use = 0;
         {
@@ -250,14 +250,7 @@ TEST_F(RunCapacitySession, AStoppedHotspotRunCountsItsHotspotsOnce) {
                       std::to_string(h < 3 ? 5001 : 5002);
         create += " ENTER COORDINATES 1 1 1 CURRENT-SUPERELEMENT\n";
     }
-    const auto set_up = run(create);
-    ASSERT_EQ(set_up.exit_status, 0) << set_up.output;
-    std::int32_t in_use = 0;
-    {
-        Database db(model());
-        in_use = use_of(db, 6).in_use;
-    }
-    limit_directory(model(), 6, (in_use / 4096 + 1) * 4096);
+    set_up_with_damage_pages(0, create);
     const auto s = again("RUN FATIGUE-CHECK R1 'capacity' HOTSPOT-FATIGUE-CHECK YES ALL\n");
     SCOPED_TRACE(s.output);
     const Traces t = traces();
