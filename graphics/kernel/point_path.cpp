@@ -51,6 +51,14 @@ bool clip_depth(ZelgPackageState& s) {
     return true;
 }
 
+// Whether the segment p-q reaches the plane named by the highest set bit of the
+// outcode of p (false when it runs parallel to it).
+bool crosses_plane(const std::array<float, 3>& p, const std::array<float, 3>& q, std::int32_t outcode) {
+    const int k = outcode < 2 ? 1 : std::bit_width(static_cast<std::uint32_t>(outcode));
+    const auto axis = static_cast<std::size_t>((k - 1) / 2);
+    return p[axis] != q[axis];
+}
+
 }  // namespace
 
 void G1PNTC(std::int32_t routineNumber, std::int32_t relative) {
@@ -132,10 +140,18 @@ void G1ZCLP() {
     std::int32_t a = G1OUTC(s.segStart);
     std::int32_t b = G1OUTC(s.segEnd);
     if (a == 0 && b == 0) return;
+    // Each pass moves an end onto the plane of its highest outside bit. A cut can
+    // leave the start outside a plane that the end is outside of too (a segment
+    // passing a corner of the box outside it), which the next pass rejects: three
+    // passes do not always reach that test, so the passes go on while an end is
+    // outside, and an end that no pass brings inside rejects the segment, which
+    // therefore never yields a piece outside the window or a cut of a segment that
+    // runs parallel to the plane.
+    constexpr int kPasses = 6;
     std::int32_t moved = 0;
     if (a != 0) {
-        for (int pass = 0; pass < 3 && a != 0; ++pass) {
-            if ((a & b) != 0) {
+        for (int pass = 0; pass < kPasses && a != 0; ++pass) {
+            if ((a & b) != 0 || !crosses_plane(s.segStart, s.segEnd, a)) {
                 s.clipResult = 4;
                 return;
             }
@@ -145,11 +161,19 @@ void G1ZCLP() {
         moved += 1;
     }
     if (b != 0) {
-        for (int pass = 0; pass < 3 && b != 0; ++pass) {
+        for (int pass = 0; pass < kPasses && b != 0; ++pass) {
+            if ((a & b) != 0 || !crosses_plane(s.segEnd, s.segStart, b)) {
+                s.clipResult = 4;
+                return;
+            }
             G1CLPB(s.segEnd, s.segStart, b);
             b = G1OUTC(s.segEnd);
         }
         moved += 2;
+    }
+    if (a != 0 || b != 0) {
+        s.clipResult = 4;
+        return;
     }
     s.clipResult = moved;
 }
