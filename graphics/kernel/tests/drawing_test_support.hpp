@@ -37,24 +37,34 @@ inline std::string order_text(const DriverCall& c) {
     const std::int32_t sub = (w >> 4) & 15;
     auto real = [&](std::int32_t i) { return std::bit_cast<float>(c.orderData[static_cast<std::size_t>(i)]); };
     std::string out;
-    if (g == 3 || g == 9 || g == 10 || g == 14) return std::to_string(g) + " " + std::to_string(w >> 4);
-    out = std::to_string(g) + "/" + std::to_string(sub);
+    // Appending piece by piece (not "text" + string) keeps GCC 12's -Wrestrict quiet.
+    auto add = [&out](const std::string& piece) {
+        out.push_back(' ');
+        out.append(piece);
+    };
+    out = std::to_string(g);
+    if (g == 3 || g == 9 || g == 10 || g == 14) {
+        add(std::to_string(w >> 4));
+        return out;
+    }
+    out.push_back('/');
+    out.append(std::to_string(sub));
     if (g == 5) {
-        for (std::int32_t i = 1; i <= 3; ++i) out += " " + real_text(real(i));
+        for (std::int32_t i = 1; i <= 3; ++i) add(real_text(real(i)));
     } else if (g == 4) {
-        for (std::int32_t i = 1; i <= (w >> 8) && i <= 119; ++i) out += " " + real_text(real(i));
+        for (std::int32_t i = 1; i <= (w >> 8) && i <= 119; ++i) add(real_text(real(i)));
     } else if (g == 11) {
         for (std::int32_t i = 1; i < c.orderLength && i <= 119; ++i)
-            out += " " + std::to_string(c.orderData[static_cast<std::size_t>(i)]);
+            add(std::to_string(c.orderData[static_cast<std::size_t>(i)]));
     } else if (g == 7) {
-        out += " ";
+        out.push_back(' ');
         const std::int32_t n = w >> 8;
         for (std::int32_t i = 0; i < n; ++i) {
             const std::int32_t word = c.orderData[static_cast<std::size_t>(i / 2 + 1)];
             out.push_back(static_cast<char>((i % 2 == 0 ? word >> 8 : word) & 255));
         }
     } else {
-        out += " " + std::to_string(w >> 8);
+        add(std::to_string(w >> 8));
     }
     return out;
 }

@@ -290,8 +290,7 @@ TEST_F(PointPath, ClippedSegmentsEqualGeosIntersections) {
         if (t1 < t0) {
             EXPECT_TRUE(calls.empty()) << p[0] << " " << p[1] << " " << p[2] << " -> " << q[0] << " " << q[1] << " "
                                        << q[2] << " window " << lo[0] << " " << hi[0] << " " << lo[1] << " " << hi[1]
-                                       << " " << lo[2] << " " << hi[2] << " first " << order_text(calls[0]) << " then "
-                                       << (calls.size() > 1 ? order_text(calls[1]) : "");
+                                       << " " << lo[2] << " " << hi[2];
             ++rejected;
             continue;
         }
