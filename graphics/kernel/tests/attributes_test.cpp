@@ -167,7 +167,9 @@ TEST_F(Attributes, SegmentsOnAPlainDevice) {
     std::vector<std::int32_t> codes;
     for (const auto& r : controls()) {
         codes.push_back(r[0]);
-        if (r[0] == 66) EXPECT_EQ(r, (std::array<std::int32_t, 7>{66, 0, 0, 0, 0, 0, 0}));
+        if (r[0] == 66) {
+            EXPECT_EQ(r, (std::array<std::int32_t, 7>{66, 0, 0, 0, 0, 0, 0}));
+        }
     }
     EXPECT_EQ(codes, (std::vector<std::int32_t>{66, 71, 66, 66}));
     EXPECT_EQ(stream(), (std::vector<std::string>{"10 5", "10 0", "10 5"}));
