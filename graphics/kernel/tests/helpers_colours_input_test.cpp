@@ -307,7 +307,7 @@ TEST_F(Input, PickAnswers) {
             EXPECT_EQ(requests(72).size(), c.delivered ? 1u : 0u);
         } else {
             EXPECT_EQ(reports().back()[0], c.error);
-            reopen_unit6();
+            if (!platform::unit_is_open(6)) reopen_unit6();
         }
     }
 }
