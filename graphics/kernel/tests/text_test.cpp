@@ -173,6 +173,39 @@ TEST_F(Text, DeviceCharactersAcrossTheWindowEdgeSendOnlyWhollyVisibleOnes) {
     EXPECT_NEAR(graphics::zelg_state().userPoint[0], start + 8 * kW, 1e-6f);
 }
 
+TEST_F(Text, ADeviceThatStrokesTextItselfGetsTheCharacterMatrix) {
+    open_picture(0, 0, 2);  // second reply word bit 1: the device strokes text itself
+    PNTC2(0.1f, 0.2f, 0);
+    device().calls.clear();
+    text("ABC");
+    EXPECT_EQ(stream(), (std::vector<std::string>{
+                            "4/7 0.7 0.5", "5/1 0.1 0.2 0",
+                            "4/12 0.0125 0 0 0 0 0.025 0 0 0 0 1 0 0 0 0 1", "7/2 ABC", "4/14"}));
+    device().calls.clear();
+    text("AB");  // fewer than three characters: stroked by the package
+    EXPECT_TRUE(stream_of("7/2").empty());
+    EXPECT_FALSE(stream_of("5/3").empty());
+}
+
+TEST_F(Text, TextBoxAsksADeviceThatMeasuresDeviceCharacters) {
+    open_picture(0, 0, 256);  // second reply word bit 8: the device measures its text
+    TXFONT(0);
+    device().calls.clear();
+    float width = 0.0f;
+    std::int32_t lines = 0;
+    TXTBOX("ABCD", 4, width, lines);
+    std::vector<DriverCall> extents;
+    for (const DriverCall& c : device().calls)
+        if (c.kind == 4 && c.controlWord % 256 == 74) extents.push_back(c);
+    ASSERT_EQ(extents.size(), 1u);
+    EXPECT_EQ(extents[0].controlData[1], -4);
+    EXPECT_NEAR(std::bit_cast<float>(extents[0].controlData[2]), 4 * kW, 1e-6f);  // the baseline vector
+    // The device left the vector as it was: the width is the whole advance.
+    EXPECT_NEAR(width, 4 * kW, 1e-6f);
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(stream_of("8/12"), std::vector<std::string>{"8/12 2"});  // the pending pair went first
+}
+
 TEST_F(Text, FixedPitchStrokesOfAPandB) {
     struct Case {
         const char* text;
