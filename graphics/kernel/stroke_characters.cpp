@@ -176,11 +176,7 @@ void G1PRCH() {
         s.textPenOffset = {0.0f, 0.0f};
         for (std::int32_t p = 0; p < count; ++p)
             stroke_to(xs[static_cast<std::size_t>(p)], ys[static_cast<std::size_t>(p)], pens[static_cast<std::size_t>(p)]);
-        s.penCode = 0;
-        s.point[0] = dx * advance - s.textPenOffset[0];
-        s.point[1] = dy * advance - s.textPenOffset[1];
-        G1TVEC();
+        graphics::text_pen_up(dx * advance - s.textPenOffset[0], dy * advance - s.textPenOffset[1]);
     }
-    s.userPoint[0] += s.textAdvance[0];
-    s.userPoint[1] += s.textAdvance[1];
+    graphics::advance_by_chunk();
 }

@@ -186,6 +186,20 @@ void G1TXCH(TextReader& r) {
     s.textStatus = kStatusEnd;
 }
 
+void text_pen_up(float dx, float dy) {
+    ZelgPackageState& s = state();
+    s.penCode = 0;
+    s.point[0] = dx;
+    s.point[1] = dy;
+    G1TVEC();
+}
+
+void advance_by_chunk() {
+    ZelgPackageState& s = state();
+    s.userPoint[0] += s.textAdvance[0];
+    s.userPoint[1] += s.textAdvance[1];
+}
+
 }  // namespace graphics
 
 void G1TEXT(std::string_view text, std::int32_t length) {
@@ -414,10 +428,7 @@ void G1TXSK() {
     const float w = cell_width(s);
     const float dx = s.textAttr[7], dy = s.textAttr[6];
     if (clipping && visibility == 4) {
-        s.penCode = 0;
-        s.point[0] = s.textAdvance[0];
-        s.point[1] = s.textAdvance[1];
-        G1TVEC();
+        graphics::text_pen_up(s.textAdvance[0], s.textAdvance[1]);
     } else {
         if (clipping && visibility == 0) s.clipEnabled = kZelgFalse;
         const bool whole = !clipping || visibility == 0;
@@ -454,22 +465,15 @@ void G1TXSK() {
             G1TXOR(kOrderText, kSubtypeMatrixText, std::span<const std::int32_t>(s.textChunk).subspan(1),
                    s.textChunkCount);
             G1ORD3(kOrderGeometry, kSubtypeTextEnd, 0);
-            s.penCode = 0;
-            s.point[0] = s.textAdvance[0];
-            s.point[1] = s.textAdvance[1];
-            G1TVEC();
+            graphics::text_pen_up(s.textAdvance[0], s.textAdvance[1]);
         } else {
             for (std::int32_t i = 1; i <= s.textChunkCount; ++i) {
                 G1STRK(s.textChunk[static_cast<std::size_t>(i)]);
-                s.penCode = 0;
-                s.point[0] = w * dx - s.textPenOffset[0];
-                s.point[1] = w * dy - s.textPenOffset[1];
-                G1TVEC();
+                graphics::text_pen_up(w * dx - s.textPenOffset[0], w * dy - s.textPenOffset[1]);
             }
         }
     }
-    s.userPoint[0] += s.textAdvance[0];
-    s.userPoint[1] += s.textAdvance[1];
+    graphics::advance_by_chunk();
     s.clipEnabled = clip;
 }
 

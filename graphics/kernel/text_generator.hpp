@@ -56,4 +56,9 @@ struct TextReader {
 // Reads the next chunk into textChunk and sets textStatus.
 void G1TXCH(TextReader& reader);
 
+// Moves the pen up by the displacement (through G1TVEC; userPoint stays).
+void text_pen_up(float dx, float dy);
+// Advances userPoint by the advance of the current chunk.
+void advance_by_chunk();
+
 }  // namespace graphics
