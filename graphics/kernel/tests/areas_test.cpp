@@ -192,6 +192,19 @@ TEST_F(Areas, ClippingCutsAnAreaAtTheWindowEdgeAndDropsOneOutside) {
     EXPECT_TRUE(coordinates().empty());
 }
 
+TEST_F(Areas, ADrawAfterAClippedAreaStartsWithAMove) {
+    // The device's pen ends where the clipped boundary ended, not at the last point
+    // of the point path: the next draw must first move to its start.
+    open_picture();
+    CLICTL(1);
+    PNTC2(0.2f, 0.9f, 0);
+    PNTC2(0.3f, 0.9f, 1);
+    polygon({{0.5, 0.2}, {1.5, 0.2}, {1.5, 0.6}, {0.5, 0.6}}, 1);
+    device().calls.clear();
+    PNTC2(0.4f, 0.9f, 1);
+    EXPECT_EQ(stream(), (std::vector<std::string>{"5/1 0.3 0.9 0", "5/3 0.4 0.9 0"}));
+}
+
 TEST_F(Areas, TheTwoDimensionalRoutineKeepsTheCurrentZ) {
     open_picture();
     PNTC3(0.0f, 0.0f, 0.25f, 0);
