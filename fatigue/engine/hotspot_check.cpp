@@ -46,8 +46,9 @@ float fatigue_amplitude(const PhaseSearchGrid& g, std::int32_t c, std::span<cons
     const std::array<float, 3> wdir = w.flag != 0 ? w.dir : std::array<float, 3>{0.0f, 0.0f, 0.0f};
     std::array<double, 9> dirs{};
     std::int32_t index = 0, st = 0;
-    TVFSTC(w.flag, c, g.levels, g.counts, g.steps, w.sector, wdir, T.first(static_cast<std::size_t>(6 * (c + 1))), value,
-           principal, dirs, phase, index, st);
+    fatigue::fatigue_stress_of(principal_out ? fatigue::SearchOutputs::principal : fatigue::SearchOutputs::value, false,
+                               w.flag, c, g.levels, g.counts, g.steps, w.sector, wdir,
+                               T.first(static_cast<std::size_t>(6 * (c + 1))), value, principal, dirs, phase, index, st);
     if (principal_out) *principal_out = principal;
     return value;
 }

@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "environment/library/text_helpers.hpp"
+#include "fatigue/stress/phase_levels.hpp"
 #include "fatigue/stress/principal_stresses.hpp"
 
 namespace fatigue {
@@ -110,15 +111,19 @@ std::array<double, 6> stress_at(std::int32_t mode, std::span<const float> s, dou
     return out;
 }
 
-// Calls eval(phi, cos phi, sin phi) over the phase grid, in search order; eval
-// answers whether it kept the phase (the best phase so far, which later levels
-// refine). Mode 0 has the one phase 0. The phases come from the prepared grid when
-// there is one, else they are formed here by the same arithmetic.
-template <typename Eval>
-void phase_search(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_t L, std::span<const std::int32_t> n,
-                  std::span<const float> h, Eval&& eval) {
+// Calls level(phases, count) for the phases of the grid in search order, a level in
+// blocks of at most kLevelBlock phases (each a Phase: phi, cos phi, sin phi); level
+// answers the index within the block of the phase it kept last (the best phase so
+// far, which later levels refine), or -1. Mode 0 has the one phase 0. The phases come
+// from the prepared grid when there is one, else they are formed here by the same
+// arithmetic.
+template <typename Level>
+void phase_levels(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_t L, std::span<const std::int32_t> n,
+                  std::span<const float> h, Level&& level) {
+    using Phase = fatigue::PhaseGrid::Phase;
     if (mode == 0) {
-        eval(0.0, 1.0, 0.0);
+        const Phase zero{0.0, 1.0, 0.0};
+        level(&zero, 1);
         return;
     }
     if (grid != nullptr && !grid->tabulated()) {
@@ -127,50 +132,71 @@ void phase_search(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_
         h = grid->h();
         grid = nullptr;
     }
+    std::array<Phase, fatigue::kLevelBlock> formed;
+    // Phases start + m step (m = first .. last) formed into blocks; answers the kept phase's phi.
+    double best_phi = 0.0;
+    auto formed_level = [&](auto&& phase_of, std::int32_t first, std::int32_t last) {
+        for (std::int32_t m0 = first; m0 <= last; m0 += static_cast<std::int32_t>(fatigue::kLevelBlock)) {
+            const std::size_t count =
+                std::min<std::size_t>(fatigue::kLevelBlock, static_cast<std::size_t>(last - m0 + 1));
+            for (std::size_t j = 0; j < count; ++j) {
+                const double phi = phase_of(m0 + static_cast<std::int32_t>(j));
+                formed[j] = {phi, std::cos(phi), std::sin(phi)};
+            }
+            const int k = level(formed.data(), count);
+            if (k >= 0) best_phi = formed[static_cast<std::size_t>(k)].phi;
+        }
+    };
     if (grid != nullptr) {
         const auto& P = grid->phases();
         std::size_t best = 0;  // index of the best phase in P while the levels are tabulated
-        double best_phi = 0.0;
-        for (std::size_t c = 1; c <= static_cast<std::size_t>(grid->first_count()); ++c) {
-            if (eval(P[c].phi, P[c].c, P[c].s)) {
-                best = c;
-                best_phi = P[c].phi;
+        auto tabulated_level = [&](std::size_t first, std::size_t count) {
+            for (std::size_t m0 = 0; m0 < count; m0 += fatigue::kLevelBlock) {
+                const std::size_t block = std::min(fatigue::kLevelBlock, count - m0);
+                const int k = level(P.data() + first + m0, block);
+                if (k >= 0) {
+                    best = first + m0 + static_cast<std::size_t>(k);
+                    best_phi = P[best].phi;
+                }
             }
-        }
-        for (const auto& level : grid->levels()) {
-            if (level.steps < 0) continue;
-            if (level.tabulated) {
-                const std::size_t base = level.first + best * (static_cast<std::size_t>(level.steps) + 1);
-                for (std::size_t m = 0; m <= static_cast<std::size_t>(level.steps); ++m) {
-                    const auto& q = P[base + m];
-                    if (eval(q.phi, q.c, q.s)) {
-                        best = base + m;
-                        best_phi = q.phi;
-                    }
-                }
+        };
+        tabulated_level(1, static_cast<std::size_t>(grid->first_count()));
+        for (const auto& lv : grid->levels()) {
+            if (lv.steps < 0) continue;
+            if (lv.tabulated) {
+                tabulated_level(lv.first + best * (static_cast<std::size_t>(lv.steps) + 1),
+                                static_cast<std::size_t>(lv.steps) + 1);
             } else {
-                const double start = best_phi - level.half_previous;
-                for (std::int32_t m = 0; m <= level.steps; ++m) {
-                    const double phi = start + m * level.step;
-                    if (eval(phi, std::cos(phi), std::sin(phi))) best_phi = phi;
-                }
+                const double start = best_phi - lv.half_previous;
+                formed_level([&](std::int32_t m) { return start + m * lv.step; }, 0, lv.steps);
             }
         }
         return;
     }
     if (L < 1 || n.empty() || h.empty()) return;
-    double best_phi = 0.0;
-    auto try_phase = [&](double phi) {
-        if (eval(phi, std::cos(phi), std::sin(phi))) best_phi = phi;
-    };
-    for (std::int32_t c = 1; c <= n[0]; ++c) try_phase(static_cast<double>(c - 1) * h[0]);
+    formed_level([&](std::int32_t c) { return static_cast<double>(c - 1) * h[0]; }, 1, n[0]);
     for (std::int32_t l = 2; l <= L && static_cast<std::size_t>(l) <= n.size() && static_cast<std::size_t>(l) <= h.size();
          ++l) {
         const std::int32_t steps = n[static_cast<std::size_t>(l - 1)];
         if (steps == 0) break;
         const double start = best_phi - static_cast<double>(h[static_cast<std::size_t>(l - 2)]) / 2.0;
-        for (std::int32_t m = 0; m <= steps; ++m) try_phase(start + m * static_cast<double>(h[static_cast<std::size_t>(l - 1)]));
+        const double step = static_cast<double>(h[static_cast<std::size_t>(l - 1)]);
+        formed_level([&](std::int32_t m) { return start + m * step; }, 0, steps);
     }
+}
+
+// Calls eval(phi, cos phi, sin phi) for every phase of the grid in search order; eval
+// answers whether it kept the phase.
+template <typename Eval>
+void phase_search(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_t L, std::span<const std::int32_t> n,
+                  std::span<const float> h, Eval&& eval) {
+    phase_levels(grid, mode, L, n, h, [&](const fatigue::PhaseGrid::Phase* p, std::size_t count) {
+        int kept = -1;
+        for (std::size_t m = 0; m < count; ++m) {
+            if (eval(p[m].phi, p[m].c, p[m].s)) kept = static_cast<int>(m);
+        }
+        return kept;
+    });
 }
 
 // A few prepared grids per thread for the callers that hand in L, n and h: a grid
@@ -217,11 +243,151 @@ const fatigue::PhaseGrid* cached_grid(std::int32_t mode, std::int32_t L, std::sp
     return cache.find(L, n, h);
 }
 
+// The search of the first principal stress alone (no weld normal line, complex
+// stress). Each level is evaluated at once (phase_levels.hpp): a value per phase and a
+// bound on its distance from the cubic's. A phase is kept or passed over on the values
+// where the bound makes the outcome the cubic's outcome; where it does not, the close
+// bound of a plane stress is formed, and then the cubic itself. The threshold is the
+// search's own (the stored single-precision value for TVFSTC, the kept magnitude for
+// TVTSFC); while it is known only within a bound the decisions allow for that too.
+// So the phases kept, and Value, are those of a search by TVPRIN to the last bit.
+struct FirstPrincipal {
+    bool found = false;
+    float value = -1.0f;
+    double c = 1.0, s = 0.0, phi = 0.0;
+};
+
+FirstPrincipal first_principal_search(const fatigue::PhaseGrid* grid, bool keep_sign, std::int32_t Mode,
+                                      std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h,
+                                      std::span<const float> Stress) {
+    const bool plane = fatigue::plane_transfer_function(Stress);
+    FirstPrincipal r;
+    // The kept phase: v its value (the cubic's when exact), e the bound of v; exact when
+    // r.value (and, for TVTSFC, kept) are what the cubic gives.
+    double v = -1.0, e = 0.0;
+    bool exact = true, close = false;  // close: e is the close bound of a plane stress
+    double kept = -1.0;
+    auto real_stress = [&](double c, double sn) { return stress_at(Mode, Stress, c, sn); };
+    // The interval the search's threshold lies in.
+    auto threshold = [&](double& lo, double& hi) {
+        if (exact) {
+            lo = hi = keep_sign ? kept : static_cast<double>(r.value);
+        } else if (keep_sign) {
+            lo = std::abs(v) - e;
+            hi = std::abs(v) + e;
+        } else {
+            lo = static_cast<float>(std::abs(v) - e);
+            hi = static_cast<float>(std::abs(v) + e);
+        }
+    };
+    // Settles whether the kept single-precision value is the cubic's (TVFSTC).
+    auto settle = [&]() {
+        if (exact || keep_sign) return;
+        const float lo = static_cast<float>(std::abs(v) - e), hi = static_cast<float>(std::abs(v) + e);
+        if (lo == hi) {
+            r.value = lo;
+            exact = true;
+        }
+    };
+    auto tighten_kept = [&]() {
+        if (!exact && plane && !close) {
+            e = fatigue::plane_cubic_bound(real_stress(r.c, r.s));
+            close = true;
+            settle();
+        }
+    };
+    auto exact_kept = [&]() {
+        if (exact) return;
+        const double sk = fatigue::largest_principal(real_stress(r.c, r.s));
+        v = sk;
+        e = 0.0;
+        kept = std::abs(sk);
+        r.value = static_cast<float>(keep_sign ? sk : std::abs(sk));
+        exact = true;
+    };
+    auto keep = [&](const fatigue::PhaseGrid::Phase& p, double value, double bound, bool is_close) {
+        r.found = true;
+        r.c = p.c;
+        r.s = p.s;
+        r.phi = p.phi;
+        v = value;
+        e = bound;
+        close = is_close;
+        if (bound == 0.0) {
+            kept = std::abs(value);
+            r.value = static_cast<float>(keep_sign ? value : std::abs(value));
+            exact = true;
+        } else {
+            exact = false;
+            r.value = static_cast<float>(keep_sign ? value : std::abs(value));
+            settle();
+        }
+    };
+    double cs[fatigue::kLevelBlock], sn[fatigue::kLevelBlock], val[fatigue::kLevelBlock], bnd[fatigue::kLevelBlock];
+    phase_levels(grid, Mode, L, n, h, [&](const fatigue::PhaseGrid::Phase* P, std::size_t count) {
+        for (std::size_t m = 0; m < count; ++m) {
+            cs[m] = P[m].c;
+            sn[m] = P[m].s;
+        }
+        if (plane) {
+            fatigue::plane_level(Stress, cs, sn, count, val, bnd);
+        } else {
+            fatigue::solid_level(Stress, cs, sn, count, val, bnd);
+        }
+        int last = -1;
+        for (std::size_t m = 0; m < count; ++m) {
+            double a = std::abs(val[m]), E = bnd[m], lo = 0.0, hi = 0.0;
+            threshold(lo, hi);
+            if (a - E > hi) {
+                keep(P[m], val[m], E, false);
+                last = static_cast<int>(m);
+                continue;
+            }
+            if (a + E <= lo) continue;
+            // The kept phase again (a later level starts on it): whichever way the
+            // cubic decides, nothing changes.
+            if (r.found && P[m].phi == r.phi) continue;
+            bool is_close = false;
+            if (plane) {
+                tighten_kept();
+                threshold(lo, hi);
+                E = fatigue::plane_cubic_bound(real_stress(P[m].c, P[m].s));
+                is_close = true;
+                if (a - E > hi) {
+                    keep(P[m], val[m], E, true);
+                    last = static_cast<int>(m);
+                    continue;
+                }
+                if (a + E <= lo) continue;
+            }
+            exact_kept();
+            threshold(lo, hi);
+            if (a - E > hi) {
+                keep(P[m], val[m], E, is_close);
+                last = static_cast<int>(m);
+                continue;
+            }
+            if (a + E <= lo) continue;
+            const double sk = fatigue::largest_principal(real_stress(P[m].c, P[m].s));
+            if (!(std::abs(sk) > lo)) continue;
+            keep(P[m], sk, 0.0, false);
+            last = static_cast<int>(m);
+        }
+        return last;
+    });
+    if (r.found && !exact) {
+        tighten_kept();
+        exact_kept();
+    }
+    return r;
+}
+
 void fatigue_component(const fatigue::PhaseGrid* grid, bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode,
                        std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h, float SectorAngle,
                        std::span<const float, 3> WnlDir, std::span<const float> Stress, float& Value,
                        std::span<float, 3> Principal, std::span<double, 9> Directions, float& Phase,
-                       std::int32_t& Index, std::int32_t& Status) {
+                       std::int32_t& Index, std::int32_t& Status,
+                       fatigue::SearchOutputs outputs = fatigue::SearchOutputs::all) {
     Value = -1.0f;
     Status = 0;
     double kept = -1.0;  // magnitude of the kept evaluation
@@ -231,35 +397,23 @@ void fatigue_component(const fatigue::PhaseGrid* grid, bool keep_sign, std::int3
         // search forms only that value, and the kept phase's principal stresses and
         // directions are formed once at the end, from the same tensor, so they are
         // those a full evaluation at that phase gives.
-        bool found = false;
-        double kc = 1.0, ks = 0.0, kphi = 0.0;
-        phase_search(grid, Mode, L, n, h, [&](double phi, double c, double sn) {
-            const std::array<double, 6> s = stress_at(Mode, Stress, c, sn);
-            const double threshold = keep_sign ? kept : static_cast<double>(Value);
-            // Most phases of a search fall clearly short of the best so far: a
-            // certain answer from the characteristic polynomial saves the roots.
-            if (fatigue::first_principal_within(s, threshold)) return false;
-            const double sk = fatigue::largest_principal(s);
-            if (!(std::abs(sk) > threshold)) return false;
-            kept = std::abs(sk);
-            Value = static_cast<float>(keep_sign ? sk : std::abs(sk));
-            found = true;
-            kc = c;
-            ks = sn;
-            kphi = phi;
-            return true;
-        });
-        if (found) {
-            const std::array<double, 6> s = stress_at(Mode, Stress, kc, ks);
-            std::array<double, 3> p{};
-            std::array<double, 9> d{};
-            fatigue::PrincipalValues values;
-            fatigue::principal_values(s, values, p);
-            fatigue::principal_directions(values, d);
-            for (std::size_t i = 0; i < 3; ++i) Principal[i] = static_cast<float>(p[i]);
-            for (std::size_t i = 0; i < 9; ++i) Directions[i] = d[i];
+        const FirstPrincipal r = first_principal_search(grid, keep_sign, Mode, L, n, h, Stress);
+        Value = r.value;
+        if (r.found) {
+            if (outputs != fatigue::SearchOutputs::value) {
+                const std::array<double, 6> s = stress_at(Mode, Stress, r.c, r.s);
+                std::array<double, 3> p{};
+                fatigue::PrincipalValues values;
+                fatigue::principal_values(s, values, p);
+                for (std::size_t i = 0; i < 3; ++i) Principal[i] = static_cast<float>(p[i]);
+                if (outputs == fatigue::SearchOutputs::all) {
+                    std::array<double, 9> d{};
+                    fatigue::principal_directions(values, d);
+                    for (std::size_t i = 0; i < 9; ++i) Directions[i] = d[i];
+                }
+            }
             Index = 1;
-            Phase = static_cast<float>(kphi);
+            Phase = static_cast<float>(r.phi);
         }
         return;
     }
@@ -388,6 +542,15 @@ void TVCTFA(std::int32_t Counter1, std::int32_t Counter2, std::string_view CompN
 }
 
 namespace fatigue {
+
+void fatigue_stress_of(SearchOutputs outputs, bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode, std::int32_t L,
+                       std::span<const std::int32_t> n, std::span<const float> h, float SectorAngle,
+                       std::span<const float, 3> WnlDir, std::span<const float> Stress, float& Value,
+                       std::span<float, 3> Principal, std::span<double, 9> Directions, float& Phase,
+                       std::int32_t& Index, std::int32_t& Status) {
+    fatigue_component(cached_grid(Mode, L, n, h), keep_sign, WnlFlag, Mode, L, n, h, SectorAngle, WnlDir, Stress, Value,
+                      Principal, Directions, Phase, Index, Status, outputs);
+}
 
 void fatigue_stress(const PhaseGrid& grid, bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode,
                     float SectorAngle, std::span<const float, 3> WnlDir, std::span<const float> Stress, float& Value,
