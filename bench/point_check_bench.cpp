@@ -180,6 +180,41 @@ void BM_PhaseSearchPrepared(benchmark::State& state) {
 }
 BENCHMARK(BM_PhaseSearchPrepared);
 
+// The search as the run calls it (fatigue_stress_of, the amplitude alone) on plane
+// stresses (the check points of shells: SZZ, SZX, SYZ zero) and on three-dimensional
+// ones: transfer-function values per second and ns per value.
+void phase_search_as_run(benchmark::State& state, bool plane) {
+    const std::int32_t n[5] = {5, 3, 3, 4, 1};
+    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
+    std::vector<std::vector<float>> tensors;
+    for (int k = 0; k < 64; ++k) {
+        std::vector<float> t(12);
+        for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
+        if (plane)
+            for (int j : {4, 5, 8, 9, 10, 11}) t[j] = 0.0f;
+        tensors.push_back(t);
+    }
+    const float wnl[3] = {0, 0, 0};
+    std::size_t k = 0;
+    for (auto _ : state) {
+        float value = 0, phase = 0;
+        float principal[3];
+        double dirs[9];
+        std::int32_t index = 0, status = 0;
+        fatigue::fatigue_stress_of(fatigue::SearchOutputs::value, false, 0, 1, 5, n, h, 0.0f,
+                                   std::span<const float, 3>(wnl), tensors[k++ & 63], value,
+                                   std::span<float, 3>(principal), std::span<double, 9>(dirs), phase, index, status);
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["values/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["ns/value"] = benchmark::Counter(1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+}
+void BM_PhaseSearchPlaneAsRun(benchmark::State& state) { phase_search_as_run(state, true); }
+BENCHMARK(BM_PhaseSearchPlaneAsRun);
+void BM_PhaseSearchSolidAsRun(benchmark::State& state) { phase_search_as_run(state, false); }
+BENCHMARK(BM_PhaseSearchSolidAsRun);
+
 // For comparison on the same machine and load: the plain search, TVPRIN in full at
 // each of the 20 phases of the grid.
 void BM_PhaseSearchFullEvaluations(benchmark::State& state) {

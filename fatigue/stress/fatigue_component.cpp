@@ -50,9 +50,13 @@ namespace fatigue {
 PhaseGrid::PhaseGrid(std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h)
     : L_(L), n_(n.begin(), n.end()), h_(h.begin(), h.end()) {
     phases_.push_back(Phase{});
-    if (L < 1 || n.empty() || h.empty()) return;
+    if (L < 1 || n.empty() || h.empty()) {
+        split_phases();
+        return;
+    }
     if (static_cast<std::size_t>(std::max<std::int32_t>(n[0], 0)) >= kMaxTabulatedPhases) {
         tabulated_ = false;
+        split_phases();
         return;
     }
     first_count_ = std::max<std::int32_t>(n[0], 0);
@@ -89,6 +93,16 @@ PhaseGrid::PhaseGrid(std::int32_t L, std::span<const std::int32_t> n, std::span<
         }
         levels_.push_back(level);
     }
+    split_phases();
+}
+
+void PhaseGrid::split_phases() {
+    cos_.resize(phases_.size() + 1, 0.0);
+    sin_.resize(phases_.size() + 1, 0.0);
+    for (std::size_t i = 0; i < phases_.size(); ++i) {
+        cos_[i] = phases_[i].c;
+        sin_[i] = phases_[i].s;
+    }
 }
 
 bool PhaseGrid::matches(std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h) const {
@@ -111,8 +125,9 @@ std::array<double, 6> stress_at(std::int32_t mode, std::span<const float> s, dou
     return out;
 }
 
-// Calls level(phases, count) for the phases of the grid in search order, a level in
-// blocks of at most kLevelBlock phases (each a Phase: phi, cos phi, sin phi); level
+// Calls level(phases, cosines, sines, count) for the phases of the grid in search
+// order, a level in blocks of at most kLevelBlock phases (each a Phase: phi, cos phi,
+// sin phi; the cosines and sines also apart, readable one place further); level
 // answers the index within the block of the phase it kept last (the best phase so
 // far, which later levels refine), or -1. Mode 0 has the one phase 0. The phases come
 // from the prepared grid when there is one, else they are formed here by the same
@@ -123,7 +138,8 @@ void phase_levels(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_
     using Phase = fatigue::PhaseGrid::Phase;
     if (mode == 0) {
         const Phase zero{0.0, 1.0, 0.0};
-        level(&zero, 1);
+        const double c[2] = {1.0, 0.0}, s[2] = {0.0, 0.0};
+        level(&zero, c, s, 1);
         return;
     }
     if (grid != nullptr && !grid->tabulated()) {
@@ -133,6 +149,7 @@ void phase_levels(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_
         grid = nullptr;
     }
     std::array<Phase, fatigue::kLevelBlock> formed;
+    double formed_c[fatigue::kLevelBlock + 1] = {}, formed_s[fatigue::kLevelBlock + 1] = {};
     // Phases start + m step (m = first .. last) formed into blocks; answers the kept phase's phi.
     double best_phi = 0.0;
     auto formed_level = [&](auto&& phase_of, std::int32_t first, std::int32_t last) {
@@ -142,8 +159,10 @@ void phase_levels(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_
             for (std::size_t j = 0; j < count; ++j) {
                 const double phi = phase_of(m0 + static_cast<std::int32_t>(j));
                 formed[j] = {phi, std::cos(phi), std::sin(phi)};
+                formed_c[j] = formed[j].c;
+                formed_s[j] = formed[j].s;
             }
-            const int k = level(formed.data(), count);
+            const int k = level(formed.data(), formed_c, formed_s, count);
             if (k >= 0) best_phi = formed[static_cast<std::size_t>(k)].phi;
         }
     };
@@ -153,7 +172,7 @@ void phase_levels(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_
         auto tabulated_level = [&](std::size_t first, std::size_t count) {
             for (std::size_t m0 = 0; m0 < count; m0 += fatigue::kLevelBlock) {
                 const std::size_t block = std::min(fatigue::kLevelBlock, count - m0);
-                const int k = level(P.data() + first + m0, block);
+                const int k = level(P.data() + first + m0, grid->cosines() + first + m0, grid->sines() + first + m0, block);
                 if (k >= 0) {
                     best = first + m0 + static_cast<std::size_t>(k);
                     best_phi = P[best].phi;
@@ -190,7 +209,8 @@ void phase_levels(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_
 template <typename Eval>
 void phase_search(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_t L, std::span<const std::int32_t> n,
                   std::span<const float> h, Eval&& eval) {
-    phase_levels(grid, mode, L, n, h, [&](const fatigue::PhaseGrid::Phase* p, std::size_t count) {
+    phase_levels(grid, mode, L, n, h, [&](const fatigue::PhaseGrid::Phase* p, const double*, const double*,
+                                          std::size_t count) {
         int kept = -1;
         for (std::size_t m = 0; m < count; ++m) {
             if (eval(p[m].phi, p[m].c, p[m].s)) kept = static_cast<int>(m);
@@ -247,7 +267,8 @@ const fatigue::PhaseGrid* cached_grid(std::int32_t mode, std::int32_t L, std::sp
 // stress). Each level is evaluated at once (phase_levels.hpp): a value per phase and a
 // bound on its distance from the cubic's. A phase is kept or passed over on the values
 // where the bound makes the outcome the cubic's outcome; where it does not, the close
-// bound of a plane stress is formed, and then the cubic itself. The threshold is the
+// form of the phase (the cubic's own steps, the series for its angle), and then the
+// cubic itself. The threshold is the
 // search's own (the stored single-precision value for TVFSTC, the kept magnitude for
 // TVTSFC); while it is known only within a bound the decisions allow for that too.
 // So the phases kept, and Value, are those of a search by TVPRIN to the last bit.
@@ -257,78 +278,88 @@ struct FirstPrincipal {
     double c = 1.0, s = 0.0, phi = 0.0;
 };
 
-FirstPrincipal first_principal_search(const fatigue::PhaseGrid* grid, bool keep_sign, std::int32_t Mode,
-                                      std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h,
-                                      std::span<const float> Stress) {
-    const bool plane = fatigue::plane_transfer_function(Stress);
+// The kept phase of the search and the interval [lo, hi] its threshold lies in.
+class KeptPhase {
+public:
+    KeptPhase(bool keep_sign, std::int32_t mode, std::span<const float> stress)
+        : keep_sign_(keep_sign), mode_(mode), stress_(stress) {}
     FirstPrincipal r;
-    // The kept phase: v its value (the cubic's when exact), e the bound of v; exact when
-    // r.value (and, for TVTSFC, kept) are what the cubic gives.
-    double v = -1.0, e = 0.0;
-    bool exact = true, close = false;  // close: e is the close bound of a plane stress
-    double kept = -1.0;
-    auto real_stress = [&](double c, double sn) { return stress_at(Mode, Stress, c, sn); };
-    // The interval the search's threshold lies in.
-    auto threshold = [&](double& lo, double& hi) {
-        if (exact) {
-            lo = hi = keep_sign ? kept : static_cast<double>(r.value);
-        } else if (keep_sign) {
-            lo = std::abs(v) - e;
-            hi = std::abs(v) + e;
-        } else {
-            lo = static_cast<float>(std::abs(v) - e);
-            hi = static_cast<float>(std::abs(v) + e);
-        }
-    };
-    // Settles whether the kept single-precision value is the cubic's (TVFSTC).
-    auto settle = [&]() {
-        if (exact || keep_sign) return;
-        const float lo = static_cast<float>(std::abs(v) - e), hi = static_cast<float>(std::abs(v) + e);
-        if (lo == hi) {
-            r.value = lo;
-            exact = true;
-        }
-    };
-    auto tighten_kept = [&]() {
-        if (!exact && plane && !close) {
-            e = fatigue::plane_cubic_bound(real_stress(r.c, r.s));
-            close = true;
-            settle();
-        }
-    };
-    auto exact_kept = [&]() {
-        if (exact) return;
-        const double sk = fatigue::largest_principal(real_stress(r.c, r.s));
-        v = sk;
-        e = 0.0;
-        kept = std::abs(sk);
-        r.value = static_cast<float>(keep_sign ? sk : std::abs(sk));
-        exact = true;
-    };
-    auto keep = [&](const fatigue::PhaseGrid::Phase& p, double value, double bound, bool is_close) {
+    double lo = -1.0, hi = -1.0;
+
+    // Keeps phase p of value `value` within `bound` of the cubic's (0: the cubic's own).
+    void keep(const fatigue::PhaseGrid::Phase& p, double value, double bound, bool close) {
         r.found = true;
         r.c = p.c;
         r.s = p.s;
         r.phi = p.phi;
-        v = value;
-        e = bound;
-        close = is_close;
-        if (bound == 0.0) {
-            kept = std::abs(value);
-            r.value = static_cast<float>(keep_sign ? value : std::abs(value));
-            exact = true;
+        v_ = value;
+        e_ = bound;
+        close_ = close;
+        r.value = static_cast<float>(keep_sign_ ? value : std::abs(value));
+        exact_ = bound == 0.0;
+        if (exact_) kept_ = std::abs(value);
+        update();
+    }
+    // The close form of the kept phase, unless its value is known closer.
+    void tighten() {
+        if (exact_ || close_) return;
+        fatigue::close_value(real_stress(r.c, r.s), v_, e_);
+        close_ = true;
+        update();
+    }
+    // The cubic at the kept phase.
+    void make_exact() {
+        if (exact_) return;
+        const double sk = fatigue::largest_principal(real_stress(r.c, r.s));
+        v_ = sk;
+        e_ = 0.0;
+        kept_ = std::abs(sk);
+        r.value = static_cast<float>(keep_sign_ ? sk : std::abs(sk));
+        exact_ = true;
+        update();
+    }
+    bool exact() const { return exact_; }
+    std::array<double, 6> real_stress(double c, double sn) const { return stress_at(mode_, stress_, c, sn); }
+
+private:
+    // The threshold interval: the search's own threshold where it is known (the stored
+    // single-precision value for TVFSTC, the kept magnitude for TVTSFC), else what the
+    // bound of the kept value allows; for TVFSTC a single-precision value settles when
+    // the bound holds no rounding boundary.
+    void update() {
+        if (!exact_ && !keep_sign_) {
+            const float l = static_cast<float>(std::abs(v_) - e_), h = static_cast<float>(std::abs(v_) + e_);
+            if (l == h) {
+                r.value = l;
+                exact_ = true;
+            } else {
+                lo = l;
+                hi = h;
+                return;
+            }
+        }
+        if (exact_) {
+            lo = hi = keep_sign_ ? kept_ : static_cast<double>(r.value);
         } else {
-            exact = false;
-            r.value = static_cast<float>(keep_sign ? value : std::abs(value));
-            settle();
+            lo = std::abs(v_) - e_;
+            hi = std::abs(v_) + e_;
         }
-    };
-    double cs[fatigue::kLevelBlock], sn[fatigue::kLevelBlock], val[fatigue::kLevelBlock], bnd[fatigue::kLevelBlock];
-    phase_levels(grid, Mode, L, n, h, [&](const fatigue::PhaseGrid::Phase* P, std::size_t count) {
-        for (std::size_t m = 0; m < count; ++m) {
-            cs[m] = P[m].c;
-            sn[m] = P[m].s;
-        }
+    }
+    bool keep_sign_;
+    std::int32_t mode_;
+    std::span<const float> stress_;
+    double v_ = -1.0, e_ = 0.0, kept_ = -1.0;  // kept value, its bound, the kept magnitude (exact)
+    bool exact_ = true, close_ = false;
+};
+
+FirstPrincipal first_principal_search(const fatigue::PhaseGrid* grid, bool keep_sign, std::int32_t Mode,
+                                      std::int32_t L, std::span<const std::int32_t> n, std::span<const float> h,
+                                      std::span<const float> Stress) {
+    const bool plane = fatigue::plane_transfer_function(Stress);
+    KeptPhase k(keep_sign, Mode, Stress);
+    double val[fatigue::kLevelBlock], bnd[fatigue::kLevelBlock];
+    phase_levels(grid, Mode, L, n, h, [&](const fatigue::PhaseGrid::Phase* P, const double* cs, const double* sn,
+                                          std::size_t count) {
         if (plane) {
             fatigue::plane_level(Stress, cs, sn, count, val, bnd);
         } else {
@@ -336,50 +367,41 @@ FirstPrincipal first_principal_search(const fatigue::PhaseGrid* grid, bool keep_
         }
         int last = -1;
         for (std::size_t m = 0; m < count; ++m) {
-            double a = std::abs(val[m]), E = bnd[m], lo = 0.0, hi = 0.0;
-            threshold(lo, hi);
-            if (a - E > hi) {
-                keep(P[m], val[m], E, false);
+            double a = std::abs(val[m]), E = bnd[m];
+            if (a - E > k.hi) {
+                k.keep(P[m], val[m], E, false);
                 last = static_cast<int>(m);
                 continue;
             }
-            if (a + E <= lo) continue;
+            if (a + E <= k.lo) continue;
             // The kept phase again (a later level starts on it): whichever way the
             // cubic decides, nothing changes.
-            if (r.found && P[m].phi == r.phi) continue;
-            bool is_close = false;
-            if (plane) {
-                tighten_kept();
-                threshold(lo, hi);
-                E = fatigue::plane_cubic_bound(real_stress(P[m].c, P[m].s));
-                is_close = true;
-                if (a - E > hi) {
-                    keep(P[m], val[m], E, true);
-                    last = static_cast<int>(m);
-                    continue;
+            if (k.r.found && P[m].phi == k.r.phi) continue;
+            // The close forms of both phases, then the cubic at both.
+            k.tighten();
+            double vm = 0.0;
+            fatigue::close_value(k.real_stress(P[m].c, P[m].s), vm, E);
+            a = std::abs(vm);
+            if (!(a - E > k.hi) && !(a + E <= k.lo)) {
+                k.make_exact();
+                if (!(a - E > k.hi) && !(a + E <= k.lo)) {
+                    vm = fatigue::largest_principal(k.real_stress(P[m].c, P[m].s));
+                    E = 0.0;
+                    a = std::abs(vm);
                 }
-                if (a + E <= lo) continue;
             }
-            exact_kept();
-            threshold(lo, hi);
-            if (a - E > hi) {
-                keep(P[m], val[m], E, is_close);
+            if (a - E > k.hi) {
+                k.keep(P[m], vm, E, true);
                 last = static_cast<int>(m);
-                continue;
             }
-            if (a + E <= lo) continue;
-            const double sk = fatigue::largest_principal(real_stress(P[m].c, P[m].s));
-            if (!(std::abs(sk) > lo)) continue;
-            keep(P[m], sk, 0.0, false);
-            last = static_cast<int>(m);
         }
         return last;
     });
-    if (r.found && !exact) {
-        tighten_kept();
-        exact_kept();
+    if (k.r.found && !k.exact()) {
+        k.tighten();
+        k.make_exact();
     }
-    return r;
+    return k.r;
 }
 
 void fatigue_component(const fatigue::PhaseGrid* grid, bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode,

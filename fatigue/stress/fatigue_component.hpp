@@ -97,6 +97,10 @@ public:
     std::int32_t first_count() const { return first_count_; }
     const std::vector<Level>& levels() const { return levels_; }
     const std::vector<Phase>& phases() const { return phases_; }
+    // The cosines and sines of phases(), each array one place longer (the level
+    // evaluations read phases in pairs).
+    const double* cosines() const { return cos_.data(); }
+    const double* sines() const { return sin_.data(); }
 
 private:
     std::int32_t L_ = 0;
@@ -106,6 +110,8 @@ private:
     std::int32_t first_count_ = 0;   // level-1 phases (phases()[1 .. first_count])
     std::vector<Level> levels_;      // levels 2 .. in search order
     std::vector<Phase> phases_;      // [0] the start phase 0, not tried itself
+    std::vector<double> cos_, sin_;  // of phases_, and a last 0
+    void split_phases();
 };
 
 // TVFSTC and TVTSFC on a prepared grid (the grid stands for L, n and h).

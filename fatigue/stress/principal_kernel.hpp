@@ -13,7 +13,10 @@
 // goes through them together.
 #pragma once
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,33 +28,143 @@ namespace fatigue::kernel {
 inline const double kScaleFloor = static_cast<double>(1.0e-30f);
 inline const double kComponentFloor = static_cast<double>(1.0e-8f);
 
-// Two doubles of one SIMD register, and the mask of a comparison of two such pairs.
-typedef double Pair __attribute__((vector_size(16)));
+// N doubles side by side (N = 2, 4, 8: one, two or four SIMD registers), and the
+// mask of a comparison of two such groups.
+template <int N>
+struct LaneType {
+    typedef double type __attribute__((vector_size(8 * N)));
+};
+template <int N>
+using Lanes = typename LaneType<N>::type;
+using Pair = Lanes<2>;
 typedef decltype(Pair{} < Pair{}) PairMask;
 
+template <typename V>
+concept LaneGroup = requires(V v) { v[0] + 1.0; } && (sizeof(V) % 16 == 0) && !std::is_arithmetic_v<V>;
+
 inline double broadcast(double v, double) { return v; }
-inline Pair broadcast(double v, Pair) { return Pair{v, v}; }
+template <LaneGroup V>
+inline V broadcast(double v, V) {
+    return V{} + v;
+}
 
 inline double absolute(double v) { return std::abs(v); }
-inline Pair absolute(Pair v) {
-    const PairMask sign = {INT64_MIN, INT64_MIN};
-    return (Pair)((PairMask)v & ~sign);
+template <LaneGroup V>
+inline V absolute(V v) {
+    typedef decltype(v < v) Mask;
+    const Mask sign = Mask{} + INT64_MIN;
+    return (V)((Mask)v & ~sign);
 }
 
 inline double square_root(double v) { return std::sqrt(v); }
-inline Pair square_root(Pair v) {
+template <LaneGroup V>
+inline V square_root(V v) {
+    V r;
 #if defined(__SSE2__)
-    return (Pair)_mm_sqrt_pd((__m128d)v);
+    for (std::size_t i = 0; i < sizeof(V) / 16; ++i) {
+        __m128d x;
+        std::memcpy(&x, reinterpret_cast<const char*>(&v) + 16 * i, 16);
+        x = _mm_sqrt_pd(x);
+        std::memcpy(reinterpret_cast<char*>(&r) + 16 * i, &x, 16);
+    }
 #else
-    return Pair{std::sqrt(v[0]), std::sqrt(v[1])};
+    for (std::size_t i = 0; i < sizeof(V) / 8; ++i) r[i] = std::sqrt(v[i]);
 #endif
+    return r;
 }
 
-// The selects: condition ? a : b, for a bool and for a mask of a pair comparison.
+// The selects: condition ? a : b, for a bool and for the mask of a lane comparison.
 inline double choose(bool c, double a, double b) { return c ? a : b; }
-inline Pair choose(PairMask c, Pair a, Pair b) { return c ? a : b; }
+template <typename M, LaneGroup V>
+inline V choose(M c, V a, V b) {
+    return c ? a : b;
+}
 inline bool negate(bool c) { return !c; }
-inline PairMask negate(PairMask c) { return ~c; }
+template <typename M>
+inline M negate(M c) {
+    return ~c;
+}
+
+// K pairs side by side: every operation runs on the K pairs one after the other, so
+// the processor has K independent chains to overlap.
+template <int K>
+struct Wide {
+    Pair p[K];
+};
+template <int K>
+struct WideMask {
+    PairMask p[K];
+};
+#define TARVIK_WIDE_BINARY(op)                                                      \
+    template <int K>                                                                 \
+    inline Wide<K> operator op(const Wide<K>& a, const Wide<K>& b) {                 \
+        Wide<K> r;                                                                   \
+        for (int i = 0; i < K; ++i) r.p[i] = a.p[i] op b.p[i];                       \
+        return r;                                                                    \
+    }                                                                                \
+    template <int K>                                                                 \
+    inline Wide<K> operator op(const Wide<K>& a, double b) {                         \
+        Wide<K> r;                                                                   \
+        for (int i = 0; i < K; ++i) r.p[i] = a.p[i] op b;                            \
+        return r;                                                                    \
+    }                                                                                \
+    template <int K>                                                                 \
+    inline Wide<K> operator op(double a, const Wide<K>& b) {                         \
+        Wide<K> r;                                                                   \
+        for (int i = 0; i < K; ++i) r.p[i] = a op b.p[i];                            \
+        return r;                                                                    \
+    }
+TARVIK_WIDE_BINARY(+)
+TARVIK_WIDE_BINARY(-)
+TARVIK_WIDE_BINARY(*)
+TARVIK_WIDE_BINARY(/)
+#undef TARVIK_WIDE_BINARY
+#define TARVIK_WIDE_COMPARE(op)                                                     \
+    template <int K>                                                                 \
+    inline WideMask<K> operator op(const Wide<K>& a, const Wide<K>& b) {             \
+        WideMask<K> r;                                                               \
+        for (int i = 0; i < K; ++i) r.p[i] = a.p[i] op b.p[i];                       \
+        return r;                                                                    \
+    }
+TARVIK_WIDE_COMPARE(<)
+TARVIK_WIDE_COMPARE(>=)
+#undef TARVIK_WIDE_COMPARE
+template <int K>
+inline Wide<K> operator-(const Wide<K>& a) {
+    Wide<K> r;
+    for (int i = 0; i < K; ++i) r.p[i] = -a.p[i];
+    return r;
+}
+template <int K>
+inline Wide<K> broadcast(double v, const Wide<K>&) {
+    Wide<K> r;
+    for (int i = 0; i < K; ++i) r.p[i] = Pair{v, v};
+    return r;
+}
+template <int K>
+inline Wide<K> absolute(const Wide<K>& a) {
+    Wide<K> r;
+    for (int i = 0; i < K; ++i) r.p[i] = absolute(a.p[i]);
+    return r;
+}
+template <int K>
+inline Wide<K> square_root(const Wide<K>& a) {
+    Wide<K> r;
+    for (int i = 0; i < K; ++i) r.p[i] = square_root(a.p[i]);
+    return r;
+}
+template <int K>
+inline Wide<K> choose(const WideMask<K>& c, const Wide<K>& a, const Wide<K>& b) {
+    Wide<K> r;
+    for (int i = 0; i < K; ++i) r.p[i] = c.p[i] ? a.p[i] : b.p[i];
+    return r;
+}
+template <int K>
+inline WideMask<K> negate(const WideMask<K>& c) {
+    WideMask<K> r;
+    for (int i = 0; i < K; ++i) r.p[i] = ~c.p[i];
+    return r;
+}
 
 // std::max(t, v) as the scalar code forms it: (t < v) ? v : t.
 template <typename T>
