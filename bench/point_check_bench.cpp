@@ -64,7 +64,7 @@ void run_chain(benchmark::State& state, bool rainflow) {
     s.rainflow_time_step = 0.2f;
     s.rainflow_steps = 14;
     s.rainflow_seed = 123456;
-    const engine::PositionCurve curve(e.curve, s.life, false);
+    const engine::PositionCurve curve(e.curve, s.life, false, true);  // prepared as the run prepares it
     engine::PointWork work;
     engine::PositionResults res;
     engine::SpectralFlags flags;
@@ -103,12 +103,13 @@ void BM_ElementMoments(benchmark::State& state) {
 }
 BENCHMARK(BM_ElementMoments)->Unit(benchmark::kMillisecond);
 
-// The closed-form damage of the cells alone, on the moments of the chain.
-void BM_ElementDamage(benchmark::State& state) {
+// The closed-form damage of the cells alone, on the moments of the chain: from the
+// curve's table of gamma terms (as the run forms it), and in the direct form.
+void element_damage(benchmark::State& state, bool tabulated) {
     Element& e = element();
     const engine::PreparedSpectra prepared(e.env.env);
     engine::PointCheckSettings s;
-    const engine::PositionCurve curve(e.curve, s.life, false);
+    const engine::PositionCurve curve(e.curve, s.life, false, tabulated);
     engine::PointWork work;
     engine::SpectralFlags flags;
     engine::MessageList messages;
@@ -126,7 +127,20 @@ void BM_ElementDamage(benchmark::State& state) {
     }
     counters(state, 8);
 }
+void BM_ElementDamage(benchmark::State& state) { element_damage(state, true); }
 BENCHMARK(BM_ElementDamage)->Unit(benchmark::kMillisecond);
+void BM_ElementDamageDirect(benchmark::State& state) { element_damage(state, false); }
+BENCHMARK(BM_ElementDamageDirect)->Unit(benchmark::kMillisecond);
+
+// Preparing the table of a curve (once per curve and run).
+void BM_DamageTablePreparation(benchmark::State& state) {
+    Element& e = element();
+    for (auto _ : state) {
+        const engine::PositionCurve curve(e.curve, 20.0f, false, true);
+        benchmark::DoNotOptimize(curve.closed.prepared());
+    }
+}
+BENCHMARK(BM_DamageTablePreparation)->Unit(benchmark::kMillisecond);
 
 // The phase search of the fatigue stress of a complex tensor on the run's grid
 // (72, 24, 8, 2, 2 degrees): transfer-function values per second.

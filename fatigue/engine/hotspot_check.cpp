@@ -338,7 +338,7 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
         reduction.factor_tension = run.factor_tension;
         red = &reduction;
     }
-    const PositionCurve curve(pt.sn.first(10), s.life, s.wide_band);
+    const PositionCurve& curve = run.curves->get(pt.sn.first(10), s.life, s.wide_band);
     PositionResults& pr = result.positions[0];
     if (check_position(*run.spectra, tf, curve, pt.fact, red, s, pt.hotspot_name, 1, run.flags, pr, run.work, messages) != 0)
         return 1;

@@ -83,8 +83,9 @@ void rainflow_failure(MessageList& messages, std::string_view object, std::int32
 
 }  // namespace
 
-PositionCurve::PositionCurve(std::span<const float> snpar, float life, bool wide_band)
+PositionCurve::PositionCurve(std::span<const float> snpar, float life, bool wide_band, bool tabulate)
     : closed(snpar, life, wide_band) {
+    if (tabulate) closed.prepare();
     segments.fill(0.0f);
     QVSNSG(snpar, segments, nseg);
 }
