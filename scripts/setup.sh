@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           libbenchmark-dev libblas-dev libopenblas-dev gfortran
-          clang libclang-rt-14-dev)  # the fuzz harnesses (libFuzzer) of fuzz/
+          clang libclang-rt-14-dev   # the fuzz harnesses (libFuzzer) of fuzz/
+          python3-numpy python3-scipy)  # the numpy program the whole-run benchmark is measured beside
 
 missing=()
 for p in "${packages[@]}"; do

@@ -20,12 +20,13 @@ constexpr double kUnit = 0x1p-53;          // unit roundoff of double precision
 constexpr double kTarget = 1.0e-13;        // relative error allowed to a piece
 constexpr double kCutGuard = 1.0e-10;      // left to the direct form on either side of a cut
 constexpr double kRangeGuard = 1.0e-9;     // and of the point where the values leave the range
-constexpr int kLowestExponent = -12;       // the table starts at x = 2^-12
+constexpr int kLowestExponent = -16;       // the table starts at x = 2^-16
 constexpr int kNodes = DamageTable::kDegree + 1;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Cells per binade [2^e, 2^(e+1)): a sixteenth of the binade below x = 2, width 1/2 above.
-int cell_bits(int e) { return e <= 0 ? 4 : e + 1; }
+// Cells per binade [2^e, 2^(e+1)): a sixteenth of the binade below x = 2, width 1/8 up
+// to 8 (where the series takes its most terms), width 1/2 above.
+int cell_bits(int e) { return e <= 0 ? 4 : e <= 2 ? e + 3 : e + 1; }
 
 // The Chebyshev points of the pieces (cos theta_j on [-1, 1]) and cos(k theta_j), formed
 // once in long double.
@@ -133,12 +134,6 @@ void DamageTable::build(const Curve& c) {
         if (!(g->a() >= 1.0) || g->complete_flag() != 0 || !g->quadrature_in_range()) return;
     }
     if (c.first == nullptr || !(c.S1 > 0.0)) return;
-    // The wide-band factors lie within [alpha, 1] for slopes of 1.5 and more.
-    double lambda_ratio = 1.0;
-    if (c.wide_band) {
-        if (!(c.m1 >= 1.5) || (two_slope_ && !(c.m2 >= 1.5)) || !(c.alpha1 > 0.05f)) return;
-        lambda_ratio = 1.0 / static_cast<double>(c.alpha1);
-    }
 
     // Where each incomplete value leaves the range (flag 3 from there on).
     auto out_from = [](const IncompleteGamma& g) {
@@ -184,18 +179,18 @@ void DamageTable::build(const Curve& c) {
     }
     std::sort(cuts.begin(), cuts.end());
 
-    // Certifies and stores the piece [u0, u1); answers its index or -1.
-    auto fit = [&](double u0, double u1) -> std::int32_t {
+    // Certifies the piece [u0, u1) and forms its polynomial; false when the proof fails.
+    auto fit = [&](double u0, double u1, Piece& piece) -> bool {
         const double mid = 0.5 * (u0 + u1), h = u1 - u0;
         const Branch b = branch_of(mid);
-        if (branch_of(u0) != b || branch_of(std::nextafter(u1, 0.0)) != b) return -1;
+        if (branch_of(u0) != b || branch_of(std::nextafter(u1, 0.0)) != b) return false;
         std::int32_t t1 = 0, t2 = 0;
         if (b == Branch::series) {
             t1 = c.first->series_terms(mid);
-            if (c.first->series_terms(u0) != t1 || c.first->series_terms(std::nextafter(u1, 0.0)) != t1) return -1;
+            if (c.first->series_terms(u0) != t1 || c.first->series_terms(std::nextafter(u1, 0.0)) != t1) return false;
             if (two_slope_) {
                 t2 = c.lower->series_terms(mid);
-                if (c.lower->series_terms(u0) != t2 || c.lower->series_terms(std::nextafter(u1, 0.0)) != t2) return -1;
+                if (c.lower->series_terms(u0) != t2 || c.lower->series_terms(std::nextafter(u1, 0.0)) != t2) return false;
             }
         }
         // Values at the Chebyshev points and the coefficients, in long double.
@@ -204,7 +199,7 @@ void DamageTable::build(const Curve& c) {
         for (int j = 0; j < kNodes; ++j) {
             const double x = mid + 0.5 * h * static_cast<double>(kPoints.node[j]);
             const Terms t = terms_at(c, b, t1, t2, x);
-            if (!t.ok || !std::isfinite(t.F1) || !std::isfinite(t.F2)) return -1;
+            if (!t.ok || !std::isfinite(t.F1) || !std::isfinite(t.F2)) return false;
             v1[j] = t.F1;
             v2[j] = t.F2;
             max1 = std::max(max1, std::abs(t.F1));
@@ -263,29 +258,13 @@ void DamageTable::build(const Curve& c) {
             least -= 0.5 * h / (kSamples - 1) * slope;
             return least > 0.0 && error <= kTarget * least;
         };
-        if (!certified(*c.first, t1, p1, max1, false)) return -1;
-        if (two_slope_ && !certified(*c.lower, t2, p2, max2, true)) return -1;
-        if (two_slope_ && b == Branch::series) {
-            // The direct form's own loss: F2 formed as complete - (complete - lower part)
-            // errs by two units of Gamma(a2), weighed in the damage against the first
-            // term (the ratio of the terms' factors c2 / c1 = s^(m2 - m1) a1 / a2 is
-            // monotone in x, so its ends bound it).
-            const Terms end = terms_at(c, b, t1, t2, std::nextafter(u1, 0.0));
-            const double least1 = std::min(end.F1, terms_at(c, b, t1, t2, u0).F1);
-            auto ratio = [&](double x) {
-                const double ln_s = std::log(c.S1) - 0.5 * std::log(x);
-                return std::exp((c.m2 - c.m1) * ln_s - c.ln_a2 + c.ln_a1);
-            };
-            const double loss = 2.0 * kUnit * c.lower->complete() * lambda_ratio * std::max(ratio(u0), ratio(u1)) / least1 +
-                                2.0 * kUnit * c.first->complete() / least1;
-            if (!(loss <= kTarget)) return -1;
-        }
-        Piece piece;
+        if (!certified(*c.first, t1, p1, max1, false)) return false;
+        if (two_slope_ && !certified(*c.lower, t2, p2, max2, true)) return false;
+        piece.upper = u1;
         piece.centre = mid;
         piece.inverse_half = 2.0 / h;
         for (int i = 0; i < kNodes; ++i) piece.a[i] = Pair{static_cast<double>(p1[i]), static_cast<double>(p2[i])};
-        pieces_.push_back(piece);
-        return static_cast<std::int32_t>(pieces_.size() - 1);
+        return true;
     };
 
     // The cells, binade by binade, up to the end of the table.
@@ -303,7 +282,6 @@ void DamageTable::build(const Curve& c) {
             const double lo = start + static_cast<double>(j) * width, hi = lo + width;
             // The cut points within the cell: the guards of each cut, the end of the table.
             std::vector<double> points;
-            std::vector<char> direct_after;  // whether the piece from each point on is left direct
             points.push_back(lo);
             auto inside = [&](double v) { return v > lo && v < hi; };
             struct Span {
@@ -319,42 +297,41 @@ void DamageTable::build(const Curve& c) {
             points.push_back(hi);
             std::sort(points.begin(), points.end());
             points.erase(std::unique(points.begin(), points.end()), points.end());
-            // Each piece: direct, or fitted (halved once or twice where the proof fails).
-            std::vector<double> bounds;
-            std::vector<std::int32_t> ids;
+            // Each piece: direct, or fitted (halved where the proof fails).
+            cells_.push_back(static_cast<std::int32_t>(pieces_.size()));
+            auto add_direct = [&](double upper) {
+                Piece d;
+                d.upper = upper;
+                pieces_.push_back(d);
+                ++direct_count_;
+            };
             for (std::size_t i = 0; i + 1 < points.size(); ++i) {
                 const double u0 = points[i], u1 = points[i + 1];
                 const double m = 0.5 * (u0 + u1);
                 bool is_direct = false;
                 for (const Span& d : direct) is_direct = is_direct || (m >= d.from && m < d.to);
-                if (i > 0) bounds.push_back(u0);
+                Piece piece;
                 if (is_direct) {
-                    ids.push_back(-1);
-                    continue;
-                }
-                std::int32_t id = fit(u0, u1);
-                if (id < 0) {
+                    add_direct(u1);
+                } else if (fit(u0, u1, piece)) {
+                    pieces_.push_back(piece);
+                    ++polynomial_count_;
+                } else {
                     const double half = 0.5 * (u0 + u1);
-                    const std::int32_t a = fit(u0, half), b = fit(half, u1);
-                    ids.push_back(a);
-                    bounds.push_back(half);
-                    ids.push_back(b);
-                    continue;
+                    for (const auto& [p0, p1] : {std::pair{u0, half}, std::pair{half, u1}}) {
+                        if (fit(p0, p1, piece)) {
+                            pieces_.push_back(piece);
+                            ++polynomial_count_;
+                        } else {
+                            add_direct(p1);
+                        }
+                    }
                 }
-                ids.push_back(id);
             }
-            Cell cell;
-            if (bounds.size() > static_cast<std::size_t>(kBounds)) {
-                bounds.clear();
-                ids.assign(1, -1);
-            }
-            for (int i = 0; i < kBounds; ++i) cell.bound[i] = i < static_cast<int>(bounds.size()) ? bounds[static_cast<std::size_t>(i)] : kInf;
-            for (int i = 0; i <= kBounds; ++i) cell.piece[i] = i < static_cast<int>(ids.size()) ? ids[static_cast<std::size_t>(i)] : -1;
-            for (std::int32_t id : ids) direct_count_ += id < 0 ? 1 : 0;
-            cells_.push_back(cell);
+            pieces_.back().upper = kInf;
         }
     }
-    usable_ = !pieces_.empty();
+    usable_ = polynomial_count_ > 0;
 }
 
 DamageTable::Answer DamageTable::lookup(double x, double& F1, double& F2) const {
@@ -365,12 +342,10 @@ DamageTable::Answer DamageTable::lookup(double x, double& F1, double& F2) const 
     const std::size_t b = static_cast<std::size_t>(e - first_exponent_);
     if (b >= binades_.size()) return Answer::direct;
     const Binade& bin = binades_[b];
-    const Cell& cell = cells_[static_cast<std::size_t>(bin.first_cell) + ((bits >> bin.shift) & bin.mask)];
-    int j = 0;
-    for (int i = 0; i < kBounds; ++i) j += x >= cell.bound[i] ? 1 : 0;
-    const std::int32_t id = cell.piece[j];
-    if (id < 0) return Answer::direct;
-    const Piece& p = pieces_[static_cast<std::size_t>(id)];
+    const Piece* piece = &pieces_[static_cast<std::size_t>(cells_[static_cast<std::size_t>(bin.first_cell) + ((bits >> bin.shift) & bin.mask)])];
+    while (!(x < piece->upper)) ++piece;
+    if (piece->inverse_half == 0.0) return Answer::direct;
+    const Piece& p = *piece;
     const double t = (x - p.centre) * p.inverse_half;
     const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
     const Pair* a = p.a;

@@ -22,11 +22,12 @@
 //   variable and of the sum, each by its standard bound;
 // - against the smallest value of the term on the piece (sampled, less the most the
 //   derivative bound lets it fall between samples).
-// Where the direct form itself loses more than 1e-13 of the damage (the lower part
-// Gamma(a2) - Gamma(a2, x) formed as a difference, for very small x), the piece is
-// left to the direct form as well, so that the two forms agree within 1e-12. Beyond
-// the point where an incomplete value leaves the range of the direct form (flag 3) the
-// answer is that value's 0, as the direct form gives it.
+// The table runs from x = 2^-16 to where an incomplete value leaves the range of the
+// direct form (flag 3); beyond, the answer is that value's 0, as the direct form gives
+// it. For small x the direct form forms the lower part Gamma(a2) - Gamma(a2, x) as a
+// difference and loses about two units of Gamma(a2) there, in the damage 5e-16 / x of
+// it for slopes 3 and 5; the table holds the lower part itself, so the two forms differ
+// there by that loss, not by more.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -62,20 +63,17 @@ public:
     double lower_end() const { return x_low_; }
     double upper_end() const { return x_high_; }
     double out_of_range_from() const { return x_out_; }
-    std::size_t polynomial_pieces() const { return pieces_.size(); }
+    std::size_t polynomial_pieces() const { return polynomial_count_; }
     std::size_t direct_pieces() const { return direct_count_; }
 
     static constexpr int kDegree = 9;
-    static constexpr int kBounds = 6;  // cut points within one cell
 
 private:
-    struct Cell {
-        double bound[kBounds];     // ascending; unused ones +inf
-        std::int32_t piece[kBounds + 1];  // index in pieces_, or -1: the direct form
-    };
     typedef double Pair __attribute__((vector_size(16)));
+    // The pieces of a cell follow each other in x; a piece ends below `upper` (the
+    // last of a cell at +inf). A piece left to the direct form has inverse_half 0.
     struct Piece {
-        double centre = 0.0, inverse_half = 0.0;
+        double upper = 0.0, centre = 0.0, inverse_half = 0.0;
         Pair a[kDegree + 1];  // powers of the local variable, (F1, F2) per power
     };
     struct Binade {
@@ -86,9 +84,9 @@ private:
     double x_low_ = 0.0, x_high_ = 0.0, x_out_ = 0.0;
     std::int32_t first_exponent_ = 0;
     std::vector<Binade> binades_;
-    std::vector<Cell> cells_;
+    std::vector<std::int32_t> cells_;  // the first piece of each cell
     std::vector<Piece> pieces_;
-    std::size_t direct_count_ = 0;
+    std::size_t polynomial_count_ = 0, direct_count_ = 0;
 
     void build(const Curve& curve);
 };

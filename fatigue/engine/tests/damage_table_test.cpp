@@ -2,7 +2,8 @@
 // form, at a million random variances per curve spread over every branch of the
 // incomplete gamma function, the cuts between them and the range limit: the same
 // status always, and the damage within a relative 1e-12 before its rounding to single
-// precision.
+// precision, beyond the direct form's own loss where it forms a small lower part as a
+// difference.
 #include "fatigue/engine/damage_table.hpp"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ TEST(DamageTable, PreparedDamageAgreesWithTheDirectFormAtAMillionVariances) {
         // through it and past the range limit.
         const double s1 = c.snpar[1];
         std::uniform_real_distribution<double> lx(std::log(1e-7), std::log(1e3)), u(0.0, 1.0);
+        const engine::IncompleteGamma g2(1.0 + c.snpar[4] / 2.0);
         engine::MessageList messages;
         std::size_t worst_at = 0, float_differ = 0, from_table = 0;
         double worst = 0.0;
@@ -78,13 +80,23 @@ TEST(DamageTable, PreparedDamageAgreesWithTheDirectFormAtAMillionVariances) {
             const double dt = tabulated.closed.damage_before_rounding(m0, m2, m4, st_t, messages, true);
             const double dd = direct.closed.damage_before_rounding(m0, m2, m4, st_d, messages, false);
             ASSERT_EQ(st_t, st_d) << c.name << " m0 " << m0;
-            const double rel = dd == 0.0 ? std::abs(dt) : std::abs(dt - dd) / std::abs(dd);
+            // The direct form's own loss where it forms the lower part of the second
+            // segment as Gamma(a2) - Gamma(a2, x): two units of Gamma(a2), times that
+            // segment's factor s^m2 / a2 (in the damage's units: the rate and the
+            // exposure as for the damage itself).
+            const float sf = 2.0f * std::sqrt(2.0f * m0);
+            double loss = 0.0;
+            if (c.two_slope) {
+                const double rate = std::sqrt(double(m2) / m0) / (2.0 * 3.141592653589793) * 20.0 * 3.1536e7;
+                loss = 4.0 * 0x1p-53 * g2.complete() * rate *
+                       std::exp(c.snpar[4] * std::log(double(sf)) - 2.302585092994046 * c.snpar[7]);
+            }
+            const double rel = dd == 0.0 ? std::abs(dt) : std::max(0.0, std::abs(dt - dd) - loss) / std::abs(dd);
             if (rel > worst) {
                 worst = rel;
                 worst_at = i;
             }
             // The x the damage was formed at, and whether the table answered there.
-            const float sf = 2.0f * std::sqrt(2.0f * m0);
             const double r = static_cast<double>(c.snpar[1]) * (1.0 / static_cast<double>(sf));
             double F1 = 0, F2 = 0;
             if (t.lookup(r * r, F1, F2) == engine::DamageTable::Answer::terms) ++from_table;
@@ -92,9 +104,8 @@ TEST(DamageTable, PreparedDamageAgreesWithTheDirectFormAtAMillionVariances) {
         }
         EXPECT_LT(worst, 1e-12) << c.name << " at sample " << worst_at;
         EXPECT_TRUE(messages.empty()) << c.name;
-        // The table answers for x from a few hundredths to the range limit (below, the
-        // direct form's own loss of the lower part is not below 1e-13 of the damage).
-        EXPECT_GT(from_table, 150000u) << c.name;
+        // The table answers from x = 2^-16 to the range limit.
+        EXPECT_GT(from_table, 550000u) << c.name;
         std::printf("[ table    ] %-40s worst %.2e, %zu of 1e6 from the table, %zu single-precision damages differ\n",
                     c.name, worst, from_table, float_differ);
     }
