@@ -142,17 +142,28 @@ void BM_DamageTablePreparation(benchmark::State& state) {
 }
 BENCHMARK(BM_DamageTablePreparation)->Unit(benchmark::kMillisecond);
 
-// The phase search of the fatigue stress of a complex tensor on the run's grid
-// (72, 24, 8, 2, 2 degrees): transfer-function values per second.
-void BM_PhaseSearch(benchmark::State& state) {
-    const std::int32_t n[5] = {5, 3, 3, 4, 1};
-    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
+// The run's phase grid (72, 24, 8, 2, 2 degrees) and 64 complex tensors of 1e6 scale,
+// plane (SZZ, SZX, SYZ zero) or not.
+constexpr std::int32_t kGridCounts[5] = {5, 3, 3, 4, 1};
+constexpr float kGridSteps[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
+std::vector<std::vector<float>> search_tensors(bool plane) {
     std::vector<std::vector<float>> tensors;
     for (int k = 0; k < 64; ++k) {
         std::vector<float> t(12);
         for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
+        if (plane)
+            for (int j : {4, 5, 8, 9, 10, 11}) t[j] = 0.0f;
         tensors.push_back(t);
     }
+    return tensors;
+}
+
+// The phase search of the fatigue stress of a complex tensor on the run's grid
+// (72, 24, 8, 2, 2 degrees): transfer-function values per second.
+void BM_PhaseSearch(benchmark::State& state) {
+    const std::span<const std::int32_t> n(kGridCounts);
+    const std::span<const float> h(kGridSteps);
+    const std::vector<std::vector<float>> tensors = search_tensors(false);
     const float wnl[3] = {0, 0, 0};
     std::size_t k = 0;
     for (auto _ : state) {
@@ -170,15 +181,8 @@ BENCHMARK(BM_PhaseSearch);
 
 // The same search on a grid prepared once (the form a run can hold for all its points).
 void BM_PhaseSearchPrepared(benchmark::State& state) {
-    const std::int32_t n[5] = {5, 3, 3, 4, 1};
-    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
-    const fatigue::PhaseGrid grid(5, n, h);
-    std::vector<std::vector<float>> tensors;
-    for (int k = 0; k < 64; ++k) {
-        std::vector<float> t(12);
-        for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
-        tensors.push_back(t);
-    }
+    const fatigue::PhaseGrid grid(5, std::span<const std::int32_t>(kGridCounts), std::span<const float>(kGridSteps));
+    const std::vector<std::vector<float>> tensors = search_tensors(false);
     const float wnl[3] = {0, 0, 0};
     std::size_t k = 0;
     for (auto _ : state) {
@@ -198,16 +202,9 @@ BENCHMARK(BM_PhaseSearchPrepared);
 // stresses (the check points of shells: SZZ, SZX, SYZ zero) and on three-dimensional
 // ones: transfer-function values per second and ns per value.
 void phase_search_as_run(benchmark::State& state, bool plane) {
-    const std::int32_t n[5] = {5, 3, 3, 4, 1};
-    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
-    std::vector<std::vector<float>> tensors;
-    for (int k = 0; k < 64; ++k) {
-        std::vector<float> t(12);
-        for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
-        if (plane)
-            for (int j : {4, 5, 8, 9, 10, 11}) t[j] = 0.0f;
-        tensors.push_back(t);
-    }
+    const std::span<const std::int32_t> n(kGridCounts);
+    const std::span<const float> h(kGridSteps);
+    const std::vector<std::vector<float>> tensors = search_tensors(plane);
     const float wnl[3] = {0, 0, 0};
     std::size_t k = 0;
     for (auto _ : state) {
@@ -232,14 +229,9 @@ BENCHMARK(BM_PhaseSearchSolidAsRun);
 // For comparison on the same machine and load: the plain search, TVPRIN in full at
 // each of the 20 phases of the grid.
 void BM_PhaseSearchFullEvaluations(benchmark::State& state) {
-    const std::int32_t n[5] = {5, 3, 3, 4, 1};
-    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
-    std::vector<std::vector<float>> tensors;
-    for (int k = 0; k < 64; ++k) {
-        std::vector<float> t(12);
-        for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
-        tensors.push_back(t);
-    }
+    const std::span<const std::int32_t> n(kGridCounts);
+    const std::span<const float> h(kGridSteps);
+    const std::vector<std::vector<float>> tensors = search_tensors(false);
     std::size_t k = 0;
     for (auto _ : state) {
         const std::vector<float>& T = tensors[k++ & 63];

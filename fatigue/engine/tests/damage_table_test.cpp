@@ -15,19 +15,14 @@
 
 #include "fatigue/engine/closed_form_damage.hpp"
 #include "fatigue/engine/point_check.hpp"
+#include "fatigue/engine/tests/sn_curves.hpp"
 
 namespace {
 
 // S-N parameters in N/m^2 of a curve given in MPa: slopes, log10 a (MPa), the
 // intersection stress of the segments (MPa) and, for a cut-off, no second slope.
 std::vector<float> curve(double m1, double loga1_mpa, double m2, double loga2_mpa, double s1_mpa) {
-    std::vector<float> p(10, 0.0f);
-    p[0] = static_cast<float>(m1);
-    p[3] = static_cast<float>(loga1_mpa + 6.0 * m1);
-    p[4] = static_cast<float>(m2);
-    if (m2 > 0) p[7] = static_cast<float>(loga2_mpa + 6.0 * m2);
-    p[1] = static_cast<float>(s1_mpa * 1e6);
-    return p;
+    return engine_test::sn_curve(m1, loga1_mpa, m2, loga2_mpa, s1_mpa);
 }
 
 struct Case {
