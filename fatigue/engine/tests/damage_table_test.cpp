@@ -11,10 +11,12 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fatigue/engine/closed_form_damage.hpp"
 #include "fatigue/engine/point_check.hpp"
+#include "fatigue/engine/position_curves.hpp"
 #include "fatigue/engine/tests/sn_curves.hpp"
 
 namespace {
@@ -147,6 +149,31 @@ TEST(DamageTable, RangeLimitAndCutsAreLeftToTheDirectForm) {
     EXPECT_NEAR(F2, g2.complete() - g2(2.0, flag), 1e-13 * F2);
     EXPECT_GT(t.out_of_range_from(), 80.0);
     EXPECT_LT(t.out_of_range_from(), 120.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The run's curves: one prepared curve per distinct parameter set (compared bit for
+// bit, with the life and the wide-band switch), the same object for every position
+// and every thread that asks.
+TEST(PositionCurves, OnePreparedCurvePerDistinctCurve) {
+    engine::PositionCurves curves;
+    std::vector<float> a = curve(3, 12.164, 5, 15.606, 52.6017), b = a;
+    b[1] = std::nextafter(b[1], 1e9f);
+    const engine::PositionCurve& first = curves.get(a, 20.0f, false);
+    EXPECT_TRUE(first.closed.prepared());
+    EXPECT_EQ(&curves.get(a, 20.0f, false), &first);
+    EXPECT_NE(&curves.get(b, 20.0f, false), &first);
+    EXPECT_NE(&curves.get(a, 25.0f, false), &first);
+    EXPECT_NE(&curves.get(a, 20.0f, true), &first);
+    std::vector<const engine::PositionCurve*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] { seen[i] = &curves.get(b, 20.0f, false); });
+    for (auto& t : threads) t.join();
+    for (const auto* p : seen) EXPECT_EQ(p, &curves.get(b, 20.0f, false));
 }
 
 }  // namespace
