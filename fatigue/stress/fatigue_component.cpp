@@ -148,11 +148,11 @@ void phase_levels(const fatigue::PhaseGrid* grid, std::int32_t mode, std::int32_
         h = grid->h();
         grid = nullptr;
     }
-    std::array<Phase, fatigue::kLevelBlock> formed;
-    double formed_c[fatigue::kLevelBlock + 1] = {}, formed_s[fatigue::kLevelBlock + 1] = {};
     // Phases start + m step (m = first .. last) formed into blocks; answers the kept phase's phi.
     double best_phi = 0.0;
     auto formed_level = [&](auto&& phase_of, std::int32_t first, std::int32_t last) {
+        std::array<Phase, fatigue::kLevelBlock> formed;
+        double formed_c[fatigue::kLevelBlock + 1] = {}, formed_s[fatigue::kLevelBlock + 1] = {};
         for (std::int32_t m0 = first; m0 <= last; m0 += static_cast<std::int32_t>(fatigue::kLevelBlock)) {
             const std::size_t count =
                 std::min<std::size_t>(fatigue::kLevelBlock, static_cast<std::size_t>(last - m0 + 1));
