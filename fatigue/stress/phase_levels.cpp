@@ -163,13 +163,6 @@ bool plane_transfer_function(std::span<const float> S) {
            S[11] == 0.0f;
 }
 
-double plane_largest_principal(std::span<const double, 6> stress) {
-    const double in[6] = {stress[0], stress[1], stress[2], stress[3], stress[4], stress[5]};
-    double s[6];
-    const double t = kernel::scaled_tensor(in, s);
-    return kernel::plane_largest(s) * t;
-}
-
 void close_value(std::span<const double, 6> stress, double& value, double& bound) {
     static const double cos_sixth_pi = std::cos(std::numbers::pi / 6.0);
     const double in[6] = {stress[0], stress[1], stress[2], stress[3], stress[4], stress[5]};

@@ -5,10 +5,10 @@
 // the largest principal value of the real stress and a bound on its distance from the
 // value that TVPRIN's cubic gives there.
 // - A plane stress (SZZ, SZX, SYZ zero in both parts) takes the closed form of the
-//   plane case, max(p + sqrt(q^2 + tau^2), 0). Its
-//   bound, 1e-6 t (t the largest component at the phase), holds for every plane
-//   stress: the cubic's own error is largest where two roots meet and stays below
-//   3e-7 t there (R, the deviatoric radius, is at least 0.2357 t for a plane stress).
+//   plane case, max(p + sqrt(q^2 + tau^2), 0). Its bound, 1e-6 t (t the largest
+//   component at the phase), holds for every plane stress: the cubic's own error is
+//   largest where two roots meet and stays below 3e-7 t there (R, the deviatoric
+//   radius, is at least 0.2357 t for a plane stress).
 // - Any other stress takes the invariants of the stress, m + 2 R cos(arccos(x) / 3)
 //   with the cosine from a series, bound 4e-6 t where R >= 0.05 t (else infinite).
 // - close_value, for one phase, takes TVPRIN's own steps up to the argument x of the
@@ -44,8 +44,5 @@ void solid_level(std::span<const float> stress, const double* c, const double* s
 // bit for bit, and the cosine of the angle from the series; bound >= |value - the
 // cubic's value| is a few units in the last place of the largest component.
 void close_value(std::span<const double, 6> stress, double& value, double& bound);
-
-// The closed form of the plane case at one real stress, as plane_level forms it.
-double plane_largest_principal(std::span<const double, 6> stress);
 
 }  // namespace fatigue

@@ -1,22 +1,17 @@
 // fatigue/stress/principal_kernel.hpp
 //
-// The arithmetic of TVPRIN's first steps written once for a plain double and for a
-// pair of doubles in one SIMD register, so that the scalar routines and the
-// evaluations of a whole level of the phase search run the same operations in the
-// same order and give the same bits lane by lane:
+// The arithmetic of TVPRIN's first steps written once, for a plain double or a pair of
+// doubles in one SIMD register, so that TVPRIN, largest_principal and the close form of
+// the phase search (phase_levels.cpp) run the same operations in the same order and
+// give the same bits:
 // - cubic_form: the scaled tensor (largest magnitude t, the component floor) and the
 //   trigonometric form of the roots of its characteristic cubic, r = third + 2 R cos(phi),
-//   up to the argument x = cos(3 phi) of the angle;
-// - plane_largest: for a plane stress (SZZ, SZX, SYZ zero) the largest principal value
-//   of the scaled tensor by the closed form p + sqrt(q^2 + tau^2), or 0, the third one.
-// The kernels take no branch on a value: every choice is a select, so a pair of phases
-// goes through them together.
+//   up to the argument x = cos(3 phi) of the angle.
+// The kernels take no branch on a value: every choice is a select. The pair helpers
+// serve the level evaluations of the phase search.
 #pragma once
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -28,143 +23,33 @@ namespace fatigue::kernel {
 inline const double kScaleFloor = static_cast<double>(1.0e-30f);
 inline const double kComponentFloor = static_cast<double>(1.0e-8f);
 
-// N doubles side by side (N = 2, 4, 8: one, two or four SIMD registers), and the
-// mask of a comparison of two such groups.
-template <int N>
-struct LaneType {
-    typedef double type __attribute__((vector_size(8 * N)));
-};
-template <int N>
-using Lanes = typename LaneType<N>::type;
-using Pair = Lanes<2>;
+// Two doubles of one SIMD register, and the mask of a comparison of two pairs.
+typedef double Pair __attribute__((vector_size(16)));
 typedef decltype(Pair{} < Pair{}) PairMask;
 
-template <typename V>
-concept LaneGroup = requires(V v) { v[0] + 1.0; } && (sizeof(V) % 16 == 0) && !std::is_arithmetic_v<V>;
-
 inline double broadcast(double v, double) { return v; }
-template <LaneGroup V>
-inline V broadcast(double v, V) {
-    return V{} + v;
-}
+inline Pair broadcast(double v, Pair) { return Pair{v, v}; }
 
 inline double absolute(double v) { return std::abs(v); }
-template <LaneGroup V>
-inline V absolute(V v) {
-    typedef decltype(v < v) Mask;
-    const Mask sign = Mask{} + INT64_MIN;
-    return (V)((Mask)v & ~sign);
+inline Pair absolute(Pair v) {
+    const PairMask sign = {INT64_MIN, INT64_MIN};
+    return (Pair)((PairMask)v & ~sign);
 }
 
 inline double square_root(double v) { return std::sqrt(v); }
-template <LaneGroup V>
-inline V square_root(V v) {
-    V r;
+inline Pair square_root(Pair v) {
 #if defined(__SSE2__)
-    for (std::size_t i = 0; i < sizeof(V) / 16; ++i) {
-        __m128d x;
-        std::memcpy(&x, reinterpret_cast<const char*>(&v) + 16 * i, 16);
-        x = _mm_sqrt_pd(x);
-        std::memcpy(reinterpret_cast<char*>(&r) + 16 * i, &x, 16);
-    }
+    return (Pair)_mm_sqrt_pd((__m128d)v);
 #else
-    for (std::size_t i = 0; i < sizeof(V) / 8; ++i) r[i] = std::sqrt(v[i]);
+    return Pair{std::sqrt(v[0]), std::sqrt(v[1])};
 #endif
-    return r;
 }
 
-// The selects: condition ? a : b, for a bool and for the mask of a lane comparison.
+// The selects: condition ? a : b, for a bool and for the mask of a pair comparison.
 inline double choose(bool c, double a, double b) { return c ? a : b; }
-template <typename M, LaneGroup V>
-inline V choose(M c, V a, V b) {
-    return c ? a : b;
-}
+inline Pair choose(PairMask c, Pair a, Pair b) { return c ? a : b; }
 inline bool negate(bool c) { return !c; }
-template <typename M>
-inline M negate(M c) {
-    return ~c;
-}
-
-// K pairs side by side: every operation runs on the K pairs one after the other, so
-// the processor has K independent chains to overlap.
-template <int K>
-struct Wide {
-    Pair p[K];
-};
-template <int K>
-struct WideMask {
-    PairMask p[K];
-};
-#define TARVIK_WIDE_BINARY(op)                                                      \
-    template <int K>                                                                 \
-    inline Wide<K> operator op(const Wide<K>& a, const Wide<K>& b) {                 \
-        Wide<K> r;                                                                   \
-        for (int i = 0; i < K; ++i) r.p[i] = a.p[i] op b.p[i];                       \
-        return r;                                                                    \
-    }                                                                                \
-    template <int K>                                                                 \
-    inline Wide<K> operator op(const Wide<K>& a, double b) {                         \
-        Wide<K> r;                                                                   \
-        for (int i = 0; i < K; ++i) r.p[i] = a.p[i] op b;                            \
-        return r;                                                                    \
-    }                                                                                \
-    template <int K>                                                                 \
-    inline Wide<K> operator op(double a, const Wide<K>& b) {                         \
-        Wide<K> r;                                                                   \
-        for (int i = 0; i < K; ++i) r.p[i] = a op b.p[i];                            \
-        return r;                                                                    \
-    }
-TARVIK_WIDE_BINARY(+)
-TARVIK_WIDE_BINARY(-)
-TARVIK_WIDE_BINARY(*)
-TARVIK_WIDE_BINARY(/)
-#undef TARVIK_WIDE_BINARY
-#define TARVIK_WIDE_COMPARE(op)                                                     \
-    template <int K>                                                                 \
-    inline WideMask<K> operator op(const Wide<K>& a, const Wide<K>& b) {             \
-        WideMask<K> r;                                                               \
-        for (int i = 0; i < K; ++i) r.p[i] = a.p[i] op b.p[i];                       \
-        return r;                                                                    \
-    }
-TARVIK_WIDE_COMPARE(<)
-TARVIK_WIDE_COMPARE(>=)
-#undef TARVIK_WIDE_COMPARE
-template <int K>
-inline Wide<K> operator-(const Wide<K>& a) {
-    Wide<K> r;
-    for (int i = 0; i < K; ++i) r.p[i] = -a.p[i];
-    return r;
-}
-template <int K>
-inline Wide<K> broadcast(double v, const Wide<K>&) {
-    Wide<K> r;
-    for (int i = 0; i < K; ++i) r.p[i] = Pair{v, v};
-    return r;
-}
-template <int K>
-inline Wide<K> absolute(const Wide<K>& a) {
-    Wide<K> r;
-    for (int i = 0; i < K; ++i) r.p[i] = absolute(a.p[i]);
-    return r;
-}
-template <int K>
-inline Wide<K> square_root(const Wide<K>& a) {
-    Wide<K> r;
-    for (int i = 0; i < K; ++i) r.p[i] = square_root(a.p[i]);
-    return r;
-}
-template <int K>
-inline Wide<K> choose(const WideMask<K>& c, const Wide<K>& a, const Wide<K>& b) {
-    Wide<K> r;
-    for (int i = 0; i < K; ++i) r.p[i] = c.p[i] ? a.p[i] : b.p[i];
-    return r;
-}
-template <int K>
-inline WideMask<K> negate(const WideMask<K>& c) {
-    WideMask<K> r;
-    for (int i = 0; i < K; ++i) r.p[i] = ~c.p[i];
-    return r;
-}
+inline PairMask negate(PairMask c) { return ~c; }
 
 // std::max(t, v) as the scalar code forms it: (t < v) ? v : t.
 template <typename T>
@@ -214,16 +99,6 @@ inline auto cubic_form(const T (&stress)[6], T (&s)[6]) {
     x = choose(x < lo, lo, choose(hi < x, hi, x));
     const T R = choose(-A >= floor, square_root(-A), broadcast(0.0, t));
     return CubicTerms<T, decltype(trigonometric)>{t, R, i1 / 3.0, x, trigonometric};
-}
-
-// The largest principal value of a plane stress (s[2], s[4], s[5] zero) from its
-// scaled components: max(p + sqrt(q^2 + tau^2), 0) (a NaN stays a NaN).
-template <typename T>
-inline T plane_largest(const T (&s)[6]) {
-    const T p = (s[0] + s[1]) * 0.5, q = (s[0] - s[1]) * 0.5;
-    const T r = square_root(q * q + s[3] * s[3]);
-    const T v = p + r;
-    return choose(v < broadcast(0.0, v), broadcast(0.0, v), v);
 }
 
 }  // namespace fatigue::kernel
