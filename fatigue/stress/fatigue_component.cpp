@@ -2,6 +2,10 @@
 //
 // TVFSTC, TVTSFC, TVWeldNormalSector and TVCTFA over one phase-search grid, and the
 // prepared form of that grid (its phases with their cosines and sines, once per run).
+// Without a weld normal line the search goes level by level: the phases of a level
+// are evaluated together (phase_levels.hpp) and decided on those values wherever
+// their bound makes the decision the cubic's, so it keeps what a search by TVPRIN at
+// every phase keeps.
 #include "fatigue/stress/fatigue_component.hpp"
 
 #include <algorithm>
