@@ -9,7 +9,8 @@
 // TVDAMD is the routine of the run; DamageCurve is the same computation split into
 // what depends only on the curve (the segments counted, the checks, the exponents,
 // Gamma(a) and the constants of the incomplete gamma function, formed once per curve
-// and run) and what each cell adds, for the point checks' sea-state loop.
+// and run) and what each cell adds, for the point checks' sea-state loop; a curve
+// that serves many cells may tabulate its gamma terms (prepare, damage_table.hpp).
 #pragma once
 #include <array>
 #include <cstdint>
