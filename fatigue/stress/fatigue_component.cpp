@@ -362,8 +362,23 @@ FirstPrincipal first_principal_search(const fatigue::PhaseGrid* grid, bool keep_
     const bool plane = fatigue::plane_transfer_function(Stress);
     KeptPhase k(keep_sign, Mode, Stress);
     double val[fatigue::kLevelBlock], bnd[fatigue::kLevelBlock];
+    std::size_t count = 0;
+    // The most a threshold can be once a phase of magnitude within [a - E, a + E] is kept.
+    auto ceiling = [&](double a, double E) {
+        return keep_sign ? a + E : static_cast<double>(static_cast<float>(a + E));
+    };
+    auto overruled = [&](std::size_t m, double a, double E) {
+        double top = std::max(k.hi, ceiling(a, E));
+        for (std::size_t j = m + 1; j < count; ++j) {
+            const double aj = std::abs(val[j]), Ej = bnd[j];
+            if (aj - Ej > top) return true;
+            top = std::max(top, ceiling(aj, Ej));
+        }
+        return false;
+    };
     phase_levels(grid, Mode, L, n, h, [&](const fatigue::PhaseGrid::Phase* P, const double* cs, const double* sn,
-                                          std::size_t count) {
+                                          std::size_t block) {
+        count = block;
         if (plane) {
             fatigue::plane_level(Stress, cs, sn, count, val, bnd);
         } else {
@@ -381,6 +396,10 @@ FirstPrincipal first_principal_search(const fatigue::PhaseGrid* grid, bool keep_
             // The kept phase again (a later level starts on it): whichever way the
             // cubic decides, nothing changes.
             if (k.r.found && P[m].phi == k.r.phi) continue;
+            // A later phase of the block that is kept whatever was decided before it
+            // (its value certainly above every threshold the search can hold by then)
+            // makes this decision and those up to it of no account.
+            if (overruled(m, a, E)) continue;
             // The close forms of both phases, then the cubic at both.
             k.tighten();
             double vm = 0.0;
