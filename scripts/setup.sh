@@ -10,7 +10,9 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           # Eigen and GEOS for the kernel's transformations and clipping, Shapely for
           # areas and fills, rsvg-convert for rendered sheets, and the Hershey glyph
           # sets for the glyph-table generator and its check
-          libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data)
+          libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data
+          # the numpy program the whole-run benchmark is measured beside
+          python3-numpy python3-scipy)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "fatigue/engine/element_transfer_functions.hpp"
 #include "fatigue/engine/message_list.hpp"
 #include "fatigue/engine/point_check.hpp"
+#include "fatigue/engine/position_curves.hpp"
 #include "fatigue/engine/response_moments.hpp"
 #include "fatigue/engine/result_case_attributes.hpp"
 #include "fatigue/engine/static_stresses.hpp"
@@ -65,6 +67,7 @@ struct ElementCheckRun {
     bool static_reduction = false;
     float factor_compression = 0.6f, factor_tension = 1.0f;
     ResultCaseCache cases;
+    std::shared_ptr<PositionCurves> curves = std::make_shared<PositionCurves>();  // shared by the run's copies
     PointWork work;
     SpectralFlags flags;
     PhaseSearchGrid grid;
