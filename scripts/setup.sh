@@ -11,6 +11,9 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           # areas and fills, rsvg-convert for rendered sheets, and the Hershey glyph
           # sets for the glyph-table generator and its check
           libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data
+          # Ghostscript, hp2xx and poppler-utils render and check the PostScript,
+          # HP-GL/2 and HP-GL plot files
+          ghostscript hp2xx poppler-utils
           # the numpy program the whole-run benchmark is measured beside
           python3-numpy python3-scipy)
 
