@@ -272,6 +272,7 @@ void hg2_page_end(std::int32_t p) {
     d.lineTypeCur = -1;
     d.widthCur = -1.0f;
     d.patternCur = -1.0f;
+    d.attrChanged = true;  // all of them are sent again before the next output
     out.put_raw(13);
     out.put_raw(10);
     out.flush();
