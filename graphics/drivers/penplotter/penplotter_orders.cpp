@@ -147,7 +147,7 @@ void marker(PenPlotterState& d, std::int32_t number) {
 }
 
 void arc(PenPlotterState& d, std::int32_t direction) {
-    const bool draws_arcs = d.model >= 7471 && !(d.model == 7440 && !d.arcs7440);
+    const bool draws_arcs = d.model == 7440 ? d.arcs7440 : d.model >= 7471;
     if (!draws_arcs) {
         // No arc on this plotter: the end point becomes the position, pen up.
         d.current = d.endPoint;
