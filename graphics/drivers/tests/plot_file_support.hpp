@@ -142,6 +142,32 @@ inline Raster read_pnm(const std::string& path) {
     return r;
 }
 
+// Orders through the kernel's encoders.
+inline void point(std::int32_t kind, float x, float y) {
+    const std::array<float, 3> p = {x, y, 0.0f};
+    G1ORDD(5, kind, std::span<const float>(p), 3);
+}
+inline void move(float x, float y) { point(1, x, y); }
+inline void draw(float x, float y) { point(3, x, y); }
+inline void pen(std::int32_t subtype, std::int32_t parameter) { G1ORD3(8, subtype, parameter); }
+inline void reals(std::int32_t group, std::int32_t subtype, std::vector<float> values) {
+    G1ORDD(group, subtype, std::span<const float>(values), static_cast<std::int32_t>(values.size()));
+}
+inline void ints(std::int32_t group, std::int32_t subtype, std::vector<std::int32_t> values) {
+    G1ORDD(group, subtype, std::span<const std::int32_t>(values), static_cast<std::int32_t>(values.size()));
+}
+// A text order of the characters, two to a word.
+inline void text(const std::string& t) {
+    std::vector<std::int32_t> words((t.size() + 1) / 2, 0);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        words[i / 2] |= (static_cast<unsigned char>(t[i]) & 255) << (i % 2 == 0 ? 8 : 0);
+    ZelgPackageState& s = graphics::zelg_state();
+    for (std::size_t i = 0; i < words.size(); ++i) s.orderData(static_cast<std::int32_t>(i) + 1) = words[i];
+    s.orderLength = static_cast<std::int32_t>(words.size()) + 1;
+    s.orderWord() = 7 + 16 * 1 + 256 * static_cast<std::int32_t>(t.size());
+    G1SEND();
+}
+
 // The package with its drivers, the clock fixed, and a plot file per test.
 class PlotFileTest : public graphics_test::GraphicsTest {
 protected:
@@ -193,32 +219,6 @@ protected:
     std::string so_far() {
         UPDAT(0);
         return read_file(path_);
-    }
-
-    // Orders through the kernel's encoders.
-    static void point(std::int32_t kind, float x, float y) {
-        const std::array<float, 3> p = {x, y, 0.0f};
-        G1ORDD(5, kind, std::span<const float>(p), 3);
-    }
-    static void move(float x, float y) { point(1, x, y); }
-    static void draw(float x, float y) { point(3, x, y); }
-    static void pen(std::int32_t subtype, std::int32_t parameter) { G1ORD3(8, subtype, parameter); }
-    static void reals(std::int32_t group, std::int32_t subtype, std::vector<float> values) {
-        G1ORDD(group, subtype, std::span<const float>(values), static_cast<std::int32_t>(values.size()));
-    }
-    static void ints(std::int32_t group, std::int32_t subtype, std::vector<std::int32_t> values) {
-        G1ORDD(group, subtype, std::span<const std::int32_t>(values), static_cast<std::int32_t>(values.size()));
-    }
-    // A text order of the characters, two to a word.
-    static void text(const std::string& t) {
-        std::vector<std::int32_t> words((t.size() + 1) / 2, 0);
-        for (std::size_t i = 0; i < t.size(); ++i)
-            words[i / 2] |= (static_cast<unsigned char>(t[i]) & 255) << (i % 2 == 0 ? 8 : 0);
-        ZelgPackageState& s = graphics::zelg_state();
-        for (std::size_t i = 0; i < words.size(); ++i) s.orderData(static_cast<std::int32_t>(i) + 1) = words[i];
-        s.orderLength = static_cast<std::int32_t>(words.size()) + 1;
-        s.orderWord() = 7 + 16 * 1 + 256 * static_cast<std::int32_t>(t.size());
-        G1SEND();
     }
 
     std::unique_ptr<platform::ScopedSystemFacts> fixed_;
