@@ -8,10 +8,11 @@
 // --glyphs it draws the glyph review sheet instead: every code of the fixed-pitch
 // characters and of the seven proportional styles, sixteen codes a row.
 //
-// Usage: testsheet --device N --output FILE [--glyphs]
+// Usage: testsheet --device N --output FILE [--glyphs] [--options A,B,...]
 // The neutral plot file (type 13) is written on a record unit; every other plot
-// device gets its file from PLTFIL and the handle as its first option. The exit
-// status is 0 only when the page was drawn and the file closed without a failure.
+// device gets its file from PLTFIL and the handle as its first option, followed by the
+// initialisation options of --options (2, 3, ...). The exit status is 0 only when the
+// page was drawn and the file closed without a failure.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -211,8 +212,23 @@ void glyph_sheet_styles(int first_style, int last_style) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: testsheet --device N --output FILE [--glyphs | --styles A-B]\n");
+    std::fprintf(stderr, "usage: testsheet --device N --output FILE [--glyphs | --styles A-B] [--options A,B,...]\n");
     return 2;
+}
+
+// The options of a comma-separated list of integers; false when one is not a number.
+bool parse_options(const std::string& list, std::vector<std::int32_t>& options) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, end - start);
+        char* rest = nullptr;
+        const long value = std::strtol(item.c_str(), &rest, 10);
+        if (item.empty() || rest == nullptr || *rest != '\0') return false;
+        options.push_back(static_cast<std::int32_t>(value));
+        start = end + 1;
+    }
+    return options.size() <= 9;
 }
 
 }  // namespace
@@ -222,9 +238,12 @@ int main(int argc, char** argv) {
     std::string output;
     bool glyphs = false;
     int style_first = 0, style_last = 0;
+    std::vector<std::int32_t> options;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--device" && i + 1 < argc) device = std::atoi(argv[++i]);
+        if (a == "--options" && i + 1 < argc) {
+            if (!parse_options(argv[++i], options)) return usage();
+        } else if (a == "--device" && i + 1 < argc) device = std::atoi(argv[++i]);
         else if (a == "--output" && i + 1 < argc) output = argv[++i];
         else if (a == "--glyphs") glyphs = true;
         else if (a == "--styles" && i + 1 < argc && std::sscanf(argv[++i], "%d-%d", &style_first, &style_last) == 2) {}
@@ -253,7 +272,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "testsheet: cannot open %s\n", output.c_str());
                 return 1;
             }
-            NITOPT(std::span<const std::int32_t>(&handle, 1), 1);
+            options.insert(options.begin(), handle);
+            NITOPT(options, static_cast<std::int32_t>(options.size()));
         }
         NITDEV(device);
         // The page is drawn in units of 0..100 scaled onto the window 0..1, so that the
