@@ -3,6 +3,7 @@
 // The HP-GL output buffer and number formats.
 #include "graphics/drivers/hpgl_output.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -42,9 +43,15 @@ void HpglOutput::text(std::string_view text) {
 }
 
 void HpglOutput::integer(std::int64_t value) {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-    text(digits);
+    std::array<char, 24> room{};
+    std::size_t at = room.size();
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        room[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) room[--at] = '-';
+    text(std::string_view(room.data() + at, room.size() - at));
 }
 
 void HpglOutput::real(float value) {

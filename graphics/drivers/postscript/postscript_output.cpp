@@ -34,6 +34,17 @@ void append_text(std::string_view text) {
     for (char c : text) append(static_cast<unsigned char>(c));
 }
 
+// The decimal digits of a magnitude below 10^18 into the end of room; answers where
+// they start.
+std::size_t digits_of(std::uint64_t magnitude, std::array<char, 64>& room) {
+    std::size_t at = room.size();
+    do {
+        room[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    return at;
+}
+
 }  // namespace
 
 PsDriverState& ps_state() {
@@ -62,9 +73,12 @@ void PSWTXT(std::string_view text, std::int32_t n) {
 void ps_text(std::string_view text) { PSWTXT(text, static_cast<std::int32_t>(text.size())); }
 
 void PSWINT(std::int64_t value) {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%lld ", static_cast<long long>(value));
-    append_text(digits);
+    std::array<char, 64> room{};
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (value < 0) append('-');
+    const std::size_t at = digits_of(magnitude, room);
+    append_text(std::string_view(room.data() + at, room.size() - at));
+    append(' ');
     limit_check();
 }
 
@@ -76,8 +90,14 @@ std::string_view ps_real_text(double value, std::int32_t n, std::array<char, 64>
     std::size_t k = 0;
     if (value < 0.0) room[k++] = '-';
     // The integer part with all its digits (a double's integer value prints exactly).
-    const int written = std::snprintf(room.data() + k, room.size() - k, "%.0f", t);
-    k += static_cast<std::size_t>(std::max(written, 0));
+    if (t < 1.0e18) {
+        std::array<char, 64> digits{};
+        const std::size_t at = digits_of(static_cast<std::uint64_t>(t), digits);
+        for (std::size_t i = at; i < digits.size(); ++i) room[k++] = digits[i];
+    } else {
+        const int written = std::snprintf(room.data() + k, room.size() - k, "%.0f", t);
+        k += static_cast<std::size_t>(std::max(written, 0));
+    }
     std::array<char, 3> decimals{};
     double rest = c - t;
     std::int32_t kept = 0;
