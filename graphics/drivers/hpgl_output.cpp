@@ -3,6 +3,7 @@
 // The HP-GL output buffer and number formats.
 #include "graphics/drivers/hpgl_output.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -66,6 +67,16 @@ void HpglOutput::flush() {
     // caller closes the file.
     (void)ZGWRIT(handle_, chars_, count());
     chars_.clear();
+}
+
+void hpgl_direction(float x, float y, float& run, float& rise) {
+    const float m = std::max(std::fabs(x), std::fabs(y));
+    run = x;
+    rise = y;
+    if (m > 127.0f) {
+        run = x * 127.0f / m;
+        rise = y * 127.0f / m;
+    }
 }
 
 void hpgl_real_text(float value, std::vector<char>& out) {

@@ -46,4 +46,8 @@ private:
 // The thousandths form of a real (see the header comment).
 void hpgl_real_text(float value, std::vector<char>& out);
 
+// The run and rise of a label direction (DI) along (x, y): the vector itself, scaled
+// down to 127 in its larger component when that is above 127.
+void hpgl_direction(float x, float y, float& run, float& rise);
+
 }  // namespace graphics

@@ -83,12 +83,8 @@ void HG2TXT(std::int32_t n) {
                 out.text(",");
                 out.real(H);
             }
-            const float m = std::max(std::fabs(bx), std::fabs(by));
-            float run = bx, rise = by;
-            if (m > 127.0f) {
-                run = bx * 127.0f / m;
-                rise = by * 127.0f / m;
-            }
+            float run = 0.0f, rise = 0.0f;
+            graphics::hpgl_direction(bx, by, run, rise);
             if (std::fabs(run - d.lastRun) > 1.0f || std::fabs(rise - d.lastRise) > 1.0f) {
                 d.lastRun = run;
                 d.lastRise = rise;

@@ -43,6 +43,13 @@ void escape_sequence(std::string_view text) {
     d.out.text(text);
 }
 
+// Raises a lowered pen.
+void lift_pen(PenPlotterState& d) {
+    if (d.penState != 1) return;
+    pen_instruction("PU");
+    d.penState = 0;
+}
+
 // A pause for the plotter, none when one-way.
 void pause(PenPlotterState& d) {
     if (!d.oneWay) ZGSLEP(kPause);
@@ -424,10 +431,7 @@ void PLTSTQ() {
 void PLTDIG() {
     PenPlotterState& d = pen_state();
     if (d.oneWay) return;
-    if (d.penState == 1) {
-        pen_instruction("PU");
-        d.penState = 0;
-    }
+    lift_pen(d);
     pen_instruction("DP;");
     wait_for_status(d, false, "OS;", 4);
     if (d.oneWay) return;
@@ -450,10 +454,7 @@ void PLTPAG() {
     auto& out = d.out;
     if (d.pagePending) {
         d.pagePending = false;
-        if (d.model >= 7550 && d.penState == 1) {
-            pen_instruction("PU");
-            d.penState = 0;
-        }
+        if (d.model >= 7550) lift_pen(d);
         if (d.newPages > 0) {
             d.newPages = 0;
             if (d.model <= 7475) {

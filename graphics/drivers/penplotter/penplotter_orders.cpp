@@ -56,6 +56,23 @@ PenPoint map_point(const PenPlotterState& d, const ZelgPackageState& s) {
     return {s.orderReal(1) * d.scaleX + d.offsetX, s.orderReal(2) * d.scaleY + d.offsetY};
 }
 
+// An instruction of two reals, "XXa,b".
+void instruction_pair(std::string_view mnemonic, float a, float b) {
+    pen_instruction(mnemonic);
+    PLTNUM(a);
+    pen_state().out.text(",");
+    PLTNUM(b);
+}
+
+// The character size (SI), when either value differs from the size in force by more
+// than 0.01; markers and labels share it.
+void send_size(PenPlotterState& d, float width, float height) {
+    if (std::fabs(width - d.lastWidth) <= 0.01f && std::fabs(height - d.lastHeight) <= 0.01f) return;
+    instruction_pair("SI", width, height);
+    d.lastWidth = width;
+    d.lastHeight = height;
+}
+
 void send_pending_move(PenPlotterState& d) {
     if (!d.movePending) return;
     PLTPEN(pen_coordinate(d.pendingMove.x), pen_coordinate(d.pendingMove.y), 0);
@@ -115,17 +132,7 @@ void marker(PenPlotterState& d, std::int32_t number) {
         pen_instruction("SA");
         d.alternateSelected = true;
     }
-    const float s = d.markerSize;
-    const float height = s * 5.0f / 3.75f;
-    if (std::fabs(s - d.lastMarkerWidth) > 0.01f || std::fabs(height - d.lastMarkerHeight) > 0.01f) {
-        pen_instruction("SI");
-        PLTNUM(s);
-        out.text(",");
-        PLTNUM(height);
-        d.lastMarkerWidth = s;
-        d.lastMarkerHeight = height;
-        d.lastWidth = d.lastHeight = -1.0f;  // the text size is no longer in force
-    }
+    send_size(d, d.markerSize, d.markerSize * 5.0f / 3.75f);
     if (d.lastRise != 0.0f) {
         pen_instruction("DI20.0,.0");
         d.lastRun = 20.0f;
@@ -220,28 +227,12 @@ void text(PenPlotterState& d, const ZelgPackageState& s, std::int32_t n) {
         const float L = std::hypot(vx, vy);
         if (L >= 1.0f) {
             const float cross = vx * uy - vy * ux;
-            const float width = d.charWidthFactor * L / static_cast<float>(n) / 400.0f;
-            const float height = d.charHeightFactor * std::fabs(cross / L) / 400.0f;
-            if (std::fabs(width - d.lastWidth) > 0.01f || std::fabs(height - d.lastHeight) > 0.01f) {
-                pen_instruction("SI");
-                PLTNUM(width);
-                out.text(",");
-                PLTNUM(height);
-                d.lastWidth = width;
-                d.lastHeight = height;
-                d.lastMarkerWidth = d.lastMarkerHeight = -1.0f;
-            }
-            const float m = std::max(std::fabs(vx), std::fabs(vy));
-            float run = vx, rise = vy;
-            if (m > 127.0f) {
-                run = vx * 127.0f / m;
-                rise = vy * 127.0f / m;
-            }
+            send_size(d, d.charWidthFactor * L / static_cast<float>(n) / 400.0f,
+                      d.charHeightFactor * std::fabs(cross / L) / 400.0f);
+            float run = 0.0f, rise = 0.0f;
+            graphics::hpgl_direction(vx, vy, run, rise);
             if (std::fabs(run - d.lastRun) > 1.0f || std::fabs(rise - d.lastRise) > 1.0f) {
-                pen_instruction("DI");
-                PLTNUM(run);
-                out.text(",");
-                PLTNUM(rise);
+                instruction_pair("DI", run, rise);
                 d.lastRun = run;
                 d.lastRise = rise;
             }
@@ -249,10 +240,7 @@ void text(PenPlotterState& d, const ZelgPackageState& s, std::int32_t n) {
                 const float spacing = 2.0f / (3.0f * d.charWidthFactor) - 1.0f;
                 const float line = 1.0f / (2.0f * d.charHeightFactor) - 1.0f;
                 if (spacing != d.lastSpacing || line != d.lastLine) {
-                    pen_instruction("ES");
-                    PLTNUM(spacing);
-                    out.text(",");
-                    PLTNUM(line);
+                    instruction_pair("ES", spacing, line);
                     d.lastSpacing = spacing;
                     d.lastLine = line;
                 }

@@ -67,7 +67,6 @@ struct PenPlotterState {
     std::int32_t digitisedX = 0, digitisedY = 0, digitisedPen = 0;
     // Label state last sent.
     bool alternateSelected = false;
-    float lastMarkerWidth = -1.0f, lastMarkerHeight = -1.0f;
     float lastWidth = -1.0f, lastHeight = -1.0f;
     float lastRun = 1.0f, lastRise = 0.0f;
     float lastSpacing = -99.0f, lastLine = -99.0f;

@@ -156,7 +156,9 @@ TEST_F(Hpgl2, ThePageSizeCodeOfTheWrapperFollowsTheDrawing) {
                 std::string::npos &&
             said.find("& cut.") != std::string::npos;
         EXPECT_EQ(warned, c.warned) << said;
-        if (c.warned) EXPECT_EQ(shown_.size(), 1u);
+        if (c.warned) {
+            EXPECT_EQ(shown_.size(), 1u);
+        }
         RLSDEV(93);
         ASSERT_EQ(ZGCLOS(handle_), 0);
         handle_ = -1;
@@ -367,7 +369,9 @@ TEST_F(Hpgl2, FillsInGreyAndInColour) {
             EXPECT_NE(piece.find("PA100,100PMPE7"), std::string::npos) << piece;
             EXPECT_NE(piece.find(";PM2FP"), std::string::npos) << piece;
         }
-        if (c.style == 135 && c.mode == 1) EXPECT_NE(piece.find("FPSP1"), std::string::npos) << piece;
+        if (c.style == 135 && c.mode == 1) {
+            EXPECT_NE(piece.find("FPSP1"), std::string::npos) << piece;
+        }
         CLSPIC();
         RLSDEV(93);
         ASSERT_EQ(ZGCLOS(handle_), 0);
