@@ -31,11 +31,13 @@
 #include "filestore/buffer_area.hpp"
 #include "filestore/control_data.hpp"
 #include "filestore/dhs_parameters.hpp"
+#include "filestore/filestore_startup.hpp"
 #include "filestore/md_files.hpp"
 #include "interface/element_data.hpp"
 #include "interface/integer_stack.hpp"
 #include "interface/result_copy.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "graphics/kernel/package_state.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
@@ -74,6 +76,7 @@ inline void reset_program_state() {
     storage::reset_settings_directory();
     storage::reset_settings_access();
     framecheck::reset_module_directory();
+    framecheck::reset_selections();
     drawing::reset_device_list();
     drawing::reset_library();
     drawing::reset_displays();
@@ -81,16 +84,29 @@ inline void reset_program_state() {
 }
 
 // Writes the generated model as NAME.BXN into the folder (the formatted file beside it).
-// The conversions of a test program run before its first session: the file store
-// that a session starts and closes is not started again for a conversion.
+// The conversion starts the toolkit and the file store afresh, as a program start
+// does, so that it works before the first session of a test program and after any
+// session that started and closed them (every suite of the program in one process).
 inline void write_results_file(const std::filesystem::path& folder, const std::string& name,
                                const interface::ModelOptions& options) {
     const std::string bxf = (folder / (name + ".BXF")).string(), bxn = (folder / (name + ".BXN")).string();
     ASSERT_EQ(interface::write_bxf(options, bxf), 0);
+    reset_program_state();
+    platform::close_all_units();
+    FLGS00(1);
+    std::int32_t msg = 6, print = -1, ncda = 10, nmd = 4, ierr = 0;
+    std::array<std::int32_t, 2> cd{10, 11};
+    const std::vector<std::int32_t> md{12, 13, 14, 15};
+    BXFTOL(msg, print, ncda, cd, nmd, md, ierr);
+    FLGS00(0);
+    ASSERT_EQ(ierr, 0);
     std::string report;
-    ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, interface::superelement_reference(options)), 0)
-        << report;
-    femdb::reset_result_interface();
+    const std::int32_t status =
+        interface::convert_bxf_to_bxn(bxf, bxn, report, 1, interface::superelement_reference(options));
+    MACL02(0);
+    platform::close_all_units();
+    reset_program_state();
+    ASSERT_EQ(status, 0) << report;
 }
 
 struct Session {
