@@ -17,7 +17,16 @@
 #include "drawing/device_list.hpp"
 #include "drawing/displays.hpp"
 #include "drawing/library_state.hpp"
+#include "fatigue/commands/deletion_commands.hpp"
+#include "fatigue/commands/dump_definition.hpp"
+#include "fatigue/commands/element_selection_command.hpp"
+#include "fatigue/commands/factor_assignment.hpp"
+#include "fatigue/commands/weld_lines.hpp"
+#include "fatigue/engine/capacity_check.hpp"
+#include "fatigue/engine/drivers.hpp"
+#include "fatigue/engine/results_storage.hpp"
 #include "fatigue/model/initiate.hpp"
+#include "fatigue/reports/print_command.hpp"
 #include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/model_transfer.hpp"
 #include "fatigue/model/results_directories.hpp"
@@ -50,6 +59,7 @@
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
+#include "storage/sets/set_operations.hpp"
 #include "storage/settings/graphics_devices.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "storage/settings/settings_tables.hpp"
@@ -77,6 +87,19 @@ inline void reset_program_state() {
     storage::reset_settings_access();
     framecheck::reset_module_directory();
     framecheck::reset_selections();
+    storage::dm_free_all_slots();
+    // The command modules keep record addresses and handles of the model they last
+    // worked on: each session starts as a new program does.
+    fatigue_commands::reset_element_selection();
+    fatigue_commands::reset_weld_lines();
+    fatigue_commands::reset_deletion_commands();
+    fatigue_commands::reset_factor_assignment();
+    fatigue_commands::reset_dump_definition();
+    fatigue_reports::reset_print_command();
+    engine::reset_results_storage();
+    engine::reset_capacity_check();
+    // A check bound by one session's test is never called by the next.
+    engine::bind_time_history_check({});
     drawing::reset_device_list();
     drawing::reset_library();
     drawing::reset_displays();
