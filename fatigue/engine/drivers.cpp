@@ -28,6 +28,7 @@
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/engine/usage_factors.hpp"
 #include "fatigue/model/check_point_layout.hpp"
+#include "fatigue/model/element_lookup.hpp"
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/model/work_arrays.hpp"
@@ -35,6 +36,7 @@
 #include "response/directories/directory_bracket.hpp"
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -80,6 +82,22 @@ std::int32_t int_setting(std::string_view key) {
 storage::FieldHandles& mem_fields() {
     static storage::FieldHandles h{"MEM.NAM", "MEM.KFC", "MEM.TYP"};
     return h;
+}
+
+// The element number of a member: the external number of its element (internal
+// number `internal`, the first value of MEM.CON) on the results file. Never the
+// member's name, which a text record of the file makes the element's text name.
+// status 0, or the look-up's status after a message naming the member.
+std::int32_t member_element_number(std::int32_t internal, std::string_view name, std::int32_t& status) {
+    const std::int32_t number = fatigue::external_element_number(internal, status);
+    if (status != 0) {
+        MSGPUT("The element of member $$$$$$$$ (internal element number $$$$$$$$) is not on the");
+        MSITXT(trim(name));
+        MSIINT(internal);
+        MSGPUT("results file: the member cannot be checked.");
+        MSGUSE(2);
+    }
+    return number;
 }
 
 // What the member set-up gives the check.
@@ -302,15 +320,16 @@ engine::DriverOutcome TVFATC() {
         const std::int32_t m = job.member;
         s.CURREC = base.run;
         const std::string name = TVMEMN(m);
-        std::int32_t number = 0;
-        try {
-            number = std::stoi(trim(name));
-        } catch (...) {
-            number = 0;
-        }
         std::int32_t nsp = 0, type = 0;
         std::array<std::int32_t, 10> per_point{};
         TVMemberInfo(m, nsp, type, per_point);
+        std::int32_t number_status = 0;
+        const std::int32_t number = member_element_number(per_point[0], name, number_status);
+        job.number = number;
+        if (number_status != 0) {
+            job.setup_status = number_status;
+            return true;
+        }
         std::int32_t element_kind = 0, dst = 0;
         DDTYPI(type, element_kind, dst);
         MemberSetup setup;
@@ -319,7 +338,6 @@ engine::DriverOutcome TVFATC() {
         std::array<std::int32_t, fatigue::kLayoutIndices> indices{};
         TVCheckPointLayout(kind, type, code, s.CHKSID.view(), total, npos, indices);
         npos = std::clamp(npos, 1, 8);
-        job.number = number;
         job.setup_status = member_setup(m, name, npos, element_kind, number, "ZRV2010_T", setup);
         if (job.setup_status != 0) return true;
         s.NPOS = npos;
@@ -529,15 +547,14 @@ engine::DriverOutcome TVHotspotCheck() {
             const std::int32_t type = get_int(h.table(), m, h.field(2));
             if (type < 1 || type > 200 || enabled[static_cast<std::size_t>(type - 1)] != type) continue;
             const std::string member_name = TVMEMN(m);
-            std::int32_t number = 0;
-            try {
-                number = std::stoi(trim(member_name));
-            } catch (...) {
-                number = 0;
-            }
             std::int32_t nsp = 0, mtype = 0;
             std::array<std::int32_t, 10> per_point{};
             TVMemberInfo(m, nsp, mtype, per_point);
+            const std::int32_t number = member_element_number(per_point[0], member_name, status);
+            if (status != 0) {
+                out.status = status;
+                return out;
+            }
             std::int32_t element_kind = 0, dst = 0;
             DDTYPI(type, element_kind, dst);
             s.NPOS = 1;
