@@ -91,10 +91,10 @@ storage::FieldHandles& mem_fields() {
 std::int32_t member_element_number(std::int32_t internal, std::string_view name, std::int32_t& status) {
     const std::int32_t number = fatigue::external_element_number(internal, status);
     if (status != 0) {
-        MSGPUT("The element of member $$$$$$$$ (internal element number $$$$$$$$) is not on the");
+        MSGPUT("The element of member $$$$$$$$ (internal number $$$$$$$$)");
         MSITXT(trim(name));
         MSIINT(internal);
-        MSGPUT("results file: the member cannot be checked.");
+        MSGPUT("is not on the results file: the member cannot be checked.");
         MSGUSE(2);
     }
     return number;
