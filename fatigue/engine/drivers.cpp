@@ -84,11 +84,15 @@ storage::FieldHandles& mem_fields() {
     return h;
 }
 
-// The element number of a member: the external number of its element (internal
-// number `internal`, the first value of MEM.CON) on the results file. Never the
-// member's name, which a text record of the file makes the element's text name.
-// status 0, or the look-up's status after a message naming the member.
-std::int32_t member_element_number(std::int32_t internal, std::string_view name, std::int32_t& status) {
+// The element number of a member: the external number on the results file of its
+// element, whose internal number is the first value of MEM.CON. Never the member's
+// name, which a text record of the file makes the element's text name. status 0, or
+// the look-up's status after a message naming the member.
+std::int32_t member_element_number(std::int32_t member, std::string_view name, std::int32_t& status) {
+    static storage::FieldHandles h{"MEM.CON"};
+    h.ensure();
+    const std::vector<std::int32_t> con = get_ints(h.table(), member, h.field(0), 3);
+    const std::int32_t internal = con.empty() ? 0 : con.front();
     const std::int32_t number = fatigue::external_element_number(internal, status);
     if (status != 0) {
         MSGPUT("The element of member $$$$$$$$ (internal number $$$$$$$$)");
@@ -324,7 +328,7 @@ engine::DriverOutcome TVFATC() {
         std::array<std::int32_t, 10> per_point{};
         TVMemberInfo(m, nsp, type, per_point);
         std::int32_t number_status = 0;
-        const std::int32_t number = member_element_number(per_point[0], name, number_status);
+        const std::int32_t number = member_element_number(m, name, number_status);
         job.number = number;
         if (number_status != 0) {
             job.setup_status = number_status;
@@ -550,7 +554,7 @@ engine::DriverOutcome TVHotspotCheck() {
             std::int32_t nsp = 0, mtype = 0;
             std::array<std::int32_t, 10> per_point{};
             TVMemberInfo(m, nsp, mtype, per_point);
-            const std::int32_t number = member_element_number(per_point[0], member_name, status);
+            const std::int32_t number = member_element_number(m, member_name, status);
             if (status != 0) {
                 out.status = status;
                 return out;
