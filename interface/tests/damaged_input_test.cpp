@@ -57,6 +57,9 @@ TEST_F(DamagedInput, CountsThatTheFileCannotHoldEndTheReadBeforeAnythingIsSized)
          "Reference beyond what the file can hold"},
         {"declared table", "RVSTRESS -4.00000000E+00  1.20000000E+01  2.00000000E+09  3.00000000E+00\n",
          "Pointer table beyond what the file can hold"},
+        // An end card with an unknown end code is handed on as a record of that length.
+        {"end code", "IEND      2.00000000E+09  1.00000000E+00  0.00000000E+00  0.00000000E+00\n",
+         "Record length beyond what the file can hold"},
     };
     for (const Case& c : cases) {
         const interface_test::DriveResult r = drive(write("case.BXF", c.cards), true);
