@@ -110,10 +110,14 @@ inline void reset_program_state() {
 // The conversion starts the toolkit and the file store afresh, as a program start
 // does, so that it works before the first session of a test program and after any
 // session that started and closed them (every suite of the program in one process).
+// A change, when given, is made to the formatted file before the conversion (a
+// fixture the generator has no option for).
 inline void write_results_file(const std::filesystem::path& folder, const std::string& name,
-                               const interface::ModelOptions& options) {
+                               const interface::ModelOptions& options,
+                               const std::function<void(const std::filesystem::path&)>& change = {}) {
     const std::string bxf = (folder / (name + ".BXF")).string(), bxn = (folder / (name + ".BXN")).string();
     ASSERT_EQ(interface::write_bxf(options, bxf), 0);
+    if (change) change(bxf);
     reset_program_state();
     platform::close_all_units();
     FLGS00(1);
