@@ -388,6 +388,41 @@ TEST_F(FailedTransferSession, FrequenciesThatAreNotFinitePositiveNumbersAreRefus
     }
 }
 
+// A results file that is there but cannot be read is reported as damaged and why,
+// after the message of a file that cannot be found; a missing file keeps that message
+// alone.
+TEST_F(FailedTransferSession, DamagedOrTruncatedResultsFilesSayWhyTheyCannotBeOpened) {
+    std::ifstream in(files() / "plate.BXN", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 8192u);
+    std::string damaged = good;
+    for (std::size_t k = 0; k < 64; ++k) damaged[k] = static_cast<char>(0xA5);
+    struct Case {
+        const char* what;
+        std::string bytes;  // empty: no file
+        const char* why;    // nullptr: no second line
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, 3000), "it is truncated: its 3000 bytes are not a whole number of 4096-byte pages."},
+        {"damaged", damaged, "it is damaged: its control information is not that of a results file."},
+        {"missing", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto f = model_session::folder(std::string("unreadable_") + c.what);
+        if (!c.bytes.empty()) std::ofstream(f / "plate.BXN", std::ios::binary) << c.bytes;
+        const auto s = run(f, "NEW", "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\nFILE EXIT\n");
+        EXPECT_EQ(s.exit_status, 1);
+        EXPECT_TRUE(has(s.output, "Results file cannot be found")) << s.output;
+        EXPECT_EQ(has(s.output, "is there but cannot be read:"), c.why != nullptr) << s.output;
+        if (c.why) {
+            EXPECT_TRUE(has(s.output, c.why)) << s.output;
+        }
+        Database db(f / "JACKET.MOD");
+        EXPECT_TRUE(db.records("RIF.IDX").empty());
+    }
+}
+
 // An element whose material the file does not hold is reported by name, every
 // element is still written, and the model transfer fails with the note on the
 // materials the program reads.
