@@ -104,6 +104,16 @@ std::int32_t records_of_table(storage::FieldHandles& h) {
     return std::max(n, 0);
 }
 
+// The report of a work array that cannot be allocated; the status -6.
+std::int32_t allocation_failure() {
+    MSGPUT("/TVDIRM/ ERROR IN MEMORY ALLOCATION");
+    MSGPUT(" ");
+    MSGUSE(2);
+    auto& data = fatigue::wave_direction_data();
+    data.built_directions = data.built_frequencies = 0;
+    return -6;
+}
+
 // The frequency-domain directions (FWD) into the direction, frequency and
 // result-case arrays; 0, 1 without directions, -6 without memory.
 std::int32_t read_frequency_directions() {
@@ -123,11 +133,7 @@ std::int32_t read_frequency_directions() {
         const bool ok = data.angles.allocate({fatigue::upto(ndir)}) && data.frequencies.allocate({fatigue::upto(nfreq)}) &&
                         data.references.allocate({fatigue::upto(nfreq), fatigue::upto(ndir)});
         if (!ok) {
-            MSGPUT("/TVDIRM/ ERROR IN MEMORY ALLOCATION");
-            MSGPUT(" ");
-            MSGUSE(2);
-            data.built_directions = data.built_frequencies = 0;
-            return -6;
+            return allocation_failure();
         }
         for (float& v : data.angles.values()) v = 0;
         for (float& v : data.frequencies.values()) v = 0;
@@ -176,11 +182,7 @@ std::int32_t read_deterministic_directions() {
     const bool ok = data.angles.allocate({fatigue::upto(ndir)}) &&
                     (!time_history || data.time_series.allocate({fatigue::upto(15), fatigue::upto(ndir)}));
     if (!ok) {
-        MSGPUT("/TVDIRM/ ERROR IN MEMORY ALLOCATION");
-        MSGPUT(" ");
-        MSGUSE(2);
-        data.built_directions = data.built_frequencies = 0;
-        return -6;
+        return allocation_failure();
     }
     data.built_directions = data.built_frequencies = 0;  // the frequency arrays are not in use
     for (float& v : data.angles.values()) v = 0;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -257,6 +258,22 @@ public:
         return std::string(services::trim_trailing(v));
     }
 };
+
+// The lines of a print file from its first page heading on, each page heading line
+// cut to its page number (it holds the date of the run).
+inline std::vector<std::string> print_pages(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    bool started = false;
+    for (std::string l; std::getline(in, l);) {
+        const std::size_t page = l.find("PAGE:");
+        if (!started && page == std::string::npos) continue;
+        started = true;
+        if (page != std::string::npos && l.find("SUB PAGE:") == std::string::npos) l = " PAGE LINE " + l.substr(page);
+        out.push_back(l);
+    }
+    return out;
+}
 
 // A fresh folder for one session test.
 inline std::filesystem::path folder(const std::string& name) { return lmtest::fresh_folder("model_" + name); }

@@ -8,8 +8,6 @@
 // file whose time instants are made wave heights (the generator writes none).
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "bxf_cards.hpp"
 #include "fatigue/model/results_directories.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -63,21 +61,6 @@ const std::filesystem::path& files() {
         return folder;
     }();
     return f;
-}
-
-// The print file from its first page heading on, the date lines masked.
-std::vector<std::string> print_lines(const std::filesystem::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file);
-    bool started = false;
-    for (std::string l; std::getline(in, l);) {
-        const std::size_t page = l.find("PAGE:");
-        if (!started && page == std::string::npos) continue;
-        started = true;
-        if (page != std::string::npos && l.find("SUB PAGE:") == std::string::npos) l = " PAGE LINE " + l.substr(page);
-        out.push_back(l);
-    }
-    return out;
 }
 
 // The wave directions that TVDIRM reads from the model database of the folder, as
@@ -151,8 +134,8 @@ TEST_F(ReentrySession, EveryCheckTypeIsEnteredAgainWithItsWaveDirections) {
         EXPECT_FALSE(has(again.output, "No Wave Data")) << again.output;
         EXPECT_FALSE(has(again.output, "holds no wave data")) << again.output;
         EXPECT_TRUE(has(again.output, "Current Superelement is..... MODEL"));
-        EXPECT_EQ(print_lines(f / "AGAIN.LIS"), print_lines(f / "FIRST.LIS"));
-        EXPECT_FALSE(print_lines(f / "AGAIN.LIS").empty());
+        EXPECT_EQ(model_session::print_pages(f / "AGAIN.LIS"), model_session::print_pages(f / "FIRST.LIS"));
+        EXPECT_FALSE(model_session::print_pages(f / "AGAIN.LIS").empty());
 
         const Directions d = read_directions(f);
         EXPECT_EQ(d.status, 0);

@@ -38,21 +38,13 @@ std::string read(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The print file from its first page heading on, the date lines masked and an
-// element's text name ("e5035", the generator's texts) written as its number.
+// The print file's pages with an element's text name ("e5035", the generator's
+// texts) written as its number.
 std::vector<std::string> print_lines(const std::filesystem::path& file, bool texts) {
-    std::vector<std::string> out;
-    std::ifstream in(file);
-    bool started = false;
+    std::vector<std::string> out = model_session::print_pages(file);
     const std::regex name("e(50[0-9][0-9])");
-    for (std::string l; std::getline(in, l);) {
-        const std::size_t page = l.find("PAGE:");
-        if (!started && page == std::string::npos) continue;
-        started = true;
-        if (page != std::string::npos && l.find("SUB PAGE:") == std::string::npos) l = " PAGE LINE " + l.substr(page);
-        if (texts) l = std::regex_replace(l, name, "$1 ");
-        out.push_back(l);
-    }
+    if (texts)
+        for (std::string& l : out) l = std::regex_replace(l, name, "$1 ");
     return out;
 }
 
