@@ -258,6 +258,29 @@ TEST_F(FailedTransferSession, ModelLeftByAFailedModelTransferTakesANewOpenAndTra
     EXPECT_EQ(db.records("MEM.NAM").size(), 2u);
 }
 
+// A model left after FILE OPEN alone is entered again and takes FILE OPEN (of the
+// same file or of another one) and FILE TRANSFER, as its advice says; in the session
+// that opened a file, a second file stays refused.
+TEST_F(FailedTransferSession, ModelLeftAfterItsOpenTakesTheOpenAgain) {
+    copy("plate");
+    copy("layered");
+    const auto opened = run(folder_, "NEW",
+                            "FILE OPEN BXN-DIRECT-ACCESS './' 'layered'\n"
+                            "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\nFILE EXIT\n");
+    EXPECT_EQ(opened.exit_status, 1);
+    EXPECT_TRUE(has(opened.output, "have just issued is ignored"));
+    const auto again = run(folder_, "OLD", open_and_transfer("plate") + "FILE EXIT\n");
+    SCOPED_TRACE(again.output);
+    EXPECT_EQ(again.exit_status, 0);
+    EXPECT_TRUE(has(again.output, "Please use the commands: FILE OPEN and FILE TRANSFER"));
+    EXPECT_TRUE(has(again.output, "Number of Elements Transferred....... : 2"));
+    Database db(folder_ / "JACKET.MOD");
+    const auto rif = db.records("RIF.NAM");
+    ASSERT_EQ(rif.size(), 1u);
+    EXPECT_EQ(db.text("RIF.NAM", rif[0]), "plate");
+    EXPECT_EQ(db.integer("RIF.IDX", rif[0]), 1);
+}
+
 // The same in one session: the failed transfer, a FILE OPEN of another file and its
 // transfer; the journal of the session replays to the same model.
 TEST_F(FailedTransferSession, FailedTransferRetriedInOneSessionReplaysFromItsJournal) {
