@@ -77,7 +77,11 @@ TEST_F(DamagedInput, FuzzFindingsEndInOrder) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".BXF" && ext != ".BXU") continue;
         const auto size = static_cast<std::int64_t>(std::filesystem::file_size(entry.path()));
-        const interface_test::DriveResult r = drive(entry.path().string(), ext == ".BXF");
+        // The copy is made beside a copy of the input in the test's folder, never in
+        // the source tree.
+        const std::filesystem::path input = dir_ / entry.path().filename();
+        std::filesystem::copy_file(entry.path(), input, std::filesystem::copy_options::overwrite_existing);
+        const interface_test::DriveResult r = drive(input.string(), ext == ".BXF");
         EXPECT_LE(r.output_words, 200 * ((std::int64_t{1} << 20) + size / 8) + 64 * size) << entry.path();
         ++replayed;
     }
