@@ -48,37 +48,41 @@ bool on_file(std::int32_t unit, std::int32_t d) {
     return ierr == 0 && dbdir > 0;
 }
 
-// Every record of the table of the field (none when the field does not exist).
-std::vector<std::int32_t> records_of(std::string_view field, std::int32_t& table) {
-    std::int32_t f = 0, kdyn = 0, istat = 0;
-    table = 0;
-    RQFNAM(field, table, f, kdyn, istat);
-    std::vector<std::int32_t> out;
-    if (istat != 0 || table <= 0) return out;
-    for (std::int32_t rec = JNOADR;;) {
-        RQADAD(table, JALLNX, rec);
-        if (rec <= 0) break;
-        out.push_back(rec);
+// The table and field of a field name (table 0 when the field does not exist), and
+// every record of the table.
+struct TableRecords {
+    std::int32_t table = 0, field = 0;
+    std::vector<std::int32_t> records;
+};
+TableRecords records_of(std::string_view name) {
+    TableRecords r;
+    std::int32_t kdyn = 0, istat = 0;
+    RQFNAM(name, r.table, r.field, kdyn, istat);
+    if (istat != 0 || r.table <= 0) {
+        r.table = 0;
+        return r;
     }
-    return out;
+    for (std::int32_t rec = JNOADR;;) {
+        RQADAD(r.table, JALLNX, rec);
+        if (rec <= 0) break;
+        r.records.push_back(rec);
+    }
+    return r;
 }
 
 // Deletes the records of directory 1 that a transfer wrote: the load cases, the load
 // sets, the wave directions and the superelement's data set (the common data set of
-// directory 1 stays).
+// directory 1, whose directory is 1, stays).
 void delete_transfer_records() {
     for (const char* field : {"RES.IRS", "LST.NAM", "FWD.DIR", "DWD.DIR"}) {
-        std::int32_t table = 0;
-        for (std::int32_t rec : records_of(field, table)) DEDELV(table, rec);
+        const TableRecords r = records_of(field);
+        for (std::int32_t rec : r.records) DEDELV(r.table, rec);
     }
-    std::int32_t table = 0, f = 0, kdyn = 0, istat = 0;
-    RQFNAM("SUP.DDS", table, f, kdyn, istat);
-    if (istat != 0 || table <= 0) return;
-    std::int32_t sup_table = 0;
-    for (std::int32_t rec : records_of("SUP.DDS", sup_table)) {
+    const TableRecords sup = records_of("SUP.DDS");
+    for (std::int32_t rec : sup.records) {
         std::int32_t dds = 0;
-        RQXI1(JGET, table, rec, f, dds);
-        if (dds != 1) DEDELV(table, rec);
+        RQXI1(JGET, sup.table, rec, sup.field, dds);
+        if (dds != 1) DEDELV(sup.table, rec);
     }
 }
 
