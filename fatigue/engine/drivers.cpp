@@ -30,6 +30,7 @@
 #include "fatigue/engine/usage_factors.hpp"
 #include "fatigue/engine/worst_values.hpp"
 #include "fatigue/model/check_point_layout.hpp"
+#include "fatigue/model/element_lookup.hpp"
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/model/work_arrays.hpp"
@@ -37,6 +38,7 @@
 #include "response/directories/directory_bracket.hpp"
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -82,6 +84,26 @@ std::int32_t int_setting(std::string_view key) {
 storage::FieldHandles& mem_fields() {
     static storage::FieldHandles h{"MEM.NAM", "MEM.KFC", "MEM.TYP"};
     return h;
+}
+
+// The element number of a member: the external number on the results file of its
+// element, whose internal number is the first value of MEM.CON. Never the member's
+// name, which a text record of the file makes the element's text name. status 0, or
+// the look-up's status after a message naming the member.
+std::int32_t member_element_number(std::int32_t member, std::string_view name, std::int32_t& status) {
+    static storage::FieldHandles h{"MEM.CON"};
+    h.ensure();
+    const std::vector<std::int32_t> con = get_ints(h.table(), member, h.field(0), 3);
+    const std::int32_t internal = con.empty() ? 0 : con.front();
+    const std::int32_t number = fatigue::external_element_number(internal, status);
+    if (status != 0) {
+        MSGPUT("The element of member $$$$$$$$ (internal number $$$$$$$$)");
+        MSITXT(trim(name));
+        MSIINT(internal);
+        MSGPUT("is not on the results file: the member cannot be checked.");
+        MSGUSE(2);
+    }
+    return number;
 }
 
 // What the member set-up gives the check.
@@ -315,15 +337,16 @@ engine::DriverOutcome TVFATC() {
         const std::int32_t m = job.member;
         s.CURREC = base.run;
         const std::string name = TVMEMN(m);
-        std::int32_t number = 0;
-        try {
-            number = std::stoi(trim(name));
-        } catch (...) {
-            number = 0;
-        }
         std::int32_t nsp = 0, type = 0;
         std::array<std::int32_t, 10> per_point{};
         TVMemberInfo(m, nsp, type, per_point);
+        std::int32_t number_status = 0;
+        const std::int32_t number = member_element_number(m, name, number_status);
+        job.number = number;
+        if (number_status != 0) {
+            job.setup_status = number_status;
+            return true;
+        }
         std::int32_t element_kind = 0, dst = 0;
         DDTYPI(type, element_kind, dst);
         MemberSetup setup;
@@ -332,7 +355,6 @@ engine::DriverOutcome TVFATC() {
         std::array<std::int32_t, fatigue::kLayoutIndices> indices{};
         TVCheckPointLayout(kind, type, code, s.CHKSID.view(), total, npos, indices);
         npos = std::clamp(npos, 1, 8);
-        job.number = number;
         job.setup_status = member_setup(m, name, npos, element_kind, number, "ZRV2010_T", setup);
         if (job.setup_status != 0) return true;
         s.NPOS = npos;
@@ -561,15 +583,14 @@ engine::DriverOutcome TVHotspotCheck() {
             const std::int32_t type = get_int(h.table(), m, h.field(2));
             if (type < 1 || type > 200 || enabled[static_cast<std::size_t>(type - 1)] != type) continue;
             const std::string member_name = TVMEMN(m);
-            std::int32_t number = 0;
-            try {
-                number = std::stoi(trim(member_name));
-            } catch (...) {
-                number = 0;
-            }
             std::int32_t nsp = 0, mtype = 0;
             std::array<std::int32_t, 10> per_point{};
             TVMemberInfo(m, nsp, mtype, per_point);
+            const std::int32_t number = member_element_number(m, member_name, status);
+            if (status != 0) {
+                out.status = status;
+                return out;
+            }
             std::int32_t element_kind = 0, dst = 0;
             DDTYPI(type, element_kind, dst);
             s.NPOS = 1;

@@ -29,6 +29,7 @@
 #include "fatigue/engine/run_executor.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
+#include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/results_file_commands.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/check_point_positions.hpp"
@@ -132,6 +133,14 @@ std::int32_t TVREGI() {
     // run's wave environment through the run engine; the census of a new run
     // appends its members to the run's member list.
     fatigue::bind_run_engine_hooks();
+    // A new transfer into a model whose transfer did not complete removes the old
+    // superelement: the input commands forget the sets and records they kept of it.
+    fatigue::model_hooks().model_replaced = [] {
+        fatigue_commands::reset_element_selection();
+        fatigue_commands::reset_weld_lines();
+        fatigue_commands::reset_deletion_commands();
+        fatigue_commands::reset_factor_assignment();
+    };
     // A run that fails is deleted by the run deletion of the input commands.
     engine::bind_run_deletion([](std::string_view name, std::int32_t& status) { TVDRUN(name, status); });
     // The element results print takes its check-point coordinates from the stress extraction.
