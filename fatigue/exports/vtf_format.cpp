@@ -177,8 +177,9 @@ VtfTailCheck::Step VtfTailCheck::feed(std::string_view line) {
             constexpr std::string_view head = "%NAME \"Superelement ";
             if (line.size() < head.size() + 2 || line.substr(0, head.size()) != head || line.back() != '"')
                 return refuse();
-            node_block_ = positive_integer(line.substr(head.size(), line.size() - head.size() - 1));
-            if (node_block_ < 1) return refuse();
+            const std::string_view id = line.substr(head.size(), line.size() - head.size() - 1);
+            node_block_ = id == "0" ? 0 : positive_integer(id);
+            if (node_block_ < 1 && id != "0") return refuse();
             stage_ = Stage::kGeometry;
             return Step::kMore;
         }
