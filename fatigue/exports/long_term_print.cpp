@@ -31,6 +31,8 @@
 #include "services/utility/text_routines.hpp"
 #include "services/utility/utility_module.hpp"
 #include "storage/kernel/field_access.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/variables/named_variables.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/settings/settings_access.hpp"
@@ -166,6 +168,17 @@ private:
     bool open_ = false;
     std::int32_t status_ = 0;
 };
+
+// The values of a dynamic integer list of a run record (RUN.MEM, RUN.HOT).
+std::vector<std::int32_t> run_list(const Field& f, std::int32_t record) {
+    std::vector<std::int32_t> values;
+    if (!f.exists() || record <= 0) return values;
+    const std::int32_t n = TVIntArrayLength(f.table, record, f.id);
+    values.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+    std::int32_t count = n;
+    if (n > 0) DEDYIA(storage::JGET, f.table, record, f.id, 1, count, values);
+    return values;
+}
 
 // The kept long-term components of a run, as saved with its run record.
 std::vector<std::string> kept_components(std::int32_t run) {
@@ -505,13 +518,12 @@ std::int32_t Print::hot_run(const std::string& run, std::int32_t record) {
     const Field elements[3] = {field("HOT.ELH"), field("HOT.ELI"), field("HOT.ELJ")};
     const Field nodes[3] = {field("HOT.NDH"), field("HOT.NDI"), field("HOT.NDJ")};
     const Field wbl = field("RUN.WBL");
-    const std::int32_t count = TVIntArrayLength(run_hot.table, record, run_hot.id);
-    if (count < 1) {
+    const std::vector<std::int32_t> hots = run_list(run_hot, record);
+    if (hots.empty()) {
         MSGPUT("Print of long term responses for run " + run + ": No hotspots found");
         MSGUSE(2);
         return 1;
     }
-    const std::vector<std::int32_t> hots = fatigue_reports::integers_of(run_hot, record, count);
     const bool weibull = fatigue_reports::integer_of(wbl, record) > 0;
     for (const std::string& component : s_.components) {
         if (!check_component(run, record, component)) return 1;
@@ -547,13 +559,12 @@ std::int32_t Print::hot_run(const std::string& run, std::int32_t record) {
 std::int32_t Print::element_run(const std::string& run, std::int32_t record) {
     const Field run_mem = field("RUN.MEM"), run_fcs = field("RUN.FCS"), wbl = field("RUN.WBL");
     const Field mem_nam = field("MEM.NAM"), mem_typ = field("MEM.TYP");
-    const std::int32_t count = TVIntArrayLength(run_mem.table, record, run_mem.id);
-    if (count < 1) {
+    const std::vector<std::int32_t> members = run_list(run_mem, record);
+    if (members.empty()) {
         MSGPUT("Print of long term responses for run " + run + ": No elements found");
         MSGUSE(2);
         return 1;
     }
-    const std::vector<std::int32_t> members = fatigue_reports::integers_of(run_mem, record, count);
     const std::string side = padded(fatigue_reports::text_of(run_fcs, record, 8), 8);
     const bool weibull = fatigue_reports::integer_of(wbl, record) > 0;
     for (const std::string& component : s_.components) {
