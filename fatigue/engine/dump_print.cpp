@@ -222,8 +222,8 @@ void RunOutputFiles::vtf_fail() {
     vtf_failed_ = vtf_done_ = true;
     if (vtf_run_hooks().close) vtf_run_hooks().close();
     fatigue::run_state().ELMSAV = false;
-    MSGPUT("VTF output of run " + trim(state_->run) +
-           " failed; the results of the run are stored and can be written with PRINT FATIGUE-RESULTS-VTF-FILE.");
+    MSGPUT("VTF output of run " + trim(state_->run) + " failed;");
+    MSGADD(1, "the results of the run are stored and can be written with PRINT FATIGUE-RESULTS-VTF-FILE.");
     MSGUSE(2);
 }
 
@@ -235,8 +235,8 @@ void RunOutputFiles::vtf_begin(ElementCheckRun& run, std::string_view kind) {
     if (!is_on(s.vtf.vtfOn) || trim(kind) == "HOTSPOTS" || !h.start || !h.finish) return;
     if (is_on(s.vtf.partDamageBySeaState)) {
         // The part damage of one sea state is written from the stored results only.
-        MSGPUT("The VTF output of the part damage of a sea state is written by PRINT FATIGUE-RESULTS-VTF-FILE;");
-        MSGADD(1, "this run writes no VTF file.");
+        MSGPUT("The VTF output of the part damage of a sea state");
+        MSGADD(1, "is written by PRINT FATIGUE-RESULTS-VTF-FILE; this run writes no VTF file.");
         MSGUSE(1);
         return;
     }

@@ -18,6 +18,7 @@
 #include "fatigue/engine/results_storage.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
+#include "fatigue/exports/vtf_file.hpp"
 #include "fatigue/exports/vtf_format.hpp"
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -578,9 +579,9 @@ std::int32_t Print::element_run(const std::string& run, std::int32_t record) {
             std::array<std::int32_t, fatigue::kLayoutIndices> indices{};
             TVCheckPointLayout(check_position_, type, code, side, total, npoints, indices);
             if (npoints < 0) {
-                MSGPUT("Element " + trim(name) + " of type " + std::to_string(type) +
-                       " has no check-point layout; it is not printed.");
-                MSGUSE(1);
+                fatigue_exports::say_words("Element " + trim(name) + " of type " + std::to_string(type) +
+                                               " has no check-point layout; it is not printed.",
+                                           1);
                 continue;
             }
             std::int32_t nst = 0;
@@ -823,8 +824,7 @@ std::int32_t accept(bool hot) {
                 return 1;
             }
             if (hot && kind != "HOTSPOT") {
-                MSGPUT("Run " + run + " is an element fatigue check run. Use the element page.");
-                MSGUSE(1);
+                fatigue_exports::say_words("Run " + run + " is an element fatigue check run. Use the element page.", 1);
                 return 1;
             }
             s.runs.push_back(run);
@@ -919,9 +919,10 @@ std::int32_t accept(bool hot) {
                     }
                 }
                 if (!found) {
-                    MSGPUT("Print long term response: wave direction " + entry + " is not a direction of run " +
-                           s.runs.front() + "; ALL wave directions assumed");
-                    MSGUSE(1);
+                    fatigue_exports::say_words("Print long term response: wave direction " + entry +
+                                                   " is not a direction of run " + s.runs.front() +
+                                                   "; ALL wave directions assumed",
+                                               1);
                     s.all_directions = true;
                     s.direction = 1;
                     s.direction_text = "All";
@@ -972,9 +973,9 @@ std::int32_t accept(bool hot) {
     const std::int32_t cst = file.close();
     if (status != 0) return 1;
     if (cst != 0) {
-        MSGPUT("The long term response file " + s.file_name + " could not be written; file status");
-        MSGINT(1, cst);
-        MSGUSE(2);
+        fatigue_exports::say_words("The long term response file " + s.file_name + " could not be written; file status " +
+                                       std::to_string(cst),
+                                   2);
         return 1;
     }
     return 0;

@@ -111,6 +111,11 @@ void clear_kinds(fatigue::VtfOutputOptions& v) {
         v.partDamageBySeaState = v.longTermResponse = logical_word(false);
 }
 
+// How a step of an accept ends: the accept goes on, it is refused (status 1, nothing
+// recorded), or the choice is cancelled with a message (status 0: a Define records
+// the cleared choice, a Print writes nothing).
+enum class Outcome { kGo, kRefused, kCancelled };
+
 // One call of the routine: the dialog, its prefix and the direction list it offers.
 class Call {
 public:
@@ -151,9 +156,9 @@ private:
     bool read_file(Choice& c);
     void element_results(Choice& c);
     bool long_term(Choice& c);
-    bool point_results(Choice& c);
-    bool part_by_direction(Choice& c);
-    bool part_by_sea_state(Choice& c);
+    Outcome point_results(Choice& c);
+    Outcome part_by_direction(Choice& c);
+    Outcome part_by_sea_state(Choice& c);
     bool empty_lists(bool sea_states);
     void print_loop(const Choice& c);
 
@@ -662,7 +667,7 @@ bool Call::long_term(Choice& c) {
     return true;
 }
 
-bool Call::point_results(Choice& c) {
+Outcome Call::point_results(Choice& c) {
     std::int32_t st = 0;
     c.v.pointResults = logical_word(true);
     c.v.longTermParameterCount = 1;
@@ -672,25 +677,25 @@ bool Call::point_results(Choice& c) {
         const std::string p = alt("AccDam", st);
         c.v.parameterCode = p == "Usage Factor" ? 1 : p == "Fatigue Life" ? 2 : p == "Stress Cycles" ? 3 : 0;
         if (c.v.parameterCode == 2) XSGREA(prefix_ + "LifUppLevPnt", c.v.lifeUpperLimit, st);
-        return true;
+        return Outcome::kGo;
     }
-    if (kind != "Part Damage") return true;
+    if (kind != "Part Damage") return Outcome::kGo;
     c.v.partDamage = logical_word(true);
     const std::string by = alt("PartDam", st);
     if (by == "Wave Direction") return part_by_direction(c);
     if (by == "Sea State") return part_by_sea_state(c);
-    return true;
+    return Outcome::kGo;
 }
 
-bool Call::part_by_direction(Choice& c) {
+Outcome Call::part_by_direction(Choice& c) {
     std::int32_t st = 0;
     c.v.partDamageByDirection = logical_word(true);
     float given = 0.0f;
     XSGREA(prefix_ + "WavDir", given, st);
-    if (empty_lists(false)) return false;
+    if (empty_lists(false)) return Outcome::kRefused;
     if (st != 0) {
         report({"No wave direction selected  or", "erroneous value."}, st);
-        return false;
+        return Outcome::kRefused;
     }
     std::vector<float> radians, probabilities;
     direction_list(radians, probabilities);
@@ -724,7 +729,7 @@ bool Call::part_by_direction(Choice& c) {
         clear_kinds(c.v);
         c.v.parameterCode = 0;
         c.v.directionIndex = 0;
-        return true;
+        return Outcome::kCancelled;
     }
     c.v.directionIndex = m.position;
     c.v.directionDegrees = m.degrees;
@@ -734,12 +739,12 @@ bool Call::part_by_direction(Choice& c) {
                         : p == "Stress Cycles"   ? 13
                         : p == "Principal Stress" ? 17
                                                   : 0;
-    if (c.v.parameterCode != 17) return true;
+    if (c.v.parameterCode != 17) return Outcome::kGo;
     float f = 0.0f;
     XSGREA(prefix_ + "WavFrq", f, st);
     if (st != 0) {
         report({"No frequency selected  or", "erroneous value."}, st);
-        return false;
+        return Outcome::kRefused;
     }
     c.v.frequency = f;
     const fatigue::RunStateCommon& s = fatigue::run_state();
@@ -766,11 +771,12 @@ bool Call::part_by_direction(Choice& c) {
         c.v.vtfOn = logical_word(false);
         clear_kinds(c.v);
         c.v.parameterCode = 0;
+        return Outcome::kCancelled;
     }
-    return true;
+    return Outcome::kGo;
 }
 
-bool Call::part_by_sea_state(Choice& c) {
+Outcome Call::part_by_sea_state(Choice& c) {
     const fatigue::RunStateCommon& s = fatigue::run_state();
     fatigue::RunEnvironment& env = fatigue::run_environment();
     std::int32_t st = 0, ist = 0;
@@ -779,14 +785,14 @@ bool Call::part_by_sea_state(Choice& c) {
     std::int32_t sea = 0;
     XSGREA(prefix_ + "SeaStaWav", given, st);
     XSGINT(prefix_ + "SeaSta", sea, ist);
-    if (empty_lists(true)) return false;
+    if (empty_lists(true)) return Outcome::kRefused;
     if (st != 0) {
         report({"No wave direction selected  or", "erroneous value."}, st);
-        return false;
+        return Outcome::kRefused;
     }
     if (ist != 0) {
         report({"No sea state selected  or", "erroneous value."}, ist);
-        return false;
+        return Outcome::kRefused;
     }
     std::vector<float> radians, probabilities;
     direction_list(radians, probabilities);
@@ -811,7 +817,7 @@ bool Call::part_by_sea_state(Choice& c) {
         clear_kinds(c.v);
         c.v.parameterCode = 0;
         c.v.directionIndex = 0;
-        return true;
+        return Outcome::kCancelled;
     }
     c.v.directionIndex = m.position;
     c.v.directionDegrees = m.degrees;
@@ -830,7 +836,7 @@ bool Call::part_by_sea_state(Choice& c) {
         clear_kinds(c.v);
         c.v.parameterCode = 0;
         c.v.seaStateNumber = 0;
-        return true;
+        return Outcome::kCancelled;
     }
     c.v.seaStateNumber = sea;
     // Which point of which scatter diagram the sea state is.
@@ -880,7 +886,7 @@ bool Call::part_by_sea_state(Choice& c) {
     MSGUSE(0);
     const std::string p = alt("PartDamSea", st);
     c.v.parameterCode = p == "Usage Factor" ? 11 : p == "Damage Fraction" ? 12 : p == "Stress Cycles" ? 13 : 0;
-    return true;
+    return Outcome::kGo;
 }
 
 void Call::accept() {
@@ -899,11 +905,17 @@ void Call::accept() {
     if (!read_file(c)) return;
     environment_for_choice();
     const std::string kind = alt("Res", st);
-    bool ok = true;
+    Outcome outcome = Outcome::kGo;
     if (kind == "Element Results") element_results(c);
-    else if (kind == "Long Term Response") ok = long_term(c);
-    else if (kind == "Element Fatigue Point Results") ok = point_results(c);
-    if (!ok) return;
+    else if (kind == "Long Term Response") outcome = long_term(c) ? Outcome::kGo : Outcome::kRefused;
+    else if (kind == "Element Fatigue Point Results") outcome = point_results(c);
+    if (outcome == Outcome::kRefused) return;
+    if (outcome == Outcome::kCancelled) {
+        // A Define records the cancelled choice; a Print writes nothing and leaves the
+        // Define's choice as it was.
+        if (define_) record(c);
+        return;
+    }
     if (define_) {
         c.v.definedForRun = logical_word(true);
         record(c);
@@ -977,8 +989,8 @@ void Call::print_loop(const Choice& c) {
     HXCHTC("VTF FIL NAME", trim(before_name));
     HXCHTC("VTF FIL EXT ", trim(before_ext));
     if (failed != 0) {
-        MSGPUT("Print of fatigue results to VTF file for run " + failed_run + " failed; the file holds the outputs before it.");
-        MSGUSE(2);
+        fatigue_exports::say_words(
+            "Print of fatigue results to VTF file for run " + failed_run + " failed; the file holds the outputs before it.", 2);
         status_ = 1;
     }
 }

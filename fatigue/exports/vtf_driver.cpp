@@ -133,12 +133,12 @@ std::unordered_map<std::string, UsageRow> usage_rows(std::int32_t run) {
     return rows;
 }
 
-// Fetches the run of the output (Print only; a run's own output writes the live run).
-// False when there is no such run.
+// Fetches the run of the output (Print only; a run's own output writes the live run):
+// its record, census and wave environment, read anew for every output, since a run
+// of the name may be another model's. False when there is no such run.
 bool fetch_run(const std::string& key) {
     DriverState& d = driver();
     fatigue::RunStateCommon& s = fatigue::run_state();
-    if (key == d.last_key && s.CURREC > 0) return true;
     // The fetch restores the run's census and environment; the output definition of
     // the Print stays as the Print set it.
     const fatigue::VtfOutputOptions keep = s.vtf;
@@ -193,9 +193,9 @@ std::int32_t write_elements(std::int32_t call_count, std::int32_t parameter, con
     if (factors) {
         rows = usage_rows(s.CURREC);
         if (rows.empty()) {
-            MSGPUT("No usage factors are stored for run " + run_name +
-                   "; thickness corrections and K-factors cannot be written.");
-            MSGUSE(2);
+            say_words("No usage factors are stored for run " + run_name +
+                          "; thickness corrections and K-factors cannot be written.",
+                      2);
             return -1;
         }
     }
@@ -353,9 +353,7 @@ void TVVTFF(std::int32_t CALL_COUNT, std::int32_t MODE, std::int32_t COMPONENT, 
     }
     STATUS = vtf_close();
     if (STATUS != 0) {
-        MSGPUT("The VTF file " + w.file_name + " could not be written; file status");
-        MSGINT(1, STATUS);
-        MSGUSE(2);
+        say_words("The VTF file " + w.file_name + " could not be written; file status " + std::to_string(STATUS), 2);
         return;
     }
     if (LAST != 0) {

@@ -166,6 +166,15 @@ bool read_counters_back(std::int32_t unit) {
 
 VtfWriterState& vtf_writer_state() { return state(); }
 
+void say_words(std::string_view text, std::int32_t severity) {
+    // The first word starts the message; the rest is appended, which the message
+    // module breaks between words.
+    const auto blank = text.find(' ');
+    MSGPUT(text.substr(0, blank));
+    if (blank != std::string_view::npos) MSGADD(1, text.substr(blank + 1));
+    MSGUSE(severity);
+}
+
 void reset_vtf_writer() {
     (void)vtf_close();
     state() = VtfWriterState{};
@@ -267,8 +276,10 @@ void TVVTFO(std::span<char> MODE, std::string_view KIND, std::string_view CHECK_
         std::int32_t st = 0;
         FCLOSE(vtf_unit(), st);
         w.open = false;
-        MSGPUT("The VTF file " + w.file_name + " " + std::string(kTailRefused));
-        MSGUSE(2);
+        say_words("The VTF file " + w.file_name +
+                      " does not end with a geometry block written by this program; results cannot be appended. "
+                      "Choose New or another file.",
+                  2);
         STATUS = 1;
         set_mode(status);
         return;

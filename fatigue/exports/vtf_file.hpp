@@ -61,10 +61,8 @@ void vtf_write_scratch(std::string_view line);
 // first failed write of either file or a failed close.
 std::int32_t vtf_close();
 
-// The message of a VTF file name that the tail check refused.
-inline constexpr std::string_view kTailRefused =
-    "does not end with a geometry block written by this program; results cannot be appended. Choose New or "
-    "another file.";
+// Issues one message of the text at the severity, its lines broken between words.
+void say_words(std::string_view text, std::int32_t severity);
 
 }  // namespace fatigue_exports
 

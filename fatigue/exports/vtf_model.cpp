@@ -132,6 +132,8 @@ void TVVTFM(std::string_view CHECK_POSITION, std::int32_t& STATUS) {
     if (w.shell_elements && (position == "STRS-PNT" || position == "SURF-PNT" || position == "CORN-PNT"))
         w.two_surface_request = surface != "BOTTOM" && surface != "TOP";
     if (position.find("CENT-") != std::string::npos) w.two_surface_request = surface == "BOTH";
+    // The node numbers are read anew for every output: the model may have changed.
+    model().external.clear();
     std::string mode = fatigue::is_on(s.vtf.newFile) ? "NEW" : "OLD";
     mode.resize(20, ' ');
     TVVTFO(mode, "ContourPlot", CHECK_POSITION, STATUS);

@@ -17,6 +17,7 @@
 #include "drawing/device_list.hpp"
 #include "drawing/displays.hpp"
 #include "drawing/library_state.hpp"
+#include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/model_transfer.hpp"
@@ -78,6 +79,7 @@ inline void reset_program_state() {
     drawing::reset_library();
     drawing::reset_displays();
     graphics::reset_package();
+    fatigue_exports::reset_vtf_driver();
 }
 
 // Writes the generated model as NAME.BXN into the folder (the formatted file beside it).
