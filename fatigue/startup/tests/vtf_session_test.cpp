@@ -16,8 +16,7 @@
 #include <sstream>
 
 #include "fatigue/exports/tests/vtf_reader.hpp"
-#include "plate_session_fixture.hpp"
-#include "resources/builtin_definition.hpp"
+#include "export_session_support.hpp"
 
 namespace {
 
@@ -42,67 +41,22 @@ const std::filesystem::path& files() {
     return f;
 }
 
-// The output with its message lines joined: the continuation marks of wrapped
-// lines and the line breaks between them become single blanks.
-std::string flat(const std::string& output) {
-    std::string out;
-    std::istringstream in(output);
-    for (std::string l; std::getline(in, l);) {
-        std::string t(services::trim_white(l));
-        if (t.rfind("**", 0) == 0 || t.rfind("* ", 0) == 0) t = std::string(services::trim_white(t.substr(t.find(' '))));
-        if (t.size() >= 2 && t.substr(t.size() - 2) == " &") t.resize(t.size() - 2);
-        if (t.rfind("& ", 0) == 0) {
-            t = t.substr(2);
-            if (!out.empty() && out.back() == ' ') out.pop_back();
-        }
-        out += t + " ";
-    }
-    return out;
-}
-
 std::string read_text(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Sessions whose input counts as batch input: a failed command makes the exit
-// status 1.
-struct BatchInput {
-    BatchInput() { lmtest::terminal_session() = false; }
-    ~BatchInput() { lmtest::terminal_session() = true; }
-};
+using export_session::BatchInput;
+using export_session::count;
+using export_session::flat;
 
-// A session on the model PLATE with a menu file: the built-in text with the run list
-// of the VTF Print offering every saved run, as a user's menu file may.
+// A session with a menu file whose VTF Print offers every saved run in its run list.
 model_session::Session with_every_saved_run(const std::filesystem::path& folder, const std::string& input) {
-    {
-        std::ofstream out(folder / "menu.def");
-        for (std::string_view line : resources::builtin_definition_lines()) {
-            std::string l(line);
-            if (const auto at = l.find("List \"SavedEleRuns\" ActTxt \"+Run+Lst\""); at != std::string::npos)
-                l.replace(at, 19, "List \"SavedExeRuns\"");
-            out << l << '\n';
-        }
-    }
-    lmtest::write_file(folder / "input.txt", input);
-    model_session::reset_program_state();
-    model_session::Session s;
-    s.exit_status = lmtest::run_toolkit(folder, {"tarvik", "-L", "/NAME=PLATE", "/STATUS=NEW", "/MENUFILE=menu.def"}, [] {
-        (void)TVREGI();
-        toolkit::install_definition_hooks(toolkit::hooks());
-        linemode::bind_line_mode();
-    }, s.output);
-    if (std::filesystem::exists(folder / "PLATE.JNL")) s.journal = lmtest::read_file(folder / "PLATE.JNL");
-    storage::bind_graphics_devices({});
-    platform::close_all_units();
-    model_session::reset_program_state();
-    return s;
-}
-
-std::size_t count(const std::string& text, std::string_view part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
+    return export_session::run_with_menu(folder, "NEW", [](std::string l) {
+        if (const auto at = l.find("List \"SavedEleRuns\" ActTxt \"+Run+Lst\""); at != std::string::npos)
+            l.replace(at, 19, "List \"SavedExeRuns\"");
+        return l;
+    }, input);
 }
 
 constexpr char kSelect[] = "SELECT ELEMENTS INCLUDE ALL\n";
