@@ -141,21 +141,10 @@ void open_failure(std::string_view name, std::int32_t iostat, bool scratch) {
 }
 
 // Reads the counters back from the tail of the file open on the unit after its last
-// line, leaving it positioned after the id line of the last *GLVIEWSCALAR block, so
-// that the next write replaces the old geometry block. False when the tail is not
-// one this program writes.
+// line. False when the tail is not one this program writes.
 bool read_counters_back(std::int32_t unit) {
     VtfTailCheck check;
-    std::string line;
-    if (platform::backspace_unit(unit) != 0 || platform::read_line(unit, line) != 0) return false;
-    VtfTailCheck::Step step = check.feed(line);
-    while (step == VtfTailCheck::Step::kMore) {
-        if (platform::backspace_unit(unit) != 0 || platform::backspace_unit(unit) != 0 ||
-            platform::read_line(unit, line) != 0)
-            return false;
-        step = check.feed(line);
-    }
-    if (step != VtfTailCheck::Step::kAccepted) return false;
+    if (!read_vtf_tail(unit, check)) return false;
     VtfWriterState& w = state();
     w.element_blocks = w.geometry_count = check.element_blocks();
     w.results_blocks = check.results_blocks();
@@ -165,6 +154,19 @@ bool read_counters_back(std::int32_t unit) {
 }  // namespace
 
 VtfWriterState& vtf_writer_state() { return state(); }
+
+bool read_vtf_tail(std::int32_t unit, VtfTailCheck& check) {
+    std::string line;
+    if (platform::backspace_unit(unit) != 0 || platform::read_line(unit, line) != 0) return false;
+    VtfTailCheck::Step step = check.feed(line);
+    while (step == VtfTailCheck::Step::kMore) {
+        if (platform::backspace_unit(unit) != 0 || platform::backspace_unit(unit) != 0 ||
+            platform::read_line(unit, line) != 0)
+            return false;
+        step = check.feed(line);
+    }
+    return step == VtfTailCheck::Step::kAccepted;
+}
 
 void say_words(std::string_view text, std::int32_t severity) {
     // The first word starts the message; the rest is appended, which the message

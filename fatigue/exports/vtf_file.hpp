@@ -57,6 +57,13 @@ std::int32_t vtf_scratch_unit();
 void vtf_write(std::string_view line);
 void vtf_write_scratch(std::string_view line);
 
+// Reads the tail of the file open on the unit, positioned after its last line, back
+// through the tail check, a line at a time from the end: true when the check accepts
+// it, the unit then positioned after the id line of the last *GLVIEWSCALAR block, so
+// that the next write replaces the old geometry block. Only the tail is read.
+class VtfTailCheck;
+bool read_vtf_tail(std::int32_t unit, VtfTailCheck& check);
+
 // Closes the VTF file and the scratch file when they are open. Status 0, else the
 // first failed write of either file or a failed close.
 std::int32_t vtf_close();
