@@ -77,10 +77,19 @@ std::int32_t TVLongTermResponse(const LongTermInputs& in, LongTermOutputs& out) 
                     N += nj;
                     S += in.sea_probability[j] * nu;
                     const double sm = std::sqrt(m0);
+                    // The levels rise, so once a term is exactly zero the higher ones
+                    // are too: they would add nothing.
                     for (std::size_t k = 0; k < X.size(); ++k) {
-                        E[k] += nj * std::exp(-0.5 * (X[k] / sm) * (X[k] / sm));
-                        if (first) E0[k] += nj * std::exp(-0.5 * (X0[k] / sm) * (X0[k] / sm));
+                        const double term = nj * std::exp(-0.5 * (X[k] / sm) * (X[k] / sm));
+                        if (term == 0.0) break;
+                        E[k] += term;
                     }
+                    if (first)
+                        for (std::size_t k = 0; k < X0.size(); ++k) {
+                            const double term = nj * std::exp(-0.5 * (X0[k] / sm) * (X0[k] / sm));
+                            if (term == 0.0) break;
+                            E0[k] += term;
+                        }
                 }
             };
             pass(true);

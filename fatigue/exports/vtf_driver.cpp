@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -51,6 +52,10 @@ struct DriverState {
 DriverState& driver() {
     static DriverState d;
     return d;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 std::string trim(std::string_view t) {
@@ -244,6 +249,7 @@ std::int32_t write_elements(std::int32_t call_count, std::int32_t parameter, con
                 e.k_factors = setup.k;
             }
         } else {
+            const auto t0 = std::chrono::steady_clock::now();
             if (const std::int32_t st = stored_element(s.CURREC, member, number, point, e); st != 0) return st;
             for (std::int32_t p = 1; p <= npos; ++p) TVVTFR(p, e, parts);
             if (is_on(v.longTermResponse)) {
@@ -254,10 +260,14 @@ std::int32_t write_elements(std::int32_t call_count, std::int32_t parameter, con
                 if (!component.found) return -1;  // the GET has named the component
                 e.component = &component;
             }
+            vtf_output_times().reading += seconds_since(t0);
         }
+        const auto t1 = std::chrono::steady_clock::now();
         VtfValueVector vector;
         std::int32_t st = 0;
         TVVTFV(e, parameter, d.design_life, parts, vector, st);
+        vtf_output_times().writing += seconds_since(t1);
+        ++vtf_output_times().elements;
         if (st != 0) return st;
         if (progress) TVProgressReport(call_count, ++done, total);
     }
@@ -265,6 +275,11 @@ std::int32_t write_elements(std::int32_t call_count, std::int32_t parameter, con
 }
 
 }  // namespace
+
+VtfOutputTimes& vtf_output_times() {
+    static VtfOutputTimes t;
+    return t;
+}
 
 void reset_vtf_driver() {
     driver() = DriverState{};

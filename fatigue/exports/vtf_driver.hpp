@@ -30,6 +30,16 @@ namespace fatigue_exports {
 // Binds the VTF writers to the run engine's hooks (start-up).
 void bind_vtf_run_writers();
 
+// Where the outputs from stored results spent their time, in seconds: reading the
+// stored results of the elements, and valuing and writing them (the interface file's
+// elements and the text of the file), for the benchmark.
+struct VtfOutputTimes {
+    double reading = 0.0;
+    double writing = 0.0;
+    std::int64_t elements = 0;
+};
+VtfOutputTimes& vtf_output_times();
+
 // Forgets the run fetched last and the writers' state (tests, a new model).
 void reset_vtf_driver();
 
