@@ -1,15 +1,17 @@
 // bench/vtf_bench.cpp
 //
 // The exports of a stored run:
-// - the VTF writers on a stored run of 10^5 4-node shells, point results on both
+// - the VTF writers on a stored run of 10^5 4-node shells (one wave direction, so
+//   that the data base holds them), point results on both
 //   surfaces from the stored results (PRINT FATIGUE-RESULTS-VTF-FILE): elements and
 //   bytes written per second, and the split between reading the stored results and
 //   valuing and writing them;
 // - the tail check of an append to a file that already holds 1000 element blocks,
 //   in process, for bodies of different sizes before the same tail: only the tail is
 //   read, so the time does not grow with the file;
-// - the long-term response print of 10^4 elements with two components, 36
-//   directions and five levels: rows per second.
+// - the long-term response print of 2000 elements with two components, 36
+//   directions and five levels: rows per second (the data base of a run with 36
+//   directions holds fewer than 5000 elements).
 // The runs and the prints are the program itself in child processes (line mode on a
 // command file), as the whole-run benchmark does; the stored runs are made once.
 // TARVIK_BENCH_VTF_ELEMENTS and TARVIK_BENCH_LTR_ELEMENTS set other sizes.
@@ -157,7 +159,7 @@ bool stored_run(const std::filesystem::path& dir, int elements, int directions, 
 void VtfPrintOfAStoredRun(benchmark::State& state) {
     const int elements = size_from("TARVIK_BENCH_VTF_ELEMENTS", 100000);
     const auto dir = folder("print_" + std::to_string(elements));
-    if (!stored_run(dir, elements, 2, 3, "")) {
+    if (!stored_run(dir, elements, 1, 3, "")) {
         state.SkipWithError("the stored run could not be made; see output.txt in the benchmark folder");
         return;
     }
@@ -225,7 +227,7 @@ void VtfAppendTailCheck(benchmark::State& state) {
 BENCHMARK(VtfAppendTailCheck)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void LongTermPrint(benchmark::State& state) {
-    const int elements = size_from("TARVIK_BENCH_LTR_ELEMENTS", 10000);
+    const int elements = size_from("TARVIK_BENCH_LTR_ELEMENTS", 2000);
     const auto dir = folder("long_term_" + std::to_string(elements));
     const std::string definitions =
         "DEFINE LONG-TERM-PROBABILITY ON 10 ( ONLY 2 4 6 7 8 ) WEIBULL-FIT\n"
