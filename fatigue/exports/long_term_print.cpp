@@ -18,6 +18,7 @@
 #include "fatigue/engine/results_storage.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
+#include "fatigue/exports/dialog_support.hpp"
 #include "fatigue/exports/vtf_file.hpp"
 #include "fatigue/exports/vtf_format.hpp"
 #include "fatigue/model/check_point_layout.hpp"
@@ -41,6 +42,8 @@
 
 namespace {
 
+using fatigue_exports::set_app_names;
+using fatigue_exports::upper_text;
 using fatigue::is_on;
 using fatigue_reports::Field;
 using fatigue_reports::field;
@@ -70,11 +73,6 @@ enum ParameterIndex : std::size_t { kMax, kMin, kAmp, kPeak, kPeriod, kLevel, kE
 
 constexpr std::string_view kHotLabels[] = {"Hotspot", "Interpolation point t/2", "Interpolation point 3t/2"};
 
-std::string upper(std::string_view t) {
-    std::string s(t);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 std::string text_setting(std::string_view key, std::size_t n) {
     std::string s(n, ' ');
     HXGETC(key, s);
@@ -648,12 +646,6 @@ std::int32_t Print::run() {
 
 // ---- The command -----------------------------------------------------------------------
 
-void set_flags(std::string_view what, std::initializer_list<std::string> names) {
-    std::vector<std::string> list(names);
-    std::int32_t nout = 0, st = 0;
-    XSAPST(what, list, static_cast<std::int32_t>(list.size()), nout, st);
-}
-
 // The input-case flags and the switches they follow.
 struct Cases {
     bool probabilities = false, periods = false;
@@ -724,8 +716,8 @@ std::int32_t update(std::string_view action) {
     const Field run_fcp = field("RUN.FCP");
     const bool hot = rs.CURREC > 0 && trim(fatigue_reports::text_of(run_fcp, rs.CURREC, 15)) == "HOTSPOTS";
     print_state().run_kind = hot ? "Hot" : "Ele";
-    set_flags("SetAppFlag", {hot ? "HotRun" : "EleRun"});
-    set_flags("ClrAppFlag", {hot ? "EleRun" : "HotRun"});
+    set_app_names("SetAppFlag", {hot ? "HotRun" : "EleRun"});
+    set_app_names("ClrAppFlag", {hot ? "EleRun" : "HotRun"});
     XSPALT("PriLtr", hot ? "Hotspot" : "Element", st);
     std::string t(40, ' ');
     if (hot) {
@@ -864,10 +856,7 @@ std::int32_t accept(bool hot) {
         }
         bool bad = false;
         for (std::int32_t i = 0; i < n; ++i) {
-            std::string c = trim(names[static_cast<std::size_t>(i)]);
-            for (std::size_t k = 0; k < c.size(); ++k)
-                c[k] = static_cast<char>(k == 0 ? std::toupper(static_cast<unsigned char>(c[k]))
-                                                : std::tolower(static_cast<unsigned char>(c[k])));
+            const std::string c = fatigue_exports::component_case(names[static_cast<std::size_t>(i)]);
             std::string canonical;
             for (const fatigue_commands::ComponentName& cn : fatigue_commands::kComponentTable)
                 if (c == cn.canonical || c == cn.alternative) canonical = std::string(cn.canonical);
@@ -900,7 +889,7 @@ std::int32_t accept(bool hot) {
             for (std::int32_t i = 0; i < n; ++i) {
                 const std::string entry = trim(names[static_cast<std::size_t>(i)]);
                 s.direction_texts.push_back(entry);
-                if (upper(entry) == "ALL") {
+                if (upper_text(entry) == "ALL") {
                     s.all_directions = true;
                     s.direction = 1;
                     s.direction_text = "All";
@@ -943,7 +932,7 @@ std::int32_t accept(bool hot) {
         }
         bool bad = false;
         for (std::int32_t i = 0; i < n; ++i) {
-            const std::string u = trim(upper(names[static_cast<std::size_t>(i)]));
+            const std::string u = trim(upper_text(names[static_cast<std::size_t>(i)]));
             std::size_t at = std::size(kParameters);
             for (std::size_t k = 0; k < std::size(kParameters); ++k)
                 if (kParameters[k].name == u) at = k;
@@ -1016,8 +1005,8 @@ void TVDLTR(std::string_view ACTION, std::int32_t& STATUS) {
         if (!entry(STATUS)) return;
     }
     const Cases cases = input_cases();
-    set_flags(cases.probabilities ? "SetAppFlag" : "ClrAppFlag", {"PriLtrPrb"});
-    set_flags(cases.periods ? "SetAppFlag" : "ClrAppFlag", {"PriLtrRtn"});
+    set_app_names(cases.probabilities ? "SetAppFlag" : "ClrAppFlag", {"PriLtrPrb"});
+    set_app_names(cases.periods ? "SetAppFlag" : "ClrAppFlag", {"PriLtrRtn"});
     if (!cases.probabilities && !cases.periods) {
         MSGPUT("Print Long Term Response: Property turned off.");
         MSGADD(1, "Turn on property and enter probabilities or");

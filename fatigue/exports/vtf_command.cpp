@@ -14,6 +14,7 @@
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/exports/vtf_driver.hpp"
+#include "fatigue/exports/dialog_support.hpp"
 #include "fatigue/exports/vtf_file.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
@@ -29,6 +30,9 @@
 
 namespace {
 
+using fatigue_exports::component_case;
+using fatigue_exports::set_app_names;
+using fatigue_exports::upper_text;
 using fatigue::is_on;
 using fatigue::logical_word;
 using fatigue_reports::Field;
@@ -45,30 +49,11 @@ constexpr std::string_view kLongTermNames[] = {"MAX STRESS",        "MIN STRESS"
 constexpr std::int32_t kLongTermCodes[] = {18, 19, 20, 21, 22, 23, 24, 4, 5, 25, 26};
 constexpr std::string_view kComponents[] = {"Seq", "Sp1", "Sp2", "Sp3", "Sxx", "Sxy", "Syy", "Syz", "Szx", "Szz"};
 
-std::string upper(std::string_view t) {
-    std::string s(t);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-// Lower case with an upper-case first letter ("sp1" gives "Sp1").
-std::string component_case(std::string_view t) {
-    std::string s = trim(t);
-    for (std::size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(s[i]))
-                                        : std::tolower(static_cast<unsigned char>(s[i])));
-    return s;
-}
 std::int32_t parameter_code(std::string_view name) {
-    const std::string u = trim(upper(name));
+    const std::string u = trim(upper_text(name));
     for (std::size_t i = 0; i < std::size(kLongTermNames); ++i)
         if (kLongTermNames[i] == u) return kLongTermCodes[i];
     return 0;
-}
-
-void flags(std::string_view what, std::initializer_list<std::string> names) {
-    std::vector<std::string> list(names);
-    std::int32_t nout = 0, st = 0;
-    XSAPST(what, list, static_cast<std::int32_t>(list.size()), nout, st);
 }
 
 // The choice of an accept, recorded only when the accept is not refused.
@@ -159,6 +144,7 @@ private:
     Outcome point_results(Choice& c);
     Outcome part_by_direction(Choice& c);
     Outcome part_by_sea_state(Choice& c);
+    void direction_not_valid(float given, std::initializer_list<const char*> reason);
     bool empty_lists(bool sea_states);
     void print_loop(const Choice& c);
 
@@ -234,7 +220,7 @@ void Call::run() {
     if (!fatigue_reports::print_entry(status_)) return;
     if (action_ == "Def+LTP+Par+Acc" || action_ == "Def+LTR+Par+Acc") {
         // The long-term choice of both dialogs follows the long-term definitions.
-        flags(is_on(fatigue::run_state().long_term.LongTermOn) ? "SetAppFlag" : "ClrAppFlag", {"DefVtfLtr", "PriVtfLtr"});
+        set_app_names(is_on(fatigue::run_state().long_term.LongTermOn) ? "SetAppFlag" : "ClrAppFlag", {"DefVtfLtr", "PriVtfLtr"});
         return;
     }
     define_ = has("Def+Vtf");
@@ -259,7 +245,7 @@ void Call::run() {
         if ((st == 0 || st == -5) && n > 0 && !trim(names[0]).empty()) run_ = trim(names[0]);
         if (run_nam.table <= 0) return;
     }
-    flags("SetAppFlag", {"VtfDamagPnt"});
+    set_app_names("SetAppFlag", {"VtfDamagPnt"});
     if (has("+Upd")) {
         if (has("+Wav+Upd") || has("+Wav+Apply+Upd")) {
             direction_branch();
@@ -376,13 +362,13 @@ void Call::dialog_update() {
     const std::string p3 = prefix_.substr(0, 3);
     if (!prb && !rtn) {
         lt.LongTermOn = logical_word(false);
-        flags("ClrAppFlag", {prefix_ + "Ltr"});
+        set_app_names("ClrAppFlag", {prefix_ + "Ltr"});
         return;
     }
     lt.LongTermOn = logical_word(true);
-    flags("SetAppFlag", {prefix_ + "Ltr"});
-    flags(prb ? "SetAppFlag" : "ClrAppFlag", {p3 + "LtrPrb"});
-    flags(rtn ? "SetAppFlag" : "ClrAppFlag", {p3 + "LtrRtn"});
+    set_app_names("SetAppFlag", {prefix_ + "Ltr"});
+    set_app_names(prb ? "SetAppFlag" : "ClrAppFlag", {p3 + "LtrPrb"});
+    set_app_names(rtn ? "SetAppFlag" : "ClrAppFlag", {p3 + "LtrRtn"});
     std::string res = alt("LtrRes", st);
     if (res != "Element Results" && res != "Element Fatigue Point Results") {
         res = "Element Results";
@@ -437,8 +423,8 @@ void Call::run_list_update() {
 
 void Call::print_update() {
     const fatigue::RunStateCommon& s = fatigue::run_state();
-    flags("SetAppFlag", {"VtfFileName", "VtfDamagEle"});
-    if (is_on(s.long_term.LongTermOn)) flags("SetAppFlag", {"PriVtfLtr"});
+    set_app_names("SetAppFlag", {"VtfFileName", "VtfDamagEle"});
+    if (is_on(s.long_term.LongTermOn)) set_app_names("SetAppFlag", {"PriVtfLtr"});
     std::string name(72, ' ');
     HXGETC("VTF FIL NAME USAGE FACTOR", name);
     std::int32_t st = 0;
@@ -609,7 +595,7 @@ bool Call::long_term(Choice& c) {
     } else {
         for (std::int32_t i = 0; i < n; ++i) {
             const std::string entry = trim(dirs[static_cast<std::size_t>(i)]);
-            if (upper(entry) == "ALL") {
+            if (upper_text(entry) == "ALL") {
                 c.v.longTermDirectionSelector = 1;
                 c.v.longTermDirectionText.assign("All");
                 continue;
@@ -644,7 +630,7 @@ bool Call::long_term(Choice& c) {
     bad = false;
     c.v.longTermParameters = {};
     for (std::int32_t i = 0; i < n; ++i) {
-        const std::string name = trim(upper(params[static_cast<std::size_t>(i)]));
+        const std::string name = trim(upper_text(params[static_cast<std::size_t>(i)]));
         if (parameter_code(name) == 0) {
             MSGPUT("Print long term response");
             MSGADD(1, "parameters to VTF file:");
@@ -687,6 +673,26 @@ Outcome Call::point_results(Choice& c) {
     return Outcome::kGo;
 }
 
+// The refusal of a wave direction of a part damage, with the reason when there is one.
+void Call::direction_not_valid(float given, std::initializer_list<const char*> reason) {
+    MSGPUT(" ");
+    MSGUSE(0);
+    MSGPUT("Print of part damage to VTF");
+    MSGADD(1, "file.");
+    if (!define_) {
+        MSGADD(1, "Run " + run_);
+        MSGADD(0, ".");
+    }
+    MSGADD(1, "Wave direction");
+    MSILFT(1, given, "Pretty", 0);
+    MSGADD(0, ":");
+    MSGPUT("Direction is not valid.");
+    for (const char* r : reason) MSGADD(1, r);
+    MSGADD(1, "Print is cancelled.");
+    MSGPUT(" ");
+    MSGUSE(1);
+}
+
 Outcome Call::part_by_direction(Choice& c) {
     std::int32_t st = 0;
     c.v.partDamageByDirection = logical_word(true);
@@ -701,31 +707,9 @@ Outcome Call::part_by_direction(Choice& c) {
     direction_list(radians, probabilities);
     const fatigue_reports::DirectionMatch m = fatigue_reports::match_direction(given, radians, probabilities);
     if (m.position <= 0) {
-        MSGPUT(" ");
-        MSGUSE(0);
-        MSGPUT("Print of part damage to VTF");
-        MSGADD(1, "file.");
-        if (!define_) {
-            MSGADD(1, "Run " + run_);
-            MSGADD(0, ".");
-        }
-        MSGADD(1, "Wave direction");
-        MSILFT(1, given, "Pretty", 0);
-        MSGADD(0, ":");
-        MSGPUT("Direction is not valid.");
-        if (m.position == -2) {
-            if (define_) {
-                MSGADD(1, "Probability must be");
-                MSGADD(1, "assigned to the wave");
-                MSGADD(1, "direction.");
-            } else {
-                MSGADD(1, "The direction is not");
-                MSGADD(1, "analysed in the run.");
-            }
-        }
-        MSGADD(1, "Print is cancelled.");
-        MSGPUT(" ");
-        MSGUSE(1);
+        if (m.position != -2) direction_not_valid(given, {});
+        else if (define_) direction_not_valid(given, {"Probability must be", "assigned to the wave", "direction."});
+        else direction_not_valid(given, {"The direction is not", "analysed in the run."});
         clear_kinds(c.v);
         c.v.parameterCode = 0;
         c.v.directionIndex = 0;
@@ -798,21 +782,7 @@ Outcome Call::part_by_sea_state(Choice& c) {
     direction_list(radians, probabilities);
     const fatigue_reports::DirectionMatch m = fatigue_reports::match_direction(given, radians, probabilities);
     if (m.position <= 0) {
-        MSGPUT(" ");
-        MSGUSE(0);
-        MSGPUT("Print of part damage to VTF");
-        MSGADD(1, "file.");
-        if (!define_) {
-            MSGADD(1, "Run " + run_);
-            MSGADD(0, ".");
-        }
-        MSGADD(1, "Wave direction");
-        MSILFT(1, given, "Pretty", 0);
-        MSGADD(0, ":");
-        MSGPUT("Direction is not valid.");
-        MSGADD(1, "Print is cancelled.");
-        MSGPUT(" ");
-        MSGUSE(1);
+        direction_not_valid(given, {});
         c.v.vtfOn = logical_word(false);
         clear_kinds(c.v);
         c.v.parameterCode = 0;

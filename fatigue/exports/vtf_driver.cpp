@@ -23,6 +23,7 @@
 #include "fatigue/exports/vtf_views.hpp"
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/reports/report_support.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
@@ -58,16 +59,8 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
-std::string right_adjusted(std::string_view t, std::size_t n) {
-    std::string s = trim(t);
-    if (s.size() > n) s.resize(n);
-    return std::string(n - s.size(), ' ') + s;
-}
+using fatigue_reports::trim;
+using fatigue_reports::right_adjusted;
 std::string get_text(std::int32_t t, std::int32_t rec, std::int32_t f, std::int32_t length) {
     std::string s(static_cast<std::size_t>(length), ' ');
     std::int32_t n = length;

@@ -9,6 +9,7 @@
 
 #include "fatigue/exports/vtf_format.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/reports/report_support.hpp"
 #include "platform/recio/record_io.hpp"
 #include "platform/sys/system.hpp"
 #include "services/environment/file_helpers.hpp"
@@ -25,16 +26,8 @@ VtfWriterState& state() {
     return s;
 }
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
-std::string padded(std::string_view t, std::size_t n) {
-    std::string s(t.substr(0, std::min(t.size(), n)));
-    s.resize(n, ' ');
-    return s;
-}
+using fatigue_reports::trim;
+using fatigue_reports::padded;
 std::string text_setting(std::string_view key, std::size_t n) {
     std::string s(n, ' ');
     HXGETC(key, s);

@@ -11,13 +11,14 @@
 #include "fatigue/exports/vtf_file.hpp"
 #include "fatigue/exports/vtf_format.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/reports/report_support.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
 #include "framecheck/services/superelement_records.hpp"
 #include "services/messages/message_module.hpp"
-#include "storage/schema/field_handles.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/rq_common.hpp"
+#include "storage/schema/field_handles.hpp"
 
 namespace fatigue_exports {
 namespace {
@@ -69,11 +70,7 @@ std::int32_t external_node(std::int32_t internal, std::int32_t& status) {
     return e;
 }
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
+using fatigue_reports::trim;
 
 // Selects the analysed superelement; its hierarchy index is the node-block id.
 std::int32_t select_superelement(std::int32_t& status) {

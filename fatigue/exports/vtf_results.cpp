@@ -14,6 +14,7 @@
 #include "fatigue/exports/vtf_model.hpp"
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/reports/report_support.hpp"
 #include "fatigue/stress/check_point_coordinates.hpp"
 
 namespace fatigue_exports {
@@ -21,11 +22,7 @@ namespace {
 
 using fatigue::is_on;
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
+using fatigue_reports::trim;
 
 // A direction in hundredths of a degree, as the VTF command compares it.
 double hundredths(float radians) {

@@ -9,6 +9,7 @@
 #include "fatigue/exports/vtf_format.hpp"
 #include "fatigue/exports/vtf_results.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/reports/report_support.hpp"
 #include "framecheck/services/superelement_records.hpp"
 #include "platform/recio/record_io.hpp"
 #include "services/messages/message_module.hpp"
@@ -19,11 +20,7 @@ namespace {
 
 constexpr char kQuote = '"';
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
+using fatigue_reports::trim;
 // REATXT "Pretty", left-adjusted in width characters, stars when it does not fit;
 // trimmed.
 std::string pretty(float value, std::int32_t digits, std::int32_t width, std::int32_t stars) {
