@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "fatigue/reports/report_support.hpp"
+#include "services/messages/message_module.hpp"
+#include "storage/kernel/key_index.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 
 namespace fatigue_exports {
@@ -28,6 +30,22 @@ void set_app_names(std::string_view what, std::initializer_list<std::string> nam
     std::vector<std::string> list(names);
     std::int32_t nout = 0, st = 0;
     XSAPST(what, list, static_cast<std::int32_t>(list.size()), nout, st);
+}
+
+std::int32_t existing_run_record(const std::string& name) {
+    const fatigue_reports::Field run_nam = fatigue_reports::field("RUN.NAM");
+    std::int32_t pos = 0, record = 0;
+    RQFNDC(run_nam.table, run_nam.id, fatigue_reports::right_adjusted(name, 8), pos, record);
+    if (record > 0) return record;
+    MSGPUT(" ");
+    MSGUSE(0);
+    MSGPUT("The Run name " + name + " you have given does not exist.");
+    MSGADD(1, "Please try again. If in doubt use");
+    MSGADD(1, "command: PRINT RUN or PRINT RUN-");
+    MSGADD(0, "OVERVIEW to see all existing runs.");
+    MSGPUT(" ");
+    MSGUSE(1);
+    return 0;
 }
 
 }  // namespace fatigue_exports

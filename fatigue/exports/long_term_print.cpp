@@ -790,19 +790,8 @@ std::int32_t accept(bool hot) {
         }
         for (std::int32_t i = 0; i < n; ++i) {
             const std::string run = trim(names[static_cast<std::size_t>(i)]);
-            std::int32_t pos = 0, record = 0;
-            RQFNDC(run_nam.table, run_nam.id, right_adjusted(run, 8), pos, record);
-            if (record <= 0) {
-                MSGPUT(" ");
-                MSGUSE(0);
-                MSGPUT("The Run name " + run + " you have given does not exist.");
-                MSGADD(1, "Please try again. If in doubt use");
-                MSGADD(1, "command: PRINT RUN or PRINT RUN-");
-                MSGADD(0, "OVERVIEW to see all existing runs.");
-                MSGPUT(" ");
-                MSGUSE(1);
-                return 1;
-            }
+            const std::int32_t record = fatigue_exports::existing_run_record(run);
+            if (record <= 0) return 1;
             const std::string kind = trim(fatigue_reports::text_of(run_chk, record, 8));
             rs.CHKKND.assign(kind);
             if (!hot && kind == "HOTSPOT") {

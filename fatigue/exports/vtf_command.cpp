@@ -144,7 +144,7 @@ private:
     Outcome point_results(Choice& c);
     Outcome part_by_direction(Choice& c);
     Outcome part_by_sea_state(Choice& c);
-    void direction_not_valid(float given, std::initializer_list<const char*> reason);
+    void direction_not_valid(bool accept, float given, std::initializer_list<const char*> reason);
     bool empty_lists(bool sea_states);
     void print_loop(const Choice& c);
 
@@ -310,24 +310,11 @@ void Call::direction_branch() {
         record(c);
         return;
     }
-    MSGPUT(" ");
-    MSGUSE(0);
-    MSGPUT("Print of part damage to VTF file");
-    if (!define_) {
-        MSGADD(1, "Run " + run_);
-        MSGADD(0, ".");
-    }
-    MSGADD(1, "Wave direction");
-    MSILFT(1, given, "Pretty", 0);
-    MSGADD(0, ":");
-    MSGPUT("Direction is not valid.");
-    if (m.position == -2) {
-        MSGADD(1, define_ ? "Probability must be assigned to" : "The direction is not analysed in");
-        MSGADD(1, define_ ? "the wave direction." : "the run.");
-    }
-    MSGADD(1, "Print is cancelled.");
-    MSGPUT(" ");
-    MSGUSE(1);
+    if (m.position != -2) direction_not_valid(false, given, {});
+    else if (define_)
+        direction_not_valid(false, given,
+                            {"Probability must be assigned to", "the wave direction."});
+    else direction_not_valid(false, given, {"The direction is not analysed in", "the run."});
     c.v.vtfOn = logical_word(false);
     clear_kinds(c.v);
     c.v.parameterCode = 0;
@@ -452,17 +439,8 @@ bool Call::read_runs(Choice& c) {
     }
     for (std::int32_t i = 0; i < n; ++i) {
         const std::string name = trim(names[static_cast<std::size_t>(i)]);
-        std::int32_t pos = 0, rec = 0;
-        RQFNDC(run_nam.table, run_nam.id, right_adjusted(name, 8), pos, rec);
+        const std::int32_t rec = fatigue_exports::existing_run_record(name);
         if (rec <= 0) {
-            MSGPUT(" ");
-            MSGUSE(0);
-            MSGPUT("The Run name " + name + " you have given does not exist.");
-            MSGADD(1, "Please try again. If in doubt use");
-            MSGADD(1, "command: PRINT RUN or PRINT RUN-");
-            MSGADD(0, "OVERVIEW to see all existing runs.");
-            MSGPUT(" ");
-            MSGUSE(1);
             status_ = 1;
             return false;
         }
@@ -673,12 +651,17 @@ Outcome Call::point_results(Choice& c) {
     return Outcome::kGo;
 }
 
-// The refusal of a wave direction of a part damage, with the reason when there is one.
-void Call::direction_not_valid(float given, std::initializer_list<const char*> reason) {
+// The refusal of a wave direction of a part damage, with the reason when there is one;
+// ACCEPT: the refusal of an accept (else of the dialog's direction update).
+void Call::direction_not_valid(bool accept, float given, std::initializer_list<const char*> reason) {
     MSGPUT(" ");
     MSGUSE(0);
-    MSGPUT("Print of part damage to VTF");
-    MSGADD(1, "file.");
+    if (accept) {
+        MSGPUT("Print of part damage to VTF");
+        MSGADD(1, "file.");
+    } else {
+        MSGPUT("Print of part damage to VTF file");
+    }
     if (!define_) {
         MSGADD(1, "Run " + run_);
         MSGADD(0, ".");
@@ -707,9 +690,9 @@ Outcome Call::part_by_direction(Choice& c) {
     direction_list(radians, probabilities);
     const fatigue_reports::DirectionMatch m = fatigue_reports::match_direction(given, radians, probabilities);
     if (m.position <= 0) {
-        if (m.position != -2) direction_not_valid(given, {});
-        else if (define_) direction_not_valid(given, {"Probability must be", "assigned to the wave", "direction."});
-        else direction_not_valid(given, {"The direction is not", "analysed in the run."});
+        if (m.position != -2) direction_not_valid(true, given, {});
+        else if (define_) direction_not_valid(true, given, {"Probability must be", "assigned to the wave", "direction."});
+        else direction_not_valid(true, given, {"The direction is not", "analysed in the run."});
         clear_kinds(c.v);
         c.v.parameterCode = 0;
         c.v.directionIndex = 0;
@@ -782,7 +765,7 @@ Outcome Call::part_by_sea_state(Choice& c) {
     direction_list(radians, probabilities);
     const fatigue_reports::DirectionMatch m = fatigue_reports::match_direction(given, radians, probabilities);
     if (m.position <= 0) {
-        direction_not_valid(given, {});
+        direction_not_valid(true, given, {});
         c.v.vtfOn = logical_word(false);
         clear_kinds(c.v);
         c.v.parameterCode = 0;
