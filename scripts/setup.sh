@@ -5,7 +5,12 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           libbenchmark-dev libblas-dev libopenblas-dev gfortran
-          clang libclang-rt-14-dev)  # the fuzz harnesses (libFuzzer) of fuzz/
+          clang libclang-rt-14-dev  # the fuzz harnesses (libFuzzer) of fuzz/
+          # independent tools of the graphics checks (never linked into the program):
+          # Eigen and GEOS for the kernel's transformations and clipping, Shapely for
+          # areas and fills, rsvg-convert for rendered sheets, and the Hershey glyph
+          # sets for the glyph-table generator and its check
+          libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data)
 
 missing=()
 for p in "${packages[@]}"; do

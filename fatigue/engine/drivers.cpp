@@ -20,6 +20,7 @@
 #include "fatigue/engine/element_loop.hpp"
 #include "fatigue/engine/hotspot_check.hpp"
 #include "fatigue/engine/hotspot_points.hpp"
+#include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/engine/progress_report.hpp"
 #include "fatigue/engine/response_moments.hpp"
 #include "fatigue/engine/results_storage.hpp"
@@ -28,6 +29,7 @@
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/engine/usage_factors.hpp"
 #include "fatigue/engine/vtf_run_output.hpp"
+#include "fatigue/engine/worst_values.hpp"
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -89,13 +91,14 @@ struct Worst {
     std::array<float, 3> weibull{};
 };
 
-// The worst position: the first strictly larger damage; position 1 when all are equal.
+// The worst position: the first strictly larger damage (a damage that is no number
+// before all others); position 1 when all are equal.
 Worst worst_position(const ElementCheckResult& r, std::span<const std::int32_t> labels) {
     Worst w;
     const auto n = r.positions.size();
     for (std::size_t p = 0; p < n; ++p) {
         const PositionResults& x = r.positions[p];
-        if (x.damage > w.damage) {
+        if (worse_than(x.damage, w.damage)) {
             w.damage = x.damage;
             w.cycles = x.cycles;
             w.label = p < labels.size() ? labels[p] : static_cast<std::int32_t>(p + 1);
@@ -108,7 +111,7 @@ Worst worst_position(const ElementCheckResult& r, std::span<const std::int32_t> 
         const float d = r.positions[p].damage;
         if (w.damage != 0.0f && std::fabs(1.0f - d / w.damage) > 1e-7f) differs = true;
     }
-    if (!differs && n > 0) {
+    if (!differs && n > 0 && !std::isnan(w.damage)) {
         const PositionResults& x = r.positions[0];
         w.damage = x.damage;
         w.cycles = x.cycles;
@@ -155,23 +158,33 @@ void prepare_run(RunObjects& o, ElementCheckRun& run, std::string_view kind) {
     run.factor_tension = s.ReductionLimitTension;
 }
 
-void completion(std::string_view kind, UsageMaxima& maxima) {
+// The end of a driver's loop. STOPPED: the loop ended on a shortage of database
+// space, so that what was checked is no proof that every point has zero damage.
+void completion(std::string_view kind, UsageMaxima& maxima, bool stopped) {
     MSGPUT(" ");
     MSGUSE(0);
     MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
     MSGUSE(0);
-    TVUSPR(kind, fatigue::run_state().CURREC, maxima);
+    TVUSPR(kind, fatigue::run_state().CURREC, maxima, stopped);
     // The VTF output ends after the highest usage factors, before the dump.
     if (RunOutputFiles* files = current_run_outputs()) files->vtf_end();
     // The dump of a run that saves its results is written from the stored results by
     // the dump print command, which is not part of the program yet; without saved
-    // results the points were dumped as they were checked.
+    // results the points were dumped as they were checked, and their files are
+    // complete now.
     fatigue::RunStateCommon& s = fatigue::run_state();
     if (s.DumpRequested) {
         if (s.SAVRES) {
             MSGPUT("The dump print of the stored results of this run comes with the dump print command;");
             MSGADD(1, "no dump file is written.");
             MSGUSE(1);
+        } else {
+            if (RunOutputFiles* files = current_run_outputs()) files->close();
+            MSGPUT(" ");
+            MSGPUT("Dump print of fatigue results for run");
+            MSGADD(1, trim(text_setting("RUN NAME", 8)));
+            MSGADD(1, "completed");
+            MSGUSE(0);
         }
         s.DumpRequested = false;
     }
@@ -364,8 +377,11 @@ engine::DriverOutcome TVFATC() {
     steps.after = [&](ElementJob& job, const ElementCheckResult& result, std::int32_t status) {
         if (status != 0) {
             // A shortage of space in the results directories (a capacity check or a
-            // failed record creation) ends the loop; the run keeps what it stored.
-            return store_status != 0 ? ElementStep::kCapacityStop : ElementStep::kFail;
+            // failed record creation) ends the loop; the run keeps what it stored,
+            // and the element whose results did not fit is not counted as done.
+            if (store_status == 0) return ElementStep::kFail;
+            --processed_count();
+            return ElementStep::kCapacityStop;
         }
         const std::int32_t type = job.element.member_type;
         // Position labels.
@@ -395,7 +411,12 @@ engine::DriverOutcome TVFATC() {
         row.sea_cycles = result.worst.cycles;
         row.sea_state = result.worst.sea_state;
         row.sea_position = result.worst.position;
-        if (const std::int32_t ust = TVUSET(row, maxima); ust != 0) return ElementStep::kCapacityStop;
+        if (!usage_row_finite(row, element_object(job.element.member_name, job.element.element)))
+            return ElementStep::kFail;
+        if (const std::int32_t ust = TVUSET(row, maxima); ust != 0) {
+            --processed_count();
+            return ElementStep::kCapacityStop;
+        }
         ++out.done;
         ++vtf_index;
         if (files != nullptr && files->vtf_in_loop()) {
@@ -421,10 +442,21 @@ engine::DriverOutcome TVFATC() {
         out.status = end.status;
         return out;
     }
+    if (end.interrupted) {
+        // An interrupted run is not a run of its elements: it fails, and nothing of it stays.
+        MSGPUT("The fatigue check was interrupted after");
+        MSGINT(1, out.done);
+        MSGADD(1, "of");
+        MSGINT(1, out.total);
+        MSGADD(1, "elements.");
+        MSGUSE(2);
+        out.status = 1;
+        return out;
+    }
     if (!stochastic && !out.capacity_stop) time_history.finish();
     s.CURREC = base.run;
     s.PRGMOD.assign("POS");
-    completion("MEMBER", maxima);
+    completion("MEMBER", maxima, out.capacity_stop);
     out.vtf_failed = files != nullptr && files->vtf_failed();
     return out;
 }
@@ -575,6 +607,7 @@ engine::DriverOutcome TVHotspotCheck() {
             HotspotPoint point;
             point.member_type = type;
             point.element = per_point[0] > 0 ? per_point[0] : 1;
+            point.member_name = member_name;
             point.hotspot_record = this_hot;
             point.hotspot_name = name;
             point.element_kind = element_kind;
@@ -594,6 +627,8 @@ engine::DriverOutcome TVHotspotCheck() {
             messages.issue();
             if (status != 0) {
                 if (store_status != 0) {
+                    // The read-out point whose results did not fit is not counted as done.
+                    --processed_count();
                     out.capacity_stop = true;
                     stop = true;
                     break;
@@ -622,7 +657,12 @@ engine::DriverOutcome TVHotspotCheck() {
             row.sea_cycles = result.worst.cycles;
             row.sea_state = result.worst.sea_state;
             row.sea_position = 1;
+            if (!usage_row_finite(row, "hot spot " + trim(name))) {
+                out.status = 1;
+                return out;
+            }
             if (TVUSET(row, maxima) != 0) {
+                --processed_count();
                 out.capacity_stop = true;
                 stop = true;
                 break;
@@ -642,6 +682,6 @@ engine::DriverOutcome TVHotspotCheck() {
         if (st == 0) RQNREC(t, n);
         out.total = n;
     }
-    completion("HOTSPOTS", maxima);
+    completion("HOTSPOTS", maxima, out.capacity_stop);
     return out;
 }

@@ -24,7 +24,7 @@ namespace engine {
 struct DriverOutcome {
     std::int32_t status = 0;        // 0 done; non-zero: a check or set-up failed (the run fails)
     bool capacity_stop = false;     // the loop ended on a shortage of database space
-    std::int32_t done = 0;          // elements (hot spots) checked and entered
+    std::int32_t done = 0;          // elements (hot-spot read-out points) checked and entered
     std::int32_t total = 0;         // elements (hot spots) of the run
     bool vtf_failed = false;        // the run's VTF output failed (the run itself completed)
 };

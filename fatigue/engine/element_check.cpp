@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/run_state.hpp"
 
@@ -97,8 +98,15 @@ void read_element_input(const ElementUnderCheck& el, ElementCheckRun& run, fatig
         si.positions = std::span<const std::int32_t>(input.points.data(), un);
         input.long_term_static.assign(6 * un, 0.0f);
         input.component_static.assign(un * static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
-        input.static_formed = TVSTAR(si, run.static_case, state, input.static_stresses, input.long_term_static,
-                                     messages, input.component_static) == 0;
+        const std::string object = element_object(el.member_name, si.element);
+        si.object = object;
+        const std::int32_t st = TVSTAR(si, run.static_case, state, input.static_stresses, input.long_term_static,
+                                       messages, input.component_static);
+        if (st == 2) {
+            input.status = 1;
+            return;
+        }
+        input.static_formed = st == 0;
     }
 
     // The long-term components: all kept ones when the results are saved, or the VTF
@@ -183,8 +191,9 @@ std::int32_t check_element(const ElementUnderCheck& el, const ElementInput& inpu
                     result.transfer.component_tf.data() + per_position * (ki + un * static_cast<std::size_t>(c - 1)),
                     per_position);
                 result.components[ki].emplace_back();
-                check_component(*run.spectra, c, ctf, tf, fact, s, run.flags, run.work, result.components[ki].back(),
-                                messages);
+                if (check_component(*run.spectra, c, ctf, tf, fact, s, run.flags, run.work,
+                                    result.components[ki].back(), messages, el.member_name, rp) != 0)
+                    return 1;
             }
         }
     }

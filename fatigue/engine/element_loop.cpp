@@ -3,6 +3,7 @@
 // The reader, the worker pool and the committer of a run's element loop.
 #include "fatigue/engine/element_loop.hpp"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +18,7 @@
 
 #include "fatigue/model/run_state.hpp"
 #include "services/messages/message_bridge.hpp"
+#include "toolkit/linemode/output_queue.hpp"
 
 namespace engine {
 
@@ -313,6 +315,10 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     };
 
     try {
+        if (UxInterruptPending() != 0) {
+            end.interrupted = true;
+            reader_done = true;
+        }
         fill();
         while (!slots.empty()) {
             Slot& x = *slots.front();
@@ -374,6 +380,14 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
             }
             if (step == ElementStep::kFail) {
                 end.status = status != 0 ? status : 1;
+                break;
+            }
+            // An interrupt ends the loop after this element, before the next one is read
+            // (on one thread) or given out (on several); after the last it is too late.
+            const bool more = !slots.empty() || std::any_of(members.begin() + static_cast<std::ptrdiff_t>(next),
+                                                            members.end(), [](std::int32_t m) { return m > 0; });
+            if (more && UxInterruptPending() != 0) {
+                end.interrupted = true;
                 break;
             }
             fill();

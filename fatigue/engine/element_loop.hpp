@@ -10,6 +10,11 @@
 // messages, the usage row and the progress line. The reader runs at most a few
 // elements ahead of the committer, so memory stays bounded.
 //
+// An interrupt of the user (the toolkit's interrupt flag) is looked at before the
+// first element and after each one committed but the last, on one thread as on
+// several: the loop ends there as it ends on a stop, before anything of the next
+// element is given out.
+//
 // The output is the same whatever the thread count: messages that the reader issues
 // while it is ahead are held and issued when the committer reaches their element;
 // a capacity stop or a failing element ends the loop there, and the elements read
@@ -70,6 +75,7 @@ struct ElementLoopSteps {
 struct ElementLoopEnd {
     std::int32_t status = 0;       // non-zero: a set-up or a check failed
     bool capacity_stop = false;
+    bool interrupted = false;      // the user's interrupt ended the loop after an element
 };
 
 // Where the loops of the process spent their time, in seconds (summed over the

@@ -1,13 +1,14 @@
 // fatigue/engine/element_transfer_functions.cpp
 //
-// TVSTOM. The record buffers are sized from the record's own length word; the
-// stress-component description is read again only when its reference changes.
+// TVSTOM. Each result case's record goes through the one extraction of the point
+// checks (point_stresses.hpp), which examines every status on the way.
 #include "fatigue/engine/element_transfer_functions.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "fatigue/engine/point_stresses.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/result_status.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -21,12 +22,11 @@ namespace engine {
 
 namespace {
 
-constexpr std::int32_t kMaxCodes = 20;
 constexpr float kMainProbability = 1.1920929e-7f;
 
 void fail(MessageList& m, const std::string& reason) {
     m.put("Error in TVSTOM");
-    m.put(reason);
+    m.put_words(reason);
     m.use(2);
 }
 
@@ -180,28 +180,20 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
         out.points[static_cast<std::size_t>(j - 1)] = j == 1 && centre ? 1 : in.positions[static_cast<std::size_t>(j - 1)];
     state.RDOKND = 1;
 
-    std::vector<femdb::Word32> words(2048);
-    std::vector<float> record, out_global, out_element, out_unscaled, axes(9 * 27, 0.0f), points, lt_points, hot(12);
-    // The stress extraction writes the words 1..L of its outputs and all the axes
-    // (asked for by the first result case only: the weld normal lines take them);
-    // the buffers are cleared again only when L or their size changes, so that every
-    // result case sees the zeros beyond L it would see in fresh buffers.
-    std::int32_t last_L = -1;
-    std::size_t last_room = 0;
-    // The check-point buffers: where the extraction copies the stresses, the words
-    // beyond those it wrote last are all that need clearing.
-    std::size_t points_dirty = 0, lt_points_dirty = 0;
-    const auto prepare_points = [](std::vector<float>& buf, std::size_t& dirty, std::size_t size, bool copies,
-                                   std::size_t extent) {
-        if (!copies || buf.size() != size) {
-            buf.assign(size, 0.0f);
-        } else if (dirty > extent) {
-            std::fill(buf.begin() + static_cast<std::ptrdiff_t>(extent), buf.begin() + static_cast<std::ptrdiff_t>(dirty), 0.0f);
-        }
-        dirty = copies ? extent : size;
-    };
-    std::array<std::int32_t, kMaxCodes> codes{};
-    std::int32_t ncodes = 0, last_description = 0;
+    const std::string object = element_object(in.member_name, in.element);
+    StressPointRequest request;
+    request.element = in.element;
+    request.member_type = in.member_type;
+    request.kind = in.kind;
+    request.record = in.member_record;
+    request.read_out = 1;
+    request.k_factors = in.k_factors;
+    request.scaling = in.stress_scaling;
+    request.long_term = out.long_term;
+    request.object = object;
+    StressRecordReader reader;
+    PointStresses ps;
+    std::string reason;
     std::int32_t calls = 0;
     const bool halves = in.element_kind == 2 && (in.kind.substr(0, 8) == "MID-PLAN" || in.kind.substr(0, 8) == "MEMBRANE");
     for (std::int32_t k = 1; k <= env.nwdir; ++k) {
@@ -214,71 +206,23 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
                                    std::to_string(i) + ".");
                 return 1;
             }
-            const std::int32_t c = rc.complex != 0 ? 1 : 0;
-            const std::array<std::int32_t, 2> keys{rc.number, in.element};
-            std::string error;
-            std::span<const float> ahead;
-            if (in.records && in.records->find(rc.number, in.element, ahead)) {
-                record.assign(ahead.begin(), ahead.end());
-            } else if (read_stress_record(keys, words, record, error) != 0) {
-                fail(messages, error);
+            if (reader.read(rc, in.element, in.records, object, reason) != 0) {
+                fail(messages, reason);
                 return 1;
             }
-            const std::int32_t NW = femdb::round_half_away32(record[0]);
-            const std::int32_t description = femdb::round_half_away32(record.size() > 4 ? record[4] : 0.0f);
-            if (calls == 1 || description != last_description) {
-                const std::int32_t count = read_component_codes(description, codes);
-                if (count < 1 || count > kMaxCodes) {
-                    fail(messages, "The stress-component description " + std::to_string(description) +
-                                       " of element " + std::to_string(in.element) + " has " +
-                                       std::to_string(count) + " codes (1 to 20 are read).");
-                    return 1;
-                }
-                ncodes = count;
-                last_description = description;
-            }
-            const std::int32_t L = ((NW - 5) * 6 * (c + 1)) / (ncodes * (c + 1)) + 5;
-            for (std::int32_t w = 6; w <= NW && w <= static_cast<std::int32_t>(record.size()); ++w)
-                record[static_cast<std::size_t>(w - 1)] *= in.stress_scaling;
-            const std::size_t room = static_cast<std::size_t>(std::max(L, NW) + 16);
-            if (L != last_L || room != last_room) {
-                out_global.assign(room, 0.0f);
-                out_element.assign(room, 0.0f);
-                out_unscaled.assign(room, 0.0f);
-                last_L = L;
-                last_room = room;
-            }
-            std::int32_t type = in.member_type, st = 0;
-            state.RDOKND = 1;
-            TVGLB(true, type, calls == 1 ? 1 : k, calls == 1 ? 1 : i, ncodes, c, std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(ncodes)),
-                  static_cast<std::int32_t>(room), L, in.kind, state.RDOKND, in.member_record,
-                  std::span<const float, 3>(in.k_factors), record, out_global, out_element, out_unscaled,
-                  calls == 1 ? std::span<float>(axes) : std::span<float>(), st);
-            if (st != 0) {
-                fail(messages, "The stress extraction refused element " + std::to_string(in.element) + ", status " +
-                                   std::to_string(st) + ".");
+            // The stress-point axes are asked for at the first result case only: the
+            // weld normal lines take them.
+            request.axes = calls == 1;
+            if (extract_point_stresses(request, reader.record(), rc.number, rc.complex, reader.codes(), k, i, ps,
+                                       reason) != 0) {
+                fail(messages, reason);
                 return 1;
-            }
-            const std::int32_t NV = 6 * (c + 1);
-            const std::size_t psize = static_cast<std::size_t>(NV) * 64;
-            const bool copies = fatigue::check_points_copy_stresses(
-                in.kind, out_global.size() >= 5 ? femdb::round_half_away32(out_global[4]) : 0);
-            const std::int32_t copied = std::min<std::int32_t>(L - 5, static_cast<std::int32_t>(out_global.size()) - 5);
-            const std::size_t extent = copied > 0 ? std::min(static_cast<std::size_t>(copied), psize) : 0;
-            prepare_points(points, points_dirty, psize, copies, extent);
-            std::int32_t face = 0;
-            TVCPST(in.element, calls == 1 ? 1 : k, calls == 1 ? 1 : i, NV, c, in.kind, in.member_record, face,
-                   state.RDOKND, L, out_global, points, hot, st);
-            if (out.long_term) {
-                prepare_points(lt_points, lt_points_dirty, psize, copies, extent);
-                std::int32_t face2 = 0;
-                TVCPST(in.element, k, i, NV, c, in.kind, in.member_record, face2, state.RDOKND, L, out_unscaled,
-                       lt_points, hot, st);
             }
             if (calls == 1 && state.WNLON)
-                TVWNLR(in.P, in.kind, in.member_name, axes, out.wnl_flag, out.sector, out.wnl_dirs);
+                TVWNLR(in.P, in.kind, in.member_name, ps.axes, out.wnl_flag, out.sector, out.wnl_dirs);
+            const std::int32_t NV = ps.NV;
             const std::size_t cell = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
-            out.complex[cell] = static_cast<std::uint8_t>(c);
+            out.complex[cell] = static_cast<std::uint8_t>(ps.complex);
             for (std::int32_t j = 1; j <= n; ++j) {
                 const std::int32_t q = out.points[static_cast<std::size_t>(j - 1)];
                 const auto tensor = [&](const std::vector<float>& src, float* t) {
@@ -292,8 +236,8 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
                     for (std::size_t v = static_cast<std::size_t>(NV); v < T; ++v) t[v] = 0.0f;
                 };
                 const std::size_t at = T * (static_cast<std::size_t>(j - 1) + un * cell);
-                tensor(points, out.tensors.data() + at);
-                if (out.long_term) tensor(lt_points, out.lt_tensors.data() + at);
+                tensor(ps.points, out.tensors.data() + at);
+                if (out.long_term) tensor(ps.long_term, out.lt_tensors.data() + at);
             }
         }
     }

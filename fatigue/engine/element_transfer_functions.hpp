@@ -132,7 +132,9 @@ void form_element_transfer_functions(const ElementTransferInputs& in, const Elem
 
 // Status 0, or 1 with "Error in TVSTOM" and the reason (a record that cannot be read,
 // a result case that does not exist, a record without or with too many component
-// codes, a failure of the stress extraction). The scaling factor 0 comes back as 1.
+// codes, a stress that is not a finite number or overflows after the scaling and the
+// K-factors, a refusal or failure of the stress extraction: point_stresses.hpp). The
+// scaling factor 0 comes back as 1.
 std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, fatigue::RunStateCommon& state,
                     ResultCaseCache& cases, ElementTransferFunctions& out, MessageList& messages);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fatigue/engine/element_transfer_functions.hpp"
+#include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/engine/static_components.hpp"
 #include "fatigue/engine/table_fields.hpp"
 #include "femdb/record_reading.hpp"
@@ -17,6 +18,7 @@
 #include "fatigue/stress/check_point_stresses.hpp"
 #include "fatigue/stress/fatigue_component.hpp"
 #include "fatigue/stress/weld_normal_lines.hpp"
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "interface/element_data.hpp"
 
@@ -28,8 +30,14 @@ const std::string kHotspots = "HOTSPOTS       ";
 
 void fail(MessageList& m, const std::string& reason) {
     m.put("Error in TVSTOC");
-    m.put(reason);
+    m.put_words(reason);
     m.use(2);
+}
+
+// What the messages call a read-out point: its element and hot spot.
+std::string point_object(const HotspotPoint& pt) {
+    return element_object(pt.member_name, pt.element == 0 ? 1 : pt.element) + " of hot spot " +
+           std::string(services::trim_white(pt.hotspot_name));
 }
 
 // The weld normal line that the fatigue stress of the read-out points follows.
@@ -115,11 +123,22 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
         if (pt.kind == 3) hr.hotspot_component_tf.assign(uf * ud * ucomp, 0.0f);
     }
     const std::array<float, 6> fatigue_static = hr.point_static;
-    std::vector<float> hot_lt(12);
-    std::vector<femdb::Word32> words(2048);
-    std::vector<float> record, og, oe, ou, axes, points, hot(12);
-    std::array<std::int32_t, 20> codes{};
-    std::int32_t ncodes = 0, last_description = 0, calls = 0;
+    const std::int32_t element = pt.element == 0 ? 1 : pt.element;
+    const std::string object = point_object(pt);
+    StressPointRequest request;
+    request.element = pt.element;
+    request.member_type = pt.member_type;
+    request.kind = kHotspots;
+    request.record = pt.hotspot_record;
+    request.read_out = pt.kind;
+    request.k_factors = pt.k_factors;
+    request.scaling = run.stress_scaling;
+    request.long_term = long_term;
+    request.object = object;
+    StressRecordReader reader;
+    PointStresses ps;
+    std::string reason;
+    std::int32_t calls = 0;
     // A new hot spot looks its weld normal line up again at its first result case.
     if (hr.wnl_hotspot != pt.hotspot_record) {
         hr.wnl_hotspot = 0;
@@ -136,59 +155,28 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
                 fail(messages, "No result case for wave direction " + std::to_string(k) + ", frequency " + std::to_string(i) + ".");
                 return 1;
             }
-            const std::int32_t c = rc.complex != 0 ? 1 : 0;
-            const std::array<std::int32_t, 2> keys{rc.number, pt.element == 0 ? 1 : pt.element};
-            std::string error;
-            if (read_stress_record(keys, words, record, error) != 0) {
-                fail(messages, error);
+            // The stress-point axes serve the weld normal line, looked up at the first result case.
+            request.axes = calls == 1;
+            if (reader.read(rc, element, nullptr, object, reason) != 0 ||
+                extract_point_stresses(request, reader.record(), rc.number, rc.complex, reader.codes(), k, i, ps,
+                                       reason) != 0) {
+                fail(messages, reason);
                 return 1;
             }
-            const std::int32_t NW = femdb::round_half_away32(record[0]);
-            const std::int32_t description = femdb::round_half_away32(record.size() > 4 ? record[4] : 0.0f);
-            if (calls == 1 || description != last_description) {
-                const std::int32_t count = read_component_codes(description, codes);
-                if (count < 1 || count > 20) {
-                    fail(messages, "The stress-component description " + std::to_string(description) + " has " +
-                                       std::to_string(count) + " codes (1 to 20 are read).");
-                    return 1;
-                }
-                ncodes = count;
-                last_description = description;
-            }
-            const std::int32_t L = ((NW - 5) * 6 * (c + 1)) / (ncodes * (c + 1)) + 5;
-            for (std::int32_t w = 6; w <= NW && w <= static_cast<std::int32_t>(record.size()); ++w)
-                record[static_cast<std::size_t>(w - 1)] *= run.stress_scaling;
-            const std::size_t room = static_cast<std::size_t>(std::max(L, NW) + 16);
-            og.assign(room, 0.0f);
-            oe.assign(room, 0.0f);
-            ou.assign(room, 0.0f);
-            axes.assign(9 * 27, 0.0f);
-            std::int32_t type = pt.member_type, st = 0;
-            TVGLB(true, type, calls == 1 ? 1 : k, calls == 1 ? 1 : i, ncodes, c,
-                  std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(ncodes)),
-                  static_cast<std::int32_t>(room), L, kHotspots, pt.kind, pt.hotspot_record,
-                  std::span<const float, 3>(pt.k_factors), record, og, oe, ou, axes, st);
-            if (st != 0) {
-                fail(messages, "The stress extraction refused hot spot " + pt.hotspot_name + ", status " + std::to_string(st) + ".");
-                return 1;
-            }
+            const std::int32_t c = ps.complex;
             if (calls == 1 && hr.wnl_hotspot != pt.hotspot_record) {
                 // Weld normal lines are used once one is assigned: the line of the hot
                 // spot (none gives flag 0) serves its three read-out points.
                 if (state.WNLON) {
                     std::array<float, 30> dirs{};
-                    TVWNLR(1, kHotspots, pt.hotspot_name, axes, hr.wnl_flag, hr.wnl_sector, dirs);
+                    TVWNLR(1, kHotspots, pt.hotspot_name, ps.axes, hr.wnl_flag, hr.wnl_sector, dirs);
                     hr.wnl_dir = {dirs[0], dirs[1], dirs[2]};
                 }
                 hr.wnl_hotspot = pt.hotspot_record;
                 wnl = {hr.wnl_flag, hr.wnl_sector, hr.wnl_dir};
             }
-            const std::int32_t NV = 6 * (c + 1);
-            points.assign(static_cast<std::size_t>(NV) * 64, 0.0f);
-            std::fill(hot.begin(), hot.end(), 0.0f);
-            std::int32_t face = 0;
-            TVCPST(pt.element, calls == 1 ? 1 : k, calls == 1 ? 1 : i, NV, c, kHotspots, pt.hotspot_record, face, pt.kind,
-                   L, og, points, hot, st);
+            const std::int32_t NV = ps.NV;
+            const std::vector<float>& hot = ps.hot;
             std::array<float, 12> T{};
             for (std::int32_t v = 0; v < NV; ++v) T[static_cast<std::size_t>(v)] = hot[static_cast<std::size_t>(v)];
             const std::size_t at = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
@@ -197,11 +185,7 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
             std::array<float, 12> Tl{};
             const bool add_static = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
             if (long_term) {
-                std::fill(hot_lt.begin(), hot_lt.end(), 0.0f);
-                std::vector<float> lt_points(static_cast<std::size_t>(NV) * 64, 0.0f);
-                std::int32_t face2 = 0;
-                TVCPST(pt.element, k, i, NV, c, kHotspots, pt.hotspot_record, face2, pt.kind, L, ou, lt_points, hot_lt, st);
-                for (std::int32_t v = 0; v < NV; ++v) Tl[static_cast<std::size_t>(v)] = hot_lt[static_cast<std::size_t>(v)];
+                for (std::int32_t v = 0; v < NV; ++v) Tl[static_cast<std::size_t>(v)] = ps.hot_long_term[static_cast<std::size_t>(v)];
                 if (pt.kind == 2)
                     std::copy(Tl.begin(), Tl.end(), hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at));
                 for (std::int32_t l = 1; l <= ncomp; ++l)
@@ -292,8 +276,12 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
             hr.long_term_static.fill(0.0f);
             result.long_term_static.assign(6, 0.0f);
             result.component_static.assign(static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
-            const bool formed = TVSTAR(si, run.static_case, state, result.static_stresses, result.long_term_static,
-                                       messages, result.component_static) == 0;
+            const std::string object = point_object(pt);
+            si.object = object;
+            const std::int32_t sst = TVSTAR(si, run.static_case, state, result.static_stresses,
+                                            result.long_term_static, messages, result.component_static);
+            if (sst == 2) return 1;
+            const bool formed = sst == 0;
             std::copy(result.long_term_static.begin(), result.long_term_static.end(), hr.long_term_static.begin());
             std::array<float, 6>& keep = pt.kind == 2 ? hr.static_i : hr.static_j;
             std::copy(result.static_stresses.begin(), result.static_stresses.end(), keep.begin());
@@ -352,8 +340,11 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
         result.c2 = state.NCOMP;
         for (std::int32_t c = 1; c <= state.NCOMP; ++c) {
             result.components[0].emplace_back();
-            check_component(*run.spectra, c, std::span<const float>(ctf.data() + per * static_cast<std::size_t>(c - 1), per), tf,
-                            pt.fact, s, run.flags, run.work, result.components[0].back(), messages);
+            if (check_component(*run.spectra, c,
+                                std::span<const float>(ctf.data() + per * static_cast<std::size_t>(c - 1), per), tf,
+                                pt.fact, s, run.flags, run.work, result.components[0].back(), messages,
+                                pt.hotspot_name, 1) != 0)
+                return 1;
         }
     }
     if (run.save_results && run.outputs.store) {

@@ -45,6 +45,7 @@ struct HotspotCheckRun {
 struct HotspotPoint {
     std::int32_t member_type = 0;
     std::int32_t element = 1;          // internal element number (0 taken as 1)
+    std::string member_name;           // the element's member name (8 characters), for messages
     std::int32_t hotspot_record = 0;   // HOT record
     std::string hotspot_name;          // 15 characters
     std::int32_t element_kind = 0;

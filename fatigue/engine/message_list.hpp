@@ -24,6 +24,14 @@ public:
     void field_int(std::int32_t value) { ops_.push_back({Op::FieldInt, {}, 0, 0.0f, value}); }
     void field_real(float value) { ops_.push_back({Op::FieldReal, {}, 0, value}); }
     void use(std::int32_t severity) { ops_.push_back({Op::Use, {}, severity, 0.0f}); }
+    // Starts a line with the first word of the text and appends the rest, so that a
+    // long text is wrapped at its blanks.
+    void put_words(std::string_view text) {
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        const std::size_t blank = text.find(' ');
+        put(text.substr(0, blank));
+        if (blank != std::string_view::npos) add(1, text.substr(blank + 1));
+    }
 
     bool empty() const { return ops_.empty(); }
     std::size_t size() const { return ops_.size(); }

@@ -10,6 +10,8 @@
 
 #include "environment/library/spectrum_moments.hpp"
 #include "fatigue/engine/exceedance.hpp"
+#include "fatigue/engine/point_stresses.hpp"
+#include "fatigue/engine/worst_values.hpp"
 #include "numerics/machine_constants.hpp"
 
 namespace engine {
@@ -79,6 +81,25 @@ void rainflow_failure(MessageList& messages, std::string_view object, std::int32
     messages.field_text(object.substr(0, std::min<std::size_t>(8, object.size())));
     messages.field_int(position);
     messages.use(2);
+}
+
+// A number of the check that is not finite (a NaN or an overflow) fails the check
+// with the reason; it never becomes a pass.
+std::int32_t not_finite(MessageList& messages, std::string_view object, std::int32_t position, const std::string& reason) {
+    messages.put("Error fatigue checking element $$$$$$$$$$$$ position $$$");
+    messages.field_text(object.substr(0, std::min<std::size_t>(8, object.size())));
+    messages.field_int(position);
+    messages.put_words(reason);
+    messages.use(2);
+    return 1;
+}
+
+bool finite_moments(const CellSums& cs) {
+    return std::isfinite(cs.m0) && std::isfinite(cs.m1) && std::isfinite(cs.m2) && std::isfinite(cs.m4);
+}
+
+std::string moments_text(float m0, float m2, float m4) {
+    return "(m0 " + number_text(m0) + ", m2 " + number_text(m2) + ", m4 " + number_text(m4) + ")";
 }
 
 }  // namespace
@@ -166,6 +187,10 @@ std::int32_t check_position(const PreparedSpectra& prepared, std::span<const flo
             if (REDUCTION != nullptr) rf = static_reduction_factor(*REDUCTION, 2.0f * std::sqrt(2.0f * 9.2103405f * m0));
             scale_cell_sums(m0, m1, m2, m4, FACT, rf, cs);
         }
+        if (!finite_moments(cs))
+            return not_finite(messages, object, position,
+                              "The response moments of sea state " + std::to_string(sidx) + " are not finite numbers " +
+                                  moments_text(cs.m0, cs.m2, cs.m4) + ".");
         res.m0[c] = cs.m0;
         res.m1[c] = cs.m1;
         res.m2[c] = cs.m2;
@@ -253,6 +278,10 @@ std::int32_t check_position(const PreparedSpectra& prepared, std::span<const flo
             }
             D = rate * life_seconds;
         }
+        if (!std::isfinite(D))
+            return not_finite(messages, object, position,
+                              "The damage of sea state " + std::to_string(sidx) + " is not a finite number (" +
+                                  number_text(D) + ").");
         const float DP = D * P;
         const float N = tz > 1.0f ? (s.life * kSecondsPerYear / tz) * P : 0.0f;
         pd += DP;
@@ -264,6 +293,10 @@ std::int32_t check_position(const PreparedSpectra& prepared, std::span<const flo
             res.dir_cycles[d] += N;
         }
     }
+    if (!std::isfinite(pd) || !std::isfinite(pc))
+        return not_finite(messages, object, position,
+                          "The accumulated damage " + number_text(pd) + " or its cycles " + number_text(pc) +
+                              " are not finite numbers.");
     res.damage = pd;
     res.cycles = pc;
     if (s.weibull) {
@@ -279,9 +312,10 @@ std::int32_t check_position(const PreparedSpectra& prepared, std::span<const flo
     return 0;
 }
 
-void check_component(const PreparedSpectra& prepared, std::int32_t SEL, std::span<const float> TF,
-                     std::span<const float> TF_FATIGUE, float FACT, const PointCheckSettings& s, SpectralFlags& flags,
-                     PointWork& work, ComponentResults& res, MessageList& messages) {
+std::int32_t check_component(const PreparedSpectra& prepared, std::int32_t SEL, std::span<const float> TF,
+                             std::span<const float> TF_FATIGUE, float FACT, const PointCheckSettings& s,
+                             SpectralFlags& flags, PointWork& work, ComponentResults& res, MessageList& messages,
+                             std::string_view object, std::int32_t position) {
     const SpectralEnvironment& env = prepared.env();
     const std::size_t ncell = static_cast<std::size_t>(env.ncell), npdir = static_cast<std::size_t>(env.npdir);
     res.m0.assign(ncell, 0.0f);
@@ -296,6 +330,11 @@ void check_component(const PreparedSpectra& prepared, std::int32_t SEL, std::spa
         const std::size_t c = static_cast<std::size_t>(sidx - 1);
         CellSums cs;
         TVSSMO(env, work.moments, SEL, sidx, FACT, nullptr, cs, work.spectrum, st);
+        if (!std::isfinite(cs.m0u) || !std::isfinite(cs.m2u))
+            return not_finite(messages, object, position,
+                              "The response moments of long-term component " + std::to_string(SEL) + " in sea state " +
+                                  std::to_string(sidx) + " are not finite numbers (m0 " + number_text(cs.m0u) +
+                                  ", m2 " + number_text(cs.m2u) + ").");
         res.m0[c] = cs.m0u;
         res.m2[c] = cs.m2u;
         const float P = env.cell_prob[c];
@@ -316,13 +355,14 @@ void check_component(const PreparedSpectra& prepared, std::int32_t SEL, std::spa
             }
         }
     }
+    return 0;
 }
 
 void update_worst_sea_state(const SpectralEnvironment& env, const PositionResults& res, std::int32_t position,
                             WorstSeaState& worst) {
     if (!env.samews) {
         for (std::size_t s = 0; s < res.sea_damage.size(); ++s)
-            if (res.sea_damage[s] > worst.damage) {
+            if (worse_than(res.sea_damage[s], worst.damage)) {
                 worst.damage = res.sea_damage[s];
                 worst.cycles = res.sea_cycles[s];
                 worst.sea_state = static_cast<std::int32_t>(s) + 1;
@@ -341,7 +381,7 @@ void update_worst_sea_state(const SpectralEnvironment& env, const PositionResult
             dsum += res.sea_damage[s];
             csum += res.sea_cycles[s];
         }
-        if (dsum > worst.damage) {
+        if (worse_than(dsum, worst.damage)) {
             worst.damage = dsum;
             worst.cycles = csum;
             worst.sea_state = j;

@@ -80,8 +80,9 @@ struct PointWork {
 
 // Checks one position. TF holds the fatigue stress's amplitudes of every heading
 // (NFREQ, NWDIR); FACT the thickness correction factor; REDUCTION the static
-// reduction or null. Status 0, or 1 when the rainflow damage failed (with the
-// message naming OBJECT and POSITION). The results are sized and overwritten.
+// reduction or null. Status 0, or 1 when the rainflow damage failed or a moment, a
+// damage or the sums of the position are not finite numbers (with the message naming
+// OBJECT and POSITION). The results are sized and overwritten.
 std::int32_t check_position(const PreparedSpectra& prepared, std::span<const float> TF, const PositionCurve& curve,
                             float FACT, const StaticReduction* REDUCTION, const PointCheckSettings& settings,
                             std::string_view object, std::int32_t position, SpectralFlags& flags,
@@ -98,10 +99,12 @@ struct ComponentResults {
 
 // The component loop of a position: SEL the component (1..), TF its amplitudes of
 // every heading (NFREQ, NWDIR), TF_FATIGUE the fatigue stress's (for cells with
-// spectra of their own).
-void check_component(const PreparedSpectra& prepared, std::int32_t SEL, std::span<const float> TF,
-                     std::span<const float> TF_FATIGUE, float FACT, const PointCheckSettings& settings,
-                     SpectralFlags& flags, PointWork& work, ComponentResults& results, MessageList& messages);
+// spectra of their own). Status 0, or 1 when a moment is not a finite number (with
+// the message naming OBJECT and POSITION).
+std::int32_t check_component(const PreparedSpectra& prepared, std::int32_t SEL, std::span<const float> TF,
+                             std::span<const float> TF_FATIGUE, float FACT, const PointCheckSettings& settings,
+                             SpectralFlags& flags, PointWork& work, ComponentResults& results, MessageList& messages,
+                             std::string_view object, std::int32_t position);
 
 // The worst sea state over positions: the first sea state whose damage is strictly
 // larger than the running maximum (carried in `worst`). With the same statistics in

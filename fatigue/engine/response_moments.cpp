@@ -31,6 +31,10 @@ namespace engine {
 
 namespace {
 
+// A moment is never negative; one that is no number stays so, for the check to
+// refuse it (the larger of 0 and a NaN would be 0, a false zero moment).
+inline float non_negative(float m) { return std::isnan(m) ? m : std::max(0.0f, m); }
+
 void blas_in_calling_thread() {
     static const bool done = [] {
         using SetThreads = void (*)(int);
@@ -281,11 +285,11 @@ void TVSPMO(const PreparedSpectra& prepared, std::int32_t SEL, std::span<const f
                     m[k] = gamma_moment(K, 4, row.l, row.n, 1, N, N, row.A, row.B, out.c, gtu, gtl, gi);
                 }
             }
-            rm[0] = std::max(0.0f, static_cast<float>(m[0]));
-            rm[1] = std::max(0.0f, static_cast<float>(m[1]));
-            rm[2] = std::max(0.0f, static_cast<float>(m[2]));
+            rm[0] = non_negative(static_cast<float>(m[0]));
+            rm[1] = non_negative(static_cast<float>(m[1]));
+            rm[2] = non_negative(static_cast<float>(m[2]));
             rm[3] = 0.0f;
-            rm[4] = std::max(0.0f, static_cast<float>(m[3]));
+            rm[4] = non_negative(static_cast<float>(m[3]));
         }
         // Encounter frequencies of this heading (forward speed only: they weight the
         // tabulated moments then).
@@ -307,10 +311,10 @@ void TVSPMO(const PreparedSpectra& prepared, std::int32_t SEL, std::span<const f
             float m0, m1, m2, m4, hs, tz, ew;
             QVSMOM(NW, env.wave_freq, q, std::span<const float>(spec, unw), m0, m1, m2, m4, hs, tz, ew);
             float* rm = out.resp.data() + 5 * (ri + unr * ud);
-            rm[0] = std::max(0.0f, m0);
-            rm[1] = std::max(0.0f, m1);
-            rm[2] = std::max(0.0f, m2);
-            rm[4] = std::max(0.0f, m4);
+            rm[0] = non_negative(m0);
+            rm[1] = non_negative(m1);
+            rm[2] = non_negative(m2);
+            rm[4] = non_negative(m4);
         }
     }
 
@@ -334,11 +338,11 @@ void TVSPMO(const PreparedSpectra& prepared, std::int32_t SEL, std::span<const f
             float m0, m1, m2, m4, hs, tz, ew;
             QVSMOM(NW, env.wave_freq, env.wave_freq, out.work_spectrum, m0, m1, m2, m4, hs, tz, ew);
             float* cm = out.cell.data() + 5 * (ci + uc * ui);
-            cm[0] = std::max(0.0f, m0);
-            cm[1] = std::max(0.0f, m1);
-            cm[2] = std::max(0.0f, m2);
+            cm[0] = non_negative(m0);
+            cm[1] = non_negative(m1);
+            cm[2] = non_negative(m2);
             cm[3] = 0.0f;
-            cm[4] = std::max(0.0f, m4);
+            cm[4] = non_negative(m4);
         }
     }
 }
@@ -398,16 +402,22 @@ void TVSSMO(const SpectralEnvironment& env, const ResponseMoments& moments, std:
 }
 
 void scale_cell_sums(float m0, float m1, float m2, float m4, float FACT, float rf, CellSums& out) {
-    const float f = FACT * rf;
-    const float f2 = f * f;
+    // In double: a large factor must not overflow before the cap, and a moment that
+    // is no number or infinite must stay so (the check refuses it), never become the cap.
+    const double f = static_cast<double>(FACT) * static_cast<double>(rf);
+    const double f2 = f * f;
+    const auto capped = [f2](float m) {
+        const double v = static_cast<double>(m) * f2;
+        return static_cast<float>(std::isfinite(v) ? std::min(v, static_cast<double>(1e18f)) : v);
+    };
     out.rf = rf;
-    out.f2 = f2;
+    out.f2 = static_cast<float>(f2);
     out.m0u = m0;
     out.m2u = m2;
-    out.m1 = m1 * f2;
-    out.m4 = m4 * f2;
-    out.m0 = std::min(m0 * f2, 1e18f);
-    out.m2 = std::min(m2 * f2, 1e18f);
+    out.m1 = static_cast<float>(static_cast<double>(m1) * f2);
+    out.m4 = static_cast<float>(static_cast<double>(m4) * f2);
+    out.m0 = capped(m0);
+    out.m2 = capped(m2);
 }
 
 }  // namespace engine

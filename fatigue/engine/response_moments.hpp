@@ -145,7 +145,8 @@ void TVSSMO(const SpectralEnvironment& env, const ResponseMoments& moments, std:
             std::int32_t& ISTAT);
 
 // Fills the cell's sums from its moments before the factors: (FACT rf)^2 on each
-// moment, m0 and m2 capped at 1e18; the moments before the factors are kept as well.
+// moment, formed in double, m0 and m2 capped at 1e18 (a moment that is no number or
+// infinite stays so); the moments before the factors are kept as well.
 void scale_cell_sums(float m0, float m1, float m2, float m4, float FACT, float rf, CellSums& out);
 
 }  // namespace engine

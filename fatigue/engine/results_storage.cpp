@@ -180,10 +180,23 @@ std::vector<float> per_position(const ElementCheckResult& r, std::size_t n, F&& 
     return out;
 }
 
+// The name of the hot spot of a HOT record (in the model's directory 2), trailing
+// blanks cut; empty when there is none.
+std::string hotspot_name_of(std::int32_t record) {
+    static storage::FieldHandles h{"HOT.NME"};
+    response::DirectoryBracket bracket;
+    if (bracket.switch_to(2) != 0 || record <= 0 || !h.ensure() || h.table() <= 0 || !RQVADR(record, h.table()))
+        return {};
+    std::string name = get_text(h.table(), record, h.field(0), 15);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
 // The capacity check before a table group: true when the directory has room for the
 // next record. TEXT names the table in the report; SCATTER adds the scatter points.
+// OBJECT is the record of the point's element or hot spot (the key's second word).
 bool room_for(std::int32_t directory, std::int64_t size, bool& first, std::string_view text, bool scatter,
-              std::string_view routine) {
+              std::string_view routine, std::int32_t object) {
     fatigue::RunStateCommon& s = fatigue::run_state();
     const bool hot = s.CHKKND.view().substr(0, 7) == "HOTSPOT";
     if (!hot && processed_count() <= safe_element_count()) return true;
@@ -208,6 +221,7 @@ bool room_for(std::int32_t directory, std::int64_t size, bool& first, std::strin
         MSGADD(1, "elements.");
     } else {
         MSGPUT("Processing hotspot");
+        MSGADD(1, hotspot_name_of(object));
         MSGADD(0, ".");
     }
     MSGPUT("Required record size");
@@ -280,7 +294,7 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
     // FS1: the (zero) principal stresses and the extreme sea states.
     if (!enter(bracket, d.FS1, S.fs1)) return -1;
     if (!room_for(d.FS1, (2 * static_cast<std::int64_t>(ntf) + npdir + 1) * npos, S.first_fs1,
-                  "(Stress results data I):", false, "TVDSPG"))
+                  "(Stress results data I):", false, "TVDSPG", key.object))
         return 1;
     std::int32_t rec = 0;
     {
@@ -326,7 +340,7 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
     for (const SeaTable& t : tables) {
         if (!enter(bracket, t.dir, *t.t)) return -1;
         if (t.t == &S.pcs && !room_for(d.PCS, static_cast<std::int64_t>(ncell) * npos, S.first_pcs,
-                                       "(Part Cycles of Sea States):", true, "TVDSPG"))
+                                       "(Part Cycles of Sea States):", true, "TVDSPG", key.object))
             return 1;
         const std::array<std::int32_t, 1> sizes{ncell * npos}, ids{t.t->field(3)};
         if (const std::int32_t e = create(*t.t, sizes, ids, idt, npos, fcc, rec); e != 0) {
@@ -430,7 +444,7 @@ std::int32_t TVDSPD_PUT(const ResultsKey& key, const ElementCheckResult& result)
     // check; a directory never checked before is compared with the new record's size.
     auto room = [&](std::int32_t directory, std::int64_t size, std::string_view text, bool scatter) {
         bool first = S.previous.find(directory) == S.previous.end();
-        return room_for(directory, size, first, text, scatter, "TVDSPD");
+        return room_for(directory, size, first, text, scatter, "TVDSPD", key.object);
     };
     std::int32_t rec = 0;
     // FS1: the (zero) principal stresses of every heading and the extreme sea states.
@@ -520,7 +534,7 @@ std::int32_t TVDSLT_PUT(const ResultsKey& key, const ElementCheckResult& result,
             // storage of the point as one of TVDSPG does (status 1).
             if (which == 0 && !room_for(dir, static_cast<std::int64_t>(ncell) * npos,
                                         S.first_component[static_cast<std::size_t>(k - 1)],
-                                        "(Component stress spectral moment M0):", true, "TVDSLT"))
+                                        "(Component stress spectral moment M0):", true, "TVDSLT", key.object))
                 return 1;
             const std::array<std::int32_t, 1> sizes{ncell * npos}, ids{t.field(3)};
             std::int32_t rec = 0;

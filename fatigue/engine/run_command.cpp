@@ -252,11 +252,14 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
             toolkit::mark_command_failure();
             MSGPUT("Run");
             MSGADD(1, n);
+            // The count of the utilization report: elements, or hot spots as their
+            // read-out points done divided by three.
+            const bool hot = trim(fatigue::run_state().CHKKND.view()) == "HOTSPOT";
             MSGADD(1, "stopped: database capacity exceeded after");
-            MSGINT(1, o.done);
+            MSGINT(1, hot ? o.done / 3 : o.done);
             MSGADD(1, "of");
             MSGINT(1, o.total);
-            MSGADD(1, trim(fatigue::run_state().CHKKND.view()) == "HOTSPOT" ? "hotspots." : "elements.");
+            MSGADD(1, hot ? "hotspots." : "elements.");
             MSGUSE(2);
             return;
         }

@@ -1,9 +1,12 @@
 // fatigue/engine/static_stresses.cpp
 //
 // TVSTAR. The record buffers are sized from each record's own length word; a
-// description with no component codes, or more than 20, is refused.
+// description with no component codes, or more than 20, is refused. The static
+// record goes through the one extraction of the point checks (point_stresses.hpp).
 #include "fatigue/engine/static_stresses.hpp"
 
+#include "fatigue/engine/element_transfer_functions.hpp"
+#include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/engine/static_components.hpp"
 
 #include <algorithm>
@@ -127,30 +130,39 @@ std::int32_t TVSTAR(const StaticInputs& in, StaticCase& sc, const fatigue::RunSt
         }
         if (first) return 1;
     }
-    for (std::int32_t j = 6; j <= NW && j <= static_cast<std::int32_t>(S.size()); ++j)
-        S[static_cast<std::size_t>(j - 1)] *= sc.factor;
+    if (!S.empty()) S[0] = static_cast<float>(NW);
     // The stored components.
-    std::array<std::int32_t, 20> raw{}, codes{};
-    std::int32_t dref = word(S, 5), ncodes = 0, derr = 0;
-    BXFRDC("RDSTRESS", dref, 0, raw, ncodes, derr);
-    if (derr != 0 || ncodes < 1 || ncodes > 20) {
+    std::array<std::int32_t, 20> codes{};
+    const std::int32_t ncodes = read_component_codes(word(S, 5), codes);
+    if (ncodes < 1 || ncodes > 20) {
         messages.put("The static stresses of element $$$$$$$$ have no usable stress-component description.");
         messages.field_int(in.element);
         messages.use(2);
         return 1;
     }
-    std::int32_t valid = 0, fst = 0;
-    FilterStressComponentCodes(raw, ncodes, valid, codes, fst);
-    const std::int32_t L = 2 * 3 * ((NW - 5) / ncodes) + 5;
-    const std::size_t room = static_cast<std::size_t>(std::max(L, NW) + 16);
-    std::vector<float> og(room), oe(room), ou(room), axes(9 * 27), points(6 * 64), lt(6 * 64), hot(12);
-    std::int32_t type = in.member_type, st = 0;
-    TVGLB(true, type, 1, 1, ncodes, 0, std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(ncodes)),
-          static_cast<std::int32_t>(room), L, in.kind, state.RDOKND, in.member_record,
-          std::span<const float, 3>(in.k_factors), S, og, oe, ou, axes, st);
-    if (st != 0) return 1;
-    std::int32_t face = 0;
-    TVCPST(in.element, 1, 1, 6, 0, in.kind, in.member_record, face, state.RDOKND, L, og, points, hot, st);
+    // The static load factor scales the stresses as the extraction takes them.
+    const bool long_term = (state.SAVRES || state.ELMSAV) && state.LTSON && !LONG_TERM.empty();
+    StressPointRequest request;
+    request.element = in.element;
+    request.member_type = in.member_type;
+    request.kind = in.kind;
+    request.record = in.member_record;
+    request.read_out = state.RDOKND;
+    request.k_factors = in.k_factors;
+    request.scaling = sc.factor;
+    request.long_term = long_term;
+    request.object = in.object;
+    PointStresses ps;
+    std::string reason;
+    if (extract_point_stresses(request, S, found, 0, std::span<const std::int32_t>(codes.data(), static_cast<std::size_t>(ncodes)),
+                               1, 1, ps, reason) != 0) {
+        messages.put("Error in TVSTAR");
+        messages.put_words(reason);
+        messages.use(2);
+        return 2;
+    }
+    const std::vector<float>& points = ps.points;
+    const std::vector<float>& hot = ps.hot;
     const bool hotspots = in.kind.substr(0, 8) == "HOTSPOTS";
     const bool halves = in.element_kind == 2 && (in.kind.substr(0, 8) == "MID-PLAN" || in.kind.substr(0, 8) == "MEMBRANE");
     const auto place = [&](const std::vector<float>& src, const std::vector<float>& hotv, std::span<float> out) {
@@ -171,11 +183,8 @@ std::int32_t TVSTAR(const StaticInputs& in, StaticCase& sc, const fatigue::RunSt
         }
     };
     place(points, hot, STATIC);
-    if ((state.SAVRES || state.ELMSAV) && state.LTSON && !LONG_TERM.empty()) {
-        std::vector<float> hot2(12);
-        std::int32_t face2 = 0;
-        TVCPST(in.element, 1, 1, 6, 0, in.kind, in.member_record, face2, state.RDOKND, L, ou, lt, hot2, st);
-        place(lt, hot2, LONG_TERM);
+    if (long_term) {
+        place(ps.long_term, ps.hot_long_term, LONG_TERM);
         if (!COMPONENT_STATIC.empty()) {
             std::int32_t unused = 0;
             TVSTCM(state, LONG_TERM, COMPONENT_STATIC, unused);

@@ -41,12 +41,15 @@ struct StaticInputs {
     std::string_view kind;                 // "FATIGUE CHECK POINTS"
     std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
     std::span<const std::int32_t> positions;  // check point of each position
+    std::string_view object = "element";   // what the messages call the point
 };
 
 // TVSTAR: STATIC (6, P) and, when the long-term output needs it, LONG_TERM (6, P)
 // with the long-term component values of those (TVSTCM) in COMPONENT_STATIC (P,
-// NCOMP) when that is given. Status 0, or 1 when no static stresses were formed (the
-// outputs untouched).
+// NCOMP) when that is given. Status 0, 1 when no static stresses were formed (the
+// outputs untouched; the check goes on without them), or 2 when the stresses of the
+// static case could not be extracted ("Error in TVSTAR" and the reason; the point
+// fails).
 std::int32_t TVSTAR(const StaticInputs& in, StaticCase& sc, const fatigue::RunStateCommon& state,
                     std::span<float> STATIC, std::span<float> LONG_TERM, MessageList& messages,
                     std::span<float> COMPONENT_STATIC = {});

@@ -157,7 +157,25 @@ std::string time_domain_line(const TimeDomain& t, char separator) {
     return line.trimmed();
 }
 
-TimeHistoryBranch::~TimeHistoryBranch() { close_units(); }
+TimeHistoryBranch::~TimeHistoryBranch() {
+    close_units();
+    if (result_file_) {
+        // A run that did not reach its end (a driver error, a capacity stop) leaves
+        // the damage file as it is, but closed on its unit, and the model's result
+        // file selected again.
+        result_file_ = false;
+        std::int32_t in = kDamageFileUnit, out = kDamageFileUnit, ierr = 0;
+        SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
+        if (ierr == 0) CLOS73(0, ierr);
+        if (ierr != 0) {
+            MSGPUT("The time history damage results file " + trim(thd_name_) + ".BXN could not be closed, status");
+            MSGINT(1, ierr);
+            MSGUSE(2);
+        }
+        in = kModelFileUnit, out = kModelFileUnit;
+        SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
+    }
+}
 
 void TimeHistoryBranch::close_units() {
     if (damage_unit_ > 0) platform::close_unit(damage_unit_);

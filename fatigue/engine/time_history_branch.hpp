@@ -68,7 +68,8 @@ std::string time_history_dump_name(std::string_view prefix, std::string_view nam
 std::string time_domain_line(const TimeDomain& t, char separator);
 
 // The run's time-history output, from the start of the element loop to its end.
-// Files it opened are closed when it goes out of scope.
+// Files it opened are closed when it goes out of scope, the damage result file of a
+// run that did not finish too.
 class TimeHistoryBranch {
 public:
     TimeHistoryBranch() = default;

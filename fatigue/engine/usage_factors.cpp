@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/engine/table_fields.hpp"
+#include "fatigue/engine/worst_values.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
@@ -80,14 +82,14 @@ std::int32_t TVUSET(const UsageRow& row, UsageMaxima& maxima) {
     std::int32_t rec = 0, ierr = 0;
     RQRECN(t, rec, ierr);
     if (ierr != 0) return ierr;
-    if (std::fabs(row.usage) >= maxima.usage) {
+    if (!worse_than(maxima.usage, std::fabs(row.usage))) {
         maxima.usage = std::fabs(row.usage);
         maxima.record = rec;
         float m = 0.0f;
         HXGERC("MAX FACTOR", m);
         if (maxima.usage > m) HXCHRC("MAX FACTOR", maxima.usage);
     }
-    if (std::fabs(row.sea_usage) > maxima.sea_usage) {
+    if (worse_than(std::fabs(row.sea_usage), maxima.sea_usage)) {
         maxima.sea_usage = std::fabs(row.sea_usage);
         float m = 0.0f;
         HXGERC("MAX SEA USAGE FACTOR", m);
@@ -120,7 +122,20 @@ std::int32_t TVUSET(const UsageRow& row, UsageMaxima& maxima) {
     return 0;
 }
 
-void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima) {
+bool usage_row_finite(const UsageRow& row, std::string_view object) {
+    const bool finite = std::isfinite(row.usage) && std::isfinite(row.cycles) && std::isfinite(row.sea_usage) &&
+                        std::isfinite(row.sea_cycles) && std::isfinite(row.weibull[0]) &&
+                        std::isfinite(row.weibull[1]) && std::isfinite(row.weibull[2]);
+    if (finite) return true;
+    MSGPUT("The usage factor of");
+    MSGADD(1, object);
+    MSGADD(1, "is not a finite number: usage factor " + number_text(row.usage) + ", cycles " +
+                  number_text(row.cycles) + ", worst sea state " + number_text(row.sea_usage) + ".");
+    MSGUSE(2);
+    return false;
+}
+
+void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima, bool stopped) {
     const bool hot = KIND.substr(0, 3) == "HOT";
     std::string run_name(8, ' '), check_type(16, ' ');
     HXGETC("RUN NAME", run_name);
@@ -289,7 +304,7 @@ void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima) {
     } else {
         line(hot ? "-------------------------------------------------------" : "---------------------------------------------");
         line(" ");
-        if (fatigue) {
+        if (fatigue && !stopped) {
             line(hot ? "Each hotspot checked has zero damage and fatigue lifes are  "
                      : "Each element checked has zero damage and fatigue lifes are  ");
             line("infinite. Are you sure your Wave/SN/Scf data are correct?");
@@ -338,7 +353,7 @@ std::int32_t TVUSFP(const UsageDisplayInputs& in, UsageDisplay& out) {
     for (std::size_t p = 0; p < np; ++p) {
         UsageDisplayRow r;
         const float u = std::max(in.damage[p], 1e-10f);
-        out.fail_texts.push_back(in.damage[p] > 1.0f ? "**Fail**" : "        ");
+        out.fail_texts.push_back(in.damage[p] <= 1.0f ? "        " : "**Fail**");
         out.row_usage.push_back(u);
         out.row_counts.push_back(17);
         r.value[0] = u;
@@ -357,7 +372,7 @@ std::int32_t TVUSFP(const UsageDisplayInputs& in, UsageDisplay& out) {
         r.value[16] = p < in.cycles.size() ? in.cycles[p] : 0.0f;
         r.text[18].assign(1, ' ');
         out.rows.push_back(std::move(r));
-        if (u > out.worst_usage) {
+        if (worse_than(u, out.worst_usage)) {
             out.worst_usage = u;
             out.worst_row = static_cast<std::int32_t>(p + 1);
         }

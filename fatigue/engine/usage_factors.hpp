@@ -53,8 +53,15 @@ struct UsageMaxima {
 // the kernel's status of the record creation (nothing written then).
 std::int32_t TVUSET(const UsageRow& row, UsageMaxima& maxima);
 
-// KIND "MEMBER" or "HOTSPOTS"; RUNREC the run's RUN record.
-void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima);
+// Whether the values of ROW are finite numbers; when not, the message naming OBJECT
+// ("element 5001", "hot spot H1") is issued and false answered: the run fails, for
+// such a row can neither pass nor fail.
+bool usage_row_finite(const UsageRow& row, std::string_view object);
+
+// KIND "MEMBER" or "HOTSPOTS"; RUNREC the run's RUN record. STOPPED: the run was
+// stopped before its last element (or hot spot), and an empty table then gets no
+// note of zero damage.
+void TVUSPR(std::string_view KIND, std::int32_t RUNREC, UsageMaxima& maxima, bool stopped = false);
 
 }  // namespace engine
 

@@ -353,6 +353,26 @@ bool old_model(std::int32_t& STATUS) {
     return true;
 }
 
+// An existing model whose "PLOT DEVICE" names no plot device that this program offers
+// (models made before any plot device existed hold 0) takes the plot default.
+void refresh_plot_device() {
+    std::int32_t old = 0;
+    HXGEIC("PLOT DEVICE", old);
+    std::vector<std::string> names(1, std::string(15, ' '));
+    std::vector<std::int32_t> numbers(1, old);
+    std::int32_t count = 0, status = 0;
+    GRDVCE("DEVICE-NAME", names, numbers, 1, count, status);
+    if (status == 2) return;
+    numbers[0] = 0;
+    GRDVCE("HARDCOPY-DEFAULT", names, numbers, 1, count, status);
+    if (status != 0 || numbers[0] <= 0) return;
+    HXCHIC("PLOT DEVICE", numbers[0]);
+    MSGPUT("Plot device " + std::to_string(old) + " is not available; the plot device is now " +
+           std::string(trimmed(names[0])) + ".");
+    MSGUSE(1);
+}
+
+
 // The common tail T1 to T9; false when the start failed (STATUS set).
 bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& STATUS) {
     auto& run = fatigue::run_state();
@@ -421,6 +441,7 @@ bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& 
     MSITXT(names[0]);
     MSGPUT(" ");
     MSGUSE(0);
+    if (!run.new_model) refresh_plot_device();
     record("KTINIT");
     KTINIT(trimmed(v.name), trimmed(v.version), "BREXO PROG VERS DATE", kGraphics, st);
     if (st != 0) {

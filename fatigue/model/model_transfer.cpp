@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
 #include "femdb/text_records.hpp"
+#include "fatigue/geometry/element_library.hpp"
 #include "framecheck/services/member_geometry.hpp"
 #include "numerics/geometry.hpp"
 #include "services/datadef/data_definitions.hpp"
@@ -370,19 +372,38 @@ private:
     std::int32_t entries_ = 0, count_ = 0;
 };
 
-// Direction cosines of a shell from its first three nodes: x from node 1 to node 2,
-// z normal to the plane of nodes 1, 2 and 3 (the last node for a quadrilateral).
+// The node that spans a shell's plane with nodes 1 and 2: the last corner of the
+// element kind (node 3 of a triangle, the fourth corner of a quadrilateral), since a
+// mid-side node may lie on the line of nodes 1 and 2 (node 4 of a 6-node triangle);
+// for a kind outside the library node 3, or node 4 of an element of four or more nodes.
+std::int32_t third_shell_point(std::int32_t type, std::int32_t nodes) {
+    const geometry::ElementKind* kind = geometry::find_element_kind(type);
+    std::int32_t last = 0;
+    if (kind != nullptr && (kind->shape == geometry::ElementShape::kQuadShell ||
+                            kind->shape == geometry::ElementShape::kTriangleShell)) {
+        const bool quad = kind->shape == geometry::ElementShape::kQuadShell;
+        for (std::size_t k = 0; k < kind->positions.size() && static_cast<std::int32_t>(k) < nodes; ++k) {
+            const geometry::NaturalPoint& p = kind->positions[k];
+            const auto extreme = [quad](double v) { return quad ? std::abs(v) == 1.0 : (v == 0.0 || v == 1.0); };
+            if (extreme(p.a) && extreme(p.b)) last = static_cast<std::int32_t>(k) + 1;
+        }
+    }
+    if (last >= 3) return last;
+    return nodes >= 4 ? 4 : 3;
+}
+
+// Direction cosines of a shell from three of its nodes: x from node 1 to node 2, z
+// normal to the plane of nodes 1, 2 and the last corner of the element.
 bool shell_cosines(const Record& element, std::int32_t nodes, std::array<float, 9>& cos) {
     if (nodes < 3) return false;
     std::array<std::array<float, 3>, 3> p{};
-    const std::int32_t third = nodes >= 4 ? 4 : 3;
+    const std::int32_t third = third_shell_point(element.integer(4), nodes);
     const std::int32_t picks[3] = {1, 2, third};
     for (int k = 0; k < 3; ++k) {
         Record coord;
         if (read_keyed("GCOORD", element.integer(5 + picks[k]), coord) != 0) return false;
         p[static_cast<std::size_t>(k)] = {coord.real(3), coord.real(4), coord.real(5)};
     }
-    // For a quadrilateral the frame is taken with node 4 as the third point.
     std::array<float, 12> t{};
     std::int32_t flag = 0;
     TRIVEC(p[0], p[1], p[2], 1.0e-6f, t, flag);

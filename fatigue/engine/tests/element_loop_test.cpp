@@ -24,6 +24,7 @@
 #include "fatigue/stress/check_point_stresses.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
+#include "toolkit/linemode/output_queue.hpp"
 
 namespace {
 
@@ -56,6 +57,8 @@ protected:
         o.omega_max = 2.0;
         o.single_component = 1;
         o.damping = 0.1;
+        // The level coordinates of the stress points: the corner kinds extrapolate with them.
+        o.level_coordinates = true;
         load(o);
         const std::vector<std::int32_t> res = add_result_cases();
         ASSERT_FALSE(HasFailure());
@@ -84,6 +87,7 @@ protected:
         const char* name;
         int setup_fails = -1, unreadable = -1, no_capacity = -1, store_fails = -1;
         bool rainflow = false;  // the damage by rainflow counting of simulated series
+        int interrupt_after = -1;  // the element after whose commit the user interrupts
     };
 
     // The loop of the case on the threads; the trace of everything it gave out.
@@ -161,6 +165,7 @@ protected:
         steps.after = [&](engine::ElementJob& job, const engine::ElementCheckResult& r, std::int32_t status) {
             out += "after " + std::to_string(job.number) + " " + std::to_string(status) + " " +
                    std::to_string(r.positions.size()) + "\n";
+            if (static_cast<int>(ordinal) == c.interrupt_after) UxInterruptSet();
             if (status == 0) return engine::ElementStep::kNext;
             return static_cast<int>(ordinal) == c.store_fails ? engine::ElementStep::kCapacityStop
                                                               : engine::ElementStep::kFail;
@@ -173,7 +178,9 @@ protected:
                 return st;
             };
         const engine::ElementLoopEnd end = engine::run_element_loop(members, run, fatigue::run_state(), steps, threads);
-        out += "end " + std::to_string(end.status) + " " + std::to_string(end.capacity_stop) + "\n";
+        out += "end " + std::to_string(end.status) + " " + std::to_string(end.capacity_stop) +
+               (end.interrupted ? " interrupted" : "") + "\n";
+        UxInterruptClear();
         const auto& flags = fatigue::run_state().THKCRV;
         out += "state " + std::to_string(std::find(flags.begin(), flags.end(), true) - flags.begin()) + " " +
                std::to_string(fatigue::run_state().NPOS) + "\n";
@@ -220,6 +227,8 @@ TEST_F(ElementLoop, SeveralThreadsGiveWhatOneThreadGives) {
         {{"the second cannot be read", -1, 1}, 1, "end 1 0\n"},
         {{"the first cannot be read", -1, 0}, 0, "end 1 0\n"},
         {{"rainflow counting", -1, -1, -1, -1, true}, 6, "end 0 0\n"},
+        {{"an interrupt after the third", -1, -1, -1, -1, false, 2}, 3, "end 0 0 interrupted\n"},
+        {{"an interrupt after the last comes too late", -1, -1, -1, -1, false, 5}, 6, "end 0 0\n"},
     };
     for (const Expect& e : cases) {
         SCOPED_TRACE(e.c.name);
@@ -237,6 +246,10 @@ TEST_F(ElementLoop, SeveralThreadsGiveWhatOneThreadGives) {
         // Nothing after the stop: the next element's set-up message is not given.
         if (e.c.no_capacity >= 0) {
             EXPECT_EQ(count(one, "set-up of element"), static_cast<std::size_t>(e.c.no_capacity + 1));
+        }
+        if (e.c.interrupt_after >= 0) {
+            EXPECT_EQ(count(one, "set-up of element"), static_cast<std::size_t>(e.c.interrupt_after + 1));
+            EXPECT_EQ(count(one, "checking element"), static_cast<std::size_t>(e.c.interrupt_after + 1));
         }
     }
 }

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "fatigue/engine/tests/synthetic_environment.hpp"
@@ -196,6 +199,72 @@ TEST(PointCheck, RainflowAgreesWithTheClosedFormOnANarrowBandResponse) {
     ASSERT_GT(closed_form, 0.0f);
     // Sampling error of some 400 response cycles: 20 %.
     EXPECT_NEAR(a.res.damage, closed_form, 0.2f * closed_form);
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers out of range fail the position with the message that names the point and
+// the sea state, never a damage of zero or a pass: a transfer function that is no
+// number, amplitudes whose moments overflow, and capped moments whose damage over a
+// steep curve overflows.
+TEST(PointCheck, NumbersOutOfRangeFailThePosition) {
+    SyntheticEnvironment e(spec({1, 0, 0, 0, 0, 0, 0, 0}, 0));
+    const std::vector<float> steep{10.0f, 0.0f, 0.0f, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    struct Case {
+        const char* name;
+        float scale;           // of the transfer functions
+        bool nan;              // one amplitude of the main direction is no number
+        std::vector<float> curve;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"an amplitude that is no number", 2.5e6f, true, bilinear(), "are not finite numbers (m0 NaN"},
+        {"moments that overflow", 1e20f, false, bilinear(), "The response moments of sea state 1 are not finite numbers"},
+        {"a damage that overflows", 1e12f, false, steep, "The damage of sea state 1 is not a finite number (Inf)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> tf = engine_test::sdof_transfer_functions(e, c.scale, 0.9f, 0.0f);
+        if (c.nan) tf[3] = std::numeric_limits<float>::quiet_NaN();
+        const Checked got = check(e, tf, c.curve, engine::PointCheckSettings{});
+        EXPECT_EQ(got.status, 1);
+        const auto recorded = got.messages.recorded();
+        ASSERT_EQ(recorded.size(), 1u);
+        EXPECT_EQ(recorded[0].severity, 2);
+        // The pieces of a line are recorded joined by "|".
+        std::string text;
+        for (const std::string& p : recorded[0].pieces) text += p + " ";
+        std::replace(text.begin(), text.end(), '|', ' ');
+        EXPECT_NE(text.find("Error fatigue checking element"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.text), std::string::npos) << text;
+    }
+    // The same amplitudes at a sound scale pass the check.
+    EXPECT_EQ(check(e, engine_test::sdof_transfer_functions(e, 2.5e6f, 0.9f, 0.0f), bilinear(),
+                    engine::PointCheckSettings{}).status,
+              0);
+}
+
+// A sea state whose damage is no number is the worst, wherever it comes: it is
+// never passed over for a smaller number.
+TEST(PointCheck, ADamageThatIsNoNumberIsTheWorstSeaState) {
+    SyntheticEnvironment e(spec({1, 0, 0, 0, 0, 0, 0, 0}, 0));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        std::vector<float> damage;
+        std::int32_t worst;
+    };
+    for (const Case& c : {Case{{0.1f, nan, 0.3f, 0.2f}, 2}, Case{{nan, 0.4f, 0.3f, 0.2f}, 1},
+                          Case{{0.1f, 0.4f, 0.3f, nan}, 4}, Case{{0.1f, 0.4f, 0.3f, 0.2f}, 2}}) {
+        engine::PositionResults r;
+        r.sea_damage = c.damage;
+        r.sea_cycles.assign(c.damage.size(), 1.0f);
+        engine::WorstSeaState worst;
+        engine::update_worst_sea_state(e.env, r, 3, worst);
+        EXPECT_EQ(worst.sea_state, c.worst);
+        EXPECT_EQ(worst.position, 3);
+    }
 }
 
 }  // namespace

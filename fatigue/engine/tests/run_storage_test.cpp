@@ -3,6 +3,9 @@
 // common directory, the superelement directory 2 and its results directories.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -90,6 +93,37 @@ TEST_F(RunStorage, EveryElementPassingGivesOneSummaryRowOfTheLargest) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], "|  5002       | 0.250000000 |    Pass       |");
     EXPECT_TRUE(shown("All elements in the check have passed without fatigue failure"));
+}
+
+// A usage row with a value that is no number or infinite is refused with the
+// message naming the element: it could neither pass nor fail.
+TEST_F(RunStorage, AUsageRowThatIsNotFiniteIsRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float usage, cycles, sea_usage;
+        bool finite;
+    };
+    for (const Case& c : {Case{0.5f, 1e6f, 0.1f, true}, Case{nan, 1e6f, 0.1f, false}, Case{0.5f, inf, 0.1f, false},
+                          Case{0.5f, 1e6f, nan, false}, Case{inf, 1e6f, inf, false}}) {
+        shown_.clear();
+        engine::UsageRow row;
+        row.usage = c.usage;
+        row.cycles = c.cycles;
+        row.sea_usage = c.sea_usage;
+        EXPECT_EQ(engine::usage_row_finite(row, "element 5003"), c.finite) << c.usage << " " << c.cycles;
+        EXPECT_EQ(shown("The usage factor of element 5003 is not a finite number"), !c.finite);
+    }
+}
+
+TEST_F(RunStorage, AnEmptyTableAfterAStopGivesNoZeroDamageNote) {
+    HXCHRC("DAMAGE FAILURE CRITERION", 1.0f);
+    HXCHTC("CHECK TYPE", "FATIGUE");
+    HXCHRC("MAX FACTOR", 0.0f);
+    engine::UsageMaxima maxima;
+    engine::TVUSPR("MEMBER", 5, maxima, true);
+    EXPECT_FALSE(shown("Each element checked has zero damage"));
+    EXPECT_FALSE(shown("Are you sure"));
+    EXPECT_TRUE(shown("To print the results from the run"));
 }
 
 TEST_F(RunStorage, AnEmptyTableGivesTheZeroDamageNote) {
@@ -369,6 +403,26 @@ TEST_F(RunStorage, DisplayResultsPutThenGetGiveBackWhatWasStored) {
 
 namespace {
 
+// A position whose damage is no number is the worst row and fails, never passes.
+TEST(UsageDisplay, APositionThatIsNoNumberIsTheWorstAndFails) {
+    const std::vector<float> damage{0.2f, std::numeric_limits<float>::quiet_NaN(), 0.7f}, cycles{1, 2, 3},
+        weibull(9, 0.0f), where{0.0f, 0.5f, 1.0f}, thick{1, 1, 1};
+    const std::vector<std::string> names(3, "ZRVC-I          ");
+    engine::UsageDisplayInputs in;
+    in.damage = damage;
+    in.cycles = cycles;
+    in.weibull = weibull;
+    in.position_values = where;
+    in.sn_names = names;
+    in.thickness_factors = thick;
+    in.design_life = 20.0f;
+    engine::UsageDisplay out;
+    ASSERT_EQ(engine::TVUSFP(in, out), 0);
+    EXPECT_EQ(out.worst_row, 2);
+    EXPECT_TRUE(std::isnan(out.worst_usage));
+    EXPECT_EQ(out.fail_texts, (std::vector<std::string>{"        ", "**Fail**", "        "}));
+}
+
 TEST(UsageDisplay, RowsOfThePositionsWithTheWorstAndTheFailures) {
     const std::vector<float> damage{0.0f, 1.5f, 0.7f}, cycles{1e6f, 2e6f, 3e6f}, weibull{1, 2, 3, 4, 5, 6, 7, 8, 9},
         where{0.0f, 0.5f, 1.0f}, thick{1.0f, 1.1f, 1.2f};
@@ -447,22 +501,28 @@ protected:
         engine::reset_results_storage();
         EngineDatabase::TearDown();
     }
+    // A hot-spot run that keeps component 1 and the results of a point whose M0
+    // records of 2,000 words each fill the directory after a few points.
+    static engine::ElementCheckResult large_points() {
+        three_headings();
+        fatigue::RunStateCommon& s = fatigue::run_state();
+        s.LTSON = true;
+        s.SAVRES = true;
+        s.NCOMP = 1;
+        s.KeptComponents = {1};
+        s.LTCNAM.assign("P1 ", 0);
+        s.NCELL = 1000;  // each M0 record 2,000 words: a few fill the directory
+        s.NRUNEL = 40;
+        s.CHKKND.assign("HOTSPOT ");  // hot spots are checked at every point
+        engine::ElementCheckResult r = two_positions();
+        for (auto& per : r.components)
+            for (auto& c : per) c.m0.assign(1000, 1.0f), c.m2.assign(1000, 2.0f);
+        return r;
+    }
 };
 
 TEST_F(LongTermCapacity, APointThatWouldNotFitIsRefusedWithTheReport) {
-    three_headings();
-    fatigue::RunStateCommon& s = fatigue::run_state();
-    s.LTSON = true;
-    s.SAVRES = true;
-    s.NCOMP = 1;
-    s.KeptComponents = {1};
-    s.LTCNAM.assign("P1 ", 0);
-    s.NCELL = 1000;  // each M0 record 2,000 words: a few fill the directory
-    s.NRUNEL = 40;
-    s.CHKKND.assign("HOTSPOT ");  // hot spots are checked at every point
-    engine::ElementCheckResult r = two_positions();
-    for (auto& per : r.components)
-        for (auto& c : per) c.m0.assign(1000, 1.0f), c.m2.assign(1000, 2.0f);
+    const engine::ElementCheckResult r = large_points();
     std::int32_t status = 0, stored = 0;
     for (std::int32_t element = 1; element <= 40 && status == 0; ++element) {
         status = engine::TVDSLT_PUT({21, element, 5000 + element}, r, 0);
@@ -474,6 +534,26 @@ TEST_F(LongTermCapacity, APointThatWouldNotFitIsRefusedWithTheReport) {
                              "Too big problem to save all data. Reduce assigned parameters below.",
                              "Scatter points ="})
         EXPECT_TRUE(shown(text)) << text << "\n" << [&] { std::string a; for (const auto& l : shown_) a += l + "\n"; return a; }();
+}
+
+// The report of a hot-spot point that would not fit names the hot spot: the
+// storage takes the name from the HOT record of the point's key.
+TEST_F(LongTermCapacity, TheReportOfAHotspotNamesIt) {
+    const engine::ElementCheckResult r = large_points();
+    std::int32_t t = 0, f = 0, k = 0, st = 0, hot = 0, ierr = 0;
+    RQFNAM("HOT.NME", t, f, k, st);
+    ASSERT_EQ(st, 0);
+    RQRECN(t, hot, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::string name = "WELD-TOE-7";
+    name.resize(15, ' ');
+    std::int32_t n = 15;
+    RQXC1(storage::JPUT, t, hot, f, name, n);
+    std::int32_t status = 0;
+    for (std::int32_t point = 1; point <= 40 && status == 0; ++point)
+        status = engine::TVDSLT_PUT({21, hot, point}, r, 0);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(shown("Processing hotspot WELD-TOE-7."));
 }
 
 }  // namespace

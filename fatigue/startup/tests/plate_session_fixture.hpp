@@ -41,6 +41,22 @@ inline std::vector<std::string> lines_with(const std::string& output, std::strin
     return out;
 }
 
+// What the run named R1 left in the model database: its RUN records, the USE rows
+// of the table and the element sets of its name.
+struct RunTraces {
+    std::size_t runs = 0, uses = 0, r1_sets = 0;
+};
+inline RunTraces run_traces(const std::filesystem::path& model) {
+    Database db(model);
+    db.open(2);
+    RunTraces t;
+    t.runs = db.records("RUN.NAM").size();
+    t.uses = db.records("USE.MEM").size();
+    for (std::int32_t r : db.records("SET.NAM"))
+        if (db.text("SET.NAM", r, 8) == "      R1") ++t.r1_sets;
+    return t;
+}
+
 // A session test on a results file of the suite's folder; the commands of every
 // session begin with the fixture's opening commands.
 class PlateSession : public ::testing::Test {

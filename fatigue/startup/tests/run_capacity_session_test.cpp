@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 
 #include "fatigue/engine/capacity_check.hpp"
 #include "fatigue/engine/run_command.hpp"
@@ -67,24 +68,30 @@ class RunCapacitySession : public model_session::PlateSession {
 protected:
     RunCapacitySession()
         : PlateSession(files(), std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves) {}
-    static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", plate()); }
+    static void SetUpTestSuite() {
+        model_session::write_results_file(files(), "plate", plate());
+        interface::ModelOptions levels = plate();
+        levels.level_coordinates = true;  // the hot spots extrapolate from the stress points
+        model_session::write_results_file(files(), "levels", levels);
+    }
     model_session::Session again(const std::string& commands) {
         return model_session::run(folder_, "PLATE", "OLD", commands + "FILE EXIT\n");
     }
     std::filesystem::path model() const { return folder_ / "PLATE.MOD"; }
-    struct Traces {
-        std::size_t runs = 0, uses = 0, r1_sets = 0;
-    };
-    Traces traces() {
-        Database db(model());
-        db.open(2);
-        Traces t;
-        t.runs = db.records("RUN.NAM").size();
-        t.uses = db.records("USE.MEM").size();
-        for (std::int32_t r : db.records("SET.NAM"))
-            if (db.text("SET.NAM", r, 8) == "      R1") ++t.r1_sets;
-        return t;
+    // The set-up session (its commands), then the damage directory (directory 6,
+    // not in the estimate) limited to the pages in use and SPARE pages more.
+    void set_up_with_damage_pages(std::int32_t spare, const std::string& commands = kSetUp) {
+        const auto set_up = run(commands);
+        ASSERT_EQ(set_up.exit_status, 0) << set_up.output;
+        std::int32_t in_use = 0;
+        {
+            Database db(model());
+            in_use = use_of(db, 6).in_use;
+        }
+        limit_directory(model(), 6, (in_use / 4096 + 1 + spare) * 4096);
     }
+    using Traces = model_session::RunTraces;
+    Traces traces() { return model_session::run_traces(model()); }
 };
 
 // The words that the estimate expects the run to add to the directories of FS1, FS2
@@ -195,6 +202,105 @@ TEST_F(RunCapacitySession, ADirectoryFillingDuringTheRunStopsItAndKeepsWhatWasSt
     EXPECT_EQ(db.records("PDS.IDT").size(), t.uses);
     db.open(3);
     EXPECT_EQ(db.records("FS1.IDT").size(), t.uses);
+}
+
+// A run stopped by the capacity of a results directory gives one count of the
+// elements done: the stop line and the utilization report say the same number,
+// that of the elements stored (the element whose results did not fit is not one of
+// them). A stop before the first element is stored prints no note that every
+// element checked has zero damage: none was checked to the end.
+TEST_F(RunCapacitySession, AStoppedRunCountsTheElementsStoredOnce) {
+    struct Case {
+        const char* name;
+        std::int32_t spare_pages;  // pages of the damage directory beyond those in use
+        bool none_stored;
+    };
+    for (const Case& c : {Case{"some stored", 2, false}, Case{"none stored", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        set_up_with_damage_pages(c.spare_pages);
+        const auto s = again(std::string(kSetUp) + kSavedRun);
+        SCOPED_TRACE(s.output);
+        const Traces t = traces();
+        EXPECT_EQ(t.runs, 1u);
+        EXPECT_EQ(t.uses == 0, c.none_stored) << t.uses;
+        EXPECT_EQ(lines_with(s.output, "Run R1 stopped: database capacity exceeded after " + std::to_string(t.uses) +
+                                           " of 4 elements.").size(),
+                  1u);
+        const auto completed = lines_with(s.output, "Number of elements completed:");
+        ASSERT_FALSE(completed.empty());
+        for (const std::string& l : completed)
+            EXPECT_EQ(l, "Number of elements completed:" + std::string(7 - std::to_string(t.uses).size(), ' ') +
+                             std::to_string(t.uses));
+        EXPECT_FALSE(has(s.output, "Are you sure"));
+        EXPECT_FALSE(has(s.output, "Each element checked has zero damage"));
+    }
+}
+
+// A hot-spot run stopped by the capacity counts hot spots the same way in its stop
+// line and in the utilization report: the read-out points stored, three a hot spot.
+TEST_F(RunCapacitySession, AStoppedHotspotRunCountsItsHotspotsOnce) {
+    copy_to(folder_, "levels");
+    std::string create;
+    for (int h = 0; h < 6; ++h) {
+        const double y = 0.25 + 0.25 * (h % 3), x = h < 3 ? 0.0 : 1.0;
+        create += "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H" + std::to_string(h + 1) + "' 'hot spot'";
+        for (double dx : {0.9, 0.65, 0.4})
+            create += " COORDINATES " + std::to_string(x + dx) + " " + std::to_string(y) + " 0 " +
+                      std::to_string(h < 3 ? 5001 : 5002);
+        create += " ENTER COORDINATES 1 1 1 CURRENT-SUPERELEMENT\n";
+    }
+    set_up_with_damage_pages(0, create);
+    const auto s = again("RUN FATIGUE-CHECK R1 'capacity' HOTSPOT-FATIGUE-CHECK YES ALL\n");
+    SCOPED_TRACE(s.output);
+    const Traces t = traces();
+    ASSERT_GT(t.uses, 0u);
+    ASSERT_LT(t.uses, 18u);
+    const std::string hotspots = std::to_string(t.uses / 3);
+    EXPECT_EQ(lines_with(s.output, "Run R1 stopped: database capacity exceeded after " + hotspots + " of 6 hotspots.")
+                  .size(),
+              1u);
+    EXPECT_EQ(lines_with(s.output, "Number of hotspots completed:" + std::string(7 - hotspots.size(), ' ') + hotspots)
+                  .size(),
+              1u);
+}
+
+// The journal of a run stopped by the capacity holds the run, and replayed on a
+// fresh model of the same capacity stops it at the same element with the same
+// elements stored.
+TEST_F(RunCapacitySession, TheJournalOfAStoppedRunReplaysToTheSameStop) {
+    const auto stopped = [&](const std::string& run_commands) {
+        set_up_with_damage_pages(1);
+        return again(run_commands);
+    };
+    const auto first = stopped(std::string(kSetUp) + kSavedRun);
+    ASSERT_TRUE(has(first.output, "Run R1 stopped: database capacity exceeded after")) << first.output;
+    const auto journal_start = first.journal.rfind("%% Opened");
+    ASSERT_NE(journal_start, std::string::npos);
+    std::string commands;
+    {
+        std::istringstream in(first.journal.substr(journal_start));
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '%' && line.rfind("FILE EXIT", 0) != 0) commands += line + "\n";
+    }
+    ASSERT_TRUE(has(commands, "RUN FATIGUE-CHECK R1")) << first.journal;
+    std::vector<std::string> stored;
+    {
+        Database db(model());
+        db.open(2);
+        for (std::int32_t r : db.records("USE.MEM")) stored.push_back(db.text("USE.MEM", r, 8));
+    }
+    SetUp();
+    const auto replay = stopped(commands);
+    SCOPED_TRACE(replay.output);
+    EXPECT_EQ(lines_with(replay.output, "Run R1 stopped: database capacity exceeded after"),
+              lines_with(first.output, "Run R1 stopped: database capacity exceeded after"));
+    Database db(model());
+    db.open(2);
+    std::vector<std::string> again_stored;
+    for (std::int32_t r : db.records("USE.MEM")) again_stored.push_back(db.text("USE.MEM", r, 8));
+    EXPECT_EQ(again_stored, stored);
+    EXPECT_FALSE(stored.empty());
 }
 
 // A fatigue check type that is neither stochastic nor time history, set directly on a

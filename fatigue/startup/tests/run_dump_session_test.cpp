@@ -30,6 +30,8 @@ interface::ModelOptions one_shell() {
     o.ny = 1;
     o.directions = 2;
     o.frequencies = 8;
+    // The hot-spot run extrapolates with the level coordinates of the stress points.
+    o.level_coordinates = true;
     return o;
 }
 
@@ -88,6 +90,46 @@ TEST_F(RunDumpSession, NewFilesAsExpected) {
     EXPECT_FALSE(has(s.output, "could not be written"));
     expect_same(file("RESDmp.lis"), expected("run_dump_new.dmp"), "DMP");
     expect_same(file("RESPex.lis"), expected("run_dump_new.pex"), "PEX");
+}
+
+// A run that writes its dump files while it goes on (its results not saved) ends
+// the dump with its completion line, once, between the sorting of the results and
+// the run's own completion; the dump definition serves that one run, so a second
+// run without a new definition writes no dump and has no such line. A run without a
+// dump definition, and one that saves its results, have none.
+TEST_F(RunDumpSession, ARunThatWritesItsDumpEndsItWithTheCompletionLine) {
+    constexpr char kLine[] = "Dump print of fatigue results for run R1 completed";
+    struct Case {
+        const char* name;
+        std::string commands;
+        bool line;
+    };
+    const Case cases[] = {
+        {"dumped, then a run without a new definition", std::string(kDefineNew) + kRun1 + kRun2, true},
+        {"no dump defined", kRun1, false},
+        {"results saved", std::string(kDefineNew) + "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES ALL\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const auto s = dumped(c.commands);
+        SCOPED_TRACE(s.output);
+        EXPECT_TRUE(has(s.output, "Run R1 completed."));
+        EXPECT_TRUE(lines_with(s.output, "Dump print of fatigue results for run R2").empty());
+        const auto lines = lines_with(s.output, "Dump print of fatigue results for run");
+        if (!c.line) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], kLine);
+        const std::size_t sorting = s.output.find("Fatigue check completed - Sorting Results"), at = s.output.find(kLine),
+                          completed = s.output.find("Run R1 completed.");
+        EXPECT_LT(sorting, at);
+        EXPECT_LT(at, completed);
+        expect_same(file("RESDmp.lis"), expected("run_dump_new.dmp"), "DMP");
+    }
 }
 
 // "Old" appends the second run's headings and points after the first run's; "New"

@@ -64,19 +64,8 @@ protected:
         return model_session::run(folder_, "PLATE", "NEW", std::string(kOpenAndTransfer) + commands + "FILE EXIT\n");
     }
     // Records of RUN, USE and of the element sets named R1.
-    struct Traces {
-        std::size_t runs = 0, uses = 0, r1_sets = 0;
-    };
-    Traces traces() {
-        Database db(folder_ / "PLATE.MOD");
-        db.open(2);
-        Traces t;
-        t.runs = db.records("RUN.NAM").size();
-        t.uses = db.records("USE.MEM").size();
-        for (std::int32_t r : db.records("SET.NAM"))
-            if (db.text("SET.NAM", r, 8) == "      R1") ++t.r1_sets;
-        return t;
-    }
+    using Traces = model_session::RunTraces;
+    Traces traces() { return model_session::run_traces(folder_ / "PLATE.MOD"); }
     std::filesystem::path folder_;
 };
 

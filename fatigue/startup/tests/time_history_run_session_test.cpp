@@ -142,3 +142,50 @@ TEST_F(TimeHistoryRunSession, TheDamageFileIsCopiedAsTheExtensionAsks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run whose time-history check fails after the damage result file was made
+// fails, and its ".BXN" file is closed on its unit: the next run of the session
+// makes the file again, fills it and copies it.
+TEST_F(TimeHistoryRunSession, AFailedRunClosesItsDamageFile) {
+    std::size_t failing_call = 6;  // the second element of the second run
+    const auto s = model_session::run(
+        folder_, "PLATE", "NEW",
+        opening_ +
+            "SELECT ELEMENTS INCLUDE ALL\n"
+            "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK NO ALL\n"
+            "RUN FATIGUE-CHECK R2 'failing run' ELEMENT-FATIGUE-CHECK NO ALL\n"
+            "RUN FATIGUE-CHECK R3 'third run' ELEMENT-FATIGUE-CHECK NO ALL\n"
+            "FILE EXIT\n",
+        [&] {
+            FLGS00(1);
+            engine::bind_time_history_check([&](engine::TimeHistoryMemberCall& c) {
+                calls_.push_back(c);
+                if (calls_.size() == 1) {
+                    HXCHTC("FIL THD NAME", "thdamage");
+                    HXCHTC("FIL THD EXT1", "bxu unformatted");
+                    engine::time_history_damage_to_file() = true;
+                }
+                const std::int32_t n = c.member_positions;
+                c.point_damage.assign(static_cast<std::size_t>(n), 0.1f);
+                c.point_cycles.assign(static_cast<std::size_t>(n), 100.0f);
+                c.worst_damage = 0.1f;
+                c.worst_cycles = 100.0f;
+                c.worst_position = n;
+                return calls_.size() == failing_call ? 3 : 0;
+            });
+        });
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "Run R1 completed."));
+    EXPECT_TRUE(has(s.output, "Run attempt R2 failed!!."));
+    EXPECT_TRUE(has(s.output, "Run R3 completed."));
+    EXPECT_FALSE(has(s.output, "ERROR RETURN FROM"));
+    EXPECT_FALSE(has(s.output, "could not be copied"));
+    ASSERT_EQ(calls_.size(), 10u);
+    EXPECT_EQ(calls_.back().result_file, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "thdamage.BXU"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "thdamage.BXN"));
+}
+
+}  // namespace
