@@ -33,6 +33,7 @@ interface::ModelOptions model(std::vector<interface::ModelElement> types, std::i
     o.directions = 2;
     o.frequencies = 5;
     o.two_level = two_level;
+    o.level_coordinates = true;  // the surface and centre points extrapolate over the stress-point levels
     return o;
 }
 
