@@ -205,7 +205,7 @@ std::int32_t element_check_outputs(const ElementUnderCheck& el, const ElementChe
                                    std::int32_t check_status) {
     if (run.vtf_long_term && run.outputs.vtf)
         for (std::int32_t k = 1; k <= positions_done && k <= static_cast<std::int32_t>(result.positions.size()); ++k)
-            run.outputs.vtf(k, result.positions[static_cast<std::size_t>(k - 1)]);
+            run.outputs.vtf(k, result);
     if (check_status != 0) return check_status;
     if (run.save_results && run.outputs.store) {
         const std::int32_t sst = run.outputs.store(result);

@@ -39,11 +39,12 @@ struct ElementCheckResult;
 // The outputs of a check that the run execution binds: the results storage (the
 // point results and the long-term tables of component 0; a non-zero status ends the
 // run's loop), the dump print of a point when the results are not saved, and the VTF
-// record of a check point. Unbound outputs do nothing (status 0).
+// record of a check point (its position, from 1, in the element's check). Unbound
+// outputs do nothing (status 0).
 struct PointCheckOutputs {
     std::function<std::int32_t(const ElementCheckResult&)> store;
     std::function<void(const ElementCheckResult&, std::string_view kind, std::int32_t member_type)> dump;
-    std::function<void(std::int32_t position, const PositionResults&)> vtf;
+    std::function<void(std::int32_t position, const ElementCheckResult&)> vtf;
 };
 
 // The run's own objects of the element checks (one per thread of a run).

@@ -273,6 +273,7 @@ struct RunStateCommon {
     bool DumpFileNew = false;                   // the next dump starts new files
     bool DumpRequested = false;                 // the next run writes the dump
     VtfOutputOptions vtf;
+    bool VtfListLongTerm = false;               // the VTF dialogs show "Long Term Response" (their run lists)
 
     // Sizes of the saved blocks of the run last restored (RUN.IRZ).
     std::array<std::int32_t, 4> saved_sizes{};

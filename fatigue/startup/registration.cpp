@@ -26,6 +26,9 @@
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/run_command.hpp"
+#include "fatigue/exports/long_term_print.hpp"
+#include "fatigue/exports/vtf_command.hpp"
+#include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/engine/run_executor.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
@@ -93,9 +96,11 @@ std::int32_t TVREGI() {
     reg(TVCLST, "TVCLST");
     reg(TVDELU, "TVDELU");
     reg(TVDFPA, "TVDFPA");
-    // TVDISP, TVDLTR.
+    // TVDISP.
+    reg(TVDLTR, "TVDLTR");
     reg(TVDUMP, "TVDUMP");
-    // TVDUMR, TVDVTF.
+    // TVDUMR.
+    reg(TVDVTF, "TVDVTF");
     reg(TVEXIT, "TVEXIT");
     reg(TVHOTS, "TVHOTS");
     reg(TVINIT, "TVINIT");
@@ -143,6 +148,10 @@ std::int32_t TVREGI() {
     };
     // A run that fails is deleted by the run deletion of the input commands.
     engine::bind_run_deletion([](std::string_view name, std::int32_t& status) { TVDRUN(name, status); });
+    // The VTF export: the long-term definitions switch its long-term choice through
+    // TVDVTF, and a fatigue run writes its VTF output through the writers.
+    fatigue_commands::bind_vtf_export([](std::string_view action, std::int32_t& status) { TVDVTF(action, status); });
+    fatigue_exports::bind_vtf_run_writers();
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
 

@@ -26,6 +26,7 @@
 #include "fatigue/engine/capacity_check.hpp"
 #include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/results_storage.hpp"
+#include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/reports/print_command.hpp"
 #include "fatigue/model/model_hooks.hpp"
@@ -105,6 +106,7 @@ inline void reset_program_state() {
     drawing::reset_library();
     drawing::reset_displays();
     graphics::reset_package();
+    fatigue_exports::reset_vtf_driver();
 }
 
 // Writes the generated model as NAME.BXN into the folder (the formatted file beside it).
