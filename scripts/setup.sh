@@ -9,8 +9,10 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           # independent tools of the graphics checks (never linked into the program):
           # Eigen and GEOS for the kernel's transformations and clipping, Shapely for
           # areas and fills, rsvg-convert for rendered sheets, and the Hershey glyph
-          # sets for the glyph-table generator and its check
-          libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data)
+          # sets for the glyph-table generator and its check; NumPy, SciPy and
+          # Matplotlib for the graph module's hatching, interpolation and contours
+          libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data
+          python3-numpy python3-scipy python3-matplotlib)
 
 missing=()
 for p in "${packages[@]}"; do
