@@ -208,7 +208,7 @@ void PLOCON(std::span<const float> matrix, std::int32_t nx, std::int32_t ny, flo
 
 namespace graphs {
 // A receiver of every traced contour (page points, before labels interrupt it), for
-// checks of the tracer; none is bound in the program.
+// checks of the tracer; none is bound in the program (reset_graph_module unbinds it).
 using ContourReceiver = void (*)(std::span<const float> x, std::span<const float> y, float level, bool closed);
 void bind_contour_receiver(ContourReceiver receiver);
 }  // namespace graphs

@@ -13,6 +13,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "graphics/kernel/package_state.hpp"
 
@@ -160,6 +161,8 @@ struct GraphState {
     std::int32_t depth = 0;
     std::int32_t outer_call = 0;
     ThreeDState three{};
+    // Receiver of every traced contour (checks of the tracer); none in the program.
+    void (*contour_receiver)(std::span<const float> x, std::span<const float> y, float level, bool closed) = nullptr;
 };
 
 // The module's state.
