@@ -41,7 +41,8 @@ std::int32_t hatch_family(const std::vector<float>& px, const std::vector<float>
                           float angle, std::int32_t lines, float width, float rx, float ry, std::int32_t pen) {
     const float a = fold_angle(angle);
     const bool turn = std::fabs(a) > 0.001f;
-    const float c = std::cos(a), s = std::sin(a);
+    // An angle of pi/2 turns exactly, so that a line along a vertical edge stays on it.
+    const float c = std::fabs(std::cos(a)) < 1.0e-7f ? 0.0f : std::cos(a), s = std::sin(a);
     std::vector<float> x(px.size()), y(py.size());
     for (std::size_t i = 0; i < px.size(); ++i) {
         // Turned by -a, so that the hatch lines become horizontal.
@@ -75,6 +76,7 @@ std::int32_t hatch_family(const std::vector<float>& px, const std::vector<float>
             if (cross.size() % 2 != 0) return -2;
             std::sort(cross.begin(), cross.end());
             for (std::size_t p = 0; p + 1 < cross.size(); p += 2) {
+                if (cross[p + 1] - cross[p] <= 1.0e-6f * spacing) continue;  // a touch, nothing to draw
                 std::array<float, 2> sx{}, sy{};
                 for (std::size_t e = 0; e < 2; ++e) {
                     const float lx = cross[p + e];
