@@ -643,37 +643,28 @@ void DEFAXX(std::span<const float> values, std::int32_t n, std::int32_t axis) {
 }
 
 void GRNTXT(float value, std::int32_t format, std::int32_t width, std::int32_t decimals, std::span<char, 30> field) {
+    // The value is written right-aligned into the whole field; the width decides only
+    // whether a fixed-point value between -1 and 1 keeps the zero before its point.
     std::fill(field.begin(), field.end(), ' ');
-    const std::int32_t w = std::clamp(width, 1, 30);
-    const std::span<char> target = field.subspan(static_cast<std::size_t>(30 - w));
+    const std::span<char> all(field);
     if (format == 1) {
         const float r = std::round(value);  // half away from zero
         if (!(std::fabs(r) < 2.1e9f)) {
-            std::fill(target.begin(), target.end(), '*');
+            std::fill(field.begin(), field.end(), '*');
             return;
         }
-        G1ITXT(static_cast<std::int32_t>(r), 10, target);
+        G1ITXT(static_cast<std::int32_t>(r), 10, all);
         return;
     }
     if (format == 3) {
-        G1RTXT(value, 'E', decimals, target);
+        G1RTXT(value, 'E', decimals, all);
         return;
     }
-    // Fixed point, the leading zero dropped where the width asks for it.
-    std::array<char, 30> wide{};
-    wide.fill(' ');
-    const std::span<char> all(wide);
-    if (G1RTXT(value, 'F', decimals, all) < 0) {
-        std::fill(target.begin(), target.end(), '*');
-        return;
-    }
-    std::string text(wide.begin(), wide.end());
-    text.erase(0, text.find_first_not_of(' '));
-    if (value > 0.0f && value < 1.0f && w - decimals == 1 && text.rfind("0.", 0) == 0) text.erase(0, 1);
-    if (value < 0.0f && value > -1.0f && w - decimals == 2 && text.rfind("-0.", 0) == 0) text.erase(1, 1);
-    if (static_cast<std::int32_t>(text.size()) > w) {
-        std::fill(target.begin(), target.end(), '*');
-        return;
-    }
-    std::copy(text.begin(), text.end(), target.end() - static_cast<std::ptrdiff_t>(text.size()));
+    const std::int32_t first = G1RTXT(value, 'F', decimals, all);
+    if (first < 0) return;  // asterisks
+    std::string text(field.begin() + first, field.end());
+    if (value > 0.0f && value < 1.0f && width - decimals == 1 && text.rfind("0.", 0) == 0) text.erase(0, 1);
+    if (value < 0.0f && value > -1.0f && width - decimals == 2 && text.rfind("-0.", 0) == 0) text.erase(1, 1);
+    std::fill(field.begin(), field.end(), ' ');
+    std::copy(text.begin(), text.end(), field.end() - static_cast<std::ptrdiff_t>(text.size()));
 }

@@ -116,7 +116,9 @@ void VUSCA(float factor, std::int32_t axis);  // 725
 void AXIS3(std::int32_t axis);                // 710
 
 // Text of a label value into a 30-character field, right-aligned: format 1 integer,
-// 2 fixed with the decimals, 3 exponent; asterisks when it does not fit.
+// 2 fixed with the decimals, 3 exponent; asterisks when it does not fit the field.
+// The width only decides whether a fixed value between -1 and 1 drops its zero
+// (width - decimals = 1 for a positive, 2 for a negative value).
 void GRNTXT(float value, std::int32_t format, std::int32_t width, std::int32_t decimals, std::span<char, 30> field);
 // Builds the 3-D view (model-to-view and final view matrices, eye, page scale).
 void GR3VEW();

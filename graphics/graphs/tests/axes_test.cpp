@@ -99,7 +99,8 @@ TEST_F(GraphAxes, LabelTextsOfTheThreeFormats) {
         {0.25f, 2, 4, 3, ".250"},    // width - decimals = 1 drops the leading zero
         {-0.25f, 2, 4, 2, "-.25"},   // width - decimals = 2 drops the zero after the sign
         {0.25f, 2, 4, 2, "0.25"},
-        {123.0f, 2, 5, 2, "*****"},  // does not fit
+        {123.0f, 2, 5, 2, "123.00"},  // the width does not cut
+        {1.0e30f, 2, 5, 2, std::string(30, '*')},  // too long for the field
         {25000000.0f, 3, 7, 1, "2.5E+07"},
     };
     for (const Case& c : cases) {
