@@ -279,6 +279,31 @@ void draw_grid(float fraction, std::int32_t k, std::int32_t pen, std::int32_t mo
     }
 }
 
+// AXLAB and AXGLAB: the checks of the format and decimals, then the labels.
+void label_routine(std::int32_t number, std::int32_t format, std::int32_t width, std::int32_t decimals,
+                   bool logarithmic) {
+    GRENTR(number);
+    GRARGN(1);
+    format = G1CHKI(format, 1, 3);
+    if (format >= 2) {
+        GRARGN(3);
+        decimals = G1CHKI(decimals, 0, 29);
+    }
+    draw_labels(format, width, decimals, logarithmic);
+    GREXIT();
+}
+
+// AXGRD (mode 1, fraction 1/k) and AXGGRD (mode 2, fraction 9/k); pen 0 draws nothing.
+void grid_routine(std::int32_t number, std::int32_t lines, std::int32_t pen, std::int32_t mode) {
+    GRENTR(number);
+    GRARGN(1);
+    lines = G1CHKI(lines, 1, 100);
+    GRARGN(2);
+    pen = G1CHKI(pen, -1, 255);
+    if (pen != 0) draw_grid((mode == 1 ? 1.0f : 9.0f) / static_cast<float>(lines), lines, pen, mode);
+    GREXIT();
+}
+
 }  // namespace
 
 void DEFPAG(float lower, float upper, std::int32_t axis) {
@@ -380,27 +405,11 @@ void graphs::internal::GRAXDR() {
 }
 
 void AXLAB(std::int32_t format, std::int32_t width, std::int32_t decimals) {
-    GRENTR(611);
-    GRARGN(1);
-    format = G1CHKI(format, 1, 3);
-    if (format >= 2) {
-        GRARGN(3);
-        decimals = G1CHKI(decimals, 0, 29);
-    }
-    draw_labels(format, width, decimals, false);
-    GREXIT();
+    label_routine(611, format, width, decimals, false);
 }
 
 void AXGLAB(std::int32_t format, std::int32_t width, std::int32_t decimals) {
-    GRENTR(613);
-    GRARGN(1);
-    format = G1CHKI(format, 1, 3);
-    if (format >= 2) {
-        GRARGN(3);
-        decimals = G1CHKI(decimals, 0, 29);
-    }
-    draw_labels(format, width, decimals, true);
-    GREXIT();
+    label_routine(613, format, width, decimals, true);
 }
 
 void AXALAB() {
@@ -423,25 +432,9 @@ void AXXLAB() {
     GREXIT();
 }
 
-void AXGRD(std::int32_t lines, std::int32_t pen) {
-    GRENTR(617);
-    GRARGN(1);
-    lines = G1CHKI(lines, 1, 100);
-    GRARGN(2);
-    pen = G1CHKI(pen, -1, 255);
-    if (pen != 0) draw_grid(1.0f / static_cast<float>(lines), lines, pen, 1);
-    GREXIT();
-}
+void AXGRD(std::int32_t lines, std::int32_t pen) { grid_routine(617, lines, pen, 1); }
 
-void AXGGRD(std::int32_t lines, std::int32_t pen) {
-    GRENTR(618);
-    GRARGN(1);
-    lines = G1CHKI(lines, 1, 100);
-    GRARGN(2);
-    pen = G1CHKI(pen, -1, 255);
-    if (pen != 0) draw_grid(9.0f / static_cast<float>(lines), lines, pen, 2);
-    GREXIT();
-}
+void AXGGRD(std::int32_t lines, std::int32_t pen) { grid_routine(618, lines, pen, 2); }
 
 void AXTIT(std::string_view text, std::int32_t length) {
     GRENTR(614);

@@ -18,21 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "graphics/drivers/driver_table.hpp"
-#include "graphics/drivers/neutral/neutral_driver.hpp"
 #include "graphics/graphs/graph_module.hpp"
 #include "graphics/kernel/attributes.hpp"
 #include "graphics/kernel/device_management.hpp"
 #include "graphics/kernel/segments.hpp"
 #include "graphics/kernel/transformations.hpp"
-#include "graphics/plotfile/plot_files.hpp"
-#include "platform/recio/record_io.hpp"
 #include "platform/stop/program_stop.hpp"
+#include "tools/plot_session.hpp"
 
 namespace {
 
-constexpr std::int32_t kNeutralType = 13;
-constexpr std::int32_t kNeutralUnit = 31;
 
 void text_at(float x, float y, const std::string& t) {
     PNTC2(x, y, 0);
@@ -152,16 +147,24 @@ void pie_page() {
     }
 }
 
-void surface_page() {
-    title("SURFACE WITH HIDDEN LINES");
-    const std::int32_t n = 41;
+// A smooth surface of two peaks over -2..2 in both directions, n x n nodes.
+std::vector<float> two_peaks(std::int32_t n) {
     std::vector<float> m(static_cast<std::size_t>(n * n));
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-            const float x = static_cast<float>(i) / (n - 1) * 4 - 2, y = static_cast<float>(j) / (n - 1) * 4 - 2;
+            const float x = static_cast<float>(i) / static_cast<float>(n - 1) * 4 - 2;
+            const float y = static_cast<float>(j) / static_cast<float>(n - 1) * 4 - 2;
             m[static_cast<std::size_t>(i + n * j)] =
-                std::exp(-((x - 0.6f) * (x - 0.6f) + y * y)) + 0.7f * std::exp(-((x + 0.8f) * (x + 0.8f) + (y - 0.7f) * (y - 0.7f)) / 0.5f);
+                std::exp(-((x - 0.6f) * (x - 0.6f) + y * y)) +
+                0.7f * std::exp(-((x + 0.8f) * (x + 0.8f) + (y - 0.7f) * (y - 0.7f)) / 0.5f);
         }
+    return m;
+}
+
+void surface_page() {
+    title("SURFACE WITH HIDDEN LINES");
+    const std::int32_t n = 41;
+    const std::vector<float> m = two_peaks(n);
     for (int k = 1; k <= 3; ++k) DEFPAG(0.12f, 0.88f, k);
     DEFAX(-2, 2, 1, 1);
     DEFAX(-2, 2, 1, 2);
@@ -183,13 +186,7 @@ void surface_page() {
 void contour_page() {
     title("CONTOUR MAP");
     const std::int32_t n = 60;
-    std::vector<float> m(static_cast<std::size_t>(n * n));
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            const float x = static_cast<float>(i) / (n - 1) * 4 - 2, y = static_cast<float>(j) / (n - 1) * 4 - 2;
-            m[static_cast<std::size_t>(i + n * j)] =
-                std::exp(-((x - 0.6f) * (x - 0.6f) + y * y)) + 0.7f * std::exp(-((x + 0.8f) * (x + 0.8f) + (y - 0.7f) * (y - 0.7f)) / 0.5f);
-        }
+    const std::vector<float> m = two_peaks(n);
     DEFPAG(0.15f, 0.85f, 1);
     DEFPAG(0.15f, 0.85f, 2);
     DEFAX(-2, 2, 1, 1);
@@ -223,7 +220,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::int32_t device = kNeutralType;
+    std::int32_t device = tools::kNeutralType;
     std::string output, page;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -237,47 +234,17 @@ int main(int argc, char** argv) {
                    : page == "mark" ? mark_page : nullptr;
     if (output.empty() || draw == nullptr) return usage();
     try {
-        graphics::install_drivers();
-        ZELG();
-        std::int32_t handle = -1;
-        const std::int32_t type = device % 100;
-        if (type == kNeutralType) {
-            platform::OpenSpec spec;
-            spec.name = output;
-            spec.status = platform::FileStatus::kReplace;
-            spec.form = platform::FileForm::kUnformatted;
-            if (platform::open_unit(kNeutralUnit, spec) != 0) {
-                std::fprintf(stderr, "graphsheet: cannot open %s\n", output.c_str());
-                return 1;
-            }
-            const std::int32_t option = kNeutralUnit;
-            NITOPT(std::span<const std::int32_t>(&option, 1), 1);
-        } else {
-            handle = PLTFIL(type, output);
-            if (handle < 0) {
-                std::fprintf(stderr, "graphsheet: cannot open %s\n", output.c_str());
-                return 1;
-            }
-            NITOPT(std::span<const std::int32_t>(&handle, 1), 1);
-        }
-        NITDEV(device);
+        tools::PlotSession session;
+        session.program = "graphsheet";
+        session.device = device;
+        session.output = output;
+        if (!tools::open_plot_device(session)) return 1;
         const std::array<float, 4> window = {0.0f, 1.0f, 0.0f, 1.0f};
         WINDW(window);
         OPNPIC(1);
         draw();
         CLSPIC();
-        RLSDEV(device);
-        if (type == kNeutralType) {
-            const std::int32_t written = graphics::neutral_write_status();
-            const std::int32_t closed = platform::close_unit(kNeutralUnit);
-            if (written != 0 || closed != 0) {
-                std::fprintf(stderr, "graphsheet: writing %s failed (%d, %d)\n", output.c_str(), written, closed);
-                return 1;
-            }
-        } else if (ZGCLOS(handle) != 0) {
-            std::fprintf(stderr, "graphsheet: writing %s failed\n", output.c_str());
-            return 1;
-        }
+        if (!tools::close_plot_device(session)) return 1;
     } catch (const platform::ProgramStop& stop) {
         std::fprintf(stderr, "graphsheet: the graphics package stopped (exit %d)\n", stop.exit_code());
         return stop.exit_code() == 0 ? 1 : stop.exit_code();
