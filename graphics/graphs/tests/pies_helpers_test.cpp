@@ -190,6 +190,12 @@ TEST_F(GraphPies, SegmentWithoutAPieIsAWarningAndAllZeroValuesEndTheProgram) {
     const std::array<float, 2> zero = {0, 0};
     EXPECT_EQ(stop_status([&] { PIEDEF(zero, 2); }), 1);
     EXPECT_EQ(reports().back()[0], 11);
+    graphs::reset_graph_module();
+    const std::vector<float> many(31, 1.0f);  // more than 30 segments
+    EXPECT_EQ(stop_status([&] { PIEDEF(many, 31); }), 1);
+    EXPECT_EQ(reports().back()[0], 11);
+    EXPECT_EQ(reports().back()[4], 2);
+    EXPECT_EQ(reports().back()[5], 31);
 }
 
 TEST_F(GraphPies, ArrowHasItsHeadAtTheTip) {
