@@ -326,6 +326,10 @@ void PLOCON(std::span<const float> matrix, std::int32_t nx, std::int32_t ny, flo
     nx = G1CHKI(nx, 1, 1000);
     GRARGN(3);
     ny = G1CHKI(ny, 1, 1000);
+    if (matrix.size() < static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny)) {
+        GRARGN(1);
+        G1ERRS(113, nx * ny);
+    }
     if (last - first < 0.0f || !((last - first) / step < 1000.0f)) {
         G1ERRS(152, 1000);
         GREXIT();

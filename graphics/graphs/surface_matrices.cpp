@@ -9,7 +9,8 @@
 //
 // Both check their sizes and the rectangle before any division (error 11, severity
 // 3): at least 2 columns and rows of output, for IRRMAT at least 2 input values per
-// direction, strictly increasing, and a rectangle that is not empty. The drawing
+// direction, strictly increasing, a rectangle that is not empty, and arrays as long
+// as the sizes say. The drawing
 // library checks the user's data before it gets here.
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,11 @@ void IRRMAT(std::span<const float> x, std::int32_t nx, std::span<const float> y,
     require(my >= 2, 8, my);
     require(xmin < xmax, 10, 0);
     require(ymin < ymax, 12, 0);
+    // Arrays shorter than their sizes say are a programming error too.
+    require(x.size() >= static_cast<std::size_t>(nx) && y.size() >= static_cast<std::size_t>(ny) &&
+                z.size() >= at(nx) * at(ny), 5, nx * ny);
+    require(matrix.size() >= at(mx) * at(my), 6, mx * my);
+    require(work.size() >= at(mx) + at(my), 9, mx + my);
     const float dx = (xmax - xmin) / static_cast<float>(mx - 1);
     const float dy = (ymax - ymin) / static_cast<float>(my - 1);
     assign_intervals(x, nx, xmin, dx, mx, work.first(at(mx)));
@@ -94,6 +100,9 @@ void PTSMAT(std::span<const float> x, std::span<const float> y, std::span<const 
     require(my >= 2, 7, my);
     require(xmin < xmax, 9, 0);
     require(ymin < ymax, 11, 0);
+    require(x.size() >= at(std::max(n, 0)) && y.size() >= at(std::max(n, 0)) && z.size() >= at(std::max(n, 0)), 4, n);
+    require(matrix.size() >= at(mx) * at(my), 5, mx * my);
+    require(work.size() >= at(mx) * at(my), 8, mx * my);
     const graphs::ThreeDState& t = graph_state().three;
     const float undefined = graph_state().undefined;
     const float dx = (xmax - xmin) / static_cast<float>(mx - 1);

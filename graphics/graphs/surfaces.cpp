@@ -159,7 +159,9 @@ std::int32_t state_of(const Surface& s, const Point& n) {
     const float fi = (n[0] - t.xmin) * t.rdx, fj = (n[1] - t.ymin) * t.rdy;
     const float ri = std::round(fi), rj = std::round(fj);
     if (std::fabs(fi - ri) < 1.0e-4f && std::fabs(fj - rj) < 1.0e-4f && ri >= 0 && rj >= 0 && ri < static_cast<float>(s.nx) &&
-        rj < static_cast<float>(s.ny) && !s.work.empty()) {
+        rj < static_cast<float>(s.ny) &&
+        static_cast<std::size_t>((static_cast<std::int64_t>(rj) * s.nx + static_cast<std::int64_t>(ri)) / 16) <
+            s.work.size()) {
         const auto i = static_cast<std::int32_t>(ri), j = static_cast<std::int32_t>(rj);
         const float h = height(s, i, j);
         const std::int32_t stored = node_state(s.work, static_cast<std::int64_t>(j) * s.nx + i);
@@ -294,6 +296,17 @@ void surface_line(const Surface& s, const Point& to, std::int32_t pen) {
     }
 }
 
+// M3GRID and M3LIN follow the PLOMA3 of the same surface: its matrix and its node
+// states (a programming error otherwise, which ends the program).
+void check_surface(std::span<const float> matrix, std::int32_t nx, std::span<const std::int32_t> work) {
+    const ThreeDState& t = graph_state().three;
+    const auto nodes = static_cast<std::size_t>(std::max(nx, 0)) * static_cast<std::size_t>(std::max(t.ny, 0));
+    if (!t.surface_present || nx != t.nx || matrix.size() < nodes || work.size() < (nodes + 15) / 16) {
+        GRARGN(7);
+        G1ERRS(113, nx);
+    }
+}
+
 }  // namespace
 
 void PLOMA3(std::span<const float> matrix, std::int32_t nx, std::int32_t ny, float xmin, float xmax, float ymin,
@@ -312,6 +325,10 @@ void PLOMA3(std::span<const float> matrix, std::int32_t nx, std::int32_t ny, flo
     if (!(ymin < ymax)) {
         GRARGN(6);
         G1ERRS(114, 0);
+    }
+    if (matrix.size() < static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny)) {
+        GRARGN(1);
+        G1ERRS(114, nx * ny);
     }
     const std::int32_t needed = (nx * ny + 15) / 16;
     if (work_size < needed || static_cast<std::int64_t>(work.size()) < needed) {
@@ -405,6 +422,7 @@ void M3LIN(float x, float y, float z, std::int32_t pen, std::span<const float> m
            std::span<std::int32_t> work) {
     GR3ENT(708);
     ThreeDState& t = graph_state().three;
+    check_surface(matrix, nx, work);
     const Surface s{matrix, nx, t.ny, work};
     compose_view();
     surface_line(s, {x, y, z}, pen);
@@ -429,6 +447,7 @@ void M3GRID(std::int32_t options, std::int32_t x_subdivisions, std::int32_t y_su
     line_mode = G1CHKI(line_mode, 0, 2);
     GRARGN(6);
     wall_blocking = G1CHKI(wall_blocking, 0, 2);
+    check_surface(matrix, nx, work);
     if (!t.view_valid) GR3VEW();
     // Walls: 1 x = xmin, 2 x = xmax, 3 y = ymin, 4 y = ymax.
     std::array<bool, 5> selected{};
