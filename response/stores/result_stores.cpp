@@ -757,7 +757,9 @@ void RSMADS(std::string_view BODY, std::string_view KIND, float FREQUENCY, std::
     const std::string name = response::matrix_name(BODY, KIND);
     auto& h = handles().mac;
     auto& d = handles().mad;
-    const std::int32_t record = d.ensure() ? matrix_record(bracket, BODY, name) : 0;
+    // The handles of the data table in the directory that holds the matrix.
+    const std::int32_t found = matrix_record(bracket, BODY, name);
+    const std::int32_t record = found != 0 && d.ensure() ? found : 0;
     if (record == 0) {
         report("Matrix named $$$$$$$$ does not exist", name, {"No matrix data stored"});
         STATUS = -1;
@@ -816,7 +818,8 @@ void RSMADF(std::string_view BODY, std::string_view KIND, float FREQUENCY, std::
     const std::string name = response::matrix_name(BODY, KIND);
     auto& h = handles().mac;
     auto& d = handles().mad;
-    const std::int32_t record = d.ensure() ? matrix_record(bracket, BODY, name) : 0;
+    const std::int32_t found = matrix_record(bracket, BODY, name);
+    const std::int32_t record = found != 0 && d.ensure() ? found : 0;
     if (record == 0) {
         report_missing_matrix(KIND, name, true);
         STATUS = -1;
