@@ -137,7 +137,6 @@ std::map<std::string, Values> declarations(const HydroOptions& o) {
     auto three = [&](std::string_view name, double d1, double d2, double d3) {
         d[std::string(name)] = Values{-5, 3, std::max(d1, 10.0), std::max(d2, 12.0), std::max(d3, 10.0)};
     };
-    d["IDENT"] = Values{-4, 0, 10, 0};
     d["WGLOBDEF"] = Values{-4, 0, 10, 0};
     one("WBODCON", conditions);
     one("WBODY", conditions);
@@ -235,7 +234,8 @@ void body_records(const HydroOptions& o, std::size_t index, DeclaringWriter& out
 
 void write_all(const HydroOptions& o, CardWriter& cards) {
     DeclaringWriter out(cards, declarations(o));
-    if (o.ident) out("IDENT").record("IDENT", Values{5, 1, 1, 0, 0});
+    // IDENT in the form of the library's dictionary (its readers count its length).
+    if (o.ident) cards.counted("IDENT", {1, 1, 0, 0});
     if (o.globals) out("WGLOBDEF").record("WGLOBDEF", Values{5, o.gravity, o.density, o.length_flag ? 1.0 : 0.0, o.length});
     if (!o.dates.empty()) cards.dated("DATE", 1, 0, o.dates);
     if (!o.texts.empty()) cards.dated("TEXT", 1, 0, o.texts);

@@ -65,7 +65,10 @@ namespace environment {
 
 void store_scatter_record(const ScatterDiagram& d, std::int32_t& status) {
     auto& h = wst_handles();
-    h.ensure(false);
+    if (!h.ensure(false)) {
+        status = 1;
+        return;
+    }
     const std::int32_t t = h.table();
     const std::string name = padded_text(d.name, 8);
     std::int32_t rec = JNOADR;
@@ -123,13 +126,13 @@ void store_scatter_record(const ScatterDiagram& d, std::int32_t& status) {
 }
 
 bool scatter_diagram_exists(const ScatterDiagram& d) {
-    wst_handles().ensure(false);
+    if (!wst_handles().ensure(false)) return false;
     return diagram_exists(d);
 }
 
 void ensure_pm_shape() {
     auto& f = fun_handles();
-    f.ensure(false);
+    if (!f.ensure(false)) return;
     const std::string shape = padded_text("PDPM1", 8);
     std::int32_t pos = 0, rec = JNOADR;
     RQFNDC(f.table(), f.field(kFunNam), shape, pos, rec);

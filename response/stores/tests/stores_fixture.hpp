@@ -52,6 +52,7 @@ protected:
         ASSERT_EQ(st, 0);
         QVFWDT(st);
         QVFUNT(st);
+        QVWSTT(st);
         ASSERT_EQ(st, 0);
         DEDCID(st);
         std::int32_t dir = 1;
