@@ -243,10 +243,13 @@ bool texts_of(std::string_view key, std::vector<std::string>& out, std::int32_t 
     out.assign(kListCapacity, std::string(static_cast<std::size_t>(length), ' '));
     std::int32_t n = 0;
     XSGTVC(key, out, kListCapacity, n, status);
-    if (status != 0) {
+    // No value under the key: nothing is selected.
+    if (status == 1) n = 0;
+    else if (status != 0) {
         status = 1;
         return false;
     }
+    status = 0;
     out.resize(static_cast<std::size_t>(std::clamp(n, 0, kListCapacity)));
     return true;
 }
@@ -254,10 +257,12 @@ bool reals_of(std::string_view key, std::vector<float>& out, std::int32_t& statu
     out.assign(kListCapacity, 0.0f);
     std::int32_t n = 0;
     XSGRVC(key, out, kListCapacity, n, status);
-    if (status != 0) {
+    if (status == 1) n = 0;
+    else if (status != 0) {
         status = 1;
         return false;
     }
+    status = 0;
     out.resize(static_cast<std::size_t>(std::clamp(n, 0, kListCapacity)));
     return true;
 }
@@ -287,7 +292,8 @@ void print_spectra(bool cross, std::int32_t destination, std::int32_t& status) {
     std::vector<std::int32_t> numbers(kListCapacity);
     std::int32_t n = 0;
     XSGIVC("RefNum", numbers, kListCapacity, n, status);
-    if (status != 0) {
+    if (status == 1) n = 0;
+    else if (status != 0) {
         status = 1;
         return;
     }
