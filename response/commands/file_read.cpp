@@ -27,7 +27,9 @@
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_trim.hpp"
 #include "services/utility/utility_module.hpp"
+#include "storage/kernel/database_file.hpp"
 #include "storage/kernel/directories.hpp"
+#include "storage/kernel/field_access.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -45,7 +47,7 @@ struct FileBody {
     std::vector<std::int32_t> conditions;  // WBODCON record numbers
     std::vector<float> speeds;             // forward speed of each
     std::string name, line;                // from TDBODNAM or made
-    std::int32_t directory = 0;            // its data set, once made
+    std::int32_t directory = 0;            // the directory of its data set
 };
 
 // The WAMIT transfer bound at start-up.
@@ -163,6 +165,28 @@ bool name_bodies(std::vector<FileBody>& bodies, std::int32_t stored) {
     return true;
 }
 
+// Gives each body the first directory number from first on that no directory of
+// the database holds (the fatigue part's directories are passed over); false
+// (reported) when the database file has no room for them.
+bool plan_directories(std::vector<FileBody>& bodies, std::int32_t unit, std::int32_t first) {
+    std::array<std::int32_t, 28> header{};
+    const std::int32_t highest = storage::read_header(unit, header) == 0 ? header[26] : 0;
+    std::int32_t next = std::max(first, 2);
+    for (FileBody& b : bodies) {
+        while (next <= highest && response::directory_in_use(unit, next)) ++next;
+        if (next > highest) {
+            MSGPUT("The model database has no room for the directory of another data set:");
+            MSGPUT("it holds at most $$$ directories.");
+            MSIINT(highest);
+            MSGPUT("The FILE READ command is terminated");
+            MSGUSE(2);
+            return false;
+        }
+        b.directory = next++;
+    }
+    return true;
+}
+
 // The motion reference point of the file: the last WMRPOINT record's, else zeros.
 bool motion_reference_point(std::array<float, 3>& point) {
     point = {0, 0, 0};
@@ -243,6 +267,24 @@ bool make_directory(std::int32_t unit, std::int32_t n, std::string_view name, bo
     return true;
 }
 
+// True when directory d is the directory of a superelement of the fatigue part (a
+// SUP record of a type above 0).
+bool superelement_directory(std::int32_t d) {
+    if (d <= 1) return false;
+    response::DirectoryBracket bracket;
+    storage::FieldHandles sup{"SUP.TYP", "SUP.DDS"};
+    if (bracket.switch_to(1) != 0 || !sup.ensure()) return false;
+    std::int32_t record = JNOADR;
+    for (;;) {
+        RQADAD(sup.table(), JALLNX, record);
+        if (record <= 0) return false;
+        std::int32_t typ = 0, dds = 0;
+        RQXI1(JGET, sup.table(), record, sup.field(0), typ);
+        RQXI1(JGET, sup.table(), record, sup.field(1), dds);
+        if (dds == d) return typ > 0;
+    }
+}
+
 // Drops the directory of a failed body without saving it.
 void drop_directory(std::int32_t unit, std::int32_t n) {
     std::int32_t status = 0;
@@ -294,7 +336,6 @@ bool transfer_body(FileBody& b, std::int32_t unit, std::int32_t n, const std::ar
         MSGUSE(2);
         return false;
     }
-    b.directory = n;
     say({"Transfer of body data completed", " "}, 0);
     return true;
 }
@@ -313,6 +354,8 @@ bool read_file(std::int32_t saved) {
     if (form != "BXF" && form != "BXN" && form != "BXU") form = "MIT";
     form.resize(20, ' ');
     const std::string_view pfx(prefix.data(), prefix.size()), nam(name.data(), name.size());
+    // The fatigue part's results file is selected again when the command ends.
+    response::ResultFileSelection selection;
     std::int32_t file = 1;
     if (form.starts_with("MIT")) {
         if (!wamit_transfer()) {
@@ -355,7 +398,7 @@ bool read_file(std::int32_t saved) {
             close_file();
             return false;
         }
-        if (!name_bodies(bodies, stored)) {
+        if (!name_bodies(bodies, stored) || !plan_directories(bodies, unit, stored + 1)) {
             close_file();
             return false;
         }
@@ -376,13 +419,11 @@ bool read_file(std::int32_t saved) {
     }
     if (bodies.size() > 1) HXCHIC("MULTIPLE BODY", 1);
 
-    std::int32_t n = stored;
     for (FileBody& b : bodies) {
-        if (!transfer_body(b, unit, n + 1, point, gravity, density, length)) {
+        if (!transfer_body(b, unit, b.directory, point, gravity, density, length)) {
             close_file();
             return false;
         }
-        ++n;
     }
     if (bodies.size() > 1) {
         say({"Transferring matrices for coupled bodies", " "}, 0);
@@ -403,7 +444,17 @@ bool read_file(std::int32_t saved) {
             }
         }
     }
-    if (!bodies.empty()) {
+    if (!bodies.empty() && superelement_directory(saved)) {
+        // The fatigue commands work in the superelement that was current: it stays so.
+        RSCDIR(saved, status);
+        if (status != 0) {
+            close_file();
+            return false;
+        }
+        say({"The superelement of the fatigue model stays the current data set;",
+             "SELECT DATA-SET makes a body current."},
+            0);
+    } else if (!bodies.empty()) {
         const FileBody& last = bodies.back();
         RSCDIR(last.directory, status);
         if (status != 0) {
@@ -425,7 +476,6 @@ bool read_file(std::int32_t saved) {
         }
     }
     close_file();
-    (void)saved;
     return true;
 }
 

@@ -49,6 +49,14 @@ void close_unit(std::int32_t unit) {
     FCLOSE(unit, status);
 }
 
+// Releases the library's slot of the sequential file (its reading state goes with
+// it, so that the next open of the unit starts afresh) and closes the unit.
+void release_sequential(std::int32_t unit, bool formatted) {
+    close_unit(unit);
+    std::int32_t in = -unit, out = 0, status = 0;
+    SRES73(in, formatted ? kKindFormatted : kKindUnformatted, out, kSelectCurrent, 0, status);
+}
+
 // Closes the result file opened under the number.
 void close_result_file(std::int32_t file) {
     std::int32_t in = file, out = file, status = 0;
@@ -57,6 +65,28 @@ void close_result_file(std::int32_t file) {
 }
 
 }  // namespace
+
+namespace response {
+
+ResultFileSelection::ResultFileSelection() {
+    if (const ResultFileSlot* in = current_input_slot(); in != nullptr && !in->free()) {
+        input_ = static_cast<std::int32_t>(in->file);
+        input_kind_ = in->kind;
+    }
+    if (const ResultFileSlot* out = current_output_slot(); out != nullptr && !out->free()) {
+        output_ = static_cast<std::int32_t>(out->file);
+        output_kind_ = out->kind;
+    }
+}
+
+ResultFileSelection::~ResultFileSelection() {
+    if (input_ == 0 && output_ == 0) return;
+    std::int32_t in = input_, out = output_, status = 0;
+    SRES73(in, input_ == 0 ? kSelectDefault : std::string_view(input_kind_), out,
+           output_ == 0 ? kSelectDefault : std::string_view(output_kind_), result_file_state().trace, status);
+}
+
+}  // namespace response
 
 void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FORM, std::int32_t& FILE,
             std::int32_t& STATUS) {
@@ -110,21 +140,21 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
     if (services::trim_trailing(state) == "ERROR") {
         MSGPUT("Cannot open scratch bxn file");
         MSGUSE(2);
-        close_unit(unit);
+        release_sequential(unit, formatted);
         STATUS = -1;
         return;
     }
     std::int32_t in = unit, out = FILE;
     SRES73(in, formatted ? kKindFormatted : kKindUnformatted, out, kKindVeblan, 0, status);
     if (status < 0) {
-        close_unit(unit);
+        release_sequential(unit, formatted);
         close_result_file(FILE);
         report("Cannot open Result Interface File", prefix, name, extension, STATUS);
         return;
     }
     RSWTAB(status);
     if (status != 0) {
-        close_unit(unit);
+        release_sequential(unit, formatted);
         close_result_file(FILE);
         STATUS = -1;
         return;
@@ -138,7 +168,7 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
         if (services::trim_trailing(card) == "IEND") break;
         if (read > 0) continue;
         if (read < 0) {
-            close_unit(unit);
+            release_sequential(unit, formatted);
             close_result_file(FILE);
             report("Cannot copy Result Interface File", prefix, name, extension, STATUS);
             return;
@@ -146,13 +176,13 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
         std::int32_t written = 0;
         PRES73(card, nw, buffer, response::kRecordBufferWords, written);
         if (written < 0) {
-            close_unit(unit);
+            release_sequential(unit, formatted);
             close_result_file(FILE);
             report("Cannot copy Result Interface File", prefix, name, extension, STATUS);
             return;
         }
     }
-    close_unit(unit);
+    release_sequential(unit, formatted);
     in = FILE;
     out = FILE;
     SRES73(in, kKindVeblan, out, kKindVeblan, 0, status);

@@ -13,6 +13,7 @@
 // stays open beside it.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Opens PREFIX + NAME + "." + the first three characters of FORM ("BXN", "BXF",
@@ -20,3 +21,22 @@
 // selected, -1 otherwise (after a message naming the file).
 void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FORM, std::int32_t& FILE,
             std::int32_t& STATUS);
+
+namespace response {
+
+// The input and output files that the result-file library had selected when a FILE
+// READ began (the results file of the fatigue part, for one): selected again when
+// this goes out of scope, after the command has closed its own file.
+class ResultFileSelection {
+public:
+    ResultFileSelection();
+    ~ResultFileSelection();
+    ResultFileSelection(const ResultFileSelection&) = delete;
+    ResultFileSelection& operator=(const ResultFileSelection&) = delete;
+
+private:
+    std::int32_t input_ = 0, output_ = 0;
+    std::string input_kind_, output_kind_;
+};
+
+}  // namespace response
