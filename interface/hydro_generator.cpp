@@ -385,9 +385,12 @@ std::vector<std::int32_t> condition_records(const HydroOptions& options, std::si
 std::string check_hydro_options(const HydroOptions& o) {
     if (o.headings.empty() || o.frequencies.empty()) return "at least one heading and one frequency are needed";
     if (o.bodies.empty()) return "at least one body is needed";
-    for (const HydroBody& b : o.bodies) {
+    for (std::size_t i = 0; i < o.bodies.size(); ++i) {
+        const HydroBody& b = o.bodies[i];
         if (b.speeds.empty()) return "every body needs at least one condition";
         if (b.number < 1) return "body numbers begin at 1";
+        for (std::size_t j = 0; j < i; ++j)
+            if (o.bodies[j].number == b.number) return "two bodies have the number " + std::to_string(b.number);
     }
     for (const auto& p : o.direction_pairs)
         if (p[0] < 1 || p[1] < 1 || p[0] > count_of(o.headings.size()) || p[1] > count_of(o.headings.size()))
