@@ -24,6 +24,7 @@
 #include "model_session_support.hpp"
 #include "plate_session_fixture.hpp"
 #include "response/database/response_tables.hpp"
+#include "response/transfer/interface_file_open.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/stores/command_callbacks.hpp"
 #include "response/stores/result_stores.hpp"
@@ -474,6 +475,27 @@ TEST_F(FileReadSession, RefusalsAndFailuresLeaveTheModelAsTheyFoundIt) {
         model_session::Database db(folder_ / "HYD.MOD");
         EXPECT_EQ(db.records("SUP.NAM").size(), c.data_sets);
     }
+}
+
+// A WAMIT transfer bound at start-up: it leaves the direct-access form of the
+// file open and the command reads it as it reads that form.
+TEST_F(FileReadSession, ABoundWamitTransferIsReadLikeTheFileItLeavesOpen) {
+    std::string asked;
+    const Session s = run("RESPONSE FILE READ './' 'ship' WAMIT\n", "NEW", [&] {
+        response::bind_wamit_transfer([&](std::string_view prefix, std::string_view name, std::int32_t& file,
+                                          std::int32_t& status) {
+            asked = std::string(services::trim_trailing(prefix)) + "|" + std::string(services::trim_trailing(name));
+            RSOPIF(prefix, name, "BXN", file, status);
+        });
+    });
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_EQ(asked, "./|ship");
+    EXPECT_TRUE(has(s.output, "Current body is now: SHIP"));
+    EXPECT_FALSE(has(s.output, "not available in this version"));
+    const std::vector<std::string> wamit = data_sets();
+    std::filesystem::remove(folder_ / "HYD.MOD");
+    ASSERT_EQ(run(read("ship", "BXN")).exit_status, 0);
+    EXPECT_EQ(wamit, data_sets());
 }
 
 TEST_F(FileReadSession, FortyNineDataSetsAndATwoBodyFileAreRefusedWithNothingAdded) {

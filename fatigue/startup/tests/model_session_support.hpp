@@ -41,6 +41,7 @@
 #include "interface/model_generator.hpp"
 #include "interface/toolkit_startup.hpp"
 #include "platform/recio/record_io.hpp"
+#include "response/commands/file_read.hpp"
 #include "response/stores/command_callbacks.hpp"
 #include "services/utility/text_trim.hpp"
 #include "storage/kernel/database_file.hpp"
@@ -80,6 +81,7 @@ inline void reset_program_state() {
     drawing::reset_displays();
     graphics::reset_package();
     response::reset_transfer_options();
+    response::bind_wamit_transfer({});
 }
 
 // Writes the generated model as NAME.BXN into the folder (the formatted file beside it).
