@@ -36,6 +36,7 @@
 #include "storage/settings/settings_access.hpp"
 #include "storage/variables/named_variables.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace {
 
@@ -60,6 +61,46 @@ void say(std::initializer_list<std::string_view> lines, std::int32_t severity) {
     for (const std::string_view l : lines) MSGPUT(l);
     MSGUSE(severity);
 }
+
+// What the command gave the model: nothing (refused or failed before a body was
+// kept), a part (bodies kept before a failure) or all of it.
+enum class Outcome { kFailed, kPartial, kDone };
+
+// The wave-direction records of the root that a failure before the first kept body
+// removes again, with the setting "MULTIPLE BODY" as it was.
+class RootSnapshot {
+public:
+    RootSnapshot() {
+        HXGEIC("MULTIPLE BODY", multiple_);
+        response::DirectoryBracket bracket;
+        if (bracket.switch_to(1) != 0 || !fwd_.ensure()) return;
+        std::int32_t record = storage::JNOADR;
+        for (;;) {
+            RQADAD(fwd_.table(), storage::JALLNX, record);
+            if (record <= 0) break;
+            before_.push_back(record);
+        }
+    }
+    // Removes the wave directions that the command added; sets the setting back.
+    void restore() {
+        HXCHIC("MULTIPLE BODY", multiple_);
+        response::DirectoryBracket bracket;
+        if (bracket.switch_to(1) != 0 || !fwd_.ensure()) return;
+        std::vector<std::int32_t> added;
+        std::int32_t record = storage::JNOADR;
+        for (;;) {
+            RQADAD(fwd_.table(), storage::JALLNX, record);
+            if (record <= 0) break;
+            if (std::find(before_.begin(), before_.end(), record) == before_.end()) added.push_back(record);
+        }
+        for (const std::int32_t r : added) RQRECD(fwd_.table(), r);
+    }
+
+private:
+    storage::FieldHandles fwd_{"FWD.DIR"};
+    std::vector<std::int32_t> before_;
+    std::int32_t multiple_ = 0;
+};
 
 // Closes the result file of the command.
 void close_file() {
@@ -340,8 +381,8 @@ bool transfer_body(FileBody& b, std::int32_t unit, std::int32_t n, const std::ar
     return true;
 }
 
-// The accept action; false when the command failed.
-bool read_file(std::int32_t saved) {
+// The accept action.
+Outcome read_file(std::int32_t saved) {
     std::int32_t unit = 0, status = 0;
     HXGEIC("FIL DBS UNIT", unit);
     std::array<char, 20> format{};
@@ -349,7 +390,7 @@ bool read_file(std::int32_t saved) {
     XSGALT("Format", format, status);
     if (status == 0) XSGTXT("Prefix", prefix, status);
     if (status == 0) XSGTXT("Name", name, status);
-    if (status != 0) return false;
+    if (status != 0) return Outcome::kFailed;
     std::string form(format.data(), 3);
     if (form != "BXF" && form != "BXN" && form != "BXU") form = "MIT";
     form.resize(20, ' ');
@@ -360,18 +401,18 @@ bool read_file(std::int32_t saved) {
     if (form.starts_with("MIT")) {
         if (!wamit_transfer()) {
             say({"The WAMIT transfer is not available in this version."}, 2);
-            return false;
+            return Outcome::kFailed;
         }
         wamit_transfer()(pfx, nam, file, status);
     } else {
         RSOPIF(pfx, nam, form, file, status);
     }
-    if (status != 0) return false;
+    if (status != 0) return Outcome::kFailed;
 
     std::vector<FileBody> bodies;
     if (!scan_bodies(bodies)) {
         close_file();
-        return false;
+        return Outcome::kFailed;
     }
     std::int32_t multiple = 0;
     HXGEIC("MULTIPLE BODY", multiple);
@@ -386,7 +427,7 @@ bool read_file(std::int32_t saved) {
         storage::FieldHandles sup{"SUP.NAM"};
         if (bracket.switch_to(1) != 0 || !sup.ensure()) {
             close_file();
-            return false;
+            return Outcome::kFailed;
         }
         RQNREC(sup.table(), stored);
         if (stored + static_cast<std::int32_t>(bodies.size()) > response::kMaxDataSets) {
@@ -396,17 +437,17 @@ bool read_file(std::int32_t saved) {
             MSGPUT("The FILE READ command is terminated");
             MSGUSE(2);
             close_file();
-            return false;
+            return Outcome::kFailed;
         }
         if (!name_bodies(bodies, stored) || !plan_directories(bodies, unit, stored + 1)) {
             close_file();
-            return false;
+            return Outcome::kFailed;
         }
     }
     std::array<float, 3> point{};
     if (!motion_reference_point(point)) {
         close_file();
-        return false;
+        return Outcome::kFailed;
     }
     if (stored > 1 && bodies.size() > 1)
         say({"Warning from routine PCREAD... ", "Multibody solution and single body solution are loaded",
@@ -415,15 +456,23 @@ bool read_file(std::int32_t saved) {
     float gravity = 9.81f, density = 1025.0f, length = 0.0f;
     if (!global_definitions(gravity, density, length)) {
         close_file();
-        return false;
+        return Outcome::kFailed;
     }
+    // From here on a failure keeps the bodies transferred before it; before the
+    // first one it takes back what the command changed in the root.
+    RootSnapshot snapshot;
+    std::size_t kept = 0;
+    auto failed = [&] {
+        close_file();
+        if (kept > 0) return Outcome::kPartial;
+        snapshot.restore();
+        return Outcome::kFailed;
+    };
     if (bodies.size() > 1) HXCHIC("MULTIPLE BODY", 1);
 
     for (FileBody& b : bodies) {
-        if (!transfer_body(b, unit, b.directory, point, gravity, density, length)) {
-            close_file();
-            return false;
-        }
+        if (!transfer_body(b, unit, b.directory, point, gravity, density, length)) return failed();
+        ++kept;
     }
     if (bodies.size() > 1) {
         say({"Transferring matrices for coupled bodies", " "}, 0);
@@ -437,30 +486,21 @@ bool read_file(std::int32_t saved) {
                 if (status == 0)
                     RSTMAT(std::string_view(code.data(), code.size()), row.conditions.front(),
                            column.conditions.front(), length, status);
-                if (status != 0) {
-                    close_file();
-                    return false;
-                }
+                if (status != 0) return failed();
             }
         }
     }
     if (!bodies.empty() && superelement_directory(saved)) {
         // The fatigue commands work in the superelement that was current: it stays so.
         RSCDIR(saved, status);
-        if (status != 0) {
-            close_file();
-            return false;
-        }
+        if (status != 0) return failed();
         say({"The superelement of the fatigue model stays the current data set;",
              "SELECT DATA-SET makes a body current."},
             0);
     } else if (!bodies.empty()) {
         const FileBody& last = bodies.back();
         RSCDIR(last.directory, status);
-        if (status != 0) {
-            close_file();
-            return false;
-        }
+        if (status != 0) return failed();
         HXCHTC("BODY NAME", trim_trailing(last.name));
         MSGPUT("Current body is now: $$$$$$$$$$$$$$$$");
         MSITXT(last.name);
@@ -470,13 +510,10 @@ bool read_file(std::int32_t saved) {
         say({" ", "Transferring scatter diagrams", " "}, 0);
         response::DirectoryBracket bracket;
         if (bracket.switch_to(1) == 0) RSTSCD(status);
-        if (status != 0) {
-            close_file();
-            return false;
-        }
+        if (status != 0) return failed();
     }
     close_file();
-    return true;
+    return Outcome::kDone;
 }
 
 }  // namespace
@@ -490,7 +527,7 @@ void PCREAD(std::string_view ACTION, std::int32_t& STATUS) {
     std::int32_t saved = 0;
     RSGDIR(saved);
     const std::string_view point = response::action_group(ACTION, 9);
-    bool done = false;
+    Outcome outcome = Outcome::kFailed;
     if (point == "Upd") {
         std::array<char, 80> prefix{};
         prefix.fill(' ');
@@ -498,17 +535,22 @@ void PCREAD(std::string_view ACTION, std::int32_t& STATUS) {
         std::int32_t status = 0;
         XSPTXT("Prefix", trim_trailing(std::string_view(prefix.data(), prefix.size())), status);
         if (status == 0) XSPTXT("Name", "G1", status);
-        done = status == 0;
+        if (status == 0) outcome = Outcome::kDone;
     } else if (point == "Acc") {
-        done = read_file(saved);
+        outcome = read_file(saved);
     } else {
         response::report_illegal_action("PCREAD", ACTION);
     }
-    if (!done) {
-        // A failed command leaves the data set that was current at its call current.
-        std::int32_t current = 0, status = 0;
-        RSGDIR(current);
-        if (saved > 0 && current != saved) RSCDIR(saved, status);
-        STATUS = 1;
+    if (outcome == Outcome::kDone) return;
+    // A failed command leaves the data set that was current at its call current.
+    std::int32_t current = 0, status = 0;
+    RSGDIR(current);
+    if (saved > 0 && current != saved) RSCDIR(saved, status);
+    if (outcome == Outcome::kPartial) {
+        // Bodies kept before a failure: the command answers 0, so that it is
+        // journalled and its replay does the same part again, and counts as failed.
+        toolkit::mark_command_failure();
+        return;
     }
+    STATUS = 1;
 }

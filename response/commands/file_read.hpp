@@ -12,8 +12,8 @@
 // (nothing transferred) a file whose bodies would take the model past 50 data sets,
 // a file of more than 50 bodies, a body with more than 10 forward-speed conditions
 // and a body whose name a data set of the model (or another body of the file) has.
-// A body whose transfer fails is dropped with its directory and the command ends
-// with the failure answer; the bodies transferred before it stay.
+// A body whose transfer fails is dropped with its directory; the bodies transferred
+// before it stay.
 //
 // A "Format" that does not begin with "BXF", "BXN" or "BXU" takes the WAMIT path,
 // a transfer bound at start-up that turns WAMIT output files into an open result
@@ -24,8 +24,10 @@
 #include <string_view>
 
 // The command routine: "Upd" in positions 9-11 fills the dialog ("Prefix" from
-// "FIL RIF PRFX", "Name" "G1"), "Acc" reads the file. STATUS 0 done, 1 refused or
-// failed.
+// "FIL RIF PRFX", "Name" "G1"), "Acc" reads the file. STATUS 0 done; 1 refused, or
+// failed before a body was kept (what the command changed in the root is taken back);
+// 0 with the command marked failed (toolkit::mark_command_failure) when bodies were
+// kept before a failure, so that the journal replays the same part.
 void PCREAD(std::string_view ACTION, std::int32_t& STATUS);
 
 namespace response {

@@ -186,6 +186,9 @@ protected:
         write_forms(ship_options(), "ship", true);
         write_forms(fleet_options(), "fleet", true);
         write_forms(fleet_options(true), "broken", false);
+        interface::HydroOptions lonely = fleet_options(true);
+        lonely.bodies.erase(lonely.bodies.begin());
+        write_forms(lonely, "lonely", false);
         write_forms(barge_options(), "barge", false);
         interface::HydroOptions plain;
         plain.bodies.front().name = "Plain";
@@ -452,29 +455,60 @@ TEST_F(FileReadSession, FluidKinematicsSwitchedOnGivesEveryPointItsPressureAndVe
                                                "PVE21", "PVE22", "PVE23", "PVE31", "PVE32", "PVE33"}));
 }
 
+// As batch input, where every failed command counts against the exit status. A
+// command that kept nothing is not journalled; one that kept the bodies before a
+// failed one is, and its journal replays the same part.
 TEST_F(FileReadSession, RefusalsAndFailuresLeaveTheModelAsTheyFoundIt) {
     struct Case {
         std::string commands;
         std::string message;
         std::size_t data_sets;
+        std::size_t journalled;  // FILE READ commands in the journal
+        std::size_t directions;  // wave directions of the model
+        std::int32_t multiple;   // the setting MULTIPLE BODY
+        int replay_status;       // the exit status of the journal's replay
     };
     const Case cases[] = {
-        {read("missing", "BXF"), "Cannot open Result Interface File", 1},
-        {"RESPONSE FILE READ './' 'ship' WAMIT\n", "The WAMIT transfer is not available in this version.", 1},
-        // The second body fails: it is dropped, the first stays.
-        {read("broken", "BXF"), "has a forward speed but no positive", 2},
-        // The same bodies read twice.
-        {read("ship", "BXF") + read("ship", "BXN"), "exists already: the bodies of", 2},
+        {read("missing", "BXF"), "Cannot open Result Interface File", 1, 0, 0, 0, 0},
+        {"RESPONSE FILE READ './' 'ship' WAMIT\n", "The WAMIT transfer is not available in this version.", 1, 0, 0, 0,
+         0},
+        // The first and only body fails: its wave directions go again.
+        {read("lonely", "BXF"), "has a forward speed but no positive", 1, 0, 0, 0, 0},
+        // The second body fails: it is dropped, the first stays (a two-body file).
+        {read("broken", "BXF"), "has a forward speed but no positive", 2, 1, 2, 1, 1},
+        // The same bodies read twice: the second read is refused.
+        {read("ship", "BXF") + read("ship", "BXN"), "exists already: the bodies of", 2, 1, 3, 0, 0},
     };
+    lmtest::terminal_session() = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         std::filesystem::remove(folder_ / "HYD.MOD");
+        std::filesystem::remove(folder_ / "HYD.JNL");
         const Session s = run(c.commands);
-        EXPECT_EQ(s.exit_status, 0) << s.output;  // the session goes on to FILE EXIT
+        EXPECT_EQ(s.exit_status, 1) << s.output;
         EXPECT_TRUE(has(s.output, c.message)) << s.output;
-        model_session::Database db(folder_ / "HYD.MOD");
-        EXPECT_EQ(db.records("SUP.NAM").size(), c.data_sets);
+        std::size_t journalled = 0;
+        for (std::size_t at = s.journal.find("FILE READ"); at != std::string::npos;
+             at = s.journal.find("FILE READ", at + 1))
+            ++journalled;
+        EXPECT_EQ(journalled, c.journalled) << s.journal;
+        std::vector<std::string> sets;
+        {
+            model_session::Database db(folder_ / "HYD.MOD");
+            EXPECT_EQ(db.records("SUP.NAM").size(), c.data_sets);
+            EXPECT_EQ(db.records("FWD.DIR").size(), c.directions);
+            EXPECT_EQ(db.setting("MULTIPLE BODY"), c.multiple);
+        }
+        if (c.journalled == 0) continue;
+        sets = data_sets();
+        lmtest::write_file(folder_ / "replay.jnl", s.journal);
+        std::filesystem::remove(folder_ / "HYD.MOD");
+        std::filesystem::remove(folder_ / "HYD.JNL");
+        const Session replay = run("@replay.jnl\n");
+        EXPECT_EQ(replay.exit_status, c.replay_status) << replay.output;
+        EXPECT_EQ(data_sets(), sets);
     }
+    lmtest::terminal_session() = true;
 }
 
 // A WAMIT transfer bound at start-up: it leaves the direct-access form of the
