@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,10 @@ private:
     std::vector<std::int32_t> before_;
     std::int32_t multiple_ = 0;
 };
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Closes the result file of the command.
 void close_file() {
@@ -403,9 +408,13 @@ Outcome read_file(std::int32_t saved) {
             say({"The WAMIT transfer is not available in this version."}, 2);
             return Outcome::kFailed;
         }
+        const auto start = std::chrono::steady_clock::now();
         wamit_transfer()(pfx, nam, file, status);
+        response::transfer_figures().open_s = seconds_since(start);
     } else {
+        const auto start = std::chrono::steady_clock::now();
         RSOPIF(pfx, nam, form, file, status);
+        response::transfer_figures().open_s = seconds_since(start);
     }
     if (status != 0) return Outcome::kFailed;
 
@@ -537,7 +546,10 @@ void PCREAD(std::string_view ACTION, std::int32_t& STATUS) {
         if (status == 0) XSPTXT("Name", "G1", status);
         if (status == 0) outcome = Outcome::kDone;
     } else if (point == "Acc") {
+        response::transfer_figures() = {};
+        const auto start = std::chrono::steady_clock::now();
         outcome = read_file(saved);
+        response::transfer_figures().total_s = seconds_since(start);
     } else {
         response::report_illegal_action("PCREAD", ACTION);
     }

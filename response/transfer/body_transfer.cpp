@@ -156,6 +156,7 @@ void store(Transfer& t, VariableSet& set, float degrees, float froude) {
             t.failed = true;
             return;
         }
+        response::transfer_figures().entries += n;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "response/transfer/hydro_records.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "femdb/pointer_tables.hpp"
@@ -31,15 +32,24 @@ constexpr std::array<std::int32_t, 3> kInitialExtents = {10, 12, 10};
 
 std::span<const HydroGroup> hydro_groups() { return kGroups; }
 
+TransferFigures& transfer_figures() {
+    static TransferFigures f;
+    return f;
+}
+
 HydroRecord::HydroRecord() : words_(static_cast<std::size_t>(kRecordBufferWords), 0) {}
 
 std::int32_t HydroRecord::read(std::string_view card, std::span<const std::int32_t> references) {
+    const auto start = std::chrono::steady_clock::now();
     std::int32_t status = 0;
     count_ = 0;
     GRES73(card, count_, references, static_cast<std::int32_t>(references.size()), words_, kRecordBufferWords,
            status);
     count_ = std::clamp(count_, 0, kRecordBufferWords);
     if (status != 0 && status != 7304) count_ = 0;
+    TransferFigures& f = transfer_figures();
+    f.read_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (count_ > 0) ++f.records;
     return status;
 }
 

@@ -82,6 +82,16 @@ private:
     std::int32_t count_ = 0;
 };
 
+// Figures of the transfer since their last reset, for the benchmark of FILE READ:
+// the time spent opening the file (for a sequential file its copy), in the keyed
+// reads of records and in the whole command, the records read and the frequency
+// entries of transfer functions stored (first and second order).
+struct TransferFigures {
+    double open_s = 0.0, read_s = 0.0, total_s = 0.0;
+    std::int64_t records = 0, entries = 0;
+};
+TransferFigures& transfer_figures();
+
 // True for the statuses that mean the record is not there.
 bool is_absent(std::int32_t status);
 // The number of records of the data group and the highest reference value per

@@ -292,6 +292,7 @@ void RS2TRN(float FROUDE, std::int32_t BODY, float DEPENDENCY, float& LOWEST, fl
                     STATUS = -1;
                     return;
                 }
+                response::transfer_figures().entries += count;
             }
         }
     }
