@@ -43,6 +43,7 @@
 //
 // Options of hydro (a hydrodynamic results file; see interface/hydro_generator.hpp):
 //   --bodies N          bodies 1..N, named BODY-A, BODY-B, ... (default 1)
+//   --names LIST        the names of the bodies instead, in order (at most 16 characters)
 //   --headings LIST     wave headings in degrees (default 0,90,180)
 //   --frequencies LIST  angular frequencies in rad/s (default 0.2,0.4,0.6,0.8,1.0)
 //   --frequency-count N N frequencies evenly from 0.1 to 2.0 rad/s instead
@@ -87,8 +88,9 @@ int usage() {
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
                  "                         [--two-level] [--level-coordinates] [--single-component C]\n"
                  "                         [--static-combination] [--no-stresses] [--bxn FILE] OUT.BXF\n"
-                 "       modelgen hydro [--bodies N] [--headings LIST] [--frequencies LIST]\n"
-                 "                      [--frequency-count N] [--speeds LIST] [--length L] [--sections N]\n"
+                 "       modelgen hydro [--bodies N] [--names LIST] [--headings LIST]\n"
+                 "                      [--frequencies LIST] [--frequency-count N] [--speeds LIST]\n"
+                 "                      [--length L] [--sections N]\n"
                  "                      [--panels N] [--field-points N] [--relative-points N]\n"
                  "                      [--general-responses N] [--drift] [--matrices] [--second-order]\n"
                  "                      [--scatter] [--bxu FILE] [--bxn FILE] OUT.BXF\n"
@@ -311,6 +313,7 @@ int hydro(int argc, char** argv) {
     std::vector<double> speeds{0.0};
     double length = 100.0;
     std::string bxu, bxn, out;
+    std::vector<std::string> names;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto value = [&](std::int64_t lo, std::int64_t hi, std::int32_t& target) {
@@ -323,6 +326,16 @@ int hydro(int argc, char** argv) {
         bool ok = true;
         if (a == "--bodies") {
             ok = value(1, 50, bodies);
+        } else if (a == "--names") {
+            ok = i + 1 < argc;
+            for (std::string_view list = ok ? argv[++i] : ""; ok;) {
+                const std::size_t comma = list.find(',');
+                const std::string_view n = list.substr(0, comma);
+                ok = !n.empty() && n.size() <= 16;
+                names.emplace_back(n);
+                if (comma == std::string_view::npos) break;
+                list.remove_prefix(comma + 1);
+            }
         } else if (a == "--headings") {
             ok = reals(o.headings);
             for (double& h : o.headings) h *= 3.141592653589793 / 180.0;
@@ -376,7 +389,8 @@ int hydro(int argc, char** argv) {
     for (std::int32_t b = 1; b <= bodies; ++b) {
         interface::HydroBody body;
         body.number = b;
-        body.name = std::string("BODY-") + static_cast<char>('A' + (b - 1) % 26);
+        body.name = static_cast<std::size_t>(b) <= names.size() ? names[static_cast<std::size_t>(b - 1)]
+                                                                : std::string("BODY-") + static_cast<char>('A' + (b - 1) % 26);
         body.description = "Generated body " + std::to_string(b);
         body.speeds.assign(speeds.begin(), speeds.end());
         body.length = length;

@@ -184,8 +184,12 @@ TEST_F(ResultStores, MatrixFetchStatusesAndRefusedStores) {
         std::int32_t rows = c.rows, cols = c.cols, st = 0;
         RSMADF(" ", response::kAddedMass, c.frequency, rows, cols, out, st);
         EXPECT_EQ(st, c.status);
-        if (c.status == 0) EXPECT_EQ(out[35], 36.0f);
-        if (*c.message != '\0') EXPECT_TRUE(shown_line(c.message));
+        if (c.status == 0) {
+            EXPECT_EQ(out[35], 36.0f);
+        }
+        if (*c.message != '\0') {
+            EXPECT_TRUE(shown_line(c.message));
+        }
         if (c.status == -3) {
             EXPECT_EQ(rows, 6);
             EXPECT_EQ(cols, 6);
