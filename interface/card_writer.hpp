@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "femdb/layer_internal.hpp"
+#include "interface/file_replacement.hpp"
 #include "interface/model_generator.hpp"
 #include "platform/edits/fortran_edits.hpp"
+#include "platform/recio/record_io.hpp"
 
 namespace interface {
 
@@ -129,5 +131,40 @@ private:
     int width_ = 16;
     std::string line_;
 };
+
+// The cards that write makes, as text of one line each.
+inline std::string cards_text(const std::function<void(CardWriter&)>& write) {
+    std::string text;
+    CardWriter writer(
+        [&](std::string_view line) {
+            text.append(line);
+            text.push_back('\n');
+            return 0;
+        },
+        nullptr);
+    write(writer);
+    return text;
+}
+
+// Writes the cards that write makes into the file at path, under a temporary name
+// renamed over path when complete: 0, the record-I/O status of a failed open, write
+// or close, or -1 when the rename fails.
+inline std::int32_t write_cards_file(const std::string& path, const std::function<void(CardWriter&)>& write) {
+    const std::int32_t unit = platform::find_free_unit();
+    if (unit < 0) return unit;
+    FileReplacement target(path);
+    platform::OpenSpec spec;
+    spec.name = target.temporary();
+    spec.status = platform::FileStatus::kReplace;
+    std::int32_t status = platform::open_unit(unit, spec);
+    if (status != 0) return status;
+    CardWriter writer([&](std::string_view line) { return platform::write_line(unit, line); }, nullptr);
+    write(writer);
+    status = writer.status();
+    const std::int32_t close_status = platform::close_unit(unit);
+    if (status == 0) status = close_status;
+    if (status == 0 && target.commit() != 0) status = -1;
+    return status;
+}
 
 }  // namespace interface

@@ -400,35 +400,12 @@ std::string check_hydro_options(const HydroOptions& o) {
 }
 
 std::string hydro_bxf_text(const HydroOptions& options) {
-    std::string text;
-    CardWriter writer(
-        [&](std::string_view line) {
-            text.append(line);
-            text.push_back('\n');
-            return 0;
-        },
-        nullptr);
-    write_all(options, writer);
-    return text;
+    return cards_text([&](CardWriter& w) { write_all(options, w); });
 }
 
 std::int32_t write_hydro_bxf(const HydroOptions& options, const std::string& path) {
     if (!check_hydro_options(options).empty()) return -1;
-    const std::int32_t unit = platform::find_free_unit();
-    if (unit < 0) return unit;
-    FileReplacement target(path);
-    platform::OpenSpec spec;
-    spec.name = target.temporary();
-    spec.status = platform::FileStatus::kReplace;
-    std::int32_t status = platform::open_unit(unit, spec);
-    if (status != 0) return status;
-    CardWriter writer([&](std::string_view line) { return platform::write_line(unit, line); }, nullptr);
-    write_all(options, writer);
-    status = writer.status();
-    const std::int32_t close_status = platform::close_unit(unit);
-    if (status == 0) status = close_status;
-    if (status == 0 && target.commit() != 0) status = -1;
-    return status;
+    return write_cards_file(path, [&](CardWriter& w) { write_all(options, w); });
 }
 
 std::int32_t convert_bxn_to_bxu(const std::string& bxn, const std::string& bxu, std::string& report,

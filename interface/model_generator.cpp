@@ -1218,35 +1218,12 @@ GeneratedModel generate_model(const ModelOptions& options) {
 }
 
 std::string bxf_text(const GeneratedModel& model) {
-    std::string text;
-    CardWriter writer(
-        [&](std::string_view line) {
-            text.append(line);
-            text.push_back('\n');
-            return 0;
-        },
-        nullptr);
-    write_cards(Layout(model.options), build_cases(model.options), writer);
-    return text;
+    return cards_text([&](CardWriter& w) { write_cards(Layout(model.options), build_cases(model.options), w); });
 }
 
 std::int32_t write_bxf(const ModelOptions& options, const std::string& path) {
     if (!check_options(options).empty()) return -1;
-    const std::int32_t unit = platform::find_free_unit();
-    if (unit < 0) return unit;
-    FileReplacement target(path);
-    platform::OpenSpec spec;
-    spec.name = target.temporary();
-    spec.status = platform::FileStatus::kReplace;
-    std::int32_t status = platform::open_unit(unit, spec);
-    if (status != 0) return status;
-    CardWriter writer([&](std::string_view line) { return platform::write_line(unit, line); }, nullptr);
-    write_cards(Layout(options), build_cases(options), writer);
-    status = writer.status();
-    const std::int32_t close_status = platform::close_unit(unit);
-    if (status == 0) status = close_status;
-    if (status == 0 && target.commit() != 0) status = -1;
-    return status;
+    return write_cards_file(path, [&](CardWriter& w) { write_cards(Layout(options), build_cases(options), w); });
 }
 
 std::int32_t write_bxf(const GeneratedModel& model, const std::string& path) { return write_bxf(model.options, path); }

@@ -238,12 +238,10 @@ bool fill(std::string_view action, bool multiple, std::int32_t& status) {
     return true;
 }
 
-// Reads a text vector; false when the read failed (status set).
-bool texts_of(std::string_view key, std::vector<std::string>& out, std::int32_t length, std::int32_t& status) {
-    out.assign(kListCapacity, std::string(static_cast<std::size_t>(length), ' '));
-    std::int32_t n = 0;
-    XSGTVC(key, out, kListCapacity, n, status);
-    // No value under the key: nothing is selected.
+// The values a selection read delivered: none for the answer 1 (no value under the
+// key: nothing is selected); false, status 1, when the read failed.
+template <typename T>
+bool selected(std::vector<T>& out, std::int32_t n, std::int32_t& status) {
     if (status == 1) n = 0;
     else if (status != 0) {
         status = 1;
@@ -253,18 +251,19 @@ bool texts_of(std::string_view key, std::vector<std::string>& out, std::int32_t 
     out.resize(static_cast<std::size_t>(std::clamp(n, 0, kListCapacity)));
     return true;
 }
+
+// Reads a text vector; false when the read failed (status set).
+bool texts_of(std::string_view key, std::vector<std::string>& out, std::int32_t length, std::int32_t& status) {
+    out.assign(kListCapacity, std::string(static_cast<std::size_t>(length), ' '));
+    std::int32_t n = 0;
+    XSGTVC(key, out, kListCapacity, n, status);
+    return selected(out, n, status);
+}
 bool reals_of(std::string_view key, std::vector<float>& out, std::int32_t& status) {
     out.assign(kListCapacity, 0.0f);
     std::int32_t n = 0;
     XSGRVC(key, out, kListCapacity, n, status);
-    if (status == 1) n = 0;
-    else if (status != 0) {
-        status = 1;
-        return false;
-    }
-    status = 0;
-    out.resize(static_cast<std::size_t>(std::clamp(n, 0, kListCapacity)));
-    return true;
+    return selected(out, n, status);
 }
 
 // "Pri+RCS+Acc" and "Pri+RSp+Acc".

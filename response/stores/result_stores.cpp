@@ -196,6 +196,25 @@ std::int32_t matrix_record(response::DirectoryBracket& bracket, std::string_view
     return find(handles().mac, name);
 }
 
+// The matrix's control record (0 when absent or the data table is not there) with its
+// frequencies (at most room) and the addresses of their data records.
+struct MatrixLists {
+    std::int32_t record = 0;
+    std::vector<float> frequencies;
+    std::vector<std::int32_t> addresses;
+};
+MatrixLists matrix_lists(response::DirectoryBracket& bracket, std::string_view body, std::string_view name,
+                         std::int32_t room) {
+    MatrixLists m;
+    const std::int32_t found = matrix_record(bracket, body, name);
+    if (found == 0 || !handles().mad.ensure()) return m;
+    auto& h = handles().mac;
+    m.record = found;
+    m.frequencies = response::read_reals(h.table(), found, h.field(kMacFrq), room);
+    m.addresses = response::read_integers(h.table(), found, h.field(kMacMad), 10000);
+    return m;
+}
+
 // The position (0-based) of the stored frequency within the tolerance; -1 when none.
 std::int32_t frequency_position(const std::vector<float>& frequencies, float frequency) {
     const float tol = response::frequency_tolerance();
@@ -757,18 +776,15 @@ void RSMADS(std::string_view BODY, std::string_view KIND, float FREQUENCY, std::
     const std::string name = response::matrix_name(BODY, KIND);
     auto& h = handles().mac;
     auto& d = handles().mad;
-    // The handles of the data table in the directory that holds the matrix.
-    const std::int32_t found = matrix_record(bracket, BODY, name);
-    const std::int32_t record = found != 0 && d.ensure() ? found : 0;
-    if (record == 0) {
+    const MatrixLists m = matrix_lists(bracket, BODY, name, response::kMaxMatrixFrequencies + 1);
+    if (m.record == 0) {
         report("Matrix named $$$$$$$$ does not exist", name, {"No matrix data stored"});
         STATUS = -1;
         return;
     }
-    const std::int32_t t = h.table();
-    const std::vector<float> frequencies =
-        response::read_reals(t, record, h.field(kMacFrq), response::kMaxMatrixFrequencies + 1);
-    const std::vector<std::int32_t> addresses = response::read_integers(t, record, h.field(kMacMad), 10000);
+    const std::int32_t t = h.table(), record = m.record;
+    const std::vector<float>& frequencies = m.frequencies;
+    const std::vector<std::int32_t>& addresses = m.addresses;
     const std::int32_t k = frequency_position(frequencies, FREQUENCY);
     std::int32_t data = k >= 0 && static_cast<std::size_t>(k) < addresses.size() ? addresses[static_cast<std::size_t>(k)] : 0;
     const std::int32_t values = std::max(NROW, 0) * std::max(NCOL, 0);
@@ -816,18 +832,15 @@ void RSMADF(std::string_view BODY, std::string_view KIND, float FREQUENCY, std::
     STATUS = 0;
     response::DirectoryBracket bracket;
     const std::string name = response::matrix_name(BODY, KIND);
-    auto& h = handles().mac;
     auto& d = handles().mad;
-    const std::int32_t found = matrix_record(bracket, BODY, name);
-    const std::int32_t record = found != 0 && d.ensure() ? found : 0;
-    if (record == 0) {
+    const MatrixLists m = matrix_lists(bracket, BODY, name, response::kMaxMatrixFrequencies);
+    if (m.record == 0) {
         report_missing_matrix(KIND, name, true);
         STATUS = -1;
         return;
     }
-    const std::vector<float> frequencies =
-        response::read_reals(h.table(), record, h.field(kMacFrq), response::kMaxMatrixFrequencies);
-    const std::vector<std::int32_t> addresses = response::read_integers(h.table(), record, h.field(kMacMad), 10000);
+    const std::vector<float>& frequencies = m.frequencies;
+    const std::vector<std::int32_t>& addresses = m.addresses;
     const std::int32_t k = frequency_position(frequencies, FREQUENCY);
     if (k < 0 || static_cast<std::size_t>(k) >= addresses.size()) {
         const std::string_view stem = KIND.substr(0, std::min<std::size_t>(KIND.size(), 3));

@@ -214,27 +214,41 @@ void RSTRDS(std::string_view NAME, float DIRECTION, float FROUDE, std::int32_t& 
     response::write_reals(h.trd.table(), data, h.trd.field(kIma), IMA.first(n));
 }
 
+namespace {
+
+// The data record of the first-order variable's entry of the wave direction and the
+// Froude number; 0 after the message when the variable or the entry is missing.
+std::int32_t first_order_entry(std::string_view name, float direction, float froude) {
+    auto& h = handles();
+    const std::int32_t record = first_order_ready() ? response::find_by_name(h.trc.table(), h.trc.field(kNam), name) : 0;
+    if (record == 0) {
+        report_missing(name, "No transfer function data returned");
+        return 0;
+    }
+    const EntryLists lists = response::read_entry_lists(first_order_fields(), record, kFroudeFetch, true);
+    const float dirs[1] = {direction};
+    const std::int32_t i = response::match_entry(lists, dirs, froude, response::match_tolerances());
+    if (i < 0) {
+        report_no_entry(name, direction, froude);
+        return 0;
+    }
+    return lists.addresses[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
 void RSTRDF(std::string_view NAME, float DIRECTION, float FROUDE, std::int32_t& N, std::span<float> FRQ,
             std::span<float> REA, std::span<float> IMA, std::int32_t& STATUS) {
     STATUS = 0;
     N = 0;
     auto& h = handles();
-    const std::int32_t record = first_order_ready() ? response::find_by_name(h.trc.table(), h.trc.field(kNam), NAME) : 0;
-    if (record == 0) {
-        report_missing(NAME, "No transfer function data returned");
-        STATUS = -1;
-        return;
-    }
-    const EntryLists lists = response::read_entry_lists(first_order_fields(), record, kFroudeFetch, true);
-    const float dirs[1] = {DIRECTION};
-    const std::int32_t i = response::match_entry(lists, dirs, FROUDE, response::match_tolerances());
-    if (i < 0) {
-        report_no_entry(NAME, DIRECTION, FROUDE);
+    const std::int32_t data = first_order_entry(NAME, DIRECTION, FROUDE);
+    if (data == 0) {
         STATUS = -1;
         return;
     }
     const std::array<std::span<float>, 3> arrays{FRQ, REA, IMA};
-    read_data(h.trd, lists.addresses[static_cast<std::size_t>(i)], arrays, response::kFirstOrderValues, N);
+    read_data(h.trd, data, arrays, response::kFirstOrderValues, N);
 }
 
 void RS2TDS(std::string_view NAME, float DIRECTION1, float DIRECTION2, float FROUDE, std::int32_t& N,
@@ -330,21 +344,11 @@ void RSTRSF(std::string_view NAME, float DIRECTION, float FROUDE, float FREQUENC
             std::int32_t& STATUS) {
     STATUS = 0;
     auto& h = handles();
-    const std::int32_t record = first_order_ready() ? response::find_by_name(h.trc.table(), h.trc.field(kNam), NAME) : 0;
-    if (record == 0) {
-        report_missing(NAME, "No transfer function data returned");
+    const std::int32_t data = first_order_entry(NAME, DIRECTION, FROUDE);
+    if (data == 0) {
         STATUS = -1;
         return;
     }
-    const EntryLists lists = response::read_entry_lists(first_order_fields(), record, kFroudeFetch, true);
-    const float dirs[1] = {DIRECTION};
-    const std::int32_t i = response::match_entry(lists, dirs, FROUDE, response::match_tolerances());
-    if (i < 0) {
-        report_no_entry(NAME, DIRECTION, FROUDE);
-        STATUS = -1;
-        return;
-    }
-    const std::int32_t data = lists.addresses[static_cast<std::size_t>(i)];
     const std::vector<float> frq = response::read_reals(h.trd.table(), data, h.trd.field(kFrq), kFrequencySearch);
     const float tol = response::frequency_tolerance();
     const auto at = std::find_if(frq.begin(), frq.end(), [&](float f) { return std::fabs(f - FREQUENCY) <= tol; });
