@@ -122,7 +122,12 @@ TEST(ReferenceOrderings, SecondKeysAreOrderedWithinGroupsOfNearlyEqualFirstKeys)
     EXPECT_EQ(second, (std::vector<float>{5, 4, 9, 1}));
 }
 
-TEST(GeneralResponseNames, NamedByResultTypeComponentAndObject) {
+// The component names come from the library's component table, which reports a
+// component it does not know through the message module: it is set up as a session
+// sets it up.
+class GeneralResponseNames : public stores_test::StoresTest {};
+
+TEST_F(GeneralResponseNames, NamedByResultTypeComponentAndObject) {
     struct Case {
         std::int32_t type, component, object, point;
         std::string name;
