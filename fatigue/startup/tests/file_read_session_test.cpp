@@ -603,8 +603,10 @@ TEST_F(FileReadSession, BesideAFatigueModelItsRunGivesTheSameUsageFactors) {
     const Session alone = run(fatigue);
     ASSERT_EQ(alone.exit_status, 0) << alone.output;
     std::filesystem::remove(folder_ / "HYD.MOD");
-    const std::string with_read = std::string(model_session::kOpenAndTransfer) + read("ship", "BXF") +
-                                  model_session::kTwoDirectionWaves +
+    // The wave data assigned before the read: the directions the file shares with the
+    // model (0 and 180 degrees) keep their probabilities and statistics.
+    const std::string with_read = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                                  read("ship", "BXF") +
                                   "SELECT ELEMENTS INCLUDE ALL\n"
                                   "RUN FATIGUE-CHECK PLATE 'Plate' ELEMENT-FATIGUE-CHECK YES ALL\n";
     const Session both = run(with_read);
