@@ -247,6 +247,10 @@ bool old_model(std::string_view file, std::int32_t& STATUS) {
     HXCADM("ENTER", app, version, structure, title, st);
     std::int32_t dir = 1;
     HXSDIR("INSTALL", dir);
+    // The data sets of the bodies that FILE READ added (a directory that cannot be
+    // opened is reported; the model opens without it).
+    record("RSOPBD");
+    (void)response::open_body_directories();
     std::string superelement(16, ' ');
     HXGETC("SUPERELEMENT", superelement);
     const bool transferred = services::trim_trailing(superelement) != "$NONE";
@@ -280,6 +284,8 @@ bool old_model(std::string_view file, std::int32_t& STATUS) {
         if (istat == 0 && table > 0) RQNREC(table, files);
         if (files > 0) state().flags.push_back("BxnTran");
         set_flags(state().flags);
+        // Without a superelement the current data set is the body that was current.
+        (void)response::enter_current_body();
         return true;
     }
     std::string loadset(16, ' ');

@@ -120,19 +120,6 @@ void set_flag(std::string_view what, std::string_view flag) {
     XSAPST(what, list, 1, nout, st);
 }
 
-// True when directory d of the unit is open in the work area or held by the file.
-bool directory_exists(std::int32_t unit, std::int32_t d) {
-    std::string title(80, ' ');
-    for (std::int32_t slot = 1; slot <= 40; ++slot) {
-        std::int32_t u = 0, id = 0;
-        RQTABI(slot, u, id, title);
-        if (u == unit && id == d) return true;
-    }
-    std::int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
-    RQIDTE(1, unit, d, title, dbdir, szddt, msdir, ierr);
-    return ierr == 0 && dbdir > 0;
-}
-
 // True when FILE OPEN may connect a results file to a model that holds one: the
 // model's transfer did not complete, and either that transfer left its superelement
 // directory (a failed transfer, in this run or an earlier one) or the file was not
@@ -441,7 +428,7 @@ bool transfer_step(bool all_keys, std::int32_t entry_directory, std::int32_t& fi
     }
     const std::int32_t directory = fatigue::kSuperelementDirectory;
     // A directory left by a completed transfer is never defined anew.
-    if (directory_exists(unit, directory) && !incomplete) {
+    if (response::directory_in_use(unit, directory) && !incomplete) {
         already_present(true);
         return false;
     }

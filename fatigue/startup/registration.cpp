@@ -38,8 +38,11 @@
 #include "fatigue/reports/check_point_positions.hpp"
 #include "fatigue/reports/element_results.hpp"
 #include "fatigue/reports/print_command.hpp"
+#include "fatigue/reports/response_prints.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "response/commands/file_read.hpp"
 #include "response/directories/data_sets.hpp"
+#include "response/stores/command_callbacks.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_bridge.hpp"
@@ -88,8 +91,11 @@ std::int32_t TVREGI() {
     reg(VERSION_17, "VERSION_17");
     reg(VERSION_18, "VERSION_18");
 
-    // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF, PCLSTF,
-    // PCPLOT, PCREAD, PCRUNF.
+    // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF.
+    reg(PCLSTF, "PCLSTF");
+    // PCPLOT.
+    reg(PCREAD, "PCREAD");
+    // PCRUNF.
     reg(TVSELF, "TVSELF");
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
     // Fatigue commands.
@@ -106,7 +112,7 @@ std::int32_t TVREGI() {
     reg(TVINIT, "TVINIT");
     reg(TVMSCF, "TVMSCF");
     reg(TVMSNC, "TVMSNC");
-    // TVPRIF.
+    reg(TVPRIF, "TVPRIF");
     reg(TVPRIU, "TVPRIU");
     reg(TVPRAD, "TVPRAD");
     reg(TVRESF, "TVRESF");
