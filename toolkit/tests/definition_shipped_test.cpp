@@ -7,14 +7,17 @@
 // offer opens in a line-mode session that names the file with /MENUFILE=.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "resources/builtin_definition.hpp"
+#include "services/utility/text_trim.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "definition_fixture.hpp"
 #include "definition_walk.hpp"
@@ -41,38 +44,70 @@ Item* dialog_of(Item* entry) {
     return entry->type == kDialogBox || !entry->label.empty() ? entry : entry->first_child;
 }
 
+// The sections of the additions file by their marker names, and the names listed in
+// a section of names (comment and blank lines left out).
+std::map<std::string, std::vector<std::string>> addition_sections() {
+    std::map<std::string, std::vector<std::string>> sections;
+    std::ifstream in(std::filesystem::path(TARVIK_SOURCE_DIR) / "resources/menu_additions.def");
+    std::string section;
+    for (std::string l; std::getline(in, l);) {
+        if (l.starts_with("%%%% ")) section = l.substr(5);
+        else if (!section.empty()) sections[section].push_back(l);
+    }
+    return sections;
+}
+
+std::set<std::string> names_of(const std::vector<std::string>& section) {
+    std::set<std::string> names;
+    for (const std::string& l : section) {
+        const std::string t(services::trim_white(l));
+        if (!t.empty() && t.front() != '%') names.insert(t);
+    }
+    return names;
+}
+
 TEST_F(Shipped, IsTheBuiltInTextWithTheAdditionsJoinedIn) {
     const auto lines = shipped_lines();
     const auto builtin = resources::builtin_definition_lines();
     ASSERT_GT(lines.size(), builtin.size());
-    // Every built-in line in its order; the one changed line is the menu entry of a
-    // dialog made reachable, which loses its state.
+    auto sections = addition_sections();
+    const std::set<std::string> reachable = names_of(sections["REACHABLE"]);
+    const std::set<std::string> replaced = names_of(sections["REPLACED"]);
+    ASSERT_FALSE(reachable.empty());
+    // Every built-in line in its order, but for the definitions of the replaced
+    // dialogs, which are gone; the changed lines are the menu entries of the dialogs
+    // made reachable, which lose their state.
+    const std::string hidden = " IfState \"NotUsed\"";
     std::size_t at = 0, changed = 0;
+    std::string skipping;
     for (const std::string_view b : builtin) {
-        while (at < lines.size() && lines[at] != b) {
-            if (lines[at].find("RefCopy DialogBox RSSelDat") != std::string::npos &&
-                b.find("RefCopy DialogBox RSSelDat") != std::string_view::npos) {
-                EXPECT_EQ(lines[at].find("NotUsed"), std::string::npos) << lines[at];
-                ++changed;
-                break;
-            }
-            ++at;
+        if (!skipping.empty()) {
+            if (b == "}") skipping.clear();
+            continue;
         }
+        if (const auto colon = b.find(": {"); colon != std::string_view::npos && colon + 3 == b.size() &&
+                                               replaced.count(std::string(b.substr(0, colon)))) {
+            skipping = b.substr(0, colon);
+            continue;
+        }
+        std::string expected(b);
+        for (const std::string& name : reachable)
+            if (b.find("RefCopy DialogBox " + name + " ") != std::string_view::npos) {
+                const auto h = expected.find(hidden);
+                ASSERT_NE(h, std::string::npos) << b;
+                expected.erase(h, hidden.size());
+                ++changed;
+            }
+        while (at < lines.size() && lines[at] != expected) ++at;
         ASSERT_LT(at, lines.size()) << "built-in line missing or out of order: " << b;
         ++at;
     }
-    EXPECT_EQ(changed, 1u);
+    EXPECT_EQ(changed, reachable.size());
+    // Each replaced dialog is defined once in the joined file: by the additions.
+    for (const std::string& name : replaced)
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), name + ": {"), 1) << name;
     // The menus section of the additions as one block, the dialogs section as the
     // file's end.
-    std::map<std::string, std::vector<std::string>> sections;
-    {
-        std::ifstream in(std::filesystem::path(TARVIK_SOURCE_DIR) / "resources/menu_additions.def");
-        std::string section;
-        for (std::string l; std::getline(in, l);) {
-            if (l.starts_with("%%%% ")) section = l.substr(5);
-            else if (!section.empty()) sections[section].push_back(l);
-        }
-    }
     ASSERT_FALSE(sections["MENUS"].empty());
     ASSERT_FALSE(sections["DIALOGS"].empty());
     const auto& menus = sections["MENUS"];
