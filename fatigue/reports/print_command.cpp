@@ -79,9 +79,13 @@ std::int32_t find_run(const Field& run_nam, const std::string& name) {
     return rec > 0 ? rec : 0;
 }
 
-// The check points of a run: USE.FCP of its row with the highest key, else the
-// setting "FATIGUE CHECK POINTS".
+// The check points of a run: its own RUN.FCP; for a run record without them, USE.FCP
+// of its row with the highest key, else the setting "FATIGUE CHECK POINTS".
 std::string check_points_of(std::int32_t run) {
+    if (run > 0) {
+        const std::string own = text_of(field("RUN.FCP"), run, 15);
+        if (!trim(own).empty()) return own;
+    }
     std::string setting(15, ' ');
     HXGETC("FATIGUE CHECK POINTS", setting);
     const Field use_int = field("USE.INT"), use_run = field("USE.RUN"), use_fcp = field("USE.FCP");

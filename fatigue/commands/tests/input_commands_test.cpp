@@ -17,6 +17,9 @@
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/run_lists.hpp"
 #include "fatigue/commands/weld_lines.hpp"
+#include "fatigue/commands/factor_assignment.hpp"
+#include "fatigue/model/default_positions.hpp"
+#include "storage/settings/settings_access.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "storage/sets/set_operations.hpp"
@@ -102,7 +105,8 @@ TEST_F(InputCommands, GroupWithAStepOfZeroIsRefused) {
     put_int("StepM", 0);
     EXPECT_EQ(accept("Sel+Sel+Include+Acc"), 1);
     EXPECT_TRUE(shown("TVSELE: Step of Group must be greater than 0."));
-    EXPECT_EQ(count_of("DEFAULT"), 0);
+    // The refused accept does not leave the set it would have made.
+    EXPECT_EQ(count_of("DEFAULT"), -1);
 }
 
 TEST_F(InputCommands, GroupTakesEveryStepAndSkipsMissingNumbers) {
@@ -177,6 +181,86 @@ TEST_F(InputCommands, SetNamedAsItselfIsRefusedBeforeItIsEmptied) {
     EXPECT_EQ(accept("Sel+Set+Sel+Only+Acc"), 1);
     EXPECT_TRUE(shown("Selection Name and Set Name are identical:"));
     EXPECT_EQ(count_of("A"), all);
+}
+
+// Every refused accept leaves the sets, the current selection and the count as they
+// were: an existing set keeps its members in each mode, and a set the accept would
+// make is not left behind.
+TEST_F(InputCommands, RefusedSelectionsLeaveEverySetAsItWas) {
+    const std::int32_t one = model_.elements[0].external, two = model_.elements[1].external;
+    put_alt("MemOpt", "Group");
+    put_int("FirstM", one);
+    put_int("LastM", two);
+    put_int("StepM", 1);
+    ASSERT_EQ(accept("Sel+Sel+Include+Acc"), 0);
+    const std::int32_t members = count_of("DEFAULT");
+    ASSERT_GT(members, 0);
+    const std::int32_t current = frame_selection_state().member.current_selection, sets = set_records();
+    std::int32_t so_far = -1;
+    HXGEIC("ELEMENTS SO FAR", so_far);
+    struct Case {
+        const char* action;
+        const char* option;
+        std::vector<std::pair<const char*, const char*>> texts;
+    };
+    const Case cases[] = {
+        {"Sel+Sel+Only+Acc", "Element", {{"Element", "99999"}}},
+        {"Sel+Sel+Exclude+Acc", "Element", {{"Element", "99999"}}},
+        {"Sel+Sel+Only+Acc", "Set", {{"SelNam", "NOSUCH"}}},
+        {"Sel+Sel+Only+Acc", "Plane", {{"Pnt1", "1"}, {"Pnt2", "2"}, {"Pnt3", "99999"}}},
+        {"Sel+Sel+Only+Acc", "Connected to Node", {{"JntCon", "99999"}}},
+        {"Sel+Sel+Only+Acc", "Element Type", {{"Typ", "BEAM99"}}},
+        {"Sel+Set+Sel+Only+Acc", "Element", {{"SetNam", "NEWSET"}, {"Element", "99999"}}},
+        {"Sel+Set+Sel+Include+Acc", "Plane", {{"SetNam", "NEWSET"}, {"Pnt1", "1"}, {"Pnt2", "1"}, {"Pnt3", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.option);
+        put_alt("MemOpt", c.option);
+        put_text("SetNam", "DEFAULT");
+        for (const auto& [key, value] : c.texts) put_text(key, value);
+        EXPECT_EQ(accept(c.action), 1);
+        EXPECT_EQ(count_of("DEFAULT"), members);
+        EXPECT_EQ(count_of("NEWSET"), -1);
+        EXPECT_EQ(set_records(), sets);
+        EXPECT_EQ(frame_selection_state().member.current_selection, current);
+        std::int32_t now = -1;
+        HXGEIC("ELEMENTS SO FAR", now);
+        EXPECT_EQ(now, so_far);
+    }
+}
+
+// An S-N curve assignment refused because the elements have no check positions
+// leaves every element pointing at the position record it had.
+TEST_F(InputCommands, RefusedCurveAssignmentKeepsThePositionRecords) {
+    // Every element on the record of the three member positions, which names no curve.
+    const std::int32_t fck = field_id("MEM.FCK"), fpos = field_id("POS.VAL");
+    std::int32_t mt = 0, pt = 0;
+    field_id("MEM.NAM", &mt);
+    field_id("POS.VAL", &pt);
+    ASSERT_GT(fpos, 0);
+    // The default positions make two records; the first holds no S-N curves.
+    std::int32_t made = 0;
+    TVDefaultPositions(made);
+    ASSERT_EQ(made, 0);
+    std::int32_t first = JNOADR;
+    RQADAD(pt, JALLPV, first);
+    RQADAD(pt, JALLPV, first);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(fatigue_commands::texts_of(fatigue_commands::field("POS.SNC"), first, 16).empty());
+    const std::vector<std::int32_t> members = fatigue_commands::records_of(fatigue_commands::field("MEM.NAM"));
+    ASSERT_GT(members.size(), 1u);
+    for (std::int32_t r : members) RQXI1(JPUT, mt, r, fck, first);
+    put_text("Name", "ZRVC-I");
+    put_text("MemNam", "ALL");
+    std::int32_t status = -9;
+    TVMSNC("Ass+Fat+Mem+Acc", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(shown("has no Fatigue check positions."));
+    for (std::int32_t r : members) {
+        std::int32_t pos = 0;
+        RQXI1(JGET, mt, r, fck, pos);
+        EXPECT_EQ(pos, first) << r;
+    }
 }
 
 TEST_F(InputCommands, UnknownActionAndOptionAreReported) {

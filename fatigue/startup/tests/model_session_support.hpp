@@ -17,6 +17,7 @@
 #include "drawing/device_list.hpp"
 #include "drawing/displays.hpp"
 #include "drawing/library_state.hpp"
+#include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/model_transfer.hpp"
@@ -36,6 +37,7 @@
 #include "interface/integer_stack.hpp"
 #include "interface/result_copy.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "graphics/kernel/package_state.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
@@ -74,6 +76,10 @@ inline void reset_program_state() {
     storage::reset_settings_directory();
     storage::reset_settings_access();
     framecheck::reset_module_directory();
+    // The current element set and the selection's remembered set are records of the
+    // model of the session before.
+    framecheck::reset_selections();
+    fatigue_commands::reset_element_selection();
     drawing::reset_device_list();
     drawing::reset_library();
     drawing::reset_displays();
