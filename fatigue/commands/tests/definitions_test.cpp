@@ -6,6 +6,9 @@
 // settings and the run state, and that every refusal leaves both as they were.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -158,6 +161,38 @@ TEST_F(Definitions, RefusedShellConstantsWriteNoSetting) {
         EXPECT_EQ(reals("SHELL SCF"), scf_before);
         EXPECT_EQ(real("FATIGUE LIFE"), life);
         EXPECT_EQ(real("UNIT LEN FACTOR"), unit);
+    }
+}
+
+// The design life, the failure level and the stress scaling factor are greater than
+// 0: 0, -0 and a value too small for a real are refused alike and nothing is written.
+TEST_F(Definitions, ShellConstantsThatMustBePositiveRefuseZeroAndBelow) {
+    struct Case {
+        const char* item;
+        float value;
+        const char* message;
+    };
+    for (const Case& c : {Case{"SFat", 0.0f, "Target Fatigue Life 0.0 must be greater than 0."},
+                          Case{"SFat", -0.0f, "Target Fatigue Life -0.0 must be greater than 0."},
+                          Case{"SFat", -20.0f, "Target Fatigue Life -20.0 must be greater than 0."},
+                          Case{"SFailCr", -0.0f, "Failure Level -0.0 must be greater than 0."},
+                          Case{"SFailCr", std::strtof("1e-999", nullptr), "Failure Level 0.0 must be greater than 0."},
+                          Case{"StrFac", -0.0f, "Stress scaling factor -0.0 must be greater than 0."},
+                          Case{"StrFac", std::nanf(""), "Stress scaling factor"}}) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.message);
+        const float life = real("FATIGUE LIFE"), level = real("DAMAGE FAILURE CRITERION"),
+                    scaling = real("STRESS SCALING FACTOR");
+        const auto scf_before = reals("SHELL SCF");
+        shell_dialog("ZRVC-III", 3.0f);
+        put_real(c.item, c.value);
+        shown_.clear();
+        EXPECT_EQ(call(TVSDEF, "Def+Shl+Fat+Acc"), 1);
+        EXPECT_TRUE(shown(c.message));
+        EXPECT_TRUE(shown("The shell fatigue constants are not changed."));
+        EXPECT_EQ(real("FATIGUE LIFE"), life);
+        EXPECT_EQ(real("DAMAGE FAILURE CRITERION"), level);
+        EXPECT_EQ(real("STRESS SCALING FACTOR"), scaling);
+        EXPECT_EQ(reals("SHELL SCF"), scf_before);
     }
 }
 
