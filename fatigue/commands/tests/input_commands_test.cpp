@@ -16,6 +16,8 @@
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/run_lists.hpp"
+#include "fatigue/commands/stress_lists.hpp"
+#include "fatigue/model/run_state.hpp"
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/model/default_positions.hpp"
@@ -392,6 +394,93 @@ TEST_F(InputCommands, FixedListsAndTheReturnPeriodDefaults) {
 }
 
 // RUN records as the run engine writes them, with the fields the lists read.
+// The stress component names follow the object the stress-transfer-function display
+// shows; a capacity or a text length too small cuts them with a message each.
+TEST_F(InputCommands, StressComponentNamesByTheObjectShown) {
+    auto& display = fatigue::run_state().stress_display;
+    struct Case {
+        std::int32_t kind, reference, type;
+        std::int32_t length, capacity;
+        std::int32_t set, count, status;
+        const char* message;  // the cut told, or none
+    };
+    const Case cases[] = {
+        {1, 0, 0, 8, 24, 0, 0, 0, nullptr},                   // nothing chosen yet: no names
+        {2, 0, 0, 8, 24, 3, 24, 0, nullptr},                  // a hot spot
+        {1, 0, 25, 8, 24, 1, 15, 0, nullptr},                 // a thin triangle, local system
+        {1, 0, 0, 8, 24, 1, 15, 0, nullptr},                  // no type known: the set chosen last
+        {1, 0, 28, 8, 24, 2, 21, 0, nullptr},                 // a thick shell
+        {1, 1, 24, 8, 24, 3, 24, 0, nullptr},                 // the global system
+        {1, 0, 20, 8, 24, 3, 24, 0, nullptr},                 // a brick
+        {2, 0, 0, 8, 10, 3, 10, 14, "14 values ignored."},    // capacity 10
+        {1, 0, 24, 5, 24, 1, 15, 5, "5 characters ignored."},  // five PhaS.. names lose one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.type) + " " + std::to_string(c.capacity));
+        display.object_kind = c.kind;
+        display.reference = c.reference;
+        display.element_type = c.type;
+        std::vector<std::string> names(30, "x");
+        std::int32_t count = -1, status = -1;
+        shown_.clear();
+        TVFTXT("Str", c.length, c.capacity, count, names, status);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(status, c.status);
+        const auto expected = fatigue_commands::stress_component_names(c.set);
+        for (std::int32_t k = 0; k < c.capacity; ++k) {
+            std::string want(static_cast<std::size_t>(c.length), ' ');
+            if (k < c.count) {
+                const std::string_view n = expected[static_cast<std::size_t>(k)];
+                want.replace(0, std::min<std::size_t>(n.size(), want.size()), n.substr(0, want.size()));
+            }
+            EXPECT_EQ(names[static_cast<std::size_t>(k)], want) << k;
+        }
+        if (c.message) EXPECT_TRUE(shown(c.message));
+        else EXPECT_TRUE(shown_.empty());
+    }
+    EXPECT_EQ(fatigue_commands::stress_component_names(3).size(), 24u);
+    EXPECT_EQ(fatigue_commands::stress_component_names(3)[9], "SzzIm");
+    std::vector<std::string> none(3, "x");
+    std::int32_t count = -1, status = -1;
+    TVFTXT("Xyz", 8, 3, count, none, status);
+    EXPECT_EQ(none, std::vector<std::string>(3, "x"));  // only "Str" does anything
+    EXPECT_EQ(status, 0);
+}
+
+// The stress lists of the dialog: the names through TVFTXT, the stress-point numbers
+// through TVCLSP (at most 10).
+TEST_F(InputCommands, StressListsFillTheDialog) {
+    auto& display = fatigue::run_state().stress_display;
+    display = {};
+    std::int32_t status = -1;
+    TVCLST("HotStrCmp+Fil", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(list_texts("HotStrCmp", 8).empty());
+    display.object_kind = 2;
+    TVCLST("HotStrCmp+Fil", status);
+    const auto hot = list_texts("HotStrCmp", 8);
+    ASSERT_EQ(hot.size(), 24u);
+    EXPECT_EQ(hot.front(), "Sp1");
+    EXPECT_EQ(hot.back(), "PhaSyz");
+    display.object_kind = 1;
+    display.element_type = 24;
+    TVCLST("ElStrCmp+Fil", status);
+    EXPECT_EQ(list_texts("ElStrCmp", 8).size(), 15u);
+    for (const auto& [points, expected] : std::vector<std::pair<std::int32_t, std::int32_t>>{{8, 8}, {12, 10}, {0, 0}}) {
+        display.stress_points = points;
+        status = -1;
+        TVCLST("ElStrPnt+Fil", status);
+        EXPECT_EQ(status, 0);
+        std::vector<std::int32_t> got(12, 0);
+        std::int32_t n = 0, st = 0;
+        XSGIVC("ElStrPnt", got, 12, n, st);
+        got.resize(static_cast<std::size_t>(std::max(n, 0)));
+        std::vector<std::int32_t> want;
+        for (std::int32_t k = 1; k <= expected; ++k) want.push_back(k);
+        EXPECT_EQ(got, want) << points;
+    }
+}
+
 class RunLists : public InputCommands {
 protected:
     void add_run(std::string_view name, std::string_view check, bool saved, bool long_term) {
