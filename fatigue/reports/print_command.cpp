@@ -335,12 +335,13 @@ void TVPRIU(std::string_view ACTION, std::int32_t& STATUS) {
             else if (holds(a, "Dmp")) flags[2] = true;
             else if (holds(a, "Fat+Mem")) flags[5] = true;
         }
-        TVPROW(a, print_dialog_memory().priority, flags);
+        // A print that could not be made fails the command.
+        if (!TVPROW(a, print_dialog_memory().priority, flags)) STATUS = 1;
         return;
     }
     if (a.substr(0, 7) == "Pri+Run") {
         TVPRRN(STATUS);
-        say("Print Run finished", 0);
+        if (STATUS == 0) say("Print Run finished", 0);
         return;
     }
     say_lines({"Callback to S/R TVPRIU is illegal. Action code:", std::string(a)}, 3);
