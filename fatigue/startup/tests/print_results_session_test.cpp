@@ -139,4 +139,24 @@ TEST(PrintResultsSession, APrintFileThatCannotBeMadeIsNamedAndFailsItsCommand) {
         EXPECT_EQ(commands.find(failed), std::string::npos) << failed << "\n" << commands;
 }
 
+// The Set menu reads its dialogs' values back after each SET: the Print and the Plot
+// dialog both have a "Page" of their own, and a second SET PRINT says nothing of the
+// plot page sizes; the orientation each SET PRINT names is the one kept.
+TEST(PrintResultsSession, RepeatedPrintSettingsSayNothingOfThePlotPageSize) {
+    const auto folder = model_session::folder("repeated_print_settings");
+    model_session::write_results_file(folder, "plate", plate());
+    const auto s = model_session::run(folder, "PLATE", "NEW",
+                                      std::string(model_session::kOpenAndTransfer) +
+                                          "SET PRINT FILE 60 24 './' 'RESULTS' LANDSCAPE\n"
+                                          "SET PRINT FILE 60 24 './' 'RESULTS' PORTRAIT\n"
+                                          "SET PRINT FILE 60 24 './' 'OTHER' WIDEANDLONG\n"
+                                          "FILE EXIT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_FALSE(model_session::has(s.output, "isn't a legal alternative"));
+    model_session::Database db(folder / "PLATE.MOD");
+    EXPECT_EQ(db.setting("PRINT ORIENT"), 3);
+    EXPECT_EQ(db.text_setting("FIL PRT NAME"), "OTHER");
+}
+
 }  // namespace
