@@ -1,10 +1,11 @@
 // fatigue/startup/tests/dialog_bounds_session_test.cpp
 //
 // Values outside the bounds of their dialog fields, typed into a command file: the
-// wave-statistics cells (Hs and periods greater than 0, probabilities from 0 to 1)
-// and the shell fatigue constants that must be greater than 0. Each value is refused
-// with the field's message, the batch run ends with exit status 1, and the model
-// opened again holds what it held before the command.
+// wave-statistics cells (Hs and periods greater than 0, probabilities from 0 to 1),
+// the shell fatigue constants that must be greater than 0 and a FILE OPEN prefix
+// longer than the command takes. Each value is refused with its message, the batch
+// run ends with exit status 1, and the model opened again holds what it held before
+// the command.
 #include <gtest/gtest.h>
 
 #include "plate_session_fixture.hpp"
@@ -111,6 +112,20 @@ TEST_F(DialogBoundsSession, ShellConstantsGreaterThanZeroRefuseZeroAndBelow) {
         EXPECT_EQ(level, 1.0f);
         EXPECT_EQ(scaling, 1.0f);
     }
+}
+
+TEST_F(DialogBoundsSession, AFileOpenPrefixBeyondSeventyTwoCharactersIsRefusedAsSuch) {
+    const std::string prefix = "./" + std::string(74, 'a') + "/";
+    const auto s = model_session::run(folder_, "PLATE", "NEW",
+                                      "FILE OPEN BXN-DIRECT-ACCESS '" + prefix + "' 'plate'\n" +
+                                          model_session::kOpenAndTransfer + "FILE EXIT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "The file prefix has more than 72 characters, the most that FILE OPEN takes."));
+    EXPECT_FALSE(has(s.output, "representative"));
+    EXPECT_FALSE(has(s.output, "Call to XSGTXT"));
+    // The refused open connected nothing: the one with the short prefix transfers.
+    EXPECT_TRUE(has(s.output, "Transfer of Superelement Geometry Completed"));
+    EXPECT_EQ(s.journal.find(prefix), std::string::npos);
 }
 
 }  // namespace
