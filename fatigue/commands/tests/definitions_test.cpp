@@ -473,6 +473,27 @@ TEST_F(Definitions, DeletionRefusalsAndTheRemovalOfEveryAssignment) {
         EXPECT_EQ(call(TVDELU, c.action), c.status);
         EXPECT_TRUE(shown(c.message));
     }
+    // An assignment of no hot spot deletes nothing: refused.
+    put_alt("DelWnlAlt", "Delete Assignment");
+    put_alt("DelAssEleHot", "Hotspot");
+    shown_.clear();
+    EXPECT_EQ(call(TVDELU, "Del+Wld+Acc"), 1);
+    EXPECT_TRUE(shown("No hotspot is created. Input ignored."));
+    std::int32_t ht = 0;
+    const std::int32_t fnme = fatigue_test::field_id("HOT.NME", &ht);
+    ASSERT_GT(fnme, 0);
+    std::int32_t hot = storage::JNOADR, ierr = 0;
+    RQRECN(ht, hot, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::string h1 = "H1";
+    h1.resize(15, ' ');
+    std::int32_t n15 = 15;
+    RQXC1(storage::JPUT, ht, hot, fnme, h1, n15);
+    std::int32_t put = 0;
+    XSPTVL("HotNam", put);
+    shown_.clear();
+    EXPECT_EQ(call(TVDELU, "Del+Wld+Acc"), 1);
+    EXPECT_TRUE(shown("Delete Weld Normal Line: Empty list"));
     // "All" clears every assignment and switches the lines off, with no line at all.
     fatigue::run_state().WNLON = true;
     std::int32_t mt = 0;

@@ -11,7 +11,10 @@
 #include <set>
 #include <sstream>
 
+#include "fatigue/commands/list_fills.hpp"
 #include "plate_session_fixture.hpp"
+#include "platform/sys/system.hpp"
+#include "toolkit/core/callbacks.hpp"
 
 namespace {
 
@@ -126,6 +129,43 @@ TEST_F(InputCommandsSession, RefusedSelectionsKeepTheSelectionAndItsReplayAgrees
     EXPECT_EQ(b.records("SET.NAM").size(), sets);
 }
 
+// The fills of the fatigue lists that a session asks for.
+std::vector<std::string>& fills() {
+    static std::vector<std::string> f;
+    return f;
+}
+void counted_fill(std::string_view action, std::int32_t& status) {
+    fills().emplace_back(action);
+    TVCLST(action, status);
+}
+
+// An accepted direction probability or direction statistics refreshes the lists of
+// the used directions and of the sea states, which both depend on them ("!mark"
+// notes where the command begins).
+TEST_F(InputCommandsSession, DirectionDialogsRefreshTheUsedDirectionLists) {
+    for (const char* command : {"ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n", "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"}) {
+        SCOPED_TRACE(command);
+        SetUp();
+        fills().clear();
+        const auto s = model_session::run(folder_, "PLATE", "NEW",
+                                          std::string(model_session::kOpenAndTransfer) + "!mark\n" + command +
+                                              "FILE EXIT\n",
+                                          [] {
+                                              (void)UxCbkInstall(counted_fill, "TVCLST");
+                                              platform::set_command_runner([](std::string_view, bool) {
+                                                  fills().emplace_back("mark");
+                                                  return platform::CommandResult{};
+                                              });
+                                          });
+        platform::set_command_runner({});
+        EXPECT_EQ(s.exit_status, 0) << s.output;
+        const auto mark = std::find(fills().begin(), fills().end(), "mark");
+        ASSERT_NE(mark, fills().end());
+        for (const char* list : {"WavDirUse+Fil", "WavDirUseSRD+Fil", "SeaStates+Fil"})
+            EXPECT_NE(std::find(mark, fills().end(), list), fills().end()) << list;
+    }
+}
+
 TEST_F(InputCommandsSession, KFactorsGoToTheCurrentSetAndShellsKeepThreeValues) {
     const auto s = run(
         "SELECT ELEMENTS INCLUDE GROUP 5001 5003 1\n"
@@ -217,6 +257,24 @@ TEST_F(InputCommandsSession, SortedCurvesComeFromTheFieldOfTheirGroup) {
         ASSERT_GT(nval, 0);
         const std::string expected = db.text("MEM.NAM", r, 8) == "    5001" ? "ZRVC-III" : "ZRV2010_B1-AIR";
         EXPECT_EQ(std::string(services::trim_trailing(buffer.substr(0, 16))), expected);
+    }
+}
+
+// The default curve of each group of the sorted dialog is a curve of that group's
+// library, so taking the default assigns it.
+TEST_F(InputCommandsSession, SortedCurveDefaultsAreCurvesOfTheirGroup) {
+    struct Case {
+        const char* words;
+        const char* curve;
+    };
+    for (const Case& c : {Case{"ZRV OLDER :", "ZRVC-I"}, Case{"ZRV RP-K518-2010 :", "ZRV2010_B1-AIR"},
+                          Case{"ZRV CN-48.1-2010 :", "ZRV2010_ZRVC-I"}, Case{"DOE :", "DOE-E"},
+                          Case{"NORSOK :", "NO-B1-S"}}) {
+        SCOPED_TRACE(c.words);
+        SetUp();
+        const auto s = run(std::string("ASSIGN SN-CURVE-SORTED 5001 ") + c.words + "\n");
+        EXPECT_EQ(s.exit_status, 0);
+        EXPECT_TRUE(has(s.output, std::string("SN curve ") + c.curve + " assigned to element. 5001.")) << s.output;
     }
 }
 
