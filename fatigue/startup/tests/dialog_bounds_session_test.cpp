@@ -15,15 +15,6 @@ namespace {
 using model_session::Database;
 using model_session::has;
 
-interface::ModelOptions plate() {
-    interface::ModelOptions o;
-    o.nx = 2;
-    o.ny = 1;
-    o.directions = 2;
-    o.frequencies = 2;
-    return o;
-}
-
 const std::filesystem::path& files() {
     static const std::filesystem::path f = model_session::folder("dialog_bounds_files");
     return f;
@@ -36,7 +27,8 @@ class DialogBoundsSession : public model_session::PlateSession {
 protected:
     DialogBoundsSession() : PlateSession(files(), model_session::kOpenAndTransfer) {}
     static void SetUpTestSuite() {
-        if (!std::filesystem::exists(files() / "plate.BXN")) model_session::write_results_file(files(), "plate", plate());
+        if (!std::filesystem::exists(files() / "plate.BXN"))
+            model_session::write_results_file(files(), "plate", model_session::plate_options(2, 1, 2, 2));
     }
     // The commands as a command file would bring them: a refused value ends the run.
     model_session::Session run_batch(const std::string& commands) {

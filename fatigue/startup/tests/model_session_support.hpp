@@ -86,6 +86,17 @@ inline void reset_program_state() {
     graphics::reset_package();
 }
 
+// The generated plate of nx by ny elements with its wave directions and frequencies.
+inline interface::ModelOptions plate_options(std::int32_t nx, std::int32_t ny, std::int32_t directions,
+                                             std::int32_t frequencies) {
+    interface::ModelOptions o;
+    o.nx = nx;
+    o.ny = ny;
+    o.directions = directions;
+    o.frequencies = frequencies;
+    return o;
+}
+
 // Writes the generated model as NAME.BXN into the folder (the formatted file beside it).
 // The conversions of a test program run before its first session: the file store
 // that a session starts and closes is not started again for a conversion.
