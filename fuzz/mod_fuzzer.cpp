@@ -15,6 +15,7 @@
 // the walk completes, the file is refused, or the run stops with exit status 1 after
 // its message; never a crash, a sanitizer report, a hang or a blow-up of memory, and
 // never a report of a programming error (a damaged file is not the program's misuse).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,9 +27,15 @@
 #include "fuzz/fuzz_support.hpp"
 #include "storage/kernel/kernel_dump.hpp"
 #include "storage/kernel/kernel_services.hpp"
+#include "storage/kernel/rq_common.hpp"
 #include "storage/tests/database_walk.hpp"
 
 namespace {
+
+// The work area of a walk unless the input asks for another: room for every page of
+// the base database, so an undamaged file is read without page changes.
+constexpr std::int32_t kFrames = 4;
+constexpr std::int32_t kLargestFrames = 8;
 
 struct Base {
     storage_test::PopulatedLayout layout;
@@ -62,7 +69,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     hooks.walk = [] {};
     storage::set_dump_path((fuzz::scratch() / "rqdump.dmp").string());
     const std::string path = (fuzz::scratch() / "base.MOD").string();
-    base().layout = storage_test::build_populated_database(path);
+    // The smallest database with every kind of record, field, key and page the walk
+    // reaches: one execution is cheap, and each damage hits something that is read.
+    base().layout = storage_test::build_populated_database(path, {12, 4});
     std::ifstream in(path, std::ios::binary);
     base().bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return 0;
@@ -70,8 +79,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> file = base().bytes;
-    const std::int32_t frames = storage_test::apply_damages(file, base().layout, data, size);
-    fuzz::clear_scratch();
+    // A work area beyond the pages of the base database holds nothing more; it would
+    // only be allocated and cleared for each input.
+    const std::int32_t frames =
+        std::min(storage_test::apply_damages(file, base().layout, data, size, kFrames), kLargestFrames);
+    // The folder is reused: the input file is written over, the dump of the run before
+    // removed.
+    std::error_code ec;
+    std::filesystem::remove(fuzz::scratch() / "rqdump.dmp", ec);
     lines().clear();
     const std::filesystem::path path = fuzz::write_input("case.MOD", file.data(), file.size());
     const storage_test::WalkResult r = storage_test::walk_database(path.string(), frames);
@@ -82,5 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& l : lines()) std::fprintf(stderr, "kernel: %s\n", l.c_str());
         std::abort();
     }
+    // What the run allocated goes with it: the kernel's work area and the message
+    // lines, so no run looks to the fuzzer as if it leaked.
+    lines().clear();
+    lines().shrink_to_fit();
+    auto& kernel = storage::rq_common();
+    const std::string dump = kernel.dump_path;
+    const std::uint64_t serial = kernel.next_serial;
+    kernel = storage::RqCommon{};
+    kernel.dump_path = dump;
+    kernel.next_serial = serial;
     return 0;
 }
