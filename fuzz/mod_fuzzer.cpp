@@ -58,6 +58,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_standard_output();
     auto& hooks = storage::kernel_hooks();
     hooks.message = [](std::string_view line, std::int32_t) { lines().emplace_back(line); };
+    hooks.message_lines = [](std::span<const std::string> l, std::int32_t) {
+        lines().insert(lines().end(), l.begin(), l.end());
+    };
     hooks.error_box = [](std::string_view) {};
     hooks.walk = [] {};
     storage::set_dump_path((fuzz::scratch() / "rqdump.dmp").string());

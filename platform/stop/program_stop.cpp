@@ -29,19 +29,22 @@ ProgramStop::ProgramStop(int exit_code, std::string reason)
 
 void bind_stop_windup(StopWindup windup) { stop_state().windup = std::move(windup); }
 
-void stop_program(int exit_code, std::string reason) {
+void wind_up(int exit_code) {
     StopState& s = stop_state();
-    if (s.windup && !s.winding_up) {
-        s.winding_up = true;
-        try {
-            s.windup(exit_code);
-        } catch (...) {
-            // A stop inside the wind-up ends the program with its own status.
-            s.winding_up = false;
-            throw;
-        }
+    if (!s.windup || s.winding_up) return;
+    s.winding_up = true;
+    try {
+        s.windup(exit_code);
+    } catch (...) {
+        // A stop inside the wind-up ends the program with its own status.
         s.winding_up = false;
+        throw;
     }
+    s.winding_up = false;
+}
+
+void stop_program(int exit_code, std::string reason) {
+    wind_up(exit_code);
     throw ProgramStop(exit_code, std::move(reason));
 }
 

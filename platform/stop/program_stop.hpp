@@ -33,6 +33,10 @@ using StopWindup = std::function<void(int exit_code)>;
 // (a fatal error while files are being closed) does not run it again.
 void bind_stop_windup(StopWindup windup);
 
+// Runs the wind-up now, for a stop that must close its own files after it; the stop
+// runs it again, so a wind-up finds what it already closed closed.
+void wind_up(int exit_code);
+
 // Ends the program with the exit status: runs the wind-up, then throws ProgramStop.
 // The reason is for tests and debugging only; it is never shown to the user.
 [[noreturn]] void stop_program(int exit_code, std::string reason = {});

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/recio/record_io.hpp"
@@ -66,7 +67,7 @@ std::int32_t for_each_record(std::int32_t recl, std::int32_t firstrec, const Spa
 // What the opening tells of a journal that it used, or could not use.
 constexpr std::int32_t kJournalRefused = -20;
 
-void say(std::string_view text, std::int32_t severity) { kernel_hooks().message(text, severity); }
+void say(const std::vector<std::string>& lines, std::int32_t severity) { kernel_hooks().message_lines(lines, severity); }
 
 // The journal of a model file that was not closed, dealt with before the file is
 // opened: the file is brought back to its last commit point. A journal that cannot
@@ -83,25 +84,26 @@ std::int32_t recover_before_open(const std::string& name, bool& recovered) {
         recovered = true;
         return 0;
     }
-    const std::string journal_name = journal::journal_path(name);
-    std::string text = "The model file " + name + " is not opened: its journal " + journal_name;
+    std::vector<std::string> lines = {"The model file", name, "is not opened: its journal",
+                                      journal::journal_path(name)};
     if (r.verdict == Verdict::kHot) {
-        text += " could not be written back (" + r.reason;
-        if (r.error != 0) text += ": " + io_error_text(platform::io_status_from_errno(r.error, platform::kIoWriteError));
-        text += "). The journal is left in place and is written back at the next opening.";
+        lines.push_back("could not be written back: " + r.reason);
+        if (r.error != 0)
+            lines.push_back(io_error_text(platform::io_status_from_errno(r.error, platform::kIoWriteError)));
+        lines.push_back("The journal is left in place; it is written back at the next opening.");
     } else {
-        text += " " + r.reason + ". The journal is left in place.";
+        lines.push_back(r.reason + ".");
+        lines.push_back("The journal is left in place.");
         if (r.verdict == Verdict::kForeign)
-            text += " If the model file is the one wanted, move the journal away and open the model again.";
+            lines.push_back("If the model file is the one wanted, move the journal away and open it again.");
     }
-    say(text, 2);
+    say(lines, 2);
     return kJournalRefused;
 }
 
 void say_recovered(const std::string& name) {
-    say("The model file " + name +
-            " was not closed; the changes of the command in progress were undone; the model is as it was "
-            "after the last completed command.",
+    say({"The model file " + name + " was not closed;", "the changes of the command in progress were undone;",
+         "the model is as it was after the last completed command."},
         1);
 }
 

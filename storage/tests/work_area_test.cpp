@@ -167,7 +167,8 @@ TEST_F(ErrorHandler, FatalErrorDumpsClosesAndStops) {
     init();
     lines_.clear();
     reopen_database(21, "f.MOD");
-    EXPECT_TRUE(said("was not closed; the changes of the command in progress were undone"));
+    EXPECT_TRUE(said("f.MOD was not closed;"));
+    EXPECT_TRUE(said("the changes of the command in progress were undone;"));
     RQDBFS(0, 0, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(file_bytes("f.MOD").size(), committed.size());
