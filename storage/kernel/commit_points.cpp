@@ -114,6 +114,7 @@ std::int32_t journal_write(TrackedFile& f, std::span<const std::byte> bytes) {
 
 std::int32_t sync_descriptor(int fd) {
     if (fault_cut_due(FaultPoint::kSync)) cut_now();
+    if (!syncs_made()) return 0;
     int r = 0;
     do {
         r = ::fdatasync(fd);
@@ -162,7 +163,7 @@ std::int32_t sync_journal(TrackedFile& f) {
         const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd >= 0) {
             if (fault_cut_due(FaultPoint::kSync)) cut_now();
-            (void)::fsync(dfd);
+            if (syncs_made()) (void)::fsync(dfd);
             ::close(dfd);
         }
         f.folder_synced = true;
@@ -410,7 +411,8 @@ std::int32_t finish_commit(std::int32_t unit) {
     }
     if (f->fd >= 0 || f->written) {
         if (fault_cut_due(FaultPoint::kSync)) cut_now();
-        if (const std::int32_t e = platform::sync_unit(unit); e != 0) return e;
+        if (const std::int32_t e = syncs_made() ? platform::sync_unit(unit) : platform::flush_unit(unit); e != 0)
+            return e;
         // The commit point itself: without its journal the file is the one committed.
         close_journal(*f, true);
     }

@@ -13,6 +13,7 @@ struct FaultState {
     FaultCounts counts;
     FaultPoint armed_point = FaultPoint::kPageWrite;
     std::int64_t armed_at = 0;  // the count at which the cut comes; 0: none
+    bool syncs = true;          // syncs are made, not only counted
 };
 
 FaultState& fault_state() {
@@ -47,5 +48,8 @@ bool fault_cut_due(FaultPoint point) {
 }
 
 void cut_now() { ::_exit(kCutExitStatus); }
+
+void make_syncs(bool made) { fault_state().syncs = made; }
+bool syncs_made() { return fault_state().syncs; }
 
 }  // namespace storage

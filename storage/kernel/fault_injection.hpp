@@ -35,4 +35,9 @@ bool fault_cut_due(FaultPoint point);
 // Ends the process at once with kCutExitStatus.
 [[noreturn]] void cut_now();
 
+// Whether the syncs are made (the default) or only counted: tests that cut processes
+// short leave the system's cache as it is, so they may spare the device the waits.
+void make_syncs(bool made);
+bool syncs_made();
+
 }  // namespace storage
