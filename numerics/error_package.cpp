@@ -9,6 +9,7 @@
 
 #include "platform/stop/program_stop.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/utility/text_trim.hpp"
 
 namespace numerics {
 
@@ -102,7 +103,8 @@ std::optional<std::vector<std::string>> run_trapping_failures(const std::functio
 
 void write_error_record(std::string_view record) {
     if (g_trap_depth > 0) {
-        g_trapped.emplace_back(record);
+        // As the message would show it: without the blanks that pad it.
+        g_trapped.emplace_back(services::trim_trailing(record));
         return;
     }
     MSGPUT(record);
