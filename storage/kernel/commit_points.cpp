@@ -70,6 +70,7 @@ struct CommitState {
     bool creation_pending = false;  // a tracked file has no journal and may begin one
     std::int32_t uncommitted = 0;
     std::function<void(std::int32_t)> observer;
+    JournalFigures figures;
 };
 
 CommitState& state() {
@@ -199,6 +200,7 @@ std::int32_t put_records(TrackedFile& f, std::span<const Put> puts) {
                 return e;
             f.journaled[static_cast<std::size_t>(r)] = true;
             f.entries.push_back({r, at});
+            ++state().figures.entries;
         }
         overwrite = true;
     }
@@ -414,6 +416,7 @@ std::int32_t finish_commit(std::int32_t unit) {
         if (const std::int32_t e = syncs_made() ? platform::sync_unit(unit) : platform::flush_unit(unit); e != 0)
             return e;
         // The commit point itself: without its journal the file is the one committed.
+        cs.figures.longest_bytes = std::max(cs.figures.longest_bytes, f->journal_bytes);
         close_journal(*f, true);
     }
     restart_from(*f);
@@ -511,6 +514,8 @@ void note_page_change() {
     f->failure = begin_journal(*f);
     update_creation_pending();
 }
+
+JournalFigures journal_figures() { return state().figures; }
 
 void set_commit_observer(std::function<void(std::int32_t unit)> observer) { state().observer = std::move(observer); }
 

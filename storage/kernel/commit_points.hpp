@@ -75,6 +75,14 @@ void abandon_databases_at_reset();
 // next opening (the page may never reach the file before).
 void note_page_change();
 
+// What the journals of the process came to, for the benchmarks: the longest one a
+// commit point ended (in bytes) and the entries written in all.
+struct JournalFigures {
+    std::int64_t longest_bytes = 0;
+    std::int64_t entries = 0;
+};
+JournalFigures journal_figures();
+
 // Test hook: called at the end of every commit point with the file's unit.
 void set_commit_observer(std::function<void(std::int32_t unit)> observer);
 
