@@ -48,7 +48,8 @@ struct TrackedFile {
     std::int32_t unit = 0;
     std::string path, journal_path;
     std::int64_t committed = 0;     // records of the file at the last commit
-    int fd = -1;                    // the journal, -1 while there is none
+    int fd = -1;                    // the journal file, -1 while there is none
+    bool active = false;            // the journal holds the header of the present unit
     std::uint64_t salt = 0;
     std::int64_t journal_bytes = 0;
     bool unsynced = false;          // the journal holds what its device may not have yet
@@ -86,7 +87,7 @@ TrackedFile* tracked(std::int32_t unit) {
 
 void update_creation_pending() {
     bool pending = false;
-    for (const TrackedFile& f : state().files) pending = pending || (f.fd < 0 && f.failure == 0);
+    for (const TrackedFile& f : state().files) pending = pending || (!f.active && f.failure == 0);
     state().creation_pending = pending;
 }
 
@@ -125,9 +126,11 @@ std::int32_t sync_descriptor(int fd) {
 
 void close_journal(TrackedFile& f, bool remove);
 
-// Begins the journal of the file: its header names the file of the last commit.
+// Begins the journal of the file: its header names the file of the last commit. The
+// journal file is made at the first unit of work of the opening and emptied at each
+// commit point after it (an empty journal is none).
 std::int32_t begin_journal(TrackedFile& f) {
-    if (f.fd >= 0) return 0;
+    if (f.active) return 0;
     journal::Identity id;
     id.committed_records = f.committed;
     if (f.committed >= 1) {
@@ -141,16 +144,22 @@ std::int32_t begin_journal(TrackedFile& f) {
         id.device = static_cast<std::uint64_t>(st.st_dev);
         id.inode = static_cast<std::uint64_t>(st.st_ino);
     }
-    const int fd = ::open(f.journal_path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return status_of_errno(errno);
-    f.fd = fd;
+    if (f.fd < 0) {
+        const int fd = ::open(f.journal_path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) return status_of_errno(errno);
+        f.fd = fd;
+        f.folder_synced = false;
+    }
+    f.active = true;
     f.salt = std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
              static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     f.journal_bytes = 0;
-    f.folder_synced = false;
     f.entries.clear();
     const std::int32_t e = journal_write(f, journal::header_bytes(id, f.salt));
-    if (e != 0) close_journal(f, true);
+    if (e != 0) {
+        f.active = false;
+        close_journal(f, true);
+    }
     update_creation_pending();
     return e;
 }
@@ -283,10 +292,23 @@ void note_committed(std::int32_t unit) {
     }
 }
 
+// Closes the journal file; an empty one goes, and so does a full one when asked.
 void close_journal(TrackedFile& f, bool remove) {
-    if (f.fd >= 0) ::close(f.fd);
+    if (f.fd < 0) return;
+    ::close(f.fd);
     f.fd = -1;
-    if (remove) (void)::unlink(f.journal_path.c_str());
+    if (remove || !f.active) (void)::unlink(f.journal_path.c_str());
+    f.active = false;
+}
+
+// The end of a unit of work in the journal: emptied, it is no journal (at the
+// opening it counts as one whose header was never written).
+std::int32_t empty_journal(TrackedFile& f) {
+    if (!f.active) return 0;
+    if (::ftruncate(f.fd, 0) != 0) return status_of_errno(errno);
+    f.active = false;
+    f.journal_bytes = 0;
+    return 0;
 }
 
 // The file's state after a commit point or a roll-back: nothing uncommitted.
@@ -411,13 +433,13 @@ std::int32_t finish_commit(std::int32_t unit) {
             it = it->first.first == unit ? cs.waiting.erase(it) : std::next(it);
         if (e != 0) return e;
     }
-    if (f->fd >= 0 || f->written) {
+    if (f->active || f->written) {
         if (fault_cut_due(FaultPoint::kSync)) cut_now();
         if (const std::int32_t e = syncs_made() ? platform::sync_unit(unit) : platform::flush_unit(unit); e != 0)
             return e;
-        // The commit point itself: without its journal the file is the one committed.
+        // The commit point itself: with its journal empty the file is the one committed.
         cs.figures.longest_bytes = std::max(cs.figures.longest_bytes, f->journal_bytes);
-        close_journal(*f, true);
+        if (const std::int32_t e = empty_journal(*f); e != 0) return e;
     }
     restart_from(*f);
     note_committed(unit);
@@ -428,7 +450,7 @@ std::int32_t finish_commit(std::int32_t unit) {
 
 std::int32_t roll_back_uncommitted(std::int32_t unit) {
     TrackedFile* f = tracked(unit);
-    if (!f || (f->fd < 0 && !f->written)) return 0;
+    if (!f || (!f->active && !f->written)) return 0;
     std::vector<std::int32_t> page(kPage);
     for (const Entry& e : f->entries) {
         if (::pread(f->fd, page.data(), 4 * kPage, static_cast<off_t>(e.offset)) != 4 * kPage)
@@ -437,7 +459,7 @@ std::int32_t roll_back_uncommitted(std::int32_t unit) {
     }
     if (const std::int32_t s = platform::truncate_direct(unit, f->committed); s != 0) return s;
     if (const std::int32_t s = platform::sync_unit(unit); s != 0) return s;
-    close_journal(*f, true);
+    if (const std::int32_t s = empty_journal(*f); s != 0) return s;
     restart_from(*f);
     update_creation_pending();
     return 0;
@@ -454,7 +476,7 @@ std::int32_t commit_databases() {
         std::vector<std::int32_t> changed;
         for (std::int32_t s : slots_of(unit))
             if (changed_since_commit(s)) changed.push_back(s);
-        if (changed.empty() && f->fd < 0 && !f->written) continue;
+        if (changed.empty() && !f->active && !f->written) continue;
         std::int32_t e = 0;
         {
             PageBatch batch;
@@ -509,7 +531,7 @@ void note_page_change() {
     const std::int32_t s = st.cw(kCCDIR);
     if (s < 1) return;
     TrackedFile* f = tracked(st.slot(kUNDIR, s));
-    if (!f || f->fd >= 0 || f->failure != 0) return;
+    if (!f || f->active || f->failure != 0) return;
     // A failure here is met again, and reported, by the first write that needs it.
     f->failure = begin_journal(*f);
     update_creation_pending();

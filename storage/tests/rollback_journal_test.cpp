@@ -109,6 +109,11 @@ protected:
         }
     }
     std::string journal() const { return journal::journal_path(base_); }
+    // Whether a journal holds the work since the last commit point (a commit point
+    // empties it; the close removes it).
+    bool hot_journal() const {
+        return std::filesystem::exists(journal()) && std::filesystem::file_size(journal()) > 0;
+    }
 
     std::string base_;
     storage_test::PopulatedLayout layout_;
@@ -161,13 +166,13 @@ TEST_F(RollbackJournal, AnEndBetweenCommitPointsLeavesTheFileOfTheLastOne) {
     }
 }
 
-// A commit point writes what changed since the last one and deletes the journal: the
+// A commit point writes what changed since the last one and empties the journal: the
 // changes survive the end of the program that follows it.
 TEST_F(RollbackJournal, ACommitPointKeepsTheWorkOfTheCommandsBeforeIt) {
     reopen();
     change_records();
     ASSERT_EQ(commit_databases(), 0);
-    EXPECT_FALSE(std::filesystem::exists(journal()));
+    EXPECT_FALSE(hot_journal());
     abandon_databases();
     lines_.clear();
     reopen();
@@ -206,7 +211,7 @@ TEST_F(RollbackJournal, ACommitPointAfterNothingChangedWritesNothing) {
     EXPECT_EQ(after.page_writes, before.page_writes);
     EXPECT_EQ(after.journal_writes, before.journal_writes);
     EXPECT_EQ(after.syncs, before.syncs);
-    EXPECT_FALSE(std::filesystem::exists(journal()));
+    EXPECT_FALSE(hot_journal());
 }
 
 // A record of the committed file is journalled once, with its committed contents, and
@@ -221,9 +226,10 @@ TEST_F(RollbackJournal, ACommittedRecordIsJournalledOnceBeforeItIsOverwritten) {
     const FaultCounts c0 = fault_counts();
     ASSERT_EQ(write_pages(kWalkUnit, 3, 1, page), 0);
     const FaultCounts c1 = fault_counts();
-    // The header, the entry, the journal and its folder synced, the record.
+    // The header, the entry, the journal synced (its folder was synced when the
+    // opening made it), the record.
     EXPECT_EQ(c1.journal_writes - c0.journal_writes, 2);
-    EXPECT_EQ(c1.syncs - c0.syncs, 2);
+    EXPECT_EQ(c1.syncs - c0.syncs, 1);
     EXPECT_EQ(c1.page_writes - c0.page_writes, 1);
     page[0] = 8;
     ASSERT_EQ(write_pages(kWalkUnit, 3, 1, page), 0);
