@@ -6,7 +6,11 @@
 # five moments spread over the run. Each time the model is started again: the start
 # says that the model was not closed and the run in progress was undone, PRINT RUN
 # lists the earlier run alone, and a new run of the same name completes and prints
-# what the run of a session that was never killed printed.
+# what the run of a session that was never killed printed. What the killed session
+# completed before the run is kept: its print file holds the print of the command
+# before the run, and its command journal that command but not the run. Nothing but
+# the user's files is left in the work folder (scratch files go to the system's
+# temporary folder).
 #
 #   kill_during_run.py TARVIK MODELGEN WORK
 #
@@ -32,7 +36,9 @@ RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL
 FILE EXIT
 """
 
-SECOND = """RUN FATIGUE-CHECK SECOND 'second run' ELEMENT-FATIGUE-CHECK YES ALL
+SECOND = """SET PRINT FILE 60 24 './' 'killed' LANDSCAPE
+PRINT RUN
+RUN FATIGUE-CHECK SECOND 'second run' ELEMENT-FATIGUE-CHECK YES ALL
 FILE EXIT
 """
 
@@ -120,7 +126,7 @@ def main():
     for moment in MOMENTS:
         where = "killed at %d%%: " % moment
         shutil.copyfile(base, model)
-        for name in ("KILL.MOD-journal", "runs.LIS", "again.LIS"):
+        for name in ("KILL.MOD-journal", "runs.LIS", "again.LIS", "killed.LIS", "KILL.JNL"):
             if os.path.exists(os.path.join(work, name)):
                 os.remove(os.path.join(work, name))
         seen, how = killed_at(work, moment)
@@ -128,6 +134,12 @@ def main():
                      where + "the program was not killed in the run (progress %d, end %d)" % (seen, how)):
             continue
         check(os.path.exists(model + "-journal"), where + "no journal beside the model")
+        with open(os.path.join(work, "killed.LIS")) as f:
+            check("Run Name : FIRST" in f.read(), where + "the print of the command before the run was lost")
+        with open(os.path.join(work, "KILL.JNL")) as f:
+            journal = f.read()
+        check("PRINT RUN" in journal and "RUN FATIGUE-CHECK SECOND" not in journal and "SECOND completed" not in journal,
+              where + "the command journal does not end with the last completed command:\n" + journal)
         status, out = session(work, "again.cmd", AGAIN.format(print="again"))
         check(status == 0, where + "the start after the kill ended with %d:\n%s" % (status, out))
         check("KILL.MOD was not closed;" in out and "the changes of the command in progress were undone;" in out,
@@ -141,6 +153,10 @@ def main():
         check(again == uncut, where + "the new run prints otherwise than the uncut one")
         check(not os.path.exists(model + "-journal"), where + "the journal stayed after the session")
 
+    known = {"plate.BXN", "base.MOD", "KILL.MOD", "KILL.JNL", "first.cmd", "second.cmd", "again.cmd",
+             "uncut.LIS", "again.LIS", "runs.LIS", "killed.LIS"}
+    left = sorted(n for n in os.listdir(work) if n not in known and not n.endswith(".bak"))
+    check(not left, "files left in the work folder: " + ", ".join(left))
     if not failures:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -185,3 +185,32 @@ TEST(NumericalErrorSession, ANanStressLeavesTheModelAsTheSessionReportedItWithIt
     ASSERT_NE(runs, std::string::npos);
     EXPECT_EQ(print.substr(0, print.find("Current selection of executed Runs")), first_print.substr(0, runs));
 }
+
+// Outside a run a stopping error of the numerical library still stops the program
+// (the start of a model rebuilds the wave environment of its last run), but the stop
+// closes the model first: nothing of the start is kept, the file keeps its journal and
+// the next opening finds it as the session before left it; the command journal is
+// closed too.
+TEST(NumericalErrorSession, AStopInTheMiddleOfACommandLeavesTheModelAsAfterTheLastCommand) {
+    const auto folder = model_session::folder("numerical_stop");
+    model_session::write_results_file(folder, "plate", plate());
+    ASSERT_EQ(model_session::run(folder, "NAN", "NEW", kFirstSession).exit_status, 0);
+    {
+        Database db(folder / "NAN.MOD");
+        set_first_frequency(std::numeric_limits<float>::quiet_NaN());
+    }
+    const std::string before = lmtest::read_file(folder / "NAN.MOD");
+
+    const auto s = model_session::run(folder, "NAN", "OLD", kSecondRun);
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_TRUE(has(s.output, "D9LGIT  NO CONVERGENCE IN 200 TERMS OF CONTINUED FRACTION"));
+    EXPECT_FALSE(has(s.output, "Performing fatigue check"));
+    const auto journal = storage::journal::journal_path((folder / "NAN.MOD").string());
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    EXPECT_GT(std::filesystem::file_size(journal), 0u);
+    EXPECT_TRUE(has(s.journal, "%% Closed"));
+    const storage::journal::Recovery r = storage::journal::recover((folder / "NAN.MOD").string());
+    EXPECT_TRUE(r.applied) << r.reason;
+    EXPECT_TRUE(lmtest::read_file(folder / "NAN.MOD") == before);
+}
