@@ -322,24 +322,6 @@ void restart_from(TrackedFile& f) {
     f.unflushed = 0;
 }
 
-// Releases the unit's directory slots without writing anything.
-void release_slots(std::int32_t unit) {
-    auto& st = rq_common();
-    for (std::int32_t s : slots_of(unit)) {
-        st.slot(kIDDIR, s) = 0;
-        st.slot(kUNDIR, s) = 0;
-        st.slot(kCMDIR, s) = 0;
-        st.slot(kDBDIR, s) = 0;
-        st.slot(kSZDDT, s) = 0;
-        st.slot(kMSDIR, s) = 0;
-        st.slot(kLSTRC, s) = 0;
-        st.cw(kNODIR) -= 1;
-        st.slot_serial[static_cast<std::size_t>(s)] = 0;
-        RQIPFR(0, s, 0);
-    }
-    RQISCD(0);
-}
-
 }  // namespace
 
 PageBatch::PageBatch() {
@@ -500,6 +482,8 @@ std::int32_t uncommitted_unit() { return state().uncommitted; }
 namespace {
 
 // Closes every tracked file as it is, keeping its journal; true when there was one.
+// The work area is left as it is: a stop unwinds through routines that make their
+// directories current again on the way out, and nothing of it reaches a file now.
 bool leave_files() {
     CommitState& cs = state();
     cs.batching = false;
@@ -508,7 +492,6 @@ bool leave_files() {
     for (TrackedFile& f : cs.files) {
         if (recfile::is_open(f.unit)) (void)recfile::close(f.unit, true);
         close_journal(f, false);
-        if (rq_common().ready) release_slots(f.unit);
     }
     cs.files.clear();
     cs.committed_areas.clear();

@@ -63,8 +63,9 @@ std::int32_t commit_databases();
 std::int32_t uncommitted_unit();
 
 // Ends the database files without a commit: each file is closed as it is, its
-// journal kept for the recovery at the next opening, its directories released.
-// Nothing is written. For stops in the middle of a command.
+// journal kept for the recovery at the next opening. Nothing is written, and the work
+// area is left as it is (its directories can still be made current, but nothing of
+// them reaches a file). For stops in the middle of a command.
 void abandon_databases();
 // The same for a kernel set up afresh (RQINIT), which counts the end of its files
 // itself.

@@ -206,6 +206,9 @@ TEST(NumericalErrorSession, AStopInTheMiddleOfACommandLeavesTheModelAsAfterTheLa
     EXPECT_EQ(s.exit_status, 1);
     EXPECT_TRUE(has(s.output, "D9LGIT  NO CONVERGENCE IN 200 TERMS OF CONTINUED FRACTION"));
     EXPECT_FALSE(has(s.output, "Performing fatigue check"));
+    // The stop went its way out without a second fault (the model's directories are
+    // still there for the routines it unwinds through).
+    EXPECT_FALSE(has(s.output, "PROGRAMMING ERROR") || has(s.output, "DIRECTORY is NOT OPEN"));
     const auto journal = storage::journal::journal_path((folder / "NAN.MOD").string());
     ASSERT_TRUE(std::filesystem::exists(journal));
     EXPECT_GT(std::filesystem::file_size(journal), 0u);
