@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
+#include "fuzz/kernel_capture.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/kernel_dump.hpp"
@@ -51,16 +52,8 @@ Base& base() {
     return b;
 }
 
-std::vector<std::string>& lines() {
-    static std::vector<std::string> l;
-    return l;
-}
-
-bool said(std::string_view text) {
-    for (const std::string& l : lines())
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
+using fuzz::kernel_lines;
+using fuzz::kernel_said;
 
 Bytes read(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -141,14 +134,7 @@ Bytes edited(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_standard_output();
-    auto& hooks = storage::kernel_hooks();
-    hooks.message = [](std::string_view line, std::int32_t) { lines().emplace_back(line); };
-    hooks.message_lines = [](std::span<const std::string> l, std::int32_t) {
-        lines().insert(lines().end(), l.begin(), l.end());
-    };
-    hooks.error_box = [](std::string_view) {};
-    hooks.walk = [] {};
-    storage::set_dump_path((fuzz::scratch() / "rqdump.dmp").string());
+    fuzz::capture_kernel();
     const std::string path = (fuzz::scratch() / "base.MOD").string();
     const storage_test::PopulatedLayout layout = storage_test::build_populated_database(path);
     base().committed = read(path);
@@ -162,7 +148,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Bytes journal = edited(data, size);
     fuzz::clear_scratch();
-    lines().clear();
+    kernel_lines().clear();
     const std::filesystem::path model = fuzz::scratch() / "case.MOD";
     write(model, base().crashed);
     write(storage::journal::journal_path(model.string()), journal);
@@ -174,14 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const storage_test::WalkResult w = storage_test::walk_database(model.string());
     if (w.stopped && w.exit_code != 1) std::abort();
     // A refused journal says why, and stays where it was.
-    if (!w.opened && said("is not opened: its journal") &&
+    if (!w.opened && kernel_said("is not opened: its journal") &&
         read(storage::journal::journal_path(model.string())) != journal)
         std::abort();
-    // The one programming error a journal may rightly cause: one that cut the file
-    // to fewer records leaves a directory table that does not hold directory 1.
-    if ((said("PROGRAMMING ERROR") && !said("DIRECTORY NOT defined on DATABASE file")) || said("INTERNAL RQ ERROR")) {
-        for (const std::string& l : lines()) std::fprintf(stderr, "kernel: %s\n", l.c_str());
-        std::abort();
-    }
+    if (fuzz::kernel_reported_a_fault()) std::abort();
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
+#include "fuzz/kernel_capture.hpp"
 #include "storage/kernel/kernel_dump.hpp"
 #include "storage/kernel/kernel_services.hpp"
 #include "storage/tests/database_walk.hpp"
@@ -40,30 +41,13 @@ Base& base() {
     return b;
 }
 
-// The kernel's message lines of the current input.
-std::vector<std::string>& lines() {
-    static std::vector<std::string> l;
-    return l;
-}
-
-bool said(std::string_view text) {
-    for (const std::string& l : lines())
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
+using fuzz::kernel_lines;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_standard_output();
-    auto& hooks = storage::kernel_hooks();
-    hooks.message = [](std::string_view line, std::int32_t) { lines().emplace_back(line); };
-    hooks.message_lines = [](std::span<const std::string> l, std::int32_t) {
-        lines().insert(lines().end(), l.begin(), l.end());
-    };
-    hooks.error_box = [](std::string_view) {};
-    hooks.walk = [] {};
-    storage::set_dump_path((fuzz::scratch() / "rqdump.dmp").string());
+    fuzz::capture_kernel();
     const std::string path = (fuzz::scratch() / "base.MOD").string();
     base().layout = storage_test::build_populated_database(path);
     std::ifstream in(path, std::ios::binary);
@@ -75,15 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> file = base().bytes;
     const std::int32_t frames = storage_test::apply_damages(file, base().layout, data, size);
     fuzz::clear_scratch();
-    lines().clear();
+    kernel_lines().clear();
     const std::filesystem::path path = fuzz::write_input("case.MOD", file.data(), file.size());
     const storage_test::WalkResult r = storage_test::walk_database(path.string(), frames);
     if (r.stopped && r.exit_code != 1) std::abort();
-    // The one programming error a damaged file may rightly cause here: the walk opens
-    // directory 1, and a file whose directory table marks it undefined does not hold it.
-    if ((said("PROGRAMMING ERROR") && !said("DIRECTORY NOT defined on DATABASE file")) || said("INTERNAL RQ ERROR")) {
-        for (const std::string& l : lines()) std::fprintf(stderr, "kernel: %s\n", l.c_str());
-        std::abort();
-    }
+    if (fuzz::kernel_reported_a_fault()) std::abort();
     return 0;
 }

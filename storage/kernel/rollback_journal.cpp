@@ -41,26 +41,21 @@ std::uint64_t entry_checksum(std::uint64_t salt, std::int64_t record, std::span<
     return checksum(page, salt ^ (static_cast<std::uint64_t>(record) * 0x9E3779B97F4A7C15ull));
 }
 
-// pread / pwrite of a whole span, retried after interruptions; false on failure.
-bool read_at(int fd, std::int64_t offset, std::span<std::byte> bytes) {
+// pread or pwrite of a whole span (op), retried after interruptions; false on failure.
+template <class Op, class Bytes>
+bool transfer_at(Op op, int fd, std::int64_t offset, Bytes bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        const ssize_t n = op(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
 }
+bool read_at(int fd, std::int64_t offset, std::span<std::byte> bytes) { return transfer_at(::pread, fd, offset, bytes); }
 bool write_at(int fd, std::int64_t offset, std::span<const std::byte> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return transfer_at(::pwrite, fd, offset, bytes);
 }
 
 int sync_fd(int fd) {

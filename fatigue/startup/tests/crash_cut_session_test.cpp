@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/fault_injection.hpp"
 #include "storage/kernel/rollback_journal.hpp"
@@ -34,13 +35,7 @@ namespace {
 
 using model_session::has;
 
-const char kSession[] =
-    "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\n"
-    "FILE TRANSFER 1 MODEL LOADS 'None'\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
-    "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"
-    "ASSIGN WAVE-STATISTICS 180 ZRV-NA\n"
+const std::string kSession = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
     "SELECT ELEMENTS INCLUDE ALL\n"
     "RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
     "RUN FATIGUE-CHECK SECOND 'second run' ELEMENT-FATIGUE-CHECK YES ALL\n"
@@ -180,7 +175,9 @@ protected:
             const Commit& c = ref.commits[k];
             EXPECT_FALSE(has(c.listing, "does not open") || has(c.listing, "stopped")) << k << ": " << c.listing;
             first = first || !c.first_print.empty();
-            if (first) EXPECT_EQ(c.first_print, ref.first_print) << "commit point " << k;
+            if (first) {
+                EXPECT_EQ(c.first_print, ref.first_print) << "commit point " << k;
+            }
         }
         EXPECT_TRUE(first);
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
 #include "storage/kernel/rollback_journal.hpp"
 
 namespace {
@@ -24,13 +25,7 @@ namespace {
 using model_session::Database;
 using model_session::has;
 
-const char kFirstSession[] =
-    "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\n"
-    "FILE TRANSFER 1 MODEL LOADS 'None'\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
-    "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"
-    "ASSIGN WAVE-STATISTICS 180 ZRV-NA\n"
+const std::string kFirstSession = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
     "SELECT ELEMENTS INCLUDE ALL\n"
     "RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
     "FILE EXIT\n";
