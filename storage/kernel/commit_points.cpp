@@ -271,17 +271,24 @@ std::vector<std::int32_t> slots_of(std::int32_t unit) {
 }
 
 // After a commit of the unit: its pages are as the file holds them, and its areas
-// are the committed ones.
-void note_committed(std::int32_t unit) {
+// are the committed ones (those of the slots saved, or of all its slots when none
+// are named; the others were found as committed).
+void note_committed(std::int32_t unit, const std::vector<std::int32_t>* saved = nullptr) {
     auto& st = rq_common();
     auto& areas = state().committed_areas;
     const std::vector<std::int32_t> slots = slots_of(unit);
     const std::int32_t mx = st.ready ? st.cw(kMXPAG) : 0;
+    for (std::int32_t f = 0; f < mx; ++f) {
+        const std::int32_t owner = st.frame(kALPAG, f);
+        if (owner > 0 && st.frame(kCDPAG, f) == -1 && std::find(slots.begin(), slots.end(), owner) != slots.end())
+            st.frame(kCDPAG, f) = 1;
+    }
     for (std::int32_t s : slots) {
-        for (std::int32_t f = 0; f < mx; ++f)
-            if (st.frame(kALPAG, f) == s && st.frame(kCDPAG, f) == -1) st.frame(kCDPAG, f) = 1;
+        const std::uint64_t serial = st.slot_serial[static_cast<std::size_t>(s)];
+        const bool save = !saved || std::find(saved->begin(), saved->end(), s) != saved->end();
+        if (!save && areas.count(serial) != 0) continue;
         const std::span<const std::int32_t> a = area_of(s);
-        areas[st.slot_serial[static_cast<std::size_t>(s)]].assign(a.begin(), a.end());
+        areas[serial].assign(a.begin(), a.end());
     }
     // Areas of directories released since are of no use.
     for (auto it = areas.begin(); it != areas.end();) {
@@ -402,7 +409,10 @@ void untrack_database(std::int32_t unit, bool deleted) {
     update_creation_pending();
 }
 
-std::int32_t finish_commit(std::int32_t unit) {
+namespace {
+
+// finish_commit, the slots saved for it named (none: all of the unit's).
+std::int32_t finish_commit_of(std::int32_t unit, const std::vector<std::int32_t>* saved) {
     TrackedFile* f = tracked(unit);
     if (!f) return 0;
     CommitState& cs = state();
@@ -424,11 +434,15 @@ std::int32_t finish_commit(std::int32_t unit) {
         if (const std::int32_t e = empty_journal(*f); e != 0) return e;
     }
     restart_from(*f);
-    note_committed(unit);
+    note_committed(unit, saved);
     update_creation_pending();
     if (cs.observer) cs.observer(unit);
     return 0;
 }
+
+}  // namespace
+
+std::int32_t finish_commit(std::int32_t unit) { return finish_commit_of(unit, nullptr); }
 
 std::int32_t roll_back_uncommitted(std::int32_t unit) {
     TrackedFile* f = tracked(unit);
@@ -467,7 +481,7 @@ std::int32_t commit_databases() {
                 RQDIRS(unit, st.slot(kIDDIR, s), 2, e);
                 if (e != 0) break;
             }
-            if (e == 0) e = finish_commit(unit);
+            if (e == 0) e = finish_commit_of(unit, &changed);
         }
         if (e != 0) {
             cs.uncommitted = unit;
