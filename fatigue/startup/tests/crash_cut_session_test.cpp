@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -82,6 +83,12 @@ std::string listing_difference(const std::string& a, const std::string& b) {
     for (const auto& l : lb)
         if (std::find(la.begin(), la.end(), l) == la.end()) d += "+ " + l + "\n";
     return d;
+}
+
+// The runs a listing's RUN table holds.
+int runs_in(const std::string& listing) {
+    const std::size_t at = listing.find(" RUN: ");
+    return at == std::string::npos ? 0 : std::atoi(listing.c_str() + at + 6);
 }
 
 std::vector<char> bytes_of(const std::filesystem::path& p) {
@@ -224,6 +231,11 @@ protected:
                 continue;
             }
             const Commit& c = ref.commits[static_cast<std::size_t>(last)];
+            // The command journal never says more than the model holds: a run it
+            // reports completed is in the model.
+            const std::string journal = lmtest::read_file(folder / "CUT.JNL");
+            const int reported = (has(journal, "Run FIRST completed.") ? 1 : 0) + (has(journal, "Run SECOND completed.") ? 1 : 0);
+            EXPECT_LE(reported, runs_in(c.listing)) << "commit point " << last;
             EXPECT_TRUE(bytes_of(model) == c.bytes) << "not the file of commit point " << last;
             const std::string listing = storage_test::database_listing(model);
             EXPECT_TRUE(listing == c.listing) << "commit point " << last << ":\n" << listing_difference(c.listing, listing);
