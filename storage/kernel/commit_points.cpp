@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -24,7 +23,6 @@
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/fault_injection.hpp"
 #include "storage/kernel/kernel_services.hpp"
-#include "storage/kernel/page_frames.hpp"
 #include "storage/kernel/rollback_journal.hpp"
 #include "storage/kernel/rq_common.hpp"
 

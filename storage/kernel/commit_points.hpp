@@ -6,7 +6,8 @@
 // writes them to the file when the directory is saved; pages reach the file when
 // their frames are reused. Between two saves the file alone is not a consistent
 // database. A commit point makes it one: the directories changed since the last
-// commit are saved, the file is synced and its rollback journal deleted. Between
+// commit are saved, the file is synced and its rollback journal emptied (an empty
+// journal is none; the file's close removes it). Between
 // commit points every write of a record that lies inside the file as it was at the
 // last commit is preceded by the journalling of the record's old contents, and the
 // journal is synced before the first such overwrite after it grew; records beyond
@@ -48,7 +49,7 @@ public:
 void track_database(std::int32_t unit, std::string_view path, bool created);
 void untrack_database(std::int32_t unit, bool deleted);
 // The end of a commit point of the file on the unit, once its directories are
-// saved: the waiting writes are made, the file is synced and its journal deleted.
+// saved: the waiting writes are made, the file is synced and its journal emptied.
 std::int32_t finish_commit(std::int32_t unit);
 // Undoes on the file what was written since the last commit (from the journal) and
 // cuts it to its committed length; the file is then as at the last commit.

@@ -3,9 +3,10 @@
 // The rollback journal of a model database file: "<model file>-journal" beside it.
 // Between two commit points the kernel appends to it, before it overwrites a record
 // of the file as the file was at the last commit, that record's old contents; a
-// commit deletes it. A journal found at the next opening means the program ended
-// between two commit points: writing its records back and cutting the file to its
-// committed length gives the file of the last commit again, byte for byte.
+// commit empties it and the close of the file removes it. A journal with a header,
+// found at the next opening, means the program ended between two commit points:
+// writing its records back and cutting the file to its committed length gives the
+// file of the last commit again, byte for byte.
 //
 // The file (little-endian):
 //   header  "TVRBJNL1", format 1, record bytes 16384, the committed length in
@@ -15,10 +16,11 @@
 //           before it, 64 bytes in all;
 //   records the record number, a zero word, the 16384 old bytes and the checksum
 //           of the salt, the number and the bytes, one after the other.
-// A header cut short, or never begun, means nothing was written to the model file
-// after it: such a journal is stale. A last record cut short, or whose checksum
-// fails, was being appended when the program ended: its record had not been
-// overwritten yet, so it is ignored. Anything else that does not fit is damage.
+// A header cut short, or never begun (an emptied journal), means nothing was written
+// to the model file after it: such a journal is stale. The first record cut short, or
+// whose checksum fails, and those after it were appended after the journal was last
+// synced: their records had not been overwritten yet, so they are ignored. Anything
+// else that does not fit is damage.
 #pragma once
 #include <cstdint>
 #include <functional>
