@@ -33,6 +33,7 @@
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_tables.hpp"
@@ -41,6 +42,7 @@
 #include "storage/settings/settings_tables.hpp"
 #include "storage/variables/named_variables.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace {
 
@@ -102,6 +104,13 @@ void print_failure(std::int32_t status, std::int32_t& STATUS) {
     STATUS = -1;
     fatigue::run_state().units.graphics = 0;
     TVCLOS();
+}
+
+// The model database that a start cannot open, and why, before everything is closed.
+void cannot_open(std::string_view file, const std::string& why) {
+    MSGPUT("The model database " + std::string(file) + " cannot be opened:");
+    MSGPUT(why + ".");
+    MSGUSE(2);
 }
 
 // A failure whose callee has reported: everything is closed without a message.
@@ -211,8 +220,9 @@ bool new_model(const Versions& v, std::string_view prefix, std::string_view mode
     return true;
 }
 
-// The old-model steps O1 to O21; false when the start failed (STATUS set).
-bool old_model(std::int32_t& STATUS) {
+// The old-model steps O1 to O21; false when the start failed (STATUS set). A model
+// whose transfer did not complete (no wave data) is entered with what it holds.
+bool old_model(std::string_view file, std::int32_t& STATUS) {
     issue({" ", "Accsessing an OLD database..... Please wait", " ", "OLD journal file opened", " "});
     record("RQDIRO");
     std::int32_t st = open_common_directory(JOLDRW);
@@ -239,23 +249,33 @@ bool old_model(std::int32_t& STATUS) {
     HXCADM("ENTER", app, version, structure, title, st);
     std::int32_t dir = 1;
     HXSDIR("INSTALL", dir);
+    // The data sets of the bodies that FILE READ added (a directory that cannot be
+    // opened is reported; the model opens without it).
+    record("RSOPBD");
+    (void)response::open_body_directories();
     std::string superelement(16, ' ');
     HXGETC("SUPERELEMENT", superelement);
     const bool transferred = services::trim_trailing(superelement) != "$NONE";
     // A model without a superelement has no wave directions yet: it is entered so
-    // that its results file can be opened and transferred.
+    // that its results file can be opened and transferred. One whose superelement
+    // has no wave data (its load cases or their grouping failed) is entered with
+    // what it holds, and FILE OPEN and FILE TRANSFER replace it.
+    bool wave_data = false;
     if (transferred) {
         TVDIRM(st);
-        if (st != 0) {
+        if (st != 0 && st != 1) {
+            cannot_open(file, "there is no memory for its wave-direction data");
             quiet_failure(STATUS);
             return false;
         }
+        wave_data = st == 0;
     }
     if (!transferred) {
         issue({"This database contains no superelements", "Please use the commands: FILE OPEN and FILE TRANSFER", " "});
         std::string blank(16, ' ');
         FCSELR(blank, st);
         if (st != 0) {
+            cannot_open(file, "the selection of its load set failed (status " + std::to_string(st) + ")");
             quiet_failure(STATUS);
             return false;
         }
@@ -266,12 +286,23 @@ bool old_model(std::int32_t& STATUS) {
         if (istat == 0 && table > 0) RQNREC(table, files);
         if (files > 0) state().flags.push_back("BxnTran");
         set_flags(state().flags);
+        // Without a superelement the current data set is the body that was current.
+        (void)response::enter_current_body();
         return true;
     }
     std::string loadset(16, ' ');
     HXGETC("LOADSET", loadset);
+    // A transfer whose load cases failed stored no load set: none is selected (a
+    // missing load set is not a damaged database).
+    const bool no_loadset = services::trim_trailing(loadset) == "$NONE";
+    if (no_loadset) loadset.assign(16, ' ');
     FCSELR(loadset, st);
+    if (no_loadset) {
+        loadset.assign(framecheck::kNoLoadset);
+        loadset.resize(16, ' ');
+    }
     if (st != 0) {
+        cannot_open(file, "the selection of its load set failed (status " + std::to_string(st) + ")");
         quiet_failure(STATUS);
         return false;
     }
@@ -306,6 +337,11 @@ bool old_model(std::int32_t& STATUS) {
         fatigue::model_hooks().node_check(window, nst);
     }
     state().flags = {"Model"};
+    if (!wave_data) {
+        issue({"This database holds no wave data: its transfer did not complete.",
+               "Please use the commands: FILE OPEN and FILE TRANSFER", " "});
+        state().flags.insert(state().flags.end(), {"BxnOpen", "BxnTran"});
+    }
     set_flags(state().flags);
     TVDSRS("OLD", directory, st);
     if (st != 0) TVDSRS("NEW", directory, st);
@@ -322,6 +358,7 @@ bool old_model(std::int32_t& STATUS) {
         MSGADD(1, state().step);
         MSGINT(1, st != 0 ? st : st2);
         MSGUSE(0);
+        cannot_open(file, "its results directories can neither be opened nor created");
         quiet_failure(STATUS);
         return false;
     }
@@ -347,6 +384,8 @@ bool old_model(std::int32_t& STATUS) {
     run.new_model = false;
     fatigue::TVGENV("NON", st);
     if (st != 0) {
+        cannot_open(file, "the wave environment of its last run could not be rebuilt (status " + std::to_string(st) +
+                              ")");
         quiet_failure(STATUS);
         return false;
     }
@@ -463,6 +502,7 @@ bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& 
 
 namespace fatigue {
 bool model_is_open() { return state().open; }
+void leave_model() { state().open = false; }
 std::span<const std::string> start_flags() { return state().flags; }
 void reset_initiate() { state() = InitiateState{}; }
 }  // namespace fatigue
@@ -578,7 +618,7 @@ void TVINIT(std::string_view ACTION, std::int32_t& STATUS) {
         return;
     }
     state().open = true;
-    const bool ok = run.new_model ? new_model(v, prefix, model, STATUS) : old_model(STATUS);
+    const bool ok = run.new_model ? new_model(v, prefix, model, STATUS) : old_model(trimmed(file), STATUS);
     if (!ok) return;
     if (!common_tail(v, services::trim_trailing(device), STATUS)) return;
     STATUS = 0;
@@ -590,7 +630,19 @@ void TVCLOS() {
     if (units.print > 0) FCLOS2(units.print, st);
     if (units.vtf > 0) FCLOSE(units.vtf, st);
     if (units.graphics > 0) KTEXIT();
-    if (state().open) RQDBFS(0, 0, st);
+    if (state().open) {
+        std::int32_t closed = 0;
+        RQDBFS(0, 0, closed);
+        // The file keeps its journal: the next opening brings it back to the last
+        // command that reached its commit point.
+        if (closed != 0) {
+            MSGPUT("The model file could not be closed:");
+            MSGPUT(storage::io_error_text(closed));
+            MSGPUT("It opens again as it was after the last completed command.");
+            MSGUSE(2);
+            toolkit::mark_command_failure();
+        }
+    }
     MACL02(0);
     state().open = false;
 }

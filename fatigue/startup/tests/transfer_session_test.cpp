@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "model_session_support.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/variables/named_variables.hpp"
 
 namespace {
@@ -390,6 +391,9 @@ TEST_F(TransferSession, OldModelWhoseRunEnvironmentFailsEndsWithAFailureStatus) 
     EXPECT_NE(s.exit_status, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"Get", "NON"}));
     EXPECT_FALSE(has(s.output, "No Fatigue Check Results exist."));
+    // The start says that the model cannot be opened, and why, before the exit.
+    EXPECT_TRUE(has(s.output, "The model database JACKET.MOD cannot be opened:"));
+    EXPECT_TRUE(has(s.output, "the wave environment of its last run could not be rebuilt (status 5)."));
 
     // With a rebuilt environment the start completes on the last run, its name
     // right-adjusted.
@@ -444,7 +448,9 @@ TEST_F(TransferSession, OldModelThatWasNotClosedStartsNormally) {
         std::int32_t mxdir = 40, ierr = 0;
         RQDBFO(9, storage::JOLD, (folder_ / "JACKET.MOD").string(), mxdir, ierr);
         ASSERT_EQ(ierr, 0);
-        // The program ends without closing the file.
+        // The opening reaches its commit point, as the initiate step's does; then
+        // the program ends without closing the file.
+        ASSERT_EQ(storage::commit_databases(), 0);
         platform::close_all_units();
     }
     const auto s = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n");
