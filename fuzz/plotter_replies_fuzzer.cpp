@@ -5,10 +5,11 @@
 // 7580, 7586 with a sheet feeder, 7550 or 7440). The replies are parsed as numbers,
 // read back line by line from a socket, and answer the whole dialogue of the driver:
 // the set-up's queries, a drawing, a page change with its sheet-feeder or operator
-// wait, a digitised point, a raw reply, the device inquiry and the release. Nothing
-// may crash, store more than the reply buffer holds, or wait beyond the bound: the
-// waits run on a clock of the harness, and the whole dialogue must end within a few
-// minutes of it however the plotter answers.
+// wait, a digitised point, a raw reply, the device inquiry and the release. The
+// plotter reads everything it is sent (a thread takes it off the socket), as a plotter
+// on a port does. Nothing may crash, store more than the reply buffer holds, or wait
+// beyond the bound: the waits run on a clock of the harness, and the whole dialogue
+// must end within a few minutes of it however the plotter answers.
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
@@ -142,6 +144,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!plotter_saying(text.substr(size > 0 ? 1 : 0), fds)) return 0;
     clock_ms() = 0;
+    // The plotter takes what the driver sends until the driver's end closes.
+    std::thread reader([peer = fds[1]] {
+        char sink[4096];
+        while (::read(peer, sink, sizeof sink) > 0) {
+        }
+    });
     const Plotter& plotter = kPlotters[size > 0 ? data[0] % kPlotters.size() : 0];
     try {
         dialogue(plotter, fds[0]);
@@ -150,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (clock_ms() > kDialogueBound) std::abort();
     ::close(fds[0]);
+    reader.join();
     ::close(fds[1]);
     return 0;
 }

@@ -185,6 +185,8 @@ void initialise(ZelgPackageState& s) {
     if (d.model == 7550 && !d.oneWay) {
         escape_sequence(".T;;;;1000:");
         escape_sequence(".L");
+        // The buffer size it answers is not used; a plotter that does not answer has
+        // made the driver one-way already.
         (void)read_reply(d, deadline_now(), nullptr);
     }
     out.text("DF");

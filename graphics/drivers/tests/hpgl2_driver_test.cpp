@@ -493,6 +493,11 @@ TEST_F(Hpgl2, CharactersPassThroughTheInputExchange) {
     EXPECT_NE(f.find(";VS10;PUPA200,100PE7"), std::string::npos) << f;
 }
 
+TEST_F(Hpgl2, AHandleInOptionOneIsNeverReplacedByTheVariant) {
+    open_device(393, {0, 1});  // type 93 with variant 3: the output still goes to the handle
+    EXPECT_EQ(finish().substr(0, 2), "IN");
+}
+
 TEST(HpglNumbers, TheThousandthsForm) {
     struct Case {
         float value;

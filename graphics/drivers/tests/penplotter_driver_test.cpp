@@ -304,6 +304,11 @@ TEST_F(PenPlotter, TheReleaseOfA7550) {
     EXPECT_EQ(read_file(path_).substr(setup), "SPPG;" + ESC + ".)");
 }
 
+TEST_F(PenPlotter, AHandleInOptionOneIsNeverReplacedByTheVariant) {
+    open_device(380, {0, 1});  // type 80 with variant 3: the output still goes to the handle
+    EXPECT_EQ(read_file(path_).substr(0, 3), ESC + ".(");
+}
+
 TEST_F(PenPlotter, TheDeviceDescriptionOfA7470) {
     open_device(9);
     std::array<std::int32_t, 24> answers{};
