@@ -5,6 +5,7 @@
 // symbol labels from it on), arcs and labels.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "graphics/drivers/marker_strokes.hpp"
 #include "graphics/drivers/penplotter/penplotter_state.hpp"
@@ -321,6 +322,10 @@ void PLTPEN(std::int32_t x, std::int32_t y, std::int32_t pen) {
         pen_instruction(wanted == 0 ? "PU" : "PD");
         d.penState = wanted;
     }
+    // A step beyond the eight digits (between far points clamped to them) is sent as
+    // the absolute point, so the pen still stands where the drawing puts it.
+    const std::int64_t dx = static_cast<std::int64_t>(x) - d.lastX, dy = static_cast<std::int64_t>(y) - d.lastY;
+    if (std::max(std::llabs(dx), std::llabs(dy)) > kPenValueLimit) d.coordinateMode = 1;
     if (d.coordinateMode == 1) {
         out.text("PA");
         pen_integer(x);
@@ -329,9 +334,9 @@ void PLTPEN(std::int32_t x, std::int32_t y, std::int32_t pen) {
         d.coordinateMode = 2;
     } else {
         out.text(d.coordinateMode == 2 ? "PR" : ",");
-        pen_integer(static_cast<std::int64_t>(x) - d.lastX);
+        pen_integer(dx);
         out.text(",");
-        pen_integer(static_cast<std::int64_t>(y) - d.lastY);
+        pen_integer(dy);
         d.coordinateMode = 0;
     }
     d.lastX = x;

@@ -292,7 +292,10 @@ TEST_F(PenPlotter, FarPointsAreClampedToEightDigits) {
     begin(80);
     move(0, 0);
     draw(5.0e9f, -5.0e9f);
-    EXPECT_EQ(after_setup(), "SP1PUPA0,0PDPR99999999,-99999999");
+    // A step of more than eight digits between two clamped points goes absolute.
+    draw(-5.0e9f, -5.0e9f);
+    draw(-5.0e9f, 0.0f);
+    EXPECT_EQ(after_setup(), "SP1PUPA0,0PDPR99999999,-99999999PA-99999999,-99999999PR0,99999999");
 }
 
 TEST_F(PenPlotter, TheReleaseOfA7550) {

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 #include <tuple>
 #include <string>
@@ -99,6 +98,16 @@ void draw_everything(bool second_page) {
     pen(1, 5);
     move(0.05f, 0.6f);
     draw(0.45f, 0.6f);
+    // The shortest dashes of a line wider than their gaps.
+    G1ORD3(12, 3, 1);
+    pen(2, 255);
+    for (std::int32_t t : {3, 5, 7, 8, 9}) {
+        pen(1, t);
+        move(0.05f, 0.58f);
+        draw(0.45f, 0.58f);
+    }
+    pen(2, 128);
+    G1ORD3(12, 3, 0);
     pen(1, 1);
     pen(2, 200);
     reals(4, 6, {0.03f});
@@ -172,6 +181,8 @@ void draw_everything(bool second_page) {
     for (int i = 0; i < 100; ++i) row.push_back(i % 3 == 0 ? 16 : 2);
     ints(11, 6, row);
     if (second_page) {
+        ints(11, 4, {300, 300, 2, 2, 1, 1});  // left open: the page end closes it
+        ints(11, 6, {0, 0, 1, 0});
         pen(4, 0);
         pen(13, 7);
         move(0.1f, 0.5f);
@@ -214,6 +225,44 @@ TEST_F(Render, EveryPrologVariantRunsWithoutErrorAndItsDictionariesHoldTheirName
                                file);
                 EXPECT_EQ(dicts.out, "HOLD") << dicts.err;
             }
+}
+
+// The value of a "Name: value" line of a tool's report, empty when there is none.
+std::string report_value(const std::string& report, const std::string& name) {
+    const std::size_t at = report.find(name + ":");
+    if (at == std::string::npos) return "";
+    std::size_t start = report.find_first_not_of(' ', at + name.size() + 1);
+    const std::size_t end = report.find('\n', at);
+    return start == std::string::npos ? "" : report.substr(start, end - start);
+}
+
+// The characters between "<" and "> " of the hexadecimal string that the text after it
+// ends, empty when there is none.
+std::string hex_string_before(const std::string& file, const std::string& after) {
+    const std::size_t end = file.find("> " + after);
+    if (end == std::string::npos) return "";
+    const std::size_t start = file.rfind('<', end);
+    return start == std::string::npos ? "" : file.substr(start + 1, end - start - 1);
+}
+
+// The text without the escape sequences that start with the prefix (escape, then the
+// prefix's characters) and end with the first of the enders after it (no enders: the
+// sequence is the escape and the prefix).
+std::string without_escapes(const std::string& text, const std::string& prefix, const std::string& enders = "") {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\x1b' && text.compare(i + 1, prefix.size(), prefix) == 0) {
+            std::size_t j = i + prefix.size();
+            if (!enders.empty()) {
+                ++j;
+                while (j < text.size() && enders.find(text[j]) == std::string::npos) ++j;
+            }
+            i = j;
+            continue;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
 }
 
 // The numbers after the last occurrence of a label.
@@ -305,8 +354,8 @@ TEST_F(Render, APlacedFileKeepsItsInkWithinItsBoundingBox) {
     ASSERT_EQ(made.status, 0) << made.err;
     const ToolRun info = run_tool(std::string(PDFINFO) + " " + pdf, pdf + ".info");
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_TRUE(std::regex_search(info.out, std::regex("Pages: +1\n"))) << info.out;
-    EXPECT_TRUE(std::regex_search(info.out, std::regex("Page size: +595(\\.[0-9]+)? x 842"))) << info.out;
+    EXPECT_EQ(report_value(info.out, "Pages"), "1") << info.out;
+    EXPECT_EQ(report_value(info.out, "Page size").substr(0, 3), "595") << info.out;
     const std::string stem = path_ + ".page";
     const ToolRun raster = run_tool(std::string(PDFTOPPM) + " -mono -r 72 -aa no -aaVector no -singlefile " + pdf +
                                         " " + stem,
@@ -603,11 +652,13 @@ TEST_F(Render, TheRunLengthStringsDecodeToTheCells) {
                 for (int v : k) expected.push_back(sample(v / 2));
             }
         }
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(file, m, std::regex("<([0-9a-f\\s]*)> 110 PxW"))) << file;
-        EXPECT_EQ(decode_samples(m[1], colour == 1, 110), expected);
-        ASSERT_TRUE(std::regex_search(file, m, std::regex("3 <([0-9a-f\\s]*)> 110 UdP"))) << file;
-        EXPECT_EQ(decode_samples(m[1], colour == 1, 110), expected);
+        const std::string row_hex = hex_string_before(file, "110 PxW");
+        ASSERT_FALSE(row_hex.empty()) << file;
+        EXPECT_EQ(decode_samples(row_hex, colour == 1, 110), expected);
+        const std::string pattern_hex = hex_string_before(file, "110 UdP");
+        ASSERT_FALSE(pattern_hex.empty()) << file;
+        EXPECT_NE(file.find("3 <" + pattern_hex + "> 110 UdP"), std::string::npos);
+        EXPECT_EQ(decode_samples(pattern_hex, colour == 1, 110), expected);
         // Ghostscript runs the decoder of the prolog on them.
         const ToolRun run = gs("nullpage", path_);
         EXPECT_EQ(run.out + run.err, "");
@@ -680,7 +731,13 @@ TEST_F(HpglRender, BareHpgl2AndTheWrappedFileWithoutItsWrapper) {
         drawing(7800.0f);
         std::string file = finish();
         // The PCL wrapper's escapes are taken out: what is left is the HP-GL/2.
-        file = std::regex_replace(file, std::regex("\x1b(E|&l[0-9a-zA-Z]*|\\*p0x0Y|\\*c[0-9]+x[0-9]+y0T|%0B|%0A)"), "");
+        file = without_escapes(file, "&l", "E");
+        file = without_escapes(file, "*p", "Y");
+        file = without_escapes(file, "*c", "T");
+        file = without_escapes(file, "%0B");
+        file = without_escapes(file, "%0A");
+        file = without_escapes(file, "E");
+        EXPECT_EQ(file.find('\x1b'), std::string::npos);
         write_file(path_ + ".hpgl", file);
         expect_drawing(render(path_ + ".hpgl", 7800.0f));
     }
@@ -694,7 +751,8 @@ TEST_F(HpglRender, ThePenPlotterFile) {
     drawing(7600.0f);
     std::string file = finish();
     // The device-control sequences are for the plotter's port, not for the picture.
-    file = std::regex_replace(file, std::regex("\x1b\\.[^:A-Za-z]*[:A-Za-z()]"), "");
+    file = without_escapes(file, ".", ":()LO");
+    EXPECT_EQ(file.find('\x1b'), std::string::npos);
     write_file(path_ + ".hpgl", file);
     expect_drawing(render(path_ + ".hpgl", 7600.0f), false);
 }

@@ -467,6 +467,41 @@ TEST_F(PostScript, PixelRowsBeyond10000BytesStartANewBlock) {
     EXPECT_EQ(occurrences(p, "PsS\n"), 2u);
 }
 
+TEST_F(PostScript, PatternFillsCoverNegativeCoordinatesAndStopAtThePaper) {
+    begin();
+    pen(11, 128);
+    move(-0.05f, 0.1f);
+    draw(0.05f, 0.1f);
+    draw(0.05f, 0.2f);
+    draw(-0.05f, 0.1f);
+    pen(11, 0);
+    // A polygon far beyond the paper's right edge: its cells stop at the paper.
+    pen(11, 128);
+    move(0.5f, 0.1f);
+    draw(1000.0f, 0.1f);
+    draw(1000.0f, 0.2f);
+    draw(0.5f, 0.1f);
+    pen(11, 0);
+    const std::string p = pages(finish());
+    // The first cell column starts at or left of the polygon (-112.25 units).
+    EXPECT_NE(p.find("ClP 16 -128 224 "), std::string::npos) << p;
+    const std::size_t second = p.rfind("ClP ");
+    ASSERT_NE(second, std::string::npos);
+    const long columns = std::stol(p.substr(second + 4));
+    EXPECT_GT(columns, 70);  // 2245000 units would make 140000 columns
+    EXPECT_LT(columns, 90);
+}
+
+TEST_F(PostScript, AnImageBlockLeftOpenIsClosedBeforeThePageEnds) {
+    begin();
+    ints(11, 4, {10, 20, 4, 2, 1, 1});
+    ints(11, 6, {0, 0, 0, 0});
+    pen(4, 0);
+    const std::string p = pages(finish());
+    // Half a row written: its string is ended before the block.
+    EXPECT_NE(p.find("8 2 20 42 4 PhS\n<7f81> PhP\nPxE\nPgEnd\n"), std::string::npos) << p;
+}
+
 TEST_F(PostScript, AFillPolygonIsCollectedWholeAndPaintedOnce) {
     begin();
     pen(11, 1);
