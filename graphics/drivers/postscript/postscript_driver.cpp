@@ -229,6 +229,8 @@ void PSENDP(std::int32_t value) {
     d.psFontDefined.fill(false);
     d.psUserPatternDefined.fill(false);
     d.psLastFont = -1;
+    // The page's restore forgets where the last text ended: the next one is placed anew.
+    d.psContinuity = 2;
     ps_flush();
 }
 

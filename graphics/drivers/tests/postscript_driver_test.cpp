@@ -288,6 +288,22 @@ TEST_F(PostScript, TextsDefineTheirFontsAndContinueWhereTheLastEnded) {
         << p;
 }
 
+TEST_F(PostScript, ATextOnANewPageIsPlacedAnew) {
+    begin();
+    move(0.1f, 0.1f);
+    point(9, 0.1f, 0.12f);
+    point(5, 0.3f, 0.1f);
+    text("ABCD");
+    pen(4, 0);
+    point(9, 0.3f, 0.12f);
+    point(5, 0.5f, 0.1f);
+    text("EFGH");
+    const std::string p = pages(finish());
+    // The end of the first text was forgotten with its page.
+    EXPECT_NE(p.find("(EFGH) 0 673.5 224.5 GtX\n"), std::string::npos) << p;
+    EXPECT_EQ(p.find("Gtx2"), std::string::npos) << p;
+}
+
 TEST_F(PostScript, FontsOfTheTableAndTheNationalCharacters) {
     begin();
     auto one_text = [&](std::int32_t font, std::int32_t set, const std::string& t) {
