@@ -36,6 +36,7 @@ namespace {
 
 constexpr std::int32_t kNeutralType = 13;
 constexpr std::int32_t kNeutralUnit = 31;
+constexpr std::int32_t kCgmType = 35;
 
 void move(float x, float y) { PNTC2(x, y, 0); }
 void draw(float x, float y, std::int32_t pen = 1) { PNTC2(x, y, pen); }
@@ -253,7 +254,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "testsheet: cannot open %s\n", output.c_str());
                 return 1;
             }
-            NITOPT(std::span<const std::int32_t>(&handle, 1), 1);
+            if (type == kCgmType) {
+                // As the drawing library passes them: metric scaling, the variant as
+                // the encoding (at least 2), an A4 page in centimetres, colour 0 white.
+                const std::array<std::int32_t, 8> options = {handle, 1, std::max(device / 100, 2), 0, 0, 28, 20, 1};
+                NITOPT(options, 8);
+            } else {
+                NITOPT(std::span<const std::int32_t>(&handle, 1), 1);
+            }
         }
         NITDEV(device);
         // The page is drawn in units of 0..100 scaled onto the window 0..1, so that the
