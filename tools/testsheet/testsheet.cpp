@@ -256,8 +256,10 @@ int main(int argc, char** argv) {
             }
             if (type == kCgmType) {
                 // As the drawing library passes them: metric scaling, the variant as
-                // the encoding (at least 2), an A4 page in centimetres, colour 0 white.
-                const std::array<std::int32_t, 8> options = {handle, 1, std::max(device / 100, 2), 0, 0, 28, 20, 1};
+                // the encoding (at least 2), the page in centimetres, colour 0 white.
+                // The page is 28 x 15, so that the whole sheet shows also in importers
+                // that open a metafile as a wide slide.
+                const std::array<std::int32_t, 8> options = {handle, 1, std::max(device / 100, 2), 0, 0, 28, 15, 1};
                 NITOPT(options, 8);
             } else {
                 NITOPT(std::span<const std::int32_t>(&handle, 1), 1);

@@ -69,6 +69,10 @@ void reset_attribute_memory() {
     CgmDriverState& d = cgm_state();
     d.written = CgmAttributeMemory{};
     d.written.character_set = d.default_character_set;
+    // The colours are written at their first use in every picture, also when they are
+    // the default index 1: common importers take the default colour table of the
+    // standard (index 1 white) for the initial colours and would draw them white.
+    d.written.line_colour = d.written.marker_colour = d.written.text_colour = d.written.fill_colour = -1;
     d.text_written = CgmTextMemory{};
 }
 

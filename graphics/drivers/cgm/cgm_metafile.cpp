@@ -109,7 +109,9 @@ void CGBGMF(std::int32_t colour_inversion) {
     int_element(1, 6, {16}, {14}, {-8191, 8191});
     int_element(1, 7, {8}, {8}, {255});
     int_element(1, 8, {16}, {16}, {32767});
-    int_element(1, 9, {32767}, {32767}, {32767});
+    // The largest index the driver writes (a larger value makes common importers
+    // refuse the metafile).
+    int_element(1, 9, {kCgmMaxColourIndex}, {kCgmMaxColourIndex}, {kCgmMaxColourIndex});
     CGHEAD(1, 10);
     CGRGB(0, 0, 0);
     CGRGB(255, 255, 255);
