@@ -37,6 +37,10 @@ void initialise(CgmDriverState& d, ZelgPackageState& s) {
     auto option = [&](std::int32_t k) { return s.controlData(6 + k); };
     const std::int32_t variant = s.controlData(1) & 255;
     d.default_character_set = s.controlData(3) & 255;
+    // The kernel's initial character set and font (font 0 is CGM font index 1); it
+    // sends their orders only when they change.
+    d.character_set_code = d.default_character_set;
+    d.text_font = 1;
     // A handle in option 1 is never replaced by the variant.
     d.out.channel = option(1) > 0 ? option(1) : std::max(variant, 1);
     s.controlData(4) = 0;
@@ -139,8 +143,10 @@ void draw(CgmDriverState& d, CgmPoint p) {
         b.add(p.x, p.y);
         b.add(p.x, p.y);
         CGPDAT();
+        // The next draw of another line type starts at this dot, as after any
+        // written point list.
         d.pen = p;
-        b.point_state = 0;
+        b.point_state = 2;
         return;
     }
     if (static_cast<std::int32_t>(b.count()) >= kCgmPolylinePoints) CGPDAT();

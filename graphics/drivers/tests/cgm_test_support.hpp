@@ -65,7 +65,8 @@ public:
             ASSERT_EQ(platform::open_unit(kUnit, spec), 0);
             channel_ = kUnit;
         } else {
-            std::vector<std::int32_t> name(file.string().begin(), file.string().end());
+            const std::string text = file.string();
+            std::vector<std::int32_t> name(text.begin(), text.end());
             channel_ = ZGOPEN(name, static_cast<std::int32_t>(name.size()));
             ASSERT_GE(channel_, 0);
         }
@@ -147,6 +148,8 @@ private:
 inline std::string element_types(int cls, int id) {
     static const std::map<std::pair<int, int>, std::string> kTypes = {
         {{0, 1}, "s"}, {{0, 2}, ""}, {{0, 3}, "s"}, {{0, 4}, ""}, {{0, 5}, ""},
+        {{1, 1}, "i"}, {{1, 2}, "s"}, {{1, 3}, "e"}, {{1, 4}, "I"}, {{1, 5}, "I"}, {{1, 6}, "I"}, {{1, 7}, "I"},
+        {{1, 8}, "I"}, {{1, 9}, "I"}, {{1, 10}, "C"}, {{1, 11}, "I"}, {{1, 14}, "Z"}, {{2, 4}, "e"}, {{3, 2}, "I"},
         {{2, 1}, "ef"}, {{2, 6}, "rrrr"}, {{2, 7}, "c"},
         {{4, 1}, "P"}, {{4, 3}, "P"}, {{4, 4}, "rres"}, {{4, 7}, "P"},
         {{4, 9}, "rrrrrriixxyyI"}, {{4, 12}, "rrr"}, {{4, 15}, "rrrrrrr"},
@@ -165,7 +168,7 @@ inline std::int32_t word16(const Bytes& b, std::size_t i) { return b.at(i) << 8 
 inline std::int32_t signed16(std::int32_t w) { return w >= 32768 ? w - 65536 : w; }
 
 // Elements of a binary metafile; error describes a broken framing.
-inline std::vector<Element> read_binary_elements(const Bytes& file, Bytes* raw_params_of_last = nullptr,
+inline std::vector<Element> read_binary_elements(const Bytes& file, std::vector<Bytes>* raw = nullptr,
                                                  std::string* error = nullptr) {
     std::vector<Element> out;
     std::vector<Bytes> params;
@@ -214,7 +217,7 @@ inline std::vector<Element> read_binary_elements(const Bytes& file, Bytes* raw_p
         out.push_back(e);
         params.push_back(p);
     }
-    if (raw_params_of_last && !params.empty()) *raw_params_of_last = params.back();
+    if (raw) *raw = params;
     // Decode the parameters by type.
     for (std::size_t k = 0; k < out.size(); ++k) {
         Element& e = out[k];
@@ -229,13 +232,20 @@ inline std::vector<Element> read_binary_elements(const Bytes& file, Bytes* raw_p
         };
         while (i < p.size() && t < types.size()) {
             const char c = types[t];
-            const bool rest = c == 'P' || c == 'I' || c == 'C';
+            const bool rest = c == 'P' || c == 'I' || c == 'C' || c == 'Z';
             switch (c) {
                 case 'i':
                 case 'e':
                 case 'I': e.values.emplace_back(static_cast<double>(signed16(word16(p, i)))); i += 2; break;
                 case 'x': i += 2; break;
                 case 'y': break;
+                case 'Z': {
+                    e.values.emplace_back(static_cast<double>(signed16(word16(p, i))));
+                    const std::size_t n = p.at(i + 2);
+                    e.values.emplace_back(std::string(p.begin() + static_cast<long>(i + 3), p.begin() + static_cast<long>(i + 3 + n)));
+                    i += 3 + n;
+                    break;
+                }
                 case 'r':
                 case 'P': e.values.emplace_back(real()); break;
                 case 'f': {
@@ -333,11 +343,22 @@ inline std::vector<Element> read_character_elements(const Bytes& file) {
                 continue;
             }
             const char c = types[t];
-            const bool rest = c == 'P' || c == 'I' || c == 'C';
+            const bool rest = c == 'P' || c == 'I' || c == 'C' || c == 'Z';
             switch (c) {
                 case 'i':
                 case 'e':
                 case 'I': e.values.emplace_back(static_cast<double>(basic_number(p, i))); break;
+                case 'Z':
+                    if (p.at(i) == 0x1B) {
+                        i += 2;
+                        std::string text;
+                        while (!(p.at(i) == 0x1B && p.at(i + 1) == '\\')) text.push_back(static_cast<char>(p[i++]));
+                        i += 2;
+                        e.values.emplace_back(text);
+                    } else {
+                        e.values.emplace_back(static_cast<double>(basic_number(p, i)));
+                    }
+                    break;
                 case 'y': basic_number(p, i); break;
                 case 'x': break;
                 case 'r':
