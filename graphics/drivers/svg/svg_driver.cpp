@@ -313,9 +313,14 @@ void initialise(SvgDriverState& d, ZelgPackageState& s) {
     const std::int32_t variant = s.controlData(1) % 128;
     d = SvgDriverState{};
     d.handle = option(1) > 0 ? option(1) : std::max(variant, 1);
+    // The two option texts, whole: a name cut short would write another file.
     std::array<std::int32_t, 2> lengths{};
     std::array<std::string, 2> names;
     G1DOPT({}, 0, {}, 0, lengths, names, 2);
+    for (std::int32_t k = 1; k <= 2; ++k) {
+        const std::string whole = graphics::option_text_whole(k);
+        if (!whole.empty()) names[static_cast<std::size_t>(k - 1)] = whole.substr(0, 255);
+    }
     const std::string first = lengths[0] > 0 ? names[0] : std::string();
     if (d.handle == 1 && !first.empty()) {
         d.opened_by_name = true;
