@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing
+# (with --viewers also those of the viewer step).
 # Runs as root (the build machines do); otherwise through sudo when it exists.
 set -euo pipefail
 
@@ -11,8 +12,18 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           # areas and fills, rsvg-convert for rendered sheets, and the Hershey glyph
           # sets for the glyph-table generator and its check
           libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data
+          # xmllint with the SVG 1.1 DTD of w3c-sgml-lib for the SVG documents, and
+          # pdftoppm for rendered pages
+          libxml2-utils w3c-sgml-lib poppler-utils
           # the numpy program the whole-run benchmark is measured beside
           python3-numpy python3-scipy)
+
+# The viewer step (scripts/test.sh --viewers) also needs the two heavy viewers:
+# Inkscape, the second SVG renderer, and LibreOffice, whose presentation module
+# imports CGM files.
+if [[ "${1:-}" == "--viewers" ]]; then
+    packages+=(inkscape libreoffice-draw libreoffice-impress)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
