@@ -229,34 +229,34 @@ void character_opcode(std::int32_t c, std::int32_t id, CgmOutputState& o) {
     if (!one_byte) cgm::put_byte(second);
 }
 
-void binary_header(std::int32_t c, std::int32_t id, CgmOutputState& o) {
-    o.header_final = false;
-    if (c == 1 && id == 12) {
-        if (o.in_defaults) {
-            o.header_position = o.saved_header_position;
-            o.parameter_start = o.saved_parameter_start;
-            o.in_defaults = false;
-            return;
-        }
-        cgm::write_out();
-        o.header_position = o.buffer.size();
-        cgm::put_byte(c * 16 + id / 8);
-        cgm::put_byte((id * 32) % 256);
-        cgm::put_byte(0);
-        cgm::put_byte(0);
-        o.parameter_start = o.buffer.size();
-        o.saved_header_position = o.header_position;
-        o.saved_parameter_start = o.parameter_start;
-        o.in_defaults = true;
-        return;
-    }
-    cgm::write_out_above_threshold();
+// Appends the four header bytes of element (c, id), length still 0.
+void append_header(std::int32_t c, std::int32_t id, CgmOutputState& o) {
     o.header_position = o.buffer.size();
     cgm::put_byte(c * 16 + id / 8);
     cgm::put_byte((id * 32) % 256);
     cgm::put_byte(0);
     cgm::put_byte(0);
     o.parameter_start = o.buffer.size();
+}
+
+void binary_header(std::int32_t c, std::int32_t id, CgmOutputState& o) {
+    o.header_final = false;
+    if (c == 1 && id == 12) {
+        if (o.in_defaults) {  // the closing call: the opening element's header again
+            o.header_position = o.saved_header_position;
+            o.parameter_start = o.saved_parameter_start;
+            o.in_defaults = false;
+            return;
+        }
+        cgm::write_out();
+        append_header(c, id, o);
+        o.saved_header_position = o.header_position;
+        o.saved_parameter_start = o.parameter_start;
+        o.in_defaults = true;
+        return;
+    }
+    cgm::write_out_above_threshold();
+    append_header(c, id, o);
 }
 
 void listing_header(std::int32_t c, std::int32_t id, CgmOutputState& o) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "graphics/drivers/cgm/cgm_driver.hpp"
+#include "graphics/drivers/tests/driver_request_support.hpp"
 #include "graphics/kernel/orders.hpp"
 #include "graphics/kernel/package_state.hpp"
 #include "graphics/plotfile/plot_files.hpp"
@@ -49,8 +50,9 @@ inline std::string str(const Value& v) { return std::get<std::string>(v); }
 
 // ---- The harness --------------------------------------------------------------------
 
-class CgmHarness {
+class CgmHarness : public driver_test::DriverRequests {
 public:
+    CgmHarness() : DriverRequests(&graphics::cgm_driver_entry) {}
     // Starts the device: options 1..10 (option 1 is replaced by the file's handle or
     // unit when zero), the variant and the initial character set.
     void start(const std::filesystem::path& file, std::array<std::int32_t, 10> options, std::int32_t variant = 0,
@@ -81,40 +83,16 @@ public:
         control(1, 67);
         status_ = s.controlData(1);
     }
-    void control(std::int32_t count, std::int32_t code) {
-        ZelgPackageState& s = graphics::zelg_state();
-        s.controlWord = count * 256 + code;
-        std::int32_t kind = 4;
-        graphics::cgm_driver_entry(kind);
-    }
-    void order(std::int32_t word, const std::vector<std::int32_t>& data = {}) {
-        ZelgPackageState& s = graphics::zelg_state();
-        s.orderBuffer.fill(0);
-        s.orderWord() = word;
-        for (std::size_t i = 0; i < data.size(); ++i) s.orderData(static_cast<std::int32_t>(i + 1)) = data[i];
-        s.orderLength = static_cast<std::int32_t>(data.size()) + 1;
-        std::int32_t kind = 2;
-        graphics::cgm_driver_entry(kind);
-    }
-    void reals(std::int32_t group, std::int32_t subtype, const std::vector<float>& values) {
-        std::vector<std::int32_t> words;
-        for (float v : values) words.push_back(std::bit_cast<std::int32_t>(v));
-        order(group == 5 ? group + 16 * subtype : group + 16 * subtype + 256 * static_cast<std::int32_t>(values.size()),
-              words);
-    }
     void move(float x, float y) { reals(5, 1, {x, y, 0.0f}); }
     void draw(float x, float y) { reals(5, 3, {x, y, 0.0f}); }
     void end_point(float x, float y) { reals(5, 5, {x, y, 0.0f}); }
     void reference(float x, float y) { reals(5, 9, {x, y, 0.0f}); }
-    void pen(std::int32_t subtype, std::int32_t parameter) { order(8 + 16 * subtype + 256 * parameter); }
     void colour(std::int32_t index) { order(11 + 256, {index}); }
-    void picture(std::int32_t n) { order(10 + 16 * n); }
-    // A text order of the characters, two a word.
+    // A text order of the characters.
     void text(const std::string& t) {
-        std::vector<std::int32_t> words((t.size() + 1) / 2, 0);
-        for (std::size_t i = 0; i < t.size(); ++i)
-            words[i / 2] |= (static_cast<unsigned char>(t[i]) & 255) << (i % 2 == 0 ? 8 : 0);
-        order(7 + 16 + 256 * static_cast<std::int32_t>(t.size()), words);
+        std::vector<std::int32_t> codes;
+        for (char c : t) codes.push_back(static_cast<unsigned char>(c));
+        DriverRequests::text(codes);
     }
     // Ends the metafile (the final new-frame order) and closes the file; the bytes.
     Bytes finish() {

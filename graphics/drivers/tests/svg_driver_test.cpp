@@ -20,6 +20,7 @@
 
 #include "graphics/drivers/svg/svg_driver.hpp"
 #include "graphics/drivers/svg/svg_state.hpp"
+#include "graphics/drivers/tests/driver_request_support.hpp"
 #include "graphics/kernel/device_management.hpp"
 #include "graphics/kernel/tests/graphics_test_support.hpp"
 #include "graphics/plotfile/plot_files.hpp"
@@ -87,25 +88,10 @@ protected:
         control(1, 67);
         return graphics::zelg_state().controlData(1);
     }
-    void control(std::int32_t count, std::int32_t code) {
-        graphics::zelg_state().controlWord = count * 256 + code;
-        std::int32_t kind = 4;
-        graphics::svg_driver_entry(kind);
-    }
-    void order(std::int32_t word, const std::vector<std::int32_t>& data = {}) {
-        ZelgPackageState& s = graphics::zelg_state();
-        s.orderBuffer.fill(0);
-        s.orderWord() = word;
-        for (std::size_t i = 0; i < data.size(); ++i) s.orderData(static_cast<std::int32_t>(i + 1)) = data[i];
-        s.orderLength = static_cast<std::int32_t>(data.size()) + 1;
-        std::int32_t kind = 2;
-        graphics::svg_driver_entry(kind);
-    }
+    void control(std::int32_t count, std::int32_t code) { requests_.control(count, code); }
+    void order(std::int32_t word, const std::vector<std::int32_t>& data = {}) { requests_.order(word, data); }
     void reals(std::int32_t group, std::int32_t subtype, const std::vector<float>& values) {
-        std::vector<std::int32_t> words;
-        for (float v : values) words.push_back(std::bit_cast<std::int32_t>(v));
-        order(group == 5 ? group + 16 * subtype : group + 16 * subtype + 256 * static_cast<std::int32_t>(values.size()),
-              words);
+        requests_.reals(group, subtype, values);
     }
     // Points in device units.
     void point(std::int32_t subtype, double x, double y) {
@@ -113,13 +99,9 @@ protected:
     }
     void move(double x, double y) { point(1, x, y); }
     void draw(double x, double y) { point(3, x, y); }
-    void pen(std::int32_t subtype, std::int32_t parameter) { order(8 + 16 * subtype + 256 * parameter); }
-    void picture(std::int32_t n) { order(10 + 16 * n); }
-    void text(const std::vector<std::int32_t>& codes) {
-        std::vector<std::int32_t> words((codes.size() + 1) / 2, 0);
-        for (std::size_t i = 0; i < codes.size(); ++i) words[i / 2] |= (codes[i] & 255) << (i % 2 == 0 ? 8 : 0);
-        order(7 + 16 + 256 * static_cast<std::int32_t>(codes.size()), words);
-    }
+    void pen(std::int32_t subtype, std::int32_t parameter) { requests_.pen(subtype, parameter); }
+    void picture(std::int32_t n) { requests_.picture(n); }
+    void text(const std::vector<std::int32_t>& codes) { requests_.text(codes); }
     void text(const std::string& t) {
         std::vector<std::int32_t> codes;
         for (char c : t) codes.push_back(static_cast<unsigned char>(c));
@@ -150,6 +132,7 @@ protected:
         return read_file(file_);
     }
 
+    driver_test::DriverRequests requests_{&graphics::svg_driver_entry};
     std::filesystem::path file_;
     std::int32_t handle_ = -1;
     std::int32_t capabilities_ = 0;
