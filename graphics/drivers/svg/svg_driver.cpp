@@ -282,6 +282,11 @@ void SVGOPN(std::int32_t code) {
     }
     ++d.documents;
     if (d.documents > 1) {
+        if (d.group_open) {  // a frame that ends inside a picture still ends as a document
+            SVGEND();
+            SVGSTR("</g>^");
+            d.group_open = false;
+        }
         if (d.line_length > 0) SVGSTR("^");
         svg::document_closing();
     }
@@ -778,9 +783,11 @@ void picture(SvgDriverState& d, std::int32_t n) {
         SVGSTR("\" stroke-width=\"");
         SVGREA(d.base_width, 1);
         SVGSTR("\">^");
+        d.group_open = true;
     } else {
         SVGEND();
-        SVGSTR("</g>^");
+        if (d.group_open) SVGSTR("</g>^");
+        d.group_open = false;
         SVGFLU();
     }
 }

@@ -88,6 +88,7 @@ struct SvgDriverState {
     bool path_open = false;          // an arc left its path element open
     bool text_open = false;
     bool opening_written = false;    // a path element's opening is written and not closed
+    bool group_open = false;         // a picture group is open
     SvgOpenText open_text;
 
     // Definitions written in the current document.

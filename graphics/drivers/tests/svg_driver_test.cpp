@@ -494,6 +494,16 @@ TEST_F(SvgDriver, ALongFileNameIsUsedWhole) {
     EXPECT_EQ(files, 2u);  // the document and the fatal-report unit's file
 }
 
+TEST_F(SvgDriver, AFrameThatEndsInsideAPictureIsStillAWholeDocument) {
+    start(true);
+    picture(1);
+    move(1000, 1000);
+    draw(2000, 2000);
+    placed_text(1000, 3000, 300, 100, 0.0f, "open");
+    const std::string doc = finish();  // the final frame without the picture's end
+    EXPECT_NE(doc.find("open\n</text>\n</g>\n</g>\n</svg>\n"), std::string::npos) << doc;
+}
+
 TEST_F(SvgDriver, AFinalFrameBeforeAnyPictureWritesNothing) {
     const std::string stem = (dir_ / "empty").string();
     start(false, {}, {stem});
