@@ -348,15 +348,15 @@ void interpret(CgmDriverState& d, ZelgPackageState& s) {
 
 }  // namespace
 
-CgmDriverState& cgm_state() {
-    static CgmDriverState state;
-    return state;
+CgmDriverState& cgm::state() {
+    static CgmDriverState driver;
+    return driver;
 }
 
 namespace graphics {
 
 void cgm_driver_entry(std::int32_t& kind) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     ZelgPackageState& s = package();
     if (kind == 2) {
         if (s.orderWord() != 0) interpret(d, s);
@@ -365,8 +365,8 @@ void cgm_driver_entry(std::int32_t& kind) {
     }
 }
 
-std::int32_t cgm_listing_write_status() { return cgm_state().out.listing_status; }
+std::int32_t cgm_listing_write_status() { return cgm::state().out.listing_status; }
 
-void reset_cgm_driver() { cgm_state() = CgmDriverState{}; }
+void reset_cgm_driver() { cgm::state() = CgmDriverState{}; }
 
 }  // namespace graphics

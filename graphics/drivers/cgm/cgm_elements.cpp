@@ -14,7 +14,7 @@
 
 namespace {
 
-std::int32_t encoding() { return cgm_state().out.encoding; }
+std::int32_t encoding() { return cgm::state().out.encoding; }
 bool bytes() { return encoding() != kCgmListing; }
 
 // A pair of reals that is not a point list: two reals, or one point line.
@@ -62,11 +62,11 @@ constexpr std::array<std::array<std::uint8_t, 8>, 12> kShapes = {{
 namespace cgm {
 
 void flush_points() {
-    if (cgm_state().points.count() > 1) CGPDAT();
+    if (cgm::state().points.count() > 1) CGPDAT();
 }
 
 void reset_attribute_memory() {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     d.written = CgmAttributeMemory{};
     d.written.character_set = d.default_character_set;
     // The colours are written at their first use in every picture, also when they are
@@ -79,7 +79,7 @@ void reset_attribute_memory() {
 }  // namespace cgm
 
 void CGATTR(std::string_view name, std::int32_t value) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     CgmAttributeMemory& w = d.written;
     struct IntRow {
         std::string_view name;
@@ -134,7 +134,7 @@ void CGATTR(std::string_view name, std::int32_t value) {
 }
 
 void CGPDAT() {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     CgmPointBuffer& p = d.points;
     if (!p.element_opened) CGHEAD(4, 1);
     if (encoding() == kCgmBinary) cgm::final_header(8 * p.count());
@@ -145,7 +145,7 @@ void CGPDAT() {
 }
 
 void CGUPAT(std::int32_t code, std::int32_t columns, std::int32_t rows, const std::int32_t* cells, std::int32_t n) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     cgm::flush_points();
     const std::int32_t following = code / 256;
     const std::int32_t index = code % 256 - 2;
@@ -167,7 +167,7 @@ void CGUPAT(std::int32_t code, std::int32_t columns, std::int32_t rows, const st
 }
 
 void CGCELA(std::int32_t column, std::int32_t row, const std::int32_t* colours, std::int32_t n) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     cgm::flush_points();
     if (bytes() && !d.out.buffer.empty() && static_cast<std::int32_t>(d.out.buffer.size()) + 34 > d.out.threshold)
         cgm::write_out();
@@ -193,7 +193,7 @@ void CGCELA(std::int32_t column, std::int32_t row, const std::int32_t* colours, 
 }
 
 void CGCIRC(std::int32_t direction) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     const float dx = d.pen.x - d.reference.x, dy = d.pen.y - d.reference.y;
     const float r = std::sqrt(dx * dx + dy * dy);
     cgm::flush_points();
@@ -242,7 +242,7 @@ void CGPATT(std::int32_t slot, std::int32_t background, std::int32_t foreground)
 }
 
 void CGTEXT(const std::int32_t* characters, std::int32_t n) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     CgmTextMemory& t = d.text_written;
     cgm::flush_points();
     const float ux = d.reference.x - d.pen.x, uy = d.reference.y - d.pen.y;
@@ -289,7 +289,7 @@ void CGTEXT(const std::int32_t* characters, std::int32_t n) {
 }
 
 void CGTSTR(const std::int32_t* characters, std::int32_t& n) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     n = std::clamp(n, 0, 254);
     if (bytes() && !d.out.buffer.empty() && static_cast<std::int32_t>(d.out.buffer.size()) + n + 12 > d.out.threshold)
         cgm::write_out();

@@ -67,7 +67,7 @@ std::string_view element_name(std::int32_t element_class, std::int32_t id) {
     }
 }
 
-CgmOutputState& out() { return cgm_state().out; }
+CgmOutputState& out() { return cgm::state().out; }
 
 std::string int_field(std::int64_t value, int width) {
     std::string field(static_cast<std::size_t>(width), ' ');
@@ -265,7 +265,9 @@ void listing_header(std::int32_t c, std::int32_t id, CgmOutputState& o) {
         name = o.in_defaults ? "EndMF_Defaults" : "BegMF_Defaults ;";
         o.in_defaults = !o.in_defaults;
     }
-    cgm::listing_line(" " + std::string(services::trim_trailing(name)));
+    std::string line(1, ' ');
+    line.append(services::trim_trailing(name));
+    cgm::listing_line(line);
 }
 
 // Binary: appends the length word of the next partition when the open one is full.

@@ -19,7 +19,7 @@ constexpr std::string_view kDescription = "ZELG-F: CGM driver 1994-06";
 // Designations of the eleven character sets of the CHARACTER SET LIST.
 constexpr std::array<char, 11> kDesignations = {'B', '`', 'G', 'K', 'f', 'A', 'Y', 'Z', 'L', '`', 'H'};
 
-std::int32_t encoding() { return cgm_state().out.encoding; }
+std::int32_t encoding() { return cgm::state().out.encoding; }
 
 void ints(std::initializer_list<std::int32_t> values) {
     const std::vector<std::int32_t> v(values);
@@ -52,7 +52,7 @@ void real_precision(std::int32_t c, std::int32_t id) {
 
 // A COLOUR TABLE element from the first index, count triples.
 void colour_table(std::int32_t first, std::int32_t count, const auto& triple) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     const bool bytes = encoding() != kCgmListing;
     if (!d.out.in_defaults && bytes) cgm::write_out();
     CGHEAD(5, 34);
@@ -70,7 +70,7 @@ void colour_table(std::int32_t first, std::int32_t count, const auto& triple) {
 }  // namespace
 
 void CGBGMF(std::int32_t colour_inversion) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     const std::int32_t first = colour_inversion == 0 ? 0 : 255;
     const std::int32_t second = colour_inversion == 0 ? 255 : 0;
     d.default_table = {{{first, first, first},
@@ -161,7 +161,7 @@ void CGBGMF(std::int32_t colour_inversion) {
 }
 
 void CGBGPC(std::int32_t kind) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     const bool bytes = encoding() != kCgmListing;
     if (d.picture_open) {
         CGHEAD(0, 5);
@@ -205,7 +205,7 @@ void CGBGPC(std::int32_t kind) {
 }
 
 void CGCTAB(const std::array<std::array<std::int32_t, 3>, 8>& table, std::int32_t count) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     const std::int32_t last = std::min({count - 1, kCgmMaxColourIndex, 7});
     if (last < 0) return;
     colour_table(0, last + 1, [&](std::int32_t i) { return table[static_cast<std::size_t>(i)]; });
@@ -213,7 +213,7 @@ void CGCTAB(const std::array<std::array<std::int32_t, 3>, 8>& table, std::int32_
 }
 
 void CGCOLT(std::int32_t first, const std::int32_t* colours, std::int32_t n) {
-    CgmDriverState& d = cgm_state();
+    CgmDriverState& d = cgm::state();
     if (first > kCgmMaxColourIndex || first < 0 || n < 1) return;
     const std::int32_t last = std::min(first + n - 1, kCgmMaxColourIndex);
     colour_table(first, last - first + 1, [&](std::int32_t i) {

@@ -138,8 +138,10 @@ struct CgmDriverState {
     std::array<std::int32_t, 3> background{0, 0, 0};
 };
 
+namespace cgm {
 // The driver state.
-CgmDriverState& cgm_state();
+CgmDriverState& state();
+}  // namespace cgm
 
 // ---- Encoding layer (cgm_encoding.cpp) ------------------------------------------------
 // Starts element (class, id).

@@ -158,7 +158,7 @@ void stroked_opening(SvgDriverState& d, std::int32_t w) {
 
 // Writes the collected points as path data; with close also ends the element.
 void SVGPTH(bool close) {
-    SvgDriverState& d = svg_state();
+    SvgDriverState& d = svg::state();
     std::vector<SvgIntPoint>& p = d.points;
     const std::int32_t w = dot_width(d);
     const bool dots = d.line_type_in_force == 2;
@@ -223,7 +223,7 @@ void SVGPTH(bool close) {
 
 // Ends whatever element is open.
 void SVGEND() {
-    SvgDriverState& d = svg_state();
+    SvgDriverState& d = svg::state();
     if (d.points.size() >= 2 || (d.opening_written && (d.kind == 10 || d.kind == 11))) {
         SVGPTH(true);
     } else if (d.opening_written) {
@@ -275,7 +275,7 @@ void close_named(SvgDriverState& d) {
 }
 
 void SVGOPN(std::int32_t code) {
-    SvgDriverState& d = svg_state();
+    SvgDriverState& d = svg::state();
     if (code < 0) {
         d.documents = 0;
         return;
@@ -918,15 +918,15 @@ void interpret(SvgDriverState& d, ZelgPackageState& s) {
 
 }  // namespace
 
-SvgDriverState& svg_state() {
-    static SvgDriverState state;
-    return state;
+SvgDriverState& svg::state() {
+    static SvgDriverState driver;
+    return driver;
 }
 
 namespace graphics {
 
 void svg_driver_entry(std::int32_t& kind) {
-    SvgDriverState& d = svg_state();
+    SvgDriverState& d = svg::state();
     ZelgPackageState& s = package();
     if (kind == 2) {
         if (s.orderWord() != 0) interpret(d, s);
@@ -951,8 +951,8 @@ std::string next_svg_name(const std::string& name) {
     return stem + std::string(kSuffix);
 }
 
-std::int32_t svg_close_status() { return svg_state().close_status; }
+std::int32_t svg_close_status() { return svg::state().close_status; }
 
-void reset_svg_driver() { svg_state() = SvgDriverState{}; }
+void reset_svg_driver() { svg::state() = SvgDriverState{}; }
 
 }  // namespace graphics

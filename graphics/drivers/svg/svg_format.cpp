@@ -17,7 +17,7 @@ constexpr std::string_view kSystemIdentifier = "http://www.w3.org/Graphics/SVG/1
 constexpr std::string_view kNamespace = "http://www.w3.org/2000/svg";
 
 void put(std::int32_t c) {
-    SvgDriverState& d = svg_state();
+    SvgDriverState& d = svg::state();
     if (d.silent) return;
     d.line.push_back(c & 255);
     d.line_length = c == '\n' ? 0 : d.line_length + 1;
@@ -33,7 +33,7 @@ void put_text(std::string_view text) {
 void SVGSTR(std::string_view literal) {
     for (char c : literal) {
         if (c == '^') {
-            if (svg_state().line_length > 0) put('\n');
+            if (svg::state().line_length > 0) put('\n');
         } else {
             put(static_cast<unsigned char>(c));
         }
@@ -59,7 +59,7 @@ void SVGCHR(std::int32_t code) {
 }
 
 void SVGFLU() {
-    SvgDriverState& d = svg_state();
+    SvgDriverState& d = svg::state();
     if (d.line.empty()) return;
     // ZGWRIT answers the count; a failed write is latched in the handle's entry and
     // reported when the file is closed.
@@ -70,7 +70,7 @@ void SVGFLU() {
 namespace svg {
 
 void colour_value(std::int32_t index) {
-    const SvgDriverState& d = svg_state();
+    const SvgDriverState& d = svg::state();
     const auto& c = d.colours[static_cast<std::size_t>(index >= 0 && index <= 255 ? index : 1)];
     char text[16];
     std::snprintf(text, sizeof text, "\"#%02x%02x%02x", c[0] & 255, c[1] & 255, c[2] & 255);
@@ -105,11 +105,11 @@ void text_character(std::int32_t code) {
 }
 
 void soft_break(std::int32_t limit) {
-    if (svg_state().line_length > limit) put('\n');
+    if (svg::state().line_length > limit) put('\n');
 }
 
 void document_opening() {
-    SvgDriverState& d = svg_state();
+    SvgDriverState& d = svg::state();
     SVGSTR("<?xml version=\"1.0\" standalone=\"no\"?>^");
     SVGSTR("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"^  \"");
     put_text(kSystemIdentifier);

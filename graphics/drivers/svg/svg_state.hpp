@@ -110,7 +110,10 @@ struct SvgDriverState {
     std::int32_t close_status = 0;   // the first failed close of a named file
 };
 
-SvgDriverState& svg_state();
+namespace svg {
+// The driver state.
+SvgDriverState& state();
+}  // namespace svg
 
 // ---- Writers (svg_format.cpp) ------------------------------------------------------
 // Writes a literal; "^" is a conditional line break.

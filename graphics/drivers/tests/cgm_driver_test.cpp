@@ -123,7 +123,7 @@ TEST_F(CgmDriver, NumbersHaveTheBytesOfTheirEncoding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.encoding) + " " + std::to_string(c.value));
-        CgmOutputState& o = cgm_state().out;
+        CgmOutputState& o = cgm::state().out;
         o.encoding = c.encoding;
         o.buffer.clear();
         if (c.real) {
@@ -152,7 +152,7 @@ TEST_F(CgmDriver, BinaryElementsTakeTheShortOrLongFormByLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.parameter_bytes);
-        CgmOutputState& o = cgm_state().out;
+        CgmOutputState& o = cgm::state().out;
         o.encoding = kCgmBinary;
         o.buffer.clear();
         o.written = 0;
@@ -353,7 +353,7 @@ TEST_F(CgmDriver, IntegersBeyondTheirPrecisionAreClamped) {
         SCOPED_TRACE(c.value);
         shown_.clear();
         graphics::reset_cgm_driver();
-        CgmOutputState& o = cgm_state().out;
+        CgmOutputState& o = cgm::state().out;
         o.encoding = c.encoding;
         CGINTS(&c.value, 1);
         EXPECT_EQ(Bytes(o.buffer.begin(), o.buffer.end()), hex(c.bytes));
@@ -384,7 +384,7 @@ TEST_F(CgmDriver, AGatheredPolylineIsWrittenWhenSomethingEndsIt) {
         h_.draw(0.2f, 0.1f);
         h_.draw(0.2f, 0.2f);
         h_.draw(0.1f, 0.2f);
-        EXPECT_EQ(cgm_state().points.count(), 4u);
+        EXPECT_EQ(cgm::state().points.count(), 4u);
         c.ender(h_);
         std::vector<Element> all = from_first_picture(read_binary_elements(h_.finish()));
         std::size_t k = 0;
