@@ -10,13 +10,14 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           # independent tools of the graphics checks (never linked into the program):
           # Eigen and GEOS for the kernel's transformations and clipping, Shapely for
           # areas and fills, rsvg-convert for rendered sheets, and the Hershey glyph
-          # sets for the glyph-table generator and its check
+          # sets for the glyph-table generator and its check; NumPy, SciPy and
+          # Matplotlib for the graph module's hatching, interpolation and contours and
+          # for the numpy program the whole-run benchmark is measured beside
           libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data
           # xmllint with the SVG 1.1 DTD of w3c-sgml-lib for the SVG documents, and
           # pdftoppm for rendered pages
           libxml2-utils w3c-sgml-lib poppler-utils
-          # the numpy program the whole-run benchmark is measured beside
-          python3-numpy python3-scipy)
+          python3-numpy python3-scipy python3-matplotlib)
 
 # The viewer step (scripts/test.sh --viewers) also needs the two heavy viewers:
 # Inkscape, the second SVG renderer, and LibreOffice, whose presentation module

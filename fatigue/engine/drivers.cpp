@@ -28,6 +28,7 @@
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/engine/usage_factors.hpp"
+#include "fatigue/engine/vtf_run_output.hpp"
 #include "fatigue/engine/worst_values.hpp"
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/element_lookup.hpp"
@@ -39,6 +40,7 @@
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -104,73 +106,6 @@ std::int32_t member_element_number(std::int32_t member, std::string_view name, s
         MSGUSE(2);
     }
     return number;
-}
-
-// What the member set-up gives the check.
-struct MemberSetup {
-    std::string sn_name;                         // 16 characters: the curve of position 1
-    std::vector<float> sn;                       // ten values per position
-    std::vector<float> thickness;                // three per position
-    std::vector<float> fact;                     // thickness correction factor per position
-    std::array<float, 3> k{1.0f, 1.0f, 1.0f};
-};
-
-// The member set-up of both drivers; status 0 or the failing routine's.
-std::int32_t member_setup(std::int32_t member, std::string_view name, std::int32_t npos, std::int32_t element_kind,
-                          std::int32_t element_number, std::string_view t_curve, MemberSetup& m) {
-    fatigue::CurrentMemberData& cm = fatigue::current_member_data();
-    const std::int32_t n = std::max(npos, 1);
-    std::vector<float> pro(static_cast<std::size_t>(fatigue::kMaxMaterialValues) * static_cast<std::size_t>(n), 0.0f);
-    std::int32_t count = fatigue::kMaxMaterialValues, status = 0;
-    TVTMRM("MAT", member, name, n, std::span<const float>(cm.position.data(), static_cast<std::size_t>(n)), count, pro,
-           status);
-    if (status != 0) return status;
-    std::string names(static_cast<std::size_t>(n) * 16, ' ');
-    m.sn.assign(static_cast<std::size_t>(n) * 10, 0.0f);
-    m.thickness.assign(static_cast<std::size_t>(n) * 3, 0.0f);
-    std::int32_t pc = 10;
-    TVResolveSNCurve(member, n, pro, pc, names, 16, m.sn, m.thickness, status);
-    if (status != 0) return status;
-    m.sn_name = names.substr(0, 16);
-    // K-factors of the member, else the shell values of "SHELL SCF".
-    storage::FieldHandles& h = mem_fields();
-    h.ensure();
-    std::vector<float> kfc = get_reals(h.table(), member, h.field(1), 3);
-    if (kfc.size() < 3 || (kfc[0] <= 0.0f && kfc[1] <= 0.0f && kfc[2] <= 0.0f)) {
-        std::vector<float> scf(24, 0.0f);
-        std::int32_t got = 0, more = 0;
-        HXGERA("SHELL SCF", 24, 1, got, scf, more);
-        kfc = {scf[6], scf[12], scf[18]};
-    }
-    m.k = {kfc[0], kfc[1], kfc[2]};
-    fatigue::RunStateCommon& s = fatigue::run_state();
-    (void)s;
-    // The thickness exponent of the tubular-joint T curve.
-    if (m.sn_name.substr(0, 9) == t_curve && (m.k[0] > 10.0f || m.k[1] > 10.0f || m.k[2] > 10.0f))
-        for (std::int32_t p = 0; p < n; ++p) m.thickness[static_cast<std::size_t>(3 * p + 2)] = 0.3f;
-    const float unit = real_setting("UNIT LEN FACTOR");
-    m.fact.assign(static_cast<std::size_t>(n), 1.0f);
-    if (element_kind == 2) {
-        std::array<float, 10> t{};
-        float mean = 0.0f;
-        TVELTH2(element_number, t, mean, status);
-        if (status != 0) return status;
-        for (std::int32_t p = 0; p < n; ++p) {
-            std::array<float, 3> thi{m.thickness[static_cast<std::size_t>(3 * p)],
-                                     m.thickness[static_cast<std::size_t>(3 * p + 1)],
-                                     m.thickness[static_cast<std::size_t>(3 * p + 2)]};
-            if (p < 10 && fatigue::run_state().THKCRV[static_cast<std::size_t>(p)]) {
-                thi[0] *= unit;
-                thi[1] *= unit;
-            }
-            float f = 1.0f;
-            std::int32_t warn = 0;
-            QVTHCF(thi, p < 10 ? t[static_cast<std::size_t>(p)] : t[0], f, warn);
-            if (warn < 0) return warn;
-            m.fact[static_cast<std::size_t>(p)] = f;
-        }
-    }
-    return 0;
 }
 
 struct Worst {
@@ -254,6 +189,8 @@ void completion(std::string_view kind, UsageMaxima& maxima, bool stopped) {
     MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
     MSGUSE(0);
     TVUSPR(kind, fatigue::run_state().CURREC, maxima, stopped);
+    // The VTF output ends after the highest usage factors, before the dump.
+    if (RunOutputFiles* files = current_run_outputs()) files->vtf_end();
     // The dump of a run that saves its results is written from the stored results by
     // the dump print command, which is not part of the program yet; without saved
     // results the points were dumped as they were checked, and their files are
@@ -277,6 +214,65 @@ void completion(std::string_view kind, UsageMaxima& maxima, bool stopped) {
 }
 
 }  // namespace
+
+// The member set-up of both drivers; status 0 or the failing routine's.
+std::int32_t member_setup(std::int32_t member, std::string_view name, std::int32_t npos, std::int32_t element_kind,
+                          std::int32_t element_number, std::string_view t_curve, MemberSetup& m) {
+    fatigue::CurrentMemberData& cm = fatigue::current_member_data();
+    const std::int32_t n = std::max(npos, 1);
+    std::vector<float> pro(static_cast<std::size_t>(fatigue::kMaxMaterialValues) * static_cast<std::size_t>(n), 0.0f);
+    std::int32_t count = fatigue::kMaxMaterialValues, status = 0;
+    TVTMRM("MAT", member, name, n, std::span<const float>(cm.position.data(), static_cast<std::size_t>(n)), count, pro,
+           status);
+    if (status != 0) return status;
+    std::string names(static_cast<std::size_t>(n) * 16, ' ');
+    m.sn.assign(static_cast<std::size_t>(n) * 10, 0.0f);
+    m.thickness.assign(static_cast<std::size_t>(n) * 3, 0.0f);
+    std::int32_t pc = 10;
+    TVResolveSNCurve(member, n, pro, pc, names, 16, m.sn, m.thickness, status);
+    if (status != 0) return status;
+    m.sn_name = names.substr(0, 16);
+    // K-factors of the member, else the shell values of "SHELL SCF".
+    storage::FieldHandles& h = mem_fields();
+    h.ensure();
+    std::vector<float> kfc = get_reals(h.table(), member, h.field(1), 3);
+    if (kfc.size() < 3 || (kfc[0] <= 0.0f && kfc[1] <= 0.0f && kfc[2] <= 0.0f)) {
+        std::vector<float> scf(24, 0.0f);
+        std::int32_t got = 0, more = 0;
+        HXGERA("SHELL SCF", 24, 1, got, scf, more);
+        kfc = {scf[6], scf[12], scf[18]};
+    }
+    m.k = {kfc[0], kfc[1], kfc[2]};
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    (void)s;
+    // The thickness exponent of the tubular-joint T curve.
+    if (m.sn_name.substr(0, 9) == t_curve && (m.k[0] > 10.0f || m.k[1] > 10.0f || m.k[2] > 10.0f))
+        for (std::int32_t p = 0; p < n; ++p) m.thickness[static_cast<std::size_t>(3 * p + 2)] = 0.3f;
+    const float unit = real_setting("UNIT LEN FACTOR");
+    m.fact.assign(static_cast<std::size_t>(n), 1.0f);
+    if (element_kind == 2) {
+        std::array<float, 10> t{};
+        float mean = 0.0f;
+        TVELTH2(element_number, t, mean, status);
+        if (status != 0) return status;
+        for (std::int32_t p = 0; p < n; ++p) {
+            std::array<float, 3> thi{m.thickness[static_cast<std::size_t>(3 * p)],
+                                     m.thickness[static_cast<std::size_t>(3 * p + 1)],
+                                     m.thickness[static_cast<std::size_t>(3 * p + 2)]};
+            if (p < 10 && fatigue::run_state().THKCRV[static_cast<std::size_t>(p)]) {
+                thi[0] *= unit;
+                thi[1] *= unit;
+            }
+            float f = 1.0f;
+            std::int32_t warn = 0;
+            QVTHCF(thi, p < 10 ? t[static_cast<std::size_t>(p)] : t[0], f, warn);
+            if (warn < 0) return warn;
+            m.fact[static_cast<std::size_t>(p)] = f;
+        }
+    }
+    return 0;
+}
+
 
 void bind_time_history_check(TimeHistoryCheck check) { th_hook() = std::move(check); }
 const TimeHistoryCheck& time_history_check() { return th_hook(); }
@@ -318,6 +314,9 @@ engine::DriverOutcome TVFATC() {
     ElementCheckRun run;
     if (stochastic) prepare_run(objects, run, kind);
     if (stochastic) bind_dump_output(run);
+    RunOutputFiles* files = current_run_outputs();
+    if (stochastic && files != nullptr) files->vtf_begin(run, kind);
+    std::int32_t vtf_index = 0;
     const ResultsKey base{s.CURREC, 0, 0};
     std::int32_t store_status = 0;
     ResultsKey key = base;
@@ -442,6 +441,18 @@ engine::DriverOutcome TVFATC() {
             return ElementStep::kCapacityStop;
         }
         ++out.done;
+        ++vtf_index;
+        if (files != nullptr && files->vtf_in_loop()) {
+            VtfElementValues v;
+            v.member = job.member;
+            v.index = vtf_index;
+            v.result = &result;
+            v.thickness_factors = job.fact;
+            v.k_factors = job.element.k_factors;
+            StoredComponent component;
+            if (fatigue::is_on(s.vtf.longTermResponse) && vtf_component_copy(result, s, component)) v.component = &component;
+            files->vtf_element(v);
+        }
         if (so_far >= 10) {
             ++progress;
             TVProgressReport(1, progress, so_far);
@@ -469,6 +480,7 @@ engine::DriverOutcome TVFATC() {
     s.CURREC = base.run;
     s.PRGMOD.assign("POS");
     completion("MEMBER", maxima, out.capacity_stop);
+    out.vtf_failed = files != nullptr && files->vtf_failed();
     return out;
 }
 
@@ -633,7 +645,8 @@ engine::DriverOutcome TVHotspotCheck() {
             ElementCheckResult result;
             MessageList messages;
             set_dump_point({true, name, number, r.kind});
-            status = TVSTCH(point, run, s, result, messages);
+            status = trap_numerical_errors(messages, "hot spot " + std::string(services::trim_white(point.hotspot_name)),
+                                           [&] { return TVSTCH(point, run, s, result, messages); });
             messages.issue();
             if (status != 0) {
                 if (store_status != 0) {

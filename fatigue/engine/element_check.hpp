@@ -39,11 +39,12 @@ struct ElementCheckResult;
 // The outputs of a check that the run execution binds: the results storage (the
 // point results and the long-term tables of component 0; a non-zero status ends the
 // run's loop), the dump print of a point when the results are not saved, and the VTF
-// record of a check point. Unbound outputs do nothing (status 0).
+// record of a check point (its position, from 1, in the element's check). Unbound
+// outputs do nothing (status 0).
 struct PointCheckOutputs {
     std::function<std::int32_t(const ElementCheckResult&)> store;
     std::function<void(const ElementCheckResult&, std::string_view kind, std::int32_t member_type)> dump;
-    std::function<void(std::int32_t position, const PositionResults&)> vtf;
+    std::function<void(std::int32_t position, const ElementCheckResult&)> vtf;
 };
 
 // The run's own objects of the element checks (one per thread of a run).
@@ -140,6 +141,13 @@ void read_element_input(const ElementUnderCheck& element, ElementCheckRun& run, 
 std::int32_t check_element(const ElementUnderCheck& element, const ElementInput& input, ElementCheckRun& run,
                            const fatigue::RunStateCommon& state, ElementCheckResult& result, MessageList& messages,
                            std::int32_t& positions_done);
+
+// Runs a check with the stopping errors of the numerical library trapped: such an
+// error fails the check (status 1) with the library's message and a line naming
+// WHAT was checked ("element 5012"), instead of stopping the program. Otherwise the
+// check's own status.
+std::int32_t trap_numerical_errors(MessageList& messages, std::string_view what,
+                                   const std::function<std::int32_t()>& check);
 
 // The outputs of a checked element as TVSTCE gives them: the VTF records of the
 // positions done, then, when the check succeeded, the results storage and the dump
