@@ -69,15 +69,18 @@ std::string_view element_name(std::int32_t element_class, std::int32_t id) {
 
 CgmOutputState& out() { return cgm::state().out; }
 
+// The listing's fields. A value too wide for its field is written as asterisks, as
+// the numeric editing does (the edits answer false then); reals never are, the G
+// edit takes the exponent form.
 std::string int_field(std::int64_t value, int width) {
     std::string field(static_cast<std::size_t>(width), ' ');
-    platform::edit_i(field, value);
+    (void)platform::edit_i(field, value);
     return field;
 }
 
 std::string real_field(float value) {
     std::string field(11, ' ');
-    platform::edit_g(field, value, 5);
+    (void)platform::edit_g(field, value, 5);
     return field;
 }
 
