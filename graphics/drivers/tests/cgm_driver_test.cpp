@@ -480,6 +480,19 @@ TEST_F(CgmDriver, PolygonsOfThousandsOfVerticesArePartitioned) {
     EXPECT_EQ(sequence(all).back(), (std::pair<int, int>{0, 2}));
 }
 
+TEST_F(CgmDriver, ANewFrameEndsAnOpenPolygonFirst) {
+    start(kBinary);
+    h_.pen(11, 1);
+    h_.move(0.1f, 0.1f);
+    h_.draw(0.2f, 0.1f);
+    h_.draw(0.2f, 0.2f);
+    h_.pen(4, 0);  // no end of the fill area before the frame
+    const std::vector<Element> all = picture_elements();
+    const std::vector<std::pair<int, int>> want = {{0, 3}, {2, 7}, {0, 4}, {5, 22}, {5, 23}, {4, 7}, {0, 5},
+                                                   {0, 3}, {2, 7}, {0, 4}, {0, 5}, {0, 2}};
+    EXPECT_EQ(sequence(all), want);
+}
+
 TEST_F(CgmDriver, MarkersAndTheirAttributes) {
     start(kBinary);
     h_.reals(4, 6, {0.01f});  // 0.01 normalised units: VDC 0.01

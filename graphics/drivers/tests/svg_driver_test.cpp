@@ -504,6 +504,18 @@ TEST_F(SvgDriver, AFrameThatEndsInsideAPictureIsStillAWholeDocument) {
     EXPECT_NE(doc.find("open\n</text>\n</g>\n</g>\n</svg>\n"), std::string::npos) << doc;
 }
 
+TEST_F(SvgDriver, PicturesOfOneNumberHaveDistinctIdentifiers) {
+    start(true);
+    for (int i = 0; i < 3; ++i) {
+        picture(1);
+        picture(0);
+    }
+    const std::string doc = finish();  // the DTD refuses an identifier twice
+    EXPECT_NE(doc.find("<g id=\"picture1\" "), std::string::npos);
+    EXPECT_NE(doc.find("<g id=\"picture1_2\" "), std::string::npos);
+    EXPECT_NE(doc.find("<g id=\"picture1_3\" "), std::string::npos);
+}
+
 TEST_F(SvgDriver, AFinalFrameBeforeAnyPictureWritesNothing) {
     const std::string stem = (dir_ / "empty").string();
     start(false, {}, {stem});
