@@ -5,12 +5,14 @@
 
 #include <array>
 
+#include "graphics/drivers/cgm/cgm_driver.hpp"
 #include "graphics/drivers/hpgl2/hpgl2_driver.hpp"
 #include "graphics/drivers/memory/memory_device.hpp"
 #include "graphics/drivers/neutral/neutral_driver.hpp"
 #include "graphics/drivers/penplotter/penplotter_driver.hpp"
 #include "graphics/drivers/postscript/postscript_driver.hpp"
 #include "graphics/drivers/stubs/driver_stubs.hpp"
+#include "graphics/drivers/svg/svg_driver.hpp"
 #include "graphics/kernel/orders.hpp"
 
 namespace graphics {
@@ -19,6 +21,8 @@ namespace {
 constexpr std::int32_t kMemoryDeviceType = 0;
 constexpr std::int32_t kNullDeviceType = 1;
 constexpr std::int32_t kNeutralDeviceType = 13;
+constexpr std::int32_t kCgmDeviceType = 35;
+constexpr std::int32_t kSvgDeviceType = 95;
 constexpr std::int32_t kPostScriptDeviceType = 90;
 constexpr std::int32_t kHpgl2DeviceType = 93;
 // The pen plotters 7475, 7470, 7580, 7550 and 7440.
@@ -28,6 +32,8 @@ ZelgDriverEntry entry_for(std::int32_t type) {
     if (type == kMemoryDeviceType) return &memory_device_entry;
     if (type == kNullDeviceType) return &null_device_entry;
     if (type == kNeutralDeviceType) return &neutral_driver_entry;
+    if (type == kCgmDeviceType) return &cgm_driver_entry;
+    if (type == kSvgDeviceType) return &svg_driver_entry;
     if (type == kPostScriptDeviceType) return &PSDRVR;
     if (type == kHpgl2DeviceType) return &HG2DRV;
     for (std::int32_t pen_type : kPenPlotterTypes)

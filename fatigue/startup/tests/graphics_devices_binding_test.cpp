@@ -52,7 +52,7 @@ TEST_F(RegisteredDevices, SettingsStoreListsAreTheDrawingLibrarys) {
     EXPECT_EQ(names[0], "DUMMY               ");
     EXPECT_EQ(numbers[0], 1);
     storage::graphics_devices("HARDCOPY-LIST", names, numbers, 10, count, status);
-    ASSERT_EQ(count, 4);
+    ASSERT_EQ(count, 5);
     EXPECT_EQ(names[0], "BREXO-NEUTRAL       ");
     EXPECT_EQ(numbers[0], 13);
     EXPECT_EQ(names[1], "POSTSCRIPT          ");
@@ -61,6 +61,8 @@ TEST_F(RegisteredDevices, SettingsStoreListsAreTheDrawingLibrarys) {
     EXPECT_EQ(numbers[2], 80);
     EXPECT_EQ(names[3], "HPGL-2              ");
     EXPECT_EQ(numbers[3], 93);
+    EXPECT_EQ(names[4], "CGM-BINARY          ");
+    EXPECT_EQ(numbers[4], 335);
     EXPECT_EQ(status, 1);
 }
 

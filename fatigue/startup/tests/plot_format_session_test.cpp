@@ -51,9 +51,9 @@ TEST(PlotFormatSession, EachNewFormatIsChosenKeptAndReplayedFromTheJournal) {
 TEST(PlotFormatSession, AFormatTheDeviceListDoesNotOfferIsRefused) {
     const auto folder = model_session::folder("plot_format_refused");
     const auto s = model_session::run(folder, "PLATE", "NEW",
-                                      "SET PLOT ON './' 'figure' CGM-BINARY A4\nFILE EXIT\n");
+                                      "SET PLOT ON './' 'figure' LN03-PLUS A4\nFILE EXIT\n");
     EXPECT_NE(s.exit_status, 0);
-    EXPECT_FALSE(has(s.journal, "CGM-BINARY")) << s.journal;
+    EXPECT_FALSE(has(s.journal, "LN03-PLUS")) << s.journal;
     Database db(folder / "PLATE.MOD");
     EXPECT_EQ(db.setting("PLOT DEVICE"), 13);
 }
