@@ -8,8 +8,10 @@
 // device and reports whether the file was written and closed without a failure, so
 // that the tool's exit status can be trusted.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +35,22 @@ struct PlotSession {
     std::int32_t handle = -1;  // the plot file's handle (not for the neutral file)
     std::vector<std::int32_t> options;  // initialisation options 2, 3, ... (not for the neutral file)
 };
+
+// The initialisation options 2, 3, ... of a comma-separated list of integers (at most
+// nine); false when one is not a number.
+inline bool parse_options(const std::string& list, std::vector<std::int32_t>& options) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, end - start);
+        char* rest = nullptr;
+        const long value = std::strtol(item.c_str(), &rest, 10);
+        if (item.empty() || rest == nullptr || *rest != '\0') return false;
+        options.push_back(static_cast<std::int32_t>(value));
+        start = end + 1;
+    }
+    return options.size() <= 9;
+}
 
 // Installs the drivers, resets the package and opens the device on the output file.
 inline bool open_plot_device(PlotSession& p) {

@@ -211,21 +211,6 @@ int usage() {
     return 2;
 }
 
-// The options of a comma-separated list of integers; false when one is not a number.
-bool parse_options(const std::string& list, std::vector<std::int32_t>& options) {
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(',', start), list.size());
-        const std::string item = list.substr(start, end - start);
-        char* rest = nullptr;
-        const long value = std::strtol(item.c_str(), &rest, 10);
-        if (item.empty() || rest == nullptr || *rest != '\0') return false;
-        options.push_back(static_cast<std::int32_t>(value));
-        start = end + 1;
-    }
-    return options.size() <= 9;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,7 +222,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--options" && i + 1 < argc) {
-            if (!parse_options(argv[++i], options)) return usage();
+            if (!tools::parse_options(argv[++i], options)) return usage();
         } else if (a == "--device" && i + 1 < argc) device = std::atoi(argv[++i]);
         else if (a == "--output" && i + 1 < argc) output = argv[++i];
         else if (a == "--glyphs") glyphs = true;
