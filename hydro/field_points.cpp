@@ -275,8 +275,9 @@ void RWFLVE(std::int32_t UNIT_X, std::int32_t UNIT_Y, std::int32_t UNIT_Z, std::
             record[6 + 2 * c] = femdb::word_of(static_cast<float>(-v[6] * f));
             record[7 + 2 * c] = femdb::word_of(static_cast<float>(v[5] * f));
         }
-        std::int32_t put = 0;
-        PREM73(CARD, 12, key, 2, 1, record, put, status);
-        if (status < 0) return abort({});
+        // The record was just read: any condition of the rewrite means it is not written.
+        std::int32_t given = static_cast<std::int32_t>(record.size());
+        PREM73(CARD, given, key, 2, 1, record, given, status);
+        if (status != 0) return abort({});
     }
 }

@@ -5,6 +5,7 @@
 #include "hydro/worker_support.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ namespace {
 
 // A number of the file as a text: whole numbers without a fraction.
 std::string number_text(double value) {
-    if (whole_number(value)) return std::to_string(static_cast<std::int64_t>(value));
-    return std::to_string(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
 }
 
 std::string where(const WamitFile& file) {
