@@ -13,9 +13,11 @@
 #include <complex>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "femdb/card_files.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
 
@@ -26,6 +28,22 @@ inline std::vector<float> words(std::string_view card, std::vector<std::int32_t>
     std::vector<femdb::Word32> buffer(200, 0);
     std::int32_t nw = 0, status = 0;
     GRES73(card, nw, refs, static_cast<std::int32_t>(refs.size()), buffer, 200, status);
+    if (status != 0) return {};
+    std::vector<float> out;
+    for (std::int32_t w = 0; w < nw && w < 200; ++w) out.push_back(femdb::real_of(buffer[static_cast<std::size_t>(w)]));
+    return out;
+}
+
+// The first record of a data group read in sequence: the record of a group without
+// reference values (WGLOBDEF), which is not read by reference.
+inline std::vector<float> first_in_sequence(std::string card) {
+    card.resize(8, ' ');
+    std::int32_t type = 0, status = 0;
+    RWND73(card, 1, type, status);
+    if (status != 0) return {};
+    std::vector<femdb::Word32> buffer(200, 0);
+    std::int32_t nw = 0;
+    GREC73(card, nw, buffer, 200, status);
     if (status != 0) return {};
     std::vector<float> out;
     for (std::int32_t w = 0; w < nw && w < 200; ++w) out.push_back(femdb::real_of(buffer[static_cast<std::size_t>(w)]));
