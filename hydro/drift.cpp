@@ -25,10 +25,14 @@ bool unidirectional(const DriftLine& v, float tolerance) {
                                  tolerance);
 }
 
-// The drift factors; false (the abort reported) before the scaling unit is set up.
-bool drift_factors(std::array<float, 3>& factors, std::string_view message, std::int32_t& status) {
+// The drift factors and the records' table sized for the references; false (the
+// abort reported) before the scaling unit is set up or when the table fails.
+bool prepare(std::array<float, 3>& factors, std::string_view card, const hydro::Matching& match,
+             std::string_view message, std::int32_t& status) {
     RWDIMF("WAMIT-TO-DIM", "DRIFT", 0.0f, factors);
-    if (factors[0] != hydro::kNoFactor) return true;
+    if (factors[0] != hydro::kNoFactor &&
+        hydro::size_table(card, 1, static_cast<std::int32_t>(match.references.size())) >= 0)
+        return true;
     status = hydro::report_abort(message);
     return false;
 }
@@ -39,9 +43,10 @@ void RW2HDR(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
     constexpr std::string_view kMessage = "horisontal drift from WAMIT files.";
     STATUS = 0;
     std::array<float, 3> factors{};
-    if (!drift_factors(factors, kMessage, STATUS)) return;
+    if (!prepare(factors, CARD, MATCH, kMessage, STATUS)) return;
     hydro::WamitFile file(UNIT);
     std::vector<char> written(MATCH.references.size() + 1, 0);
+    hydro::ReferenceFinder finder(MATCH, 0);
     auto abort = [&](const hydro::Detail& why) { STATUS = hydro::report_abort(kMessage, why); };
     auto unreadable = [&] { abort([&] { hydro::detail_unreadable(file); }); };
     // The next line of a block: the file and line named when it is not the line of
@@ -88,10 +93,8 @@ void RW2HDR(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
             });
         }
         const float period = static_cast<float>(head[0]), heading = static_cast<float>(head[1]);
-        std::int32_t reference = 0, status = 0;
-        RWMTDF(0, ANGCNV("D2R", heading), OMEGAT(period), MATCH.references, reference, MATCH.direction_tolerance,
-               MATCH.frequency_tolerance, status);
-        if (status != 0) return abort({});
+        std::int32_t reference = 0;
+        if (finder.find(ANGCNV("D2R", heading), OMEGAT(period), reference) != 0) return abort({});
         if (written[static_cast<std::size_t>(reference)] != 0) {
             return abort([&] {
                 hydro::detail_period("Period", period, &heading, "met again:");
@@ -116,7 +119,7 @@ void RW2MDR(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
     BODIES = 0;
     STATUS = 0;
     std::array<float, 3> factors{};
-    if (!drift_factors(factors, kMessage, STATUS)) return;
+    if (!prepare(factors, CARD, MATCH, kMessage, STATUS)) return;
     hydro::WamitFile file(UNIT);
     std::vector<float> store(static_cast<std::size_t>(hydro::kMaxModes), 0.0f);
     std::int32_t n = 1;

@@ -22,10 +22,6 @@ namespace {
 constexpr std::string_view kPressures = "fluid pressures from WAMIT files.";
 constexpr std::string_view kVelocities = "fluid velocities from WAMIT files.";
 
-// The extents of the first two reference values that the hydrodynamic data groups
-// are declared with.
-constexpr std::int32_t kDeclaredExtents[2] = {10, 12};
-
 // One line of a pressure or velocity file: T, heading, K, modulus, phase, re, im.
 using PointLine = std::array<double, 7>;
 
@@ -79,14 +75,6 @@ bool scan_points(hydro::WamitFile& file, std::size_t point_at, PointScan& scan, 
     return true;
 }
 
-// The pointer table of a data group with two reference values sized for the counts.
-std::int32_t size_table(std::string_view card, std::int32_t first, std::int32_t second) {
-    const std::array<std::int32_t, 3> itab = {first, second, 0};
-    std::int32_t status = 0;
-    PTAB73(card, itab, 2, status);
-    return status;
-}
-
 bool same_line(const PointLine& a, const PointLine& b, const hydro::Matching& match) {
     return a[2] == b[2] &&
            std::fabs(OMEGAT(static_cast<float>(a[0])) - OMEGAT(static_cast<float>(b[0]))) <= match.frequency_tolerance &&
@@ -94,11 +82,8 @@ bool same_line(const PointLine& a, const PointLine& b, const hydro::Matching& ma
                                  match.direction_tolerance);
 }
 
-std::int32_t reference_of(const PointLine& v, const hydro::Matching& match, std::int32_t& reference) {
-    std::int32_t status = 0;
-    RWMTDF(0, ANGCNV("D2R", static_cast<float>(v[1])), OMEGAT(static_cast<float>(v[0])), match.references, reference,
-           match.direction_tolerance, match.frequency_tolerance, status);
-    return status;
+std::int32_t reference_of(const PointLine& v, hydro::ReferenceFinder& finder, std::int32_t& reference) {
+    return finder.find(ANGCNV("D2R", static_cast<float>(v[1])), OMEGAT(static_cast<float>(v[0])), reference);
 }
 
 }  // namespace
@@ -160,12 +145,14 @@ void RWFLPR(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
         return;
     }
     const std::int32_t points = static_cast<std::int32_t>(std::max(scan.largest, 0.0));
-    // The table takes every reference and point at once rather than growing by one
-    // reference at a time; never below the extents the hydrodynamic data groups are
-    // declared with, which the library would refuse to reduce (with a warning).
-    const std::int32_t references =
-        std::max(static_cast<std::int32_t>(MATCH.references.size()), kDeclaredExtents[0]);
-    if (size_table(CARD, references, std::max(points, kDeclaredExtents[1])) < 0 || size_table("WSURFACE", -1, 1) < 0) {
+    hydro::ReferenceFinder finder(MATCH, 0);
+    // The table takes every reference and point at once.
+    std::int32_t status = hydro::size_table(CARD, static_cast<std::int32_t>(MATCH.references.size()), points);
+    if (status >= 0) {
+        const std::array<std::int32_t, 3> temporary = {-1, 1, 0};
+        PTAB73("WSURFACE", temporary, 2, status);
+    }
+    if (status < 0) {
         STATUS = hydro::report_abort(kPressures);
         return;
     }
@@ -178,7 +165,7 @@ void RWFLPR(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
             return;
         }
         std::int32_t reference = 0;
-        if (reference_of(v, MATCH, reference) != 0) {
+        if (reference_of(v, finder, reference) != 0) {
             STATUS = hydro::report_abort(kPressures);
             return;
         }
@@ -190,7 +177,6 @@ void RWFLPR(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
             return;
         }
     }
-    std::int32_t status = 0;
     PTCL73(CARD, status);
     if (status < 0) {
         STATUS = hydro::report_abort(kPressures);
@@ -211,6 +197,7 @@ void RWFLVE(std::int32_t UNIT_X, std::int32_t UNIT_Y, std::int32_t UNIT_Z, std::
         return;
     }
     std::int64_t skipped = 0;
+    hydro::ReferenceFinder finder(MATCH, 0);
     auto finish = [&] {
         if (skipped == 0) return;
         MSGPUT(std::to_string(skipped) + " lines of the velocity files have no field-point pressure record");
@@ -257,7 +244,7 @@ void RWFLVE(std::int32_t UNIT_X, std::int32_t UNIT_Y, std::int32_t UNIT_Z, std::
         const std::int32_t point = static_cast<std::int32_t>(vx[2]);
         POINTS = std::max(POINTS, point);
         std::int32_t reference = 0;
-        if (reference_of(vx, MATCH, reference) != 0) return abort({});
+        if (reference_of(vx, finder, reference) != 0) return abort({});
         const std::int32_t key[2] = {reference, point};
         std::array<femdb::Word32, 12> record{};
         std::int32_t words = 0, status = 0;

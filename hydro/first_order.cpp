@@ -20,7 +20,8 @@ void first_order(std::string_view quantity, std::string_view message, std::int32
     bodies = 0;
     std::array<float, 3> factors{};
     RWDIMF("WAMIT-TO-DIM", quantity, 0.0f, factors);
-    if (factors[0] == hydro::kNoFactor) {
+    if (factors[0] == hydro::kNoFactor ||
+        hydro::size_table(card, 1, static_cast<std::int32_t>(match.references.size())) < 0) {
         status = hydro::report_abort(message);
         return;
     }

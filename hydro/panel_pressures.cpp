@@ -32,6 +32,7 @@ void RW1PAP(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
         PANELS = std::max(PANELS, static_cast<std::int32_t>(v[2]));
     }
     std::int32_t io = 0;
+    hydro::ReferenceFinder finder(MATCH, 0);
     if (!file.rewind(io)) {
         STATUS = hydro::report_abort(kMessage, [&] { hydro::detail_unreadable(file); });
         return;
@@ -43,10 +44,8 @@ void RW1PAP(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
             STATUS = hydro::report_abort(kMessage, [&] { hydro::detail_unreadable(file); });
             return;
         }
-        std::int32_t reference = 0, status = 0;
-        RWMTDF(0, ANGCNV("D2R", static_cast<float>(v[1])), OMEGAT(static_cast<float>(v[0])), MATCH.references,
-               reference, MATCH.direction_tolerance, MATCH.frequency_tolerance, status);
-        if (status != 0) {
+        std::int32_t reference = 0;
+        if (finder.find(ANGCNV("D2R", static_cast<float>(v[1])), OMEGAT(static_cast<float>(v[0])), reference) != 0) {
             STATUS = hydro::report_abort(kMessage);
             return;
         }

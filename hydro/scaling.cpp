@@ -20,7 +20,10 @@ ScalingUnit& scaling_unit() {
 void reset_scaling_unit() { scaling_unit() = ScalingUnit{}; }
 
 bool same_direction(float a, float b, float tolerance_degrees) {
-    return ANGCNV("R2D", std::fabs(a - b)) <= tolerance_degrees;
+    // The factor of ANGCNV("R2D"), taken once: the difference in degrees is the one
+    // ANGCNV gives, without its text compare on every line of a file.
+    static const float degrees_per_radian = ANGCNV("R2D", 1.0f);
+    return std::fabs(a - b) * degrees_per_radian <= tolerance_degrees;
 }
 
 }  // namespace hydro
@@ -92,9 +95,9 @@ void RWMTDF(std::int32_t KIND, float DIRECTION, float FREQUENCY, std::span<const
     REFERENCE = 0;
     for (std::size_t n = 0; n < REFERENCES.size(); ++n) {
         const hydro::ResultReference& r = REFERENCES[n];
-        const bool direction = hydro::same_direction(r.direction, DIRECTION, DIRECTION_TOLERANCE);
-        const bool frequency = std::fabs(r.frequency - FREQUENCY) <= FREQUENCY_TOLERANCE;
-        const bool match = KIND == 0 ? direction && frequency : KIND == 1 ? direction : frequency;
+        auto frequency = [&] { return std::fabs(r.frequency - FREQUENCY) <= FREQUENCY_TOLERANCE; };
+        auto direction = [&] { return hydro::same_direction(r.direction, DIRECTION, DIRECTION_TOLERANCE); };
+        const bool match = KIND == 0 ? frequency() && direction() : KIND == 1 ? direction() : frequency();
         if (match) {
             REFERENCE = static_cast<std::int32_t>(n) + 1;
             return;

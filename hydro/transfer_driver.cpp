@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "femdb/record_deletion.hpp"
 #include "femdb/record_reading.hpp"
@@ -16,7 +17,30 @@
 #include "hydro/worker_support.hpp"
 #include "services/utility/text_trim.hpp"
 
+namespace hydro {
+TransferFigures& transfer_figures() {
+    static TransferFigures figures;
+    return figures;
+}
+}  // namespace hydro
+
 namespace {
+
+// Adds the time from its start to its end to the step's figure.
+class StepTimer {
+public:
+    explicit StepTimer(hydro::TransferStep step) : step_(step), start_(std::chrono::steady_clock::now()) {}
+    ~StepTimer() {
+        hydro::transfer_figures().seconds[static_cast<std::size_t>(step_)] +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    StepTimer(const StepTimer&) = delete;
+    StepTimer& operator=(const StepTimer&) = delete;
+
+private:
+    hydro::TransferStep step_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 // One WAMIT file of a step, open until the step ends.
 class StepFile : public hydro::InputFile {
@@ -42,6 +66,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
 
     const std::string_view choice = services::trim_trailing(IN.excitation);
     if (choice == ".3" || choice == ".2") {
+        const StepTimer timer(hydro::TransferStep::kForces);
         StepFile file(first, IN, choice);
         if (file.open()) {
             RW1FRC(first, "W1EXFORC", match, n, status);
@@ -53,6 +78,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         }
     }
     {
+        const StepTimer timer(hydro::TransferStep::kMatrices);
         StepFile file(first, IN, ".1");
         if (file.open()) {
             RW1MAT(first, "W1MATRIX", match, n, status);
@@ -69,6 +95,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         return;
     }
     {
+        const StepTimer timer(hydro::TransferStep::kMotions);
         StepFile file(first, IN, ".4");
         if (file.open()) {
             RW1MOT(first, "W1MOTION", match, n, status);
@@ -77,6 +104,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         }
     }
     {
+        const StepTimer timer(hydro::TransferStep::kPanels);
         StepFile file(first, IN, ".5p");
         if (file.open()) {
             RW1PAP(first, "W1PANPRE", match, COUNTS.panels, status);
@@ -88,6 +116,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
     }
     const std::int32_t incoming_points = COUNTS.field_points;
     {
+        const StepTimer timer(hydro::TransferStep::kPoints);
         StepFile points(second, IN, ".fpt");
         if (points.open()) {
             RWFKPT(second, 0, status);
@@ -95,6 +124,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         }
     }
     {
+        const StepTimer timer(hydro::TransferStep::kPressures);
         StepFile file(first, IN, ".6");
         if (file.open()) {
             std::int32_t records = 0, nref = 0;
@@ -113,6 +143,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         }
     }
     {
+        const StepTimer timer(hydro::TransferStep::kVelocities);
         StepFile x(first, IN, ".7x"), y(second, IN, ".7y"), z(third, IN, ".7z");
         if (x.open() && y.open() && z.open()) {
             std::int32_t count = incoming_points;
@@ -122,6 +153,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         }
     }
     {
+        const StepTimer timer(hydro::TransferStep::kHorizontalDrift);
         StepFile file(first, IN, ".8");
         if (file.open()) {
             RW2HDR(first, "W2HDRIFT", match, status);
@@ -129,6 +161,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         }
     }
     {
+        const StepTimer timer(hydro::TransferStep::kDrift);
         StepFile file(first, IN, ".9");
         if (file.open()) {
             RW2MDR(first, "W2MDRIFT", match, n, status);

@@ -52,6 +52,17 @@ struct TransferCounts {
     std::int32_t failed_steps = 0;  // steps 4 to 9 that aborted
 };
 
+// Figures of the WAMIT transfer for its benchmark, since the command worker's last
+// start: the seconds of the result references and of each step of the driver by the
+// file kind it reads, and the records the readers wrote.
+enum class TransferStep { kReferences, kForces, kMatrices, kMotions, kPanels, kPoints, kPressures, kVelocities,
+                          kHorizontalDrift, kDrift, kCount };
+struct TransferFigures {
+    std::array<double, static_cast<std::size_t>(TransferStep::kCount)> seconds{};
+    std::int64_t records = 0;
+};
+TransferFigures& transfer_figures();
+
 }  // namespace hydro
 
 // Runs the transfer. STATUS 0, or -10 when step 2 or 3 failed (the reader reported).

@@ -4,6 +4,8 @@
 #include "hydro/wamit_lines.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -20,6 +22,38 @@ namespace {
 constexpr double kLargest = 3.0e38;
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\r,") == std::string::npos; }
+
+// Reads the plain numbers of a line: blanks, tabs or one comma between them, each a
+// decimal number (sign, digits, point, E exponent). Answers false for anything else
+// (a Fortran D exponent, a repeat count, a null value, a slash, a word), which the
+// edit library's list-directed read then takes: for plain numbers both give the same
+// values, this one without its general machinery on every line of a large file.
+bool plain_numbers(std::string_view text, std::span<double> values, int& count) {
+    count = 0;
+    std::size_t at = 0;
+    const std::size_t n = text.size();
+    auto blanks = [&] {
+        while (at < n && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r')) ++at;
+    };
+    blanks();
+    while (at < n && static_cast<std::size_t>(count) < values.size()) {
+        std::size_t from = at;
+        if (text[from] == '+') ++from;
+        double v = 0;
+        const auto [end, error] = std::from_chars(text.data() + from, text.data() + n, v);
+        if (error != std::errc() || end == text.data() + from) return false;
+        at = static_cast<std::size_t>(end - text.data());
+        if (at < n && text[at] != ' ' && text[at] != '\t' && text[at] != '\r' && text[at] != ',') return false;
+        values[static_cast<std::size_t>(count++)] = v;
+        blanks();
+        if (at < n && text[at] == ',') {
+            ++at;
+            blanks();
+            if (at >= n || text[at] == ',') return false;  // a null value or a comma at the end
+        }
+    }
+    return true;
+}
 
 bool representable(std::span<const double> values) {
     return std::all_of(values.begin(), values.end(),
@@ -41,6 +75,11 @@ LineRead WamitFile::read(std::span<double> values) {
         if (io != 0) return LineRead::kBad;
         if (have == 0 && blank(text)) continue;
         int count = 0;
+        if (plain_numbers(text, values.subspan(have), count)) {
+            have += static_cast<std::size_t>(count);
+            continue;
+        }
+        std::fill(values.begin() + static_cast<std::ptrdiff_t>(have), values.end(), 0.0);
         const int status = platform::read_list(text, values.subspan(have), &count);
         if (status != 0 && status != platform::kEditEnd) return LineRead::kBad;
         have += static_cast<std::size_t>(std::max(count, 0));
@@ -61,8 +100,11 @@ LineRead WamitFile::read_alone(std::span<double> values, std::int32_t& count) {
         if (!blank(text)) break;
     }
     int got = 0;
-    const int status = platform::read_list(text, values, &got);
-    if (status != 0 && status != platform::kEditEnd) return LineRead::kBad;
+    if (!plain_numbers(text, values, got)) {
+        std::fill(values.begin(), values.end(), 0.0);
+        const int status = platform::read_list(text, values, &got);
+        if (status != 0 && status != platform::kEditEnd) return LineRead::kBad;
+    }
     count = std::clamp(got, 0, static_cast<int>(values.size()));
     return representable(values.first(static_cast<std::size_t>(count))) ? LineRead::kValues : LineRead::kBad;
 }
@@ -88,6 +130,20 @@ std::string WamitFile::name() const {
     platform::UnitInquiry answer;
     if (platform::inquire_unit(unit_, answer) != 0 || answer.name.empty()) return "unit " + std::to_string(unit_);
     return answer.name;
+}
+
+bool read_geometry(std::int32_t unit, float& length, float& gravity) {
+    std::string text;
+    if (platform::read_line(unit, text) != 0) return false;  // the title
+    if (platform::read_line(unit, text) != 0) return false;
+    std::array<double, 2> values{};
+    int count = 0;
+    const int status = platform::read_list(text, values, &count);
+    if ((status != 0 && status != platform::kEditEnd) || count < 2 || !representable(values)) return false;
+    if (!(values[0] > 0.0) || !(values[1] > 0.0)) return false;
+    length = static_cast<float>(values[0]);
+    gravity = static_cast<float>(values[1]);
+    return true;
 }
 
 InputFile::InputFile(std::int32_t unit, std::string_view prefix, std::string_view name, std::string_view extension)

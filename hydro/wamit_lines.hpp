@@ -49,6 +49,11 @@ private:
 // True when the value is a whole number within the 32-bit range.
 bool whole_number(double value);
 
+// The characteristic length and gravity of the WAMIT geometry file open on the unit
+// at its first line: the numbers of its second line (the first is a title). False
+// when that line is missing or does not begin with two positive numbers.
+bool read_geometry(std::int32_t unit, float& length, float& gravity);
+
 // A WAMIT file PREFIX + NAME + EXTENSION (each without trailing blanks) opened "OLD",
 // "FORMATTED" on a unit, and closed again when this goes out of scope (or close()).
 class InputFile {

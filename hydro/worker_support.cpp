@@ -4,13 +4,17 @@
 // readers.
 #include "hydro/worker_support.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "femdb/pointer_tables.hpp"
 #include "femdb/record_words.hpp"
 #include "femdb/record_writing.hpp"
+#include "hydro/transfer_driver.hpp"
 #include "numerics/table_lookup.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
@@ -31,6 +35,20 @@ std::string where(const WamitFile& file) {
 }
 
 }  // namespace
+
+std::int32_t ReferenceFinder::find(float direction, float frequency, std::int32_t& reference) {
+    if (last_ > 0 && direction == direction_ && frequency == frequency_) {
+        reference = last_;
+        return 0;
+    }
+    std::int32_t status = 0;
+    RWMTDF(kind_, direction, frequency, match_.references, reference, match_.direction_tolerance,
+           match_.frequency_tolerance, status);
+    last_ = status == 0 ? reference : 0;
+    direction_ = direction;
+    frequency_ = frequency;
+    return status;
+}
 
 std::int32_t report_abort(std::string_view quantity, const Detail& detail) {
     MSGPUT("Error detected when transferring");
@@ -76,12 +94,20 @@ std::int32_t mode_of(double value) {
     return static_cast<std::int32_t>(value);
 }
 
+std::int32_t size_table(std::string_view card, std::int32_t first, std::int32_t second) {
+    const std::array<std::int32_t, 3> itab = {std::max(first, 10), std::max(second, 12), 0};
+    std::int32_t status = 0;
+    PTAB73(card, itab, 2, status);
+    return status;
+}
+
 std::int32_t write_record(std::string_view card, std::span<const float> words) {
     std::vector<femdb::Word32> record(words.size());
     for (std::size_t k = 0; k < words.size(); ++k) record[k] = femdb::word_of(words[k]);
     const std::int32_t n = static_cast<std::int32_t>(record.size());
     std::int32_t status = 0;
     PRES73(card, n, record, n, status);
+    if (status >= 0) ++transfer_figures().records;
     return status;
 }
 
@@ -92,6 +118,7 @@ std::int32_t read_groups(const GroupedReader& reader, const Matching& match) {
         GroupLine first;  // the group's first line, which names it
     } group;
     std::vector<char> written(match.references.size() + 1, 0);
+    ReferenceFinder finder(match, reader.kind);
     // The abort: the reason, then the group that is not written.
     auto abort = [&](const Detail& why) {
         return report_abort(reader.quantity, [&] {
@@ -113,11 +140,8 @@ std::int32_t read_groups(const GroupedReader& reader, const Matching& match) {
             }
             return 0;
         }
-        const float direction = ANGCNV("D2R", line.heading), frequency = OMEGAT(line.period);
-        std::int32_t reference = 0, status = 0;
-        RWMTDF(reader.kind, direction, frequency, match.references, reference, match.direction_tolerance,
-               match.frequency_tolerance, status);
-        if (status != 0) return abort({});
+        std::int32_t reference = 0;
+        if (finder.find(ANGCNV("D2R", line.heading), OMEGAT(line.period), reference) != 0) return abort({});
         if (group.open && reference != group.reference) {
             if (written[static_cast<std::size_t>(reference)] != 0) {
                 return abort([&] {

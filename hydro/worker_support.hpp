@@ -41,6 +41,23 @@ struct Matching {
     float frequency_tolerance = 0;
 };
 
+// The result reference of a file's lines (RWMTDF of the kind: 0 direction and
+// frequency, 1 direction, else frequency). A line of the same direction and frequency
+// as the line before has its reference without a new search: the lines of one group
+// (the modes, points or coefficients of one period and heading) follow one another.
+class ReferenceFinder {
+public:
+    ReferenceFinder(const Matching& match, std::int32_t kind) : match_(match), kind_(kind) {}
+    // RWMTDF's status and reference (its message when none matches).
+    std::int32_t find(float direction, float frequency, std::int32_t& reference);
+
+private:
+    const Matching& match_;
+    std::int32_t kind_;
+    float direction_ = 0, frequency_ = 0;
+    std::int32_t last_ = 0;  // the reference of the line before; 0 none
+};
+
 // Lines that a message adds between its quantity line and its last line.
 using Detail = std::function<void()>;
 
@@ -63,6 +80,13 @@ std::int32_t mode_of(double value);
 inline std::int32_t body_of(std::int32_t mode) { return (mode + 5) / 6; }
 // True for the translational modes (1, 2, 3 of each body).
 inline bool translational(std::int32_t mode) { return (mode - 1) % 6 < 3; }
+
+// Sizes the pointer table of a data group of two reference values for the counts
+// (never below the extents 10 and 12 the hydrodynamic data groups are declared with,
+// which the library would refuse to reduce): a table that grows by one reference at a
+// time is copied at every step. PTAB73's status (positive: the table was large
+// enough).
+std::int32_t size_table(std::string_view card, std::int32_t first, std::int32_t second);
 
 // Writes the words (word 1 its length) as a record of the card; PRES73's status.
 std::int32_t write_record(std::string_view card, std::span<const float> words);

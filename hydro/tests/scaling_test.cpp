@@ -48,8 +48,11 @@ TEST_F(Scaling, FactorsOfEveryQuantityByHand) {
         std::array<float, 3> f = {-1.0f, -2.0f, -3.0f};
         RWDIMF(c.conversion, c.quantity, w, f);
         for (std::size_t k = 0; k < 3; ++k) {
-            if (k < c.given) EXPECT_FLOAT_EQ(f[k], static_cast<float>(c.slots[k])) << k;
-            else EXPECT_EQ(f[k], -1.0f - float(k)) << "slot " << k << " is not written";
+            if (k < c.given) {
+                EXPECT_FLOAT_EQ(f[k], static_cast<float>(c.slots[k])) << k;
+            } else {
+                EXPECT_EQ(f[k], -1.0f - float(k)) << "slot " << k << " is not written";
+            }
         }
     }
     EXPECT_TRUE(messages_.empty());

@@ -110,8 +110,9 @@ TEST_F(Driver, MissingFilesSkipTheirSteps) {
         EXPECT_EQ(status, 0);
         EXPECT_EQ(counts.failed_steps, 0);
         for (const auto& [card, n] : c.counts) EXPECT_EQ(layouts::count(card), n) << card;
-        if (c.name == "no z")
+        if (c.name == "no z") {
             for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(layouts::fluid(1, k)->velocity[0], std::complex<float>{});
+        }
     }
 }
 
@@ -172,7 +173,9 @@ TEST_F(PanelPressures, LinesAreMatchedAndNothingIsStored) {
         platform::close_unit(36);
         EXPECT_EQ(status, c.status) << c.text;
         EXPECT_EQ(panels, c.panels) << c.text;
-        if (!c.message.empty()) EXPECT_TRUE(shown(c.message)) << c.text;
+        if (!c.message.empty()) {
+            EXPECT_TRUE(shown(c.message)) << c.text;
+        }
         EXPECT_EQ(layouts::count("W1PANPRE"), 0);
     }
     std::int32_t status = 5;

@@ -47,7 +47,9 @@ TEST_F(Lines, ReadsOfThreeNumbers) {
         for (std::size_t k = 0; k < c.reads.size(); ++k) {
             std::array<double, 3> v{};
             EXPECT_EQ(file.read(v), c.reads[k]) << k;
-            if (c.reads[k] == LineRead::kValues) EXPECT_EQ(v, c.values[got++]) << k;
+            if (c.reads[k] == LineRead::kValues) {
+                EXPECT_EQ(v, c.values[got++]) << k;
+            }
             EXPECT_EQ(file.line(), c.lines[k]) << k;
         }
         platform::close_unit(36);

@@ -86,6 +86,7 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
         std::clamp<std::int32_t>(CAPACITY, 0, static_cast<std::int32_t>(REFERENCES.size()));
     std::vector<float> directions, frequencies;
     hydro::WamitFile file(UNIT);
+    float last_direction = 0, last_frequency = 0;
     for (bool first = true;; first = false) {
         Line line;
         const std::int32_t got = next_line(file, line);
@@ -107,6 +108,8 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
             }
             directions.push_back(direction);
             frequencies.push_back(frequency);
+            last_direction = direction;
+            last_frequency = frequency;
             REFERENCES[0] = response::ResultReference{direction, frequency};
             COUNT = 1;
             if (!write_reference(1, 1, direction, 1, frequency)) STATUS = -1;
@@ -120,6 +123,11 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
             MSGUSE(2);
             continue;
         }
+        // The modes of one period and heading follow one another: a line of the
+        // direction and frequency of the line before belongs to its reference.
+        if (direction == last_direction && frequency == last_frequency) continue;
+        last_direction = direction;
+        last_frequency = frequency;
         std::int32_t fi = find_frequency(frequencies, frequency, FREQUENCY_TOLERANCE);
         bool fresh = false;
         if (fi == 0) {

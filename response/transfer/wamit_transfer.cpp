@@ -4,6 +4,7 @@
 #include "response/transfer/wamit_transfer.hpp"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -14,7 +15,6 @@
 #include "femdb/result_files.hpp"
 #include "hydro/wamit_lines.hpp"
 #include "hydro/worker_support.hpp"
-#include "platform/edits/fortran_edits.hpp"
 #include "platform/recio/record_io.hpp"
 #include "response/transfer/hydro_records.hpp"
 #include "response/transfer/interface_file_open.hpp"
@@ -36,23 +36,6 @@ std::string full_name(std::string_view prefix, std::string_view name, std::strin
     return std::string(services::trim_trailing(std::string_view(field.data(), field.size())));
 }
 
-// The characteristic length and gravity of the geometry file's second line; false
-// when the line is missing or is not two positive numbers.
-bool geometry_values(float& length, float& gravity) {
-    std::string text;
-    if (platform::read_line(kFirstUnit, text) != 0) return false;  // the title
-    if (platform::read_line(kFirstUnit, text) != 0) return false;
-    std::array<double, 2> values{};
-    int count = 0;
-    const int status = platform::read_list(text, values, &count);
-    if ((status != 0 && status != platform::kEditEnd) || count < 2) return false;
-    for (const double v : values)
-        if (!std::isfinite(v) || !(v > 0.0) || v > 3.0e38) return false;
-    length = static_cast<float>(values[0]);
-    gravity = static_cast<float>(values[1]);
-    return true;
-}
-
 // The scaling values of the transfer.
 struct Scaling {
     float gravity = 9.81f, length = 1.0f, density = 1025.0f, wamit_length = 1.0f;
@@ -69,7 +52,7 @@ bool scaling_values(std::string_view prefix, std::string_view name, Scaling& s) 
     {
         hydro::InputFile gdf(kFirstUnit, prefix, name, ".GDF");
         if (gdf.open()) {
-            if (!geometry_values(s.length, s.gravity)) {
+            if (!hydro::read_geometry(kFirstUnit, s.length, s.gravity)) {
                 MSGPUT("The WAMIT geometry file " + full_name(prefix, name, ".GDF"));
                 MSGPUT("does not give the characteristic length and gravity as two positive");
                 MSGPUT("numbers on its second line: the WAMIT files are not transferred.");
@@ -141,6 +124,7 @@ void transfer_wamit(std::string_view prefix, std::string_view name, std::int32_t
                     const WamitSteps& steps) {
     status = 0;
     file = 0;
+    hydro::transfer_figures() = {};
     for (const std::int32_t unit : kWamitUnits) {
         if (!platform::unit_is_open(unit)) continue;
         MSGPUT("Unit " + std::to_string(unit) + " that the WAMIT files are read on is in use:");
@@ -210,8 +194,13 @@ void transfer_wamit(std::string_view prefix, std::string_view name, std::int32_t
     }
     std::vector<ResultReference> references(static_cast<std::size_t>(kWamitReferences));
     std::int32_t count = 0;
-    steps.references(kFirstUnit, s.direction_tolerance, s.frequency_tolerance, kWamitReferences, count, references,
-                     st);
+    {
+        const auto start = std::chrono::steady_clock::now();
+        steps.references(kFirstUnit, s.direction_tolerance, s.frequency_tolerance, kWamitReferences, count,
+                         references, st);
+        hydro::transfer_figures().seconds[static_cast<std::size_t>(hydro::TransferStep::kReferences)] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     first_order->close();
     if (st != 0) return fail();
     hydro::TransferFiles files;

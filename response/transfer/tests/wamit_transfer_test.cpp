@@ -233,7 +233,9 @@ TEST_F(WamitTransfer, TheFirstOrderFileIsTheDiffractionElseTheHaskindElseTheMoti
         }
         const auto force = layouts::first_order("W1EXFORC", 1, 1);
         EXPECT_EQ(force.has_value(), c.force != 0.0f);
-        if (force) EXPECT_FLOAT_EQ(force->value[0].real(), c.force);
+        if (force) {
+            EXPECT_FLOAT_EQ(force->value[0].real(), c.force);
+        }
         EXPECT_EQ(layouts::count("W1MOTION"), c.motions);
         EXPECT_EQ(layouts::count("WDRESREF"), 4);
         response::close_result_file(file_);
