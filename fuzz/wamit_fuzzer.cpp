@@ -16,22 +16,18 @@
 #include <string_view>
 #include <vector>
 
-#include "femdb/md_access.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/result_files.hpp"
-#include "femdb/tests/memory_md_store.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "fuzz/hydro_scratch.hpp"
 #include "hydro/transfer_driver.hpp"
 #include "hydro/wamit_lines.hpp"
 #include "platform/recio/record_io.hpp"
 #include "response/transfer/hydro_records.hpp"
 #include "response/transfer/result_references.hpp"
-#include "services/messages/message_bridge.hpp"
-#include "services/messages/message_module.hpp"
 
 namespace {
 
-constexpr std::int32_t kFile = 1;
 constexpr std::int32_t kCapacity = 3600;
 constexpr std::array<std::int32_t, 3> kUnits = {36, 37, 38};
 constexpr std::string_view kExtensions[] = {".GDF", ".1", ".2",  ".3",  ".4",  ".5p", ".fpt",
@@ -121,12 +117,7 @@ void check_records(std::int32_t count) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_standard_output();
-    services::MessageBridge bridge;
-    bridge.show = [](std::int32_t kind, std::int32_t, std::string_view) { return kind; };
-    bridge.queue = [](std::int32_t, std::string_view) {};
-    services::bind_message_bridge(std::move(bridge));
-    TALVUN(0, 5, 2);
-    MSGDSU(2);
+    fuzz::drop_messages();
     return 0;
 }
 
@@ -137,17 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::write_input("w" + extension, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     const std::string prefix = fuzz::scratch().string() + "/";
 
-    femdb::reset_result_interface();
-    femdb_test::MemoryMdStore store;
-    femdb::bind_md_access(&store);
-    std::string state = "SCRATCH";
-    state.resize(20, ' ');
-    store.open(kFile, "", state);
-    std::int32_t in = kFile, out = kFile, status = 0;
-    SRES73(in, kKindVeblan, out, kKindVeblan, 0, status);
-    if (status < 0) std::abort();
-    RSWTAB(status);
-    if (status != 0) std::abort();
+    const fuzz::HydroScratch scratch;
+    std::int32_t status = 0;
 
     float length = 1.0f, gravity = 9.81f, wamit_length = 1.0f;
     {
@@ -193,13 +175,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::int32_t u : kUnits)
         if (platform::unit_is_open(u)) std::abort();
-
-    std::int32_t ierr = 0;
-    in = kFile;
-    out = kFile;
-    SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
-    CLOS73(0, ierr);
-    femdb::bind_md_access(nullptr);
-    femdb::reset_result_interface();
     return 0;
 }

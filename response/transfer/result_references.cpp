@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "femdb/record_words.hpp"
+#include "femdb/pointer_tables.hpp"
 #include "femdb/record_writing.hpp"
 #include "hydro/scaling.hpp"
 #include "hydro/wamit_lines.hpp"
@@ -84,6 +85,17 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
     COUNT = 0;
     const std::int32_t capacity =
         std::clamp<std::int32_t>(CAPACITY, 0, static_cast<std::int32_t>(REFERENCES.size()));
+    // The table of the references takes the caller's list at once: a table that grows
+    // by one reference at a time is copied at every step.
+    {
+        const std::array<std::int32_t, 3> itab = {std::max(capacity, 10), 0, 0};
+        std::int32_t status = 0;
+        PTAB73("WDRESREF", itab, 1, status);
+        if (status < 0) {
+            refuse({"Error detected when establishing", "WDRESREF records based on WAMIT files."}, STATUS);
+            return;
+        }
+    }
     std::vector<float> directions, frequencies;
     hydro::WamitFile file(UNIT);
     float last_direction = 0, last_frequency = 0;
