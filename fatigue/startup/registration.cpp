@@ -44,6 +44,7 @@
 #include "response/commands/file_read.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/stores/command_callbacks.hpp"
+#include "response/transfer/wamit_transfer.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_bridge.hpp"
@@ -160,6 +161,9 @@ std::int32_t TVREGI() {
     // TVDVTF, and a fatigue run writes its VTF output through the writers.
     fatigue_commands::bind_vtf_export([](std::string_view action, std::int32_t& status) { TVDVTF(action, status); });
     fatigue_exports::bind_vtf_run_writers();
+    // FILE READ's WAMIT path: the WAMIT output files become a scratch result file.
+    response::bind_wamit_transfer([](std::string_view prefix, std::string_view name, std::int32_t& file,
+                                     std::int32_t& status) { RSWAMC(prefix, name, file, status); });
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
     // The end of every command is a commit point of the model database and flushes

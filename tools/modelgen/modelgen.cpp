@@ -6,6 +6,7 @@
 //
 //   modelgen generate [options] OUT.BXF
 //   modelgen hydro [options] OUT.BXF
+//   modelgen wamit [options] BASE
 //   modelgen convert [--superelement N] IN.BXF OUT.BXN
 //
 // Options of generate (see interface/model_generator.hpp for the records):
@@ -60,6 +61,21 @@
 //   --second-order      second-order records of the heading pairs (1,1) and (1,2)
 //   --scatter           a scatter diagram of the second heading and an omnidirectional one
 //   --bxu FILE, --bxn FILE  also the unformatted / direct-access copy of the file
+//
+// Options of wamit (WAMIT output files BASE.3, BASE.4, ...; see hydro/wamit_generator.hpp
+// for the lines and their values):
+//   --periods LIST      wave periods in seconds (default 10,5)
+//   --headings LIST     wave headings in degrees (default 0,90)
+//   --bodies N          bodies of 6 modes each (default 1)
+//   --ulen L            a geometry file BASE.GDF of characteristic length L
+//   --gravity G         the geometry file's gravity (default 9.81)
+//   --field-points N    BASE.fpt, .6, .7x, .7y, .7z of N points
+//   --panels N          BASE.5p of N panels
+//   --haskind           BASE.2 beside BASE.3
+//   --no-forces, --no-motions, --no-matrices, --no-drift  leave that file out
+//   --no-limits         no zero- and infinite-frequency lines in BASE.1
+//   --bidirectional     the drift files also hold the pairs of two headings
+//   --shuffle           the modes of a group in a mixed order
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +91,7 @@
 #include "interface/bxf_conversion.hpp"
 #include "interface/hydro_generator.hpp"
 #include "interface/model_generator.hpp"
+#include "hydro/wamit_generator.hpp"
 #include "platform/stop/program_stop.hpp"
 
 namespace {
@@ -97,6 +114,10 @@ int usage() {
                  "                      [--panels N] [--field-points N] [--relative-points N]\n"
                  "                      [--general-responses N] [--drift] [--matrices] [--second-order]\n"
                  "                      [--scatter] [--bxu FILE] [--bxn FILE] OUT.BXF\n"
+                 "       modelgen wamit [--periods LIST] [--headings LIST] [--bodies N] [--ulen L]\n"
+                 "                      [--gravity G] [--field-points N] [--panels N] [--haskind]\n"
+                 "                      [--no-forces] [--no-motions] [--no-matrices] [--no-drift]\n"
+                 "                      [--no-limits] [--bidirectional] [--shuffle] BASE\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
                  "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8, prism6, prism15\n");
     return 2;
@@ -309,7 +330,7 @@ bool parse_reals(std::string_view list, std::vector<double>& out) {
     return !out.empty();
 }
 
-int hydro(int argc, char** argv) {
+int hydro_command(int argc, char** argv) {
     interface::HydroOptions o;
     std::int32_t bodies = 1, sections = 0, panels = 0, field_points = 0, relative = 0, responses = 0, count = 0;
     bool drift = false, matrices = false, second_order = false, scatter = false;
@@ -443,13 +464,73 @@ int hydro(int argc, char** argv) {
     return 0;
 }
 
+int wamit(int argc, char** argv) {
+    hydro::WamitOptions o;
+    std::string base;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::int64_t lo, std::int64_t hi, std::int32_t& target) {
+            std::int64_t v = 0;
+            if (i + 1 >= argc || !parse_int(argv[++i], v) || v < lo || v > hi) return false;
+            target = static_cast<std::int32_t>(v);
+            return true;
+        };
+        auto real = [&](double& target) { return i + 1 < argc && parse_real(argv[++i], target); };
+        bool ok = true;
+        if (a == "--periods") {
+            ok = i + 1 < argc && parse_reals(argv[++i], o.periods);
+        } else if (a == "--headings") {
+            ok = i + 1 < argc && parse_reals(argv[++i], o.headings);
+        } else if (a == "--bodies") {
+            ok = value(1, 50, o.bodies);
+        } else if (a == "--ulen") {
+            ok = real(o.ulen) && o.ulen > 0;
+        } else if (a == "--gravity") {
+            ok = real(o.gravity) && o.gravity > 0;
+        } else if (a == "--field-points") {
+            ok = value(1, 99999, o.field_points);
+        } else if (a == "--panels") {
+            ok = value(1, 99999, o.panels);
+        } else if (a == "--haskind") {
+            o.haskind = true;
+        } else if (a == "--no-forces") {
+            o.forces = false;
+        } else if (a == "--no-motions") {
+            o.motions = false;
+        } else if (a == "--no-matrices") {
+            o.matrices = false;
+        } else if (a == "--no-drift") {
+            o.drift = false;
+        } else if (a == "--no-limits") {
+            o.limits = false;
+        } else if (a == "--bidirectional") {
+            o.bidirectional = true;
+        } else if (a == "--shuffle") {
+            o.shuffle = true;
+        } else if (!a.empty() && a[0] != '-' && base.empty()) {
+            base = std::string(a);
+        } else {
+            ok = false;
+        }
+        if (!ok) return usage();
+    }
+    if (base.empty()) return usage();
+    const std::string problem = hydro::write_wamit_files(o, base);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "modelgen: %s\n", problem.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
         if (argc >= 2 && std::string_view(argv[1]) == "generate") return generate(argc, argv);
         if (argc >= 2 && std::string_view(argv[1]) == "convert") return convert_command(argc, argv);
-        if (argc >= 2 && std::string_view(argv[1]) == "hydro") return hydro(argc, argv);
+        if (argc >= 2 && std::string_view(argv[1]) == "hydro") return hydro_command(argc, argv);
+        if (argc >= 2 && std::string_view(argv[1]) == "wamit") return wamit(argc, argv);
         return usage();
     } catch (const platform::ProgramStop& stop) {
         return stop.exit_code() == 0 ? 1 : stop.exit_code();
