@@ -336,7 +336,8 @@ bool segment_store_room(std::span<std::int32_t> buffer, SegmentStoreRoom& room) 
     check_end_marker(handle);
     const std::int32_t top = buffer_word(handle, kBufferTop);
     room.free_at_top = buffer_word(handle, top);
-    room.available = std::max(0, std::min(available_words(handle, room.free_at_top), room.free_at_top - 1));
+    room.reserve = SegmentDirectory(handle).growth_reserve();
+    room.available = std::max(0, std::min(room.free_at_top - room.reserve, room.free_at_top - 1));
     room.garbage = buffer_word(handle, kBufferGarbage);
     return true;
 }

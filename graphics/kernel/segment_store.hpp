@@ -75,11 +75,13 @@ RecordNotice begin_record_notice(std::int32_t buffer, std::int32_t start, std::i
                                  std::int32_t entry);
 void end_record_notice(const RecordNotice& notice);
 
-// The room left in a registered buffer: the free count at top, the part of it that
-// the next record may use (less the directory's growth reserve) and the garbage.
+// The room left in a registered buffer: the free count at top, the directory's
+// growth reserve, the part of the free count that the next record may use and the
+// garbage (which a begin reclaims first when it exceeds the free count).
 struct SegmentStoreRoom {
     std::int32_t free_at_top = 0;
-    std::int32_t available = 0;
+    std::int32_t reserve = 0;    // the directory's growth reserve
+    std::int32_t available = 0;  // what the next record may use, 0 at least
     std::int32_t garbage = 0;
 };
 // False when the array is not a registered picture buffer.
