@@ -40,6 +40,7 @@
 #include "fatigue/reports/print_command.hpp"
 #include "fatigue/reports/response_prints.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "graphics/kernel/segment_store.hpp"
 #include "response/commands/file_read.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/stores/command_callbacks.hpp"
@@ -160,6 +161,9 @@ std::int32_t TVREGI() {
     fatigue_exports::bind_vtf_run_writers();
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
+    // Picture buffers: NITBUF lays out and registers the buffer an application lends,
+    // and a pick that a device leaves to the package searches the kept segments.
+    graphics::bind_kept_segments();
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");
