@@ -170,28 +170,20 @@ void SegmentDirectory::write_header(Header& header) {
     move_buffer_words(handle_, word_of(buffer_word(handle_, anchor_)), header, kDirectoryHeaderWords, 1);
 }
 
-std::int32_t SegmentDirectory::height() const {
+std::int32_t SegmentDirectory::header_word(std::size_t k) const {
     Header header{};
     read_header(header);
-    return header[kHeight];
+    return header[k];
 }
 
-std::int32_t SegmentDirectory::freed_nodes() const {
-    Header header{};
-    read_header(header);
-    return header[kFreed];
-}
+std::int32_t SegmentDirectory::height() const { return header_word(kHeight); }
 
-std::int32_t SegmentDirectory::key_count() const {
-    Header header{};
-    read_header(header);
-    return header[kKeys];
-}
+std::int32_t SegmentDirectory::freed_nodes() const { return header_word(kFreed); }
+
+std::int32_t SegmentDirectory::key_count() const { return header_word(kKeys); }
 
 std::int32_t SegmentDirectory::growth_reserve() const {
-    Header header{};
-    read_header(header);
-    return std::max(0, header[kHeight] + 1 - header[kFreed]) * kDirectoryNodeWords;
+    return std::max(0, height() + 1 - freed_nodes()) * kDirectoryNodeWords;
 }
 
 std::int32_t SegmentDirectory::allocate(Header& header, std::int32_t& fresh) {
@@ -238,25 +230,27 @@ std::int32_t SegmentDirectory::descend(std::int32_t key, std::span<std::int32_t>
     }
 }
 
-bool SegmentDirectory::find(std::int32_t key, std::int32_t& value) const {
+bool SegmentDirectory::locate(std::int32_t key, std::int32_t& leaf, Node& node, std::int32_t& position) const {
     std::int32_t depth = 0;
-    const std::int32_t leaf = descend(key, {}, {}, depth);
-    Node node{};
+    leaf = descend(key, {}, {}, depth);
     read_node(leaf, node);
-    const std::int32_t p = bound_position(node, key, false);
-    if (p >= count_of(node) || key_of(node, p) != key) return false;
-    value = value_of(node, p);
+    position = bound_position(node, key, false);
+    return position < count_of(node) && key_of(node, position) == key;
+}
+
+bool SegmentDirectory::find(std::int32_t key, std::int32_t& value) const {
+    std::int32_t leaf = 0, position = 0;
+    Node node{};
+    if (!locate(key, leaf, node, position)) return false;
+    value = value_of(node, position);
     return true;
 }
 
 bool SegmentDirectory::replace(std::int32_t key, std::int32_t value) {
-    std::int32_t depth = 0;
-    const std::int32_t leaf = descend(key, {}, {}, depth);
+    std::int32_t leaf = 0, position = 0;
     Node node{};
-    read_node(leaf, node);
-    const std::int32_t p = bound_position(node, key, false);
-    if (p >= count_of(node) || key_of(node, p) != key) return false;
-    value_of(node, p) = value;
+    if (!locate(key, leaf, node, position)) return false;
+    value_of(node, position) = value;
     write_node(leaf, node);
     return true;
 }

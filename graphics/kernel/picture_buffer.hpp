@@ -137,11 +137,15 @@ private:
     void read_node(std::int32_t reference, Node& node) const;
     void write_node(std::int32_t reference, Node& node);
     void read_header(Header& header) const;
+    std::int32_t header_word(std::size_t k) const;
     void write_header(Header& header);
     // A node taken from the freed list or from fresh words; fresh words are added
     // to `fresh`.
     std::int32_t allocate(Header& header, std::int32_t& fresh);
     void free_node(Header& header, std::int32_t reference);
+    // The leaf that holds or would hold the key, the leaf and the key's position in
+    // it; true when the key is there.
+    bool locate(std::int32_t key, std::int32_t& leaf, Node& node, std::int32_t& position) const;
     // The leaf that holds or would hold the key, with the path of inner nodes and
     // child positions from the root.
     std::int32_t descend(std::int32_t key, std::span<std::int32_t> path_nodes, std::span<std::int32_t> path_positions,

@@ -12,6 +12,7 @@
 #include "graphics/kernel/package_state.hpp"
 #include "graphics/kernel/picture_buffer.hpp"
 #include "graphics/kernel/segment_replay.hpp"
+#include "graphics/kernel/software_fill.hpp"
 
 namespace {
 
@@ -257,7 +258,7 @@ void G2INTP(std::int32_t& count) {
                 const bool raster = subtype >= 4 && subtype <= 8;
                 if (raster && !described) {
                     float ux = 1.0f, uy = 1.0f;
-                    graphics::device_unit_size(ux, uy);
+                    graphics::device_raster_step(ux, uy);
                     unit_x = kStoreUnits * ux;
                     unit_y = kStoreUnits * uy;
                     described = true;

@@ -14,6 +14,7 @@
 #include "graphics/kernel/package_state.hpp"
 #include "graphics/kernel/picture_buffer.hpp"
 #include "graphics/kernel/segment_store.hpp"
+#include "graphics/kernel/software_fill.hpp"
 
 namespace {
 
@@ -145,19 +146,6 @@ void send_device_order(std::int32_t group, std::int32_t subtype, std::int32_t va
     G1DRVR(2);
 }
 
-void device_unit_size(float& x, float& y) {
-    ZelgPackageState& s = package();
-    for (std::int32_t i = 1; i <= 7; ++i) s.setReplyReal(i, 1.0f);
-    s.controlData(1) = 0;
-    s.controlData(2) = 1;
-    s.controlData(3) = 7;
-    s.controlData(4) = 81;
-    s.controlWord = zelg_control_word(4, kControlDescribe);
-    G1DRVR(4);
-    x = s.replyReal(5);
-    y = s.replyReal(7) > 0.99f ? x : s.replyReal(7);
-}
-
 }  // namespace graphics
 
 bool G2GETH(std::int32_t k, std::span<std::int32_t> halves) {
@@ -271,7 +259,7 @@ std::int32_t G2REPL(std::int32_t base, std::int32_t start) {
                 // Raster positions are in device units: the displacement is too.
                 const bool raster = subtype >= 4 && subtype <= 8;
                 if (raster && !described) {
-                    graphics::device_unit_size(unit_x, unit_y);
+                    graphics::device_raster_step(unit_x, unit_y);
                     described = true;
                     s.orderWord() = word;
                 }

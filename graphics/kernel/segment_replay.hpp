@@ -55,8 +55,5 @@ namespace graphics {
 void start_record_reading(std::int32_t base, std::int32_t start, std::int32_t lastWord);
 // Sends a device-only order (group, subtype, value) straight to the driver.
 void send_device_order(std::int32_t group, std::int32_t subtype, std::int32_t value);
-// Asks the current device for its description and answers the size of one device
-// unit in x and in y, in normalised units.
-void device_unit_size(float& x, float& y);
 
 }  // namespace graphics
