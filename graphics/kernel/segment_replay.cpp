@@ -88,7 +88,8 @@ void walk(std::int32_t entry, SegmentRoutine routine, bool pick) {
                     graphics::header_segment(words[0]) == st.openRecordSegment)
                     continue;
                 if (words[1] != st.curValue) continue;
-                const std::int32_t q = pick ? kTopPriority - words[2] : words[2];
+                const auto q = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                    pick ? std::int64_t{kTopPriority} - words[2] : words[2], -kTopPriority - 1, kTopPriority * 2));
                 if (q < threshold) continue;
                 if (q == threshold) {
                     if (same_done > 0) {

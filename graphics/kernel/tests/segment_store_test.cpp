@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/kernel/attributes.hpp"
 #include "graphics/kernel/picture_buffer.hpp"
 #include "graphics/kernel/segment_store.hpp"
 #include "graphics/kernel/segments.hpp"
+#include "graphics/kernel/stored_segments.hpp"
 #include "graphics/kernel/tests/kept_segments_support.hpp"
 
 using namespace graphics_test;
@@ -386,6 +388,28 @@ TEST_F(SegmentStore, ASecondBeginOfOneSegmentReplacesItsStoredCopy) {
     EXPECT_EQ(word(b, 10), 0);            // the old record
     EXPECT_EQ(word(b, 5), 12);            // is garbage
     EXPECT_EQ(record_of(1, 5).start, 21);  // the new one follows it
+}
+
+TEST_F(SegmentStore, ARecordWhoseOrdersBypassedTheOrderStoreIsTwoWordsLong) {
+    // A storing device's record ends with its length from the order store; the
+    // record of a device that writes its records itself, whose "E" the device does
+    // not answer, must not take that earlier length.
+    open_recording(2, 4);
+    open_recording(3, 1);
+    std::vector<std::int32_t>& b = lend(800);
+    PICATR(1);
+    SELDEV(2);
+    OPNPIC(1);
+    PNTC2(0.25f, 0.25f, 0);
+    PNTC2(0.5f, 0.5f, 1);
+    CLSPIC();
+    EXPECT_EQ(word(b, 9), 9);
+    SELDEV(3);
+    OPNPIC(2);
+    CLSPIC();
+    EXPECT_EQ(word(b, 18), 2);
+    EXPECT_EQ(word(b, 2), 20);
+    EXPECT_EQ(word(b, 20), word(b, 4));  // the free count right after it
 }
 
 TEST_F(SegmentStore, DeletingASegmentThatIsNotStoredChangesNothing) {
