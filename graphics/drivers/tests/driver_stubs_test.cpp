@@ -2,7 +2,7 @@
 //
 // The drivers behind the package's slots: every slot has an entry after the install,
 // the stubs answer the presence probe as missing and fail every use with error 13,
-// the null device opens and takes every request, and the memory slot's placeholder
+// the null device opens and takes every request, and the memory device in slot 1
 // answers the probe as present.
 #include <gtest/gtest.h>
 
