@@ -291,14 +291,15 @@ void G2SHOW(std::int32_t segment, std::int32_t mode) {
     const std::int32_t own = s.deviceOptionValue[static_cast<std::size_t>(s.currentDevice)];
     if (st.curValue != own) graphics::send_device_order(kOrderDeviceOption, kSubtypeSelectWindow, st.curValue);
     const std::int32_t value2 = s.deviceRecord[static_cast<std::size_t>(s.currentDevice)][kDeviceValue2];
+    // The replay answers 1 whatever it met (an inconsistent record ends the program).
     if (mode == 1) {
-        G2REPL(base, start);
+        (void)G2REPL(base, start);
     } else if ((value2 & kRemovalRedrawBit) == 0) {
         graphics::send_device_order(kOrderBuffer, 0, st.curValue);
         G2REGN();
     } else {
         graphics::send_device_order(kOrderBuffer, 3, 1);
-        G2REPL(base, start);
+        (void)G2REPL(base, start);
         graphics::send_device_order(kOrderBuffer, 3, 0);
     }
     if (own != st.curValue) graphics::send_device_order(kOrderDeviceOption, kSubtypeSelectWindow, own);

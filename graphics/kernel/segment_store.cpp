@@ -91,7 +91,9 @@ void compact(std::int32_t handle) {
             }
             if (away.sent) send_record_request(handle, target, 2);
             graphics::end_record_notice(away);
-            directory.replace(graphics::segment_key(entry, graphics::header_segment(header)), target);
+            // A live record that its directory does not know is a broken buffer.
+            if (!directory.replace(graphics::segment_key(entry, graphics::header_segment(header)), target))
+                G1ERRS(194, pos);
         }
         pos += length;
     }
@@ -119,7 +121,8 @@ void delete_segment(std::int32_t segment) {
                     buffer_word(record.buffer, graphics::kBufferGarbage) + length);
     set_buffer_word(record.buffer, record.start + 1, 0);
     graphics::end_record_notice(notice);
-    graphics::SegmentDirectory(record.buffer).remove(graphics::segment_key(s.currentDevice, segment));
+    if (!graphics::SegmentDirectory(record.buffer).remove(graphics::segment_key(s.currentDevice, segment)))
+        G1ERRS(194, record.start);
 }
 
 // Begins the record of a segment of the current device (router code 1).
@@ -206,7 +209,7 @@ void delete_device_segments(std::int32_t entry) {
         for (const graphics::DirectoryCursor& c : found) {
             garbage += buffer_word(handle, c.value);
             set_buffer_word(handle, c.value + 1, 0);
-            directory.remove(c.key);
+            if (!directory.remove(c.key)) G1ERRS(194, c.value);
         }
         set_buffer_word(handle, graphics::kBufferGarbage, garbage);
     }
