@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
+#include "fuzz/kernel_capture.hpp"
 #include "storage/kernel/kernel_dump.hpp"
 #include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -47,27 +48,13 @@ Base& base() {
     return b;
 }
 
-// The kernel's message lines of the current input.
-std::vector<std::string>& lines() {
-    static std::vector<std::string> l;
-    return l;
-}
-
-bool said(std::string_view text) {
-    for (const std::string& l : lines())
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
+using fuzz::kernel_lines;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_standard_output();
-    auto& hooks = storage::kernel_hooks();
-    hooks.message = [](std::string_view line, std::int32_t) { lines().emplace_back(line); };
-    hooks.error_box = [](std::string_view) {};
-    hooks.walk = [] {};
-    storage::set_dump_path((fuzz::scratch() / "rqdump.dmp").string());
+    fuzz::capture_kernel();
     const std::string path = (fuzz::scratch() / "base.MOD").string();
     // The smallest database with every kind of record, field, key and page the walk
     // reaches: one execution is cheap, and each damage hits something that is read.
@@ -83,24 +70,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // only be allocated and cleared for each input.
     const std::int32_t frames =
         std::min(storage_test::apply_damages(file, base().layout, data, size, kFrames), kLargestFrames);
-    // The folder is reused: the input file is written over, the dump of the run before
-    // removed.
+    // The folder is reused: the input file is written over, the dump and the rollback
+    // journal of the run before removed (a journal left beside the next input would be
+    // taken as that file's).
     std::error_code ec;
     std::filesystem::remove(fuzz::scratch() / "rqdump.dmp", ec);
-    lines().clear();
+    std::filesystem::remove(fuzz::scratch() / "case.MOD-journal", ec);
+    kernel_lines().clear();
     const std::filesystem::path path = fuzz::write_input("case.MOD", file.data(), file.size());
     const storage_test::WalkResult r = storage_test::walk_database(path.string(), frames);
     if (r.stopped && r.exit_code != 1) std::abort();
-    // The one programming error a damaged file may rightly cause here: the walk opens
-    // directory 1, and a file whose directory table marks it undefined does not hold it.
-    if ((said("PROGRAMMING ERROR") && !said("DIRECTORY NOT defined on DATABASE file")) || said("INTERNAL RQ ERROR")) {
-        for (const std::string& l : lines()) std::fprintf(stderr, "kernel: %s\n", l.c_str());
-        std::abort();
-    }
+    if (fuzz::kernel_reported_a_fault()) std::abort();
     // What the run allocated goes with it: the kernel's work area and the message
     // lines, so no run looks to the fuzzer as if it leaked.
-    lines().clear();
-    lines().shrink_to_fit();
+    kernel_lines().clear();
+    kernel_lines().shrink_to_fit();
     auto& kernel = storage::rq_common();
     const std::string dump = kernel.dump_path;
     const std::uint64_t serial = kernel.next_serial;

@@ -181,6 +181,7 @@ inline Session run(const std::filesystem::path& folder, const std::string& model
     const auto journal = folder / (model + ".JNL");
     if (std::filesystem::exists(journal)) s.journal = lmtest::read_file(journal);
     storage::bind_graphics_devices({});
+    platform::bind_stop_windup({});
     platform::close_all_units();
     reset_program_state();
     return s;
