@@ -41,6 +41,7 @@
 #include "fatigue/reports/print_command.hpp"
 #include "fatigue/reports/response_prints.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "graphics/kernel/segment_store.hpp"
 #include "response/commands/file_read.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/stores/command_callbacks.hpp"
@@ -170,6 +171,9 @@ std::int32_t TVREGI() {
     // the print file; every program stop closes the model and the session's files.
     toolkit::bind_command_end(fatigue::end_of_command);
     platform::bind_stop_windup([](int) { fatigue::wind_up_at_stop(); });
+    // Picture buffers: NITBUF lays out and registers the buffer an application lends,
+    // and a pick that a device leaves to the package searches the kept segments.
+    graphics::bind_kept_segments();
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "graphics/drivers/cgm/cgm_driver.hpp"
+#include "graphics/drivers/command_store/command_store_driver.hpp"
 #include "graphics/drivers/hpgl2/hpgl2_driver.hpp"
 #include "graphics/drivers/memory/memory_device.hpp"
 #include "graphics/drivers/neutral/neutral_driver.hpp"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr std::int32_t kMemoryDeviceType = 0;
 constexpr std::int32_t kNullDeviceType = 1;
+constexpr std::int32_t kCommandStoreType = 8;
 constexpr std::int32_t kNeutralDeviceType = 13;
 constexpr std::int32_t kCgmDeviceType = 35;
 constexpr std::int32_t kSvgDeviceType = 95;
@@ -31,6 +33,7 @@ constexpr std::array<std::int32_t, 5> kPenPlotterTypes = {4, 9, 18, 80, 83};
 ZelgDriverEntry entry_for(std::int32_t type) {
     if (type == kMemoryDeviceType) return &memory_device_entry;
     if (type == kNullDeviceType) return &null_device_entry;
+    if (type == kCommandStoreType) return &command_store_entry;
     if (type == kNeutralDeviceType) return &neutral_driver_entry;
     if (type == kCgmDeviceType) return &cgm_driver_entry;
     if (type == kSvgDeviceType) return &svg_driver_entry;

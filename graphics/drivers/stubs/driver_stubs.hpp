@@ -16,7 +16,7 @@
 // The device types whose drivers this program will have but does not have yet are
 // served by stubs too, under codes of our own, so that no device list offers a
 // device that cannot draw:
-//   WPRT 6 (Windows printer), CMDS 8 (command-store file), WSCR 72 (Windows screen).
+//   WPRT 6 (Windows printer), WSCR 72 (Windows screen).
 // When a driver lands, its types leave this table.
 #pragma once
 #include <cstdint>
