@@ -10,7 +10,9 @@
 #include <array>
 
 #include "drawing/device_list.hpp"
+#include "drawing/plot_files.hpp"
 #include "environment/commands/command_registration.hpp"
+#include "environment/commands/environment_displays.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
 #include "fatigue/commands/check_type_settings.hpp"
 #include "fatigue/commands/data_set_selection.hpp"
@@ -40,6 +42,7 @@
 #include "fatigue/reports/print_command.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
+#include "services/messages/fatal_stops.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_bridge.hpp"
@@ -154,6 +157,11 @@ std::int32_t TVREGI() {
     fatigue_exports::bind_vtf_run_writers();
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
+    // The environment displays draw through the drawing library's graphs.
+    envcmd::bind_display_routines();
+    // A fatal stop of the common services ends every graphics device's page and closes
+    // the plot file, as a fatal graphics error does.
+    services::bind_stop_shut_down(drawing::shut_down_at_stop);
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");
