@@ -74,8 +74,10 @@ void close_plot_file(std::int32_t& status) {
     if (f.open_name.empty()) return;
     const std::int32_t device = f.file_device;
     const std::int32_t type = device % 100;
-    SELDEV(type);
-    RLSDEV(type);
+    if (device_initialised(device)) {
+        SELDEV(type);
+        RLSDEV(type);
+    }
     if (f.file_written) {
         if (f.unit_file) {
             std::int32_t iostat = 0;
