@@ -389,8 +389,17 @@ void KTWPIE(std::int32_t record, float left, float right, float top, float botto
 
     std::int32_t fill = c.fill;
     if (fill == -1) fill = library_state().colour_drawing ? 2 : 0;
+    // The exploded segment is found by its label; a blank name is the first blank
+    // label, so that a pie without labels has its first segment exploded.
     std::vector<std::string_view> names(texts.begin(), texts.end());
-    const std::int32_t exploded = TXTFND(services::view_of(o.pie_exploded_segment), names, segments);
+    const std::string_view exploded_name = services::trim_trailing(services::view_of(o.pie_exploded_segment));
+    std::int32_t exploded = 0;
+    if (exploded_name.empty()) {
+        for (std::int32_t k = 0; k < segments && exploded == 0; ++k)
+            if (services::trimmed_length(names[static_cast<std::size_t>(k)]) == 0) exploded = k + 1;
+    } else {
+        exploded = TXTFND(exploded_name, names, segments);
+    }
     const float distance = 0.04f / static_cast<float>(rows);
 
     if (!legend.empty()) {

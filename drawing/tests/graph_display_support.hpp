@@ -10,6 +10,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,14 +64,17 @@ protected:
         KTEDRW(status);
         ASSERT_EQ(status, 0);
     }
-    // Draws the graph of "G" (begun and ended around it); the status of KTDGRA.
+    // Draws the graph of "G" (begun and ended around it); the status of KTDGRA. What
+    // the graph drew (without the drawing frame) is kept in drawn_.
     std::int32_t draw() {
         begin();
         std::int32_t status = 9;
         KTDGRA(status);
+        drawn_ = picture();
         end();
         return status;
     }
+    graph_test::Picture drawn_;
     // Stores the points as a curve of the type with the legend; its record.
     std::int32_t curve(const std::vector<float>& x, const std::vector<float>& y, const std::string& legend = "",
                        const std::string& type = "Points") {
@@ -84,6 +88,16 @@ protected:
     drawing::KoltraCurveSlot& slot(std::int32_t k) { return options().curves[static_cast<std::size_t>(k)]; }
 
     graph_test::Picture picture() const { return graph_test::decode(graphics_test::recording_driver().calls); }
+
+    // The page position of a value on axis kind 1 (X) or 2 (Y) as the graph module
+    // placed it (a logarithmic axis takes the value's log10).
+    float page(std::int32_t kind, float value, bool log = false) const {
+        const graphs::GraphState& g = graphs::graph_state();
+        const auto k = static_cast<std::size_t>(kind);
+        const float v = log ? std::log10(value) : value;
+        return g.page_lower[k] + (v - g.value_lower[k]) / (g.value_upper[k] - g.value_lower[k]) *
+                                     (g.page_upper[k] - g.page_lower[k]);
+    }
 
     // Whether a message line begins with the text.
     bool said(const std::string& text) {
