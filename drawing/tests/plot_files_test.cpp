@@ -71,12 +71,15 @@ TEST_F(PlotFiles, NamesAndExtensionsByDevice) {
                           {435, ".CGMT", true}, {35, ".CGMC", false}, {235, ".CGMC", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
+        std::int32_t status = 9;
+        KTOFIL("CLOSE", status);
         clear_messages();
         ASSERT_EQ(use(c.device), 0);
         const std::string name = prefix_ + "MODEL1" + c.extension;
         EXPECT_EQ(drawing::plot_file().open_name, name);
         EXPECT_EQ(drawing::plot_file().unit_file, c.unit);
         EXPECT_TRUE(std::filesystem::exists(name));
+        ASSERT_FALSE(message_lines().empty());
         EXPECT_EQ(message_lines().back(), "Opened plot file: " + name);
     }
     // The screen and the dummy device are not plot devices: nothing is done.
