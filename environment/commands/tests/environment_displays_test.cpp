@@ -533,3 +533,110 @@ TEST_F(SnDisplays, DisplayCommandRefusesAPlotDeviceNoDriverOffers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SnDisplays, UserCurvesOfTheThreeFormsFollowTheClosedForm) {
+    struct Form {
+        std::string name, kind;
+        float m0, first, logn0, sd;
+    };
+    const Form forms[] = {{"USER1", "User", 3, 100, 7, 0}, {"LOGA1", "LogA", 3, 12, 6, 0},
+                          {"STOCH1", "Stochastic", 3, 12.6f, 7, 0.2f}};
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        const std::string p = f.kind == "LogA" ? "A" : f.kind == "Stochastic" ? "S" : "";
+        text("Name", f.name);
+        alt("Curvtype", f.kind);
+        text(f.kind == "User" ? "Descr" : f.kind == "LogA" ? "ADescr" : "SDescr", "Curve " + f.name);
+        alt(p + "Dir2segm", "Default tail");
+        alt(p + "Dir3segm", "Aligned with second");
+        real(p + "M0", f.m0);
+        real(f.kind == "LogA" ? "AlogA0" : f.kind == "Stochastic" ? "SlogK0" : "S0", f.first);
+        real(p + "logN0", f.logn0);
+        real(p + "M1", 0);
+        real(p + "logN1", 0);
+        real(p + "M2", 0);
+        if (f.kind == "Stochastic") real("SSdlK0", f.sd);
+        ASSERT_EQ(call(QVCCRE, "Cre+SNC+Acc"), 0);
+        ASSERT_EQ(sn({f.name}), 0);
+        const std::vector<float> words = array_of("SNC.PAR", find("SNC.NAM", f.name, 16), 10);
+        std::array<float, 10> par{};
+        std::copy(words.begin(), words.end(), par.begin());
+        const std::vector<Drawn> d = curves();
+        ASSERT_EQ(d.size(), f.sd > 0 ? 2u : 1u);
+        check_points(par, d[0]);
+        if (f.sd > 0) check_points(par, d[1], std::pow(10.0f, 2.0f * f.sd / par[0]));
+    }
+}
+
+// A model database of an older layout: its S-N curve table has no field SNC.SLK.
+class OldSnTable : public fatigue_test::ModelDatabase {
+protected:
+    void SetUp() override {
+        ModelDatabase::SetUp();
+        envcmd::reset_environment_commands();
+        create_directory(1, "Directory 1 for Common Data", true, [](std::int32_t& st) {
+            HXDADM(st);
+            HXDCTB(st);
+            static constexpr storage::FieldSchema snc[] = {
+                {"SNC.NAM", storage::JCKEY, 0, 16, "S-N curve name (JCKEY)"},
+                {"SNC.TYP", storage::JCVAF, 0, 72, "S-N curve type (JCVAF)"},
+                {"SNC.PAR", storage::JRARF, 10, 0, "S-N curve parameters (JRARF)"}};
+            if (st == 0) storage::define_table({"SNC", "S-N curve table name is SNC", snc}, st);
+        });
+        std::string app = "TARVIK", ver = "4.0-03", title = "NONE";
+        std::int32_t dbv = 1, st = 0;
+        HXCADM("INIT", app, ver, dbv, title, st);
+        std::int32_t dir = 1;
+        HXSDIR("INSTALL", dir);
+        HXINCD("", "model", "TARVIK", "4.0-03", "31-OCT-2018", "", kUnit, st);
+        ASSERT_EQ(st, 0);
+        enter(1);
+        graphics::reset_package();
+        graphics::install_drivers();
+        drawing::reset_library();
+        drawing::reset_device_list();
+        graphs::reset_graph_module();
+        envcmd::reset_environment_displays();
+        KTINIT("TARVIK", "4.0-03", "BREXO PROG VERS DATE", 18, st);
+        HXCHIC("DISP DEVICE", 1);
+        HXCHIC("DISP DESTINA", 1);
+    }
+    void TearDown() override {
+        KTEXIT();
+        drawing::reset_library();
+        drawing::reset_device_list();
+        graphics::reset_package();
+        envcmd::reset_environment_displays();
+        ModelDatabase::TearDown();
+    }
+};
+
+TEST_F(OldSnTable, CurveWithoutTheStandardDeviationFieldIsDeterministic) {
+    const std::int32_t t = env_test::table_of("SNC.NAM");
+    std::int32_t rec = -1, ierr = 0;
+    RQRECN(t, rec, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::string key = envcmd::padded("OLD", 16);
+    std::int32_t n16 = 16, nval = 10;
+    RQXC1(storage::JPUT, t, rec, env_test::field_of("SNC.NAM"), key, n16);
+    std::array<float, 10> par = {3, 100, 6, 12, 5, 0, 0, 16, 0, 0};
+    RQXRA1(storage::JPUT, t, rec, env_test::field_of("SNC.PAR"), par, 10, nval);
+    envcmd::ModuleBracket bracket;
+    std::int32_t status = 9;
+    QVDBEG(status);
+    ASSERT_EQ(status, 0);
+    const std::vector<std::string> names = {"OLD"};
+    QVDSNC(1, names, status);
+    envcmd::finish_display();
+    EXPECT_EQ(status, 0);
+    const drawing::KoltraGraphOptions& o = drawing::graph_state().options[2];
+    ASSERT_EQ(o.curve_count, 1);
+    const drawing::KoltraGraphRecord& r = drawing::graph_state().records.records[1];
+    EXPECT_EQ(services::trim_trailing(services::view_of(r.legend)), "OLD");
+    EXPECT_EQ(std::string(services::trim_trailing(services::view_of(o.plot_texts[static_cast<std::size_t>(o.plot_text_count)]))),
+              "S(lK0)          0.0");
+}
+
+}  // namespace
