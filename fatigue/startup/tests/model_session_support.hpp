@@ -49,7 +49,10 @@
 #include "interface/result_copy.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "graphics/drivers/neutral/neutral_driver.hpp"
+#include "graphics/graphs/graph_state.hpp"
 #include "graphics/kernel/package_state.hpp"
+#include "environment/commands/environment_displays.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
 #include "interface/toolkit_startup.hpp"
@@ -106,6 +109,11 @@ inline void reset_program_state() {
     drawing::reset_library();
     drawing::reset_displays();
     graphics::reset_package();
+    // The graph module and the neutral plot file driver keep their state for the
+    // program run; the environment displays their displays and fields.
+    graphs::reset_graph_module();
+    graphics::reset_neutral_driver();
+    envcmd::reset_environment_displays();
     fatigue_exports::reset_vtf_driver();
 }
 
@@ -148,12 +156,14 @@ struct Session {
 // Runs the program in line mode in the folder on the model NAME with the status and
 // the input lines.
 inline Session run(const std::filesystem::path& folder, const std::string& model, const std::string& status,
-                   const std::string& input, const std::function<void()>& bind = {}) {
+                   const std::string& input, const std::function<void()>& bind = {},
+                   const std::vector<std::string>& extra_arguments = {}) {
     lmtest::write_file(folder / "input.txt", input);
     reset_program_state();
     Session s;
     // The session runs in the folder: the model database is named without a prefix.
-    const std::vector<std::string> args = {"tarvik", "-L", "/NAME=" + model, "/STATUS=" + status};
+    std::vector<std::string> args = {"tarvik", "-L", "/NAME=" + model, "/STATUS=" + status};
+    args.insert(args.end(), extra_arguments.begin(), extra_arguments.end());
     s.exit_status = lmtest::run_toolkit(folder, args, [&] {
         (void)TVREGI();
         if (bind) bind();
