@@ -239,7 +239,11 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         if (f->type == kFinalButtons) buttons = f;
     EXPECT_EQ(UxCbkActionTxt(*buttons, kFireAccept), "Ass+WDP+Acc");
     // The display dialogs take the action texts that QVCDIS dispatches on.
-    Item* spreading = dialog_of(child(child(bar, "Display"), "Wave Spreading Function"));
+    Item* spreading = nullptr;
+    for (Item* e = child(bar, "Display")->first_child; e; e = e->next) {
+        Item* d = dialog_of(e);
+        if (d != nullptr && !d->label.empty() && d->label.front() == "Wave Spreading Function") spreading = d;
+    }
     ASSERT_NE(spreading, nullptr);
     EXPECT_EQ(UxCbkActionTxt(*spreading, kFireUpdate), "Dis+WSF+Upd");
     for (Item* f = spreading->first_child; f; f = f->next)
