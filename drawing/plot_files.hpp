@@ -48,9 +48,10 @@ void close_plot_file(std::int32_t& status);
 // that is not a plot device.
 std::string_view plot_file_extension(std::int32_t device);
 
-// The shut-down of the drawing library at a fatal program stop: the graphics package
-// ends every open device's page and releases its driver (so a plot driver writes its
-// trailer), and the open plot file is closed.
+// The shut-down of the drawing library at a program stop (part of the program's stop
+// wind-up): the graphics package ends every open device's page and releases its
+// driver (so a plot driver writes its trailer), and the open plot file is closed. Run
+// again, it finds nothing left to do.
 void shut_down_at_stop();
 
 }  // namespace drawing

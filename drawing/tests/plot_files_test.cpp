@@ -22,7 +22,7 @@
 #include "graphics/kernel/attributes.hpp"
 #include "graphics/plotfile/plot_files.hpp"
 #include "platform/recio/record_io.hpp"
-#include "services/messages/fatal_stops.hpp"
+#include "platform/stop/program_stop.hpp"
 #include "services/utility/text_trim.hpp"
 
 using namespace drawing_test;
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         graphics::set_plot_write_call(nullptr);
-        services::bind_stop_shut_down(nullptr);
+        platform::bind_stop_windup({});
         graphics::reset_neutral_driver();
         DrawingTest::TearDown();
     }
@@ -221,7 +221,7 @@ std::string read_neutral(const std::string& path) {
 }
 
 TEST_F(PlotFiles, FatalStopInTheMiddleOfADrawingLeavesAClosedReadableFile) {
-    services::bind_stop_shut_down(drawing::shut_down_at_stop);
+    platform::bind_stop_windup([](int) { drawing::shut_down_at_stop(); });
     std::int32_t status = 9;
     KTSDEV(13, status);
     KTNDIS("GRAPH", "G", status);

@@ -27,24 +27,11 @@ StandardUnits& standard_units() {
     return units;
 }
 
-// The bound shut-down of the stops and whether it is running.
-struct StopShutDownState {
-    StopShutDown shut_down = nullptr;
-    bool running = false;
-};
-
-StopShutDownState& stop_shut_down() {
-    static StopShutDownState s;
-    return s;
-}
-
 }  // namespace
 
 std::int32_t fatal_report_unit() { return standard_units().second; }
 
 void reset_standard_units() { standard_units() = StandardUnits{}; }
-
-void bind_stop_shut_down(StopShutDown shut_down) { stop_shut_down().shut_down = shut_down; }
 
 void fatal_stop_sequence() {
     WINDUP();
@@ -86,17 +73,9 @@ void WALK() {
 }
 
 void STOPRG(std::int32_t exit_code) {
-    auto& s = services::stop_shut_down();
-    if (s.shut_down != nullptr && !s.running) {
-        s.running = true;
-        try {
-            s.shut_down();
-        } catch (...) {
-            s.running = false;
-            throw;
-        }
-        s.running = false;
-    }
+    // The program's wind-up closes what it owns (the model first) while the units
+    // are still open; it finds nothing left to do when the stop runs it again.
+    platform::wind_up(exit_code);
     platform::close_all_units();
     platform::stop_program(exit_code, "STOPRG");
 }

@@ -16,19 +16,7 @@
 void WINDUP();
 // Writes the walk-back records to the second standard unit.
 void WALK();
-// Ends the program with the exit code: the bound shut-down, the orderly end of the
-// units, then the stop.
+// Ends the program with the exit code (orderly end of the units, then the stop).
 [[noreturn]] void STOPRG(std::int32_t exit_code);
 // Operation 1 stores the pair of standard units, 2 returns it; others do nothing.
 void STDUNT(std::int32_t operation, std::int32_t& first, std::int32_t& second);
-
-namespace services {
-
-// A shut-down that STOPRG runs before it closes the units, so that what a higher
-// layer keeps open ends whole: the graphics package's devices and plot files, bound
-// at start-up (the services lie below the graphics). A stop raised while it runs does
-// not run it again. An empty function unbinds it.
-using StopShutDown = void (*)();
-void bind_stop_shut_down(StopShutDown shut_down);
-
-}  // namespace services
