@@ -29,7 +29,7 @@ using namespace drawing_test;
 
 namespace {
 
-class PlotFiles : public DrawingTest {
+class LibraryPlotFiles : public DrawingTest {
 protected:
     void SetUp() override {
         DrawingTest::SetUp();
@@ -61,7 +61,7 @@ protected:
     std::string prefix_;
 };
 
-TEST_F(PlotFiles, NamesAndExtensionsByDevice) {
+TEST_F(LibraryPlotFiles, NamesAndExtensionsByDevice) {
     struct Case {
         std::int32_t device;
         std::string extension;
@@ -90,7 +90,7 @@ TEST_F(PlotFiles, NamesAndExtensionsByDevice) {
     EXPECT_EQ(drawing::plot_file_extension(72), "");
 }
 
-TEST_F(PlotFiles, SecondOpenKeepsTheFileAndAnotherDeviceClosesIt) {
+TEST_F(LibraryPlotFiles, SecondOpenKeepsTheFileAndAnotherDeviceClosesIt) {
     ASSERT_EQ(use(90), 0);
     NITDEV(90);
     bool flag = true;
@@ -108,7 +108,7 @@ TEST_F(PlotFiles, SecondOpenKeepsTheFileAndAnotherDeviceClosesIt) {
     EXPECT_EQ(drawing::plot_file().file_device, 93);
 }
 
-TEST_F(PlotFiles, LongPrefixAndNameAreKeptWhole) {
+TEST_F(LibraryPlotFiles, LongPrefixAndNameAreKeptWhole) {
     // The prefix and the name each fit their field of 72 characters; together they
     // do not.
     const std::string folder = prefix_ + std::string(70 - prefix_.size(), 'p') + "/";
@@ -125,7 +125,7 @@ TEST_F(PlotFiles, LongPrefixAndNameAreKeptWhole) {
     EXPECT_TRUE(message_lines().empty());
 }
 
-TEST_F(PlotFiles, UnitFilesAreKeptAsBakAndStreamFilesTruncated) {
+TEST_F(LibraryPlotFiles, UnitFilesAreKeptAsBakAndStreamFilesTruncated) {
     const std::string neutral = prefix_ + "MODEL1.PLO", postscript = prefix_ + "MODEL1.PS";
     for (const std::string& f : {neutral, postscript}) std::ofstream(f) << "an earlier plot\n";
     ASSERT_EQ(use(13), 0);
@@ -135,7 +135,7 @@ TEST_F(PlotFiles, UnitFilesAreKeptAsBakAndStreamFilesTruncated) {
     EXPECT_EQ(std::filesystem::file_size(postscript), 0u);
 }
 
-TEST_F(PlotFiles, FilesThatCannotBeOpenedAreRefused) {
+TEST_F(LibraryPlotFiles, FilesThatCannotBeOpenedAreRefused) {
     set_file(prefix_ + "no/such/folder/", "MODEL1");
     EXPECT_EQ(use(13), -2);
     EXPECT_EQ(message_lines().front(), "KolTra error: Cannot open plot file (FORTRAN/IO):");
@@ -150,7 +150,7 @@ TEST_F(PlotFiles, FilesThatCannotBeOpenedAreRefused) {
     EXPECT_EQ(status, -2);
 }
 
-TEST_F(PlotFiles, TheWindowsPrinterHasNoFile) {
+TEST_F(LibraryPlotFiles, TheWindowsPrinterHasNoFile) {
     ASSERT_EQ(use(6), 0);
     EXPECT_EQ(message_lines(), std::vector<std::string>{"Online printer connected"});
     EXPECT_FALSE(std::filesystem::exists(prefix_ + "MODEL1.WINP"));
@@ -168,7 +168,7 @@ TEST_F(PlotFiles, TheWindowsPrinterHasNoFile) {
 // A write of the plot-file services that fails, as on a full disk.
 ssize_t failing_write(int, const void*, std::size_t) { return -1; }
 
-TEST_F(PlotFiles, FailedCloseIsReportedAndLeavesNoDeviceOpen) {
+TEST_F(LibraryPlotFiles, FailedCloseIsReportedAndLeavesNoDeviceOpen) {
     std::int32_t status = 9;
     KTSDEV(90, status);
     KTBDRW(status);
@@ -195,7 +195,7 @@ TEST_F(PlotFiles, FailedCloseIsReportedAndLeavesNoDeviceOpen) {
     KTEDRW(status);
 }
 
-TEST_F(PlotFiles, EndOfTheProgramClosesThePlotFile) {
+TEST_F(LibraryPlotFiles, EndOfTheProgramClosesThePlotFile) {
     std::int32_t status = 9;
     KTSDEV(90, status);
     KTBDRW(status);
@@ -220,7 +220,7 @@ std::string read_neutral(const std::string& path) {
     return out;
 }
 
-TEST_F(PlotFiles, FatalStopInTheMiddleOfADrawingLeavesAClosedReadableFile) {
+TEST_F(LibraryPlotFiles, FatalStopInTheMiddleOfADrawingLeavesAClosedReadableFile) {
     platform::bind_stop_windup([](int) { drawing::shut_down_at_stop(); });
     std::int32_t status = 9;
     KTSDEV(13, status);
@@ -244,7 +244,8 @@ TEST_F(PlotFiles, FatalStopInTheMiddleOfADrawingLeavesAClosedReadableFile) {
     EXPECT_EQ(out.find("EXIT FAILED"), std::string::npos) << out;
 }
 
-TEST_F(PlotFiles, FatalGraphicsErrorEndsTheDevicesPage) {
+TEST_F(LibraryPlotFiles, FatalGraphicsErrorEndsTheDevicesPage) {
+    platform::bind_stop_windup([](int) { drawing::shut_down_at_stop(); });
     std::int32_t status = 9;
     KTSDEV(13, status);
     KTNDIS("GRAPH", "G", status);
@@ -253,13 +254,14 @@ TEST_F(PlotFiles, FatalGraphicsErrorEndsTheDevicesPage) {
     PNTC2(0.1f, 0.1f, 0);
     PNTC2(0.9f, 0.9f, 1);
     // An axis of equal bounds is error 62, which ends the program: the package's
-    // shut-down releases the neutral driver, which ends its stream.
+    // shut-down releases the neutral driver, which ends its stream, and the stop's
+    // wind-up closes the file.
     const int exit_code = stop_status([] { GRAXFX(1.0f, 1.0f, 0.0f, 1); });
     EXPECT_EQ(exit_code, 1);
-    platform::close_all_units();  // the units close as the process ends
+    EXPECT_TRUE(drawing::plot_file().open_name.empty());
     const std::string out = read_neutral(prefix_ + "MODEL1.PLO");
     EXPECT_NE(out.find("FILLER T BAD 0"), std::string::npos) << out;
-    reopen_unit6();
+    EXPECT_EQ(out.find("EXIT FAILED"), std::string::npos) << out;
 }
 
 using Frame = GraphDisplayTest;

@@ -186,8 +186,8 @@ TEST_F(EnvironmentDisplaySession, MenuFileOffersTheSpectraAndWaveStatistics) {
         "DISPLAY WAVE-STATISTICS ( ONLY ZRV-NA )\n"
         "FILE EXIT\n";
     // The shipped file beside the model, named as a user names it.
-    std::filesystem::copy_file(TARVIK_MENU_FILE, folder_ / "tarvik.def", std::filesystem::copy_options::overwrite_existing);
-    const std::vector<std::string> menu = {"/MENUFILE=tarvik.def"};
+    std::filesystem::copy_file(TARVIK_MENU_FILE, folder_ / "tarvik.mnu", std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::string> menu = {"/MENUFILE=tarvik.mnu"};
     const auto s = model_session::run(folder_, "PLATE", "OLD", input, {}, menu);
     SCOPED_TRACE(s.output);
     EXPECT_EQ(s.exit_status, 0);
