@@ -386,20 +386,22 @@ TEST_F(Graphs, WindingContourOnANoisyFieldIsDrawn) {
 }
 
 TEST_F(Graphs, LegendNearTheWindowBottomIsNotWritten) {
-    record(set({0, 1}), set({0, 1}), -1, "visible");
-    for (int k = 0; k < 5; ++k) record(set({0, 1}), set({1, 0}), -1, "deep " + std::to_string(k));
-    // A low display: the lower legend lines fall under the window's bottom.
-    drawing::library_state().selected_kind = 0;
-    const std::array<float, 4> low = {0.0f, 1.0f, 0.0f, 0.5f};
-    std::int32_t status = 0;
-    KTSVPT("GRAPH", "G", low, status);
+    // Fifty legends at the right in large characters: the lower ones would fall
+    // under the window's bottom.
+    drawing::library_state().font_factor = 2.0f;
+    for (int k = 0; k < 50; ++k) record(set({0, 1}), set({0, float(k)}), -1, "deep " + std::to_string(k));
     ASSERT_EQ(draw(), 0);
     const drawing::KoltraGraphLayout& layout = drawing::graph_layout();
-    const float h = drawing::character_size().height;
+    std::size_t written = 0;
+    float lowest = 1.0f;
     for (const graph_test::Text& t : drawn_.texts)
-        if (t.characters.rfind("deep", 0) == 0 || t.characters == "visible")
-            EXPECT_GT(t.start.y, layout.window_bottom) << t.characters;
-    EXPECT_GT(h, 0.0f);
+        if (t.characters.rfind("deep", 0) == 0) {
+            ++written;
+            lowest = std::min(lowest, t.start.y);
+        }
+    EXPECT_GE(written, 10u);
+    EXPECT_LT(written, 50u);
+    EXPECT_GT(lowest, layout.window_bottom);
 }
 
 TEST_F(Graphs, TextsOfTheCallerAreDrawnAsTyped) {

@@ -39,29 +39,40 @@ struct Drawn {
     std::int32_t type = 0;
 };
 
+// The graphics package and the drawing library as the initiate step starts them, the
+// display device the dummy device; and their end.
+void start_drawing() {
+    graphics::reset_package();
+    graphics::install_drivers();
+    drawing::reset_library();
+    drawing::reset_device_list();
+    graphs::reset_graph_module();
+    envcmd::reset_environment_displays();
+    envcmd::bind_display_routines();
+    std::int32_t status = 9;
+    KTINIT("TARVIK", "4.0-03", "BREXO PROG VERS DATE", 18, status);
+    ASSERT_EQ(status, 0);
+    HXCHIC("DISP DEVICE", 1);
+    HXCHIC("DISP DESTINA", 1);
+}
+
+void end_drawing() {
+    KTEXIT();
+    drawing::reset_library();
+    drawing::reset_device_list();
+    graphics::reset_package();
+    envcmd::reset_environment_displays();
+}
+
 class EnvDisplays : public EnvironmentCommands {
 protected:
     void SetUp() override {
         EnvironmentCommands::SetUp();
-        graphics::reset_package();
-        graphics::install_drivers();
-        drawing::reset_library();
-        drawing::reset_device_list();
-        graphs::reset_graph_module();
-        envcmd::reset_environment_displays();
-        envcmd::bind_display_routines();
-        std::int32_t status = 9;
-        KTINIT("TARVIK", "4.0-03", "BREXO PROG VERS DATE", 18, status);
-        ASSERT_EQ(status, 0);
-        HXCHIC("DISP DEVICE", 1);
-        HXCHIC("DISP DESTINA", 1);
+        start_drawing();
         shown_.clear();
     }
     void TearDown() override {
-        KTEXIT();
-        drawing::reset_library();
-        drawing::reset_device_list();
-        graphics::reset_package();
+        end_drawing();
         EnvironmentCommands::TearDown();
     }
 
@@ -593,22 +604,10 @@ protected:
         HXINCD("", "model", "TARVIK", "4.0-03", "31-OCT-2018", "", kUnit, st);
         ASSERT_EQ(st, 0);
         enter(1);
-        graphics::reset_package();
-        graphics::install_drivers();
-        drawing::reset_library();
-        drawing::reset_device_list();
-        graphs::reset_graph_module();
-        envcmd::reset_environment_displays();
-        KTINIT("TARVIK", "4.0-03", "BREXO PROG VERS DATE", 18, st);
-        HXCHIC("DISP DEVICE", 1);
-        HXCHIC("DISP DESTINA", 1);
+        start_drawing();
     }
     void TearDown() override {
-        KTEXIT();
-        drawing::reset_library();
-        drawing::reset_device_list();
-        graphics::reset_package();
-        envcmd::reset_environment_displays();
+        end_drawing();
         ModelDatabase::TearDown();
     }
 };
