@@ -206,3 +206,26 @@ TEST_F(EnvironmentDisplaySession, MenuFileOffersTheSpectraAndWaveStatistics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnvironmentDisplaySession, DisplayIntoACgmFile) {
+    const auto s = run(
+        "SET PLOT OFF './' 'ENVCGM' CGM-BINARY A4\n"
+        "SET DISPLAY ON DUMMY FILE 60 120 40 100\n"
+        "DISPLAY SN-CURVE ( ONLY ZRVC-I ZRVC-II )\n"
+        "CREATE WAVE-SPREADING-FUNCTION COS2 'Cosine squared' COSINE-POWER 2\n"
+        "DISPLAY WAVE-SPREADING-FUNCTION COS2 30\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "Opened plot file: ./ENVCGM.CGM"));
+    EXPECT_TRUE(has(s.output, "Closed plot file: ./ENVCGM.CGM"));
+    const std::string cgm = file_bytes(folder_ / "ENVCGM.CGM");
+    // A binary metafile named after its creator, ended by END METAFILE (class 0,
+    // element 2), with the two drawings in between.
+    ASSERT_GE(cgm.size(), 1000u);
+    EXPECT_NE(cgm.substr(0, 64).find("CGM"), std::string::npos);
+    EXPECT_EQ(cgm.substr(cgm.size() - 2), std::string("\x00\x40", 2));
+}
+
+}  // namespace
