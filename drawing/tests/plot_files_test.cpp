@@ -24,6 +24,8 @@
 #include "platform/recio/record_io.hpp"
 #include "platform/stop/program_stop.hpp"
 #include "services/utility/text_trim.hpp"
+#include "toolkit/core/command_status.hpp"
+#include "toolkit/core/hooks.hpp"
 
 using namespace drawing_test;
 
@@ -193,6 +195,30 @@ TEST_F(LibraryPlotFiles, FailedCloseIsReportedAndLeavesNoDeviceOpen) {
     KTBDRW(status);
     EXPECT_EQ(status, 0);
     KTEDRW(status);
+}
+
+TEST_F(LibraryPlotFiles, EndOfTheProgramWithAFailedCloseFailsItsCommand) {
+    // A batch run counts its failed commands.
+    toolkit::ToolkitHooks& hooks = toolkit::hooks();
+    const auto saved = hooks.commands_from_batch_input;
+    hooks.commands_from_batch_input = [] { return true; };
+    toolkit::reset_command_status();
+    std::int32_t status = 9;
+    KTSDEV(90, status);
+    KTBDRW(status);
+    KTEDRW(status);
+    graphics::set_plot_write_call(&failing_write);
+    const std::array<std::int32_t, 1> chars = {'x'};
+    ZGWRIT(drawing::plot_file().file_handle, chars, 1);
+    graphics::set_plot_write_call(nullptr);
+    clear_messages();
+    KTEXIT();
+    EXPECT_EQ(toolkit::command_failures(), 1);
+    ASSERT_FALSE(message_lines().empty());
+    EXPECT_EQ(message_lines().front(), "KolTra error: Cannot close plot file (C/IO):");
+    EXPECT_FALSE(drawing::device_initialised(90));
+    hooks.commands_from_batch_input = saved;
+    toolkit::reset_command_status();
 }
 
 TEST_F(LibraryPlotFiles, EndOfTheProgramClosesThePlotFile) {

@@ -27,6 +27,9 @@ interface::ModelOptions plate() {
     o.ny = 2;
     o.directions = 2;
     o.frequencies = 2;
+    // Elements, nodes and sets named by text records: the displays do not mind.
+    o.texts = true;
+    o.named_sets = true;
     return o;
 }
 
@@ -155,9 +158,8 @@ TEST_F(EnvironmentDisplaySession, ReopenedModelDisplaysWhatItHolds) {
     EXPECT_EQ(reopened.exit_status, 0);
     EXPECT_TRUE(has(reopened.output, "Opened plot file: ./REOPEN.PLO"));
     EXPECT_EQ(commands(reopened.journal, "DISPLAY "), 2u);
-    EXPECT_GE(std::count(codes_of(file_bytes(folder_ / "REOPEN.PLO")).begin(),
-                         codes_of(file_bytes(folder_ / "REOPEN.PLO")).end(), 16.0f),
-              1);
+    const std::vector<float> codes = codes_of(file_bytes(folder_ / "REOPEN.PLO"));
+    EXPECT_GE(std::count(codes.begin(), codes.end(), 16.0f), 1);
 }
 
 TEST_F(EnvironmentDisplaySession, MenuFileOffersTheSpectraAndWaveStatistics) {
