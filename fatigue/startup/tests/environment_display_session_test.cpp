@@ -231,3 +231,57 @@ TEST_F(EnvironmentDisplaySession, DisplayIntoACgmFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows of a print file from its first page heading on, without the headings'
+// date lines: what two runs of the same numbers must print alike.
+std::vector<std::string> print_rows(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    bool started = false;
+    for (std::string l; std::getline(in, l);) {
+        if (!started && l.find("PAGE:") == std::string::npos) continue;
+        started = true;
+        l.erase(l.find_last_not_of(' ') + 1);
+        out.push_back(l);
+    }
+    return out;
+}
+
+// Displays drawn into the plot file between the settings of a fatigue run and the run
+// itself, with the print file open beside the plot file, leave the run's results as
+// a session without displays prints them; a display after the run still draws.
+TEST_F(EnvironmentDisplaySession, DisplaysBesideAFatigueRunLeaveItsResults) {
+    const std::string settings = std::string(model_session::kTwoDirectionWaves) +
+                                 "SELECT ELEMENTS INCLUDE ALL\n"
+                                 "SET PRINT FILE 60 24 './' 'RESULTS' PORTRAIT\n";
+    const std::string displays =
+        "SET PLOT OFF './' 'BESIDE' BREXO-NEUTRAL A4\n"
+        "SET DISPLAY ON DUMMY FILE 60 120 40 100\n"
+        "DISPLAY SN-CURVE ( ONLY ZRVC-I ZRVC-II )\n"
+        "CREATE WAVE-SPREADING-FUNCTION COS2 'Cosine squared' COSINE-POWER 2\n"
+        "DISPLAY WAVE-SPREADING-FUNCTION COS2 30\n";
+    const std::string run_and_print =
+        "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+        "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0 0.5 0.5 0.8\n";
+    const auto with = run(settings + displays + run_and_print + "DISPLAY SN-CURVE ( ONLY ZRVC-III )\n");
+    SCOPED_TRACE(with.output);
+    ASSERT_EQ(with.exit_status, 0);
+    EXPECT_EQ(model_session::lines_with(with.output, "Closed plot file:"),
+              std::vector<std::string>{"Closed plot file: ./BESIDE.PLO"});
+    const std::vector<float> codes = codes_of(file_bytes(folder_ / "BESIDE.PLO"));
+    EXPECT_GE(std::count(codes.begin(), codes.end(), 16.0f), 2);  // three drawings
+
+    const auto plain_folder = model_session::folder("environment_display_no_displays");
+    copy_to(plain_folder);
+    const auto plain = model_session::run(plain_folder, "PLATE", "NEW",
+                                          opening_ + settings + run_and_print + "FILE EXIT\n");
+    SCOPED_TRACE(plain.output);
+    ASSERT_EQ(plain.exit_status, 0);
+    const std::vector<std::string> rows = print_rows(plain_folder / "RESULTS.LIS");
+    ASSERT_GT(rows.size(), 10u);
+    EXPECT_EQ(print_rows(folder_ / "RESULTS.LIS"), rows);
+}
+
+}  // namespace
