@@ -123,6 +123,9 @@ std::int32_t add_device(std::int32_t device) {
         if (!plot_file().open_name.empty() && plot_file().file_device == replaced) {
             std::int32_t status = 0;
             close_plot_file(status);
+            // A plot file that could not be closed whole fails the command that
+            // replaced its device (its message is out).
+            if (status == -4) toolkit::mark_command_failure();
         } else {
             release_device(replaced);
         }

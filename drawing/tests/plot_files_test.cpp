@@ -221,6 +221,43 @@ TEST_F(LibraryPlotFiles, EndOfTheProgramWithAFailedCloseFailsItsCommand) {
     toolkit::reset_command_status();
 }
 
+// A plot device that owns the open file and is replaced in the full device list
+// (its tenth entry) closes its file with it; a close that fails fails the command.
+TEST_F(LibraryPlotFiles, ReplacedTenthDeviceClosesItsPlotFile) {
+    toolkit::ToolkitHooks& hooks = toolkit::hooks();
+    const auto saved = hooks.commands_from_batch_input;
+    hooks.commands_from_batch_input = [] { return true; };
+    std::int32_t status = 9;
+    for (std::int32_t d = 2; drawing::library_state().device_count < 9; ++d) KTSDEV(100 * d + 1, status);
+    for (const bool write_fails : {false, true}) {
+        SCOPED_TRACE(write_fails);
+        toolkit::reset_command_status();
+        KTSDEV(90, status);
+        ASSERT_EQ(drawing::library_state().device_count, 10);
+        ASSERT_EQ(drawing::library_state().device_list[10], 90);
+        KTBDRW(status);
+        ASSERT_EQ(status, 0);
+        KTEDRW(status);
+        if (write_fails) {
+            graphics::set_plot_write_call(&failing_write);
+            const std::array<std::int32_t, 1> chars = {'x'};
+            ZGWRIT(drawing::plot_file().file_handle, chars, 1);
+            graphics::set_plot_write_call(nullptr);
+        }
+        clear_messages();
+        KTSDEV(5, status);
+        EXPECT_EQ(drawing::library_state().device_list[10], 5);
+        EXPECT_TRUE(drawing::plot_file().open_name.empty());
+        EXPECT_FALSE(drawing::device_initialised(90));
+        ASSERT_FALSE(message_lines().empty());
+        EXPECT_EQ(message_lines().front(), write_fails ? "KolTra error: Cannot close plot file (C/IO):"
+                                                       : "Closed plot file: " + prefix_ + "MODEL1.PS");
+        EXPECT_EQ(toolkit::command_failures(), write_fails ? 1 : 0);
+    }
+    hooks.commands_from_batch_input = saved;
+    toolkit::reset_command_status();
+}
+
 TEST_F(LibraryPlotFiles, EndOfTheProgramClosesThePlotFile) {
     std::int32_t status = 9;
     KTSDEV(90, status);
