@@ -30,6 +30,7 @@
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/settings/settings_access.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace envcmd {
 namespace {
@@ -76,6 +77,8 @@ void finish_display() {
         MSIINT(status);
         MSIINT(drawing);
         MSGUSE(2);
+        // The display command has drawn, but not to its end: it failed.
+        toolkit::mark_command_failure();
     }
 }
 

@@ -27,6 +27,8 @@
 #include "graphics/kernel/package_state.hpp"
 #include "services/utility/text_trim.hpp"
 #include "storage/settings/settings_access.hpp"
+#include "toolkit/core/command_status.hpp"
+#include "toolkit/core/hooks.hpp"
 
 namespace {
 
@@ -541,6 +543,20 @@ TEST_F(SnDisplays, DisplayCommandRefusesAPlotDeviceNoDriverOffers) {
     EXPECT_TRUE(std::filesystem::exists(path("ENVPLOT.PLO")));
     HXGETC("DISPLAY ACTION", action);
     EXPECT_EQ(envcmd::trimmed(action), "Dis+SNC+Acc");
+}
+
+// An end of the display that the drawing library refuses (here: no drawing was
+// begun) is reported and fails the command of a batch run.
+TEST_F(SnDisplays, RefusedEndOfTheDisplayFailsTheCommand) {
+    toolkit::ToolkitHooks& hooks = toolkit::hooks();
+    const auto saved = hooks.commands_from_batch_input;
+    hooks.commands_from_batch_input = [] { return true; };
+    toolkit::reset_command_status();
+    envcmd::finish_display();
+    EXPECT_TRUE(shown("The environment graph could not be closed"));
+    EXPECT_EQ(toolkit::command_failures(), 1);
+    hooks.commands_from_batch_input = saved;
+    toolkit::reset_command_status();
 }
 
 }  // namespace
