@@ -10,7 +10,9 @@
 #include <array>
 
 #include "drawing/device_list.hpp"
+#include "drawing/plot_files.hpp"
 #include "environment/commands/command_registration.hpp"
+#include "environment/commands/environment_displays.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
 #include "fatigue/commands/check_type_settings.hpp"
 #include "fatigue/commands/data_set_selection.hpp"
@@ -167,10 +169,17 @@ std::int32_t TVREGI() {
                                      std::int32_t& status) { RSWAMC(prefix, name, file, status); });
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
+    // The environment displays draw through the drawing library's graphs.
+    envcmd::bind_display_routines();
     // The end of every command is a commit point of the model database and flushes
-    // the print file; every program stop closes the model and the session's files.
+    // the print file. Every program stop first ends every graphics device's page and
+    // closes the plot file (the graphics package's own fatal errors have released the
+    // devices already), then closes the model and the session's files.
     toolkit::bind_command_end(fatigue::end_of_command);
-    platform::bind_stop_windup([](int) { fatigue::wind_up_at_stop(); });
+    platform::bind_stop_windup([](int) {
+        drawing::shut_down_at_stop();
+        fatigue::wind_up_at_stop();
+    });
     // Picture buffers: NITBUF lays out and registers the buffer an application lends,
     // and a pick that a device leaves to the package searches the kept segments.
     graphics::bind_kept_segments();

@@ -218,6 +218,11 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         {"Delete",
          {"-:QVCDEL", "-:QVCDEL", "SN curve:QVCDEL", "Wave Spreading Function:QVCDEL", "Wave Statistics:QVCDEL",
           "Run:TVDELU", "Hotspot:TVDELU", "Weld Normal Line:TVDELU", "-:TVDELU"}},
+        // The S-N curve displays and the spreading function are offered; the spectra
+        // and the wave statistics only by a menu definition file.
+        {"Display",
+         {"Superelement:TVDISP", "SN Curve:QVCDIS", "SN Curve Library:QVCDIS", "-:QVCDIS",
+          "Wave Spreading Function:QVCDIS", "-:QVCDIS", "-:QVCDIS", "Refresh:TVDISP", "Plot:TVDISP"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -241,6 +246,16 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
     for (Item* f = wdp->first_child; f; f = f->next)
         if (f->type == kFinalButtons) buttons = f;
     EXPECT_EQ(UxCbkActionTxt(*buttons, kFireAccept), "Ass+WDP+Acc");
+    // The display dialogs take the action texts that QVCDIS dispatches on.
+    Item* spreading = nullptr;
+    for (Item* e = child(bar, "Display")->first_child; e; e = e->next) {
+        Item* d = dialog_of(e);
+        if (d != nullptr && !d->label.empty() && d->label.front() == "Wave Spreading Function") spreading = d;
+    }
+    ASSERT_NE(spreading, nullptr);
+    EXPECT_EQ(UxCbkActionTxt(*spreading, kFireUpdate), "Dis+WSF+Upd");
+    for (Item* f = spreading->first_child; f; f = f->next)
+        if (f->type == kFinalButtons) EXPECT_EQ(UxCbkActionTxt(*f, kFireAccept), "Dis+WSF+Acc");
     for (const char* list : {"WaveSpr", "WaveSprN", "WaveStat", "WaveScat", "WaveDirec", "WaveDirD", "SNCurve",
                              "SNCuser", "SNCurveNew", "SNCrvABS", "SNCrvAll"}) {
         Item* l = UxDefListFind(list);

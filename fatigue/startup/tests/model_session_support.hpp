@@ -49,7 +49,10 @@
 #include "interface/result_copy.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "graphics/drivers/neutral/neutral_driver.hpp"
+#include "graphics/graphs/graph_state.hpp"
 #include "graphics/kernel/package_state.hpp"
+#include "environment/commands/environment_displays.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
 #include "interface/toolkit_startup.hpp"
@@ -108,6 +111,11 @@ inline void reset_program_state() {
     drawing::reset_library();
     drawing::reset_displays();
     graphics::reset_package();
+    // The graph module and the neutral plot file driver keep their state for the
+    // program run; the environment displays their displays and fields.
+    graphs::reset_graph_module();
+    graphics::reset_neutral_driver();
+    envcmd::reset_environment_displays();
     fatigue_exports::reset_vtf_driver();
     response::reset_transfer_options();
     response::bind_wamit_transfer({});
