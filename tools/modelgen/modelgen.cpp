@@ -37,8 +37,21 @@
 //   --level-coordinates RDIELCOR records of the stress-point levels
 //   --single-component C  only stress component C (1-6) carries values (uniaxial)
 //   --static-combination  with --static: a static combination case (RDRESCMB)
+//   --series DIR,STEPS,DT[,START]  a time-domain load case in wave direction DIR
+//                       (degrees): STEPS cases DT seconds apart from START (default
+//                       0); the series replace the wave cases. Its history is the
+//                       sum of the --term options that follow it:
+//   --term const,V      the constant V
+//   --term sine,A,T[,PHASE]  A cos(2 pi t / T + PHASE), t the time since the first step
+//   --term block,A,T,FIRST,LAST[,PHASE]  the sine on steps FIRST..LAST only (LAST 0: to the end)
+//   --term random,A,SEED  A u with u uniform in [-1, 1) drawn per step from SEED
+//   --components SXX,SYY,SZZ,SXY,SZX,SYZ  the stress pattern of a time-domain file
+//                       (default 1,0,0,0,0,0)
+//   --point-gain G, --element-gain G  stresses grow by 1 + G (p - 1) with the stress
+//                       point p and 1 + G (e - 1) with the internal element number e
 //   --bxn FILE          also convert the generated file to this direct-access file
 // A failed conversion leaves an existing OUT.BXN as it was.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -66,7 +79,10 @@ int usage() {
                  "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
                  "                         [--two-level] [--level-coordinates] [--single-component C]\n"
-                 "                         [--static-combination] [--no-stresses] [--bxn FILE] OUT.BXF\n"
+                 "                         [--static-combination] [--no-stresses]\n"
+                 "                         [--series DIR,STEPS,DT[,START] [--term KIND,VALUES]...]...\n"
+                 "                         [--components SXX,SYY,SZZ,SXY,SZX,SYZ] [--point-gain G]\n"
+                 "                         [--element-gain G] [--bxn FILE] OUT.BXF\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
                  "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8, prism6, prism15\n");
     return 2;
@@ -115,6 +131,64 @@ bool parse_elements(std::string_view list, std::vector<interface::ModelElement>&
         list.remove_prefix(comma + 1);
     }
     return !out.empty();
+}
+
+// The comma-separated reals of a list.
+bool parse_reals(std::string_view list, std::vector<double>& out) {
+    out.clear();
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        double v = 0.0;
+        if (!parse_real(list.substr(0, comma), v)) return false;
+        out.push_back(v);
+        if (comma == std::string_view::npos) return true;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+// A time-domain load case "DIR,STEPS,DT[,START]".
+bool parse_series(std::string_view text, interface::TimeSeries& out) {
+    std::vector<double> v;
+    if (!parse_reals(text, v) || v.size() < 3 || v.size() > 4) return false;
+    if (v[1] < 1 || v[1] > 10000000 || std::floor(v[1]) != v[1]) return false;
+    out = interface::TimeSeries{};
+    out.direction = v[0];
+    out.steps = static_cast<std::int32_t>(v[1]);
+    out.step = v[2];
+    out.start = v.size() > 3 ? v[3] : 0.0;
+    return true;
+}
+
+// A history term "KIND,VALUES".
+bool parse_term(std::string_view text, interface::HistoryTerm& out) {
+    using Kind = interface::HistoryTerm::Kind;
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    const std::string_view kind = text.substr(0, comma);
+    std::vector<double> v;
+    if (!parse_reals(text.substr(comma + 1), v)) return false;
+    out = interface::HistoryTerm{};
+    auto whole = [](double x) { return std::floor(x) == x && x >= 0 && x <= 2147483647.0; };
+    if (kind == "const" && v.size() == 1) {
+        out.kind = Kind::kConstant;
+    } else if (kind == "sine" && (v.size() == 2 || v.size() == 3)) {
+        out.kind = Kind::kSine;
+        out.period = v[1];
+        if (v.size() == 3) out.phase = v[2];
+    } else if (kind == "block" && (v.size() == 4 || v.size() == 5) && whole(v[2]) && whole(v[3])) {
+        out.kind = Kind::kBlock;
+        out.period = v[1];
+        out.first = static_cast<std::int32_t>(v[2]);
+        out.last = static_cast<std::int32_t>(v[3]);
+        if (v.size() == 5) out.phase = v[4];
+    } else if (kind == "random" && v.size() == 2 && whole(v[1])) {
+        out.kind = Kind::kRandom;
+        out.seed = static_cast<std::uint64_t>(v[1]);
+    } else {
+        return false;
+    }
+    out.amplitude = v[0];
+    return true;
 }
 
 int convert(const std::string& in, const std::string& out, std::int32_t superelement) {
@@ -241,6 +315,22 @@ int generate(int argc, char** argv) {
             o.level_coordinates = true;
         } else if (a == "--no-stresses") {
             o.stresses = false;
+        } else if (a == "--series") {
+            interface::TimeSeries t;
+            ok = i + 1 < argc && parse_series(argv[++i], t);
+            if (ok) o.time_series.push_back(t);
+        } else if (a == "--term") {
+            interface::HistoryTerm t;
+            ok = !o.time_series.empty() && i + 1 < argc && parse_term(argv[++i], t);
+            if (ok) o.time_series.back().terms.push_back(t);
+        } else if (a == "--components") {
+            std::vector<double> v;
+            ok = i + 1 < argc && parse_reals(argv[++i], v) && v.size() == 6;
+            if (ok) std::copy(v.begin(), v.end(), o.components.begin());
+        } else if (a == "--point-gain") {
+            ok = real(o.point_gain);
+        } else if (a == "--element-gain") {
+            ok = real(o.element_gain);
         } else if (a == "--bxn") {
             ok = i + 1 < argc;
             if (ok) bxn = argv[++i];
