@@ -374,7 +374,7 @@ engine::DriverOutcome TVFATC() {
     };
     if (!stochastic)
         steps.serial_check = [&](ElementJob& job, ElementCheckResult& result) {
-            return time_history.check(job.element, kind, job.npos, job.points, result);
+            return time_history.check(job.element, job.number, kind, job.npos, job.points, result);
         };
     steps.after = [&](ElementJob& job, const ElementCheckResult& result, std::int32_t status) {
         if (status != 0) {

@@ -29,6 +29,7 @@
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
 #include "storage/settings/settings_access.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace engine {
 namespace {
@@ -83,14 +84,14 @@ std::string joined(std::initializer_list<std::string_view> heads, char separator
 }
 
 // Writes the text after the one blank that begins every line of the dumps.
-void write(std::int32_t unit, std::string_view text) {
+void write(TimeStressFile& file, std::string_view text) {
     std::string line(1, ' ');
     line.append(text);
-    platform::write_line(unit, line);
+    file.write(line);
 }
 
 // The header lines common to the time-damage and the time-stress dumps.
-void case_header(std::int32_t unit, const std::string& dump_name, const TimeDomain& domain, char separator) {
+void case_header(TimeStressFile& unit, const std::string& dump_name, const TimeDomain& domain, char separator) {
     write(unit, "");
     write(unit, "TARVIK TIME HISTORY FATIGUE");
     write(unit, "==============================");
@@ -116,11 +117,12 @@ TimeDomain time_domain() {
         v.resize(15, 0.0f);
     }
     const std::int32_t interval = std::max(static_cast<std::int32_t>(v[10]), 1);
+    // The steps of the longest series.
     std::int32_t stored = 0;
     HXGEIC("TIME NOF STEPS", stored);
-    const std::int32_t per_direction = s.NWDIR > 0 ? stored / s.NWDIR : stored;
+    (void)s;
     t.steps = (static_cast<std::int32_t>(v[9]) - static_cast<std::int32_t>(v[8])) / interval + 1;
-    t.steps = std::min(t.steps, per_direction);
+    t.steps = std::min(t.steps, stored);
     t.increment = static_cast<float>(interval) * v[2];
     t.start = v[6];
     t.end = v[7];
@@ -131,6 +133,11 @@ TimeDomain time_domain() {
 }
 
 }  // namespace
+
+void TimeStressFile::write(std::string_view line) {
+    const std::int32_t st = platform::write_line(unit, line);
+    if (st != 0 && status == 0) status = st;
+}
 
 bool& time_history_damage_to_file() {
     static bool on = false;
@@ -178,10 +185,24 @@ TimeHistoryBranch::~TimeHistoryBranch() {
 }
 
 void TimeHistoryBranch::close_units() {
-    if (damage_unit_ > 0) platform::close_unit(damage_unit_);
-    for (const auto& [unit, separator] : stress_units_) platform::close_unit(unit);
-    damage_unit_ = 0;
-    stress_units_.clear();
+    // A file whose lines could not all be written is incomplete: the run keeps its
+    // results, but the run command is marked failed.
+    auto close = [&](TimeStressFile& f) {
+        if (f.unit <= 0) return;
+        const std::int32_t st = platform::close_unit(f.unit);
+        if (f.status == 0 && st != 0) f.status = st;
+        if (f.status != 0) {
+            MSGPUT("Time history dump " + f.name + " of run " + trim(run_name_) + ": a line could not be written (status");
+            MSGINT(1, f.status);
+            MSGADD(0, "); the file is incomplete.");
+            MSGUSE(2);
+            toolkit::mark_command_failure();
+        }
+        f = TimeStressFile{};
+    };
+    close(damage_dump_);
+    for (TimeStressFile& f : stress_files_) close(f);
+    stress_files_.clear();
 }
 
 std::int32_t TimeHistoryBranch::open_dump(std::int32_t unit, std::string_view extension) {
@@ -203,6 +224,9 @@ std::int32_t TimeHistoryBranch::open_dump(std::int32_t unit, std::string_view ex
 
 std::int32_t TimeHistoryBranch::start() {
     fatigue::RunStateCommon& s = fatigue::run_state();
+    run_name_ = text_setting("RUN NAME", 8);
+    records_stopped_ = false;
+    first_member_ = true;
     destination_ = 1;
     HXGEIC("PRINT DESTIN", destination_);
     dump_name_ = time_history_dump_name(text_setting("DMP FIL PRFX", 8), text_setting("DMP FIL NAME", 8));
@@ -251,40 +275,48 @@ std::int32_t TimeHistoryBranch::start() {
 
     const bool damage_dump = s.dump.TimeDamage != 0;
     const bool stress_dump = s.dump.TimeStressDump != 0 || s.dump.TimeStressRanges != 0;
+    auto file = [&](std::int32_t unit, char separator, std::string_view extension) {
+        TimeStressFile f;
+        f.unit = unit;
+        f.separator = separator;
+        f.name = trim(dump_name_) + std::string(extension);
+        return f;
+    };
     if (damage_dump) {
         if (open_dump(s.dump_units.dump, ".DMP") != 0) return 1;
-        damage_unit_ = s.dump_units.dump;
+        damage_dump_ = file(s.dump_units.dump, ' ', ".DMP");
     }
     if (stress_dump) {
         if (open_dump(s.dump_units.exceedance, ".TMS") != 0) return 1;
-        stress_units_.emplace_back(s.dump_units.exceedance, ' ');
+        stress_files_.push_back(file(s.dump_units.exceedance, ' ', ".TMS"));
         if (destination_ == 3) {
             const std::int32_t csv = s.dump_units.csv > 0 ? s.dump_units.csv : platform::find_free_unit();
             if (open_dump(csv, ".csv") != 0) return 1;
-            stress_units_.emplace_back(csv, ';');
+            stress_files_.push_back(file(csv, ';', ".csv"));
         }
     }
 
     // The headers.
-    if (damage_unit_ > 0) {
-        case_header(damage_unit_, dump_name_, domain_, ' ');
-        write(damage_unit_, "");
-        write(damage_unit_, "Overall Worst Damage:");
-        write(damage_unit_, "---------------------");
-        write(damage_unit_, "Elements" + std::string(5, ' ') + "Hotspot" + std::string(4, ' ') + "Damage        " +
+    if (damage_dump_.unit > 0) {
+        case_header(damage_dump_, dump_name_, domain_, ' ');
+        write(damage_dump_, "");
+        write(damage_dump_, "Overall Worst Damage:");
+        write(damage_dump_, "---------------------");
+        write(damage_dump_, "Elements" + std::string(5, ' ') + "Hotspot" + std::string(4, ' ') + "Damage        " +
                                 std::string(2, ' ') + "Cycles    " + std::string(2, ' ') + "SN-curve");
     }
     if (s.dump.TimeStressDump != 0)
-        for (const auto& [unit, separator] : stress_units_) case_header(unit, dump_name_, domain_, separator);
+        for (TimeStressFile& f : stress_files_) case_header(f, dump_name_, domain_, f.separator);
     return 0;
 }
 
 std::int32_t TimeHistoryBranch::member(TimeHistoryMemberCall& call, std::span<const std::int32_t> labels,
                                        std::string_view sn_name, std::vector<float>& damage,
-                                       std::vector<float>& cycles) {
+                                       std::vector<std::int64_t>& cycles) {
     const fatigue::RunStateCommon& s = fatigue::run_state();
     if (s.dump.TimeStressDump != 0) {
-        for (const auto& [unit, separator] : stress_units_) {
+        for (TimeStressFile& unit : stress_files_) {
+            const char separator = unit.separator;
             const std::string sep(1, separator);
             write(unit, "");
             write(unit, "Stress data values of current analysis:");
@@ -306,9 +338,14 @@ std::int32_t TimeHistoryBranch::member(TimeHistoryMemberCall& call, std::span<co
     call.dump_name = dump_name_;
     call.dump_name.resize(8, ' ');
     call.print_destination = destination_;
-    call.result_file = result_file_ ? 1 : 0;
-    call.worst_damage = call.worst_cycles = call.extra = 0.0f;
+    call.result_file = result_file_ && !records_stopped_ ? 1 : 0;
+    call.stress_files = stress_files_;
+    call.worst_damage = 0.0f;
+    call.worst_cycles = 0;
     call.worst_position = 0;
+    call.damage_file_failed = false;
+    call.run_start = first_member_;
+    first_member_ = false;
     std::int32_t status = 1;
     {
         response::DirectoryBracket bracket;
@@ -318,26 +355,35 @@ std::int32_t TimeHistoryBranch::member(TimeHistoryMemberCall& call, std::span<co
     // Directory 2 is current again after the check, as the driver expects.
     std::int32_t ierr = 0;
     RSCDIR(2, ierr);
+    if (call.damage_file_failed && !records_stopped_) {
+        // The damage file takes no further records; the check and the run go on.
+        records_stopped_ = true;
+        MSGPUT("Damage file " + trim(thd_name_) + ".BXN: writing element " + trim(call.member_name) +
+               " failed; no further damage records are written in run " + trim(run_name_) + ".");
+        MSGUSE(2);
+        toolkit::mark_command_failure();
+    }
     if (status != 0) return status;
     damage = call.point_damage;
     cycles = call.point_cycles;
-    if (damage_unit_ > 0) {
+    if (damage_dump_.unit > 0) {
         Line line;
         std::string member = left_adjusted(call.member_name);
         member.resize(std::min<std::size_t>(member.size(), 8));
         line.at(1, member);
         line.at(16, std::to_string(call.worst_position).substr(0, 7));
         line.at(25, trim(platform::edit_e(call.worst_damage, 14, 7, 1)));
-        line.at(41, std::to_string(static_cast<std::int64_t>(call.worst_cycles)).substr(0, 10));
+        line.at(41, std::to_string(call.worst_cycles).substr(0, 10));
         std::string sn(sn_name.substr(0, std::min<std::size_t>(sn_name.size(), 16)));
         line.at(53, sn);
-        write(damage_unit_, line.trimmed());
+        write(damage_dump_, line.trimmed());
     }
     return 0;
 }
 
-std::int32_t TimeHistoryBranch::check(const ElementUnderCheck& el, std::string_view kind, std::int32_t npos,
-                                      std::span<const std::int32_t> points, ElementCheckResult& result) {
+std::int32_t TimeHistoryBranch::check(const ElementUnderCheck& el, std::int32_t element_number, std::string_view kind,
+                                      std::int32_t npos, std::span<const std::int32_t> points,
+                                      ElementCheckResult& result) {
     const fatigue::RunStateCommon& s = fatigue::run_state();
     const std::size_t n = std::min<std::size_t>({static_cast<std::size_t>(std::max(npos, 0)), points.size(), 8});
     result.ncp = static_cast<std::int32_t>(n);
@@ -357,6 +403,9 @@ std::int32_t TimeHistoryBranch::check(const ElementUnderCheck& el, std::string_v
     call.member_name = el.member_name;
     call.member_name.resize(8, ' ');
     call.member_record = el.member_record;
+    call.element = el.element;
+    call.element_number = element_number;
+    call.member_type = el.member_type;
     call.member_positions = static_cast<std::int32_t>(n);
     call.run_positions = s.NPOS;
     call.check_points = std::string(kind);
@@ -365,17 +414,22 @@ std::int32_t TimeHistoryBranch::check(const ElementUnderCheck& el, std::string_v
     call.nwdir = s.NWDIR;
     HXGEIC("FATIGUE TIME OPTION", call.time_option);
     call.points = std::span<const std::int32_t>(result.points.data(), n);
+    std::array<std::int32_t, 8> layout{};
+    std::copy_n(points.begin(), std::min<std::size_t>(points.size(), 8), layout.begin());
+    call.layout = layout;
     call.element_kind = el.element_kind;
     HXGERC("FATIGUE LIFE", call.fatigue_life);
     call.sn = el.sn;
     call.thickness = el.fact;
-    std::vector<float> damage, cycles;
+    std::vector<float> damage;
+    std::vector<std::int64_t> cycles;
     const std::int32_t status = member(call, labels, el.sn_name, damage, cycles);
     if (status != 0) return status;
     result.positions.assign(n, PositionResults{});
     for (std::size_t p = 0; p < n; ++p) {
         result.positions[p].damage = p < damage.size() ? damage[p] : 0.0f;
-        result.positions[p].cycles = p < cycles.size() ? cycles[p] : 0.0f;
+        // The cycles are counted in 64 bits; the results keep them as a real.
+        result.positions[p].cycles = p < cycles.size() ? static_cast<float>(cycles[p]) : 0.0f;
     }
     return 0;
 }

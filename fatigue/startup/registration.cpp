@@ -24,7 +24,9 @@
 #include "fatigue/commands/run_deletion.hpp"
 #include "fatigue/commands/shell_constants.hpp"
 #include "fatigue/commands/weld_lines.hpp"
+#include "fatigue/commands/load_case_definitions.hpp"
 #include "fatigue/displays/model_node_check.hpp"
+#include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/run_command.hpp"
 #include "fatigue/engine/run_executor.hpp"
 #include "fatigue/engine/run_record.hpp"
@@ -34,6 +36,8 @@
 #include "fatigue/reports/check_point_positions.hpp"
 #include "fatigue/reports/element_results.hpp"
 #include "fatigue/reports/print_command.hpp"
+#include "fatigue/timehistory/damage_file_dialog.hpp"
+#include "fatigue/timehistory/time_history_check.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/data_sets.hpp"
 #include "services/messages/message_bridge.hpp"
@@ -136,6 +140,10 @@ std::int32_t TVREGI() {
     engine::bind_run_deletion([](std::string_view name, std::int32_t& status) { TVDRUN(name, status); });
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
+    // The element driver checks the members of a time-history run with the
+    // time-history check; DEFINE FATIGUE-DAMAGE-TO-FILE is the damage-file dialog.
+    engine::bind_time_history_check(TVTIME);
+    fatigue_commands::bind_damage_to_file([](std::string_view action, std::int32_t& status) { QVDDMF(action, status); });
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

@@ -70,10 +70,11 @@ protected:
         engine::bind_time_history_check([this](engine::TimeHistoryMemberCall& c) {
             calls_.push_back(c);
             const float k = static_cast<float>(calls_.size());
+            const auto n = static_cast<std::int64_t>(calls_.size());
             c.point_damage = {0.25f * k, 0.5f * k};
-            c.point_cycles = {1000.0f * k, 2000.0f * k};
+            c.point_cycles = {1000 * n, 2000 * n};
             c.worst_damage = 0.5f * k;
-            c.worst_cycles = 2000.0f * k;
+            c.worst_cycles = 2000 * n;
             c.worst_position = 2;
             return status_;
         });
@@ -94,7 +95,8 @@ protected:
         el.k_factors = {1.5f, 1.0f, 1.0f};
         const std::array<std::int32_t, 2> points{1, 2};
         engine::ElementCheckResult result;
-        const std::int32_t status = b.check(el, "STRS-PNT       ", 2, points, result);
+        const std::int32_t status = b.check(el, 5001 + static_cast<std::int32_t>(calls_.size()), "STRS-PNT       ", 2,
+                                            points, result);
         if (status == 0) {
             EXPECT_EQ(result.ncp, 2);
             EXPECT_EQ(result.positions.size(), 2u);
