@@ -42,6 +42,7 @@
 #include "storage/schema/field_handles.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "storage/variables/named_variables.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace engine {
 namespace {
@@ -50,6 +51,10 @@ using namespace engine::fields;
 
 TimeHistoryCheck& th_hook() {
     static TimeHistoryCheck h;
+    return h;
+}
+StoredDump& stored_dump_hook() {
+    static StoredDump h;
     return h;
 }
 
@@ -232,16 +237,19 @@ void completion(std::string_view kind, UsageMaxima& maxima, bool stopped) {
     MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
     MSGUSE(0);
     TVUSPR(kind, fatigue::run_state().CURREC, maxima, stopped);
-    // The dump of a run that saves its results is written from the stored results by
-    // the dump print command, which is not part of the program yet; without saved
-    // results the points were dumped as they were checked, and their files are
-    // complete now.
+    // The dump of a run that saves its results is written from its stored results,
+    // for all its points; without saved results the points were dumped as they were
+    // checked, and their files are complete now. A dump that fails leaves the run and
+    // its results as they are, but the run command is marked failed.
     fatigue::RunStateCommon& s = fatigue::run_state();
     if (s.DumpRequested) {
         if (s.SAVRES) {
-            MSGPUT("The dump print of the stored results of this run comes with the dump print command;");
-            MSGADD(1, "no dump file is written.");
-            MSGUSE(1);
+            if (!s.DumpDialogSelection && stored_dump_hook() && !stored_dump_hook()()) {
+                MSGPUT("The dump print of run " + trim(text_setting("RUN NAME", 8)) +
+                       " at its end failed; the run and its results are kept.");
+                MSGUSE(1);
+                toolkit::mark_command_failure();
+            }
         } else {
             if (RunOutputFiles* files = current_run_outputs()) files->close();
             MSGPUT(" ");
@@ -257,6 +265,7 @@ void completion(std::string_view kind, UsageMaxima& maxima, bool stopped) {
 }  // namespace
 
 void bind_time_history_check(TimeHistoryCheck check) { th_hook() = std::move(check); }
+void bind_stored_dump(StoredDump dump) { stored_dump_hook() = std::move(dump); }
 const TimeHistoryCheck& time_history_check() { return th_hook(); }
 
 }  // namespace engine

@@ -32,6 +32,12 @@ struct DriverOutcome {
 void bind_time_history_check(TimeHistoryCheck check);
 const TimeHistoryCheck& time_history_check();
 
+// The dump print of a run's stored results (the dump and exceedance files of all its
+// points), bound from the exports folder: true when it was written. A run that saves
+// its results and asks for the dump calls it at its end.
+using StoredDump = std::function<bool()>;
+void bind_stored_dump(StoredDump dump);
+
 }  // namespace engine
 
 // The element driver.

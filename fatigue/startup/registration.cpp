@@ -28,6 +28,8 @@
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/run_command.hpp"
+#include "fatigue/exports/dump_files.hpp"
+#include "fatigue/exports/dump_print_command.hpp"
 #include "fatigue/engine/run_executor.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
@@ -98,7 +100,8 @@ std::int32_t TVREGI() {
     reg(TVDFPA, "TVDFPA");
     // TVDISP, TVDLTR.
     reg(TVDUMP, "TVDUMP");
-    // TVDUMR, TVDVTF.
+    reg(TVDUMR, "TVDUMR");
+    // TVDVTF.
     reg(TVEXIT, "TVEXIT");
     reg(TVHOTS, "TVHOTS");
     reg(TVINIT, "TVINIT");
@@ -144,6 +147,11 @@ std::int32_t TVREGI() {
     // time-history check; DEFINE FATIGUE-DAMAGE-TO-FILE is the damage-file dialog.
     engine::bind_time_history_check(TVTIME);
     fatigue_commands::bind_damage_to_file([](std::string_view action, std::int32_t& status) { QVDDMF(action, status); });
+    // A run that saves its results and asks for the dump writes it from them at its end.
+    engine::bind_stored_dump([] {
+        std::int32_t status = 0;
+        return TVPDMP(status);
+    });
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

@@ -25,6 +25,7 @@
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/engine/run_command.hpp"
+#include "fatigue/exports/dump_print_command.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/print_command.hpp"
 #include "fatigue/startup/registration.hpp"
@@ -69,7 +70,7 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVSELF", UxRoutineOf(TVSELF)},
         {"TVCLST", UxRoutineOf(TVCLST)},
         {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
-        {"TVDUMP", UxRoutineOf(TVDUMP)},
+        {"TVDUMP", UxRoutineOf(TVDUMP)},         {"TVDUMR", UxRoutineOf(TVDUMR)},
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVPRIU", UxRoutineOf(TVPRIU)},
