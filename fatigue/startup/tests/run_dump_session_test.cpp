@@ -92,23 +92,25 @@ TEST_F(RunDumpSession, NewFilesAsExpected) {
     expect_same(file("RESPex.lis"), expected("run_dump_new.pex"), "PEX");
 }
 
-// A run that writes its dump files while it goes on (its results not saved) ends
-// the dump with its completion line, once, between the sorting of the results and
-// the run's own completion; the dump definition serves that one run, so a second
-// run without a new definition writes no dump and has no such line. A run without a
-// dump definition, and one that saves its results, have none.
+// A run that writes its dump files ends the dump with its completion line, once,
+// between the sorting of the results and the run's own completion: one whose results
+// are not saved writes them while it goes on, one that saves them (once told that
+// its dump came with a later command) from its stored results at its end. The dump
+// definition serves that one run, so a second run without a new definition writes
+// no dump and has no such line. A run without a dump definition has none.
 TEST_F(RunDumpSession, ARunThatWritesItsDumpEndsItWithTheCompletionLine) {
     constexpr char kLine[] = "Dump print of fatigue results for run R1 completed";
     struct Case {
         const char* name;
         std::string commands;
         bool line;
+        const char* dmp = "run_dump_new.dmp";  // the DMP file written
     };
     const Case cases[] = {
         {"dumped, then a run without a new definition", std::string(kDefineNew) + kRun1 + kRun2, true},
         {"no dump defined", kRun1, false},
         {"results saved", std::string(kDefineNew) + "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES ALL\n",
-         false},
+         true, "run_dump_saved.dmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +130,7 @@ TEST_F(RunDumpSession, ARunThatWritesItsDumpEndsItWithTheCompletionLine) {
                           completed = s.output.find("Run R1 completed.");
         EXPECT_LT(sorting, at);
         EXPECT_LT(at, completed);
-        expect_same(file("RESDmp.lis"), expected("run_dump_new.dmp"), "DMP");
+        expect_same(file("RESDmp.lis"), expected(c.dmp), "DMP");
     }
 }
 
