@@ -64,7 +64,7 @@ void run_chain(benchmark::State& state, bool rainflow) {
     s.rainflow_time_step = 0.2f;
     s.rainflow_steps = 14;
     s.rainflow_seed = 123456;
-    const engine::PositionCurve curve(e.curve, s.life, false);
+    const engine::PositionCurve curve(e.curve, s.life, false, true);  // prepared as the run prepares it
     engine::PointWork work;
     engine::PositionResults res;
     engine::SpectralFlags flags;
@@ -103,12 +103,13 @@ void BM_ElementMoments(benchmark::State& state) {
 }
 BENCHMARK(BM_ElementMoments)->Unit(benchmark::kMillisecond);
 
-// The closed-form damage of the cells alone, on the moments of the chain.
-void BM_ElementDamage(benchmark::State& state) {
+// The closed-form damage of the cells alone, on the moments of the chain: from the
+// curve's table of gamma terms (as the run forms it), and in the direct form.
+void element_damage(benchmark::State& state, bool tabulated) {
     Element& e = element();
     const engine::PreparedSpectra prepared(e.env.env);
     engine::PointCheckSettings s;
-    const engine::PositionCurve curve(e.curve, s.life, false);
+    const engine::PositionCurve curve(e.curve, s.life, false, tabulated);
     engine::PointWork work;
     engine::SpectralFlags flags;
     engine::MessageList messages;
@@ -126,19 +127,43 @@ void BM_ElementDamage(benchmark::State& state) {
     }
     counters(state, 8);
 }
+void BM_ElementDamage(benchmark::State& state) { element_damage(state, true); }
 BENCHMARK(BM_ElementDamage)->Unit(benchmark::kMillisecond);
+void BM_ElementDamageDirect(benchmark::State& state) { element_damage(state, false); }
+BENCHMARK(BM_ElementDamageDirect)->Unit(benchmark::kMillisecond);
 
-// The phase search of the fatigue stress of a complex tensor on the run's grid
-// (72, 24, 8, 2, 2 degrees): transfer-function values per second.
-void BM_PhaseSearch(benchmark::State& state) {
-    const std::int32_t n[5] = {5, 3, 3, 4, 1};
-    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
+// Preparing the table of a curve (once per curve and run).
+void BM_DamageTablePreparation(benchmark::State& state) {
+    Element& e = element();
+    for (auto _ : state) {
+        const engine::PositionCurve curve(e.curve, 20.0f, false, true);
+        benchmark::DoNotOptimize(curve.closed.prepared());
+    }
+}
+BENCHMARK(BM_DamageTablePreparation)->Unit(benchmark::kMillisecond);
+
+// The run's phase grid (72, 24, 8, 2, 2 degrees) and 64 complex tensors of 1e6 scale,
+// plane (SZZ, SZX, SYZ zero) or not.
+constexpr std::int32_t kGridCounts[5] = {5, 3, 3, 4, 1};
+constexpr float kGridSteps[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
+std::vector<std::vector<float>> search_tensors(bool plane) {
     std::vector<std::vector<float>> tensors;
     for (int k = 0; k < 64; ++k) {
         std::vector<float> t(12);
         for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
+        if (plane)
+            for (int j : {4, 5, 8, 9, 10, 11}) t[j] = 0.0f;
         tensors.push_back(t);
     }
+    return tensors;
+}
+
+// The phase search of the fatigue stress of a complex tensor on the run's grid
+// (72, 24, 8, 2, 2 degrees): transfer-function values per second.
+void BM_PhaseSearch(benchmark::State& state) {
+    const std::span<const std::int32_t> n(kGridCounts);
+    const std::span<const float> h(kGridSteps);
+    const std::vector<std::vector<float>> tensors = search_tensors(false);
     const float wnl[3] = {0, 0, 0};
     std::size_t k = 0;
     for (auto _ : state) {
@@ -156,15 +181,8 @@ BENCHMARK(BM_PhaseSearch);
 
 // The same search on a grid prepared once (the form a run can hold for all its points).
 void BM_PhaseSearchPrepared(benchmark::State& state) {
-    const std::int32_t n[5] = {5, 3, 3, 4, 1};
-    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
-    const fatigue::PhaseGrid grid(5, n, h);
-    std::vector<std::vector<float>> tensors;
-    for (int k = 0; k < 64; ++k) {
-        std::vector<float> t(12);
-        for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
-        tensors.push_back(t);
-    }
+    const fatigue::PhaseGrid grid(5, std::span<const std::int32_t>(kGridCounts), std::span<const float>(kGridSteps));
+    const std::vector<std::vector<float>> tensors = search_tensors(false);
     const float wnl[3] = {0, 0, 0};
     std::size_t k = 0;
     for (auto _ : state) {
@@ -180,17 +198,40 @@ void BM_PhaseSearchPrepared(benchmark::State& state) {
 }
 BENCHMARK(BM_PhaseSearchPrepared);
 
+// The search as the run calls it (fatigue_stress_of, the amplitude alone) on plane
+// stresses (the check points of shells: SZZ, SZX, SYZ zero) and on three-dimensional
+// ones: transfer-function values per second and ns per value.
+void phase_search_as_run(benchmark::State& state, bool plane) {
+    const std::span<const std::int32_t> n(kGridCounts);
+    const std::span<const float> h(kGridSteps);
+    const std::vector<std::vector<float>> tensors = search_tensors(plane);
+    const float wnl[3] = {0, 0, 0};
+    std::size_t k = 0;
+    for (auto _ : state) {
+        float value = 0, phase = 0;
+        float principal[3];
+        double dirs[9];
+        std::int32_t index = 0, status = 0;
+        fatigue::fatigue_stress_of(fatigue::SearchOutputs::value, false, 0, 1, 5, n, h, 0.0f,
+                                   std::span<const float, 3>(wnl), tensors[k++ & 63], value,
+                                   std::span<float, 3>(principal), std::span<double, 9>(dirs), phase, index, status);
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["values/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["ns/value"] = benchmark::Counter(1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+}
+void BM_PhaseSearchPlaneAsRun(benchmark::State& state) { phase_search_as_run(state, true); }
+BENCHMARK(BM_PhaseSearchPlaneAsRun);
+void BM_PhaseSearchSolidAsRun(benchmark::State& state) { phase_search_as_run(state, false); }
+BENCHMARK(BM_PhaseSearchSolidAsRun);
+
 // For comparison on the same machine and load: the plain search, TVPRIN in full at
 // each of the 20 phases of the grid.
 void BM_PhaseSearchFullEvaluations(benchmark::State& state) {
-    const std::int32_t n[5] = {5, 3, 3, 4, 1};
-    const float h[5] = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
-    std::vector<std::vector<float>> tensors;
-    for (int k = 0; k < 64; ++k) {
-        std::vector<float> t(12);
-        for (int j = 0; j < 12; ++j) t[j] = std::sin(0.7f * k + 1.3f * j) * 1e6f;
-        tensors.push_back(t);
-    }
+    const std::span<const std::int32_t> n(kGridCounts);
+    const std::span<const float> h(kGridSteps);
+    const std::vector<std::vector<float>> tensors = search_tensors(false);
     std::size_t k = 0;
     for (auto _ : state) {
         const std::vector<float>& T = tensors[k++ & 63];

@@ -539,6 +539,12 @@ std::int32_t read_card(ResultFileSlot& s, std::span<char> dgname, std::int32_t& 
             if (same_name(name, "IEND")) {
                 if (n == 0 || n == 2 || n == 4) return 7301;
                 if (n == 1) return 7302;
+                // Another end code is handed on as a record of that length: one that
+                // the file cannot hold is damage, refused before a copy sizes a record
+                // by it (as the length word of every other card is).
+                if (n > interface_record_limit(s))
+                    return damaged_card(s, "     Record length beyond what the file can hold. IDGR: " + name +
+                                               " NW:" + fi(n, 12));
                 return 0;
             }
             if (same_name(name, "ENDFILE")) {

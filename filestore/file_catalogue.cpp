@@ -36,6 +36,7 @@ struct CatalogueState {
     std::set<std::int64_t> descriptors;
     std::set<std::int64_t> sequential_units;
     std::vector<std::int64_t> pad;
+    filestore::FailedOpen failed;  // the last direct-access open that failed
 };
 
 CatalogueState& catalogue_state() {
@@ -243,6 +244,7 @@ std::int64_t ICAT00(std::int64_t indu, std::int64_t nws, std::int64_t& mxphys, s
         CioOpen(istat, err, descriptor, size, name);
         if (descriptor >= 0) CioSetSwap(descriptor, 0);
         if (descriptor < 0) {
+            catalogue_state().failed = {name, err};
             message("     Direct access CIO OPEN failed, IOSTAT = " + fi(err, 10));
             message(" *** ERROR ***, ICAT00 has detected CIO I/O  error:");
             message(errno_text(err));
@@ -451,5 +453,8 @@ void close_all_catalogued() {
     s.descriptors.clear();
     s.sequential_units.clear();
 }
+
+const FailedOpen& last_failed_open() { return catalogue_state().failed; }
+void clear_failed_open() { catalogue_state().failed = FailedOpen{}; }
 
 }  // namespace filestore

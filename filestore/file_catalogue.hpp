@@ -15,6 +15,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 // Largest size of a direct file in words (2^37 - 512) and of a sequential file.
@@ -60,6 +61,15 @@ std::int64_t DAOP00(std::string_view cname, std::int64_t istat);
 namespace filestore {
 // Closes every descriptor the catalogue still holds (a fresh start-up).
 void close_all_catalogued();
+// The file of the last direct-access open that failed and the system's error
+// number (an empty name when none failed since the last clear), so that a caller
+// can name the file and folder it could not create.
+struct FailedOpen {
+    std::string name;
+    std::int64_t error = 0;
+};
+const FailedOpen& last_failed_open();
+void clear_failed_open();
 }  // namespace filestore
 
 namespace filestore {

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "femdb/layer_internal.hpp"
 #include "filestore/dhs_parameters.hpp"
+#include "filestore/file_catalogue.hpp"
 #include "filestore/filestore_startup.hpp"
 #include "services/messages/fatal_stops.hpp"
 #include "services/messages/message_module.hpp"
@@ -148,6 +151,7 @@ void BXFTOL(std::int32_t& IMSG, std::int32_t& IPRINT, std::int32_t& NCDA, std::s
             const std::array<std::int64_t, 1> no_save_files{0};
             std::int64_t nwr = 0;
             const auto n = static_cast<std::size_t>(nmd);
+            filestore::clear_failed_open();
             OPEN00(NCDA, nmd, nwr, 0, std::span<const std::int64_t>(ts.md.block_codes.data(), n),
                    no_save_files, no_save_files, std::span<const std::int64_t>(ts.md.units.data(), n), cd_units);
             dhs.IW = IMSG;
@@ -160,6 +164,17 @@ void BXFTOL(std::int32_t& IMSG, std::int32_t& IPRINT, std::int32_t& NCDA, std::s
                 MSGPUT("*****    CANNOT INITIATE I/O SYSTEM     *****");
                 MSGPUT("*****        (  VEBLAN/DHS  )           *****");
                 MSGUSE(0);
+                // The scratch file that could not be made, and where.
+                const filestore::FailedOpen& failed = filestore::last_failed_open();
+                if (!failed.name.empty()) {
+                    std::error_code ec;
+                    const std::filesystem::path file = std::filesystem::absolute(failed.name, ec);
+                    MSGPUT("The scratch file " + file.filename().string() + " cannot be created in the folder");
+                    MSGPUT(file.parent_path().string() + ": " + std::generic_category().message(static_cast<int>(failed.error)) +
+                           ".");
+                    MSGPUT("The folder must exist and be writable.");
+                    MSGUSE(2);
+                }
                 IERR = static_cast<std::int32_t>(std::max<std::int64_t>(dhs.IERR, INT32_MIN));
             }
         }

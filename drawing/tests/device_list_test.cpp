@@ -1,7 +1,8 @@
 // drawing/tests/device_list_test.cpp
 //
-// The device list: with this program's drivers (DUMMY only, no plot device), and with
-// every driver that the list knows marked present through a test-only presence table.
+// The device list: with this program's drivers (the display device DUMMY and the plot
+// device BREXO-NEUTRAL), and with every driver that the list knows marked present
+// through a test-only presence table.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -38,7 +39,7 @@ std::string trimmed(const std::string& s) { return s.substr(0, s.find_last_not_o
 
 using DeviceList = DrawingTest;
 
-TEST_F(DeviceList, WithThisProgramsDriversOnlyDummyIsOffered) {
+TEST_F(DeviceList, WithThisProgramsDriversDummyAndTheNeutralPlotFileAreOffered) {
     const Answer display = ask("DISPLAY-LIST", 15);
     EXPECT_EQ(display.count, 1);
     EXPECT_EQ(display.status, 1);
@@ -47,13 +48,19 @@ TEST_F(DeviceList, WithThisProgramsDriversOnlyDummyIsOffered) {
     EXPECT_EQ(display.names[1], std::string(20, '#'));  // only the offered entries are written
 
     const Answer plot = ask("HARDCOPY-LIST", 10);
-    EXPECT_EQ(plot.count, 0);
+    EXPECT_EQ(plot.count, 1);
     EXPECT_EQ(plot.status, 1);
+    EXPECT_EQ(trimmed(plot.names[0]), "BREXO-NEUTRAL");
+    EXPECT_EQ(plot.numbers[0], 13);
 
     const Answer plot_default = ask("HARDCOPY-DEFAULT", 1);
-    EXPECT_EQ(trimmed(plot_default.names[0]), "UNKNOWN");
-    EXPECT_EQ(plot_default.numbers[0], 0);
-    EXPECT_EQ(plot_default.status, -2);
+    EXPECT_EQ(trimmed(plot_default.names[0]), "BREXO-NEUTRAL");
+    EXPECT_EQ(plot_default.numbers[0], 13);
+    EXPECT_EQ(plot_default.status, 0);
+
+    const Answer name = ask("DEVICE-NAME", 1, 13);
+    EXPECT_EQ(trimmed(name.names[0]), "BREXO-NEUTRAL");
+    EXPECT_EQ(name.status, 2);
 
     const Answer display_default = ask("DISPLAY-DEFAULT", 1, 1, 15);
     EXPECT_EQ(display_default.names[0], "DUMMY          ");
@@ -97,9 +104,9 @@ TEST_F(DeviceList, TheListIsBuiltOnceAtTheFirstRequest) {
     (void)ask("DEVICE-NAME", 1, 1);
     // A driver that appears later is not offered in this program run.
     graphics::bind_driver_entry(graphics::slot_of_type(90), &graphics_test::present_entry);
-    EXPECT_EQ(ask("HARDCOPY-LIST", 10).count, 0);
-    drawing::reset_device_list();
     EXPECT_EQ(ask("HARDCOPY-LIST", 10).count, 1);
+    drawing::reset_device_list();
+    EXPECT_EQ(ask("HARDCOPY-LIST", 10).count, 2);
 }
 
 // Every driver that the list knows marked present.

@@ -88,6 +88,13 @@ constexpr Setting kSettings[] = {
 
 }  // namespace
 
+std::int32_t environment::initial_integer_setting(std::string_view key) {
+    for (const Setting& s : kSettings)
+        if (s.key == key)
+            if (const auto* v = std::get_if<std::int32_t>(&s.initial)) return *v;
+    return 0;
+}
+
 void QVISET(std::int32_t& STATUS) {
     STATUS = 0;
     auto& store = environment::settings_store();

@@ -45,4 +45,8 @@ void bind_database_settings();
 // the setting is absent.
 float setting_real(std::string_view key, float fallback);
 
+// The value QVISET gives an integer setting in a new model (0 for a key it does not
+// create as an integer).
+std::int32_t initial_integer_setting(std::string_view key);
+
 }  // namespace environment

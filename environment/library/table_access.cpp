@@ -256,13 +256,16 @@ void QVGSNC(std::string_view NAME, std::span<char> TYP, std::span<char> TXT, std
 void QVGMEM(std::int32_t ADDR, std::string_view KIND, std::span<char> NAME) {
     std::fill(NAME.begin(), NAME.end(), ' ');
     auto& h = mem();
-    if (!h.ensure(false) || !RQVADR(ADDR, h.table())) return;
+    // The status codes are optional: the members of a fatigue model have none (both
+    // codes then count as 0), and their names must still be found.
+    h.ensure(false);
+    if (h.table() <= 0 || !h.has(kMemNam) || !h.has(kMemKey) || !RQVADR(ADDR, h.table())) return;
     std::int32_t key = -1;
     RQXI1(JGET, h.table(), ADDR, h.field(kMemKey), key);
     if (key < 0) return;
     std::vector<std::int32_t> sta(2, 0);
     std::int32_t n = 0;
-    RQXIA1(JGET, h.table(), ADDR, h.field(kMemSta), sta, 2, n);
+    if (h.has(kMemSta)) RQXIA1(JGET, h.table(), ADDR, h.field(kMemSta), sta, 2, n);
     const char k = KIND.empty() ? ' ' : KIND.front();
     if (k == 'C' && ((sta[0] < 1 && sta[1] < 1) || (sta[0] == 2 && sta[1] == 2))) return;
     if (k == 'B' && sta[0] < 2 && sta[1] < 2) return;

@@ -477,7 +477,9 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
     auto& lt = fatigue::run_state().long_term;
     if (action == "Pri+Fcf+Upd" || action == "Del+Run+Upd" || action == "Dis+Fcr+Upd") id = "ExeRuns";
     if (is_environment_list(id) && !environment_ready(id, STATUS)) return;
-    const bool long_term_vtf = fatigue::is_on(fatigue::run_state().vtf.longTermResponse);
+    // The saved runs that the VTF dialogs offer: those with long-term stresses while
+    // the dialog shows the long-term response.
+    const bool long_term_vtf = fatigue::run_state().VtfListLongTerm;
     if (id == "ExeRuns") {
         run_list(id, "Exe", STATUS);
     } else if (id == "SavedExeRuns") {

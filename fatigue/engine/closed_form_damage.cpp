@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "environment/library/gamma_integrals.hpp"
+#include "fatigue/engine/damage_table.hpp"
 #include "environment/library/gauss_rules.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "numerics/machine_constants.hpp"
@@ -72,6 +73,27 @@ double IncompleteGamma::power(double x) const {
     for (std::int32_t k = 0; k < twice_e_ / 2; ++k) r *= x;
     if (twice_e_ & 1) r *= std::sqrt(x);
     return r;
+}
+
+std::int32_t IncompleteGamma::series_terms(double X) const {
+    double t = 1.0, s = 1.0;
+    for (std::size_t k = 1; k <= 200; ++k) {
+        t = t * X * inverse_[k];
+        s += t;
+        if (std::fabs(t) < 1e-4 * std::fabs(s) || t < 1e-35) return static_cast<std::int32_t>(k);
+    }
+    return 201;
+}
+
+double IncompleteGamma::lower_series(double X, std::int32_t terms) const {
+    double t = 1.0, s = 1.0;
+    for (std::int32_t k = 1; k <= terms && k <= 200; ++k) {
+        t = t * X * inverse_[static_cast<std::size_t>(k)];
+        s += t;
+    }
+    const bool small_power = quadrature_in_range_ && twice_e_ >= 0 && twice_e_ <= 9;
+    const double xa = small_power ? power(X) * X : std::exp(a_ * std::log(X));
+    return s * xa * std::exp(-X) / a_;
 }
 
 double IncompleteGamma::operator()(double X, std::int32_t& flag) const {
@@ -267,24 +289,54 @@ DamageCurve::DamageCurve(std::span<const float> p, float years, bool wide_band) 
 }
 
 float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, MessageList& messages) const {
+    return static_cast<float>(damage_of(M0, M2, M4, status, messages, true));
+}
+
+double DamageCurve::damage_before_rounding(float M0, float M2, float M4, std::int32_t& status, MessageList& messages,
+                                           bool tabulated) const {
+    return damage_of(M0, M2, M4, status, messages, tabulated);
+}
+
+void DamageCurve::prepare() {
+    if (table_ || check_failure_ != 0) return;
+    const bool two_slope = !cut_off_ && counted_ == 2 && lowest_ == 2;
+    const bool cut_one = cut_off_ && counted_ == 1;
+    if (!two_slope && !cut_one) return;
+    DamageTable::Curve c;
+    c.first = &gamma_[0];
+    c.lower = two_slope ? &gamma_[1] : nullptr;
+    c.S1 = static_cast<double>(S_[0]);
+    c.m1 = m_[0];
+    c.m2 = m_[1];
+    c.ln_a1 = ln_a_[0];
+    c.ln_a2 = ln_a_[1];
+    c.wide_band = wide_band_;
+    c.alpha1 = alpha_[0];
+    c.alpha2 = alpha_[1];
+    auto table = std::make_shared<const DamageTable>(c);
+    if (table->usable()) table_ = std::move(table);
+}
+
+double DamageCurve::damage_of(float M0, float M2, float M4, std::int32_t& status, MessageList& messages,
+                             bool use_table) const {
     static const float eps = R1MACH(4);
     static const float ten_eps = 10.0f * eps;
     if (M0 <= ten_eps) {
         status = -1;
-        return 0.0f;
+        return 0.0;
     }
     status = 0;
     if (check_failure_ == 1) {
         messages.put("Slope of SN-curve is negative or null");
         messages.use(2);
         status = -1;
-        return 0.0f;
+        return 0.0;
     }
     if (check_failure_ == 2) {
         messages.put("S at intersection of SN-curve segments is negative or null");
         messages.use(2);
         status = -1;
-        return 0.0f;
+        return 0.0;
     }
     const float s = 2.0f * std::sqrt(2.0f * M0);
     const double inv_s = 1.0 / static_cast<double>(s);
@@ -314,6 +366,43 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
         const double r = static_cast<double>(S_[k]) * inv_s;
         return r * r;
     };
+    // The zero-crossing rate times the exposure times the damage per cycle.
+    const auto finish = [&](double D, std::int32_t last_flag) {
+        const float rate = std::sqrt(M2 / M0);
+        const double damage = kInvTwoPi * static_cast<double>(rate) * static_cast<double>(years_T_) * D;
+        if (last_flag == 3) status = 1;
+        return damage;
+    };
+    if (use_table && table_) {
+        // The terms as the direct form sums them, with the gamma terms from the table:
+        // F2 = Gamma(a2) - Gamma(a2, x1) and F1 = Gamma(a1, x1); above the table both
+        // incomplete values are out of range (flag 3) and count as 0.
+        double F1 = 0.0, F2 = 0.0;
+        const bool two = table_->two_slope();
+        switch (table_->lookup(x(0), F1, F2)) {
+            case DamageTable::Answer::terms: {
+                double D = 0.0;
+                if (two) {
+                    D = lambda[1] * F2 * c(1);
+                    D += lambda[0] * F1 * c(0);
+                } else {
+                    D += lambda[0] * F1 * c(0);
+                }
+                return finish(D, 0);
+            }
+            case DamageTable::Answer::out_of_range: {
+                double D = 0.0;
+                if (two) {
+                    D = lambda[1] * (gamma_[1].complete() - 0.0) * c(1);
+                } else {
+                    D += lambda[0] * 0.0 * c(0);
+                }
+                return finish(D, 3);
+            }
+            case DamageTable::Answer::direct:
+                break;
+        }
+    }
     std::int32_t flag = 0;
     // Reports a failed gamma evaluation; true when the damage is abandoned.
     const auto failed = [&](std::int32_t f, bool complete) {
@@ -345,7 +434,7 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
     if (!cut_off_ && counted_ == 1) {
         if (failed(gamma_[0].complete_flag(), true)) {
             status = -1;
-            return 0.0f;
+            return 0.0;
         }
         D = lambda[0] * gamma_[0].complete() * c(0);
     } else {
@@ -354,7 +443,7 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
             const std::size_t L = static_cast<std::size_t>(lowest_ - 1);
             if (failed(gamma_[L].complete_flag(), true)) {
                 status = -1;
-                return 0.0f;
+                return 0.0;
             }
             double g = 0.0;
             bool first_done = false;
@@ -369,7 +458,7 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
             }
             if (failed(flag, false)) {
                 status = -1;
-                return 0.0f;
+                return 0.0;
             }
             last_flag = flag;
             D = lambda[L] * (gamma_[L].complete() - g) * c(L);
@@ -378,7 +467,7 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
             if (first_done && !stop) {
                 if (failed(flag_first, false)) {
                     status = -1;
-                    return 0.0f;
+                    return 0.0;
                 }
                 last_flag = flag_first;
                 D += lambda[0] * g_first * c(0);
@@ -391,12 +480,12 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
                 const double g1 = gamma_[k](x(k), flag);
                 if (failed(flag, false)) {
                     status = -1;
-                    return 0.0f;
+                    return 0.0;
                 }
                 const double g0 = gamma_[k](x(k - 1), flag);
                 if (failed(flag, false)) {
                     status = -1;
-                    return 0.0f;
+                    return 0.0;
                 }
                 last_flag = flag;
                 D += lambda[k] * (g1 - g0) * c(k);
@@ -404,16 +493,13 @@ float DamageCurve::damage(float M0, float M2, float M4, std::int32_t& status, Me
             const double g = gamma_[0](x(0), flag);
             if (failed(flag, false)) {
                 status = -1;
-                return 0.0f;
+                return 0.0;
             }
             last_flag = flag;
             D += lambda[0] * g * c(0);
         }
     }
-    const float rate = std::sqrt(M2 / M0);
-    const float damage = static_cast<float>(kInvTwoPi * static_cast<double>(rate) * static_cast<double>(years_T_) * D);
-    if (last_flag == 3) status = 1;
-    return damage;
+    return finish(D, last_flag);
 }
 
 }  // namespace engine

@@ -9,10 +9,12 @@
 // TVDAMD is the routine of the run; DamageCurve is the same computation split into
 // what depends only on the curve (the segments counted, the checks, the exponents,
 // Gamma(a) and the constants of the incomplete gamma function, formed once per curve
-// and run) and what each cell adds, for the point checks' sea-state loop.
+// and run) and what each cell adds, for the point checks' sea-state loop; a curve
+// that serves many cells may tabulate its gamma terms (prepare, damage_table.hpp).
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -43,6 +45,17 @@ public:
               std::int32_t& f2) const;
     double complete() const { return gamma_a_; }
     std::int32_t complete_flag() const { return gamma_flag_; }
+    double a() const { return a_; }
+    // The terms the series of the lower part takes at x (<= 5), as operator() counts them.
+    std::int32_t series_terms(double x) const;
+    // The lower part of the series with `terms` terms: Gamma(a) - Gamma(a, x) for x <= 5.
+    double lower_series(double x, std::int32_t terms) const;
+    // Whether the quadrature's terms stay in range up to x = 25 (every exponent of a
+    // slope up to 20 does), so that only the test on x^(a-1) e^-x can give flag 3.
+    bool quadrature_in_range() const { return quadrature_in_range_; }
+    // The Gauss-Laguerre rule of the quadrature.
+    const std::array<double, 20>& nodes() const { return node_; }
+    const std::array<double, 20>& weights() const { return weight_; }
 
 private:
     double a_ = 0.0, e_ = 0.0, gamma_a_ = 0.0;
@@ -56,6 +69,8 @@ private:
                          std::int32_t& f2) const;
 };
 
+class DamageTable;
+
 // An S-N curve prepared for the closed-form damage.
 class DamageCurve {
 public:
@@ -65,8 +80,21 @@ public:
     // TVDAMD's damage and status for the moments; messages go to the list. The values
     // are those of TVDAMD.
     float damage(float m0, float m2, float m4, std::int32_t& status, MessageList& messages) const;
+    // Prepares the damage of a two-slope curve, or of a one-slope curve cut off at its
+    // intersection stress, as a table of its gamma terms (damage_table.hpp), for a
+    // curve that checks the damage of many cells; damage() then gives the same values
+    // within a relative 1e-12. Other curves keep the direct form.
+    void prepare();
+    bool prepared() const { return table_ != nullptr; }
+    // The damage before its rounding to single precision, from the table (when prepared)
+    // or in the direct form.
+    double damage_before_rounding(float m0, float m2, float m4, std::int32_t& status, MessageList& messages,
+                                  bool tabulated) const;
+    const DamageTable* table() const { return table_.get(); }
 
 private:
+    double damage_of(float m0, float m2, float m4, std::int32_t& status, MessageList& messages, bool use_table) const;
+    std::shared_ptr<const DamageTable> table_;
     bool wide_band_ = false;
     float years_T_ = 0.0f;            // exposure in seconds
     std::int32_t counted_ = 0;         // segments that carry damage

@@ -28,8 +28,10 @@
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/engine/usage_factors.hpp"
+#include "fatigue/engine/vtf_run_output.hpp"
 #include "fatigue/engine/worst_values.hpp"
 #include "fatigue/model/check_point_layout.hpp"
+#include "fatigue/model/element_lookup.hpp"
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/model/work_arrays.hpp"
@@ -37,6 +39,7 @@
 #include "response/directories/directory_bracket.hpp"
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -87,73 +90,6 @@ std::int32_t int_setting(std::string_view key) {
 storage::FieldHandles& mem_fields() {
     static storage::FieldHandles h{"MEM.NAM", "MEM.KFC", "MEM.TYP"};
     return h;
-}
-
-// What the member set-up gives the check.
-struct MemberSetup {
-    std::string sn_name;                         // 16 characters: the curve of position 1
-    std::vector<float> sn;                       // ten values per position
-    std::vector<float> thickness;                // three per position
-    std::vector<float> fact;                     // thickness correction factor per position
-    std::array<float, 3> k{1.0f, 1.0f, 1.0f};
-};
-
-// The member set-up of both drivers; status 0 or the failing routine's.
-std::int32_t member_setup(std::int32_t member, std::string_view name, std::int32_t npos, std::int32_t element_kind,
-                          std::int32_t element_number, std::string_view t_curve, MemberSetup& m) {
-    fatigue::CurrentMemberData& cm = fatigue::current_member_data();
-    const std::int32_t n = std::max(npos, 1);
-    std::vector<float> pro(static_cast<std::size_t>(fatigue::kMaxMaterialValues) * static_cast<std::size_t>(n), 0.0f);
-    std::int32_t count = fatigue::kMaxMaterialValues, status = 0;
-    TVTMRM("MAT", member, name, n, std::span<const float>(cm.position.data(), static_cast<std::size_t>(n)), count, pro,
-           status);
-    if (status != 0) return status;
-    std::string names(static_cast<std::size_t>(n) * 16, ' ');
-    m.sn.assign(static_cast<std::size_t>(n) * 10, 0.0f);
-    m.thickness.assign(static_cast<std::size_t>(n) * 3, 0.0f);
-    std::int32_t pc = 10;
-    TVResolveSNCurve(member, n, pro, pc, names, 16, m.sn, m.thickness, status);
-    if (status != 0) return status;
-    m.sn_name = names.substr(0, 16);
-    // K-factors of the member, else the shell values of "SHELL SCF".
-    storage::FieldHandles& h = mem_fields();
-    h.ensure();
-    std::vector<float> kfc = get_reals(h.table(), member, h.field(1), 3);
-    if (kfc.size() < 3 || (kfc[0] <= 0.0f && kfc[1] <= 0.0f && kfc[2] <= 0.0f)) {
-        std::vector<float> scf(24, 0.0f);
-        std::int32_t got = 0, more = 0;
-        HXGERA("SHELL SCF", 24, 1, got, scf, more);
-        kfc = {scf[6], scf[12], scf[18]};
-    }
-    m.k = {kfc[0], kfc[1], kfc[2]};
-    fatigue::RunStateCommon& s = fatigue::run_state();
-    (void)s;
-    // The thickness exponent of the tubular-joint T curve.
-    if (m.sn_name.substr(0, 9) == t_curve && (m.k[0] > 10.0f || m.k[1] > 10.0f || m.k[2] > 10.0f))
-        for (std::int32_t p = 0; p < n; ++p) m.thickness[static_cast<std::size_t>(3 * p + 2)] = 0.3f;
-    const float unit = real_setting("UNIT LEN FACTOR");
-    m.fact.assign(static_cast<std::size_t>(n), 1.0f);
-    if (element_kind == 2) {
-        std::array<float, 10> t{};
-        float mean = 0.0f;
-        TVELTH2(element_number, t, mean, status);
-        if (status != 0) return status;
-        for (std::int32_t p = 0; p < n; ++p) {
-            std::array<float, 3> thi{m.thickness[static_cast<std::size_t>(3 * p)],
-                                     m.thickness[static_cast<std::size_t>(3 * p + 1)],
-                                     m.thickness[static_cast<std::size_t>(3 * p + 2)]};
-            if (p < 10 && fatigue::run_state().THKCRV[static_cast<std::size_t>(p)]) {
-                thi[0] *= unit;
-                thi[1] *= unit;
-            }
-            float f = 1.0f;
-            std::int32_t warn = 0;
-            QVTHCF(thi, p < 10 ? t[static_cast<std::size_t>(p)] : t[0], f, warn);
-            if (warn < 0) return warn;
-            m.fact[static_cast<std::size_t>(p)] = f;
-        }
-    }
-    return 0;
 }
 
 struct Worst {
@@ -237,6 +173,8 @@ void completion(std::string_view kind, UsageMaxima& maxima, bool stopped) {
     MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
     MSGUSE(0);
     TVUSPR(kind, fatigue::run_state().CURREC, maxima, stopped);
+    // The VTF output ends after the highest usage factors, before the dump.
+    if (RunOutputFiles* files = current_run_outputs()) files->vtf_end();
     // The dump of a run that saves its results is written from its stored results,
     // for all its points; without saved results the points were dumped as they were
     // checked, and their files are complete now. A dump that fails leaves the run and
@@ -264,8 +202,83 @@ void completion(std::string_view kind, UsageMaxima& maxima, bool stopped) {
 
 }  // namespace
 
+// The member set-up of both drivers; status 0 or the failing routine's.
+std::int32_t member_setup(std::int32_t member, std::string_view name, std::int32_t npos, std::int32_t element_kind,
+                          std::int32_t element_number, std::string_view t_curve, MemberSetup& m) {
+    fatigue::CurrentMemberData& cm = fatigue::current_member_data();
+    const std::int32_t n = std::max(npos, 1);
+    std::vector<float> pro(static_cast<std::size_t>(fatigue::kMaxMaterialValues) * static_cast<std::size_t>(n), 0.0f);
+    std::int32_t count = fatigue::kMaxMaterialValues, status = 0;
+    TVTMRM("MAT", member, name, n, std::span<const float>(cm.position.data(), static_cast<std::size_t>(n)), count, pro,
+           status);
+    if (status != 0) return status;
+    std::string names(static_cast<std::size_t>(n) * 16, ' ');
+    m.sn.assign(static_cast<std::size_t>(n) * 10, 0.0f);
+    m.thickness.assign(static_cast<std::size_t>(n) * 3, 0.0f);
+    std::int32_t pc = 10;
+    TVResolveSNCurve(member, n, pro, pc, names, 16, m.sn, m.thickness, status);
+    if (status != 0) return status;
+    m.sn_name = names.substr(0, 16);
+    // K-factors of the member, else the shell values of "SHELL SCF".
+    storage::FieldHandles& h = mem_fields();
+    h.ensure();
+    std::vector<float> kfc = get_reals(h.table(), member, h.field(1), 3);
+    if (kfc.size() < 3 || (kfc[0] <= 0.0f && kfc[1] <= 0.0f && kfc[2] <= 0.0f)) {
+        std::vector<float> scf(24, 0.0f);
+        std::int32_t got = 0, more = 0;
+        HXGERA("SHELL SCF", 24, 1, got, scf, more);
+        kfc = {scf[6], scf[12], scf[18]};
+    }
+    m.k = {kfc[0], kfc[1], kfc[2]};
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    (void)s;
+    // The thickness exponent of the tubular-joint T curve.
+    if (m.sn_name.substr(0, 9) == t_curve && (m.k[0] > 10.0f || m.k[1] > 10.0f || m.k[2] > 10.0f))
+        for (std::int32_t p = 0; p < n; ++p) m.thickness[static_cast<std::size_t>(3 * p + 2)] = 0.3f;
+    const float unit = real_setting("UNIT LEN FACTOR");
+    m.fact.assign(static_cast<std::size_t>(n), 1.0f);
+    if (element_kind == 2) {
+        std::array<float, 10> t{};
+        float mean = 0.0f;
+        TVELTH2(element_number, t, mean, status);
+        if (status != 0) return status;
+        for (std::int32_t p = 0; p < n; ++p) {
+            std::array<float, 3> thi{m.thickness[static_cast<std::size_t>(3 * p)],
+                                     m.thickness[static_cast<std::size_t>(3 * p + 1)],
+                                     m.thickness[static_cast<std::size_t>(3 * p + 2)]};
+            if (p < 10 && fatigue::run_state().THKCRV[static_cast<std::size_t>(p)]) {
+                thi[0] *= unit;
+                thi[1] *= unit;
+            }
+            float f = 1.0f;
+            std::int32_t warn = 0;
+            QVTHCF(thi, p < 10 ? t[static_cast<std::size_t>(p)] : t[0], f, warn);
+            if (warn < 0) return warn;
+            m.fact[static_cast<std::size_t>(p)] = f;
+        }
+    }
+    return 0;
+}
+
+
 void bind_time_history_check(TimeHistoryCheck check) { th_hook() = std::move(check); }
 void bind_stored_dump(StoredDump dump) { stored_dump_hook() = std::move(dump); }
+
+std::int32_t member_element_number(std::int32_t member, std::string_view name, std::int32_t& status) {
+    static storage::FieldHandles h{"MEM.CON"};
+    h.ensure();
+    const std::vector<std::int32_t> con = get_ints(h.table(), member, h.field(0), 3);
+    const std::int32_t internal = con.empty() ? 0 : con.front();
+    const std::int32_t number = fatigue::external_element_number(internal, status);
+    if (status != 0) {
+        MSGPUT("The element of member $$$$$$$$ (internal number $$$$$$$$)");
+        MSITXT(trim(name));
+        MSIINT(internal);
+        MSGPUT("is not on the results file: the member cannot be checked.");
+        MSGUSE(2);
+    }
+    return number;
+}
 const TimeHistoryCheck& time_history_check() { return th_hook(); }
 
 }  // namespace engine
@@ -305,6 +318,9 @@ engine::DriverOutcome TVFATC() {
     ElementCheckRun run;
     if (stochastic) prepare_run(objects, run, kind);
     if (stochastic) bind_dump_output(run);
+    RunOutputFiles* files = current_run_outputs();
+    if (stochastic && files != nullptr) files->vtf_begin(run, kind);
+    std::int32_t vtf_index = 0;
     const ResultsKey base{s.CURREC, 0, 0};
     std::int32_t store_status = 0;
     ResultsKey key = base;
@@ -324,15 +340,16 @@ engine::DriverOutcome TVFATC() {
         const std::int32_t m = job.member;
         s.CURREC = base.run;
         const std::string name = TVMEMN(m);
-        std::int32_t number = 0;
-        try {
-            number = std::stoi(trim(name));
-        } catch (...) {
-            number = 0;
-        }
         std::int32_t nsp = 0, type = 0;
         std::array<std::int32_t, 10> per_point{};
         TVMemberInfo(m, nsp, type, per_point);
+        std::int32_t number_status = 0;
+        const std::int32_t number = member_element_number(m, name, number_status);
+        job.number = number;
+        if (number_status != 0) {
+            job.setup_status = number_status;
+            return true;
+        }
         std::int32_t element_kind = 0, dst = 0;
         DDTYPI(type, element_kind, dst);
         MemberSetup setup;
@@ -341,7 +358,6 @@ engine::DriverOutcome TVFATC() {
         std::array<std::int32_t, fatigue::kLayoutIndices> indices{};
         TVCheckPointLayout(kind, type, code, s.CHKSID.view(), total, npos, indices);
         npos = std::clamp(npos, 1, 8);
-        job.number = number;
         job.setup_status = member_setup(m, name, npos, element_kind, number, "ZRV2010_T", setup);
         if (job.setup_status != 0) return true;
         s.NPOS = npos;
@@ -429,6 +445,18 @@ engine::DriverOutcome TVFATC() {
             return ElementStep::kCapacityStop;
         }
         ++out.done;
+        ++vtf_index;
+        if (files != nullptr && files->vtf_in_loop()) {
+            VtfElementValues v;
+            v.member = job.member;
+            v.index = vtf_index;
+            v.result = &result;
+            v.thickness_factors = job.fact;
+            v.k_factors = job.element.k_factors;
+            StoredComponent component;
+            if (fatigue::is_on(s.vtf.longTermResponse) && vtf_component_copy(result, s, component)) v.component = &component;
+            files->vtf_element(v);
+        }
         if (so_far >= 10) {
             ++progress;
             TVProgressReport(1, progress, so_far);
@@ -456,6 +484,7 @@ engine::DriverOutcome TVFATC() {
     s.CURREC = base.run;
     s.PRGMOD.assign("POS");
     completion("MEMBER", maxima, out.capacity_stop);
+    out.vtf_failed = files != nullptr && files->vtf_failed();
     return out;
 }
 
@@ -570,15 +599,14 @@ engine::DriverOutcome TVHotspotCheck() {
             const std::int32_t type = get_int(h.table(), m, h.field(2));
             if (type < 1 || type > 200 || enabled[static_cast<std::size_t>(type - 1)] != type) continue;
             const std::string member_name = TVMEMN(m);
-            std::int32_t number = 0;
-            try {
-                number = std::stoi(trim(member_name));
-            } catch (...) {
-                number = 0;
-            }
             std::int32_t nsp = 0, mtype = 0;
             std::array<std::int32_t, 10> per_point{};
             TVMemberInfo(m, nsp, mtype, per_point);
+            const std::int32_t number = member_element_number(m, member_name, status);
+            if (status != 0) {
+                out.status = status;
+                return out;
+            }
             std::int32_t element_kind = 0, dst = 0;
             DDTYPI(type, element_kind, dst);
             s.NPOS = 1;

@@ -61,19 +61,70 @@ RunOutputFiles::RunOutputFiles() : state_(new State) {
     state_->run = text_setting("RUN NAME", 8);
     state_->switches = dump_switches();
     dump_wanted_ = s.DumpRequested && !s.SAVRES;
-    if (is_on(s.vtf.vtfOn)) {
-        // The VTF writers are not part of the program: the run and its results are
-        // as without the VTF output.
-        MSGPUT("VTF output is not available in this version; no VTF file is written.");
-        MSGUSE(1);
-    }
     current() = this;
 }
 
 RunOutputFiles::~RunOutputFiles() {
     close();
+    if (vtf_started_ && !vtf_done_ && vtf_run_hooks().close) vtf_run_hooks().close();
+    fatigue::run_state().ELMSAV = false;
     if (current() == this) current() = nullptr;
     delete state_;
+}
+
+void RunOutputFiles::vtf_fail() {
+    vtf_failed_ = vtf_done_ = true;
+    if (vtf_run_hooks().close) vtf_run_hooks().close();
+    fatigue::run_state().ELMSAV = false;
+    MSGPUT("VTF output of run " + trim(state_->run) + " failed;");
+    MSGADD(1, "the results of the run are stored and can be written with PRINT FATIGUE-RESULTS-VTF-FILE.");
+    MSGUSE(2);
+}
+
+void RunOutputFiles::vtf_begin(ElementCheckRun& run, std::string_view kind) {
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const VtfRunHooks& h = vtf_run_hooks();
+    run.vtf_long_term = false;
+    s.ELMSAV = false;
+    if (!is_on(s.vtf.vtfOn) || trim(kind) == "HOTSPOTS" || !h.start || !h.finish) return;
+    if (is_on(s.vtf.partDamageBySeaState)) {
+        // The part damage of one sea state is written from the stored results only.
+        MSGPUT("The VTF output of the part damage of a sea state");
+        MSGADD(1, "is written by PRINT FATIGUE-RESULTS-VTF-FILE; this run writes no VTF file.");
+        MSGUSE(1);
+        return;
+    }
+    if (s.SAVRES) {
+        vtf_at_end_ = true;
+        return;
+    }
+    // The values go to the file while the run goes on: the VTF run flag, the long-term
+    // flag and the VTF component of the run's checks.
+    s.ELMSAV = true;
+    run.vtf_long_term = true;
+    run.vtf_component = std::string(s.LTSCMP.view());
+    vtf_in_loop_ = vtf_started_ = true;
+    if (h.start() != 0) {
+        run.vtf_long_term = false;
+        vtf_fail();
+    }
+}
+
+void RunOutputFiles::vtf_element(const VtfElementValues& element) {
+    if (!vtf_in_loop() || !vtf_run_hooks().element) return;
+    if (vtf_run_hooks().element(element) != 0) vtf_fail();
+}
+
+void RunOutputFiles::vtf_end() {
+    const VtfRunHooks& h = vtf_run_hooks();
+    if (vtf_done_ || (!vtf_in_loop_ && !vtf_at_end_) || !h.finish) return;
+    vtf_started_ = true;
+    if (h.finish(vtf_in_loop_) != 0) {
+        vtf_fail();
+        return;
+    }
+    vtf_done_ = true;
+    fatigue::run_state().ELMSAV = false;
 }
 
 void RunOutputFiles::close() {
@@ -92,6 +143,11 @@ void set_dump_point(const DumpPoint& point) {
 
 void bind_dump_output(ElementCheckRun& run) {
     RunOutputFiles* o = current();
+    // The part damage of each checked point, while the VTF values go out with the run.
+    run.outputs.vtf = [](std::int32_t position, const ElementCheckResult& result) {
+        RunOutputFiles* files = current();
+        if (files != nullptr && files->vtf_in_loop() && vtf_run_hooks().point) vtf_run_hooks().point(position, result);
+    };
     run.dump = o != nullptr && o->dump_wanted();
     if (!run.dump) return;
     const ElementCheckRun* r = &run;

@@ -13,8 +13,10 @@
 // headings once, and closes them at the end of the run however it ends. The drivers
 // only name the point under check (set_dump_point) and bind the checks' dump output
 // (bind_dump_output); a failed dump is warned about once per run and the run goes
-// on. The same object gives the one message of a run whose VTF output is asked for
-// while the program has no VTF writers.
+// on. The same object carries the run's VTF output (vtf_run_output.hpp): it starts
+// the output before the element loop, hands the writers each element, ends the
+// output after the loop, and closes the VTF files of an output that did not end
+// (a driver error, a failed output) when it is destroyed.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,6 +25,7 @@
 #include "fatigue/engine/dump_sections.hpp"
 #include "fatigue/engine/element_check.hpp"
 #include "fatigue/engine/response_moments.hpp"
+#include "fatigue/engine/vtf_run_output.hpp"
 
 namespace engine {
 
@@ -48,13 +51,35 @@ public:
     // Closes the files that are open (also done by the destructor).
     void close();
 
+    // The run's VTF output. vtf_begin (element driver, before its loop) decides how
+    // the output goes: nothing when the VTF output is off, when it is the part
+    // damage of a sea state, for hot-spot runs and while no writers are bound; the
+    // values during the loop when the results are not saved (then the VTF run flag,
+    // the run's VTF long-term flag and component are set and the file and model are
+    // written at once); else everything from the stored results at the end.
+    void vtf_begin(ElementCheckRun& run, std::string_view kind);
+    // Whether the loop hands its elements to the writers (vtf_element).
+    bool vtf_in_loop() const { return vtf_in_loop_ && !vtf_failed_; }
+    void vtf_element(const VtfElementValues& element);
+    // After the loop (between the highest usage factors and the dump): the closing
+    // blocks, or the whole output from the stored results.
+    void vtf_end();
+    // A VTF output of this run has failed (the run goes on without it).
+    bool vtf_failed() const { return vtf_failed_; }
+
     // Internal to the dump writer.
     struct State;
     State& state() { return *state_; }
 
 private:
+    void vtf_fail();
     State* state_;
     bool dump_wanted_ = false;
+    bool vtf_started_ = false;   // the writers have opened the file for this run
+    bool vtf_in_loop_ = false;   // values are written during the loop
+    bool vtf_at_end_ = false;    // everything is written from the stored results at the end
+    bool vtf_done_ = false;      // the output has ended or failed
+    bool vtf_failed_ = false;
 };
 
 // The output files of the run going on, or null.

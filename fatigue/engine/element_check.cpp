@@ -165,7 +165,7 @@ std::int32_t check_element(const ElementUnderCheck& el, const ElementInput& inpu
     const std::size_t per_position = static_cast<std::size_t>(run.transfer.nfreq) * static_cast<std::size_t>(run.transfer.nwdir);
     for (std::int32_t k = 1; k <= ncp; ++k) {
         const std::size_t ki = static_cast<std::size_t>(k - 1);
-        const PositionCurve curve(el.sn.subspan(10 * ki, 10), s.life, s.wide_band);
+        const PositionCurve& curve = run.curves->get(el.sn.subspan(10 * ki, 10), s.life, s.wide_band);
         const std::span<const float> tf(result.transfer.tf.data() + per_position * ki, per_position);
         const float fact = ki < el.fact.size() ? el.fact[ki] : 1.0f;
         PositionResults& pr = result.positions[ki];
@@ -205,7 +205,7 @@ std::int32_t element_check_outputs(const ElementUnderCheck& el, const ElementChe
                                    std::int32_t check_status) {
     if (run.vtf_long_term && run.outputs.vtf)
         for (std::int32_t k = 1; k <= positions_done && k <= static_cast<std::int32_t>(result.positions.size()); ++k)
-            run.outputs.vtf(k, result.positions[static_cast<std::size_t>(k - 1)]);
+            run.outputs.vtf(k, result);
     if (check_status != 0) return check_status;
     if (run.save_results && run.outputs.store) {
         const std::int32_t sst = run.outputs.store(result);

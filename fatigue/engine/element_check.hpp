@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "fatigue/engine/element_transfer_functions.hpp"
 #include "fatigue/engine/message_list.hpp"
 #include "fatigue/engine/point_check.hpp"
+#include "fatigue/engine/position_curves.hpp"
 #include "fatigue/engine/response_moments.hpp"
 #include "fatigue/engine/result_case_attributes.hpp"
 #include "fatigue/engine/static_stresses.hpp"
@@ -37,11 +39,12 @@ struct ElementCheckResult;
 // The outputs of a check that the run execution binds: the results storage (the
 // point results and the long-term tables of component 0; a non-zero status ends the
 // run's loop), the dump print of a point when the results are not saved, and the VTF
-// record of a check point. Unbound outputs do nothing (status 0).
+// record of a check point (its position, from 1, in the element's check). Unbound
+// outputs do nothing (status 0).
 struct PointCheckOutputs {
     std::function<std::int32_t(const ElementCheckResult&)> store;
     std::function<void(const ElementCheckResult&, std::string_view kind, std::int32_t member_type)> dump;
-    std::function<void(std::int32_t position, const PositionResults&)> vtf;
+    std::function<void(std::int32_t position, const ElementCheckResult&)> vtf;
 };
 
 // The run's own objects of the element checks (one per thread of a run).
@@ -65,6 +68,7 @@ struct ElementCheckRun {
     bool static_reduction = false;
     float factor_compression = 0.6f, factor_tension = 1.0f;
     ResultCaseCache cases;
+    std::shared_ptr<PositionCurves> curves = std::make_shared<PositionCurves>();  // shared by the run's copies
     PointWork work;
     SpectralFlags flags;
     PhaseSearchGrid grid;

@@ -271,15 +271,18 @@ void form_element_transfer_functions(const ElementTransferInputs& in, const Elem
                 std::array<float, 3> principal{};
                 std::array<double, 9> dirs{};
                 std::int32_t index = 0, fst = 0;
-                TVFSTC(sin.wnl_flag, c, in.grid.levels, in.grid.counts, in.grid.steps, sin.sector, wdir,
-                       std::span<const float>(sin.tensors.data() + at, static_cast<std::size_t>(NV)), value, principal,
-                       dirs, phase, index, fst);
+                // The fatigue stress's amplitude alone (its principal stresses and directions go unused).
+                fatigue::fatigue_stress_of(fatigue::SearchOutputs::value, false, sin.wnl_flag, c, in.grid.levels,
+                                           in.grid.counts, in.grid.steps, sin.sector, wdir,
+                                           std::span<const float>(sin.tensors.data() + at, static_cast<std::size_t>(NV)),
+                                           value, principal, dirs, phase, index, fst);
                 out.tf[static_cast<std::size_t>(i - 1) + uf * (static_cast<std::size_t>(k - 1) + ud * static_cast<std::size_t>(j - 1))] = value;
                 if (!sin.long_term) continue;
                 const std::span<const float> Tl(sin.lt_tensors.data() + at, static_cast<std::size_t>(NV));
                 std::array<float, 3> lp{};
-                TVFSTC(sin.wnl_flag, c, in.grid.levels, in.grid.counts, in.grid.steps, sin.sector, wdir, Tl, value, lp,
-                       dirs, phase, index, fst);
+                fatigue::fatigue_stress_of(fatigue::SearchOutputs::principal, false, sin.wnl_flag, c, in.grid.levels,
+                                           in.grid.counts, in.grid.steps, sin.sector, wdir, Tl, value, lp, dirs, phase,
+                                           index, fst);
                 for (std::int32_t l = in.l0; l <= in.l1; ++l) {
                     const std::int32_t code = state.KeptComponents[static_cast<std::size_t>(l - 1)];
                     float v = 0.0f;

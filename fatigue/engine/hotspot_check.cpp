@@ -54,8 +54,9 @@ float fatigue_amplitude(const PhaseSearchGrid& g, std::int32_t c, std::span<cons
     const std::array<float, 3> wdir = w.flag != 0 ? w.dir : std::array<float, 3>{0.0f, 0.0f, 0.0f};
     std::array<double, 9> dirs{};
     std::int32_t index = 0, st = 0;
-    TVFSTC(w.flag, c, g.levels, g.counts, g.steps, w.sector, wdir, T.first(static_cast<std::size_t>(6 * (c + 1))), value,
-           principal, dirs, phase, index, st);
+    fatigue::fatigue_stress_of(principal_out ? fatigue::SearchOutputs::principal : fatigue::SearchOutputs::value, false,
+                               w.flag, c, g.levels, g.counts, g.steps, w.sector, wdir,
+                               T.first(static_cast<std::size_t>(6 * (c + 1))), value, principal, dirs, phase, index, st);
     if (principal_out) *principal_out = principal;
     return value;
 }
@@ -325,7 +326,7 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
         reduction.factor_tension = run.factor_tension;
         red = &reduction;
     }
-    const PositionCurve curve(pt.sn.first(10), s.life, s.wide_band);
+    const PositionCurve& curve = run.curves->get(pt.sn.first(10), s.life, s.wide_band);
     PositionResults& pr = result.positions[0];
     if (check_position(*run.spectra, tf, curve, pt.fact, red, s, pt.hotspot_name, 1, run.flags, pr, run.work, messages) != 0)
         return 1;

@@ -40,8 +40,10 @@ std::int32_t TVLongTermResponse(const LongTermInputs& in, LongTermOutputs& out) 
     const float tiny = std::numeric_limits<float>::min();
     for (auto* a : {&out.AMP, &out.NEX, &out.RP, &out.PEXP, &out.SMAX, &out.SMIN, &out.WSC, &out.WSH}) a->fill(0.0f);
     const std::size_t nsea = in.sea_probability.size();
+    const bool real_levels = !in.real_exponents.empty();
     const std::int32_t nout = std::min<std::int32_t>(
-        5, static_cast<std::int32_t>(in.period_mode ? in.periods.size() : in.exponents.size()));
+        5, static_cast<std::int32_t>(in.period_mode ? in.periods.size()
+                                                    : (real_levels ? in.real_exponents.size() : in.exponents.size())));
     const std::int32_t nlev = std::max(in.levels, 2);
     const std::size_t v = static_cast<std::size_t>(in.worst_sea_state);
     bool computed = false;
@@ -75,10 +77,19 @@ std::int32_t TVLongTermResponse(const LongTermInputs& in, LongTermOutputs& out) 
                     N += nj;
                     S += in.sea_probability[j] * nu;
                     const double sm = std::sqrt(m0);
+                    // The levels rise, so once a term is exactly zero the higher ones
+                    // are too: they would add nothing.
                     for (std::size_t k = 0; k < X.size(); ++k) {
-                        E[k] += nj * std::exp(-0.5 * (X[k] / sm) * (X[k] / sm));
-                        if (first) E0[k] += nj * std::exp(-0.5 * (X0[k] / sm) * (X0[k] / sm));
+                        const double term = nj * std::exp(-0.5 * (X[k] / sm) * (X[k] / sm));
+                        if (term == 0.0) break;
+                        E[k] += term;
                     }
+                    if (first)
+                        for (std::size_t k = 0; k < X0.size(); ++k) {
+                            const double term = nj * std::exp(-0.5 * (X0[k] / sm) * (X0[k] / sm));
+                            if (term == 0.0) break;
+                            E0[k] += term;
+                        }
                 }
             };
             pass(true);
@@ -117,19 +128,22 @@ std::int32_t TVLongTermResponse(const LongTermInputs& in, LongTermOutputs& out) 
                             p = in.periods[ii] > 0.0f ? Tbar / (static_cast<double>(in.periods[ii]) * kYear) : 0.0;
                             out.PEXP[ii] = p > 0.0 ? static_cast<float>(-std::log10(p)) : 0.0f;
                         } else {
-                            p = std::pow(10.0, -in.exponents[ii]);
-                            out.PEXP[ii] = static_cast<float>(-in.exponents[ii]);
+                            const double e = real_levels ? static_cast<double>(in.real_exponents[ii])
+                                                         : static_cast<double>(in.exponents[ii]);
+                            p = std::pow(10.0, -e);
+                            out.PEXP[ii] = static_cast<float>(-e);
                             out.RP[ii] = static_cast<float>(Tbar / (p * kYear));
                         }
+                        // A level outside (0, 1] is no probability per cycle: nothing to read off.
+                        if (!(p > 0.0 && p <= 1.0)) continue;
                         if (in.weibull_fit) {
-                            const double inv = h > tiny ? 1.0 / h : 0.0;
-                            out.AMP[ii] = static_cast<float>(q * std::pow(-std::log(p), inv));
+                            // A shape of 0 is a failed fit (FITLTD has said so): no amplitude.
+                            out.AMP[ii] = h > tiny ? static_cast<float>(q * std::pow(-std::log(p), 1.0 / h)) : 0.0f;
                             out.NEX[ii] = static_cast<float>(N * p);
                             out.WSC[ii] = q;
                             out.WSH[ii] = h;
                             continue;
                         }
-                        if (!(p > 0.0 && p <= 1.0)) continue;
                         std::int32_t k = 0;
                         while (k < nlev && static_cast<float>(P[static_cast<std::size_t>(k)]) > static_cast<float>(p)) ++k;
                         std::int32_t a = 0, b = 1;   // zero-based pair
@@ -199,121 +213,47 @@ LongTermPointState& point_state() {
     return s;
 }
 
-// The values of one point at level p (computing call); WEIBULL selects the fitted
-// reading (TVLTSP), else the numerical one (TVLTSR).
-PointValues point_values(const LongTermBlockInputs& in, std::size_t pt, std::int32_t D, double T, bool period_mode,
+// The values of one point at the level of the VTF output definition (computing
+// call), read through TVLongTermResponse at the worst sea state of the direction
+// column D; WEIBULL selects the fitted reading (TVLTSP), else the numerical one.
+PointValues point_values(const LongTermBlockInputs& in, std::size_t pt, std::int32_t D, float life, bool period_mode,
                          float exponent, float period, bool weibull) {
-    const float eps = std::numeric_limits<float>::epsilon();
-    const float tiny = std::numeric_limits<float>::min();
     PointValues val{};
     const std::size_t nsea = in.sea_probability.size();
-    const std::int32_t nlev = std::max(in.levels, 2);
     const float st = pt < in.static_stress.size() ? in.static_stress[pt] : 0.0f;
-    auto m0_of = [&](std::size_t j) { return in.m0[pt * nsea + j]; };
-    auto m2_of = [&](std::size_t j) { return in.m2[pt * nsea + j]; };
     const std::size_t ncol = static_cast<std::size_t>(in.ndirp) + 1;
     const std::size_t at = pt * ncol + static_cast<std::size_t>(D - 1);
-    const std::int32_t v = at < in.extreme.size() ? in.extreme[at] : 0;
-    [&] {
-        if (v < 1 || static_cast<std::size_t>(v) > nsea) return;
-        const std::size_t vi = static_cast<std::size_t>(v - 1);
-        const double m0v = m0_of(vi), m2v = m2_of(vi);
-        if (!(in.sea_probability[vi] > 0.0f) || !(m0v > eps)) return;
-        const double n = T * kInvTwoPi * in.sea_probability[vi] * std::sqrt(m2v / m0v);
-        // At most one cycle in the worst sea state: no most probable largest amplitude.
-        if (!(n > 1.0)) return;
-        const float pmax = static_cast<float>(std::sqrt(2.0 * m0v * std::log(n)));
-        std::vector<float> X0(static_cast<std::size_t>(nlev)), X(static_cast<std::size_t>(nlev));
-        for (std::int32_t k = 1; k <= nlev; ++k)
-            X0[static_cast<std::size_t>(k - 1)] = X[static_cast<std::size_t>(k - 1)] =
-                static_cast<float>(k) * pmax / static_cast<float>(nlev);
-        std::vector<double> E(static_cast<std::size_t>(nlev)), P(static_cast<std::size_t>(nlev));
-        double N = 0.0, S = 0.0;
-        auto pass = [&] {
-            N = S = 0.0;
-            std::fill(E.begin(), E.end(), 0.0);
-            for (std::size_t j = 0; j < nsea; ++j) {
-                const std::int32_t d = in.cell_dir[j];
-                if (d < 1 || static_cast<std::size_t>(d) > in.dir_probability.size()) continue;
-                if (!(in.dir_probability[static_cast<std::size_t>(d - 1)] >= eps)) continue;
-                if (D != in.ndirp + 1 && D != in.active_index[static_cast<std::size_t>(d - 1)]) continue;
-                const double m0 = m0_of(j), m2 = m2_of(j);
-                if (!(in.sea_probability[j] > 0.0f) || !(m0 > eps)) continue;
-                const double nu = kInvTwoPi * std::sqrt(m2 / m0);
-                const double nj = T * in.sea_probability[j] * nu;
-                N += nj;
-                S += in.sea_probability[j] * nu;
-                const double sm = std::sqrt(m0);
-                // The levels rise, so once a term vanishes the higher ones do too.
-                for (std::size_t k = 0; k < X.size(); ++k) {
-                    const double term = nj * std::exp(-0.5 * (X[k] / sm) * (X[k] / sm));
-                    if (term == 0.0) break;
-                    E[k] += term;
-                }
-            }
-            for (std::size_t k = 0; k < X.size(); ++k) P[k] = N > 0.0 ? E[k] / N : 0.0;
-        };
-        pass();
-        if (N < tiny) return;
-        float xlimit = 0.0f, scale = 1.0f;
-        std::int32_t iswltd = 1;
-        for (int check = 0; check < 5; ++check) {
-            std::int32_t iadj = 0, ierr = 0;
-            TVCHPR(X, P, nlev, xlimit, iswltd, 1e-10f, 1e-8f, scale, iadj, ierr);
-            if (iadj == 0) break;
-            for (std::size_t k = 0; k < X.size(); ++k) X[k] = X0[k] * scale;
-            pass();
-            if (N < tiny) return;
-        }
-        const double Tbar = 1.0 / S;
-        double p = 0.0;
-        if (period_mode) {
-            p = period > 0.0f ? Tbar / (static_cast<double>(period) * kYear) : 0.0;
-            val[kLevel] = p > 0.0 ? static_cast<float>(std::log10(p)) : 0.0f;
-            val[kPeriod] = period;
-        } else {
-            p = std::pow(10.0, -static_cast<double>(exponent));
-            val[kLevel] = -exponent;
-            val[kPeriod] = static_cast<float>(Tbar / (p * kYear));
-        }
-        // A level outside (0, 1] is no probability per cycle: nothing to read off.
-        const bool valid = p > 0.0 && p <= 1.0;
-        if (weibull) {
-            float par[4] = {};
-            FITLTD(X, P, nlev, 0.0f, 1, par);
-            val[kScale] = par[0];
-            val[kShape] = par[1];
-            const float h = par[1];
-            val[kAmp] = valid && h > tiny ? static_cast<float>(par[0] * std::pow(-std::log(p), 1.0 / h)) : 0.0f;
-            val[kExceed] = static_cast<float>(N * p);
-            return;
-        }
-        if (!valid) return;
-        std::int32_t k = 0;   // zero-based first level at or below p
-        while (k < nlev && static_cast<float>(P[static_cast<std::size_t>(k)]) > static_cast<float>(p)) ++k;
-        if (k >= nlev) k = nlev - 1;
-        const auto ki = static_cast<std::size_t>(k);
-        const bool exact = static_cast<float>(P[ki]) == static_cast<float>(p);
-        if (exact || k == 0 || k == nlev - 1) {
-            val[kAmp] = std::max(X[ki], 0.0f);
-            val[kExceed] = static_cast<float>(E[ki]);
-        } else {
-            const double ea = E[ki - 1], eb = E[ki];
-            double amp = 0.0;
-            if (ea > 0.0 && eb > 0.0 && ea != eb)
-                amp = X[ki - 1] + (std::log(ea) - std::log(N * p)) * (X[ki] - X[ki - 1]) / (std::log(ea) - std::log(eb));
-            val[kAmp] = static_cast<float>(std::max(amp, 0.0));
-            val[kExceed] = static_cast<float>(N * p);
-        }
-        const std::size_t a = k == 0 ? 0 : ki - 1, b = k == 0 ? 1 : ki;
-        two_level(std::max(X[a], 0.0f), static_cast<float>(E[a] / N), std::max(X[b], 0.0f), static_cast<float>(E[b] / N),
-                  val[kScale], val[kShape]);
-    }();
-    const float amp = val[kAmp];
-    val[kMax] = in.static_no ? amp : st + amp;
-    val[kMin] = in.static_no ? -amp : st - amp;
-    if (in.seq) val[kMin] = val[kMax];
-    val[kPeak] = amp != 0.0f ? std::fabs(st) / amp + 1.0f : 1.0f;
+    const std::array<float, 1> exponents{exponent}, periods{period};
+    LongTermInputs li;
+    li.sea_probability = in.sea_probability;
+    li.cell_dir = in.cell_dir;
+    li.dir_probability = in.dir_probability;
+    li.active_index = in.active_index;
+    li.m0 = in.m0.subspan(pt * nsea, nsea);
+    li.m2 = in.m2.subspan(pt * nsea, nsea);
+    li.worst_sea_state = at < in.extreme.size() ? in.extreme[at] : 0;
+    li.ndirp = in.ndirp;
+    li.dir = D;
+    li.static_stress = st;
+    li.life = life;
+    li.levels = in.levels;
+    li.real_exponents = exponents;
+    li.periods = periods;
+    li.period_mode = period_mode;
+    li.weibull_fit = weibull;
+    li.static_no = in.static_no;
+    li.seq = in.seq;
+    LongTermOutputs o;
+    TVLongTermResponse(li, o);
+    val[kScale] = o.WSC[0];
+    val[kShape] = o.WSH[0];
+    val[kMax] = o.SMAX[0];
+    val[kMin] = o.SMIN[0];
+    val[kAmp] = o.AMP[0];
+    val[kPeak] = o.PEAK[0];
+    val[kPeriod] = o.RP[0];
+    val[kLevel] = std::fabs(o.PEXP[0]);
+    val[kExceed] = o.NEX[0];
     val[kStatic] = st;
     return val;
 }
@@ -327,7 +267,6 @@ void long_term_values(const LongTermBlockInputs& in, std::int32_t npts, std::int
     if (callNo <= 1) {
         float life = 0.0f;
         HXGERC("FATIGUE LIFE", life);
-        const double T = static_cast<double>(life) * kYear;
         const std::int32_t choice = s.vtf.longTermDirectionSelector;
         const std::int32_t D = choice < 2 ? in.ndirp + 1 : std::min(choice - 1, in.ndirp + 1);
         const bool period_mode = s.vtf.longTermByExponent == 0;
@@ -338,7 +277,7 @@ void long_term_values(const LongTermBlockInputs& in, std::int32_t npts, std::int
         float best = 0.0f;
         kb.largest_amplitude = 1;
         for (std::size_t pt = 0; pt < n && sized; ++pt) {
-            kb.points[pt] = point_values(in, pt, D, T, period_mode, s.long_term.VtfProbabilityExponent,
+            kb.points[pt] = point_values(in, pt, D, life, period_mode, s.long_term.VtfProbabilityExponent,
                                          s.long_term.VtfReturnPeriod, weibull);
             if (kb.points[pt][kAmp] > best) {
                 best = kb.points[pt][kAmp];

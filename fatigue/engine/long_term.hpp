@@ -8,7 +8,11 @@
 // no state. TVLTSP and TVLTSR give the VTF writers one long-term parameter per point
 // of a block at the level of the VTF output definition; they keep the ten values of
 // every point of a block between calls, so that later parameters of the same block
-// are selected without computing again.
+// are selected without computing again. Both read their level through
+// TVLongTermResponse, so the long-term response file and the VTF file show one
+// value for one point and level: a level beyond the computed ones is extrapolated
+// from the last two, a Weibull fit of shape 0 (a failed fit) gives no amplitude,
+// and a level that is no probability per cycle (outside (0, 1]) gives none either.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -30,6 +34,7 @@ struct LongTermInputs {
     float life = 20.0f;                        // design fatigue life (years)
     std::int32_t levels = 10;                  // NLEV
     std::span<const std::int32_t> exponents;   // probability exponents (probability mode)
+    std::span<const float> real_exponents;     // when not empty: the exponents as reals, in their place
     std::span<const float> periods;            // return periods, years (return-period mode)
     bool period_mode = false;                  // "Return Periods" (else "Probability Levels")
     bool weibull_fit = true;                   // Weibull fit (else numerical)
@@ -74,7 +79,8 @@ inline constexpr std::int32_t kLargestAmplitudePoint = 26;
 // (run state: direction selector, probability exponent or return period, parameter
 // code; setting "FATIGUE LIFE"). CALLNO <= 1 computes and keeps the ten values per
 // point under BLOCK; every call puts the value of the parameter code into OUT (0 for
-// a code without a table) and records the point of the largest maximum stress.
+// a code without a table) and records the point of the largest maximum stress. The
+// probability level (code 23) is the absolute value of log10 of the probability.
 // TVLTSP reads the level off the fitted Weibull distribution, TVLTSR numerically off
 // the exceedance curve. A point whose worst sea state has no probability, no moment
 // or at most one cycle keeps zero values. STATUS 0.

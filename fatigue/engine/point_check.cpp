@@ -104,8 +104,9 @@ std::string moments_text(float m0, float m2, float m4) {
 
 }  // namespace
 
-PositionCurve::PositionCurve(std::span<const float> snpar, float life, bool wide_band)
+PositionCurve::PositionCurve(std::span<const float> snpar, float life, bool wide_band, bool tabulate)
     : closed(snpar, life, wide_band) {
+    if (tabulate) closed.prepare();
     segments.fill(0.0f);
     QVSNSG(snpar, segments, nseg);
 }

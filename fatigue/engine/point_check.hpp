@@ -60,9 +60,10 @@ struct PositionResults {
 };
 
 // The curve of a position: its ten S-N parameters prepared for the closed form
-// and for rainflow counting.
+// and for rainflow counting; `tabulate` prepares the closed form's gamma terms as a
+// table too (for a curve that serves many positions, see position_curves.hpp).
 struct PositionCurve {
-    PositionCurve(std::span<const float> snpar, float life, bool wide_band);
+    PositionCurve(std::span<const float> snpar, float life, bool wide_band, bool tabulate = false);
     DamageCurve closed;
     SnCurveSegments segments{};
     std::int32_t nseg = 0;

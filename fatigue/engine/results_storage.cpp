@@ -656,15 +656,22 @@ bool saved_lists(std::int32_t run, KeptLists& lists, bool& missing) {
 }  // namespace
 
 std::int32_t TVDSLT_GET(const ResultsKey& key, std::int32_t COMPONENT, bool from_run_record, StoredComponent& out) {
+    const fatigue::RunStateCommon& s = fatigue::run_state();
+    // The requested name is the entry of the run state's component list.
+    const std::string wanted = COMPONENT >= 1 && COMPONENT <= 10
+                                   ? name3(s.long_term.LongTermComponents.view(static_cast<std::size_t>(COMPONENT - 1)))
+                                   : std::string(3, ' ');
+    return long_term_component_get(key, wanted, from_run_record, out);
+}
+
+std::int32_t long_term_component_get(const ResultsKey& key, std::string_view name, bool from_run_record,
+                                     StoredComponent& out) {
     fatigue::RunStateCommon& s = fatigue::run_state();
     const fatigue::ResultsDirectories& d = s.results_directories;
     StorageState& S = st();
     response::DirectoryBracket bracket;
     const std::int32_t npdir = s.NPDIR, ncell = s.NCELL;
-    // The requested name is the entry of the run state's component list.
-    const std::string wanted = COMPONENT >= 1 && COMPONENT <= 10
-                                   ? name3(s.long_term.LongTermComponents.view(static_cast<std::size_t>(COMPONENT - 1)))
-                                   : std::string(3, ' ');
+    const std::string wanted = name3(name);
     KeptLists lists = lists_of(s);
     if (from_run_record) {
         bool missing = false;

@@ -66,6 +66,10 @@ struct StoredComponent {
 // when a record is missing (reported), -6 when the saved state cannot be read into
 // memory.
 std::int32_t TVDSLT_GET(const ResultsKey& key, std::int32_t COMPONENT, bool from_run_record, StoredComponent& out);
+// The same GET for the component of that name (3 characters), which must be in the
+// long-term definition's list and among the run's kept components, as in TVDSLT_GET.
+std::int32_t long_term_component_get(const ResultsKey& key, std::string_view name, bool from_run_record,
+                                     StoredComponent& out);
 
 // The displays' storage of FS1, FS2, PCS and PDS: PUT with a capacity check before
 // every table (status 1 when one fails), GET of SMX, SPM, WBP and the part cycles

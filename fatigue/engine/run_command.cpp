@@ -263,6 +263,9 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
             MSGUSE(2);
             return;
         }
+        // A run whose VTF output failed is kept and journalled, but a command-file
+        // run ends with status 1 (the output said why).
+        if (o.vtf_failed) toolkit::mark_command_failure();
         MSGPUT(" ");
         MSGPUT("Run");
         MSGADD(1, n);

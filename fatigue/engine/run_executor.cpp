@@ -3,6 +3,7 @@
 // TVRunFatigueCheck.
 #include "fatigue/engine/run_executor.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -184,6 +185,21 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
             fail(STATUS, name);
             return;
         }
+    }
+    // The run's kept long-term components: the components of the long-term stress
+    // definition, when the run computes long-term stresses (its results are saved,
+    // or its VTF output is on); none otherwise. The run record saves them.
+    if (s.LTSON && (s.SAVRES || fatigue::is_on(s.vtf.vtfOn))) {
+        const std::int32_t n = std::clamp(s.long_term.LongTermComponentCount, 0, 10);
+        s.NCOMP = n;
+        s.KeptComponents.fill(0);
+        for (std::int32_t c = 0; c < n; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            s.KeptComponents[i] = s.long_term.LongTermComponentIndex[i];
+            s.LTCNAM.assign(s.long_term.LongTermComponents.view(i), i);
+        }
+    } else {
+        s.NCOMP = 0;
     }
     std::int32_t st = 0;
     TVRUNR("PUT", name, text, chkpnt, fatchk, chktyp, lsname, thresh, method, spectra, life, crs, dfc, st);

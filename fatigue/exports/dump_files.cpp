@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fatigue/commands/run_lists.hpp"
+#include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/dump_sections.hpp"
 #include "fatigue/engine/response_moments.hpp"
 #include "fatigue/engine/results_storage.hpp"
@@ -371,7 +372,9 @@ bool TVPDMP(std::int32_t& STATUS) {
                 DumpPoint pt;
                 pt.hotspot = false;
                 pt.name = trim(c.name);
-                pt.element = number_of(c.name);
+                std::int32_t nst = 0;
+                pt.element = member_element_number(c.record, c.name, nst);
+                if (nst != 0) continue;
                 dump_entry(pt, ResultsKey{run_record, c.record, pt.element}, mem_typ.integer(c.record));
             }
             if (!found) not_analysed("element", c.name);

@@ -62,6 +62,7 @@ struct ElementIndex {
     std::int64_t input = 0, file = 0, superelement = -1, ptab = 0;
     std::string opened;  // the file name of the last OPEN73 when it was built
     std::unordered_map<std::int32_t, IndexEntry> by_external;
+    std::unordered_map<std::int32_t, std::int32_t> external_of;  // internal number -> external number
     std::int64_t builds = 0;
 };
 
@@ -84,6 +85,7 @@ bool index_current(const ElementIndex& ix) {
 // status of a failing count or read (a reference without a record is a gap).
 std::int32_t build_index(ElementIndex& ix) {
     ix.by_external.clear();
+    ix.external_of.clear();
     ix.built = false;
     std::array<std::int32_t, 6> ranges{};
     std::int32_t count = 0, nref = 0, ierr = 0;
@@ -104,6 +106,7 @@ std::int32_t build_index(ElementIndex& ix) {
         const std::int32_t external = femdb::round_half_away32(femdb::real_of(buf[1]));
         // The first record of an external number holds it, as a scan from 1 would.
         ix.by_external.try_emplace(external, IndexEntry{k, femdb::round_half_away32(femdb::real_of(buf[3]))});
+        ix.external_of.try_emplace(k, external);
     }
     const ResultFileState& st = result_file_state();
     const ResultFileSlot* slot = current_input_slot();
@@ -289,7 +292,22 @@ namespace fatigue {
 void clear_element_index() {
     ElementIndex& ix = element_index();
     ix.by_external.clear();
+    ix.external_of.clear();
     ix.built = false;
+}
+std::int32_t external_element_number(std::int32_t internal, std::int32_t& status) {
+    status = 0;
+    ElementIndex& ix = element_index();
+    if (!index_current(ix) && (status = build_index(ix)) != 0) {
+        ix.built = false;
+        return 0;
+    }
+    const auto it = ix.external_of.find(internal);
+    if (it == ix.external_of.end()) {
+        status = kElchNotFound;
+        return 0;
+    }
+    return it->second;
 }
 std::int64_t element_index_builds() { return element_index().builds; }
 void reset_point_search() {

@@ -96,6 +96,12 @@ inline constexpr std::int32_t kBestEntries = 14;
 
 // Forgets the external-number index of TVELCH (for FILE OPEN and FILE TRANSFER).
 void clear_element_index();
+// The external number of the element with internal number `internal` (the first
+// value of its member's MEM.CON), from the same index; status 0, kElchNotFound when
+// the superelement has no such element, or the status of the failed read (0 is then
+// returned). A member's name is never its number: with a text record it is the
+// element's text name.
+std::int32_t external_element_number(std::int32_t internal, std::int32_t& status);
 // Number of times the index was built since program start (tests and benchmarks).
 std::int64_t element_index_builds();
 // Forgets the coordinate transformation of TVSMEL (tests).

@@ -104,6 +104,13 @@ void print_failure(std::int32_t status, std::int32_t& STATUS) {
     TVCLOS();
 }
 
+// The model database that a start cannot open, and why, before everything is closed.
+void cannot_open(std::string_view file, const std::string& why) {
+    MSGPUT("The model database " + std::string(file) + " cannot be opened:");
+    MSGPUT(why + ".");
+    MSGUSE(2);
+}
+
 // A failure whose callee has reported: everything is closed without a message.
 void quiet_failure(std::int32_t& STATUS) {
     STATUS = -1;
@@ -211,8 +218,9 @@ bool new_model(const Versions& v, std::string_view prefix, std::string_view mode
     return true;
 }
 
-// The old-model steps O1 to O21; false when the start failed (STATUS set).
-bool old_model(std::int32_t& STATUS) {
+// The old-model steps O1 to O21; false when the start failed (STATUS set). A model
+// whose transfer did not complete (no wave data) is entered with what it holds.
+bool old_model(std::string_view file, std::int32_t& STATUS) {
     issue({" ", "Accsessing an OLD database..... Please wait", " ", "OLD journal file opened", " "});
     record("RQDIRO");
     std::int32_t st = open_common_directory(JOLDRW);
@@ -243,19 +251,25 @@ bool old_model(std::int32_t& STATUS) {
     HXGETC("SUPERELEMENT", superelement);
     const bool transferred = services::trim_trailing(superelement) != "$NONE";
     // A model without a superelement has no wave directions yet: it is entered so
-    // that its results file can be opened and transferred.
+    // that its results file can be opened and transferred. One whose superelement
+    // has no wave data (its load cases or their grouping failed) is entered with
+    // what it holds, and FILE OPEN and FILE TRANSFER replace it.
+    bool wave_data = false;
     if (transferred) {
         TVDIRM(st);
-        if (st != 0) {
+        if (st != 0 && st != 1) {
+            cannot_open(file, "there is no memory for its wave-direction data");
             quiet_failure(STATUS);
             return false;
         }
+        wave_data = st == 0;
     }
     if (!transferred) {
         issue({"This database contains no superelements", "Please use the commands: FILE OPEN and FILE TRANSFER", " "});
         std::string blank(16, ' ');
         FCSELR(blank, st);
         if (st != 0) {
+            cannot_open(file, "the selection of its load set failed (status " + std::to_string(st) + ")");
             quiet_failure(STATUS);
             return false;
         }
@@ -270,8 +284,17 @@ bool old_model(std::int32_t& STATUS) {
     }
     std::string loadset(16, ' ');
     HXGETC("LOADSET", loadset);
+    // A transfer whose load cases failed stored no load set: none is selected (a
+    // missing load set is not a damaged database).
+    const bool no_loadset = services::trim_trailing(loadset) == "$NONE";
+    if (no_loadset) loadset.assign(16, ' ');
     FCSELR(loadset, st);
+    if (no_loadset) {
+        loadset.assign(framecheck::kNoLoadset);
+        loadset.resize(16, ' ');
+    }
     if (st != 0) {
+        cannot_open(file, "the selection of its load set failed (status " + std::to_string(st) + ")");
         quiet_failure(STATUS);
         return false;
     }
@@ -306,6 +329,11 @@ bool old_model(std::int32_t& STATUS) {
         fatigue::model_hooks().node_check(window, nst);
     }
     state().flags = {"Model"};
+    if (!wave_data) {
+        issue({"This database holds no wave data: its transfer did not complete.",
+               "Please use the commands: FILE OPEN and FILE TRANSFER", " "});
+        state().flags.insert(state().flags.end(), {"BxnOpen", "BxnTran"});
+    }
     set_flags(state().flags);
     TVDSRS("OLD", directory, st);
     if (st != 0) TVDSRS("NEW", directory, st);
@@ -322,6 +350,7 @@ bool old_model(std::int32_t& STATUS) {
         MSGADD(1, state().step);
         MSGINT(1, st != 0 ? st : st2);
         MSGUSE(0);
+        cannot_open(file, "its results directories can neither be opened nor created");
         quiet_failure(STATUS);
         return false;
     }
@@ -347,11 +376,33 @@ bool old_model(std::int32_t& STATUS) {
     run.new_model = false;
     fatigue::TVGENV("NON", st);
     if (st != 0) {
+        cannot_open(file, "the wave environment of its last run could not be rebuilt (status " + std::to_string(st) +
+                              ")");
         quiet_failure(STATUS);
         return false;
     }
     return true;
 }
+
+// An existing model whose "PLOT DEVICE" names no plot device that this program offers
+// (models made before any plot device existed hold 0) takes the plot default.
+void refresh_plot_device() {
+    std::int32_t old = 0;
+    HXGEIC("PLOT DEVICE", old);
+    std::vector<std::string> names(1, std::string(15, ' '));
+    std::vector<std::int32_t> numbers(1, old);
+    std::int32_t count = 0, status = 0;
+    GRDVCE("DEVICE-NAME", names, numbers, 1, count, status);
+    if (status == 2) return;
+    numbers[0] = 0;
+    GRDVCE("HARDCOPY-DEFAULT", names, numbers, 1, count, status);
+    if (status != 0 || numbers[0] <= 0) return;
+    HXCHIC("PLOT DEVICE", numbers[0]);
+    MSGPUT("Plot device " + std::to_string(old) + " is not available; the plot device is now " +
+           std::string(trimmed(names[0])) + ".");
+    MSGUSE(1);
+}
+
 
 // The common tail T1 to T9; false when the start failed (STATUS set).
 bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& STATUS) {
@@ -421,6 +472,7 @@ bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& 
     MSITXT(names[0]);
     MSGPUT(" ");
     MSGUSE(0);
+    if (!run.new_model) refresh_plot_device();
     record("KTINIT");
     KTINIT(trimmed(v.name), trimmed(v.version), "BREXO PROG VERS DATE", kGraphics, st);
     if (st != 0) {
@@ -557,7 +609,7 @@ void TVINIT(std::string_view ACTION, std::int32_t& STATUS) {
         return;
     }
     state().open = true;
-    const bool ok = run.new_model ? new_model(v, prefix, model, STATUS) : old_model(STATUS);
+    const bool ok = run.new_model ? new_model(v, prefix, model, STATUS) : old_model(trimmed(file), STATUS);
     if (!ok) return;
     if (!common_tail(v, services::trim_trailing(device), STATUS)) return;
     STATUS = 0;

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "environment/library/environment_settings.hpp"
 #include "environment/library/text_helpers.hpp"
 #include "fatigue/model/model_transfer.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -61,6 +64,31 @@ void error_report(std::string_view callee, std::int32_t status) {
     MSGUSE(0);
 }
 
+// The text naming the first wave frequency (code 7), wave period (code 21) or extra
+// frequency entry of a case that is not a finite number greater than 0 (the extra
+// entry may be 0: the case has none); empty when every one is sound. The record is
+// RDRESREF, or WDRESREF when its wave references gave the frequencies.
+std::string bad_frequency(std::span<const std::int32_t> codes, std::span<const float> values, std::int32_t n,
+                          bool wave_references) {
+    const std::string record = wave_references ? "RDRESREF/WDRESREF" : "RDRESREF";
+    auto number = [](float v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%g", double(v));
+        return std::string(b);
+    };
+    for (std::int32_t k = 0; k < n; ++k) {
+        const std::int32_t code = codes[static_cast<std::size_t>(k)];
+        const float v = values[static_cast<std::size_t>(k)];
+        if ((code == 7 || code == 21) && !(std::isfinite(v) && v > 0.0f))
+            return std::string(code == 7 ? "the wave frequency " : "the wave period ") + number(v) + " (attribute " +
+                   std::to_string(k + 1) + " of its " + record + " record)";
+    }
+    const float extra = values[static_cast<std::size_t>(n)];
+    if (!std::isfinite(extra) || extra < 0.0f)
+        return "the extra frequency entry " + number(extra) + " (of its " + record + " record)";
+    return {};
+}
+
 void put_text(std::int32_t t, std::int32_t rec, std::int32_t field, std::string_view text) {
     std::string value(text.empty() ? std::string_view(" ") : text);
     std::int32_t nchar = static_cast<std::int32_t>(value.size());
@@ -80,6 +108,8 @@ void TVCRES(std::int32_t FILE, std::int32_t& COUNT, std::span<std::int32_t> RECO
     std::int32_t first_case = 0, last_named = 0;
     MSGPUT("Transferring Loadcases............... : Please wait");
     MSGUSE(0);
+    std::int32_t earlier_time_steps = 0;  // the time-step cases of an earlier transfer
+    HXGEIC("TIME NOF STEPS", earlier_time_steps);
     response::DirectoryBracket bracket;
     std::int32_t ierr = 0;
     RSCDIR(1, ierr);
@@ -117,8 +147,8 @@ void TVCRES(std::int32_t FILE, std::int32_t& COUNT, std::span<std::int32_t> RECO
             if (ierr == 7303 || ierr == 7309) break;
             if (ierr != 0) {
                 error_report("GREC73", ierr);
-                STATUS = 1;
-                return;
+                failed = true;
+                break;
             }
             r.clear_above();
             const std::int32_t reference = r.integer(2), external = r.integer(4), kind = r.integer(5),
@@ -134,8 +164,9 @@ void TVCRES(std::int32_t FILE, std::int32_t& COUNT, std::span<std::int32_t> RECO
                 break;
             }
             if (COUNT >= room) {
-                MSGPUT("More than $$$$$$ result cases on the results file: the load cases are not transferred.");
+                MSGPUT("More than $$$$$$ result cases on the results file:");
                 MSIINT(room);
+                MSGPUT("the load cases are not transferred.");
                 MSGUSE(2);
                 failed = true;
                 break;
@@ -153,8 +184,8 @@ void TVCRES(std::int32_t FILE, std::int32_t& COUNT, std::span<std::int32_t> RECO
                 named = nname > 0 && !services::trim_trailing(name).empty();
             } else if (ierr != 7305 && ierr != 7306 && ierr != 7309 && ierr != 7331) {
                 error_report("GTXT73", ierr);
-                STATUS = 1;
-                return;
+                failed = true;
+                break;
             }
             std::string stored(8, ' ');
             std::string text = "NONE";
@@ -176,8 +207,8 @@ void TVCRES(std::int32_t FILE, std::int32_t& COUNT, std::span<std::int32_t> RECO
             DEVREC(t, 3, sizes, fields, rec, ierr);
             if (ierr != 0 || rec <= 0) {
                 error_report("DEVREC", ierr != 0 ? ierr : -1);
-                STATUS = 1;
-                return;
+                failed = true;
+                break;
             }
             RECORDS[static_cast<std::size_t>(COUNT++)] = rec;
             put_text(t, rec, h.field(kNam), stored);
@@ -242,6 +273,19 @@ void TVCRES(std::int32_t FILE, std::int32_t& COUNT, std::span<std::int32_t> RECO
                     }
                 }
             }
+            // A wave frequency or period that is not a finite positive number is damage
+            // of the file: no check can be run on it (a negative frequency gave every
+            // element a pass).
+            if (const std::string bad = bad_frequency(atr, ref, n, wave_references); !bad.empty()) {
+                MSGPUT("Result case $$$$$$$$ of the results file has an unusable wave frequency:");
+                MSIINT(reference);
+                MSGPUT(bad + ";");
+                MSGPUT("a frequency or period must be a finite number greater than 0.");
+                MSGPUT("The results file is damaged; its load cases are not transferred.");
+                MSGUSE(2);
+                failed = true;
+                break;
+            }
             std::int32_t na = entries, ni = entries, nr = entries;
             RQXIA2(JPUT, t, rec, h.field(kAtr), atr, entries, na, h.field(kIdr), idr, entries, ni);
             RQXRA1(JPUT, t, rec, h.field(kRef), ref, entries, nr);
@@ -251,15 +295,15 @@ void TVCRES(std::int32_t FILE, std::int32_t& COUNT, std::span<std::int32_t> RECO
                 GRES73("RDRESCMB", c.count, key, 1, c.words, kRecordBufferWords, ierr);
                 if (ierr != 0) {
                     error_report("GRES73", ierr);
-                    STATUS = 1;
-                    return;
+                    failed = true;
+                    break;
                 }
                 c.clear_above();
                 const std::int32_t m = c.integer(4);
                 if (m < 0 || 2 * m > kRecordBufferWords || 4 + 3 * m > std::min(c.count, kRecordBufferWords)) {
                     error_report("GRES73", m);
-                    STATUS = 1;
-                    return;
+                    failed = true;
+                    break;
                 }
                 std::vector<std::int32_t> addresses(static_cast<std::size_t>(m), -1);
                 std::vector<float> factors(static_cast<std::size_t>(m)), phases(static_cast<std::size_t>(m));
@@ -292,6 +336,20 @@ void TVCRES(std::int32_t FILE, std::int32_t& COUNT, std::span<std::int32_t> RECO
             }
         }
     }
+    if (failed) {
+        // A failed load-case step transfers no load case: the records it made are
+        // removed, so that no count, list or grouping ever sees a part of the file.
+        for (std::int32_t k = 0; k < COUNT; ++k) {
+            DEDELV(t, RECORDS[static_cast<std::size_t>(k)]);
+            RECORDS[static_cast<std::size_t>(k)] = 0;
+        }
+        COUNT = 0;
+        MSGPUT("No load cases are transferred.");
+        MSGPUT(" ");
+        MSGUSE(0);
+        STATUS = 1;
+        return;
+    }
     MSGPUT("Number of Loadcases Transferred...... :");
     MSGINT(1, load_cases);
     if (mode_shapes > 0) {
@@ -300,7 +358,7 @@ void TVCRES(std::int32_t FILE, std::int32_t& COUNT, std::span<std::int32_t> RECO
     }
     MSGPUT(" ");
     MSGUSE(0);
-    if (COUNT == 0 || failed) STATUS = 1;
+    if (COUNT == 0) STATUS = 1;
     HXCHIC("TIME NOF STEPS", time_steps);
     HXCHIC("TIME HISTORY LOAD CASES", series);
     auto& data = fatigue::wave_direction_data();
@@ -316,6 +374,10 @@ void TVCRES(std::int32_t FILE, std::int32_t& COUNT, std::span<std::int32_t> RECO
     } else {
         data.time_history_series.clear();
         state = {"AUTO"};
+        // A time-history transfer that went before in this model (one whose grouping
+        // failed, so that the model took a new transfer) switched rainflow counting
+        // on: a stochastic transfer gives the option back the value of a new model.
+        if (earlier_time_steps > 0) HXCHIC("RAINFLOW OPTION", environment::initial_integer_setting("RAINFLOW OPTION"));
     }
     std::int32_t nout = 0, st = 0;
     XSAPST("SetAppState", state, 1, nout, st);

@@ -416,9 +416,9 @@ bool shell_cosines(const Record& element, std::int32_t nodes, std::array<float, 
 }  // namespace
 
 void TVCMEM(std::int32_t& STATUS) {
-    enum : std::size_t { kNam, kTxt, kTyp, kKey, kCon, kSec, kLen, kMat, kCos, kJnt, kEcc, kLoc, kNsp, kFck, kChk };
+    enum : std::size_t { kNam, kTxt, kTyp, kKey, kCon, kSec, kLen, kMat, kCos, kJnt, kEcc, kLoc, kNsp, kFck, kChk, kWnl };
     static FieldHandles mem{"MEM.NAM", "MEM.TXT", "MEM.TYP", "MEM.KEY", "MEM.CON", "MEM.SEC", "MEM.LEN", "MEM.MAT",
-                            "MEM.COS", "MEM.JNT", "MEM.ECC", "MEM.LOC", "MEM.NSP", "MEM.FCK", "MEM.CHK"};
+                            "MEM.COS", "MEM.JNT", "MEM.ECC", "MEM.LOC", "MEM.NSP", "MEM.FCK", "MEM.CHK", "MEM.WNL"};
     static FieldHandles other{"JNT.INT", "JNT.MEM", "MAT.NAM", "POS.VAL"};
     STATUS = 0;
     mem.ensure();
@@ -456,6 +456,7 @@ void TVCMEM(std::int32_t& STATUS) {
     std::string failed_name;
     bool points_missing = false;
     bool interface_error = false, database_error = false;
+    std::string damaged_record, damage;  // the record an interface error found damaged, and how
     std::int32_t ierr = 0;
     const std::int32_t bound = group_bound("GELMNT1", ierr);
     Record element, refs, points;
@@ -511,6 +512,10 @@ void TVCMEM(std::int32_t& STATUS) {
         std::array<std::int32_t, 3> con{i, i, i};
         std::int32_t n3 = 3;
         RQXIA1(JPUT, t, rec, mem.field(kCon), con, 3, n3);
+        // No weld normal line assigned: 0, as the assignment commands and every reader
+        // take it (the field's default address would read as a line).
+        std::int32_t no_line = 0;
+        if (mem.has(kWnl)) RQXI1(JPUT, t, rec, mem.field(kWnl), no_line);
         if (m > 0 && jnt_table > 0) {
             std::array<std::int32_t, 20> joints{};
             for (std::int32_t k = 1; k <= m; ++k) {
@@ -604,6 +609,16 @@ void TVCMEM(std::int32_t& STATUS) {
         const std::array<std::int32_t, 2> pkey{1, i};
         ierr = read_keyed("RDPOINTS", pkey, points);
         const bool have_points = ierr == 0;
+        // Only an absent record is missing: any other status of the read (a record
+        // longer than the buffer, one the library finds destroyed, a read error) is
+        // a damaged file, never an element without stress points.
+        if (!have_points && ierr != 7305 && ierr != 7306 && ierr != 7309) {
+            damaged_record = "RDPOINTS record of element " + trimmed(services::trim_white(name)) +
+                             " (internal number " + std::to_string(i) + ")";
+            damage = "cannot be read (status " + std::to_string(ierr) + ")";
+            interface_error = true;
+            break;
+        }
         std::int32_t nsp = 0, flag = 0, grid = 0;
         if (have_points) {
             nsp = points.integer(6);
@@ -613,6 +628,9 @@ void TVCMEM(std::int32_t& STATUS) {
             // The grid and the cosines after it must lie inside the record.
             const std::int64_t end = 9 + std::int64_t{grid} + 3 * std::int64_t{std::max(nsp, 0)} + (flag >= 1 ? 9 : 0);
             if (nsp < 0 || grid < 0 || end > points.count || end > kRecordBufferWords) {
+                damaged_record = "RDPOINTS record of element " + trimmed(services::trim_white(name)) +
+                                 " (internal number " + std::to_string(i) + ")";
+                damage = "holds more stress points than its words";
                 interface_error = true;
                 break;
             }
@@ -648,6 +666,11 @@ void TVCMEM(std::int32_t& STATUS) {
     not_treated.finish();
     if (interface_error || database_error) {
         MSGPUT(interface_error ? "TVCMEM Error from BXFTOOL:" : "TVCMEM: Error from RQRECV:");
+        if (!damaged_record.empty()) {
+            MSGPUT("The " + damaged_record);
+            MSGPUT(damage + ": the results file is damaged");
+            MSGPUT("and the model is not transferred.");
+        }
         MSGUSE(2);
         STATUS = -1;
     } else {

@@ -14,12 +14,14 @@
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
+#include "storage/settings/settings_access.hpp"
 #include "storage/variables/named_variables.hpp"
 
 namespace {
@@ -32,6 +34,7 @@ constexpr std::int32_t kMaxReferences = 360;
 
 struct DirmState {
     storage::FieldHandles fwd{"FWD.DIR", "FWD.ANG", "FWD.OMG", "FWD.RES"};
+    storage::FieldHandles dwd{"DWD.DIR", "DWD.ANG", "DWD.TIM"};
 };
 DirmState& dirm() {
     static DirmState s;
@@ -92,6 +95,118 @@ std::int32_t open_directory(bool old, std::int32_t d, const std::string& descrip
     return ierr;
 }
 
+// The number of records of the table of the handles (directory 1 current); 0 when
+// the table is not defined.
+std::int32_t records_of_table(storage::FieldHandles& h) {
+    if (!h.ensure(false) || h.table() <= 0) return 0;
+    std::int32_t n = 0;
+    RQNREC(h.table(), n);
+    return std::max(n, 0);
+}
+
+// The report of a work array that cannot be allocated; the status -6.
+std::int32_t allocation_failure() {
+    MSGPUT("/TVDIRM/ ERROR IN MEMORY ALLOCATION");
+    MSGPUT(" ");
+    MSGUSE(2);
+    auto& data = fatigue::wave_direction_data();
+    data.built_directions = data.built_frequencies = 0;
+    return -6;
+}
+
+// The frequency-domain directions (FWD) into the direction, frequency and
+// result-case arrays; 0, 1 without directions, -6 without memory.
+std::int32_t read_frequency_directions() {
+    auto& st = fatigue::run_state();
+    auto& data = fatigue::wave_direction_data();
+    auto& h = dirm().fwd;
+    const std::int32_t ndir = records_of_table(h);
+    std::int32_t address = JNOADR;
+    if (ndir > 0) RQADAD(h.table(), JALLNX, address);
+    if (address <= 0 || ndir <= 0) return 1;
+    const std::int32_t t = h.table();
+    std::vector<float> omg(kMaxOmegaValues, 0.0f);
+    std::int32_t n = 0;
+    RQXRA1(JGET, t, address, h.field(2), omg, kMaxOmegaValues, n);
+    std::int32_t nfreq = std::max(n, 0) / 2;
+    if (ndir != data.built_directions || nfreq != data.built_frequencies) {
+        const bool ok = data.angles.allocate({fatigue::upto(ndir)}) && data.frequencies.allocate({fatigue::upto(nfreq)}) &&
+                        data.references.allocate({fatigue::upto(nfreq), fatigue::upto(ndir)});
+        if (!ok) {
+            return allocation_failure();
+        }
+        for (float& v : data.angles.values()) v = 0;
+        for (float& v : data.frequencies.values()) v = 0;
+        for (std::int32_t& v : data.references.values()) v = 0;
+        data.built_directions = ndir;
+        data.built_frequencies = nfreq;
+    }
+    const std::int32_t rows = nfreq;
+    address = JNOADR;
+    std::vector<std::int32_t> refs(kMaxReferences, 0);
+    for (std::int32_t i = 1; i <= ndir; ++i) {
+        RQADAD(t, JALLNX, address);
+        if (address <= 0) break;
+        float angle = 0;
+        RQXR1(JGET, t, address, h.field(1), angle);
+        data.angles(i) = angle;
+        std::int32_t nref = 0;
+        RQXIA1(JGET, t, address, h.field(3), refs, kMaxReferences, nref);
+        nref = std::clamp(nref, 0, kMaxReferences);
+        // A list longer than the column keeps the column's rows only.
+        for (std::int32_t k = 1; k <= std::min(nref, rows); ++k) data.references(k, i) = refs[static_cast<std::size_t>(k - 1)];
+        if (i == 1) {
+            nfreq = std::min(nref, rows);
+            RQXRA1(JGET, t, address, h.field(2), omg, kMaxOmegaValues, n);
+            for (std::int32_t k = 1; k <= nfreq; ++k) data.frequencies(k) = omg[static_cast<std::size_t>(k - 1)];
+        }
+    }
+    st.NWDIR = ndir;
+    st.NFREQ = nfreq;
+    return 0;
+}
+
+// The directions of a deterministic or time-history model (DWD) as its transfer
+// leaves them in memory: the number of directions, their angles and, for a time
+// history, the rows of its time series; 0, 1 without directions, -6 without memory.
+std::int32_t read_deterministic_directions() {
+    auto& st = fatigue::run_state();
+    auto& data = fatigue::wave_direction_data();
+    auto& h = dirm().dwd;
+    const std::int32_t ndir = records_of_table(h);
+    if (ndir <= 0) return 1;
+    const std::int32_t t = h.table();
+    std::string check(20, ' ');
+    HXGETC("FATIGUE CHECK", check);
+    const bool time_history = services::trim_trailing(check) == "TIME HISTORY";
+    const bool ok = data.angles.allocate({fatigue::upto(ndir)}) &&
+                    (!time_history || data.time_series.allocate({fatigue::upto(15), fatigue::upto(ndir)}));
+    if (!ok) {
+        return allocation_failure();
+    }
+    data.built_directions = data.built_frequencies = 0;  // the frequency arrays are not in use
+    for (float& v : data.angles.values()) v = 0;
+    if (time_history)
+        for (float& v : data.time_series.values()) v = 0;
+    std::int32_t address = JNOADR;
+    std::vector<float> tim(15, 0.0f);
+    for (std::int32_t i = 1; i <= ndir; ++i) {
+        RQADAD(t, JALLNX, address);
+        if (address <= 0) break;
+        float angle = 0;
+        RQXR1(JGET, t, address, h.field(1), angle);
+        data.angles(i) = angle;
+        if (time_history && h.has(2)) {
+            std::int32_t n = 0;
+            std::fill(tim.begin(), tim.end(), 0.0f);
+            RQXRA1(JGET, t, address, h.field(2), tim, 15, n);
+            for (std::int32_t j = 1; j <= 15; ++j) data.time_series(j, i) = tim[static_cast<std::size_t>(j - 1)];
+        }
+    }
+    st.NWDIR = ndir;
+    return 0;
+}
+
 }  // namespace
 
 namespace fatigue {
@@ -100,71 +215,17 @@ void reset_results_directories() { dirm() = DirmState{}; }
 
 void TVDIRM(std::int32_t& STATUS) {
     STATUS = 0;
-    auto& st = fatigue::run_state();
-    auto& data = fatigue::wave_direction_data();
     {
         response::DirectoryBracket bracket;
         std::int32_t ierr = 0;
         RSCDIR(1, ierr);
-        auto& h = dirm().fwd;
-        if (ierr != 0 || !h.ensure(false) || h.table() <= 0) {
+        if (ierr != 0) {
             STATUS = 1;
         } else {
-            const std::int32_t t = h.table();
-            std::int32_t ndir = 0;
-            RQNREC(t, ndir);
-            std::int32_t address = JNOADR;
-            RQADAD(t, JALLNX, address);
-            if (address <= 0 || ndir <= 0) {
-                STATUS = 1;
-            } else {
-                std::vector<float> omg(kMaxOmegaValues, 0.0f);
-                std::int32_t n = 0;
-                RQXRA1(JGET, t, address, h.field(2), omg, kMaxOmegaValues, n);
-                std::int32_t nfreq = std::max(n, 0) / 2;
-                if (ndir != data.built_directions || nfreq != data.built_frequencies) {
-                    const bool ok = data.angles.allocate({fatigue::upto(ndir)}) &&
-                                    data.frequencies.allocate({fatigue::upto(nfreq)}) &&
-                                    data.references.allocate({fatigue::upto(nfreq), fatigue::upto(ndir)});
-                    if (!ok) {
-                        MSGPUT("/TVDIRM/ ERROR IN MEMORY ALLOCATION");
-                        MSGPUT(" ");
-                        MSGUSE(2);
-                        STATUS = -6;
-                        data.built_directions = data.built_frequencies = 0;
-                    } else {
-                        for (float& v : data.angles.values()) v = 0;
-                        for (float& v : data.frequencies.values()) v = 0;
-                        for (std::int32_t& v : data.references.values()) v = 0;
-                        data.built_directions = ndir;
-                        data.built_frequencies = nfreq;
-                    }
-                }
-                if (STATUS == 0) {
-                    const std::int32_t rows = nfreq;
-                    address = JNOADR;
-                    std::vector<std::int32_t> refs(kMaxReferences, 0);
-                    for (std::int32_t i = 1; i <= ndir; ++i) {
-                        RQADAD(t, JALLNX, address);
-                        if (address <= 0) break;
-                        float angle = 0;
-                        RQXR1(JGET, t, address, h.field(1), angle);
-                        data.angles(i) = angle;
-                        std::int32_t nref = 0;
-                        RQXIA1(JGET, t, address, h.field(3), refs, kMaxReferences, nref);
-                        nref = std::clamp(nref, 0, kMaxReferences);
-                        // A list longer than the column keeps the column's rows only.
-                        for (std::int32_t k = 1; k <= std::min(nref, rows); ++k)
-                            data.references(k, i) = refs[static_cast<std::size_t>(k - 1)];
-                        if (i == 1) {
-                            nfreq = std::min(nref, rows);
-                            RQXRA1(JGET, t, address, h.field(2), omg, kMaxOmegaValues, n);
-                            for (std::int32_t k = 1; k <= nfreq; ++k) data.frequencies(k) = omg[static_cast<std::size_t>(k - 1)];
-                        }
-                    }
-                    st.NWDIR = ndir;
-                    st.NFREQ = nfreq;
-                }
+            switch (fatigue::direction_table_in_use()) {
+                case fatigue::DirectionTable::kFrequency: STATUS = read_frequency_directions(); break;
+                case fatigue::DirectionTable::kDeterministic: STATUS = read_deterministic_directions(); break;
+                case fatigue::DirectionTable::kNone: STATUS = 1; break;
             }
         }
     }
@@ -174,6 +235,43 @@ void TVDIRM(std::int32_t& STATUS) {
         MSGUSE(1);
     }
 }
+
+namespace fatigue {
+
+DirectionTable direction_table_of(std::string_view check) {
+    const std::string_view c = services::trim_trailing(check);
+    if (c == "STOCHASTIC") return DirectionTable::kFrequency;
+    if (c == "DETERMINISTIC" || c == "TIME HISTORY" || c == "SBM_DETERMINISTIC") return DirectionTable::kDeterministic;
+    return DirectionTable::kNone;
+}
+
+DirectionTable direction_table_in_use() {
+    std::string check(20, ' ');
+    HXGETC("FATIGUE CHECK", check);
+    const DirectionTable kind = direction_table_of(check);
+    if (kind != DirectionTable::kNone) return kind;
+    // A check type that names no table (a model of an older program, or one whose
+    // setting was changed by hand): the table that holds directions.
+    response::DirectoryBracket bracket;
+    std::int32_t ierr = 0;
+    RSCDIR(1, ierr);
+    if (ierr != 0) return DirectionTable::kNone;
+    if (records_of_table(dirm().fwd) > 0) return DirectionTable::kFrequency;
+    if (records_of_table(dirm().dwd) > 0) return DirectionTable::kDeterministic;
+    return DirectionTable::kNone;
+}
+
+std::int32_t stored_wave_directions() {
+    const DirectionTable kind = direction_table_in_use();
+    if (kind == DirectionTable::kNone) return 0;
+    response::DirectoryBracket bracket;
+    std::int32_t ierr = 0;
+    RSCDIR(1, ierr);
+    if (ierr != 0) return 0;
+    return records_of_table(kind == DirectionTable::kFrequency ? dirm().fwd : dirm().dwd);
+}
+
+}  // namespace fatigue
 
 void TVDSRS(std::string_view MODE, std::int32_t BASE, std::int32_t& STATUS) {
     STATUS = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "fatigue/model/model_schema.hpp"
 #include "fatigue/model/model_transfer.hpp"
 #include "fatigue/model/results_directories.hpp"
+#include "fatigue/model/transfer_restart.hpp"
 #include "fatigue/model/wave_direction_grouping.hpp"
 #include "femdb/result_files.hpp"
 #include "femdb/superelements.hpp"
+#include "filestore/dhs_parameters.hpp"
 #include "framecheck/services/superelement_records.hpp"
 #include "interface/superelement_lists.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -33,6 +36,7 @@
 #include "storage/settings/settings_access.hpp"
 #include "storage/variables/named_variables.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace {
 
@@ -52,6 +56,7 @@ struct ResfState {
     std::vector<std::string> names;        // per listed position: the transferred name
     std::string loadset;                   // "NONE" after an open; empty before the first
     std::string description = std::string(72, ' ');
+    bool opened = false;                   // a results file was opened in this program run
 };
 ResfState& resf() {
     static ResfState s;
@@ -128,6 +133,30 @@ bool directory_exists(std::int32_t unit, std::int32_t d) {
     return ierr == 0 && dbdir > 0;
 }
 
+// True when FILE OPEN may connect a results file to a model that holds one: the
+// model's transfer did not complete, and either that transfer left its superelement
+// directory (a failed transfer, in this run or an earlier one) or the file was not
+// opened in this program run (a model entered again before its transfer).
+bool reconnect_allowed(std::int32_t unit) {
+    if (fatigue::transfer_complete()) return false;
+    return fatigue::transfer_incomplete(unit) || !resf().opened;
+}
+
+// Why a results file that exists could not be opened: truncated (not a whole number
+// of the file store's pages) or damaged control information; empty when the file
+// is not there (the Part's text says all).
+std::string damage_reason(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return {};
+    const std::uintmax_t page = static_cast<std::uintmax_t>(std::max<std::int64_t>(dhs_parameters().NWR, 1)) * 4;
+    if (size % page != 0)
+        return "is truncated: its " + std::to_string(size) + " bytes are not a whole number of " +
+               std::to_string(page) + "-byte pages";
+    return "is damaged: its control information is not that of a results file";
+}
+
 // The fill step; false when refused.
 bool fill_step() {
     std::string prefix(80, ' '), name(80, ' ');
@@ -144,7 +173,9 @@ bool fill_step() {
         error_report("XSPTXT", st);
         return false;
     }
-    if (rif_count() >= kMaxFiles) {
+    std::int32_t unit = 0;
+    HXGEIC("FIL DBS UNIT", unit);
+    if (rif_count() >= kMaxFiles && !reconnect_allowed(unit)) {
         only_one_file(false);
         return false;
     }
@@ -189,7 +220,12 @@ bool open_step(std::int32_t& file_index) {
 
     auto& h = rif_fields();
     const std::int32_t count = rif_count();
-    if (h.ensure()) {
+    std::int32_t unit = 0;
+    HXGEIC("FIL DBS UNIT", unit);
+    // A model whose transfer did not complete takes the file in place of the one
+    // recorded: the file is opened (again) and its record replaced.
+    const bool reconnect = count >= kMaxFiles && reconnect_allowed(unit);
+    if (h.ensure() && !reconnect) {
         std::int32_t rec = JNOADR;
         for (;;) {
             RQADAD(h.table(), JALLNX, rec);
@@ -209,16 +245,22 @@ bool open_step(std::int32_t& file_index) {
             }
         }
     }
-    if (count >= kMaxFiles) {
+    if (count >= kMaxFiles && !reconnect) {
         only_one_file(true);
         return false;
     }
-    const std::int32_t index = count + 1;
+    const std::int32_t index = reconnect ? 1 : count + 1;
     std::string state = padded("READ", 8);
     OPEN73(index, framecheck::file_prefix_for_open(trimmed(prefix)), trimmed(name), extension, state);
     const std::string_view s = services::trim_trailing(state);
     if (s == "ERROR") {
         MSGPUT("Results file cannot be found");
+        const std::string file = trimmed(result_file_state().last_name);
+        if (const std::string why = damage_reason(file); !why.empty()) {
+            MSGPUT("The file " + file + " is there but cannot be read:");
+            MSGPUT("it " + why + ".");
+            MSGPUT("Please convert or copy the results file again.");
+        }
         MSGPUT(" ");
         MSGUSE(3);
         return false;
@@ -240,9 +282,19 @@ bool open_step(std::int32_t& file_index) {
         return false;
     }
     resf().loadset = "NONE";
+    if (reconnect && h.ensure()) {
+        std::vector<std::int32_t> old_records;
+        for (std::int32_t rec = JNOADR;;) {
+            RQADAD(h.table(), JALLNX, rec);
+            if (rec <= 0) break;
+            old_records.push_back(rec);
+        }
+        for (std::int32_t rec : old_records) RQRECD(h.table(), rec);
+    }
     TVRIFS(index, prefix, name, "  Uknown  ", st);
     if (st != 0) return false;
     file_index = index;
+    resf().opened = true;
     storage::note_model_change();
     MSGPUT("Use command FILE TRANSFER in order to select");
     MSGADD(1, "ONE superelement");
@@ -252,11 +304,15 @@ bool open_step(std::int32_t& file_index) {
 
 // The listing step; false when refused.
 bool listing_step(std::int32_t entry_directory, std::int32_t file_index) {
-    if (entry_directory > 1) {
+    std::int32_t unit = 0;
+    HXGEIC("FIL DBS UNIT", unit);
+    if (entry_directory > 1 && !fatigue::transfer_incomplete(unit)) {
         already_present(false);
         return false;
     }
-    if (rif_count() == 0 && file_index == 0) {
+    // The file of the model must be open in this run: a model entered again opens it
+    // with FILE OPEN first.
+    if ((rif_count() == 0 || !resf().opened) && file_index == 0) {
         no_file_open();
         return false;
     }
@@ -302,18 +358,39 @@ bool listing_step(std::int32_t entry_directory, std::int32_t file_index) {
     return true;
 }
 
-// The transfer; false when refused. new_directory is the directory to restore.
+// What a transfer that did not succeed left: partial when it failed after storing
+// part of its work (the command then answers 0 with the failure mark), discarded when
+// it removed what an earlier incomplete transfer left.
+struct TransferOutcome {
+    bool partial = false;
+    bool discarded = false;
+};
+
+// Says that the model has no wave data after a failed load-case step, and what to do.
+void no_wave_data(std::string_view what) {
+    MSGPUT(what);
+    MSGPUT("the model has no wave data, and no fatigue check can be run on it.");
+    MSGPUT("The results file must be transferred again, corrected, into a new");
+    MSGPUT("model database or into this one (FILE OPEN and FILE TRANSFER");
+    MSGPUT("replace what this transfer left).");
+    MSGUSE(2);
+}
+
+// The transfer; false when refused or failed. new_directory is the directory to restore.
 bool transfer_step(bool all_keys, std::int32_t entry_directory, std::int32_t& file_index,
-                   std::int32_t& new_directory) {
+                   std::int32_t& new_directory, TransferOutcome& outcome) {
     auto& r = resf();
     std::int32_t st = 0;
     XSGTXT("Text", r.description, st);
     file_index = rif_count();
-    if (file_index == 0) {
+    if (file_index == 0 || !r.opened) {
         no_file_open();
         return false;
     }
-    if (entry_directory > 1) {
+    std::int32_t unit = 0;
+    HXGEIC("FIL DBS UNIT", unit);
+    const bool incomplete = fatigue::transfer_incomplete(unit);
+    if (entry_directory > 1 && !incomplete) {
         already_present(true);
         return false;
     }
@@ -362,11 +439,9 @@ bool transfer_step(bool all_keys, std::int32_t entry_directory, std::int32_t& fi
         MSGUSE(2);
         return false;
     }
-    std::int32_t unit = 0;
-    HXGEIC("FIL DBS UNIT", unit);
-    const std::int32_t directory = 2;
-    // A directory left by an earlier transfer is never defined anew.
-    if (directory_exists(unit, directory)) {
+    const std::int32_t directory = fatigue::kSuperelementDirectory;
+    // A directory left by a completed transfer is never defined anew.
+    if (directory_exists(unit, directory) && !incomplete) {
         already_present(true);
         return false;
     }
@@ -380,6 +455,18 @@ bool transfer_step(bool all_keys, std::int32_t entry_directory, std::int32_t& fi
         return false;
     }
     if (st != 0) return false;
+    // What a transfer that did not complete left goes before the new transfer.
+    if (incomplete) {
+        fatigue::discard_incomplete_transfer(unit, st);
+        outcome.discarded = true;
+        if (st != 0) {
+            outcome.partial = true;
+            return false;
+        }
+    }
+    // From here on the model keeps what each step stores: a failure is marked and
+    // the command journalled, so that its journal replays the same partial work.
+    outcome.partial = true;
     const std::string shown = trimmed(name);
     MSGPUT(" ");
     MSGPUT("Transferring Geometry of Superelement   " + shown);
@@ -413,7 +500,12 @@ bool transfer_step(bool all_keys, std::int32_t entry_directory, std::int32_t& fi
         return false;
     }
     TVTransferModel(st);
-    if (st != 0) return false;
+    if (st != 0) {
+        MSGPUT("The model of the results file could not be transferred: FILE OPEN");
+        MSGPUT("and FILE TRANSFER of a corrected file replace what this transfer left.");
+        MSGUSE(2);
+        return false;
+    }
     std::int32_t ierr = 0;
     RSCDIR(1, ierr);
     r.names[static_cast<std::size_t>(key - 1)] = name;
@@ -447,22 +539,34 @@ bool transfer_step(bool all_keys, std::int32_t entry_directory, std::int32_t& fi
     std::vector<std::int32_t> records(fatigue::kMaxResultCases, 0);
     std::int32_t count = 0;
     TVCRES(file_index, count, records, st);
-    if (st != 0) {
-        MSGPUT("The load cases of the results file could not be transferred:");
-        MSGPUT("no fatigue check can be run on this model. Please transfer the");
-        MSGPUT("results file into a new model database.");
-        MSGUSE(2);
+    bool failed = st != 0;
+    if (failed) {
+        no_wave_data("The load cases of the results file could not be transferred:");
     } else {
         QVNLST(padded(r.loadset, 16), r.description, 0, 0, count, records, st);
-        TVDIRL(st);
-        HXCHTC("LOADSET", padded(r.loadset, 16));
-        MSGPUT("Your current loadset is.............. : " + trimmed(r.loadset));
-        MSGPUT(" ");
-        MSGUSE(0);
+        if (st != 0) {
+            failed = true;
+            MSGPUT("The load set of the results file could not be stored (status $$$$$$).");
+            MSIINT(st);
+            MSGUSE(2);
+        } else {
+            TVDIRL(st);
+            if (st != 0) {
+                failed = true;
+                no_wave_data("The load cases could not be grouped into wave directions:");
+            }
+            HXCHTC("LOADSET", padded(r.loadset, 16));
+            MSGPUT("Your current loadset is.............. : " + trimmed(r.loadset));
+            MSGPUT(" ");
+            MSGUSE(0);
+        }
     }
     storage::note_model_change();
     MSGPUT(" ");
     MSGUSE(0);
+    // The model stays; the command did not do its work.
+    if (failed) return false;
+    outcome.partial = false;
     return true;
 }
 
@@ -538,6 +642,7 @@ void TVRESF(std::string_view ACTION, std::int32_t& STATUS) {
     std::int32_t ierr = 0;
     RSCDIR(1, ierr);
     std::int32_t file_index = 0, new_directory = 0;
+    TransferOutcome outcome;
     bool ok = true;
     switch (event) {
         case Event::Fill:
@@ -548,7 +653,7 @@ void TVRESF(std::string_view ACTION, std::int32_t& STATUS) {
             ok = open_step(file_index);
             break;
         case Event::ReadAll:
-            ok = open_step(file_index) && transfer_step(true, entry_directory, file_index, new_directory);
+            ok = open_step(file_index) && transfer_step(true, entry_directory, file_index, new_directory, outcome);
             break;
         case Event::ReadSelectUpdate:
             ok = open_step(file_index) && listing_step(entry_directory, file_index);
@@ -559,11 +664,11 @@ void TVRESF(std::string_view ACTION, std::int32_t& STATUS) {
         case Event::TransferAccept:
             set_flag("SetAppFlag", "Model");
             set_flag("ClrAppFlag", "BxnTran");
-            ok = transfer_step(false, entry_directory, file_index, new_directory);
+            ok = transfer_step(false, entry_directory, file_index, new_directory, outcome);
             break;
         case Event::ReadSelectAll:
         case Event::ReadSelectAccept:
-            ok = transfer_step(false, entry_directory, file_index, new_directory);
+            ok = transfer_step(false, entry_directory, file_index, new_directory, outcome);
             break;
         case Event::None:
             break;
@@ -571,8 +676,17 @@ void TVRESF(std::string_view ACTION, std::int32_t& STATUS) {
     if (new_directory > 0) {
         bracket.dismiss();
         RSCDIR(new_directory, ierr);
+    } else if (outcome.discarded) {
+        // The directory of the removed superelement is gone: directory 1 stays current.
+        bracket.dismiss();
+        RSCDIR(1, ierr);
     } else {
         ierr = bracket.restore();
+    }
+    if (!ok && outcome.partial) {
+        toolkit::mark_command_failure();
+        STATUS = ierr;
+        return;
     }
     STATUS = ok ? ierr : 1;
 }

@@ -274,6 +274,7 @@ struct RunStateCommon {
     bool DumpRequested = false;                 // the next run writes the dump
     bool DumpDialogSelection = false;           // the dump print command's dump is under way
     VtfOutputOptions vtf;
+    bool VtfListLongTerm = false;               // the VTF dialogs show "Long Term Response" (their run lists)
 
     // Sizes of the saved blocks of the run last restored (RUN.IRZ).
     std::array<std::int32_t, 4> saved_sizes{};

@@ -2,14 +2,16 @@
 //
 // TVCSET: the named sets of the results interface file (GSETMEMB records, their
 // names in TDSETNAM) become sets of the sets library whose members are the MEM
-// records of an element set or the JNT records of a node set.
+// records of an element set or the JNT records of a node set. A member is found by
+// its internal number (the key of its GELMNT1 or GNODE record), never by its name:
+// an element or node named by a text record keeps that text as its name.
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "environment/library/text_helpers.hpp"
 #include "fatigue/model/model_transfer.hpp"
 #include "femdb/card_files.hpp"
 #include "femdb/record_reading.hpp"
@@ -22,6 +24,7 @@
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
+#include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
 #include "storage/sets/set_operations.hpp"
@@ -61,6 +64,21 @@ void summary_lines(const std::string& name, const SetCounts& c) {
             "joints.   All joints   are");
 }
 
+// The MEM record of each internal element number (the first value of MEM.CON).
+std::unordered_map<std::int32_t, std::int32_t> members_by_internal_number(std::int32_t table, std::int32_t con) {
+    std::unordered_map<std::int32_t, std::int32_t> out;
+    if (table <= 0 || con <= 0) return out;
+    std::array<std::int32_t, 3> values{};
+    for (std::int32_t rec = JNOADR;;) {
+        RQADAD(table, JALLNX, rec);
+        if (rec <= 0) break;
+        std::int32_t n = 0;
+        RQXIA1(JGET, table, rec, con, values, 3, n);
+        if (n >= 1) out.try_emplace(values[0], rec);
+    }
+    return out;
+}
+
 std::string right_adjusted(std::string_view text, std::size_t width = 8) {
     const std::string core(services::trim_white(text));
     const std::string cut = core.substr(0, std::min(core.size(), width));
@@ -70,7 +88,7 @@ std::string right_adjusted(std::string_view text, std::size_t width = 8) {
 }  // namespace
 
 void TVCSET(std::int32_t& STATUS) {
-    static FieldHandles h{"SET.NAM", "MEM.NAM", "MEM.KEY", "JNT.NAM", "JNT.KEY"};
+    static FieldHandles h{"SET.NAM", "MEM.CON", "MEM.KEY", "JNT.INT", "JNT.KEY"};
     STATUS = 0;
     std::int32_t directory = 0;
     RSGDIR(directory);
@@ -78,8 +96,8 @@ void TVCSET(std::int32_t& STATUS) {
     std::int32_t mem_table = 0, jnt_table = 0, set_table = 0;
     {
         std::int32_t f = 0, k = 0, s = 0;
-        RQFNAM("MEM.NAM", mem_table, f, k, s);
-        RQFNAM("JNT.NAM", jnt_table, f, k, s);
+        RQFNAM("MEM.CON", mem_table, f, k, s);
+        RQFNAM("JNT.INT", jnt_table, f, k, s);
         RQFNAM("SET.NAM", set_table, f, k, s);
     }
     MSGPUT("Transferring Named Sets.............. : Please wait");
@@ -116,6 +134,7 @@ void TVCSET(std::int32_t& STATUS) {
         interface_error(ierr);
         return;
     }
+    const auto members = members_by_internal_number(mem_table, h.field(1));
     std::vector<femdb::Word32> buffer(fatigue::kRecordBufferWords, 0), member(fatigue::kRecordBufferWords, 0);
     auto word = [&](const std::vector<femdb::Word32>& b, std::int32_t k) {
         return k >= 1 && k <= fatigue::kRecordBufferWords
@@ -171,7 +190,6 @@ void TVCSET(std::int32_t& STATUS) {
         if (element_set || node_set) {
             const std::string_view group = element_set ? "GELMNT1" : "GNODE";
             const std::int32_t table = element_set ? mem_table : jnt_table;
-            const std::int32_t name_field = h.field(element_set ? 1 : 3);
             for (std::int32_t k = 6; k <= last; ++k) {
                 const std::int32_t number = word(buffer, k);
                 element_set ? ++here.elements_listed : ++here.nodes_listed;
@@ -186,10 +204,16 @@ void TVCSET(std::int32_t& STATUS) {
                     MSGUSE(1);
                     continue;
                 }
-                std::string member_name(8, ' ');
-                QVRADJ(word(member, 2), member_name, 8);
-                std::int32_t pos = 0, rec = JNOADR;
-                if (table > 0) RQFNDC(table, name_field, member_name, pos, rec);
+                // The element of the set is the MEM record of its internal number; the
+                // node the JNT record of the node's internal number (word 3).
+                std::int32_t rec = JNOADR;
+                if (element_set) {
+                    const auto at = members.find(number);
+                    if (at != members.end()) rec = at->second;
+                } else if (table > 0) {
+                    std::int32_t pos = 0;
+                    RQFNDI(table, h.field(3), word(member, 3), pos, rec);
+                }
                 if (rec <= 0) continue;
                 element_set ? ++here.elements_found : ++here.nodes_found;
                 if (!have_set) {

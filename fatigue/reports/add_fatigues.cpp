@@ -329,5 +329,5 @@ void TVPRAD(std::string_view ACTION, std::int32_t& STATUS) {
             vtf.parameterCode = code_of("PriAddVtfPartWav", {"Usage Factor", "Damage Fraction", "Stress Cycles"}, 11);
         }
     }
-    say_lines({"Added fatigue recorded for the VTF file;", "VTF output is not available in this version."}, 1);
+    say_lines({"The VTF choice is recorded and applies to the next fatigue run;", "added fatigues are not summed."}, 1);
 }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "fatigue/engine/run_environment.hpp"
+#include "fatigue/model/element_lookup.hpp"
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/report_support.hpp"
@@ -284,7 +285,6 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         const std::string& curve = with_curve ? row.snc : defaults.sn_curve;
         std::int32_t st = 0;
         const std::string member_left = trim(member);
-        const std::int32_t element = TXTINN(member_left, st);
 
         // K-factors.
         const std::array<float, 3> k = row_k_factors(scf, defaults);
@@ -309,6 +309,9 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         const MemberRow& mem = member_rows.at(member_record(member));
         const std::int32_t type = mem.type;
         const auto& con = mem.con;
+        // The element's number on the results file, from its internal number (a
+        // member named by a text record has no number in its name).
+        const std::int32_t element = fatigue::external_element_number(con.empty() ? 0 : con[0], st);
         std::int32_t type_class = 0, dst = 0;
         DDTYPI(type, type_class, dst);
         const bool shell = type_class == 2;
@@ -323,7 +326,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         else
             have_points = false;
         std::string thickness;
-        if (shell) {
+        if (shell && element > 0) {
             std::array<float, 10> th{};
             float mean = 0.0f;
             std::int32_t tst = 0;

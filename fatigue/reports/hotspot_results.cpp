@@ -17,6 +17,7 @@
 
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/lookup/superelement_transformation.hpp"
+#include "fatigue/model/element_lookup.hpp"
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/element_results.hpp"
@@ -46,13 +47,14 @@ constexpr Alias kSpectrumAliases[] = {
 
 // The fields the table reads.
 struct Fields {
-    Field mem_nam, mem_typ, use_mem, use_int, use_rea, use_run, use_cyc, use_wbu, use_fcp, use_hot, use_htp,
+    Field mem_nam, mem_typ, mem_con, use_mem, use_int, use_rea, use_run, use_cyc, use_wbu, use_fcp, use_hot, use_htp,
         use_snc, use_scf, use_ssu, use_ssc, use_ssi, use_ssm;
     Field hot_nme, hot_txt, hot_ref, hot_wnl, wnl_ang;
     std::array<Field, 3> hot_el, hot_co, hot_su, hot_nd;
     void resolve() {
         mem_nam = field("MEM.NAM");
         mem_typ = field("MEM.TYP");
+        mem_con = field("MEM.CON");
         use_mem = field("USE.MEM");
         use_int = field("USE.INT");
         use_rea = field("USE.REA");
@@ -368,8 +370,6 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
             c.cyc = real_of(f.use_cyc, prec);
             c.ssc = real_of(f.use_ssc, prec);
             c.curve = f.use_snc.exists() ? text_of(f.use_snc, prec, 16) : padded(defaults.sn_curve, 16);
-            std::int32_t st = 0;
-            const std::int32_t element_number = TXTINN(trim(member), st);
 
             const std::array<float, 3> k = row_k_factors(scf, defaults);
             for (std::size_t j = 0; j < 3; ++j) {
@@ -391,6 +391,11 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
             const auto m = members.find(member);
             const std::int32_t mrec = m == members.end() ? 0 : m->second;
             const std::int32_t type = integer_of(f.mem_typ, mrec);
+            // The element's number on the results file, from its internal number (a
+            // member named by a text record has no number in its name).
+            std::int32_t st = 0;
+            const std::vector<std::int32_t> con = mrec > 0 ? integers_of(f.mem_con, mrec, 3) : std::vector<std::int32_t>{};
+            const std::int32_t element_number = fatigue::external_element_number(con.empty() ? 0 : con[0], st);
             std::int32_t type_class = 0, dst = 0;
             // An unknown type gives class 0 (no thickness, the side texts of other
             // elements); its status is not passed on, since the driver reads -1 as a
@@ -398,7 +403,7 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
             DDTYPI(type, type_class, dst);
             const bool shell = type_class == 2;
             c.type_short = element_type_label(type);
-            if (shell) {
+            if (shell && element_number > 0) {
                 std::array<float, 10> th{};
                 float mean = 0.0f;
                 std::int32_t tst = 0;

@@ -30,9 +30,13 @@
 #include "fatigue/engine/run_command.hpp"
 #include "fatigue/exports/dump_files.hpp"
 #include "fatigue/exports/dump_print_command.hpp"
+#include "fatigue/exports/long_term_print.hpp"
+#include "fatigue/exports/vtf_command.hpp"
+#include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/engine/run_executor.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
+#include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/results_file_commands.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/check_point_positions.hpp"
@@ -98,10 +102,11 @@ std::int32_t TVREGI() {
     reg(TVCLST, "TVCLST");
     reg(TVDELU, "TVDELU");
     reg(TVDFPA, "TVDFPA");
-    // TVDISP, TVDLTR.
+    // TVDISP.
+    reg(TVDLTR, "TVDLTR");
     reg(TVDUMP, "TVDUMP");
     reg(TVDUMR, "TVDUMR");
-    // TVDVTF.
+    reg(TVDVTF, "TVDVTF");
     reg(TVEXIT, "TVEXIT");
     reg(TVHOTS, "TVHOTS");
     reg(TVINIT, "TVINIT");
@@ -139,8 +144,20 @@ std::int32_t TVREGI() {
     // run's wave environment through the run engine; the census of a new run
     // appends its members to the run's member list.
     fatigue::bind_run_engine_hooks();
+    // A new transfer into a model whose transfer did not complete removes the old
+    // superelement: the input commands forget the sets and records they kept of it.
+    fatigue::model_hooks().model_replaced = [] {
+        fatigue_commands::reset_element_selection();
+        fatigue_commands::reset_weld_lines();
+        fatigue_commands::reset_deletion_commands();
+        fatigue_commands::reset_factor_assignment();
+    };
     // A run that fails is deleted by the run deletion of the input commands.
     engine::bind_run_deletion([](std::string_view name, std::int32_t& status) { TVDRUN(name, status); });
+    // The VTF export: the long-term definitions switch its long-term choice through
+    // TVDVTF, and a fatigue run writes its VTF output through the writers.
+    fatigue_commands::bind_vtf_export([](std::string_view action, std::int32_t& status) { TVDVTF(action, status); });
+    fatigue_exports::bind_vtf_run_writers();
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
     // The element driver checks the members of a time-history run with the

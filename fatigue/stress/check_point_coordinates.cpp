@@ -94,6 +94,16 @@ bool corner_table(std::int32_t type, std::int32_t digit, CoordinateState& s) {
 
 namespace fatigue {
 void reset_check_point_coordinates() { state() = CoordinateState{}; }
+
+bool corner_entry_table(std::int32_t type, std::int32_t result_points, std::array<std::int32_t, 10>& table,
+                        std::int32_t& count) {
+    CoordinateState s;
+    const std::int32_t digit = result_points == 8 ? 3 : result_points == 6 ? 2 : result_points == 2 ? 1 : 0;
+    if (!corner_table(type, digit, s)) return false;
+    table = s.table;
+    count = s.table_count;
+    return true;
+}
 }  // namespace fatigue
 
 void TVCTRM(std::span<float, 16> T, std::span<float, 16> TInv, std::int32_t& Status) {

@@ -8,6 +8,7 @@
 // the superelement transformation in single precision. The prints and the VTF
 // export call TVCPOS per element.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -40,6 +41,12 @@ void TVCOEX(std::int32_t ElemNo, std::int32_t ElemType, std::string_view Kind, s
             const fatigue::StressPointGrid& grid, std::int32_t NPoints, std::span<float> Coords, std::int32_t& Status);
 
 namespace fatigue {
+// The corner-entry table of an element type: for each result point (by number, from
+// 1) the position in the element's node list of the node it lies at. Type 32 takes
+// the table of its layout of result points (8, 6 or 2 of them). False for a type
+// without a table.
+bool corner_entry_table(std::int32_t type, std::int32_t result_points, std::array<std::int32_t, 10>& table,
+                        std::int32_t& count);
 // Forgets the kept transformation, corner table and matrices (tests, a new run).
 void reset_check_point_coordinates();
 }  // namespace fatigue

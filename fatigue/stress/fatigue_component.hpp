@@ -52,6 +52,19 @@ void TVCTFA(std::int32_t Counter1, std::int32_t Counter2, std::string_view CompN
 
 namespace fatigue {
 
+// What a caller takes of the search beside Value, Phase and Index: the principal
+// stresses at the kept phase, and their directions too. Forming them costs about as
+// much as the search of a plane stress itself; outputs not taken are left as they came.
+enum class SearchOutputs { value, principal, all };
+
+// TVFSTC (keep_sign false) or TVTSFC (true) with the outputs the caller takes; with a
+// weld normal line, or for a real stress, every output is formed.
+void fatigue_stress_of(SearchOutputs outputs, bool keep_sign, std::int32_t WnlFlag, std::int32_t Mode, std::int32_t L,
+                       std::span<const std::int32_t> n, std::span<const float> h, float SectorAngle,
+                       std::span<const float, 3> WnlDir, std::span<const float> Stress, float& Value,
+                       std::span<float, 3> Principal, std::span<double, 9> Directions, float& Phase,
+                       std::int32_t& Index, std::int32_t& Status);
+
 // A phase-search grid prepared once for a run: every phase the search can try, with
 // its cosine and sine, laid out as a tree (the phases of a later level hang below the
 // best phase so far). The phases are formed by the same arithmetic as the search
@@ -84,6 +97,10 @@ public:
     std::int32_t first_count() const { return first_count_; }
     const std::vector<Level>& levels() const { return levels_; }
     const std::vector<Phase>& phases() const { return phases_; }
+    // The cosines and sines of phases(), each array one place longer (the level
+    // evaluations read phases in pairs).
+    const double* cosines() const { return cos_.data(); }
+    const double* sines() const { return sin_.data(); }
 
 private:
     std::int32_t L_ = 0;
@@ -93,6 +110,8 @@ private:
     std::int32_t first_count_ = 0;   // level-1 phases (phases()[1 .. first_count])
     std::vector<Level> levels_;      // levels 2 .. in search order
     std::vector<Phase> phases_;      // [0] the start phase 0, not tried itself
+    std::vector<double> cos_, sin_;  // of phases_, and a last 0
+    void split_phases();
 };
 
 // TVFSTC and TVTSFC on a prepared grid (the grid stands for L, n and h).

@@ -11,13 +11,8 @@
 #include <numbers>
 #include <utility>
 
+#include "fatigue/stress/principal_kernel.hpp"
 #include "fatigue/stress/tensor_rotation.hpp"
-
-namespace {
-// Both thresholds are single-precision constants widened to double.
-const double kScaleFloor = static_cast<double>(1.0e-30f);
-const double kComponentFloor = static_cast<double>(1.0e-8f);
-}  // namespace
 
 namespace fatigue {
 
@@ -25,38 +20,23 @@ namespace {
 
 // The common first part of principal_values and largest_principal: the scaled tensor
 // (s), its scale (t) and the trigonometric form of the roots of its characteristic
-// cubic, r = third + 2 R cos(phi + shift). Both callers run this one routine, so the
-// largest root is the same to the last bit whichever of them forms it.
+// cubic, r = third + 2 R cos(phi + shift). Both callers run this one routine (and the
+// level evaluations of the phase search its kernel), so the largest root is the same
+// to the last bit whichever of them forms it.
 struct CubicForm {
     double t = 1.0, R = 0.0, third = 0.0, phi = 0.0;
 };
 
 inline CubicForm cubic_form(std::span<const double, 6> stress, std::array<double, 6>& s) {
+    const double in[6] = {stress[0], stress[1], stress[2], stress[3], stress[4], stress[5]};
+    double out[6];
+    const auto terms = kernel::cubic_form(in, out);
+    for (std::size_t i = 0; i < 6; ++i) s[i] = out[i];
     CubicForm f;
-    double t = 0.0;
-    for (double v : stress) t = std::max(t, std::abs(v));
-    if (t < kScaleFloor) t = 1.0;
-    for (std::size_t i = 0; i < 6; ++i) {
-        s[i] = stress[i] / t;
-        if (std::abs(s[i]) < kComponentFloor) s[i] = 0.0;
-    }
-    const double a = s[0], b = s[1], c = s[2], d = s[3], e = s[4], g = s[5];
-    const double i1 = a + b + c;
-    const double i2 = a * (b + c) + b * c - d * d - e * e - g * g;
-    const double i3 = a * (b * c - g * g) + e * (2.0 * d * g - b * e) - c * d * d;
-    const double v = -i1;
-    const double A = (-v * v / 3.0 + i2) / 3.0;
-    const double B = ((2.0 / 27.0) * v * v * v - i2 * v / 3.0 - i3) / 2.0;
-    const double minus_a3 = -A * A * A;
-    double phi = std::numbers::pi / 6.0;
-    if (!(minus_a3 < kScaleFloor)) {
-        const double x = std::clamp(-B / std::sqrt(minus_a3), -1.0, 1.0);
-        phi = std::acos(x) / 3.0;
-    }
-    f.t = t;
-    f.R = -A >= kScaleFloor ? std::sqrt(-A) : 0.0;
-    f.third = i1 / 3.0;
-    f.phi = phi;
+    f.t = terms.t;
+    f.R = terms.R;
+    f.third = terms.third;
+    f.phi = terms.trigonometric ? std::acos(terms.x) / 3.0 : std::numbers::pi / 6.0;
     return f;
 }
 

@@ -4,6 +4,7 @@
 #include "graphics/drivers/driver_table.hpp"
 
 #include "graphics/drivers/memory/memory_device.hpp"
+#include "graphics/drivers/neutral/neutral_driver.hpp"
 #include "graphics/drivers/stubs/driver_stubs.hpp"
 #include "graphics/kernel/orders.hpp"
 
@@ -12,10 +13,12 @@ namespace {
 
 constexpr std::int32_t kMemoryDeviceType = 0;
 constexpr std::int32_t kNullDeviceType = 1;
+constexpr std::int32_t kNeutralDeviceType = 13;
 
 ZelgDriverEntry entry_for(std::int32_t type) {
     if (type == kMemoryDeviceType) return &memory_device_entry;
     if (type == kNullDeviceType) return &null_device_entry;
+    if (type == kNeutralDeviceType) return &neutral_driver_entry;
     return stub_entry(type);
 }
 

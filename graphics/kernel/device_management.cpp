@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "graphics/kernel/error_reports.hpp"
 #include "graphics/kernel/order_vocabulary.hpp"
 #include "graphics/kernel/orders.hpp"
 #include "graphics/kernel/package_state.hpp"
 #include "graphics/kernel/segment_store.hpp"
+#include "graphics/plotfile/plot_files.hpp"
 #include "services/utility/text_trim.hpp"
 
 namespace {
@@ -300,9 +303,31 @@ void G1DOPT(std::span<std::int32_t> values1, std::int32_t count1, std::span<std:
 }
 
 void G1HTXT(std::int32_t kind, std::span<char> text, std::int32_t& length) {
-    const std::string_view answer = kind == 1 ? kCreatorText : std::string_view("?");
+    std::string answer(kind == 1 ? kCreatorText : std::string_view());
+    if (kind >= 3 && kind <= 5) {
+        std::array<std::int32_t, 24> words{};
+        std::int32_t n = 0;
+        ZGDATE(kind, words, n);
+        for (std::int32_t i = 0; i < n; ++i) answer.push_back(static_cast<char>(words[static_cast<std::size_t>(i)]));
+    }
+    if (answer.empty()) answer = "?";
     services::copy_padded(text, answer);
     length = static_cast<std::int32_t>(std::min(answer.size(), text.size()));
+}
+
+std::int32_t PLTFIL(std::int32_t type, std::string_view name) {
+    (void)G1ENTR(0, -1);
+    ZelgPackageState& s = state();
+    const auto length = static_cast<std::size_t>(G1LENT(name, static_cast<std::int32_t>(name.size())));
+    const std::string_view whole = name.substr(0, length);
+    if (type == 3 || type == 8) {
+        s.plotTitle.assign(whole);
+        store_option_text(1, whole);
+        return 99;
+    }
+    std::vector<std::int32_t> words(whole.begin(), whole.end());
+    for (std::int32_t& w : words) w &= 255;
+    return ZGOPEN(words, static_cast<std::int32_t>(words.size()));
 }
 
 void G1SHWN(std::int64_t window) { state().hostWindow = window; }

@@ -12,9 +12,12 @@
 //
 // Errors go through G1ERRS: an argument out of range is error 11 severity 3, an
 // unknown, doubly opened or unopened device and a full device table are error 13
-// severity 3; both end the program. Plot-file naming (PLTFIL) and the clock header
-// texts come with the plot-file services; G1HTXT answers "?" for every kind but 1
-// until then.
+// severity 3; both end the program.
+//
+// Plot files: PLTFIL opens the plot file of a plot device before NITDEV through the
+// plot-file services (graphics/plotfile/plot_files.hpp). The whole name without
+// trailing blanks is used, never cut at a blank or at a length: a name built from a
+// prefix that is a folder path with blanks must not create or truncate another file.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -54,8 +57,16 @@ void DEVESC(std::span<std::int32_t> ivalues, std::int32_t n, std::span<float> rv
 void G1DOPT(std::span<std::int32_t> values1, std::int32_t count1, std::span<std::int32_t> values2,
             std::int32_t count2, std::span<std::int32_t> lengths, std::span<std::string> texts,
             std::int32_t count3);
-// Header text of a plot file: kind 1 the creator text "BREXO(ZELG-F)"; other kinds "?".
+// Header text of a plot file: kind 1 the creator text "BREXO(ZELG-F)"; from the
+// platform clock kind 3 the date "Www Mmm dd yyyy", kind 4 the time "hh:mm:ss", kind 5
+// the 24-character "Www Mmm dd hh:mm:ss yyyy"; other kinds "?" with length 1.
 void G1HTXT(std::int32_t kind, std::span<char> text, std::int32_t& length);
+// Plot-file naming (routine 0). For device types 3 and 8 the name is kept as the
+// picture title (optionText[1], cut to 40; the whole text in plotTitle, which the
+// command-store file takes as its file name) and the result is 99. For any other
+// type the file of that whole name (trailing blanks removed) is created or
+// truncated and opened; the result is its handle, negative when it cannot be opened.
+std::int32_t PLTFIL(std::int32_t type, std::string_view name);
 // Stores and returns the host window.
 void G1SHWN(std::int64_t window);
 void G1HWND(std::int64_t& window);

@@ -44,7 +44,9 @@ void G1ERTX(const ZelgErrorRecord& record) {
 void G1WLIN(std::string_view text, std::int32_t value) {
     std::array<char, 10> number{};
     platform::edit_i(number, value);
-    std::string line = " ";
+    std::string line;
+    line.reserve(text.size() + number.size() + 2);
+    line.push_back(' ');
     line.append(text);
     line.push_back(' ');
     line.append(number.data(), number.size());

@@ -24,6 +24,8 @@
 #include <bit>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 // How the package stores logicals.
 inline constexpr std::int32_t kZelgTrue = -1;
@@ -182,6 +184,30 @@ struct ZelgPackageState {
     std::array<float, 6> lineAttr{};    // [1..5]
     std::array<float, 6> groupAttr{};   // [1..5]
     std::int32_t colourIndex = 0;
+
+    // --- Text generator ----------------------------------------------------------------
+    std::int32_t textChunkCount = 0;                // codes in textChunk, 0..80
+    std::array<std::int32_t, 81> textChunk{};       // [1..80]: the codes of the current chunk
+    std::int32_t textStatus = 0;                    // 1 full, 2 end, 3 return, 4 new line, 6 error
+    std::array<float, 2> textLineOffset{};          // from the line start to the current position
+    std::array<float, 2> textAdvance{};             // advance vector of the current chunk
+    std::array<float, 2> textUpVector{};            // up vector of one line
+    std::array<float, 2> textPenOffset{};           // pen inside the character being stroked
+
+    // --- Areas ----------------------------------------------------------------------
+    // Vertex tables A (collected without clipping, or mapped back) and B (clipper
+    // output); they grow with the polygon, so no area is cut short.
+    std::vector<float> areaX, areaY, areaZ;
+    std::vector<float> clipX, clipY, clipZ;
+
+    // --- Input ----------------------------------------------------------------------
+    std::int32_t inputInitialised = kZelgFalse;
+    std::array<std::int32_t, 2> pickList{0, -1};     // one tool and the terminator
+    std::int32_t inputStatus = 0;                    // word after the integers of the last "H"
+    std::int32_t lastPickDelivered = kZelgFalse;     // whether the last REQPCK delivered a pick
+
+    // --- Plot files -----------------------------------------------------------------
+    std::string plotTitle;  // the whole title text of PLTFIL for types 3 and 8
 
     // --- Error record --------------------------------------------------------------------
     ZelgErrorRecord errorRecord{};

@@ -1,14 +1,11 @@
 // graphics/kernel/segment_closing.hpp
 //
-// Closing the open picture segment (G1CLSP), called by the prologue when a routine
-// that must not run inside a segment finds one open, and by CLSPIC.
-//
-// Built so far: no routine of this program opens a picture segment yet (OPNPIC
-// comes with the picture segments), so openSegment is never positive and G1CLSP is
-// never reached with an open segment. Until then it only marks the segment closed
-// (openSegment 0) and allows the next "no open segment" warning (segmentErrorReported
-// -1); the group ends, the end-of-segment order, the segment-store requests and the
-// attribute reset come with the picture segments.
+// Closing the open picture segment (G1CLSP), called by CLSPIC and by the prologue
+// when a routine that must not run inside a segment finds one open. It ends the
+// groups still open (warning 16), sends the end-of-segment order (10, 0), lets a
+// device that keeps the segment finish it (control request "E" and, while segments
+// are stored in a picture buffer, the segment-store router), puts the segment
+// attributes back to their defaults and sends "B" with six zero words.
 #pragma once
 
 // Closes the open picture segment.

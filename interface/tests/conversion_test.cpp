@@ -502,10 +502,16 @@ TEST_F(Conversion, FailedConversionLeavesTheExistingFileAsItWas) {
         std::string input;
         std::string reason;
     };
+    // The end cards whose unknown end code once sized a record of gigabytes.
+    const std::filesystem::path findings = std::filesystem::path(TARVIK_SOURCE_DIR) / "interface/tests/data/fuzz";
     const std::vector<Case> cases = {
         {path("cut.BXF"), "copy failed"},
         {path("missing.BXF"), "cannot open"},
         {path("model.BXN"), "is the input file itself"},
+        {(findings / "iend_end_code_as_length.BXF").string(), "copy failed"},
+        {(findings / "iend_after_cards.BXF").string(), "copy failed"},
+        {(findings / "iend_end_code_beyond_integers.BXF").string(), "copy failed"},
+        {(findings / "iend_end_code_above_file_limit.BXF").string(), "copy failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

@@ -57,6 +57,9 @@ TEST_F(DamagedInput, CountsThatTheFileCannotHoldEndTheReadBeforeAnythingIsSized)
          "Reference beyond what the file can hold"},
         {"declared table", "RVSTRESS -4.00000000E+00  1.20000000E+01  2.00000000E+09  3.00000000E+00\n",
          "Pointer table beyond what the file can hold"},
+        // An end card with an unknown end code is handed on as a record of that length.
+        {"end code", "IEND      2.00000000E+09  1.00000000E+00  0.00000000E+00  0.00000000E+00\n",
+         "Record length beyond what the file can hold"},
     };
     for (const Case& c : cases) {
         const interface_test::DriveResult r = drive(write("case.BXF", c.cards), true);
@@ -74,7 +77,11 @@ TEST_F(DamagedInput, FuzzFindingsEndInOrder) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".BXF" && ext != ".BXU") continue;
         const auto size = static_cast<std::int64_t>(std::filesystem::file_size(entry.path()));
-        const interface_test::DriveResult r = drive(entry.path().string(), ext == ".BXF");
+        // The copy is made beside a copy of the input in the test's folder, never in
+        // the source tree.
+        const std::filesystem::path input = dir_ / entry.path().filename();
+        std::filesystem::copy_file(entry.path(), input, std::filesystem::copy_options::overwrite_existing);
+        const interface_test::DriveResult r = drive(input.string(), ext == ".BXF");
         EXPECT_LE(r.output_words, 200 * ((std::int64_t{1} << 20) + size / 8) + 64 * size) << entry.path();
         ++replayed;
     }

@@ -3,7 +3,11 @@
 // Start-up of the toolkit and the array registry.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "interface/tests/interface_test_support.hpp"
+#include "services/environment/environment_store.hpp"
 
 namespace {
 
@@ -220,3 +224,25 @@ TEST_F(ArrayRegistryTest, FreeStatusesFollowTheSlotState) {
 }
 
 }  // namespace
+
+// A folder in which the store cannot make its scratch files (a work folder where no
+// file can be created, and a temporary folder that does not exist): the start is
+// refused with a message that names the file and the folder, not only with the
+// store's banner.
+TEST_F(ToolkitStartup, ScratchFileThatCannotBeCreatedIsNamedWithItsFolder) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    const char* old_tmpdir = std::getenv("TMPDIR");
+    const std::string saved = old_tmpdir != nullptr ? old_tmpdir : "";
+    ::setenv("TMPDIR", (dir_ / "no-such-folder").c_str(), 1);
+    environment::reset_environment_store();
+    std::filesystem::current_path("/proc");
+    const std::int32_t status = start_toolkit(10, {12});
+    std::filesystem::current_path(here);
+    if (old_tmpdir != nullptr) ::setenv("TMPDIR", saved.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    environment::reset_environment_store();
+    EXPECT_LT(status, 0);
+    EXPECT_TRUE(shown_has("CANNOT INITIATE I/O SYSTEM"));
+    EXPECT_TRUE(shown_has("The scratch file SCR0012 cannot be created in the folder"));
+    EXPECT_TRUE(shown_has("/proc: "));
+}

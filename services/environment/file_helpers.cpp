@@ -209,6 +209,17 @@ void FOPENX(std::int32_t unit, std::string_view prefix, std::string_view name,
     }
 }
 
+void OPENSQ(std::int32_t unit, std::string_view prefix, std::string_view name, std::string_view extension,
+            std::string_view file_status, std::string_view form, std::int32_t& iostat) {
+    const std::string_view word = trimmed(file_status);
+    iostat = 0;
+    if (word != "NEW" && word != "APPEND" && word != "UNKNOWN" && word != "SCRATCH") {
+        iostat = platform::kIoKeywordValue;
+        return;
+    }
+    FOPENX(unit, prefix, name, extension, word, form, iostat);
+}
+
 void FOPENF(std::int32_t unit, std::string_view prefix, std::string_view name,
             std::string_view extension, std::string_view file_status, std::int32_t& status) {
     const std::string_view mode = trimmed(file_status) == "NEW" ? std::string_view("PRINT") : file_status;

@@ -27,6 +27,15 @@ void FOPENX(std::int32_t unit, std::string_view prefix, std::string_view name,
             std::string_view extension, std::string_view mode, std::string_view form,
             std::int32_t& status);
 
+// Sequential open of the file prefix + name + extension with one of four statuses:
+// "NEW" (an existing file of the name is kept as name + ".bak" first), "APPEND"
+// (an existing file, positioned after its last line), "UNKNOWN" (opened, or made
+// when missing) and "SCRATCH" (an unnamed file, removed when it is closed); form as
+// FOPENX. Every status but "APPEND" leaves the file at its start. iostat 0, the
+// record-I/O status of a failed open, or kIoKeywordValue for any other status.
+void OPENSQ(std::int32_t unit, std::string_view prefix, std::string_view name, std::string_view extension,
+            std::string_view file_status, std::string_view form, std::int32_t& iostat);
+
 // Formatted sequential open: file status "NEW" becomes mode "PRINT".
 void FOPENF(std::int32_t unit, std::string_view prefix, std::string_view name,
             std::string_view extension, std::string_view file_status, std::int32_t& status);

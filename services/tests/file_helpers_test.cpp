@@ -231,6 +231,57 @@ TEST_F(FileHelpers, ModesOfTheOpen) {
     FCLOSE(kUnit, status);
 }
 
+// The four statuses of the sequential open and what each does with the file.
+TEST_F(FileHelpers, SequentialOpenStatuses) {
+    struct Case {
+        const char* status;
+        const char* before;     // the file's content before, nullptr: no file
+        std::int32_t iostat;    // the answer of the open
+        const char* after;      // the file's content after one line "new" was written
+        const char* bak;        // the ".bak" copy, nullptr: none
+    };
+    const Case cases[] = {
+        {"NEW", "old\n", 0, "new\n", "old\n"},
+        {"NEW", nullptr, 0, "new\n", nullptr},
+        {"APPEND", "old\n", 0, "old\nnew\n", nullptr},
+        {"APPEND", nullptr, platform::kIoFileNotFound, nullptr, nullptr},
+        {"UNKNOWN", nullptr, 0, "new\n", nullptr},
+        {"UNKNOWN", "old\nmore\n", 0, "new\n", nullptr},  // at its start: the write cuts it
+        {"OLD", "old\n", platform::kIoKeywordValue, "old\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + (c.before ? " on a file" : " without a file"));
+        const auto file = dir_ / "OUT.VTF";
+        std::filesystem::remove(file);
+        std::filesystem::remove(dir_ / "OUT.VTF.bak");
+        if (c.before) write_file(file, c.before);
+        std::int32_t iostat = -7;
+        OPENSQ(kUnit, prefix_, "OUT", ".VTF", c.status, "FORMATTED", iostat);
+        EXPECT_EQ(iostat, c.iostat);
+        if (iostat == 0) {
+            EXPECT_EQ(platform::write_line(kUnit, "new"), 0);
+            FCLOSE(kUnit, iostat);
+        }
+        if (c.after) EXPECT_EQ(read_file(file), c.after);
+        else EXPECT_FALSE(std::filesystem::exists(file));
+        if (c.bak) EXPECT_EQ(read_file(dir_ / "OUT.VTF.bak"), c.bak);
+        else EXPECT_FALSE(std::filesystem::exists(dir_ / "OUT.VTF.bak"));
+    }
+    // A scratch file takes no name: nothing of it appears in the folder, before or
+    // after it is closed, and what was written can be read back.
+    std::int32_t iostat = -7;
+    OPENSQ(kUnit, "", "tmp", ".vtf", "SCRATCH", "FORMATTED", iostat);
+    ASSERT_EQ(iostat, 0);
+    EXPECT_EQ(platform::write_line(kUnit, "line"), 0);
+    EXPECT_FALSE(std::filesystem::exists("tmp.vtf"));
+    platform::rewind_unit(kUnit);
+    std::string line;
+    EXPECT_EQ(platform::read_line(kUnit, line), 0);
+    EXPECT_EQ(line, "line");
+    FCLOSE(kUnit, iostat);
+    EXPECT_FALSE(std::filesystem::exists("tmp.vtf"));
+}
+
 TEST_F(FileHelpers, DirectRecordsInWords) {
     std::int32_t status = 1;
     FOPENS(kUnit, prefix_, "DIRECT", ".DAT", "NEW", 128, "UNFORMATTED", status);

@@ -249,8 +249,11 @@ std::int32_t tty_fire(Item* item) {
     const std::int32_t answer = UxItemActivate(1, item);
     if (answer == 0) return 0;
     // A refused accept is a failed command; in batch input the reading goes on with
-    // the next command.
-    const bool goes_on = toolkit::firing_state().accept_refused && count_command_failure();
+    // the next command. A dialog that refused to open is a failed command too (its
+    // tokens are dropped as before): in batch input it must not end as a success.
+    const bool refused_accept = toolkit::firing_state().accept_refused;
+    const bool goes_on = refused_accept && count_command_failure();
+    if (!refused_accept) toolkit::mark_command_failure();
     s.tokens.clear();
     // A retry inside the dialog waits for corrected values, which batch input cannot
     // give: its next lines are commands, so a command of batch input is dropped whole.

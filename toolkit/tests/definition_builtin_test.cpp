@@ -249,7 +249,7 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
           "Long Term Probability:TVDFPA", "Long Term Return Period:TVDFPA", "Long Term Stress :TVDFPA",
           "Long Term Stress Amplitude:TVDFPA", "Wide Band Correction Factor:TVDFPA",
           "Time History Fatigue Time:TVDFPA", "Fatigue Damage to File:TVDFPA", "Static Load Case:TVDFPA", "-:TVDFPA",
-          "Fatigue Results Dump:TVDUMP", "-:TVSBMDefPar", "-:TVSBMDefPar"}},
+          "Fatigue Results Dump:TVDUMP", "Fatigue Results VTF File:TVDVTF", "-:TVSBMDefPar", "-:TVSBMDefPar"}},
         {"Delete",
          {"-:QVCDEL", "-:QVCDEL", "SN curve:QVCDEL", "Wave Spreading Function:QVCDEL", "Wave Statistics:QVCDEL",
           "Run:TVDELU", "Hotspot:TVDELU", "Weld Normal Line:TVDELU", "-:TVDELU"}},

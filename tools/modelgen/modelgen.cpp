@@ -50,13 +50,16 @@
 //   --point-gain G, --element-gain G  stresses grow by 1 + G (p - 1) with the stress
 //                       point p and 1 + G (e - 1) with the internal element number e
 //   --bxn FILE          also convert the generated file to this direct-access file
-// A failed conversion leaves an existing OUT.BXN as it was.
+// A failed conversion or generation leaves an existing output file as it was and no
+// partial file behind, whatever the failure (a damaged card, memory running out).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -364,5 +367,13 @@ int main(int argc, char** argv) {
         return usage();
     } catch (const platform::ProgramStop& stop) {
         return stop.exit_code() == 0 ? 1 : stop.exit_code();
+    } catch (const std::bad_alloc&) {
+        // Caught here so that the stack unwinds: the file being written under its
+        // temporary name is removed on the way out, whatever failed.
+        std::fprintf(stderr, "modelgen: not enough memory; no file is written\n");
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "modelgen: %s; no file is written\n", e.what());
+        return 1;
     }
 }

@@ -1,6 +1,7 @@
 // Closed-form damage against direct numerical integration of the Rayleigh density of
 // the stress ranges over the S-N curve, written here.
 #include "fatigue/engine/closed_form_damage.hpp"
+#include "fatigue/engine/tests/sn_curves.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // S-N parameters in N/m^2 of a curve given in MPa.
 std::vector<float> curve(double m1, double loga1_mpa, double m2 = 0, double loga2_mpa = 0, double s1_mpa = 0) {
-    std::vector<float> p(10, 0.0f);
-    p[0] = static_cast<float>(m1);
-    p[3] = static_cast<float>(loga1_mpa + 6.0 * m1);
-    p[4] = static_cast<float>(m2);
-    if (m2 > 0) p[7] = static_cast<float>(loga2_mpa + 6.0 * m2);
-    p[1] = static_cast<float>(s1_mpa * 1e6);
-    return p;
+    return engine_test::sn_curve(m1, loga1_mpa, m2, loga2_mpa, s1_mpa);
 }
 
 // Adaptive Simpson in x = (S/s)^2 of exp(-x) s^m x^(m/2) / a over the segments.

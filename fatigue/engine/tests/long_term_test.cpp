@@ -191,8 +191,8 @@ TEST_F(LongTermBlock, EachPointGivesItsRayleighValuesAtTheLevel) {
             const double a = std::sqrt(-2.0 * m0[p] * std::log(pr));
             EXPECT_NEAR(amp[p], a, c.tolerance * a);
             EXPECT_NEAR(period[p], c.period_mode ? 0.01 : (1.0 / nu) / (pr * kYear), 1e-4 * period[p]);
-            // The probability level is log10 p in both modes.
-            EXPECT_NEAR(level[p], std::log10(pr), 1e-4);
+            // The probability level is the absolute value of log10 p in both modes.
+            EXPECT_NEAR(level[p], -std::log10(pr), 1e-4);
             EXPECT_NEAR(nex[p], N * pr, 2e-3 * N * pr);
             EXPECT_FLOAT_EQ(smax[p], st[p] + amp[p]);
             EXPECT_FLOAT_EQ(smin[p], st[p] - amp[p]);
@@ -228,20 +228,54 @@ TEST_F(LongTermBlock, LaterCallsSelectFromTheTablesOfTheComputingCall) {
     EXPECT_NE(select(true, 22, 1), first);
 }
 
-TEST_F(LongTermBlock, NumericalReadingStaysWithinTheComputedLevels) {
-    // A probability of 1 lies above every level: the lowest level and its count.
+TEST_F(LongTermBlock, NumericalReadingExtrapolatesBeyondTheComputedLevels) {
+    // A probability of 1 lies above every level: read off below the lowest level,
+    // from the lowest two.
     fatigue::run_state().long_term.VtfProbabilityExponent = 0.0f;
-    const std::vector<float> amp = select(false, 20, 1), nex = select(false, 24, 2);
+    const std::vector<float> amp = select(false, 20, 1);
     const double nu = std::sqrt(m2[0] / m0[0]) / (2 * kPi), N = 20.0 * kYear * nu;
     const double pmax = std::sqrt(2 * m0[0] * std::log(N));
     EXPECT_GT(amp[0], 0.0f);
-    EXPECT_LT(amp[0], pmax);
-    EXPECT_NEAR(nex[0], N * std::exp(-amp[0] * amp[0] / (2 * m0[0])), 1e-3 * nex[0]);
-    // Far below every level: the highest level, without extrapolation past it.
+    EXPECT_LT(amp[0], pmax / 10.0);
+    // Far below every level (the highest lies at 1e-8 to 1e-10): extrapolated from
+    // the highest two, so a lower probability gives a higher amplitude, as the
+    // long-term response file shows it.
+    fatigue::run_state().long_term.VtfProbabilityExponent = 15.0f;
+    const std::vector<float> at15 = select(false, 20, 1);
     fatigue::run_state().long_term.VtfProbabilityExponent = 30.0f;
-    const std::vector<float> high = select(false, 20, 1);
-    EXPECT_LT(high[0], std::sqrt(-2.0 * m0[0] * std::log(1e-30)));
-    EXPECT_GT(high[0], amp[0]);
+    const std::vector<float> at30 = select(false, 20, 1);
+    EXPECT_GT(at30[0], at15[0]);
+}
+
+// The VTF values of a point and the long-term response file's are one reading:
+// both modes, both fits, a level inside and one beyond the computed levels.
+TEST_F(LongTermBlock, BlockValuesAreThoseOfTheLongTermResponseOfThePoint) {
+    for (const bool weibull : {true, false})
+        for (const float exponent : {4.0f, 30.0f}) {
+            SCOPED_TRACE(std::to_string(weibull) + " " + std::to_string(exponent));
+            fatigue::run_state().long_term.VtfProbabilityExponent = exponent;
+            const std::vector<float> amp = select(weibull, 20, 1), nex = select(weibull, 24, 2);
+            const std::vector<float> scale = select(weibull, 4, 2);
+            engine::LongTermInputs li;
+            li.sea_probability = prob;
+            li.cell_dir = dir;
+            li.dir_probability = dprob;
+            li.active_index = active;
+            li.m0 = std::span<const float>(m0).subspan(1, 1);
+            li.m2 = std::span<const float>(m2).subspan(1, 1);
+            li.worst_sea_state = 1;
+            li.ndirp = 1;
+            li.dir = 2;
+            li.static_stress = st[1];
+            const std::vector<std::int32_t> e{static_cast<std::int32_t>(exponent)};
+            li.exponents = e;
+            li.weibull_fit = weibull;
+            engine::LongTermOutputs out;
+            ASSERT_EQ(engine::TVLongTermResponse(li, out), 0);
+            EXPECT_EQ(amp[1], out.AMP[0]);
+            EXPECT_EQ(nex[1], out.NEX[0]);
+            EXPECT_EQ(scale[1], out.WSC[0]);
+        }
 }
 
 TEST_F(LongTermBlock, AtMostOneCycleOrAnImpossibleLevelGivesNoAmplitude) {

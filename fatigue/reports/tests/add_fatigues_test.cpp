@@ -88,7 +88,7 @@ TEST_F(AddFatigues, SelectionChecksOfTheAccept) {
     }
 }
 
-TEST_F(AddFatigues, VtfChoiceIsRecordedAndSaysThatNoOutputIsWritten) {
+TEST_F(AddFatigues, VtfChoiceIsRecordedForTheNextRun) {
     std::int32_t st = 0;
     XSPALT("PriAddFatTyp", "Element", st);
     runs("PriAddEleRunNam", {"E1", "E2"});
@@ -103,7 +103,7 @@ TEST_F(AddFatigues, VtfChoiceIsRecordedAndSaysThatNoOutputIsWritten) {
     EXPECT_EQ(vtf.vtfOn, fatigue::logical_word(true));
     EXPECT_EQ(vtf.elementResults, fatigue::logical_word(true));
     EXPECT_EQ(vtf.parameterCode, 2);
-    EXPECT_TRUE(said("Added fatigue recorded for the VTF file; VTF output is not available in this version."))
+    EXPECT_TRUE(said("The VTF choice is recorded and applies to the next fatigue run; added fatigues are not summed."))
         << said();
     EXPECT_EQ(fatigue_reports::added_runs().names, (std::vector<std::string>{"E1", "E2"}));
 }

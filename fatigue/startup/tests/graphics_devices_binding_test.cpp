@@ -1,8 +1,8 @@
 // fatigue/startup/tests/graphics_devices_binding_test.cpp
 //
 // The program's registration binds the drawing library's device list to the settings
-// store: a new model gets the display device DUMMY (1) and no plot device (0), and the
-// settings store's lists are the drawing library's.
+// store: a new model gets the display device DUMMY (1) and the plot device
+// BREXO-NEUTRAL (13), and the settings store's lists are the drawing library's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,9 +37,9 @@ protected:
     }
 };
 
-TEST_F(RegisteredDevices, NewModelTakesTheDummyDisplayAndNoPlotDevice) {
+TEST_F(RegisteredDevices, NewModelTakesTheDummyDisplayAndTheNeutralPlotDevice) {
     EXPECT_EQ(get_int("DISP DEVICE"), 1);
-    EXPECT_EQ(get_int("PLOT DEVICE"), 0);
+    EXPECT_EQ(get_int("PLOT DEVICE"), 13);
 }
 
 TEST_F(RegisteredDevices, SettingsStoreListsAreTheDrawingLibrarys) {
@@ -51,7 +51,9 @@ TEST_F(RegisteredDevices, SettingsStoreListsAreTheDrawingLibrarys) {
     EXPECT_EQ(names[0], "DUMMY               ");
     EXPECT_EQ(numbers[0], 1);
     storage::graphics_devices("HARDCOPY-LIST", names, numbers, 10, count, status);
-    EXPECT_EQ(count, 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(names[0], "BREXO-NEUTRAL       ");
+    EXPECT_EQ(numbers[0], 13);
     EXPECT_EQ(status, 1);
 }
 

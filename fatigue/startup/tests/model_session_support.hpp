@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +18,17 @@
 #include "drawing/device_list.hpp"
 #include "drawing/displays.hpp"
 #include "drawing/library_state.hpp"
+#include "fatigue/commands/deletion_commands.hpp"
+#include "fatigue/commands/dump_definition.hpp"
+#include "fatigue/commands/element_selection_command.hpp"
+#include "fatigue/commands/factor_assignment.hpp"
+#include "fatigue/commands/weld_lines.hpp"
+#include "fatigue/engine/capacity_check.hpp"
+#include "fatigue/engine/drivers.hpp"
+#include "fatigue/engine/results_storage.hpp"
+#include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/model/initiate.hpp"
+#include "fatigue/reports/print_command.hpp"
 #include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/model_transfer.hpp"
 #include "fatigue/model/results_directories.hpp"
@@ -31,11 +42,13 @@
 #include "filestore/buffer_area.hpp"
 #include "filestore/control_data.hpp"
 #include "filestore/dhs_parameters.hpp"
+#include "filestore/filestore_startup.hpp"
 #include "filestore/md_files.hpp"
 #include "interface/element_data.hpp"
 #include "interface/integer_stack.hpp"
 #include "interface/result_copy.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "framecheck/selections/member_selections.hpp"
 #include "graphics/kernel/package_state.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
@@ -48,6 +61,7 @@
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
+#include "storage/sets/set_operations.hpp"
 #include "storage/settings/graphics_devices.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "storage/settings/settings_tables.hpp"
@@ -74,23 +88,55 @@ inline void reset_program_state() {
     storage::reset_settings_directory();
     storage::reset_settings_access();
     framecheck::reset_module_directory();
+    framecheck::reset_selections();
+    storage::dm_free_all_slots();
+    // The command modules keep record addresses and handles of the model they last
+    // worked on: each session starts as a new program does.
+    fatigue_commands::reset_element_selection();
+    fatigue_commands::reset_weld_lines();
+    fatigue_commands::reset_deletion_commands();
+    fatigue_commands::reset_factor_assignment();
+    fatigue_commands::reset_dump_definition();
+    fatigue_reports::reset_print_command();
+    engine::reset_results_storage();
+    engine::reset_capacity_check();
+    // A check bound by one session's test is never called by the next.
+    engine::bind_time_history_check({});
     drawing::reset_device_list();
     drawing::reset_library();
     drawing::reset_displays();
     graphics::reset_package();
+    fatigue_exports::reset_vtf_driver();
 }
 
 // Writes the generated model as NAME.BXN into the folder (the formatted file beside it).
-// The conversions of a test program run before its first session: the file store
-// that a session starts and closes is not started again for a conversion.
+// The conversion starts the toolkit and the file store afresh, as a program start
+// does, so that it works before the first session of a test program and after any
+// session that started and closed them (every suite of the program in one process).
+// A change, when given, is made to the formatted file before the conversion (a
+// fixture the generator has no option for).
 inline void write_results_file(const std::filesystem::path& folder, const std::string& name,
-                               const interface::ModelOptions& options) {
+                               const interface::ModelOptions& options,
+                               const std::function<void(const std::filesystem::path&)>& change = {}) {
     const std::string bxf = (folder / (name + ".BXF")).string(), bxn = (folder / (name + ".BXN")).string();
     ASSERT_EQ(interface::write_bxf(options, bxf), 0);
+    if (change) change(bxf);
+    reset_program_state();
+    platform::close_all_units();
+    FLGS00(1);
+    std::int32_t msg = 6, print = -1, ncda = 10, nmd = 4, ierr = 0;
+    std::array<std::int32_t, 2> cd{10, 11};
+    const std::vector<std::int32_t> md{12, 13, 14, 15};
+    BXFTOL(msg, print, ncda, cd, nmd, md, ierr);
+    FLGS00(0);
+    ASSERT_EQ(ierr, 0);
     std::string report;
-    ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, interface::superelement_reference(options)), 0)
-        << report;
-    femdb::reset_result_interface();
+    const std::int32_t status =
+        interface::convert_bxf_to_bxn(bxf, bxn, report, 1, interface::superelement_reference(options));
+    MACL02(0);
+    platform::close_all_units();
+    reset_program_state();
+    ASSERT_EQ(status, 0) << report;
 }
 
 struct Session {
@@ -214,6 +260,22 @@ public:
         return std::string(services::trim_trailing(v));
     }
 };
+
+// The lines of a print file from its first page heading on, each page heading line
+// cut to its page number (it holds the date of the run).
+inline std::vector<std::string> print_pages(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    bool started = false;
+    for (std::string l; std::getline(in, l);) {
+        const std::size_t page = l.find("PAGE:");
+        if (!started && page == std::string::npos) continue;
+        started = true;
+        if (page != std::string::npos && l.find("SUB PAGE:") == std::string::npos) l = " PAGE LINE " + l.substr(page);
+        out.push_back(l);
+    }
+    return out;
+}
 
 // A fresh folder for one session test.
 inline std::filesystem::path folder(const std::string& name) { return lmtest::fresh_folder("model_" + name); }

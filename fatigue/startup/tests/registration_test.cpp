@@ -26,6 +26,8 @@
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/engine/run_command.hpp"
 #include "fatigue/exports/dump_print_command.hpp"
+#include "fatigue/exports/long_term_print.hpp"
+#include "fatigue/exports/vtf_command.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/print_command.hpp"
 #include "fatigue/startup/registration.hpp"
@@ -70,7 +72,8 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVSELF", UxRoutineOf(TVSELF)},
         {"TVCLST", UxRoutineOf(TVCLST)},
         {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
-        {"TVDUMP", UxRoutineOf(TVDUMP)},         {"TVDUMR", UxRoutineOf(TVDUMR)},
+        {"TVDLTR", UxRoutineOf(TVDLTR)},         {"TVDUMP", UxRoutineOf(TVDUMP)},
+        {"TVDUMR", UxRoutineOf(TVDUMR)},         {"TVDVTF", UxRoutineOf(TVDVTF)},
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVPRIU", UxRoutineOf(TVPRIU)},

@@ -8,8 +8,8 @@
 // stress ranges on no DMP file is written; the moment and sea-state tables agree
 // with their own columns; the Weibull fits pass through their levels; a hot-spot run
 // names its points by hot spot, read-out position and element; a file that cannot
-// be opened is warned about once. A run with the VTF output on says once that no VTF
-// file is written and stores what it stores without it.
+// be opened is warned about once. A run with the VTF output on writes its VTF file and
+// stores what it stores without it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -262,9 +262,9 @@ TEST_F(RunDumpSession, AFileThatCannotBeOpenedIsWarnedAboutOnce) {
     expect_same(file("RESPex.lis"), expected("run_dump_new.pex"), "PEX");
 }
 
-// The VTF output switched on for the run: one message, and the run's usage rows as
-// without it.
-TEST_F(RunDumpSession, VtfOutputOnGivesOneMessageAndTheSameResults) {
+// The VTF output switched on for the run: the run writes its VTF file, and its usage
+// rows are as without it.
+TEST_F(RunDumpSession, VtfOutputOnWritesItsFileAndTheSameResults) {
     auto usage = [&] {
         Database db(folder_ / "PLATE.MOD");
         db.open(2);
@@ -282,7 +282,11 @@ TEST_F(RunDumpSession, VtfOutputOnGivesOneMessageAndTheSameResults) {
                                       });
     SCOPED_TRACE(s.output);
     EXPECT_TRUE(has(s.output, "Run R1 completed."));
-    EXPECT_EQ(lines_with(s.output, "VTF output is not available in this version; no VTF file is written.").size(), 1u);
+    EXPECT_FALSE(has(s.output, "VTF output of run R1 failed"));
+    std::ifstream vtf(folder_ / "Tarvik.vtf");
+    std::string first;
+    EXPECT_TRUE(std::getline(vtf, first));
+    EXPECT_EQ(first, "*VTF-1.00");
     EXPECT_EQ(usage(), without);
     EXPECT_FALSE(has(plain.output, "VTF output"));
 }

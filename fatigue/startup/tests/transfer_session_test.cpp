@@ -390,6 +390,9 @@ TEST_F(TransferSession, OldModelWhoseRunEnvironmentFailsEndsWithAFailureStatus) 
     EXPECT_NE(s.exit_status, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"Get", "NON"}));
     EXPECT_FALSE(has(s.output, "No Fatigue Check Results exist."));
+    // The start says that the model cannot be opened, and why, before the exit.
+    EXPECT_TRUE(has(s.output, "The model database JACKET.MOD cannot be opened:"));
+    EXPECT_TRUE(has(s.output, "the wave environment of its last run could not be rebuilt (status 5)."));
 
     // With a rebuilt environment the start completes on the last run, its name
     // right-adjusted.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 #include <random>
@@ -293,6 +294,154 @@ TEST(PhaseSearch, FirstLevelLongerThanThePreparedTable) {
             EXPECT_EQ(differences(got, want), "") << "call " << call << ", sign " << keep_sign;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A rotation of the plane stress of a shell into a plane of normal n: the tensor
+// Q diag-block Q^T with the in-plane axes e1, e2 orthogonal to n.
+std::vector<float> rotated_shell(const std::vector<float>& plane, std::array<double, 3> n) {
+    const double nn = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    for (double& v : n) v /= nn;
+    std::array<double, 3> e1 = std::abs(n[0]) < 0.9 ? std::array<double, 3>{1, 0, 0} : std::array<double, 3>{0, 1, 0};
+    const double dot = e1[0] * n[0] + e1[1] * n[1] + e1[2] * n[2];
+    for (int i = 0; i < 3; ++i) e1[i] -= dot * n[i];
+    const double l1 = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
+    for (double& v : e1) v /= l1;
+    const std::array<double, 3> e2 = {n[1] * e1[2] - n[2] * e1[1], n[2] * e1[0] - n[0] * e1[2], n[0] * e1[1] - n[1] * e1[0]};
+    std::vector<float> out(12, 0.0f);
+    for (int part = 0; part < 2; ++part) {
+        const double a = plane[0 + part], b = plane[2 + part], d = plane[6 + part];
+        auto S = [&](int i, int j) {
+            return a * e1[i] * e1[j] + b * e2[i] * e2[j] + d * (e1[i] * e2[j] + e2[i] * e1[j]);
+        };
+        const int idx[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {2, 0}, {1, 2}};
+        for (int k = 0; k < 6; ++k) out[static_cast<std::size_t>(2 * k + part)] = static_cast<float>(S(idx[k][0], idx[k][1]));
+    }
+    return out;
+}
+
+// The level-wise search (plane stresses by the closed form, others by the series of
+// the angle, the cubic only where a bound leaves a decision open) against the search
+// by TVPRIN at every phase, on a million random and hard transfer functions of the
+// run's grid: Value, Phase and Index to the last bit in every case, as the run calls
+// it (the amplitude alone) and as TVFSTC and TVTSFC give every output.
+TEST(PhaseSearch, LevelSearchAgreesWithTheCubicOnAMillionTensors) {
+    const Grid& g = grids()[0];
+    const fatigue::PhaseGrid prepared(g.L, g.n, g.h);
+    const std::array<float, 3> none = {0, 0, 0};
+    std::mt19937_64 rng(4102026);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::uniform_real_distribution<double> ud(-1.0, 1.0);
+    auto random = [&](float scale) {
+        std::vector<float> s(12);
+        for (float& v : s) v = u(rng) * scale;
+        return s;
+    };
+    auto make_plane = [](std::vector<float> s) {
+        for (std::size_t j : {4u, 5u, 8u, 9u, 10u, 11u}) s[j] = 0.0f;
+        return s;
+    };
+    const char* kinds[] = {"random",
+                           "random plane",
+                           "plane, equal in-plane normal stresses",
+                           "plane, uniaxial with a trace of the other parts",
+                           "one component dominant",
+                           "components at the floor",
+                           "shell in another plane",
+                           "nearly hydrostatic",
+                           "two equal principal values",
+                           "in phase",
+                           "scaled to 1e-25 and 1e25"};
+    constexpr int kKinds = 11;
+    std::array<int, kKinds> differing{}, seen{};
+    int full_differing = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        const int kind = i % kKinds;
+        const float scale = std::pow(10.0f, static_cast<float>(static_cast<int>(ud(rng) * 8.0)));
+        std::vector<float> s;
+        switch (kind) {
+            case 0: s = random(scale); break;
+            case 1: s = make_plane(random(scale)); break;
+            case 2: {
+                s = make_plane(random(scale));
+                s[2] = s[0];
+                s[3] = s[1] * (1.0f + 1e-7f * u(rng));
+                s[6] *= 1e-6f * std::abs(u(rng));
+                s[7] *= 1e-6f * std::abs(u(rng));
+                break;
+            }
+            case 3: {
+                s = make_plane(random(scale));
+                for (std::size_t j : {2u, 3u, 6u, 7u}) s[j] *= std::pow(10.0f, -4.0f - 5.0f * std::abs(u(rng)));
+                break;
+            }
+            case 4: {
+                s = random(scale * 1e-6f);
+                s[static_cast<std::size_t>(rng() % 12)] = scale * u(rng);
+                break;
+            }
+            case 5: {
+                s = random(scale);
+                // Parts near 1e-8 of the largest: floored at some phases, not at others.
+                for (std::size_t j = 4; j < 12; ++j) s[j] = s[j] * 1e-8f * (1.0f + 0.5f * u(rng));
+                break;
+            }
+            case 6: s = rotated_shell(random(scale), {ud(rng), ud(rng), ud(rng)}); break;
+            case 7: {
+                s = random(scale * 1e-6f);
+                const float re = scale * u(rng), im = scale * u(rng);
+                for (std::size_t j : {0u, 2u, 4u}) s[j] += re;
+                for (std::size_t j : {1u, 3u, 5u}) s[j] += im;
+                break;
+            }
+            case 8: {
+                // diag(p, p, q) in rotated axes, in both parts.
+                std::vector<float> plane = random(scale);
+                plane[2] = plane[0];
+                plane[3] = plane[1];
+                plane[6] = plane[7] = 0.0f;
+                s = rotated_shell(plane, {ud(rng), ud(rng), ud(rng)});
+                break;
+            }
+            case 9: {
+                s = random(scale);
+                const float k = u(rng);
+                for (std::size_t j = 1; j < 12; j += 2) s[j] = s[j - 1] * k;
+                break;
+            }
+            default: {
+                s = (i / kKinds) % 2 ? random(1e-25f) : random(1e25f);
+                break;
+            }
+        }
+        ++seen[static_cast<std::size_t>(kind)];
+        const bool keep_sign = i % 7 == 3;
+        const Outcome want = plain_search(keep_sign, 0, 1, g.L, g.n, g.h, 0.0f, none, s);
+        Outcome got;
+        got.principal = {-7, -7, -7};
+        fatigue::fatigue_stress_of(fatigue::SearchOutputs::value, keep_sign, 0, 1, g.L, g.n, g.h, 0.0f, none, s,
+                                   got.value, got.principal, got.dirs, got.phase, got.index, got.status);
+        const bool same = same_bits(got.value, want.value) && same_bits(got.phase, want.phase) &&
+                          got.index == want.index && got.status == want.status;
+        if (!same) {
+            if (differing[static_cast<std::size_t>(kind)]++ < 3)
+                ADD_FAILURE() << kinds[kind] << ":" << differences(got, want);
+        }
+        if (i % 10 == 0) {
+            Outcome full;
+            fatigue::fatigue_stress(prepared, keep_sign, 0, 1, 0.0f, none, s, full.value, full.principal, full.dirs,
+                                    full.phase, full.index, full.status);
+            if (!differences(full, want).empty() && full_differing++ < 3)
+                ADD_FAILURE() << kinds[kind] << ", every output:" << differences(full, want);
+        }
+    }
+    for (int k = 0; k < kKinds; ++k)
+        std::printf("[ search   ] %-48s %7d tensors, %d differ\n", kinds[k], seen[static_cast<std::size_t>(k)],
+                    differing[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(full_differing, 0);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 // served by stubs too, under codes of our own, so that no device list offers a
 // device that cannot draw:
 //   PENP 4, 9, 18, 80 and 83 (pen plotters), WPRT 6 (Windows printer), CMDS 8
-//   (command-store file), NEUT 13 (neutral plot file), CGMF 35 (CGM), WSCR 72
+//   (command-store file), CGMF 35 (CGM), WSCR 72
 //   (Windows screen), POST 90 (PostScript), HPG2 93 (HP-GL/2), SVGF 95 (SVG).
 // When a driver lands, its types leave this table.
 #pragma once

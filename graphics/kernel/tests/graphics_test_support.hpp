@@ -24,7 +24,7 @@ struct DriverCall {
     std::int32_t kind = 0;
     std::int32_t orderWord = 0;
     std::int32_t orderLength = 0;
-    std::array<std::int32_t, 7> orderData{};    // [1..6]
+    std::array<std::int32_t, 120> orderData{};  // [1..119]
     std::int32_t controlWord = 0;
     std::array<std::int32_t, 17> controlData{};  // [1..16]
     std::int32_t currentType = 0;
@@ -33,15 +33,23 @@ struct DriverCall {
 
 // The recording driver: answers the presence probe as present, records every other
 // request, answers the status request "C" with `status_answer`, the initialise
-// request "@" with `device_kind` and `caps` in words 4 and 6, and an order whose word
-// is `failing_order` with `order_status` in driverStatus.
+// request "@" with `device_kind`, `value2` and `caps` in words 4, 5 and 6, an order
+// whose word is `failing_order` with `order_status` in driverStatus, the pick request
+// "F" with `pick_answer` in word 3, the input request "H" with `input_ints` from the
+// order word on and `input_reals` in the reply area (nothing when they are empty), and
+// the description request "A" with `description` in the reply area.
 struct RecordingDriver {
     std::vector<DriverCall> calls;
     std::int32_t status_answer = 0;
     std::int32_t device_kind = 0;
+    std::int32_t value2 = 0;
     std::int32_t caps = 0;
     std::int32_t failing_order = -1;
     std::int32_t order_status = 0;
+    std::int32_t pick_answer = -1;
+    std::vector<std::int32_t> input_ints;
+    std::vector<float> input_reals;
+    std::vector<float> description;
 
     // The requests of one kind, in order.
     std::vector<DriverCall> of_kind(std::int32_t kind) const {
@@ -50,6 +58,8 @@ struct RecordingDriver {
             if (c.kind == kind) out.push_back(c);
         return out;
     }
+    // The orders (kind 2) the driver was sent, in order.
+    std::vector<DriverCall> order_calls() const { return of_kind(2); }
     // The order words the driver was sent, in order.
     std::vector<std::int32_t> orders() const {
         std::vector<std::int32_t> out;
@@ -72,7 +82,7 @@ inline void recording_entry(std::int32_t& kind) {
     call.kind = kind;
     call.orderWord = s.orderWord();
     call.orderLength = s.orderLength;
-    for (std::int32_t i = 1; i <= 6; ++i) call.orderData[static_cast<std::size_t>(i)] = s.orderData(i);
+    for (std::int32_t i = 1; i <= 119; ++i) call.orderData[static_cast<std::size_t>(i)] = s.orderData(i);
     call.controlWord = s.controlWord;
     for (std::int32_t i = 1; i <= 16; ++i) call.controlData[static_cast<std::size_t>(i)] = s.controlData(i);
     call.currentType = s.currentType;
@@ -83,9 +93,19 @@ inline void recording_entry(std::int32_t& kind) {
         const std::int32_t code = s.controlWord % 256;
         if (code == 64) {
             s.controlData(4) = d.device_kind;
+            s.controlData(5) = d.value2;
             s.controlData(6) = d.caps;
         } else if (code == 67) {
             s.controlData(1) = d.status_answer;
+        } else if (code == 70) {
+            s.controlData(3) = d.pick_answer;
+        } else if (code == 72) {
+            for (std::size_t i = 0; i < d.input_ints.size(); ++i) s.orderBuffer[i] = d.input_ints[i];
+            for (std::size_t i = 0; i < d.input_reals.size(); ++i)
+                s.setReplyReal(static_cast<std::int32_t>(i) + 1, d.input_reals[i]);
+        } else if (code == 65) {
+            for (std::size_t i = 0; i < d.description.size(); ++i)
+                s.setReplyReal(static_cast<std::int32_t>(i) + 1, d.description[i]);
         }
     }
 }
