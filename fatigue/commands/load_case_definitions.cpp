@@ -21,6 +21,8 @@
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/rq_common.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 
@@ -214,10 +216,11 @@ void put_pretty(std::string_view label, float value) {
     MSILFT(1, value, "Pretty", 6);
 }
 
-// The time read checked against every series; the series bound replaces it outside.
+// The time read checked against every series, in real times (a series that ends at
+// 131.5 s keeps its last instants); the series bound replaces it outside.
 float checked_time(std::span<float> t, std::int32_t cases, float value, bool start) {
     for (std::int32_t c = 0; c < cases; ++c) {
-        const float t0 = std::trunc(cell(t, c, 1)), t1 = std::trunc(cell(t, c, 2));
+        const float t0 = cell(t, c, 1), t1 = cell(t, c, 2);
         if (t0 > value || value > t1) {
             MSGPUT(start ? "Warning! Start time" : "Warning! End time");
             MSILFT(1, value, "Pretty", 6);
@@ -233,6 +236,23 @@ float checked_time(std::span<float> t, std::int32_t cases, float value, bool sta
         }
     }
     return value;
+}
+
+// The window rows of every series (7 to 12) stored with its direction record, so
+// that the model opened again keeps the window.
+void store_window(std::span<const float> t, std::int32_t cases) {
+    response::DirectoryBracket bracket;
+    if (bracket.switch_to(1) != 0) return;
+    const Field tim = field("DWD.TIM");
+    if (!tim.exists()) return;
+    const std::vector<std::int32_t> records = records_of(tim);
+    for (std::int32_t c = 0; c < cases && static_cast<std::size_t>(c) < records.size(); ++c) {
+        std::vector<float> row = reals_of(tim, records[static_cast<std::size_t>(c)]);
+        row.resize(kRows, 0.0f);
+        for (std::int32_t r = 7; r <= 12; ++r) row[static_cast<std::size_t>(r - 1)] = t[static_cast<std::size_t>(kRows * c + r - 1)];
+        std::int32_t n = kRows;
+        RQXRA1(storage::JPUT, tim.table, records[static_cast<std::size_t>(c)], tim.id, row, kRows, n);
+    }
 }
 
 }  // namespace
@@ -303,6 +323,7 @@ void fatigue_time(std::string_view action) {
     XSGREA("TSSL", tssl, st);
     if (st == 0)
         for (std::int32_t c = 0; c < cases; ++c) cell(t, c, 12) = tssl;
+    store_window(t, cases);
     if (start != start_read || end != end_read || interval != interval_read) {
         MSGPUT("Time History Fatigue Time: Range" + std::string(26, ' ') + "values do not");
         MSGPUT("coincide with saved time instants.");

@@ -42,7 +42,6 @@ struct Case {
     float angle = 0, omega = 0, height = 0, period = 0, time = 0;
     std::int32_t series = 0;      // identification of the direction attribute
     std::int32_t direction = 0;   // index in the direction list, 0 none
-    bool named = false;           // RES.NAM holds a name, not the case's own number
 };
 
 std::string check_text(std::string_view text) {
@@ -107,14 +106,6 @@ void TVDIRL(std::int32_t& STATUS) {
                 RQXI1(JGET, t, rec, res.field(1), c.ers);
                 RQXI1(JGET, t, rec, res.field(2), c.cpx);
                 RQXI1(JGET, t, rec, res.field(3), c.cal);
-                {
-                    // A case without a name of its own is named by its number.
-                    std::string name(8, ' '), number(8, ' ');
-                    std::int32_t n8 = 8;
-                    RQXC1(JGET, t, rec, res.field(0), name, n8);
-                    QVRADJ(c.irs, number, 8);
-                    c.named = services::trim_white(name) != services::trim_white(number);
-                }
                 std::int32_t alloc = 0, used = 0, sa = 0, su = 0;
                 RQFLDL(t, rec, res.field(5), alloc, used, sa, su);
                 used = std::clamp(used, 0, 64);
@@ -537,13 +528,8 @@ void TVDIRL(std::int32_t& STATUS) {
                 RQXRA1(JPUT, t, rec, h.field(10), tim, 15, n15);
                 for (std::int32_t j = 0; j < 15; ++j) data.time_series(j + 1, k + 1) = tim[static_cast<std::size_t>(j)];
                 for (std::size_t j = 0; j < g.size(); ++j) data.time_cases(static_cast<std::int32_t>(j) + 1, k + 1) = g[j]->record;
-                // The series' result-case references: its first case and the last
-                // of its cases that has a name (the first when none has).
-                std::int32_t named = g.front()->irs;
-                for (const Case* c : g)
-                    if (c->named) named = c->irs;
-                series_refs.push_back(g.front()->irs);
-                series_refs.push_back(named);
+                const std::array<std::int32_t, 2> series = fatigue::series_references(refs);
+                series_refs.insert(series_refs.end(), series.begin(), series.end());
             }
         }
     }
