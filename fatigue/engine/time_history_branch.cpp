@@ -102,31 +102,31 @@ void case_header(TimeStressFile& unit, const std::string& dump_name, const TimeD
     write(unit, time_domain_line(domain, separator));
 }
 
-// The time domain of the run from the time key data of its first load case.
+// The time domain of the run: the window of its first load case, as the check
+// takes it (time_windows), from the time key data stored with the directions.
 TimeDomain time_domain() {
     TimeDomain t;
-    const fatigue::RunStateCommon& s = fatigue::run_state();
-    std::vector<float> v(15, 0.0f);
+    std::vector<float> rows;
     {
         static storage::FieldHandles h{"DWD.TIM"};
         response::DirectoryBracket bracket;
-        if (bracket.switch_to(1) == 0 && h.ensure() && h.table() > 0) {
-            const std::vector<std::int32_t> records = fatigue::envread::records_of(h.table());
-            if (!records.empty()) v = fatigue::envread::reals_of(h, 0, records.front(), 15);
-        }
-        v.resize(15, 0.0f);
+        if (bracket.switch_to(1) == 0 && h.ensure() && h.table() > 0)
+            for (const std::int32_t rec : fatigue::envread::records_of(h.table())) {
+                std::vector<float> v = fatigue::envread::reals_of(h, 0, rec, 15);
+                v.resize(15, 0.0f);
+                rows.insert(rows.end(), v.begin(), v.end());
+            }
     }
-    const std::int32_t interval = std::max(static_cast<std::int32_t>(v[10]), 1);
-    // The steps of the longest series.
+    if (rows.empty()) rows.assign(15, 0.0f);
     std::int32_t stored = 0;
     HXGEIC("TIME NOF STEPS", stored);
-    (void)s;
-    t.steps = (static_cast<std::int32_t>(v[9]) - static_cast<std::int32_t>(v[8])) / interval + 1;
-    t.steps = std::min(t.steps, stored);
-    t.increment = static_cast<float>(interval) * v[2];
-    t.start = v[6];
-    t.end = v[7];
-    t.duration = v[7] - v[6];
+    bool defined = true;
+    const TimeWindow w = time_windows(rows, 1, stored, defined).front();
+    t.steps = w.n;
+    t.increment = static_cast<float>(w.dTm);
+    t.start = static_cast<float>(w.n > 0 ? w.time(1) : w.t0);
+    t.end = static_cast<float>(w.n > 0 ? w.time(w.n) : w.t0);
+    t.duration = t.end - t.start;
     const fatigue::TimeHistoryArrays& a = fatigue::time_history_arrays();
     if (a.TimeDirAngle.size() > 0) t.direction = a.TimeDirAngle.values()[0];
     return t;

@@ -79,6 +79,14 @@ engine::ResultCaseCache& run_cases() {
     return cache;
 }
 
+// One message of the words of the text, wrapped at its blanks.
+void say_words(std::string_view text, std::int32_t severity) {
+    const std::size_t blank = text.find(' ');
+    MSGPUT(text.substr(0, blank));
+    if (blank != std::string_view::npos) MSGADD(1, text.substr(blank + 1));
+    MSGUSE(severity);
+}
+
 void memory_failure() {
     MSGPUT("/TVTIME/ ERROR IN MEMORY ALLOCATION");
     MSGPUT(" ");
@@ -91,50 +99,7 @@ void check_failure(const std::string& reason) {
     MSGUSE(2);
 }
 
-// The window of one load case on its stored series.
-struct Window {
-    std::int32_t i1 = 1, i2 = 0, m = 1, n = 0;
-    double t0 = 0.0, dT = 0.0, dTm = 0.0;
-    double length = 0.0;   // n dTm, seconds
-    bool cut = false;
-    double time(std::int32_t k) const { return t0 + (static_cast<double>(i1 - 1) + static_cast<double>(k - 1) * m) * dT; }
-};
-
-// The windows of the load cases: rows 7 to 11 of the first case's row, rows 1, 3 and
-// 4 of each case's own; NSTEP the run's step count.
-std::vector<Window> windows(std::span<const float> rows, std::int32_t nlc, std::int32_t NSTEP, bool& defined) {
-    auto cell = [&](std::int32_t l, std::int32_t r) {
-        const std::size_t i = static_cast<std::size_t>(kRows * (l - 1) + r - 1);
-        return i < rows.size() ? rows[i] : 0.0f;
-    };
-    const auto whole = [](float v) { return static_cast<std::int32_t>(std::trunc(std::clamp(v, -2.0e9f, 2.0e9f))); };
-    const std::int32_t m = std::max(1, whole(cell(1, 11)));
-    std::int32_t i1 = whole(cell(1, 9)), i2 = whole(cell(1, 10));
-    defined = !(i1 == 0 && i2 == 0);
-    std::vector<Window> w(static_cast<std::size_t>(nlc));
-    for (std::int32_t l = 1; l <= nlc; ++l) {
-        Window& x = w[static_cast<std::size_t>(l - 1)];
-        const std::int32_t nser = std::max(0, whole(cell(l, 4)));
-        const std::int32_t limit = std::min(nser, NSTEP);
-        x.m = defined ? m : 1;
-        x.i1 = defined ? i1 : 1;
-        x.i2 = defined ? i2 : limit;
-        if (x.i1 < 1) {
-            x.i1 = 1;
-            x.cut = true;
-        }
-        if (x.i2 > limit) {
-            x.i2 = limit;
-            x.cut = true;
-        }
-        x.n = x.i2 >= x.i1 ? (x.i2 - x.i1) / x.m + 1 : 0;
-        x.t0 = cell(l, 1);
-        x.dT = cell(l, 3);
-        x.dTm = x.m * x.dT;
-        x.length = x.n * x.dTm;
-    }
-    return w;
-}
+using Window = engine::TimeWindow;
 
 // Exposure time in seconds of the option, at least 1 s.
 double exposure(std::int32_t option, double window_length, float life, float user_years) {
@@ -154,16 +119,16 @@ void run_messages(const std::string& run, const std::vector<Window>& w, bool def
     RunNotes& notes = run_notes();
     if (!defined && !notes.no_window) {
         notes.no_window = true;
-        MSGPUT("No time window is defined for run " + run + " (DEFINE TIME-HISTORY-FATIGUE-TIME): the whole stored");
-        MSGADD(1, "series are taken.");
-        MSGUSE(1);
+        say_words("No time window is defined for run " + run +
+                      " (DEFINE TIME-HISTORY-FATIGUE-TIME): the whole stored series are taken.",
+                  1);
     }
     for (const Window& x : w) {
         if (!defined || !x.cut || notes.window_cut) continue;
         notes.window_cut = true;
-        MSGPUT("Time window of run " + run + " cut to steps " + std::to_string(x.i1) + " to " + std::to_string(x.i2) +
-               " of the stored series.");
-        MSGUSE(1);
+        say_words("Time window of run " + run + " cut to steps " + std::to_string(x.i1) + " to " +
+                      std::to_string(x.i2) + " of the stored series.",
+                  1);
     }
     if (nlc > 1 && !notes.load_cases) {
         notes.load_cases = true;
@@ -176,9 +141,9 @@ void run_messages(const std::string& run, const std::vector<Window>& w, bool def
             if (l > 1) list += ", ";
             list += std::to_string(l) + " at " + engine::number_text(angle) + "\u00b0";
         }
-        MSGPUT("Run " + run + ": " + std::to_string(nlc) + " time-history load cases (" + list +
-               "); each check point takes the damage of its worst load case, not their sum.");
-        MSGUSE(1);
+        say_words("Run " + run + ": " + std::to_string(nlc) + " time-history load cases (" + list +
+                      "); each check point takes the damage of its worst load case, not their sum.",
+                  1);
     }
 }
 
@@ -239,7 +204,7 @@ std::int32_t TVTIME(engine::TimeHistoryMemberCall& call) {
         return 1;
     }
     bool defined = true;
-    const std::vector<Window> w = windows(rows, nlc, NSTEP, defined);
+    const std::vector<Window> w = engine::time_windows(rows, nlc, NSTEP, defined);
     run_messages(run, w, defined, nlc);
 
     // The element and its check points.
