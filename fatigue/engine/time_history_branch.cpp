@@ -440,10 +440,14 @@ void TimeHistoryBranch::finish() {
     std::int32_t in = kDamageFileUnit, out = kDamageFileUnit, ierr = 0;
     SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
     PSEL73(1, ierr);
+    // The copy reads the file's records through its superelement, selected as input:
+    // without it the copy would hold the end card alone.
     std::string ext = left_adjusted(text_setting("FIL THD EXT1", 72));
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     ext = trim_right(ext);
     auto begins = [&](std::string_view word) { return !ext.empty() && word.substr(0, ext.size()) == ext; };
+    std::int32_t reference = 1, selected = ierr;
+    if (selected == 0 && (begins("BXF FORMATTED") || begins("BXU UNFORMATTED"))) CSEL73(reference, selected);
     auto copied = [](std::int32_t e) { return e == 0 || e == 7301 || e == 7302; };
     if (begins("BXF FORMATTED")) {
         std::int32_t st = 0;
@@ -451,7 +455,7 @@ void TimeHistoryBranch::finish() {
         in = kDamageFileUnit, out = kFormattedCopyUnit;
         SRES73(in, kKindVeblan, out, kKindFormatted, 0, ierr);
         MRES73(0, ierr);
-        if (!copied(ierr)) {
+        if (selected != 0 || !copied(ierr)) {
             MSGPUT("The time history damage results could not be copied to " + trim(thd_name_) + ".BXF");
             MSGUSE(2);
         }
@@ -463,7 +467,7 @@ void TimeHistoryBranch::finish() {
         in = kDamageFileUnit, out = kUnformattedCopyUnit;
         SRES73(in, kKindVeblan, out, kKindUnformatted, 0, ierr);
         MRES73(0, ierr);
-        const bool ok = st == 0 && copied(ierr);
+        const bool ok = st == 0 && selected == 0 && copied(ierr);
         CLOS73(0, ierr);
         if (platform::unit_is_open(kUnformattedCopyUnit)) platform::close_unit(kUnformattedCopyUnit);
         // Only a complete copy replaces the direct-access file.

@@ -17,13 +17,15 @@ namespace {
 constexpr std::int32_t kDamageFile = 4;
 constexpr std::int32_t kModelFile = 1;
 
+// A write that had to extend the group's pointer table has written its record.
+std::int32_t written(std::int32_t status) { return status == 7305 ? 0 : status; }
+
 }  // namespace
 
 void TVTimeDamageRecords(std::int32_t RESULT_CASE, std::int32_t REFERENCE, std::int32_t ELEMENT,
                          std::int32_t WORD5, std::int32_t WORD6, std::int32_t TYPE, std::string_view NAME,
                          std::int32_t NPT, std::int32_t LOAD_CASE, std::span<const timehistory::DamageRecordHeader> HEADER,
                          std::span<const timehistory::PointDamageEntry> POINTS, std::int32_t& STATUS) {
-    (void)LOAD_CASE;  // the load case is named by its result-case number
     STATUS = 0;
     const std::int32_t H = static_cast<std::int32_t>(HEADER.size());
     const std::int32_t npt = std::max(NPT, 0);
@@ -59,12 +61,14 @@ void TVTimeDamageRecords(std::int32_t RESULT_CASE, std::int32_t REFERENCE, std::
     std::int32_t in = kDamageFile, out = kDamageFile, ierr = 0;
     SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
     if (ierr == 0) PRES73("RVFATDAM", d, words, d, ierr);
-    if (ierr == 0) {
+    ierr = written(ierr);
+    if (ierr == 0 && LOAD_CASE == 1) {
         const std::array<std::int32_t, 1> key{ELEMENT};
         std::string heading(NAME.substr(0, std::min<std::size_t>(NAME.size(), 8)));
         heading.resize(8, ' ');
         const std::array<std::string, 1> names{heading};
         PTXT73("TDFATDAM", key, 1, names, 1, joints, npt, ierr);
+        ierr = written(ierr);
     }
     STATUS = ierr;
     // The model's results file is selected again whatever happened.

@@ -11,7 +11,8 @@
 //   past the eighth), two zero words, the count 1, the point number, the damage over
 //   the exposure time and the cycles over it.
 // TDFATDAM is keyed by the element number, with the element name as its heading and
-// Npt lines "joint". The writer selects slot 1 again on every way out.
+// Npt lines "joint": one record for all load cases of the element, written with its
+// first. The writer selects slot 1 again on every way out.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -38,7 +39,8 @@ struct PointDamageEntry {
 
 }  // namespace timehistory
 
-// Writes the two records of one load case. STATUS 0, or the status of the first
+// Writes the records of one load case (the text record with load case 1). STATUS 0,
+// or the status of the first
 // library call that failed (an allocation failure gives -6 and writes nothing).
 void TVTimeDamageRecords(std::int32_t RESULT_CASE, std::int32_t REFERENCE, std::int32_t ELEMENT,
                          std::int32_t WORD5, std::int32_t WORD6, std::int32_t TYPE, std::string_view NAME,

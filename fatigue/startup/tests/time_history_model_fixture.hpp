@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "filestore/filestore_startup.hpp"
 #include "plate_session_fixture.hpp"
 
 namespace th_session {
@@ -101,10 +102,15 @@ inline std::filesystem::path write_model(const std::string& name, const interfac
     return folder;
 }
 
-// A session on a new model "TH" of the folder.
+// A session on a new model "TH" of the folder. The file store stays open from the
+// conversion of the model's results file; the restart flag makes the session's
+// start-up set up its array registry again, as a fresh program does.
 inline Session run(const std::filesystem::path& folder, const std::string& commands,
                    const std::function<void()>& bind = {}, const std::string& status = "NEW") {
-    return model_session::run(folder, "TH", status, commands + "FILE EXIT\n", bind);
+    return model_session::run(folder, "TH", status, commands + "FILE EXIT\n", [&] {
+        FLGS00(1);
+        if (bind) bind();
+    });
 }
 
 // The usage row of each element (member name, trimmed): damage, cycles, position.
