@@ -223,7 +223,6 @@ std::int32_t TimeHistoryBranch::open_dump(std::int32_t unit, std::string_view ex
 }
 
 std::int32_t TimeHistoryBranch::start() {
-    fatigue::RunStateCommon& s = fatigue::run_state();
     run_name_ = text_setting("RUN NAME", 8);
     records_stopped_ = false;
     first_member_ = true;
@@ -239,10 +238,27 @@ std::int32_t TimeHistoryBranch::start() {
         thd_name_ = prefix + name;
         thd_name_.resize(std::min<std::size_t>(thd_name_.size(), 72));
         bracket.switch_to(1);
+        if (std::string why = damage_file_refusal(); !why.empty()) {
+            // The run goes on without its damage records; the command is marked failed.
+            MSGPUT("Damage file " + trim(thd_name_) + ".BXN " + why + ":");
+            MSGPUT("run " + trim(run_name_) + " writes no damage records.");
+            MSGUSE(2);
+            toolkit::mark_command_failure();
+            return start_files();
+        }
         std::string state = "NEW";
         state.resize(20, ' ');
         OPEN73(kDamageFileUnit, "", thd_name_, ".BXN", state);
         std::int32_t in = kDamageFileUnit, out = kDamageFileUnit, ierr = 0;
+        if (trim(std::string_view(state.data(), state.size())) == "ERROR") {
+            MSGPUT("Damage file " + trim(thd_name_) + ".BXN could not be opened:");
+            MSGPUT("run " + trim(run_name_) + " writes no damage records.");
+            MSGUSE(2);
+            toolkit::mark_command_failure();
+            in = kModelFileUnit, out = kModelFileUnit;
+            SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
+            return start_files();
+        }
         SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
         // The identification record of the file. Its second word is the record's
         // reference, which the result-file library requires to be positive: the
@@ -272,7 +288,25 @@ std::int32_t TimeHistoryBranch::start() {
         in = kModelFileUnit, out = kModelFileUnit;
         SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
     }
+    return start_files();
+}
 
+std::string TimeHistoryBranch::damage_file_refusal() const {
+    // The model's results file, which a damage file of its name would replace.
+    std::string prefix = trim(text_setting("FIL RIF PRFX", 72)), name = trim(text_setting("FIL RIF NAME", 72)),
+                extension = trim(text_setting("FIL RIF EXT", 12));
+    if (extension.empty()) extension = ".BXN";
+    const std::filesystem::path results(prefix + name + extension), damage(trim(thd_name_) + ".BXN");
+    std::error_code ec;
+    if (std::filesystem::exists(damage, ec) && std::filesystem::equivalent(results, damage, ec) && !ec)
+        return "is the model's results file";
+    const std::filesystem::path folder = damage.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) return "is in no folder: " + folder.string();
+    return {};
+}
+
+std::int32_t TimeHistoryBranch::start_files() {
+    fatigue::RunStateCommon& s = fatigue::run_state();
     const bool damage_dump = s.dump.TimeDamage != 0;
     const bool stress_dump = s.dump.TimeStressDump != 0 || s.dump.TimeStressRanges != 0;
     auto file = [&](std::int32_t unit, char separator, std::string_view extension) {

@@ -130,6 +130,11 @@ public:
 private:
     std::int32_t open_dump(std::int32_t unit, std::string_view extension);
     void close_units();
+    // The dump files and their headers, after the damage file of start().
+    std::int32_t start_files();
+    // Why the damage file cannot be written (it is the model's results file, or its
+    // folder does not exist); empty when it can.
+    std::string damage_file_refusal() const;
 
     std::int32_t destination_ = 1;
     std::string dump_name_, thd_name_, run_name_;

@@ -113,6 +113,15 @@ inline Session run(const std::filesystem::path& folder, const std::string& comma
     });
 }
 
+// Sessions whose input counts as batch input (a failed command fails the exit
+// status) while the object lives.
+struct BatchInput {
+    BatchInput() { lmtest::terminal_session() = false; }
+    ~BatchInput() { lmtest::terminal_session() = true; }
+    BatchInput(const BatchInput&) = delete;
+    BatchInput& operator=(const BatchInput&) = delete;
+};
+
 // The usage row of each element (member name, trimmed): damage, cycles, position.
 struct Usage {
     float damage = 0.0f, cycles = 0.0f;
