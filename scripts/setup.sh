@@ -9,10 +9,11 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           # independent tools of the graphics checks (never linked into the program):
           # Eigen and GEOS for the kernel's transformations and clipping, Shapely for
           # areas and fills, rsvg-convert for rendered sheets, and the Hershey glyph
-          # sets for the glyph-table generator and its check
+          # sets for the glyph-table generator and its check; NumPy, SciPy and
+          # Matplotlib for the graph module's hatching, interpolation and contours and
+          # for the numpy program the whole-run benchmark is measured beside
           libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data
-          # the numpy program the whole-run benchmark is measured beside
-          python3-numpy python3-scipy)
+          python3-numpy python3-scipy python3-matplotlib)
 
 missing=()
 for p in "${packages[@]}"; do
