@@ -203,51 +203,7 @@ bool TVPDMP(std::int32_t& STATUS) {
         return false;
     }
 
-    // The files; whatever happens from here, they are closed on the way out.
-    struct Files {
-        DumpOut dmp{0, false}, pex{0, false};
-        std::int32_t dmp_unit = 0, pex_unit = 0;
-        ~Files() { close(); }
-        // Closes what is open; the status of the first failed close.
-        std::int32_t close() {
-            std::int32_t first = 0, c = 0;
-            if (pex_unit > 0) FCLOS2(pex_unit, c), first = c, pex_unit = 0;
-            if (dmp_unit > 0) FCLOS2(dmp_unit, c), first = first != 0 ? first : c, dmp_unit = 0;
-            dmp = DumpOut{0, false};
-            pex = DumpOut{0, false};
-            return first;
-        }
-    } files;
-    if (dmp_wanted) {
-        if ((st = open_dump_file(s.dump_units.dump, "DMP FIL PRFX", "DMP FIL NAME", "DMP FIL EXT", s.DumpFileNew,
-                                 s.DumpFileName.all())) != 0) {
-            MSGPUT("Dump print of fatigue results for run " + run + ": the dump file " + trim(s.DumpFileName.view()) +
-                   " cannot be opened, status");
-            MSGINT(1, st);
-            MSGUSE(2);
-            STATUS = st;
-            return false;
-        }
-        files.dmp_unit = s.dump_units.dump;
-        files.dmp = DumpOut(files.dmp_unit, true);
-        write_dmp_heading(files.dmp, d, hotspots, check_points, run, stamp);
-    }
-    if (pex_wanted) {
-        if ((st = open_dump_file(s.dump_units.exceedance, "PEX FIL PRFX", "PEX FIL NAME", "PEX FIL EXT", s.DumpFileNew,
-                                 s.ExceedanceFileName.all())) != 0) {
-            MSGPUT("Dump print of fatigue results for run " + run + ": the exceedance file " +
-                   trim(s.ExceedanceFileName.view()) + " cannot be opened, status");
-            MSGINT(1, st);
-            MSGUSE(2);
-            STATUS = st;
-            return false;
-        }
-        files.pex_unit = s.dump_units.exceedance;
-        files.pex = DumpOut(files.pex_unit, true);
-        write_pex_heading(files.pex, d, hotspots, check_points, run, stamp);
-    }
-
-    // The points.
+    // The points, chosen before a file is opened: a refused choice touches no file.
     const Field mem_nam("MEM.NAM"), mem_typ("MEM.TYP"), hot_nme("HOT.NME"), run_list(hotspots ? "RUN.HOT" : "RUN.MEM");
     const std::array<Field, 3> hot_elements{Field("HOT.ELH"), Field("HOT.ELI"), Field("HOT.ELJ")};
     std::vector<Chosen> chosen;
@@ -311,6 +267,50 @@ bool TVPDMP(std::int32_t& STATUS) {
         say_after_blank({"Error in dynamic allocation of arraysin TVPDMP."}, 2, true);
         STATUS = 1;
         return false;
+    }
+
+    // The files; whatever happens from here, they are closed on the way out.
+    struct Files {
+        DumpOut dmp{0, false}, pex{0, false};
+        std::int32_t dmp_unit = 0, pex_unit = 0;
+        ~Files() { close(); }
+        // Closes what is open; the status of the first failed close.
+        std::int32_t close() {
+            std::int32_t first = 0, c = 0;
+            if (pex_unit > 0) FCLOS2(pex_unit, c), first = c, pex_unit = 0;
+            if (dmp_unit > 0) FCLOS2(dmp_unit, c), first = first != 0 ? first : c, dmp_unit = 0;
+            dmp = DumpOut{0, false};
+            pex = DumpOut{0, false};
+            return first;
+        }
+    } files;
+    if (dmp_wanted) {
+        if ((st = open_dump_file(s.dump_units.dump, "DMP FIL PRFX", "DMP FIL NAME", "DMP FIL EXT", s.DumpFileNew,
+                                 s.DumpFileName.all())) != 0) {
+            MSGPUT("Dump print of fatigue results for run " + run + ": the dump file " + trim(s.DumpFileName.view()) +
+                   " cannot be opened, status");
+            MSGINT(1, st);
+            MSGUSE(2);
+            STATUS = st;
+            return false;
+        }
+        files.dmp_unit = s.dump_units.dump;
+        files.dmp = DumpOut(files.dmp_unit, true);
+        write_dmp_heading(files.dmp, d, hotspots, check_points, run, stamp);
+    }
+    if (pex_wanted) {
+        if ((st = open_dump_file(s.dump_units.exceedance, "PEX FIL PRFX", "PEX FIL NAME", "PEX FIL EXT", s.DumpFileNew,
+                                 s.ExceedanceFileName.all())) != 0) {
+            MSGPUT("Dump print of fatigue results for run " + run + ": the exceedance file " +
+                   trim(s.ExceedanceFileName.view()) + " cannot be opened, status");
+            MSGINT(1, st);
+            MSGUSE(2);
+            STATUS = st;
+            return false;
+        }
+        files.pex_unit = s.dump_units.exceedance;
+        files.pex = DumpOut(files.pex_unit, true);
+        write_pex_heading(files.pex, d, hotspots, check_points, run, stamp);
     }
 
     // The environment of the run, as TVGENV left it.
@@ -387,19 +387,25 @@ bool TVPDMP(std::int32_t& STATUS) {
             if (hot_nme.exists()) RQFNDC(hot_nme.table, hot_nme.id, key, pos, rec);
             // A name that no longer exists ends the dump.
             if (rec <= 0) break;
+            // The hot spot's read-out points: the run lists a hot spot once after its
+            // three read-out points (a list that repeats it, once per read-out point,
+            // counts as one entry), and each read-out point with stored results is
+            // dumped, the hot spot itself, t/2 and 3t/2 in this order.
             bool found = false;
-            std::int32_t position = 0, previous = 0;
+            std::int32_t previous = 0;
             for (std::int32_t e : analysed) {
-                position = e == previous && position < 3 ? position + 1 : 1;
+                const bool repeated = e == previous;
                 previous = e;
-                if (e != rec) continue;
+                if (e != rec || repeated) continue;
                 found = true;
-                DumpPoint pt;
-                pt.hotspot = true;
-                pt.name = trim(hot_nme.text(rec, 15));
-                pt.readout_kind = position;
-                pt.element = number_of(hot_elements[static_cast<std::size_t>(position - 1)].text(rec, 15));
-                dump_entry(pt, ResultsKey{run_record, rec, position}, 0);
+                for (std::int32_t position = 1; position <= 3; ++position) {
+                    DumpPoint pt;
+                    pt.hotspot = true;
+                    pt.name = trim(hot_nme.text(rec, 15));
+                    pt.readout_kind = position;
+                    pt.element = number_of(hot_elements[static_cast<std::size_t>(position - 1)].text(rec, 15));
+                    dump_entry(pt, ResultsKey{run_record, rec, position}, 0);
+                }
             }
             if (!found) not_analysed("hotspot", hname);
         }

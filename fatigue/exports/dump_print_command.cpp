@@ -139,7 +139,8 @@ void accept(std::string_view action, std::int32_t& STATUS) {
         return;
     }
     if (was_requested) {
-        MSGPUT("The dump at the end of the next run is cancelled; DEFINE FATIGUE-RESULTS-DUMP asks for it again.");
+        MSGPUT("The dump at the end of the next run is cancelled;");
+        MSGPUT("DEFINE FATIGUE-RESULTS-DUMP asks for it again.");
         MSGUSE(0);
     }
     STATUS = 0;
