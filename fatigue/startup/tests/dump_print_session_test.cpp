@@ -117,6 +117,7 @@ TEST_F(DumpPrintSession, AnElementNotInTheRunIsNamedInBothFiles) {
     SCOPED_TRACE(s.output);
     EXPECT_EQ(s.exit_status, 0);
     EXPECT_TRUE(has(s.output, "Input element 5004 is not"));
+    EXPECT_TRUE(s.open_units.empty());
     EXPECT_EQ(lines_with(s.output, kCompleted).size(), 1u);
     for (const char* f : {"RESDmp.lis", "RESPex.lis"}) {
         SCOPED_TRACE(f);
@@ -128,7 +129,7 @@ TEST_F(DumpPrintSession, AnElementNotInTheRunIsNamedInBothFiles) {
     }
 }
 
-// Refusals: the command fails, and no file is made or touched.
+// Refusals: the command fails, no file is made or touched, and no unit is left open.
 TEST_F(DumpPrintSession, RefusalsTouchNoFileAndFailTheirCommand) {
     struct Case {
         const char* name;
@@ -165,6 +166,8 @@ TEST_F(DumpPrintSession, RefusalsTouchNoFileAndFailTheirCommand) {
         const auto b = model_session::run(folder_, "PLATE", "OLD", c.commands + "FILE EXIT\n");
         lmtest::terminal_session() = true;
         EXPECT_EQ(b.exit_status, 1) << b.output;
+        EXPECT_TRUE(s.open_units.empty());
+        EXPECT_TRUE(b.open_units.empty());
     }
 }
 
