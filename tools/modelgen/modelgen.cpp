@@ -51,6 +51,7 @@
 //   --point-gain G, --element-gain G  stresses grow by 1 + G (p - 1) with the stress
 //                       point p and 1 + G (e - 1) with the internal element number e
 //   --bxn FILE          also convert the generated file to this direct-access file
+//   --bxu FILE          and to this unformatted file (a copy of the direct-access one)
 // A failed conversion or generation leaves an existing output file as it was and no
 // partial file behind, whatever the failure (a damaged card, memory running out).
 //
@@ -106,7 +107,7 @@ int usage() {
                  "                         [--static-combination] [--no-stresses]\n"
                  "                         [--series DIR,STEPS,DT[,START] [--term KIND,VALUES]...]...\n"
                  "                         [--components SXX,SYY,SZZ,SXY,SZX,SYZ] [--point-gain G]\n"
-                 "                         [--element-gain G] [--bxn FILE] OUT.BXF\n"
+                 "                         [--element-gain G] [--bxn FILE] [--bxu FILE] OUT.BXF\n"
                  "       modelgen hydro [--bodies N] [--names LIST] [--headings LIST]\n"
                  "                      [--frequencies LIST] [--frequency-count N] [--speeds LIST]\n"
                  "                      [--length L] [--sections N]\n"
@@ -244,9 +245,27 @@ int convert_command(int argc, char** argv) {
     return convert(argv[i], argv[i + 1], static_cast<std::int32_t>(superelement));
 }
 
+// The direct-access copy of OUT (as BXN, or a scratch file when only the unformatted
+// copy is asked for) and the unformatted copy of that (as BXU).
+int copies(const std::string& out, const std::string& bxn, const std::string& bxu, std::int32_t superelement) {
+    const std::string direct = !bxn.empty() ? bxn : bxu.empty() ? std::string() : bxu + ".tmp.BXN";
+    if (!direct.empty() && convert(out, direct, superelement) != 0) return 1;
+    if (!bxu.empty()) {
+        std::string report;
+        const std::int32_t st = interface::convert_bxn_to_bxu(direct, bxu, report);
+        if (bxn.empty()) std::remove(direct.c_str());
+        if (st != 0) {
+            std::fprintf(stderr, "modelgen: copy of %s failed: %s (status %d)\n", direct.c_str(), report.c_str(),
+                         static_cast<int>(st));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int generate(int argc, char** argv) {
     interface::ModelOptions o;
-    std::string bxn;
+    std::string bxn, bxu;
     std::string out;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -365,6 +384,9 @@ int generate(int argc, char** argv) {
         } else if (a == "--bxn") {
             ok = i + 1 < argc;
             if (ok) bxn = argv[++i];
+        } else if (a == "--bxu") {
+            ok = i + 1 < argc;
+            if (ok) bxu = argv[++i];
         } else if (!a.empty() && a[0] != '-' && out.empty()) {
             out = std::string(a);
         } else {
@@ -383,7 +405,7 @@ int generate(int argc, char** argv) {
         std::fprintf(stderr, "modelgen: cannot write %s (I/O status %d)\n", out.c_str(), static_cast<int>(status));
         return 1;
     }
-    return bxn.empty() ? 0 : convert(out, bxn, interface::superelement_reference(o));
+    return copies(out, bxn, bxu, interface::superelement_reference(o));
 }
 
 int hydro(int argc, char** argv) {
@@ -505,19 +527,7 @@ int hydro(int argc, char** argv) {
         return 1;
     }
     // The unformatted form is a copy of the direct-access one.
-    const std::string direct = !bxn.empty() ? bxn : bxu.empty() ? std::string() : bxu + ".tmp.BXN";
-    if (!direct.empty() && convert(out, direct, 1) != 0) return 1;
-    if (!bxu.empty()) {
-        std::string report;
-        const std::int32_t st = interface::convert_bxn_to_bxu(direct, bxu, report);
-        if (bxn.empty()) std::remove(direct.c_str());
-        if (st != 0) {
-            std::fprintf(stderr, "modelgen: copy of %s failed: %s (status %d)\n", direct.c_str(), report.c_str(),
-                         static_cast<int>(st));
-            return 1;
-        }
-    }
-    return 0;
+    return copies(out, bxn, bxu, 1);
 }
 
 }  // namespace
