@@ -261,7 +261,6 @@ void fatigue_time(std::string_view action) {
     const std::span<float> t = time_history_cases();
     if (t.size() < static_cast<std::size_t>(kRows)) return;
     const std::int32_t cases = std::max<std::int32_t>(static_cast<std::int32_t>(t.size()) / kRows, 1);
-    const double eps = 0.01 * cell(t, 0, 3);
     constexpr std::array<std::string_view, 5> kOptions{"Unit Time", "Time Series Duration", "Unit Year",
                                                        "Target Fatigue Life", "User Time"};
     std::int32_t st = 0;
@@ -294,22 +293,24 @@ void fatigue_time(std::string_view action) {
     }
     HXCHIC("FATIGUE TIME OPTION", option);
 
-    const std::int32_t last = cases - 1;
-    const double t0 = cell(t, last, 1), dt = cell(t, last, 3);
     float start_read = 0.0f, end_read = 0.0f;
     XSGREA("TRS", start_read, st);
-    float s = checked_time(t, cases, start_read, true);
-    const double n = dt > 0 ? std::trunc((s - t0 + dt - eps) / dt) : 0.0;
-    const float start = static_cast<float>(t0 + n * dt);
+    const float s = checked_time(t, cases, start_read, true);
     XSGREA("TRE", end_read, st);
-    float e = checked_time(t, cases, end_read, false);
-    const double m = dt > 0 ? std::trunc((e - t0 + dt + eps) / dt) : 1.0;
-    const float end = static_cast<float>(t0 + (m - 1) * dt);
+    const float e = checked_time(t, cases, end_read, false);
+    // The window lands on the time steps of each series' own grid: its first and last
+    // step (rows 9 and 10) and their times (rows 7 and 8), so that series of
+    // different time steps cover the same times.
+    bool snapped = false;
     for (std::int32_t c = 0; c < cases; ++c) {
-        cell(t, c, 7) = start;
+        const double t0 = cell(t, c, 1), dt = cell(t, c, 3), tolerance = 0.01 * dt;
+        const double n = dt > 0 ? std::trunc((s - t0 + dt - tolerance) / dt) : 0.0;
+        const double m = dt > 0 ? std::trunc((e - t0 + dt + tolerance) / dt) : 1.0;
+        cell(t, c, 7) = static_cast<float>(t0 + n * dt);
         cell(t, c, 9) = static_cast<float>(n + 1);
-        cell(t, c, 8) = end;
+        cell(t, c, 8) = static_cast<float>(t0 + (m - 1) * dt);
         cell(t, c, 10) = static_cast<float>(m);
+        snapped = snapped || cell(t, c, 7) != start_read || cell(t, c, 8) != end_read;
     }
     std::int32_t interval_read = 1;
     XSGINT("TSI", interval_read, st);
@@ -324,7 +325,7 @@ void fatigue_time(std::string_view action) {
     if (st == 0)
         for (std::int32_t c = 0; c < cases; ++c) cell(t, c, 12) = tssl;
     store_window(t, cases);
-    if (start != start_read || end != end_read || interval != interval_read) {
+    if (snapped || interval != interval_read) {
         MSGPUT("Time History Fatigue Time: Range" + std::string(26, ' ') + "values do not");
         MSGPUT("coincide with saved time instants.");
         MSGPUT("Time range changed to:");

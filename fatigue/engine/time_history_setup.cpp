@@ -99,15 +99,15 @@ std::vector<TimeWindow> time_windows(std::span<const float> rows, std::int32_t n
     };
     const auto whole = [](float v) { return static_cast<std::int32_t>(std::trunc(std::clamp(v, -2.0e9f, 2.0e9f))); };
     const std::int32_t m = std::max(1, whole(cell(1, 11)));
-    const std::int32_t i1 = whole(cell(1, 9)), i2 = whole(cell(1, 10));
-    defined = !(i1 == 0 && i2 == 0);
+    defined = !(whole(cell(1, 9)) == 0 && whole(cell(1, 10)) == 0);
     std::vector<TimeWindow> w(static_cast<std::size_t>(std::max(nlc, 0)));
     for (std::int32_t l = 1; l <= nlc; ++l) {
         TimeWindow& x = w[static_cast<std::size_t>(l - 1)];
         const std::int32_t limit = std::min(std::max(0, whole(cell(l, 4))), NSTEP);
+        // The first and last step of the window on the load case's own grid.
         x.m = defined ? m : 1;
-        x.i1 = defined ? i1 : 1;
-        x.i2 = defined ? i2 : limit;
+        x.i1 = defined ? whole(cell(l, 9)) : 1;
+        x.i2 = defined ? whole(cell(l, 10)) : limit;
         if (x.i1 < 1) {
             x.i1 = 1;
             x.cut = true;

@@ -33,10 +33,11 @@ void FTGTIM(std::int32_t& NWDIR, std::int32_t& NSTEP, std::int32_t& STATUS);
 
 namespace engine {
 
-// The window of one time-history load case on its stored series: rows 7 to 11 of
-// the first load case's time-series row (15 reals per load case) give the first and
-// last step i1, i2 and the step interval m for every load case, rows 1, 3 and 4 of
-// the load case's own row its first time t0, its step dT and its stored steps. The
+// The window of one time-history load case on its stored series: rows 9 and 10 of
+// the load case's time-series row (15 reals per load case) give its first and last
+// step i1, i2 on its own grid (DEFINE TIME-HISTORY-FATIGUE-TIME puts the same times
+// on every series), row 11 of the first load case's row the step interval m, rows
+// 1, 3 and 4 of its own row its first time t0, its step dT and its stored steps. The
 // window is clamped to steps 1 to the smaller of the stored steps and the run's step
 // count NSTEP; a model without a window (rows 9 and 10 both 0) takes the whole
 // series. n samples of step dTm = m dT are taken; n dTm is the window's length.

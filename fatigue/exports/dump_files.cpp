@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <new>
 #include <string>
 #include <vector>
@@ -142,8 +143,20 @@ struct Chosen {
 
 }  // namespace
 
+double& fatigue_exports::dump_print_seconds() {
+    static double seconds = 0.0;
+    return seconds;
+}
+
 bool TVPDMP(std::int32_t& STATUS) {
     using namespace engine;
+    struct Timer {
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        ~Timer() {
+            fatigue_exports::dump_print_seconds() +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    } timer;
     fatigue::RunStateCommon& s = fatigue::run_state();
     fatigue::DumpPrintOptions& d = s.dump;
     response::DirectoryBracket bracket;

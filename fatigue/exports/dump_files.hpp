@@ -19,3 +19,9 @@
 // hot spot, no element selected) or failed; points that are not in the run are
 // reported and passed over.
 bool TVPDMP(std::int32_t& STATUS);
+
+namespace fatigue_exports {
+// The seconds spent in TVPDMP since the program started (for the benchmark; nothing
+// depends on it).
+double& dump_print_seconds();
+}  // namespace fatigue_exports

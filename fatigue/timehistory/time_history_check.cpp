@@ -5,6 +5,7 @@
 #include "fatigue/timehistory/time_history_check.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -34,6 +35,11 @@ namespace timehistory {
 RunNotes& run_notes() {
     static RunNotes notes;
     return notes;
+}
+
+CheckTimes& check_times() {
+    static CheckTimes times;
+    return times;
 }
 
 float sample_fatigue_stress(std::span<const float, 6> stress, bool shell) {
@@ -182,7 +188,17 @@ std::int32_t TVTIME(engine::TimeHistoryMemberCall& call) {
     if (call.run_start) {
         run_notes() = RunNotes{};
         run_cases().clear();
+        check_times() = CheckTimes{};
     }
+    using Clock = std::chrono::steady_clock;
+    auto seconds_since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+    struct Total {
+        Clock::time_point start = Clock::now();
+        ~Total() {
+            check_times().total_s += std::chrono::duration<double>(Clock::now() - start).count();
+            ++check_times().members;
+        }
+    } total;
     const std::string run = trim(text_setting("RUN NAME", 8));
     const bool dump_lines = fatigue::is_on(s.dump.TimeStressDump);
     const bool range_blocks = fatigue::is_on(s.dump.TimeStressRanges);
@@ -274,9 +290,11 @@ std::int32_t TVTIME(engine::TimeHistoryMemberCall& call) {
     std::array<float, 5> angle_steps{};
     angle_steps[0] = 2.0f * std::numbers::pi_v<float> / 5.0f;
     for (std::size_t i = 1; i < 5; ++i) angle_steps[i] = angle_steps[i - 1] / static_cast<float>(divisions[i]);
+    const Clock::time_point reading = Clock::now();
     for (std::int32_t l = 1; l <= nlc; ++l) {
         const Window& x = w[static_cast<std::size_t>(l - 1)];
         for (std::int32_t k = 1; k <= x.n; ++k) {
+            ++check_times().records;
             const std::int32_t i = x.i1 + (k - 1) * x.m;
             const std::int32_t record = a.TimeLoadCases.values()[static_cast<std::size_t>(i - 1) +
                                                                  static_cast<std::size_t>(NSTEP) * static_cast<std::size_t>(l - 1)];
@@ -331,6 +349,8 @@ std::int32_t TVTIME(engine::TimeHistoryMemberCall& call) {
         }
     }
 
+    check_times().reading_s += seconds_since(reading);
+
     // The damage of each load case and check point over the exposure time.
     SnCurveSegments seg{};
     for (std::int32_t l = 1; l <= nlc; ++l) {
@@ -350,8 +370,10 @@ std::int32_t TVTIME(engine::TimeHistoryMemberCall& call) {
                                 : 1.0f;
             float D = 0.0f;
             std::int32_t nr = 0, npeak = 0, nzup = 0, rst = 0;
+            const Clock::time_point counting = Clock::now();
             rfcdam(std::span<const float>(values.data(), static_cast<std::size_t>(x.n)), x.n, static_cast<float>(x.dTm),
                    nseg, seg, f, D, nr, 1, range_buffer, npeak, nzup, rst);
+            check_times().rainflow_s += seconds_since(counting);
             if (rst != 0) return 1;
             damage[e] = static_cast<double>(D) * T;
             // Cycles over the exposure time in 64 bits: the counted cycles per second

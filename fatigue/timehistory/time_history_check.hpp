@@ -11,9 +11,9 @@
 // lines and the range blocks into the run's time-stress files and, when the damage
 // results are wanted on file, one damage record per load case.
 //
-// The window: rows 7 to 11 of the first load case's time-series row (start and end
-// time, first and last step, step interval m), clamped to the stored steps of each
-// series; n window samples of step dTm = m dT are counted, and n dTm is the window's
+// The window: rows 7 to 10 of each load case's time-series row (start and end time,
+// first and last step on the series' own grid) and row 11 of the first (the step
+// interval m), clamped to the stored steps of each series; n window samples of step dTm = m dT are counted, and n dTm is the window's
 // length for the cycle rate and for the exposure option "Time Series Duration". A
 // model without a window (no DEFINE TIME-HISTORY-FATIGUE-TIME since the transfer)
 // takes the whole series. Damage and cycles are kept per load case; a check point
@@ -53,6 +53,16 @@ struct RunNotes {
     bool window_cut = false, no_window = false, load_cases = false;
 };
 RunNotes& run_notes();
+
+// The time spent by the checks of a run (from the first member of the run on): the
+// reading of the stress records with their extraction to the check points, the
+// rainflow counting, and the whole calls; the records read and the members checked.
+// For the benchmark and the run's figures; nothing depends on them.
+struct CheckTimes {
+    double reading_s = 0.0, rainflow_s = 0.0, total_s = 0.0;
+    std::int64_t records = 0, members = 0;
+};
+CheckTimes& check_times();
 
 // The fatigue stress of one sample (six components SXX, SYY, SZZ, SXY, SZX, SYZ):
 // the signed principal stress of largest magnitude, of the in-plane stresses for a

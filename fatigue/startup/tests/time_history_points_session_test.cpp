@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fatigue/commands/load_case_definitions.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/result_files.hpp"
 #include "femdb/superelements.hpp"
@@ -164,18 +165,41 @@ TEST(TimeHistoryCheckPoints, ConstantStressesGiveNoDamageAtPointOne) {
     EXPECT_TRUE(has(dmp, " 5001           1        0.0000000E+00   0 ")) << dmp;
 }
 
-// The window is cut to the stored steps of each series: a load case of ten steps of
-// 1 s beside one of 40 steps of 0.25 s takes the window's steps 1 to 37 of the
-// second series' grid only as far as its own tenth step.
-TEST(TimeHistoryWindow, CutToTheStoredStepsAndTheWholeSeriesWithoutAWindow) {
+// The window lands on each series' own grid: a load case of ten steps of 1 s beside
+// one of 40 steps of 0.25 s, the window 0 to 9 s, counts 10 samples of the first and
+// 37 of the second, 10 s and 9.25 s long. (The steps of the second series' grid were
+// once taken for both, so that the first was cut to its tenth step and a series of
+// the shorter step lost the end of the window.) Rows that ask for steps past the
+// stored ones (written here into the rows before each check) are cut to them, with
+// the message once per run.
+TEST(TimeHistoryWindow, EachSeriesOnItsOwnGridAndAWindowCutToTheStoredSteps) {
     const auto folder = write_model("th_window", model({series(0.0, 10, 1.0, {sine(kA, 4.0)}),
                                                         series(90.0, 40, 0.25, {sine(kA, 1.0)})}));
-    const auto s = run(folder, opening() + "DEFINE TIME-HISTORY-FATIGUE-TIME UNIT-TIME 0 9 1\n"
-                                           "RUN FATIGUE-CHECK R1 'cut' ELEMENT-FATIGUE-CHECK NO ALL\n"
-                                           "RUN FATIGUE-CHECK R2 'cut again' ELEMENT-FATIGUE-CHECK NO ALL\n");
-    ASSERT_TRUE(has(s.output, "Run R2 completed.")) << s.output;
-    EXPECT_EQ(lines_with(s.output, "Time window of run R1 cut to steps 1 to 10 of the stored series.").size(), 1u);
-    EXPECT_EQ(lines_with(s.output, "Time window of run R2 cut to steps 1 to 10 of the stored series.").size(), 1u);
+    const auto s = run(folder, opening() + kRangeDump + "DEFINE TIME-HISTORY-FATIGUE-TIME UNIT-TIME 0 9 1\n"
+                                           "RUN FATIGUE-CHECK R1 'own grids' ELEMENT-FATIGUE-CHECK NO ALL\n");
+    ASSERT_TRUE(has(s.output, "Run R1 completed.")) << s.output;
+    EXPECT_FALSE(has(s.output, "cut to steps")) << s.output;
+    EXPECT_FALSE(has(s.output, "is outside range of time series")) << s.output;
+    const auto b = blocks(folder / "THDmp.TMS");
+    ASSERT_EQ(b.size(), 20u);
+    EXPECT_NEAR(b[0].length, 10.0, 1e-6);
+    EXPECT_NEAR(b[10].length, 9.25, 1e-6);
+
+    const auto cut = write_model("th_window_cut", model({series(0.0, 10, 1.0, {sine(kA, 4.0)}),
+                                                         series(90.0, 40, 0.25, {sine(kA, 1.0)})}));
+    const auto c = run(cut, opening() + "DEFINE TIME-HISTORY-FATIGUE-TIME UNIT-TIME 0 9 1\n"
+                                        "RUN FATIGUE-CHECK R1 'cut' ELEMENT-FATIGUE-CHECK NO ALL\n"
+                                        "RUN FATIGUE-CHECK R2 'cut again' ELEMENT-FATIGUE-CHECK NO ALL\n",
+                       [] {
+                           engine::bind_time_history_check([](engine::TimeHistoryMemberCall& call) {
+                               const std::span<float> rows = fatigue_commands::time_history_cases();
+                               for (std::size_t l = 0; l + 15 <= rows.size(); l += 15) rows[l + 9] = 99.0f;
+                               return TVTIME(call);
+                           });
+                       });
+    ASSERT_TRUE(has(c.output, "Run R2 completed.")) << c.output;
+    EXPECT_EQ(lines_with(c.output, "Time window of run R1 cut to steps 1 to 10 of the stored series.").size(), 1u);
+    EXPECT_EQ(lines_with(c.output, "Time window of run R2 cut to steps 1 to 10 of the stored series.").size(), 1u);
     // Without a window: the whole series, said once per run.
     const auto whole = write_model("th_no_window", model({series(0.0, 64, 0.5, {sine(kA, 4.0)})}));
     const auto t = run(whole, opening() + "RUN FATIGUE-CHECK R1 'whole' ELEMENT-FATIGUE-CHECK NO ALL\n");
