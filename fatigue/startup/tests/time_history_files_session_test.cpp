@@ -94,4 +94,24 @@ TEST(TimeHistoryFiles, TimeStressLinesAloneAndTheDamageLine) {
     expect_same(folder / "THDmp.DMP", "th_time_stress_alone.dmp");
 }
 
+// A time-history run whose results are saved writes its time-history files as it
+// goes on and no dump of stored results; PRINT FATIGUE-RESULTS-DUMP of it finds no
+// dump section on (the stochastic sections of a time-history model cannot be asked
+// for) and is refused, the run's files left as they were.
+TEST(TimeHistoryFiles, TheDumpPrintOfATimeHistoryRunIsRefused) {
+    const auto folder = write_model("th_files_saved", model({series(0.0, 16, 0.5, {sine(kA, 4.0)})}));
+    const BatchInput batch;
+    const auto s = run(folder, opening() + kRangeDump +
+                                   "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES ALL\n"
+                                   "PRINT FATIGUE-RESULTS-DUMP R1 ELEMENT DEFAULT\n");
+    ASSERT_TRUE(has(s.output, "Run R1 completed.")) << s.output;
+    EXPECT_FALSE(has(s.output, "at its end failed")) << s.output;
+    EXPECT_TRUE(has(s.output, "No print options turned on. Use command DEFINE FATIGUE-RESULTS-DUMP")) << s.output;
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_TRUE(s.open_units.empty());
+    EXPECT_FALSE(blocks(folder / "THDmp.TMS").empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "THDmp.TMS.bak"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "RESDmp.lis"));
+}
+
 }  // namespace
