@@ -23,12 +23,7 @@
 // seconds and the session's, the peak memory of the program.
 // TARVIK_BENCH_DUMP_ELEMENTS sets the shell count (default 10^4).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +34,10 @@
 #include <vector>
 
 #include "fatigue/exports/dump_files.hpp"
-#include "fatigue/startup/registration.hpp"
 #include "fatigue/timehistory/time_history_check.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
-#include "platform/stop/program_stop.hpp"
-#include "toolkit/core/entry.hpp"
+#include "program_child.hpp"
 
 namespace {
 
@@ -87,45 +80,19 @@ ProgramRun run_program(const std::filesystem::path& dir, const std::string& comm
         for (const char* ext : {".MOD", ".JNL", ".MLG"}) std::filesystem::remove(dir / (std::string("BENCH") + ext));
     std::ofstream(dir / "input.txt") << commands;
     std::filesystem::remove(dir / "times.txt");
-    std::fflush(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) return f;
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(3);
-        const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) ::_exit(3);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        std::vector<std::string> words{"tarvik", "-L", "/NAME=BENCH", new_model ? "/STATUS=NEW" : "/STATUS=OLD"};
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        int rc = 0;
-        try {
-            rc = toolkit::run_program(static_cast<int>(words.size()), argv.data(), &TVREGI);
-        } catch (const platform::ProgramStop& stop) {
-            rc = stop.exit_code();
-        } catch (...) {
-            rc = 2;
-        }
-        const timehistory::CheckTimes& t = timehistory::check_times();
-        if (std::FILE* o = std::fopen("times.txt", "w")) {
-            std::fprintf(o, "%.9g %.9g %.9g %lld %lld %.9g\n", t.reading_s, t.rainflow_s, t.total_s,
-                         static_cast<long long>(t.records), static_cast<long long>(t.members),
-                         fatigue_exports::dump_print_seconds());
-            std::fclose(o);
-        }
-        std::fflush(nullptr);
-        ::_exit(rc);
-    }
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return f;
-    f.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    f.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bench_support::ChildRun child = bench_support::run_program_child(
+        dir, {"tarvik", "-L", "/NAME=BENCH", new_model ? "/STATUS=NEW" : "/STATUS=OLD"}, [] {
+            const timehistory::CheckTimes& t = timehistory::check_times();
+            if (std::FILE* o = std::fopen("times.txt", "w")) {
+                std::fprintf(o, "%.9g %.9g %.9g %lld %lld %.9g\n", t.reading_s, t.rainflow_s, t.total_s,
+                             static_cast<long long>(t.records), static_cast<long long>(t.members),
+                             fatigue_exports::dump_print_seconds());
+                std::fclose(o);
+            }
+        });
+    f.ok = child.ok;
+    f.total = child.seconds;
+    f.peak_mb = child.peak_mb;
     if (std::FILE* i = std::fopen((dir / "times.txt").c_str(), "r")) {
         long long records = 0, members = 0;
         if (std::fscanf(i, "%lf %lf %lf %lld %lld %lf", &f.check.reading_s, &f.check.rainflow_s, &f.check.total_s,
