@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/setting_texts.hpp"
 #include "services/environment/file_helpers.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/settings/settings_access.hpp"
@@ -34,16 +35,8 @@ RunOutputFiles*& current() {
 
 using fatigue::is_on;
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
-std::string text_setting(std::string_view key, std::size_t n) {
-    std::string s(n, ' ');
-    HXGETC(key, s);
-    return s;
-}
+using fatigue::texts::trim;
+using fatigue::texts::text_setting;
 
 }  // namespace
 

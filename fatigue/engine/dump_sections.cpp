@@ -12,6 +12,7 @@
 
 #include "fatigue/engine/exceedance.hpp"
 #include "fatigue/engine/run_environment.hpp"
+#include "fatigue/model/setting_texts.hpp"
 #include "numerics/machine_constants.hpp"
 #include "platform/edits/fortran_edits.hpp"
 #include "platform/recio/record_io.hpp"
@@ -24,16 +25,8 @@ namespace {
 
 using fatigue::is_on;
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
-std::string text_setting(std::string_view key, std::size_t n) {
-    std::string s(n, ' ');
-    HXGETC(key, s);
-    return s;
-}
+using fatigue::texts::trim;
+using fatigue::texts::text_setting;
 
 // Field edits.
 std::string I(std::int64_t v, int w) { return platform::edit_i(v, w); }

@@ -13,6 +13,7 @@
 #include "fatigue/engine/run_environment_reads.hpp"
 #include "fatigue/engine/time_history_setup.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/setting_texts.hpp"
 #include "femdb/record_writing.hpp"
 #include "femdb/result_files.hpp"
 #include "femdb/superelements.hpp"
@@ -39,20 +40,9 @@ constexpr std::int32_t kModelFileUnit = 1;      // the model's result file
 constexpr std::int32_t kFormattedCopyUnit = 35;
 constexpr std::int32_t kUnformattedCopyUnit = 36;
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
-std::string trim_right(std::string_view t) {
-    const auto b = t.find_last_not_of(' ');
-    return b == std::string_view::npos ? std::string() : std::string(t.substr(0, b + 1));
-}
-std::string text_setting(std::string_view key, std::size_t n) {
-    std::string s(n, ' ');
-    HXGETC(key, s);
-    return s;
-}
+using fatigue::texts::trim;
+using fatigue::texts::trim_right;
+using fatigue::texts::text_setting;
 std::string left_adjusted(std::string_view t) {
     const auto a = t.find_first_not_of(' ');
     return a == std::string_view::npos ? std::string() : std::string(t.substr(a));

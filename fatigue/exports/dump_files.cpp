@@ -21,6 +21,7 @@
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/setting_texts.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/environment/file_helpers.hpp"
@@ -40,11 +41,7 @@ namespace {
 
 using fatigue::is_on;
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
+using fatigue::texts::trim;
 std::string right_adjusted(std::string_view text, std::size_t n) {
     const std::string t = trim(text);
     std::string s = t.substr(0, std::min(t.size(), n));
@@ -297,34 +294,30 @@ bool TVPDMP(std::int32_t& STATUS) {
             return first;
         }
     } files;
-    if (dmp_wanted) {
-        if ((st = open_dump_file(s.dump_units.dump, "DMP FIL PRFX", "DMP FIL NAME", "DMP FIL EXT", s.DumpFileNew,
-                                 s.DumpFileName.all())) != 0) {
-            MSGPUT("Dump print of fatigue results for run " + run + ": the dump file " + trim(s.DumpFileName.view()) +
-                   " cannot be opened, status");
+    // One file opened with its heading; false (and the status) when it cannot be.
+    auto open_file = [&](std::int32_t unit, std::string_view prefix, std::string_view name, std::string_view ext,
+                         std::span<char> full_name, std::string_view what, DumpOut& out, std::int32_t& opened,
+                         auto heading) {
+        if ((st = open_dump_file(unit, prefix, name, ext, s.DumpFileNew, full_name)) != 0) {
+            MSGPUT("Dump print of fatigue results for run " + run + ": the " + std::string(what) + " " +
+                   trim(std::string_view(full_name.data(), full_name.size())) + " cannot be opened, status");
             MSGINT(1, st);
             MSGUSE(2);
             STATUS = st;
             return false;
         }
-        files.dmp_unit = s.dump_units.dump;
-        files.dmp = DumpOut(files.dmp_unit, true);
-        write_dmp_heading(files.dmp, d, hotspots, check_points, run, stamp);
-    }
-    if (pex_wanted) {
-        if ((st = open_dump_file(s.dump_units.exceedance, "PEX FIL PRFX", "PEX FIL NAME", "PEX FIL EXT", s.DumpFileNew,
-                                 s.ExceedanceFileName.all())) != 0) {
-            MSGPUT("Dump print of fatigue results for run " + run + ": the exceedance file " +
-                   trim(s.ExceedanceFileName.view()) + " cannot be opened, status");
-            MSGINT(1, st);
-            MSGUSE(2);
-            STATUS = st;
-            return false;
-        }
-        files.pex_unit = s.dump_units.exceedance;
-        files.pex = DumpOut(files.pex_unit, true);
-        write_pex_heading(files.pex, d, hotspots, check_points, run, stamp);
-    }
+        opened = unit;
+        out = DumpOut(unit, true);
+        heading(out, d, hotspots, check_points, run, stamp);
+        return true;
+    };
+    if (dmp_wanted && !open_file(s.dump_units.dump, "DMP FIL PRFX", "DMP FIL NAME", "DMP FIL EXT", s.DumpFileName.all(),
+                                 "dump file", files.dmp, files.dmp_unit, write_dmp_heading))
+        return false;
+    if (pex_wanted &&
+        !open_file(s.dump_units.exceedance, "PEX FIL PRFX", "PEX FIL NAME", "PEX FIL EXT", s.ExceedanceFileName.all(),
+                   "exceedance file", files.pex, files.pex_unit, write_pex_heading))
+        return false;
 
     // The environment of the run, as TVGENV left it.
     const SpectralEnvironment env = spectral_environment(fatigue::run_environment(), fatigue::sea_state_tables(), s);

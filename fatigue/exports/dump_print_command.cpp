@@ -11,6 +11,7 @@
 #include "fatigue/commands/run_lists.hpp"
 #include "fatigue/exports/dump_files.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/setting_texts.hpp"
 #include "fatigue/reports/print_command.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -34,11 +35,7 @@ DumpPrintState& state() {
     return s;
 }
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
+using fatigue::texts::trim;
 
 // The RUN record of a name (right-adjusted in 8), 0 when there is none.
 std::int32_t run_of(const fatigue_commands::Field& nam, std::string_view name) {

@@ -6,21 +6,16 @@
 #include <string>
 
 #include "fatigue/engine/time_history_branch.hpp"
+#include "fatigue/model/setting_texts.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 
 namespace {
 
-std::string trim_right(std::string_view t) {
-    const auto b = t.find_last_not_of(' ');
-    return b == std::string_view::npos ? std::string() : std::string(t.substr(0, b + 1));
-}
-std::string text_setting(std::string_view key, std::size_t n) {
-    std::string s(n, ' ');
-    HXGETC(key, s);
-    return s;
-}
+using fatigue::texts::trim_right;
+using fatigue::texts::text_setting;
+
 // A text or alternative of the dialog, blank first; status of the read.
 std::int32_t read(std::string_view key, std::size_t n, bool alternative, std::string& out) {
     out.assign(n, ' ');

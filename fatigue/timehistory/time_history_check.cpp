@@ -21,6 +21,7 @@
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/member_data.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/setting_texts.hpp"
 #include "fatigue/model/wave_direction_data.hpp"
 #include "fatigue/stress/fatigue_component.hpp"
 #include "fatigue/stress/principal_stresses.hpp"
@@ -68,16 +69,8 @@ using namespace timehistory;
 constexpr double kYear = 31536000.0;  // 365 days of 86400 s
 constexpr std::int32_t kRows = 15;    // the time-series row of one load case
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
-std::string text_setting(std::string_view key, std::size_t n) {
-    std::string s(n, ' ');
-    HXGETC(key, s);
-    return s;
-}
+using fatigue::texts::trim;
+using fatigue::texts::text_setting;
 
 // The result-case attributes of the run, read once per run.
 engine::ResultCaseCache& run_cases() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "fatigue/model/setting_texts.hpp"
 #include "platform/edits/fortran_edits.hpp"
 
 namespace timehistory {
@@ -14,10 +15,7 @@ namespace {
 
 constexpr std::size_t kWidth = 132;
 
-std::string trim_right(std::string_view t) {
-    const auto b = t.find_last_not_of(' ');
-    return b == std::string_view::npos ? std::string() : std::string(t.substr(0, b + 1));
-}
+using fatigue::texts::trim_right;
 
 // A line of 132 blanks with texts placed from a position (from 1).
 struct Line {

@@ -25,6 +25,25 @@ std::vector<float> count(const std::vector<float>& tp) {
     return r;
 }
 
+// The ranges (in counting order) and the damage per second of rainflow counting of
+// a history of step dt on the one-slope curve of slope 3 and log a 12.
+struct Counted {
+    std::vector<float> ranges;
+    float damage = 0;
+    std::int32_t status = -1;
+};
+Counted counted(const std::vector<float>& x, float dt) {
+    Counted c;
+    c.ranges.assign(x.size(), 0.0f);
+    std::int32_t nr = 0, npeak = 0, nzup = 0;
+    SnCurveSegments seg{};
+    seg[0] = 12.0f;
+    seg[1] = 3.0f;
+    rfcdam(x, static_cast<std::int32_t>(x.size()), dt, 1, seg, 1.0f, c.damage, nr, 1, c.ranges, npeak, nzup, c.status);
+    c.ranges.resize(static_cast<std::size_t>(std::max(nr, 0)));
+    return c;
+}
+
 TEST(RainflowCount, PinnedSequences) {
     // Every turning point is read, the last one too, and the history is closed as
     // periodic: the last -2 meets the first.
@@ -99,15 +118,10 @@ TEST(RainflowCount, RandomHistoriesAgreeWithFourPointReference) {
         const int n = 50 + trial * 500;
         std::vector<float> x(static_cast<std::size_t>(n));
         for (auto& v : x) v = dist(gen);
-        std::vector<float> ranges(x.size());
-        float damage = 0;
-        std::int32_t nr = 0, npeak = 0, nzup = 0, st = -1;
-        SnCurveSegments seg{};
-        seg[0] = 12.0f;
-        seg[1] = 3.0f;
-        rfcdam(x, n, 0.1f, 1, seg, 1.0f, damage, nr, 1, ranges, npeak, nzup, st);
-        ASSERT_EQ(st, 0);
-        ranges.resize(static_cast<std::size_t>(nr));
+        const Counted c = counted(x, 0.1f);
+        ASSERT_EQ(c.status, 0);
+        std::vector<float> ranges = c.ranges;
+        const float damage = c.damage;
         auto ref = reference_ranges(reference_turns(x));
         std::sort(ranges.begin(), ranges.end());
         std::sort(ref.begin(), ref.end());
@@ -161,16 +175,11 @@ TEST(RainflowCount, WholePeriodsCountEveryCycle) {
         std::vector<float> x;
         for (int i = 0; i < c.period * c.periods + c.extra; ++i)
             x.push_back(c.mean + 100.0f * static_cast<float>(std::cos(2.0 * 3.141592653589793 * (i + c.shift) / c.period)));
-        std::vector<float> ranges(x.size());
-        float damage = 0;
-        std::int32_t nr = 0, npeak = 0, nzup = 0, st = -1;
-        SnCurveSegments seg{};
-        seg[0] = 12.0f;
-        seg[1] = 3.0f;
-        rfcdam(x, static_cast<std::int32_t>(x.size()), 0.5f, 1, seg, 1.0f, damage, nr, 1, ranges, npeak, nzup, st);
-        ASSERT_EQ(st, 0);
-        ASSERT_EQ(nr, c.periods);
-        for (std::int32_t i = 0; i < nr; ++i) EXPECT_NEAR(ranges[static_cast<std::size_t>(i)], 200.0f, 1e-3f);
+        const Counted k = counted(x, 0.5f);
+        ASSERT_EQ(k.status, 0);
+        ASSERT_EQ(static_cast<std::int32_t>(k.ranges.size()), c.periods);
+        for (float r : k.ranges) EXPECT_NEAR(r, 200.0f, 1e-3f);
+        const float damage = k.damage;
         // Damage per second of the series: the cycles' Miner sum over N dT.
         const double expected = c.periods * std::pow(200.0, 3.0) / 1e12 / (static_cast<double>(x.size()) * 0.5);
         EXPECT_NEAR(damage / expected, 1.0, 1e-4);

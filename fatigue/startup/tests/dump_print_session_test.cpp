@@ -35,15 +35,7 @@ const std::filesystem::path& files() {
 }
 
 // The lines of a file, the date and time of the banners masked.
-std::vector<std::string> read_lines(const std::filesystem::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file);
-    for (std::string l; std::getline(in, l);) {
-        if (const auto at = l.find("DATE/TIME: "); at != std::string::npos) l.replace(at + 11, 19, "yyyy-mm-dd hh:mm:ss");
-        out.push_back(l);
-    }
-    return out;
-}
+std::vector<std::string> read_lines(const std::filesystem::path& file) { return model_session::masked_lines(file); }
 std::string text_of(const std::vector<std::string>& lines) {
     std::string t;
     for (const auto& l : lines) t += l + "\n";

@@ -41,15 +41,7 @@ const std::filesystem::path& files() {
 }
 
 // The lines of a file, the date and time of the banners masked.
-std::vector<std::string> read_lines(const std::filesystem::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file);
-    for (std::string l; std::getline(in, l);) {
-        if (const auto at = l.find("DATE/TIME: "); at != std::string::npos) l.replace(at + 11, 19, "yyyy-mm-dd hh:mm:ss");
-        out.push_back(l);
-    }
-    return out;
-}
+std::vector<std::string> read_lines(const std::filesystem::path& file) { return model_session::masked_lines(file); }
 
 std::vector<std::string> expected(const char* name) {
     return read_lines(std::filesystem::path(TARVIK_SOURCE_DIR) / "fatigue/startup/tests/data" / name);
