@@ -9,6 +9,7 @@
 // cancelled by a print, hot spots are dumped by name, and the journal replays.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -223,6 +224,60 @@ TEST_F(DumpPrintSession, HotSpotsAreDumpedByName) {
         // The damage per position.
         EXPECT_TRUE(has(dmp, std::string(" Hotspot: H2        Position: ") + label + "  Element:   " + element)) << label;
     }
+}
+
+// "Old" appends the next print after the files of the one before; the stored form's
+// moments rows give resTz = 2 pi sqrt(m0/m2) and the damage fractions of each
+// position's sea states sum to 1.
+TEST_F(DumpPrintSession, OldAppendsAndTheStoredSectionsAgreeWithTheirColumns) {
+    const auto s = run(std::string(kSaved1) + kDefine + "PRINT FATIGUE-RESULTS-DUMP R1 ELEMENT 5001\n" +
+                       "DEFINE FATIGUE-RESULTS-DUMP 'RES' OLD ON ON ON ON ON ON 3 ON 3 OFF\n" +
+                       "PRINT FATIGUE-RESULTS-DUMP R1 ELEMENT 5002\n");
+    SCOPED_TRACE(s.output);
+    ASSERT_EQ(s.exit_status, 0);
+    const auto dmp = file("RESDmp.lis");
+    std::size_t banners = 0, first_5002 = 0, last_5001 = 0;
+    for (std::size_t i = 0; i < dmp.size(); ++i) {
+        if (has(dmp[i], "RUN      : R1")) ++banners;
+        if (has(dmp[i], "Element:    5001")) last_5001 = i;
+        if (first_5002 == 0 && has(dmp[i], "Element:    5002")) first_5002 = i;
+    }
+    EXPECT_EQ(banners, 2u);
+    EXPECT_LT(last_5001, first_5002);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "RESDmp.lis.bak"));
+
+    enum class In { None, Moments, Damage } in = In::None;
+    std::size_t moment_rows = 0;
+    std::vector<double> sums;
+    for (const std::string& l : dmp) {
+        if (l.rfind("  Sea Dir        m0", 0) == 0) {
+            in = In::Moments;
+            continue;
+        }
+        if (l.rfind("  Sea        Hs", 0) == 0) {
+            in = In::Damage;
+            sums.push_back(0.0);
+            continue;
+        }
+        if (l.find_first_not_of(' ') == std::string::npos) {
+            in = In::None;
+            continue;
+        }
+        std::istringstream row(l);
+        std::vector<double> v;
+        for (double x; row >> x;) v.push_back(x);
+        if (in == In::Moments && v.size() == 9) {
+            ++moment_rows;
+            if (v[4] > 0) {
+                EXPECT_NEAR(v[6], 6.2831855 * std::sqrt(v[2] / v[4]), 2e-3 * v[6]) << l;
+            }
+        } else if (in == In::Damage && v.size() == 7) {
+            sums.back() += v[5];
+        }
+    }
+    EXPECT_GT(moment_rows, 0u);
+    ASSERT_FALSE(sums.empty());
+    for (double f : sums) EXPECT_NEAR(f, 1.0, 2e-3);
 }
 
 }  // namespace
