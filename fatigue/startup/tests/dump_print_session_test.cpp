@@ -228,7 +228,7 @@ TEST_F(DumpPrintSession, HotSpotsAreDumpedByName) {
 
 // "Old" appends the next print after the files of the one before; the stored form's
 // moments rows give resTz = 2 pi sqrt(m0/m2) and the damage fractions of each
-// position's sea states sum to 1.
+// position's sea states, and of its directions, sum to 1.
 TEST_F(DumpPrintSession, OldAppendsAndTheStoredSectionsAgreeWithTheirColumns) {
     const auto s = run(std::string(kSaved1) + kDefine + "PRINT FATIGUE-RESULTS-DUMP R1 ELEMENT 5001\n" +
                        "DEFINE FATIGUE-RESULTS-DUMP 'RES' OLD ON ON ON ON ON ON 3 ON 3 OFF\n" +
@@ -246,9 +246,9 @@ TEST_F(DumpPrintSession, OldAppendsAndTheStoredSectionsAgreeWithTheirColumns) {
     EXPECT_LT(last_5001, first_5002);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "RESDmp.lis.bak"));
 
-    enum class In { None, Moments, Damage } in = In::None;
+    enum class In { None, Moments, Damage, Directions } in = In::None;
     std::size_t moment_rows = 0;
-    std::vector<double> sums;
+    std::vector<double> sums, direction_sums;
     for (const std::string& l : dmp) {
         if (l.rfind("  Sea Dir        m0", 0) == 0) {
             in = In::Moments;
@@ -257,6 +257,11 @@ TEST_F(DumpPrintSession, OldAppendsAndTheStoredSectionsAgreeWithTheirColumns) {
         if (l.rfind("  Sea        Hs", 0) == 0) {
             in = In::Damage;
             sums.push_back(0.0);
+            continue;
+        }
+        if (l.rfind("   Dir       Angle        Prob", 0) == 0) {
+            in = In::Directions;
+            direction_sums.push_back(0.0);
             continue;
         }
         if (l.find_first_not_of(' ') == std::string::npos) {
@@ -273,11 +278,15 @@ TEST_F(DumpPrintSession, OldAppendsAndTheStoredSectionsAgreeWithTheirColumns) {
             }
         } else if (in == In::Damage && v.size() == 7) {
             sums.back() += v[5];
+        } else if (in == In::Directions && v.size() == 6) {
+            direction_sums.back() += v[4];
         }
     }
     EXPECT_GT(moment_rows, 0u);
     ASSERT_FALSE(sums.empty());
     for (double f : sums) EXPECT_NEAR(f, 1.0, 2e-3);
+    ASSERT_EQ(direction_sums.size(), sums.size());
+    for (double f : direction_sums) EXPECT_NEAR(f, 1.0, 2e-3);
 }
 
 }  // namespace
