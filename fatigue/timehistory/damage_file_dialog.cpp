@@ -90,7 +90,7 @@ void accept(std::int32_t& STATUS) {
         }
         HXCHTC("DAMAGE FILTYP", type);
         store_text("FIL FPD NAME", trim_right(file));
-        MSGPUT("No part of this version writes a part-damage file:");
+        MSGPUT("No part of this version writes a part-damage file;");
         MSGPUT(engine::time_history_damage_to_file() ? "the damage file stays on." : "the damage file stays off.");
         MSGUSE(1);
         STATUS = 0;

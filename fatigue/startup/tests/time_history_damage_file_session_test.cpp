@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "fatigue/engine/drivers.hpp"
+#include "fatigue/timehistory/time_history_check.hpp"
 #include "time_history_model_fixture.hpp"
 
 namespace {
@@ -135,7 +137,7 @@ TEST(TimeHistoryDamageFile, PartDamageKeepsItsNameAndOffWritesNoFile) {
         ASSERT_TRUE(has(s.output, "Run R1 completed.")) << s.output;
         EXPECT_EQ(s.exit_status, 0);
         if (c.message) {
-            EXPECT_TRUE(has(s.output, "No part of this version writes a part-damage file:")) << s.output;
+            EXPECT_TRUE(has(s.output, "No part of this version writes a part-damage file;")) << s.output;
             EXPECT_TRUE(has(s.output, c.message)) << s.output;
         }
         const FileSettings f = file_settings(folder);
@@ -183,6 +185,41 @@ TEST(TimeHistoryDamageFile, ARunStoppedByAnErrorLeavesNoUnitOpen) {
     EXPECT_TRUE(s.open_units.empty()) << s.open_units.front();
     EXPECT_TRUE(std::filesystem::exists(folder / "thd.BXN"));
     EXPECT_FALSE(std::filesystem::exists(folder / "thd.BXF"));
+}
+
+// A damage record that cannot be written (the writer's status of the first element
+// is made a failure) stops the damage file for the rest of the run: the message
+// once, no record tried for the later elements, every element still checked, the
+// run completed, and the run command failed, so that a command file ends with exit
+// status 1.
+TEST(TimeHistoryDamageFile, AFailedRecordStopsTheFileForTheRestOfTheRun) {
+    interface::ModelOptions four = kOne;
+    four.nx = 2;
+    four.ny = 2;
+    const auto folder = write_model("th_record_failed", four);
+    const BatchInput batch;
+    int checked = 0, writing = 0;
+    const auto s = run(folder, opening() + "DEFINE FATIGUE-DAMAGE-TO-FILE ON BREXO-FORMAT './' 'thd' BXN-DIRECT-ACCESS\n" + kRun,
+                       [&] {
+                           engine::bind_time_history_check([&](engine::TimeHistoryMemberCall& call) {
+                               if (call.result_file != 0) ++writing;
+                               const std::int32_t st = TVTIME(call);
+                               if (++checked == 1) call.damage_file_failed = true;
+                               return st;
+                           });
+                       });
+    EXPECT_EQ(lines_with(s.output, "Damage file ./thd.BXN: writing element").size(), 1u) << s.output;
+    // The message module carries the long line on to a second.
+    EXPECT_TRUE(has(s.output, "writing element 5001 failed; no further damage records")) << s.output;
+    EXPECT_TRUE(has(s.output, "& are written in run R1.")) << s.output;
+    EXPECT_TRUE(has(s.output, "Run R1 completed.")) << s.output;
+    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(writing, 1);
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_TRUE(s.open_units.empty());
+    const auto u = usages(folder);
+    ASSERT_EQ(u.size(), 4u);
+    for (const auto& [name, x] : u) EXPECT_GT(x.damage, 0.0f) << name;
 }
 
 }  // namespace
