@@ -82,7 +82,7 @@ ProgramRun run_program(const std::filesystem::path& dir, const std::string& comm
     std::filesystem::remove(dir / "times.txt");
     const bench_support::ChildRun child = bench_support::run_program_child(
         dir, {"tarvik", "-L", "/NAME=BENCH", new_model ? "/STATUS=NEW" : "/STATUS=OLD"}, [] {
-            const timehistory::CheckTimes& t = timehistory::check_times();
+            const timehistory::CheckTimes& t = timehistory::check_state().times;
             if (std::FILE* o = std::fopen("times.txt", "w")) {
                 std::fprintf(o, "%.9g %.9g %.9g %lld %lld %.9g\n", t.reading_s, t.rainflow_s, t.total_s,
                              static_cast<long long>(t.records), static_cast<long long>(t.members),

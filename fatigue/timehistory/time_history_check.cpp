@@ -33,14 +33,9 @@
 
 namespace timehistory {
 
-RunNotes& run_notes() {
-    static RunNotes notes;
-    return notes;
-}
-
-CheckTimes& check_times() {
-    static CheckTimes times;
-    return times;
+TimeHistoryCheckState& check_state() {
+    static TimeHistoryCheckState state;
+    return state;
 }
 
 float sample_fatigue_stress(std::span<const float, 6> stress, bool shell) {
@@ -71,12 +66,6 @@ constexpr std::int32_t kRows = 15;    // the time-series row of one load case
 
 using fatigue::texts::trim;
 using fatigue::texts::text_setting;
-
-// The result-case attributes of the run, read once per run.
-engine::ResultCaseCache& run_cases() {
-    static engine::ResultCaseCache cache;
-    return cache;
-}
 
 // One message of the words of the text, wrapped at its blanks.
 void say_words(std::string_view text, std::int32_t severity) {
@@ -115,7 +104,7 @@ double exposure(std::int32_t option, double window_length, float life, float use
 
 // The messages of a run that are given once.
 void run_messages(const std::string& run, const std::vector<Window>& w, bool defined, std::int32_t nlc) {
-    RunNotes& notes = run_notes();
+    RunNotes& notes = check_state().notes;
     if (!defined && !notes.no_window) {
         notes.no_window = true;
         say_words("No time window is defined for run " + run +
@@ -179,17 +168,17 @@ CheckPoints check_points(const engine::TimeHistoryMemberCall& call, bool centre,
 std::int32_t TVTIME(engine::TimeHistoryMemberCall& call) {
     fatigue::RunStateCommon& s = fatigue::run_state();
     if (call.run_start) {
-        run_notes() = RunNotes{};
-        run_cases().clear();
-        check_times() = CheckTimes{};
+        check_state().notes = RunNotes{};
+        check_state().cases.clear();
+        check_state().times = CheckTimes{};
     }
     using Clock = std::chrono::steady_clock;
     auto seconds_since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
     struct Total {
         Clock::time_point start = Clock::now();
         ~Total() {
-            check_times().total_s += std::chrono::duration<double>(Clock::now() - start).count();
-            ++check_times().members;
+            check_state().times.total_s += std::chrono::duration<double>(Clock::now() - start).count();
+            ++check_state().times.members;
         }
     } total;
     const std::string run = trim(text_setting("RUN NAME", 8));
@@ -261,7 +250,7 @@ std::int32_t TVTIME(engine::TimeHistoryMemberCall& call) {
     }
 
     // The stress series.
-    engine::ResultCaseCache& cases = run_cases();
+    engine::ResultCaseCache& cases = check_state().cases;
     const std::string object = engine::element_object(call.member_name, call.element);
     engine::StressPointRequest request;
     request.element = call.element;
@@ -287,7 +276,7 @@ std::int32_t TVTIME(engine::TimeHistoryMemberCall& call) {
     for (std::int32_t l = 1; l <= nlc; ++l) {
         const Window& x = w[static_cast<std::size_t>(l - 1)];
         for (std::int32_t k = 1; k <= x.n; ++k) {
-            ++check_times().records;
+            ++check_state().times.records;
             const std::int32_t i = x.i1 + (k - 1) * x.m;
             const std::int32_t record = a.TimeLoadCases.values()[static_cast<std::size_t>(i - 1) +
                                                                  static_cast<std::size_t>(NSTEP) * static_cast<std::size_t>(l - 1)];
@@ -342,7 +331,7 @@ std::int32_t TVTIME(engine::TimeHistoryMemberCall& call) {
         }
     }
 
-    check_times().reading_s += seconds_since(reading);
+    check_state().times.reading_s += seconds_since(reading);
 
     // The damage of each load case and check point over the exposure time.
     SnCurveSegments seg{};
@@ -366,7 +355,7 @@ std::int32_t TVTIME(engine::TimeHistoryMemberCall& call) {
             const Clock::time_point counting = Clock::now();
             rfcdam(std::span<const float>(values.data(), static_cast<std::size_t>(x.n)), x.n, static_cast<float>(x.dTm),
                    nseg, seg, f, D, nr, 1, range_buffer, npeak, nzup, rst);
-            check_times().rainflow_s += seconds_since(counting);
+            check_state().times.rainflow_s += seconds_since(counting);
             if (rst != 0) return 1;
             damage[e] = static_cast<double>(D) * T;
             // Cycles over the exposure time in 64 bits: the counted cycles per second

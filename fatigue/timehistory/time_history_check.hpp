@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 
+#include "fatigue/engine/result_case_attributes.hpp"
 #include "fatigue/engine/time_history_branch.hpp"
 
 namespace timehistory {
@@ -52,7 +53,6 @@ struct CheckState {
 struct RunNotes {
     bool window_cut = false, no_window = false, load_cases = false;
 };
-RunNotes& run_notes();
 
 // The time spent by the checks of a run (from the first member of the run on): the
 // reading of the stress records with their extraction to the check points, the
@@ -62,7 +62,16 @@ struct CheckTimes {
     double reading_s = 0.0, rainflow_s = 0.0, total_s = 0.0;
     std::int64_t records = 0, members = 0;
 };
-CheckTimes& check_times();
+
+// The check's one state, set afresh when a call says a run starts: the messages
+// given once per run, the run's times, and the result-case attributes read once per
+// run.
+struct TimeHistoryCheckState {
+    RunNotes notes;
+    CheckTimes times;
+    engine::ResultCaseCache cases;
+};
+TimeHistoryCheckState& check_state();
 
 // The fatigue stress of one sample (six components SXX, SYY, SZZ, SXY, SZX, SYZ):
 // the signed principal stress of largest magnitude, of the in-plane stresses for a

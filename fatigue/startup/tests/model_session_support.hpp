@@ -108,7 +108,7 @@ inline void reset_program_state() {
     // time-history switches and notes of a session do not reach the next.
     engine::bind_time_history_check({});
     engine::time_history_damage_to_file() = false;
-    timehistory::run_notes() = timehistory::RunNotes{};
+    timehistory::check_state().notes = timehistory::RunNotes{};
     fatigue_exports::reset_dump_print_command();
     drawing::reset_device_list();
     drawing::reset_library();
