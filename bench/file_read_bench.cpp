@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/program_child.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/hydro_generator.hpp"
+#include "program_child.hpp"
 #include "response/transfer/hydro_records.hpp"
 
 namespace {
@@ -84,7 +84,7 @@ ReadFigures read_in_program(const std::string& form) {
     std::ofstream(dir / "input.txt") << "RESPONSE FILE READ './' 'hydro' " << form << "\nFILE EXIT\n";
     const auto figures_file = dir / "figures.txt";
     std::filesystem::remove(figures_file);
-    const bench_support::ChildRun run = bench_support::run_program_in_child(
+    const bench_support::ChildRun child = bench_support::run_program_child(
         dir, {"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW", "/MENUFILE=tarvik.mnu"}, [] {
             const response::TransferFigures& t = response::transfer_figures();
             if (std::FILE* o = std::fopen("figures.txt", "w")) {
@@ -93,9 +93,9 @@ ReadFigures read_in_program(const std::string& form) {
                 std::fclose(o);
             }
         });
-    f.program_s = run.seconds;
-    f.peak_mb = run.peak_mb;
-    f.ok = run.ok;
+    f.program_s = child.seconds;
+    f.peak_mb = child.peak_mb;
+    f.ok = child.ok;
     if (std::FILE* i = std::fopen(figures_file.c_str(), "r")) {
         response::TransferFigures& t = f.transfer;
         long long records = 0, entries = 0;

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/program_child.hpp"
+#include "program_child.hpp"
 #include "hydro/transfer_driver.hpp"
 #include "hydro/wamit_generator.hpp"
 #include "response/transfer/hydro_records.hpp"
@@ -103,7 +103,7 @@ ReadFigures read_in_program() {
     std::ofstream(dir / "input.txt") << "RESPONSE FILE READ './' 'bench' WAMIT\nFILE EXIT\n";
     const auto figures_file = dir / "figures.txt";
     std::filesystem::remove(figures_file);
-    const bench_support::ChildRun run = bench_support::run_program_in_child(
+    const bench_support::ChildRun run = bench_support::run_program_child(
         dir, {"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW", "/MENUFILE=tarvik.mnu"}, [] {
             const response::TransferFigures& t = response::transfer_figures();
             const hydro::TransferFigures& w = hydro::transfer_figures();

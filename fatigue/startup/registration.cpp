@@ -26,8 +26,12 @@
 #include "fatigue/commands/run_deletion.hpp"
 #include "fatigue/commands/shell_constants.hpp"
 #include "fatigue/commands/weld_lines.hpp"
+#include "fatigue/commands/load_case_definitions.hpp"
 #include "fatigue/displays/model_node_check.hpp"
+#include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/run_command.hpp"
+#include "fatigue/exports/dump_files.hpp"
+#include "fatigue/exports/dump_print_command.hpp"
 #include "fatigue/exports/long_term_print.hpp"
 #include "fatigue/exports/vtf_command.hpp"
 #include "fatigue/exports/vtf_driver.hpp"
@@ -41,6 +45,8 @@
 #include "fatigue/reports/check_point_positions.hpp"
 #include "fatigue/reports/element_results.hpp"
 #include "fatigue/reports/print_command.hpp"
+#include "fatigue/timehistory/damage_file_dialog.hpp"
+#include "fatigue/timehistory/time_history_check.hpp"
 #include "fatigue/reports/response_prints.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "graphics/kernel/segment_store.hpp"
@@ -111,7 +117,7 @@ std::int32_t TVREGI() {
     // TVDISP.
     reg(TVDLTR, "TVDLTR");
     reg(TVDUMP, "TVDUMP");
-    // TVDUMR.
+    reg(TVDUMR, "TVDUMR");
     reg(TVDVTF, "TVDVTF");
     reg(TVEXIT, "TVEXIT");
     reg(TVHOTS, "TVHOTS");
@@ -171,6 +177,15 @@ std::int32_t TVREGI() {
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
     // The environment displays draw through the drawing library's graphs.
     envcmd::bind_display_routines();
+    // The element driver checks the members of a time-history run with the
+    // time-history check; DEFINE FATIGUE-DAMAGE-TO-FILE is the damage-file dialog.
+    engine::bind_time_history_check(TVTIME);
+    fatigue_commands::bind_damage_to_file([](std::string_view action, std::int32_t& status) { QVDDMF(action, status); });
+    // A run that saves its results and asks for the dump writes it from them at its end.
+    engine::bind_stored_dump([] {
+        std::int32_t status = 0;
+        return TVPDMP(status);
+    });
     // The end of every command is a commit point of the model database and flushes
     // the print file. Every program stop first ends every graphics device's page and
     // closes the plot file (the graphics package's own fatal errors have released the

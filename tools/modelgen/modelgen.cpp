@@ -39,7 +39,20 @@
 //   --level-coordinates RDIELCOR records of the stress-point levels
 //   --single-component C  only stress component C (1-6) carries values (uniaxial)
 //   --static-combination  with --static: a static combination case (RDRESCMB)
+//   --series DIR,STEPS,DT[,START]  a time-domain load case in wave direction DIR
+//                       (degrees): STEPS cases DT seconds apart from START (default
+//                       0); the series replace the wave cases. Its history is the
+//                       sum of the --term options that follow it:
+//   --term const,V      the constant V
+//   --term sine,A,T[,PHASE]  A cos(2 pi t / T + PHASE), t the time since the first step
+//   --term block,A,T,FIRST,LAST[,PHASE]  the sine on steps FIRST..LAST only (LAST 0: to the end)
+//   --term random,A,SEED  A u with u uniform in [-1, 1) drawn per step from SEED
+//   --components SXX,SYY,SZZ,SXY,SZX,SYZ  the stress pattern of a time-domain file
+//                       (default 1,0,0,0,0,0)
+//   --point-gain G, --element-gain G  stresses grow by 1 + G (p - 1) with the stress
+//                       point p and 1 + G (e - 1) with the internal element number e
 //   --bxn FILE          also convert the generated file to this direct-access file
+//   --bxu FILE          and to this unformatted file (a copy of the direct-access one)
 // A failed conversion or generation leaves an existing output file as it was and no
 // partial file behind, whatever the failure (a damaged card, memory running out).
 //
@@ -76,6 +89,7 @@
 //   --no-limits         no zero- and infinite-frequency lines in BASE.1
 //   --bidirectional     the drift files also hold the pairs of two headings
 //   --shuffle           the modes of a group in a mixed order
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -107,7 +121,10 @@ int usage() {
                  "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
                  "                         [--two-level] [--level-coordinates] [--single-component C]\n"
-                 "                         [--static-combination] [--no-stresses] [--bxn FILE] OUT.BXF\n"
+                 "                         [--static-combination] [--no-stresses]\n"
+                 "                         [--series DIR,STEPS,DT[,START] [--term KIND,VALUES]...]...\n"
+                 "                         [--components SXX,SYY,SZZ,SXY,SZX,SYZ] [--point-gain G]\n"
+                 "                         [--element-gain G] [--bxn FILE] [--bxu FILE] OUT.BXF\n"
                  "       modelgen hydro [--bodies N] [--names LIST] [--headings LIST]\n"
                  "                      [--frequencies LIST] [--frequency-count N] [--speeds LIST]\n"
                  "                      [--length L] [--sections N]\n"
@@ -168,6 +185,65 @@ bool parse_elements(std::string_view list, std::vector<interface::ModelElement>&
     return !out.empty();
 }
 
+// The comma-separated reals of a list.
+bool parse_reals(std::string_view list, std::vector<double>& out) {
+    out.clear();
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        double v = 0;
+        if (!parse_real(list.substr(0, comma), v)) return false;
+        out.push_back(v);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return !out.empty();
+}
+
+// A time-domain load case "DIR,STEPS,DT[,START]".
+bool parse_series(std::string_view text, interface::TimeSeries& out) {
+    std::vector<double> v;
+    if (!parse_reals(text, v) || v.size() < 3 || v.size() > 4) return false;
+    if (v[1] < 1 || v[1] > 10000000 || std::floor(v[1]) != v[1]) return false;
+    out = interface::TimeSeries{};
+    out.direction = v[0];
+    out.steps = static_cast<std::int32_t>(v[1]);
+    out.step = v[2];
+    out.start = v.size() > 3 ? v[3] : 0.0;
+    return true;
+}
+
+// A history term "KIND,VALUES".
+bool parse_term(std::string_view text, interface::HistoryTerm& out) {
+    using Kind = interface::HistoryTerm::Kind;
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    const std::string_view kind = text.substr(0, comma);
+    std::vector<double> v;
+    if (!parse_reals(text.substr(comma + 1), v)) return false;
+    out = interface::HistoryTerm{};
+    auto whole = [](double x) { return std::floor(x) == x && x >= 0 && x <= 2147483647.0; };
+    if (kind == "const" && v.size() == 1) {
+        out.kind = Kind::kConstant;
+    } else if (kind == "sine" && (v.size() == 2 || v.size() == 3)) {
+        out.kind = Kind::kSine;
+        out.period = v[1];
+        if (v.size() == 3) out.phase = v[2];
+    } else if (kind == "block" && (v.size() == 4 || v.size() == 5) && whole(v[2]) && whole(v[3])) {
+        out.kind = Kind::kBlock;
+        out.period = v[1];
+        out.first = static_cast<std::int32_t>(v[2]);
+        out.last = static_cast<std::int32_t>(v[3]);
+        if (v.size() == 5) out.phase = v[4];
+    } else if (kind == "random" && v.size() == 2 && whole(v[1])) {
+        out.kind = Kind::kRandom;
+        out.seed = static_cast<std::uint64_t>(v[1]);
+    } else {
+        return false;
+    }
+    out.amplitude = v[0];
+    return true;
+}
+
 int convert(const std::string& in, const std::string& out, std::int32_t superelement) {
     std::string report;
     const std::int32_t status = interface::convert_bxf_to_bxn(in, out, report, 1, superelement);
@@ -190,9 +266,27 @@ int convert_command(int argc, char** argv) {
     return convert(argv[i], argv[i + 1], static_cast<std::int32_t>(superelement));
 }
 
+// The direct-access copy of OUT (as BXN, or a scratch file when only the unformatted
+// copy is asked for) and the unformatted copy of that (as BXU).
+int copies(const std::string& out, const std::string& bxn, const std::string& bxu, std::int32_t superelement) {
+    const std::string direct = !bxn.empty() ? bxn : bxu.empty() ? std::string() : bxu + ".tmp.BXN";
+    if (!direct.empty() && convert(out, direct, superelement) != 0) return 1;
+    if (!bxu.empty()) {
+        std::string report;
+        const std::int32_t st = interface::convert_bxn_to_bxu(direct, bxu, report);
+        if (bxn.empty()) std::remove(direct.c_str());
+        if (st != 0) {
+            std::fprintf(stderr, "modelgen: copy of %s failed: %s (status %d)\n", direct.c_str(), report.c_str(),
+                         static_cast<int>(st));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int generate(int argc, char** argv) {
     interface::ModelOptions o;
-    std::string bxn;
+    std::string bxn, bxu;
     std::string out;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -292,9 +386,28 @@ int generate(int argc, char** argv) {
             o.level_coordinates = true;
         } else if (a == "--no-stresses") {
             o.stresses = false;
+        } else if (a == "--series") {
+            interface::TimeSeries t;
+            ok = i + 1 < argc && parse_series(argv[++i], t);
+            if (ok) o.time_series.push_back(t);
+        } else if (a == "--term") {
+            interface::HistoryTerm t;
+            ok = !o.time_series.empty() && i + 1 < argc && parse_term(argv[++i], t);
+            if (ok) o.time_series.back().terms.push_back(t);
+        } else if (a == "--components") {
+            std::vector<double> v;
+            ok = i + 1 < argc && parse_reals(argv[++i], v) && v.size() == 6;
+            if (ok) std::copy(v.begin(), v.end(), o.components.begin());
+        } else if (a == "--point-gain") {
+            ok = real(o.point_gain);
+        } else if (a == "--element-gain") {
+            ok = real(o.element_gain);
         } else if (a == "--bxn") {
             ok = i + 1 < argc;
             if (ok) bxn = argv[++i];
+        } else if (a == "--bxu") {
+            ok = i + 1 < argc;
+            if (ok) bxu = argv[++i];
         } else if (!a.empty() && a[0] != '-' && out.empty()) {
             out = std::string(a);
         } else {
@@ -313,21 +426,7 @@ int generate(int argc, char** argv) {
         std::fprintf(stderr, "modelgen: cannot write %s (I/O status %d)\n", out.c_str(), static_cast<int>(status));
         return 1;
     }
-    return bxn.empty() ? 0 : convert(out, bxn, interface::superelement_reference(o));
-}
-
-// A comma-separated list of reals.
-bool parse_reals(std::string_view list, std::vector<double>& out) {
-    out.clear();
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        double v = 0;
-        if (!parse_real(list.substr(0, comma), v)) return false;
-        out.push_back(v);
-        if (comma == std::string_view::npos) break;
-        list.remove_prefix(comma + 1);
-    }
-    return !out.empty();
+    return copies(out, bxn, bxu, interface::superelement_reference(o));
 }
 
 int hydro_command(int argc, char** argv) {
@@ -449,19 +548,7 @@ int hydro_command(int argc, char** argv) {
         return 1;
     }
     // The unformatted form is a copy of the direct-access one.
-    const std::string direct = !bxn.empty() ? bxn : bxu.empty() ? std::string() : bxu + ".tmp.BXN";
-    if (!direct.empty() && convert(out, direct, 1) != 0) return 1;
-    if (!bxu.empty()) {
-        std::string report;
-        const std::int32_t st = interface::convert_bxn_to_bxu(direct, bxu, report);
-        if (bxn.empty()) std::remove(direct.c_str());
-        if (st != 0) {
-            std::fprintf(stderr, "modelgen: copy of %s failed: %s (status %d)\n", direct.c_str(), report.c_str(),
-                         static_cast<int>(st));
-            return 1;
-        }
-    }
-    return 0;
+    return copies(out, bxn, bxu, 1);
 }
 
 int wamit(int argc, char** argv) {
