@@ -16,6 +16,7 @@
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_trim.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -366,6 +367,21 @@ void RSTRSF(std::string_view NAME, float DIRECTION, float FROUDE, float FREQUENC
     DEDYAR(JGET, h.trd.table(), data, h.trd.field(kIma), pos, n, v);
     IMA = v[0];
 }
+
+namespace response {
+
+bool delete_transfer_function(std::string_view name) {
+    auto& h = handles();
+    const std::int32_t record = first_order_ready() ? find_by_name(h.trc.table(), h.trc.field(kNam), name) : 0;
+    if (record == 0) return false;
+    for (const std::int32_t data : read_integers(h.trc.table(), record, h.trc.field(kTfd), 10000))
+        if (data > 0) DEDELV(h.trd.table(), data);
+    DEDELV(h.trc.table(), record);
+    storage::note_model_change();
+    return true;
+}
+
+}  // namespace response
 
 void RSENCF(std::int32_t N, float FROUDE, float HEADING, std::span<float> W) {
     if (N < 1) return;

@@ -61,4 +61,7 @@ namespace response {
 // Most values a first-order / second-order fetch returns.
 inline constexpr std::int32_t kFirstOrderValues = 201;
 inline constexpr std::int32_t kSecondOrderValues = 2500;
+// Deletes the first-order transfer function NAME of the current directory with its
+// data records; false when there is none.
+bool delete_transfer_function(std::string_view name);
 }  // namespace response
