@@ -8,6 +8,7 @@
 #include "fatigue/startup/registration.hpp"
 
 #include <array>
+#include <vector>
 
 #include "drawing/device_list.hpp"
 #include "environment/commands/command_registration.hpp"
@@ -40,7 +41,12 @@
 #include "fatigue/reports/print_command.hpp"
 #include "fatigue/reports/response_prints.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "response/commands/change_command.hpp"
+#include "response/commands/create_command.hpp"
 #include "response/commands/file_read.hpp"
+#include "response/commands/run_command.hpp"
+#include "response/commands/spectrum_prints.hpp"
+#include "response/stores/transfer_functions.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/stores/command_callbacks.hpp"
 #include "services/messages/message_bridge.hpp"
@@ -91,11 +97,14 @@ std::int32_t TVREGI() {
     reg(VERSION_17, "VERSION_17");
     reg(VERSION_18, "VERSION_18");
 
-    // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF.
+    // Response-statistics commands.
+    reg(PCCHAF, "PCCHAF");
+    reg(PCCREF, "PCCREF");
+    // PCDEFF, PCDELF, PCDISF.
     reg(PCLSTF, "PCLSTF");
     // PCPLOT.
     reg(PCREAD, "PCREAD");
-    // PCRUNF.
+    reg(PCRUNF, "PCRUNF");
     reg(TVSELF, "TVSELF");
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
     // Fatigue commands.
@@ -158,6 +167,24 @@ std::int32_t TVREGI() {
     // TVDVTF, and a fatigue run writes its VTF output through the writers.
     fatigue_commands::bind_vtf_export([](std::string_view action, std::int32_t& status) { TVDVTF(action, status); });
     fatigue_exports::bind_vtf_run_writers();
+    // The response prints of PRINT: the statistics of response and cross spectra, and
+    // the second-order transfer functions for each Froude number of a pair of
+    // directions (the workability print comes with the long-term analyses).
+    fatigue_reports::ResponsePrintHooks prints;
+    prints.spectra = [](std::int32_t phase, std::int32_t kind, std::int32_t number, std::int32_t& status) {
+        RSPSPC(phase, kind, number, status);
+    };
+    prints.second_order = [](std::int32_t phase, std::string_view name, float first, float second,
+                             std::int32_t& status) {
+        if (phase != 2) return RSPTRF(phase, name, first, second, 0.0f, status);
+        const std::vector<float> froudes = response::second_order_froudes(name, first, second);
+        if (froudes.empty()) return RSPTRF(phase, name, first, second, 0.0f, status);
+        for (const float froude : froudes) {
+            RSPTRF(phase, name, first, second, froude, status);
+            if (status != 0) return;
+        }
+    };
+    fatigue_reports::bind_response_print_hooks(prints);
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
 
