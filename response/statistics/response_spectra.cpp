@@ -220,26 +220,28 @@ enum class Outcome { kStored, kSkipped, kNextSpectrum, kFailed, kFull };
 
 // One combination of Froude number, wave spectrum and main direction.
 Outcome combination(Call& c, response::WaveSpectrum& s, float main, float froude) {
-    const std::int32_t matched = QVFTOL(main, c.first.directions, static_cast<std::int32_t>(c.first.directions.size()),
-                                        c.tolerance);
-    if (matched < 0) return Outcome::kSkipped;
     const bool short_crested = trim_trailing(c.spreading) != "NONE";
+    const std::int32_t ndir = static_cast<std::int32_t>(c.first.directions.size());
     std::vector<float> headings, weights;
     if (s.directional) {
+        if (QVFTOL(main, c.first.directions, ndir, c.tolerance) < 0) return Outcome::kSkipped;
         headings = c.first.directions;
         weights = circle_weights(headings);
     } else if (short_crested) {
         response::SpreadingSetup setup;
         std::int32_t status = 0;
-        RSSPRW(main, static_cast<std::int32_t>(c.first.directions.size()), c.first.directions, c.spreading, setup,
-               status, true);
+        RSSPRW(main, ndir, c.first.directions, c.spreading, setup, status, true);
         if (status != 0) return Outcome::kFailed;
+        if (!response::main_direction_covered(main, c.first.directions, ndir, c.tolerance, &setup))
+            return Outcome::kSkipped;
         headings = c.first.directions;
-        weights = response::direction_weights(setup, static_cast<std::int32_t>(headings.size()));
+        weights = response::direction_weights(setup, ndir);
         const auto counted = std::count_if(setup.weights.begin(), setup.weights.end(),
                                            [](float w) { return w > kWeightFloor; });
         if (counted < c.expected) warn_few_headings();
     } else {
+        const std::int32_t matched = QVFTOL(main, c.first.directions, ndir, c.tolerance);
+        if (matched < 0) return Outcome::kSkipped;
         headings = {c.first.directions[static_cast<std::size_t>(matched - 1)]};
         weights = {1.0f};
     }

@@ -10,6 +10,7 @@
 
 #include "environment/library/function_table.hpp"
 #include "environment/library/spreading.hpp"
+#include "environment/library/text_helpers.hpp"
 #include "numerics/incomplete_gamma.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -88,11 +89,31 @@ double relative(double theta, double main) {
     return r;
 }
 
+// Whether the heading theta (in [0, 2 pi)) lies within 90 degrees of the main
+// direction (in [0, 2 pi)), the window's ends included. A main direction beyond
+// 270 degrees takes the headings past 0 into its window too.
+bool within_window(double theta, double main, double tol) {
+    const double half = kPi / 2.0;
+    if (main >= half) {
+        if (theta >= main - half - tol && theta <= main + half + tol) return true;
+        return main > 3.0 * half + tol && theta <= main + half - 2.0 * kPi + tol;
+    }
+    return theta <= main + half + tol || theta >= main + 3.0 * half - tol;
+}
+
 }  // namespace
 
 namespace response {
 
 void reset_sea_state_table() { sea_state_table() = SeaStateTable{}; }
+
+bool main_direction_covered(float main, std::span<const float> dirs, std::int32_t ndir, float tolerance,
+                            const SpreadingSetup* setup) {
+    if (QVFTOL(main, dirs, ndir, tolerance) >= 1) return true;
+    if (setup == nullptr || !setup->half_plane_cosine) return false;
+    const float opposite = main < 180.0f ? main + 180.0f : main - 180.0f;
+    return QVFTOL(opposite, dirs, ndir, tolerance) >= 1;
+}
 
 std::vector<float> direction_weights(const SpreadingSetup& setup, std::int32_t n) {
     std::vector<float> e(static_cast<std::size_t>(std::max(n, 0)), 0.0f);
@@ -196,7 +217,7 @@ std::int32_t RSSPRW(float MAINDIR, std::int32_t NDIR, std::span<const float> DIR
                                                [&](double g) { return std::fabs(relative(listed[c], g)) <= tol; });
                 if (equal) continue;
             }
-            if (std::fabs(relative(listed[c], main)) > kPi / 2.0 + tol) continue;
+            if (!within_window(listed[c], main, tol)) continue;
             taking.push_back(static_cast<float>(listed[c]));
             SETUP.selected[c] = static_cast<std::int32_t>(taking.size());
             if (c >= n) SETUP.mirrored[c - n] = 1;

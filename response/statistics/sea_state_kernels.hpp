@@ -54,6 +54,12 @@ struct SpreadingSetup {
     std::vector<float> weights;           // per taking-part direction, by running number
 };
 
+// True when the main direction (degrees) takes the values of the NDIR directions:
+// it is one of them within the tolerance, or, for a short-crested sea set up with the
+// opposites of a half plane, its opposite is.
+bool main_direction_covered(float main, std::span<const float> dirs, std::int32_t ndir, float tolerance,
+                            const SpreadingSetup* setup);
+
 // The weight of each of the N given directions: its own weight plus, with the
 // opposites of a half plane, the weight of its opposite.
 std::vector<float> direction_weights(const SpreadingSetup& setup, std::int32_t n);

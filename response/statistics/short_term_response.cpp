@@ -78,7 +78,6 @@ void RSSTRE(std::string_view NAME, std::int32_t NDIR, std::int32_t NSPEC, std::s
     bool failed = false;
     for (std::int32_t m = 0; m < ndir && !failed; ++m) {
         const float main = DIRS[static_cast<std::size_t>(m)];
-        if (QVFTOL(main, dirs, nd, tol.direction) < 0) continue;
         response::SpreadingSetup setup;
         if (short_crested) {
             RSSPRW(main, nd, dirs, spreading, setup, status);
@@ -87,6 +86,8 @@ void RSSTRE(std::string_view NAME, std::int32_t NDIR, std::int32_t NSPEC, std::s
                 break;
             }
         }
+        if (!response::main_direction_covered(main, dirs, nd, tol.direction, short_crested ? &setup : nullptr))
+            continue;
         for (std::int32_t f = 0; f < nf && !failed; ++f) {
             const float froude = froudes[static_cast<std::size_t>(f)];
             std::vector<float> values(static_cast<std::size_t>(nspec));
