@@ -53,9 +53,11 @@ std::int32_t quiet_fetch(std::string_view code, std::string_view kind, float fre
 void terminated() { MSGPUT("The equation solver is terminated"); }
 
 void report_missing(std::string_view kind, std::string_view body, float frequency) {
-    MSGPUT("Matrix $$$$$$$$ of body $$$$$$$$$$$$$$$$ for frequency $$$$G$$$ is missing");
-    MSITXT(kind);
-    MSITXT(trim_trailing(body));
+    MSGPUT("Matrix");
+    MSGADD(1, kind);
+    MSGADD(1, "of body");
+    MSGADD(1, trim_trailing(body));
+    MSGADD(1, "for frequency $$$$G$$$ is missing");
     MSIREA(frequency);
     terminated();
     MSGUSE(2);
@@ -194,8 +196,9 @@ bool read_forces(System& s, float direction) {
             const bool same = static_cast<std::size_t>(n) == body.forces.f.size() &&
                               (b == 0 || body.forces.f.size() == s.bodies[0].forces.f.size());
             if (!same || n < 1) {
-                MSGPUT("The excitation forces of body $$$$$$$$$$$$$$$$ for wave direction $$$$G$$$");
-                MSITXT(body.name);
+                MSGPUT("The excitation forces of body");
+                MSGADD(1, body.name);
+                MSGADD(1, "for wave direction $$$$G$$$");
                 MSIREA(direction);
                 MSGPUT("are not given at the same frequencies");
                 terminated();
@@ -314,9 +317,11 @@ bool store_motions(System& s, std::int32_t option, float direction) {
                 im = sim;
             }
             if (f.size() > static_cast<std::size_t>(kValues)) {
-                MSGPUT("Motion $$$$$$$$ of body $$$$$$$$$$$$$$$$ would hold more than 201 frequencies");
-                MSITXT(kMotions[k]);
-                MSITXT(body.name);
+                MSGPUT("Motion");
+                MSGADD(1, kMotions[k]);
+                MSGADD(1, "of body");
+                MSGADD(1, body.name);
+                MSGADD(1, "would hold more than 201 frequencies");
                 terminated();
                 MSGUSE(2);
                 return false;
