@@ -195,8 +195,9 @@ bool matrix_update(std::string_view action, bool multiple, std::int32_t& status)
     bool ok = owner_code(multiple, false, code) && dialog::integer(body_matrix ? "BElem" : "RElem", e) &&
               element_at(e) >= 0 && fetch_matrix(code, body_matrix ? response::kBodyMass : response::kRestoring, m);
     if (ok) {
-        const std::int32_t codes[1] = {e};
-        ok = dialog::put_integers(body_matrix ? "BElem" : "RElem", codes) &&
+        std::int32_t put = 0;
+        XSPINT(body_matrix ? "BElem" : "RElem", e, put);
+        ok = put == 0 &&
              dialog::put_real(body_matrix ? "BVal" : "RVal", m[static_cast<std::size_t>(element_at(e))]) &&
              dialog::put_text("MatTyp", body_matrix ? "Body Matrix" : "Restoring");
     }

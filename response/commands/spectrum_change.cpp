@@ -418,7 +418,7 @@ void RSXWU2(std::int32_t& STATUS) {
         if (d >= 360.0) d -= 360.0;
         r = static_cast<float>(d * 0.017453292);
     }
-    std::int32_t put = std::min(headings, nd), stored = 0;
+    std::int32_t put = std::min(headings, nd), stored = put;
     RQXRA1(storage::JPUT, dwc.table(), record, dwc.field(1), dirs, put, stored);
     storage::note_model_change();
 }

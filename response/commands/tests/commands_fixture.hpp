@@ -20,16 +20,19 @@ class CommandsTest : public statistics_test::StatisticsTest {
 protected:
     static void text(const std::string& key, const std::string& value) {
         std::int32_t st = 0;
+        XSPTVL(key, st);
         XSPTXT(key, value, st);
         ASSERT_EQ(st, 0) << key;
     }
     static void real(const std::string& key, float value) {
         std::int32_t st = 0;
+        XSPTVL(key, st);
         XSPREA(key, value, st);
         ASSERT_EQ(st, 0) << key;
     }
     static void integer(const std::string& key, std::int32_t value) {
         std::int32_t st = 0;
+        XSPTVL(key, st);
         XSPINT(key, value, st);
         ASSERT_EQ(st, 0) << key;
     }
