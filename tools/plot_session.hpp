@@ -2,7 +2,8 @@
 //
 // The plot device of a developer tool that draws pages (testsheet, graphsheet): the
 // neutral plot file (type 13) is written on a record unit, every other plot device
-// gets its file from PLTFIL and the handle as its first option. Closing releases the
+// gets its file from PLTFIL and the handle as its first option (CGM, type 35, also
+// the options the drawing library passes it). Closing releases the
 // device and reports whether the file was written and closed without a failure, so
 // that the tool's exit status can be trusted.
 #pragma once
@@ -21,6 +22,7 @@ namespace tools {
 
 inline constexpr std::int32_t kNeutralType = 13;
 inline constexpr std::int32_t kNeutralUnit = 31;
+inline constexpr std::int32_t kCgmType = 35;
 
 struct PlotSession {
     const char* program = "";  // for the messages
@@ -52,7 +54,17 @@ inline bool open_plot_device(PlotSession& p) {
         }
         option = p.handle;
     }
-    NITOPT(std::span<const std::int32_t>(&option, 1), 1);
+    if (type == kCgmType) {
+        // Metric scaling, the variant as the encoding (at least 2), the page in
+        // centimetres and colour 0 white, as the drawing library passes them. The page
+        // is 28 x 15, so that the whole square of the normalised unit shows also in
+        // importers that open a metafile as a wide slide.
+        const std::int32_t variant = p.device / 100 > 2 ? p.device / 100 : 2;
+        const std::int32_t options[8] = {option, 1, variant, 0, 0, 28, 15, 1};
+        NITOPT(std::span<const std::int32_t>(options, 8), 8);
+    } else {
+        NITOPT(std::span<const std::int32_t>(&option, 1), 1);
+    }
     NITDEV(p.device);
     return true;
 }

@@ -40,6 +40,7 @@
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -644,7 +645,8 @@ engine::DriverOutcome TVHotspotCheck() {
             ElementCheckResult result;
             MessageList messages;
             set_dump_point({true, name, number, r.kind});
-            status = TVSTCH(point, run, s, result, messages);
+            status = trap_numerical_errors(messages, "hot spot " + std::string(services::trim_white(point.hotspot_name)),
+                                           [&] { return TVSTCH(point, run, s, result, messages); });
             messages.issue();
             if (status != 0) {
                 if (store_status != 0) {

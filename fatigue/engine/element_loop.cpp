@@ -19,6 +19,7 @@
 #include "fatigue/model/run_state.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "toolkit/linemode/output_queue.hpp"
+#include "services/utility/text_trim.hpp"
 
 namespace engine {
 
@@ -75,6 +76,16 @@ private:
     bool active_;
     services::MessageBridge previous_;
 };
+
+// check_element, a numerical error failing the element instead of the program.
+std::int32_t checked(const ElementUnderCheck& element, const ElementInput& input, ElementCheckRun& run,
+                     const fatigue::RunStateCommon& state, ElementCheckResult& result, MessageList& messages,
+                     std::int32_t& positions_done) {
+    const std::string what = "element " + std::string(services::trim_white(element.member_name));
+    return trap_numerical_errors(messages, what, [&] {
+        return check_element(element, input, run, state, result, messages, positions_done);
+    });
+}
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -175,8 +186,8 @@ private:
             }
             try {
                 run.flags = slot->flags_start;
-                slot->status = check_element(slot->job.element, slot->input, run, state_, slot->result,
-                                             slot->messages, slot->positions_done);
+                slot->status = checked(slot->job.element, slot->input, run, state_, slot->result, slot->messages,
+                                       slot->positions_done);
                 slot->flags_end = run.flags;
             } catch (...) {
                 slot->error = std::current_exception();
@@ -349,7 +360,7 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                     x.result = ElementCheckResult{};
                     x.messages.clear();
                     run.flags = committed;
-                    x.status = check_element(x.job.element, x.input, run, state, x.result, x.messages, x.positions_done);
+                    x.status = checked(x.job.element, x.input, run, state, x.result, x.messages, x.positions_done);
                     x.flags_end = run.flags;
                 }
                 committed.warned_forward_speed = committed.warned_forward_speed || x.flags_end.warned_forward_speed;

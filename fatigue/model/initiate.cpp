@@ -33,6 +33,7 @@
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_tables.hpp"
@@ -41,6 +42,7 @@
 #include "storage/settings/settings_tables.hpp"
 #include "storage/variables/named_variables.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace {
 
@@ -500,6 +502,7 @@ bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& 
 
 namespace fatigue {
 bool model_is_open() { return state().open; }
+void leave_model() { state().open = false; }
 std::span<const std::string> start_flags() { return state().flags; }
 void reset_initiate() { state() = InitiateState{}; }
 }  // namespace fatigue
@@ -627,7 +630,19 @@ void TVCLOS() {
     if (units.print > 0) FCLOS2(units.print, st);
     if (units.vtf > 0) FCLOSE(units.vtf, st);
     if (units.graphics > 0) KTEXIT();
-    if (state().open) RQDBFS(0, 0, st);
+    if (state().open) {
+        std::int32_t closed = 0;
+        RQDBFS(0, 0, closed);
+        // The file keeps its journal: the next opening brings it back to the last
+        // command that reached its commit point.
+        if (closed != 0) {
+            MSGPUT("The model file could not be closed:");
+            MSGPUT(storage::io_error_text(closed));
+            MSGPUT("It opens again as it was after the last completed command.");
+            MSGUSE(2);
+            toolkit::mark_command_failure();
+        }
+    }
     MACL02(0);
     state().open = false;
 }

@@ -84,6 +84,9 @@ std::int32_t rif_count() {
     return n;
 }
 
+// The status of a dialog text cut to the length read.
+constexpr std::int32_t kTextCut = -4;
+
 void error_report(std::string_view callee, std::int32_t status) {
     framecheck::report_failed_call("An error occured during the reading of Results File", "TVRESF", callee, status,
                                    framecheck::kContactLocal);
@@ -173,12 +176,21 @@ bool fill_step() {
 bool open_step(std::int32_t& file_index) {
     std::string prefix(72, ' '), name(72, ' '), format(72, ' ');
     std::int32_t st = 0;
+    // A prefix or a name longer than its 72 characters is refused as such: a cut one
+    // would name another file.
+    auto too_long = [](std::string_view what) {
+        MSGPUT("The file " + std::string(what) + " has more than 72 characters, the most that FILE OPEN takes.");
+        MSGUSE(2);
+        return false;
+    };
     XSGTXT("Prefix", prefix, st);
+    if (st == kTextCut) return too_long("prefix");
     if (st < 0) {
         error_report("XSGTXT", st);
         return false;
     }
     XSGTXT("Name", name, st);
+    if (st == kTextCut) return too_long("name");
     if (st != 0) {
         error_report("XSGTXT", st);
         return false;

@@ -35,6 +35,7 @@
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/results_file_commands.hpp"
+#include "fatigue/model/session_end.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/check_point_positions.hpp"
 #include "fatigue/reports/element_results.hpp"
@@ -54,6 +55,7 @@
 #include "services/print/print_bridge.hpp"
 #include "numerics/machine_constants.hpp"
 #include "numerics/matrix_routines.hpp"
+#include "platform/stop/program_stop.hpp"
 #include "services/versions/version_registry.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_tables.hpp"
@@ -187,6 +189,10 @@ std::int32_t TVREGI() {
     fatigue_reports::bind_response_print_hooks(prints);
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
+    // The end of every command is a commit point of the model database and flushes
+    // the print file; every program stop closes the model and the session's files.
+    toolkit::bind_command_end(fatigue::end_of_command);
+    platform::bind_stop_windup([](int) { fatigue::wind_up_at_stop(); });
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

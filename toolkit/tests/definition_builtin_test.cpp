@@ -153,6 +153,13 @@ TEST_F(BuiltIn, FileMenuOffersOpenAndTransferUnderTheirFlags) {
     ASSERT_NE(super, nullptr);
     EXPECT_EQ(super->cbk_fil, std::optional<std::string>("TVRESF"));
     EXPECT_EQ(super->default_values, TextList{"1"});
+    // " All " accepts the transfer as OK does, offered only in the state "Ph2".
+    Item* all = child(dialog_of(dialogs[1]), " All ");
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->type, kPushButton);
+    EXPECT_EQ(all->cbk_acc, std::optional<std::string>("TVRESF"));
+    EXPECT_EQ(all->if_state, TextList{"Ph2"});
+    EXPECT_EQ(UxCbkActionTxt(*all, kFireAccept), "Fil+Tra+Acc");
 }
 
 TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {

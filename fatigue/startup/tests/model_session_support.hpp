@@ -113,6 +113,17 @@ inline void reset_program_state() {
     response::bind_wamit_transfer({});
 }
 
+// The generated plate of nx by ny elements with its wave directions and frequencies.
+inline interface::ModelOptions plate_options(std::int32_t nx, std::int32_t ny, std::int32_t directions,
+                                             std::int32_t frequencies) {
+    interface::ModelOptions o;
+    o.nx = nx;
+    o.ny = ny;
+    o.directions = directions;
+    o.frequencies = frequencies;
+    return o;
+}
+
 // Writes the generated model as NAME.BXN into the folder (the formatted file beside it).
 // The conversion starts the toolkit and the file store afresh, as a program start
 // does, so that it works before the first session of a test program and after any
@@ -170,6 +181,7 @@ inline Session run(const std::filesystem::path& folder, const std::string& model
     const auto journal = folder / (model + ".JNL");
     if (std::filesystem::exists(journal)) s.journal = lmtest::read_file(journal);
     storage::bind_graphics_devices({});
+    platform::bind_stop_windup({});
     platform::close_all_units();
     reset_program_state();
     return s;
