@@ -192,7 +192,9 @@ TEST_F(CreateCommand, SpeedReductionCurvesAreCheckedBeforeTheyAreStored) {
         reals("UHs", c.hs);
         reals("UFro", c.fro);
         EXPECT_EQ(call("Cre+SPR+Acc"), c.answer);
-        if (c.message) EXPECT_TRUE(shown_line(c.message)) << c.message;
+        if (c.message) {
+            EXPECT_TRUE(shown_line(c.message)) << c.message;
+        }
     }
     std::string text3(3 * 72, ' ');
     std::vector<float> hs(10), fro(10);
