@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/program_child.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "interface/hydro_generator.hpp"
 #include "platform/stop/program_stop.hpp"
@@ -102,24 +103,8 @@ double run_program(const std::string& commands) {
     const pid_t pid = ::fork();
     if (pid < 0) return -1.0;
     if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(3);
-        const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) ::_exit(3);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        std::vector<std::string> words{"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW", "/MENUFILE=tarvik.mnu"};
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        int rc = 0;
-        try {
-            rc = toolkit::run_program(static_cast<int>(words.size()), argv.data(), &TVREGI);
-        } catch (const platform::ProgramStop& stop) {
-            rc = stop.exit_code();
-        } catch (...) {
-            rc = 2;
-        }
+        const int rc = bench_support::run_program_in_child(
+            dir, {"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW", "/MENUFILE=tarvik.mnu"});
         std::fflush(nullptr);
         ::_exit(rc);
     }

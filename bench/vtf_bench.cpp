@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/program_child.hpp"
 #include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/exports/vtf_file.hpp"
 #include "fatigue/exports/vtf_format.hpp"
@@ -100,24 +101,7 @@ ChildFigures run_program(const std::filesystem::path& dir, const std::string& st
     const pid_t pid = ::fork();
     if (pid < 0) return f;
     if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(3);
-        const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) ::_exit(3);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        std::vector<std::string> words{"tarvik", "-L", "/NAME=BENCH", "/STATUS=" + status};
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        int rc = 0;
-        try {
-            rc = toolkit::run_program(static_cast<int>(words.size()), argv.data(), &TVREGI);
-        } catch (const platform::ProgramStop& stop) {
-            rc = stop.exit_code();
-        } catch (...) {
-            rc = 2;
-        }
+        const int rc = bench_support::run_program_in_child(dir, {"tarvik", "-L", "/NAME=BENCH", "/STATUS=" + status});
         const fatigue_exports::VtfOutputTimes& t = fatigue_exports::vtf_output_times();
         if (std::FILE* o = std::fopen("times.txt", "w")) {
             std::fprintf(o, "%.9g %.9g %lld\n", t.reading, t.writing, static_cast<long long>(t.elements));

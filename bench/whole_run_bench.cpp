@@ -38,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/program_child.hpp"
 #include "fatigue/engine/element_loop.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "interface/bxf_conversion.hpp"
@@ -129,25 +130,8 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
     if (pid < 0) return f;
     if (pid == 0) {
         // The child: the program in line mode on the command file.
-        if (::chdir(dir.c_str()) != 0) ::_exit(3);
-        const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) ::_exit(3);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
         ::setenv("TARVIK_THREADS", std::to_string(threads).c_str(), 1);
-        std::vector<std::string> words{"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW"};
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        int rc = 0;
-        try {
-            rc = toolkit::run_program(static_cast<int>(words.size()), argv.data(), &TVREGI);
-        } catch (const platform::ProgramStop& stop) {
-            rc = stop.exit_code();
-        } catch (...) {
-            rc = 2;
-        }
+        const int rc = bench_support::run_program_in_child(dir, {"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW"});
         const engine::ElementLoopTimes& t = engine::element_loop_times();
         const storage::JournalFigures j = storage::journal_figures();
         if (std::FILE* o = std::fopen("times.txt", "w")) {
