@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/program_child.hpp"
 #include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/exports/vtf_file.hpp"
 #include "fatigue/exports/vtf_format.hpp"

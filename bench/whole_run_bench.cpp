@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/program_child.hpp"
 #include "fatigue/engine/element_loop.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"

@@ -321,7 +321,11 @@ void write_all(const HydroOptions& o, CardWriter& cards) {
                      double(code)};
             for (std::int32_t j = 1; j <= 6; ++j)
                 for (std::int32_t i = 1; i <= 6; ++i)
-                    v.push_back(code + 0.1 * i + 0.01 * j + 1000.0 * row.number + 100.0 * column.number + (f > 0 ? w : 0.0));
+                    v.push_back(o.diagonal_matrices && i != j
+                                    ? 0.0
+                                    : (row.number == column.number ? 1.0 : o.coupling_scale) *
+                                          (code + 0.1 * i + 0.01 * j + 1000.0 * row.number + 100.0 * column.number +
+                                           (f > 0 ? w : 0.0)));
             out("W1MATRIX").record("W1MATRIX", v);
         }
     }

@@ -8,6 +8,7 @@
 #include "fatigue/startup/registration.hpp"
 
 #include <array>
+#include <vector>
 
 #include "drawing/device_list.hpp"
 #include "drawing/plot_files.hpp"
@@ -50,7 +51,12 @@
 #include "fatigue/reports/response_prints.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "graphics/kernel/segment_store.hpp"
+#include "response/commands/change_command.hpp"
+#include "response/commands/create_command.hpp"
 #include "response/commands/file_read.hpp"
+#include "response/commands/run_command.hpp"
+#include "response/commands/spectrum_prints.hpp"
+#include "response/stores/transfer_functions.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/stores/command_callbacks.hpp"
 #include "response/transfer/wamit_transfer.hpp"
@@ -103,11 +109,14 @@ std::int32_t TVREGI() {
     reg(VERSION_17, "VERSION_17");
     reg(VERSION_18, "VERSION_18");
 
-    // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF.
+    // Response-statistics commands.
+    reg(PCCHAF, "PCCHAF");
+    reg(PCCREF, "PCCREF");
+    // PCDEFF, PCDELF, PCDISF.
     reg(PCLSTF, "PCLSTF");
     // PCPLOT.
     reg(PCREAD, "PCREAD");
-    // PCRUNF.
+    reg(PCRUNF, "PCRUNF");
     reg(TVSELF, "TVSELF");
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
     // Fatigue commands.
@@ -173,6 +182,24 @@ std::int32_t TVREGI() {
     // FILE READ's WAMIT path: the WAMIT output files become a scratch result file.
     response::bind_wamit_transfer([](std::string_view prefix, std::string_view name, std::int32_t& file,
                                      std::int32_t& status) { RSWAMC(prefix, name, file, status); });
+    // The response prints of PRINT: the statistics of response and cross spectra, and
+    // the second-order transfer functions for each Froude number of a pair of
+    // directions (the workability print comes with the long-term analyses).
+    fatigue_reports::ResponsePrintHooks prints;
+    prints.spectra = [](std::int32_t phase, std::int32_t kind, std::int32_t number, std::int32_t& status) {
+        RSPSPC(phase, kind, number, status);
+    };
+    prints.second_order = [](std::int32_t phase, std::string_view name, float first, float second,
+                             std::int32_t& status) {
+        if (phase != 2) return RSPTRF(phase, name, first, second, 0.0f, status);
+        const std::vector<float> froudes = response::second_order_froudes(name, first, second);
+        if (froudes.empty()) return RSPTRF(phase, name, first, second, 0.0f, status);
+        for (const float froude : froudes) {
+            RSPTRF(phase, name, first, second, froude, status);
+            if (status != 0) return;
+        }
+    };
+    fatigue_reports::bind_response_print_hooks(prints);
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
     // The environment displays draw through the drawing library's graphs.

@@ -71,6 +71,7 @@
 //   --general-responses N  WGRESPON records of N responses per body
 //   --drift             W2HDRIFT and W2MDRIFT records
 //   --matrices          W1MATRIX records of every kind (and the coupling of several bodies)
+//   --diagonal-matrices the same with every element off the diagonal 0 (equations that solve)
 //   --second-order      second-order records of the heading pairs (1,1) and (1,2)
 //   --scatter           a scatter diagram of the second heading and an omnidirectional one
 //   --bxu FILE, --bxn FILE  also the unformatted / direct-access copy of the file
@@ -129,7 +130,8 @@ int usage() {
                  "                      [--frequencies LIST] [--frequency-count N] [--speeds LIST]\n"
                  "                      [--length L] [--sections N]\n"
                  "                      [--panels N] [--field-points N] [--relative-points N]\n"
-                 "                      [--general-responses N] [--drift] [--matrices] [--second-order]\n"
+                 "                      [--general-responses N] [--drift] [--matrices] [--diagonal-matrices]\n"
+                 "                      [--second-order]\n"
                  "                      [--scatter] [--bxu FILE] [--bxn FILE] OUT.BXF\n"
                  "       modelgen wamit [--periods LIST] [--headings LIST] [--bodies N] [--ulen L]\n"
                  "                      [--gravity G] [--field-points N] [--panels N] [--haskind]\n"
@@ -484,6 +486,9 @@ int hydro_command(int argc, char** argv) {
             drift = true;
         } else if (a == "--matrices") {
             matrices = true;
+        } else if (a == "--diagonal-matrices") {
+            matrices = true;
+            o.diagonal_matrices = true;
         } else if (a == "--second-order") {
             second_order = true;
         } else if (a == "--scatter") {

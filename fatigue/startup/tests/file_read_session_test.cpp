@@ -614,7 +614,8 @@ TEST_F(FileReadSession, ThePrintsOfABodyAgainstTheirExpectedFile) {
                           "RESPONSE PRINT RESPONSE-VARIABLES FIRST-ORDER ('SURGE' 'FORCE6') (0 180)\n"
                           "RESPONSE PRINT RESPONSE-CO-SPECTRA SPECTRUM-STATISTICS 1\n");
     EXPECT_EQ(s.exit_status, 0) << s.output;
-    EXPECT_TRUE(has(s.output, "The print of response and cross spectra is not available in this version."));
+    // The model holds no cross spectrum: the print names the missing record.
+    EXPECT_TRUE(has(s.output, "Function named IRC    1 does not exist"));
     model_session::expect_print(folder_ / "prints.LIS", "file_read_prints.lis");
 }
 

@@ -33,7 +33,10 @@
 #include "fatigue/reports/response_prints.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "response/commands/change_command.hpp"
+#include "response/commands/create_command.hpp"
 #include "response/commands/file_read.hpp"
+#include "response/commands/run_command.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/stores/command_callbacks.hpp"
 #include "numerics/machine_constants.hpp"
@@ -74,8 +77,9 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
         {"VERSION_18", UxRoutineOf(VERSION_18)},
         // The response-statistics commands of the program so far.
+        {"PCCHAF", UxRoutineOf(PCCHAF)},         {"PCCREF", UxRoutineOf(PCCREF)},
         {"PCLSTF", UxRoutineOf(PCLSTF)},         {"PCREAD", UxRoutineOf(PCREAD)},
-        {"TVSELF", UxRoutineOf(TVSELF)},
+        {"PCRUNF", UxRoutineOf(PCRUNF)},         {"TVSELF", UxRoutineOf(TVSELF)},
         {"TVCLST", UxRoutineOf(TVCLST)},
         {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
         {"TVDLTR", UxRoutineOf(TVDLTR)},         {"TVDUMP", UxRoutineOf(TVDUMP)},
@@ -110,6 +114,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVDISP", "PCCHAF", "PCRUNF", "PCDISF"})
+    for (const char* name : {"TVDISP", "PCDEFF", "PCDELF", "PCDISF", "RSTROP"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }
