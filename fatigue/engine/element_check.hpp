@@ -80,6 +80,7 @@ struct ElementCheckRun {
     // Seconds spent by check_element with this object: forming the transfer functions,
     // and the checks of the positions (moments, damage, extremes, Weibull fit).
     double transfer_seconds = 0.0, check_seconds = 0.0;
+    double extract_seconds = 0.0;   // the stress extraction left by the reader (complete_element_input)
 };
 
 // The element under check.
@@ -129,9 +130,17 @@ struct ElementInput {
 };
 
 // The reading half of TVSTCE: fills input (its status tells whether the check can
-// go on). Sets the run state's NPOS to the element's check points.
+// go on). Sets the run state's NPOS to the element's check points. With
+// defer_extraction the stress extraction of all records but the first is left for
+// complete_element_input (read_element_stresses).
 void read_element_input(const ElementUnderCheck& element, ElementCheckRun& run, fatigue::RunStateCommon& state,
-                        ElementInput& input);
+                        ElementInput& input, bool defer_extraction = false);
+
+// The stress extraction that read_element_input left, on any thread (the result file
+// is not read): a failure makes the input's status 1, with the reason in messages
+// and the extraction's own reports through the calling thread's message module.
+// Adds its time to the run's extract_seconds.
+void complete_element_input(ElementInput& input, ElementCheckRun& run, MessageList& messages);
 
 // The computing half of TVSTCE on what the reader gathered: reads the run state
 // only and touches no other shared state, so that elements may be checked on

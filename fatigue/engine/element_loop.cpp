@@ -18,6 +18,7 @@
 
 #include "fatigue/model/run_state.hpp"
 #include "services/messages/message_bridge.hpp"
+#include "services/messages/message_module.hpp"
 #include "toolkit/linemode/output_queue.hpp"
 
 namespace engine {
@@ -108,6 +109,10 @@ struct Slot {
     HeldMessages setup_messages, read_messages;
     ReaderState after_set_up, after_reading;
     ElementInput input;
+    // The stress extraction left by the reader: the extraction's own reports and the
+    // reason of a failure, issued after the reading's.
+    HeldMessages extract_messages;
+    MessageList extract_list;
     ElementCheckResult result;
     MessageList messages;
     std::int32_t status = 0, positions_done = 0;
@@ -123,7 +128,7 @@ struct Slot {
 class WorkerPool {
 public:
     WorkerPool(std::int32_t count, const ElementCheckRun& master, const fatigue::RunStateCommon& state)
-        : state_(state) {
+        : state_(state), message_settings_(services::message_settings()) {
         runs_.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) runs_.push_back(std::make_unique<ElementCheckRun>(master));
         for (std::int32_t i = 0; i < count; ++i)
@@ -165,6 +170,18 @@ public:
 
 private:
     void work(std::stop_token stop, ElementCheckRun& run) {
+        // The messages that the worker's stress extraction issues are held with the
+        // element it works on.
+        HeldMessages* held = nullptr;
+        services::MessageBridge hooks;
+        hooks.show = [&held](std::int32_t kind, std::int32_t mode, std::string_view text) {
+            if (held != nullptr) held->show(kind, mode, text);
+            return std::int32_t{-1};
+        };
+        hooks.queue = [&held](std::int32_t flag, std::string_view text) {
+            if (held != nullptr) held->queue(flag, text);
+        };
+        const services::ThreadMessages own(message_settings_, std::move(hooks));
         for (;;) {
             Slot* slot = nullptr;
             {
@@ -175,12 +192,16 @@ private:
             }
             try {
                 run.flags = slot->flags_start;
+                held = &slot->extract_messages;
+                complete_element_input(slot->input, run, slot->extract_list);
+                held = nullptr;
                 slot->status = check_element(slot->job.element, slot->input, run, state_, slot->result,
                                              slot->messages, slot->positions_done);
                 slot->flags_end = run.flags;
             } catch (...) {
                 slot->error = std::current_exception();
             }
+            held = nullptr;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 slot->ready = true;
@@ -190,6 +211,7 @@ private:
     }
 
     const fatigue::RunStateCommon& state_;
+    const MsgBuffer message_settings_;
     std::vector<std::unique_ptr<ElementCheckRun>> runs_;
     std::mutex mutex_;
     std::condition_variable_any wake_;
@@ -222,7 +244,8 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     ElementLoopEnd end;
     ElementLoopTimes& times = element_loop_times();
     const auto started = std::chrono::steady_clock::now();
-    const double master_transfer = run.transfer_seconds, master_checks = run.check_seconds;
+    const double master_transfer = run.transfer_seconds, master_checks = run.check_seconds,
+                 master_extract = run.extract_seconds;
     const bool serial = static_cast<bool>(steps.serial_check);
     const std::int32_t workers = serial ? 1 : std::max(threads, 1);
     // Elements between the reader and the committer.
@@ -286,7 +309,8 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                     records.read_ahead(batch, run.transfer, run.cases);
                 }
                 HoldMessages hold(&slot->read_messages);
-                read_element_input(slot->job.element, run, state, slot->input);
+                // With workers the stress extraction of the element's records is theirs.
+                read_element_input(slot->job.element, run, state, slot->input, pool != nullptr);
                 records.drop(element);
                 times.reading += seconds_since(t0);
             }
@@ -346,6 +370,10 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 // is checked again from the state of the one-thread run.
                 const bool stale = x.pooled && !same_flags(x.flags_start, x.flags_end) && !same_flags(x.flags_start, committed);
                 if (!x.pooled || stale) {
+                    if (x.input.stresses.pending) {
+                        HoldMessages hold(&x.extract_messages);
+                        complete_element_input(x.input, run, x.extract_list);
+                    }
                     x.result = ElementCheckResult{};
                     x.messages.clear();
                     run.flags = committed;
@@ -356,6 +384,7 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 committed.negative_warning_printed =
                     committed.negative_warning_printed || x.flags_end.negative_warning_printed;
                 x.read_messages.replay();
+                x.extract_messages.replay();
                 x.after_reading.put(state);
                 const auto t0 = std::chrono::steady_clock::now();
                 status = element_check_outputs(x.job.element, run, x.result, x.positions_done, x.status);
@@ -363,6 +392,7 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 ++times.elements;
                 times.points += static_cast<std::int64_t>(x.result.positions.size());
                 x.input.messages.issue();
+                x.extract_list.issue();
                 x.messages.issue();
             }
             const ElementStep step = steps.after(x.job, x.result, status);
@@ -404,10 +434,12 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     times.threads = workers;
     times.transfer += run.transfer_seconds - master_transfer;
     times.checks += run.check_seconds - master_checks;
+    times.extraction += run.extract_seconds - master_extract;
     if (pool)
         for (const auto& r : pool->runs()) {
             times.transfer += r->transfer_seconds - master_transfer;
             times.checks += r->check_seconds - master_checks;
+            times.extraction += r->extract_seconds - master_extract;
         }
     times.wall += seconds_since(started);
     return end;

@@ -83,6 +83,7 @@ struct ElementLoopEnd {
 struct ElementLoopTimes {
     double set_up = 0.0;        // member data (reader)
     double reading = 0.0;       // static stresses and stresses of every result case (reader)
+    double extraction = 0.0;    // the stress extraction of the records the reader left (workers)
     double transfer = 0.0;      // transfer functions (workers)
     double checks = 0.0;        // moments, damage and extremes of the positions (workers)
     double outputs = 0.0;       // results storage, dump and VTF records (committer)

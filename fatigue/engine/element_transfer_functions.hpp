@@ -22,7 +22,9 @@
 #include "femdb/record_reading.hpp"
 
 #include "fatigue/engine/message_list.hpp"
+#include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/engine/result_case_attributes.hpp"
+#include "fatigue/stress/extraction_setup.hpp"
 
 namespace fatigue {
 struct RunStateCommon;
@@ -118,12 +120,47 @@ struct ElementStressInput {
     std::int32_t wnl_flag = 0;                   // weld normal lines apply
     float sector = 0.0f;
     std::vector<float> wnl_dirs;                 // (3, P)
+
+    // The extraction left to the checking thread (read_element_stresses with
+    // deferral): the reader extracts the first record, which sets the element up
+    // in setup, and keeps the others as read; extract_deferred_stresses places them.
+    struct DeferredRecord {
+        std::size_t at = 0;                      // offset in record_words
+        std::size_t length = 0;
+        std::int32_t case_number = 0, complex = 0, k = 1, i = 1;
+        std::size_t codes = 0;                   // index in code_sets
+    };
+    bool pending = false;                        // records wait for their extraction
+    std::vector<float> record_words;             // the deferred records one after another
+    std::vector<DeferredRecord> deferred;        // in heading and frequency order
+    std::vector<std::vector<std::int32_t>> code_sets;  // the component codes of the records
+    fatigue::StressExtractionSetup setup;        // the element's set-up, made by the reader
+    // What the extraction of each record is asked (the reader's request).
+    std::int32_t element = 1, member_type = 0, member_record = 0, P = 1;
+    std::string kind, object;
+    std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
+    float scaling = 1.0f;
+    bool halves = false;
+    PointStresses work;                          // the extraction's buffers, kept from element to element
 };
 
 // The reading half of TVSTOM: fills stresses. Status and messages as TVSTOM's.
+// With defer, only the first record is extracted (it sets the element up in
+// stresses.setup, with the weld normal lines); the others are kept as read for
+// extract_deferred_stresses, which may run on another thread. The reader still
+// extracts them itself, in their order, where that thread could not: a record of
+// another element or stress-point alternative than the first one, or a record that
+// cannot be read after records left for later (an earlier extraction failure is the
+// one reported, as without deferral).
 std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvironment& env,
                                    fatigue::RunStateCommon& state, ResultCaseCache& cases,
-                                   ElementStressInput& stresses, MessageList& messages);
+                                   ElementStressInput& stresses, MessageList& messages, bool defer = false);
+
+// The extraction of the records left by read_element_stresses, in their order, with
+// the element's set-up frozen (the result file is not read): status 0, or 1 with
+// the reason in messages, as TVSTOM's. The extraction's own reports go through the
+// message module of the calling thread. Nothing is done when nothing is pending.
+std::int32_t extract_deferred_stresses(ElementStressInput& stresses, MessageList& messages);
 
 // The computing half of TVSTOM: the amplitudes of the fatigue stress (and of the kept
 // long-term components l0..l1) from the stresses read. Reads the run state only.

@@ -1,10 +1,12 @@
 // fatigue/startup/tests/threaded_run_session_test.cpp
 //
-// RUN FATIGUE-CHECK on a transferred generated plate of twelve 4-node shells, once
-// with the element loop on one thread and once on eight (TARVIK_THREADS): the model
-// database files, the printed output and the journals are the same byte for byte,
-// for a run that saves its results and for one that does not. The clock and the
-// processor time are fixed, so the files hold no time that could differ.
+// RUN FATIGUE-CHECK on a transferred generated plate of 320 4-node shells (more than
+// the 128 elements whose records are read ahead together), with the element loop on
+// one thread, on two and on fifteen (TARVIK_THREADS; fewer where the machine has
+// fewer cores): the model database files, the printed output and the journals are
+// the same byte for byte, for a run that saves its results and for one that does
+// not. The clock and the processor time are fixed, so the files hold no time that
+// could differ.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,8 +49,8 @@ const std::filesystem::path& files() {
     static const std::filesystem::path f = [] {
         const auto folder = model_session::folder("threaded_run_files");
         interface::ModelOptions o;
-        o.nx = 4;
-        o.ny = 3;
+        o.nx = 20;
+        o.ny = 16;
         o.directions = 2;
         o.frequencies = 8;
         model_session::write_results_file(folder, "plate", o);
@@ -87,7 +89,7 @@ protected:
     static void SetUpTestSuite() { (void)files(); }
 };
 
-TEST_F(ThreadedRunSession, OneAndEightThreadsGiveTheSameFilesAndPrints) {
+TEST_F(ThreadedRunSession, OneTwoAndFifteenThreadsGiveTheSameFilesAndPrints) {
     struct Case {
         const char* name;
         const char* run;
@@ -100,15 +102,18 @@ TEST_F(ThreadedRunSession, OneAndEightThreadsGiveTheSameFilesAndPrints) {
         SCOPED_TRACE(c.name);
         const std::string tag = std::string(c.name) == "saved" ? "saved" : "unsaved";
         const Outcome one = run_on("1", "threaded_run_1_" + tag, c.run);
-        const Outcome eight = run_on("8", "threaded_run_8_" + tag, c.run);
         ASSERT_EQ(one.session.exit_status, 0) << one.session.output;
         EXPECT_TRUE(has(one.session.output, "completed.")) << one.session.output;
-        EXPECT_TRUE(has(one.session.output, "Number of elements completed:     12")) << one.session.output;
-        EXPECT_EQ(eight.session.exit_status, 0);
+        EXPECT_TRUE(has(one.session.output, "Number of elements completed:    320")) << one.session.output;
         EXPECT_FALSE(one.database.empty());
-        EXPECT_TRUE(one.database == eight.database) << "the model database files differ";
-        EXPECT_EQ(one.session.output, eight.session.output);
-        EXPECT_EQ(one.session.journal, eight.session.journal);
+        for (const char* threads : {"2", "15"}) {
+            SCOPED_TRACE(threads);
+            const Outcome many = run_on(threads, "threaded_run_" + std::string(threads) + "_" + tag, c.run);
+            EXPECT_EQ(many.session.exit_status, 0);
+            EXPECT_TRUE(one.database == many.database) << "the model database files differ";
+            EXPECT_EQ(one.session.output, many.session.output);
+            EXPECT_EQ(one.session.journal, many.session.journal);
+        }
     }
 }
 
