@@ -143,9 +143,9 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
         }
         const engine::ElementLoopTimes& t = engine::element_loop_times();
         if (std::FILE* o = std::fopen("times.txt", "w")) {
-            std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d\n", t.set_up, t.reading, t.transfer,
+            std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %.9g\n", t.set_up, t.reading, t.transfer,
                          t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
-                         static_cast<long long>(t.points), t.threads);
+                         static_cast<long long>(t.points), t.threads, t.extraction);
             std::fclose(o);
         }
         std::fflush(nullptr);
@@ -160,8 +160,8 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
     if (std::FILE* i = std::fopen(times_file.c_str(), "r")) {
         engine::ElementLoopTimes& t = f.loop;
         long long elements_done = 0, points = 0;
-        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d", &t.set_up, &t.reading, &t.transfer, &t.checks,
-                        &t.outputs, &t.waiting, &t.wall, &elements_done, &points, &t.threads) != 10)
+        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lf", &t.set_up, &t.reading, &t.transfer, &t.checks,
+                        &t.outputs, &t.waiting, &t.wall, &elements_done, &points, &t.threads, &t.extraction) != 11)
             f.ok = false;
         t.elements = elements_done;
         t.points = points;
@@ -208,6 +208,7 @@ void WholeRun(benchmark::State& state) {
     state.counters["ns_per_cell"] = points > 0.0 ? t.wall * 1e9 / (points * kCells * kDirections) : 0.0;
     state.counters["setup_s"] = t.set_up;
     state.counters["read_s"] = t.reading;
+    state.counters["extract_s"] = t.extraction;
     state.counters["tf_s"] = t.transfer;
     state.counters["checks_s"] = t.checks;
     state.counters["store_s"] = t.outputs;

@@ -125,6 +125,7 @@ void read_element_input(const ElementUnderCheck& el, ElementCheckRun& run, fatig
         }
     }
     ElementTransferInputs in = transfer_inputs(el, input, run);
+    in.reader = &run.record_reader;
     input.status =
         read_element_stresses(in, run.transfer, state, run.cases, input.stresses, messages, defer_extraction) != 0 ? 1 : 0;
     run.stress_scaling = in.stress_scaling;

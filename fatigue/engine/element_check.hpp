@@ -61,6 +61,7 @@ struct ElementCheckRun {
     std::string vtf_component;       // the VTF component code (3 characters) of the run
     PointCheckOutputs outputs;
     const StressRecordStore* records = nullptr;  // stress records read ahead by the reader, when any
+    StressRecordReader record_reader;            // the reader's buffers of one record
     // The static load case: the run-local switch (StaticLoadCaseOn at the run's
     // start), its reference and factor; and whether the reduction method applies
     // (StaticAddMethod 0) with its limit factors.

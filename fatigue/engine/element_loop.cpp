@@ -156,6 +156,31 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [slot] { return slot->ready; });
     }
+    // The warning state of the one-thread run has moved on to flags: a slot still
+    // waiting starts from it, and a slot checked from an older state whose check
+    // changed the state is checked again from it (on a worker, so that the committer
+    // need not check it itself when it comes to it). A slot a worker has now is left.
+    void refresh(Slot* slot, const SpectralFlags& flags) {
+        bool again = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (std::find(waiting_.begin(), waiting_.end(), slot) != waiting_.end()) {
+                slot->flags_start = flags;
+                return;
+            }
+            if (!slot->ready || slot->error || same_flags(slot->flags_start, slot->flags_end) ||
+                same_flags(slot->flags_start, flags))
+                return;
+            slot->ready = false;
+            slot->flags_start = flags;
+            slot->result = ElementCheckResult{};
+            slot->messages.clear();
+            slot->positions_done = 0;
+            waiting_.push_front(slot);
+            again = true;
+        }
+        if (again) wake_.notify_one();
+    }
     // Takes back a slot not yet started, so that the committer may drop it; false
     // when a worker has it.
     bool withdraw(Slot* slot) {
@@ -380,9 +405,13 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                     x.status = check_element(x.job.element, x.input, run, state, x.result, x.messages, x.positions_done);
                     x.flags_end = run.flags;
                 }
+                const SpectralFlags before_commit = committed;
                 committed.warned_forward_speed = committed.warned_forward_speed || x.flags_end.warned_forward_speed;
                 committed.negative_warning_printed =
                     committed.negative_warning_printed || x.flags_end.negative_warning_printed;
+                if (pool && !same_flags(before_commit, committed))
+                    for (auto& later : slots)
+                        if (later.get() != &x && later->pooled) pool->refresh(later.get(), committed);
                 x.read_messages.replay();
                 x.extract_messages.replay();
                 x.after_reading.put(state);

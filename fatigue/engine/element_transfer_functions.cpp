@@ -276,7 +276,8 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
         out.setup = fatigue::StressExtractionSetup{};
         bound.emplace(out.setup, false);
     }
-    StressRecordReader reader;
+    StressRecordReader own_reader;
+    StressRecordReader& reader = in.reader != nullptr ? *in.reader : own_reader;
     PointStresses& ps = out.work;
     std::string reason;
     std::int32_t calls = 0;

@@ -91,6 +91,7 @@ struct ElementTransferInputs {
     std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
     float stress_scaling = 1.0f;     // "STRESS SCALING FACTOR"; 0 is taken as 1
     const StressRecordStore* records = nullptr;  // records read ahead, when any
+    StressRecordReader* reader = nullptr;         // the reader's buffers, kept from element to element; null: its own
 };
 
 struct ElementTransferFunctions {
