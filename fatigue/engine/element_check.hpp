@@ -26,6 +26,7 @@
 
 #include "fatigue/engine/element_transfer_functions.hpp"
 #include "fatigue/engine/message_list.hpp"
+#include "fatigue/engine/point_records.hpp"
 #include "fatigue/engine/point_check.hpp"
 #include "fatigue/engine/position_curves.hpp"
 #include "fatigue/engine/response_moments.hpp"
@@ -111,6 +112,7 @@ struct ElementCheckResult {
     std::vector<float> static_stresses;           // (6, ncp)
     std::vector<float> long_term_static;          // (6, ncp) when the long-term output needs them
     std::vector<float> component_static;          // ComponentStaticStress (ncp, NCOMP)
+    PointRecords saved;                           // the results records, when the checking thread built them
 };
 
 // What the reader gathers of one element before its check: the check-point layout,

@@ -222,6 +222,12 @@ private:
                 held = nullptr;
                 slot->status = check_element(slot->job.element, slot->input, run, state_, slot->result,
                                              slot->messages, slot->positions_done);
+                // The results records are built here; the committer only writes them.
+                if (slot->status == 0 && run.save_results) {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    build_point_records(slot->result, state_, slot->result.saved);
+                    run.check_seconds += seconds_since(t0);
+                }
                 slot->flags_end = run.flags;
             } catch (...) {
                 slot->error = std::current_exception();
