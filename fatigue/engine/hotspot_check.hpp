@@ -68,6 +68,51 @@ std::int32_t hotspot_transformation(std::int32_t hotspot_record, std::int32_t me
 // ResultPointCode of a member type: 6 for type 20, 1 for 21, 5 for 30 and 32, else 2.
 std::int32_t result_point_code_of(std::int32_t member_type);
 
+// What the reader of a run gathers of one read-out point before its check (the
+// result file and the model database serve one thread): its static stresses (t/2
+// and 3t/2), the tensors of every heading and frequency that the stress extraction
+// takes from the file (t/2 and 3t/2), the weld normal line looked up at its first
+// result case when it is the hot spot's first read-out point that reads, and the
+// distances of the hot spot's extrapolation.
+struct HotspotReading {
+    std::int32_t status = 0;                  // 1: the reading failed (messages say why)
+    MessageList messages;                     // recorded while reading
+    bool static_read = false;                 // TVSTAR ran
+    std::int32_t static_status = 0;           // its status (0 formed, 1 not formed)
+    std::vector<float> static_stresses, long_term_static, component_static;
+    bool tensors_read = false;                // the tensors below were read (t/2, 3t/2)
+    std::vector<std::uint8_t> complex;        // (NFREQ, NWDIR)
+    std::vector<float> tensors, lt_tensors;   // (12, NFREQ, NWDIR); lt_tensors for the long-term components
+    bool wnl_looked_up = false;               // the weld normal line was looked up here
+    std::int32_t wnl_flag = 0;
+    float wnl_sector = 0.0f;
+    std::array<float, 3> wnl_dir{};
+    double dHI = 0.0, dHJ = 0.0, dIJ = 0.0;   // hot spot to t/2 and 3t/2, and between them
+};
+
+// The reading half of TVSTCH: fills reading. wnl_hotspot is the reader's record of
+// the hot spot whose weld normal line it looked up last (0 none), kept from point to
+// point as the check's own. Status 0 or 1 (reading.status).
+std::int32_t read_hotspot_point(const HotspotPoint& point, HotspotCheckRun& run, fatigue::RunStateCommon& state,
+                                std::int32_t& wnl_hotspot, HotspotReading& reading);
+
+// The computing half of TVSTCH on what the reader gathered: reads the run state only
+// and touches nothing shared but the run's own objects, so that the read-out points
+// of different hot spots may be checked on different threads. The outputs of
+// PointCheckOutputs are not called. Status 0 or 1.
+std::int32_t check_hotspot_point(const HotspotPoint& point, const HotspotReading& reading, HotspotCheckRun& run,
+                                 const fatigue::RunStateCommon& state, ElementCheckResult& result,
+                                 MessageList& messages);
+
+// The outputs of a checked read-out point as TVSTCH gives them: the results storage
+// or the dump print. Status 0 or the storage's.
+std::int32_t hotspot_point_outputs(const HotspotPoint& point, const HotspotCheckRun& run,
+                                   const ElementCheckResult& result);
+
+// Copies what a hot spot's passes hand on to the next (the kept tensors, amplitudes,
+// static stresses and weld normal line) from one run's objects to another's.
+void copy_hotspot_passes(const HotspotCheckRun& from, HotspotCheckRun& to);
+
 // TVSTOC: the amplitudes TF (NFREQ, NWDIR) of the read-out point for every heading;
 // at t/2 the tensors are kept, at 3t/2 the hot spot's amplitudes are formed. Status
 // 0, or 1 with "Error in TVSTOC" and the reason.

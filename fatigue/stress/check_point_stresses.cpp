@@ -457,6 +457,10 @@ void hotspot_distances(std::int32_t HotRec, double& dHI, double& dHJ, double& dI
 
 }  // namespace
 
+void fatigue::hotspot_extrapolation_distances(std::int32_t HotRec, double& dHI, double& dHJ, double& dIJ) {
+    hotspot_distances(HotRec, dHI, dHJ, dIJ);
+}
+
 void TVHEXS(std::int32_t HotRec, std::int32_t NValues, std::span<const float> StressI, std::span<const float> StressJ,
             std::span<float> StressH) {
     if (NValues < 1) return;
