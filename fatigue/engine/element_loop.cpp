@@ -16,6 +16,7 @@
 #include <string_view>
 #include <thread>
 
+#include "fatigue/engine/held_messages.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
@@ -24,58 +25,6 @@
 namespace engine {
 
 namespace {
-
-// The message-bridge calls made while the reader is ahead of the committer, issued
-// again in the same order when the committer reaches the element.
-class HeldMessages {
-public:
-    void replay() {
-        for (const Call& c : calls_) {
-            if (c.show)
-                UxMsgShowF(c.code, c.mode, c.text);
-            else
-                UxMsgQueueF(c.code, c.text);
-        }
-        calls_.clear();
-    }
-    void show(std::int32_t kind, std::int32_t mode, std::string_view text) {
-        calls_.push_back({true, kind, mode, std::string(text)});
-    }
-    void queue(std::int32_t flag, std::string_view text) { calls_.push_back({false, flag, 0, std::string(text)}); }
-
-private:
-    struct Call {
-        bool show;
-        std::int32_t code, mode;
-        std::string text;
-    };
-    std::vector<Call> calls_;
-};
-
-// Holds the messages issued during its lifetime in held (when held is given).
-class HoldMessages {
-public:
-    explicit HoldMessages(HeldMessages* held) : active_(held != nullptr) {
-        if (!active_) return;
-        previous_ = services::bound_message_bridge();
-        services::MessageBridge b;
-        b.show = [held](std::int32_t kind, std::int32_t mode, std::string_view text) {
-            held->show(kind, mode, text);
-            return std::int32_t{-1};
-        };
-        b.queue = [held](std::int32_t flag, std::string_view text) { held->queue(flag, text); };
-        services::bind_message_bridge(std::move(b));
-    }
-    ~HoldMessages() {
-        if (active_) services::bind_message_bridge(std::move(previous_));
-    }
-    HoldMessages(const HoldMessages&) = delete;
-    HoldMessages& operator=(const HoldMessages&) = delete;
-
-private:
-    bool active_;
-    services::MessageBridge previous_;
-};
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -87,21 +36,6 @@ constexpr std::size_t kReadAhead = 128;
 bool same_flags(const SpectralFlags& a, const SpectralFlags& b) {
     return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
 }
-
-// The run-state fields that the set-up and the reading of an element write (and a
-// run record saves): the committer puts back the values of the element it is at, so
-// that the state after the loop is that of the one-thread run however far the
-// reader went ahead.
-struct ReaderState {
-    std::int32_t NPOS = 0, RDOKND = 0;
-    std::array<bool, 10> THKCRV{};
-    static ReaderState of(const fatigue::RunStateCommon& s) { return {s.NPOS, s.RDOKND, s.THKCRV}; }
-    void put(fatigue::RunStateCommon& s) const {
-        s.NPOS = NPOS;
-        s.RDOKND = RDOKND;
-        s.THKCRV = THKCRV;
-    }
-};
 
 // One element on its way from the reader to the committer.
 struct Slot {
@@ -197,16 +131,7 @@ private:
     void work(std::stop_token stop, ElementCheckRun& run) {
         // The messages that the worker's stress extraction issues are held with the
         // element it works on.
-        HeldMessages* held = nullptr;
-        services::MessageBridge hooks;
-        hooks.show = [&held](std::int32_t kind, std::int32_t mode, std::string_view text) {
-            if (held != nullptr) held->show(kind, mode, text);
-            return std::int32_t{-1};
-        };
-        hooks.queue = [&held](std::int32_t flag, std::string_view text) {
-            if (held != nullptr) held->queue(flag, text);
-        };
-        const services::ThreadMessages own(message_settings_, std::move(hooks));
+        WorkerMessages own(message_settings_);
         for (;;) {
             Slot* slot = nullptr;
             {
@@ -217,9 +142,9 @@ private:
             }
             try {
                 run.flags = slot->flags_start;
-                held = &slot->extract_messages;
+                own.hold(&slot->extract_messages);
                 complete_element_input(slot->input, run, slot->extract_list);
-                held = nullptr;
+                own.hold(nullptr);
                 slot->status = check_element(slot->job.element, slot->input, run, state_, slot->result,
                                              slot->messages, slot->positions_done);
                 // The results records are built here; the committer only writes them.
@@ -232,7 +157,7 @@ private:
             } catch (...) {
                 slot->error = std::current_exception();
             }
-            held = nullptr;
+            own.hold(nullptr);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 slot->ready = true;

@@ -22,6 +22,7 @@
 // come out at the element of the one-thread run: an element checked ahead whose
 // warning state proves out of date is checked again by the committer.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -29,12 +30,28 @@
 #include <vector>
 
 #include "fatigue/engine/element_check.hpp"
+#include "fatigue/model/run_state.hpp"
 
 namespace engine {
 
 // The thread count of a run's element loop: the hardware's, or fewer when the
 // environment variable TARVIK_THREADS names a positive count below it; at least 1.
 std::int32_t element_loop_threads();
+
+// The run-state fields that the set-up and the reading of an element or read-out
+// point write (and a run record saves): the committer of a loop puts back the
+// values of the object it is at, so that the state after the loop is that of the
+// one-thread run however far the reader went ahead.
+struct ReaderState {
+    std::int32_t NPOS = 0, RDOKND = 0;
+    std::array<bool, 10> THKCRV{};
+    static ReaderState of(const fatigue::RunStateCommon& s) { return {s.NPOS, s.RDOKND, s.THKCRV}; }
+    void put(fatigue::RunStateCommon& s) const {
+        s.NPOS = NPOS;
+        s.RDOKND = RDOKND;
+        s.THKCRV = THKCRV;
+    }
+};
 
 // One element of the loop, as the driver sets it up.
 struct ElementJob {

@@ -417,7 +417,10 @@ std::int32_t hotspot_point_outputs(const HotspotPoint& pt, const HotspotCheckRun
     return 0;
 }
 
-void copy_hotspot_passes(const HotspotCheckRun& from, HotspotCheckRun& to) {
+namespace {
+
+template <class From, class To>
+void copy_passes(const From& from, To& to) {
     to.tensor_at_i = from.tensor_at_i;
     to.hotspot_tf = from.hotspot_tf;
     to.long_term_tensor_at_i = from.long_term_tensor_at_i;
@@ -435,7 +438,20 @@ void copy_hotspot_passes(const HotspotCheckRun& from, HotspotCheckRun& to) {
     to.wnl_flag = from.wnl_flag;
     to.wnl_sector = from.wnl_sector;
     to.wnl_dir = from.wnl_dir;
-    to.base.stress_scaling = from.base.stress_scaling;
+}
+
+}  // namespace
+
+HotspotPasses hotspot_passes(const HotspotCheckRun& run) {
+    HotspotPasses p;
+    copy_passes(run, p);
+    p.stress_scaling = run.base.stress_scaling;
+    return p;
+}
+
+void put_hotspot_passes(const HotspotPasses& passes, HotspotCheckRun& run) {
+    copy_passes(passes, run);
+    run.base.stress_scaling = passes.stress_scaling;
 }
 
 std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state, std::vector<float>& TF,

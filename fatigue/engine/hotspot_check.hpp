@@ -109,9 +109,22 @@ std::int32_t check_hotspot_point(const HotspotPoint& point, const HotspotReading
 std::int32_t hotspot_point_outputs(const HotspotPoint& point, const HotspotCheckRun& run,
                                    const ElementCheckResult& result);
 
-// Copies what a hot spot's passes hand on to the next (the kept tensors, amplitudes,
-// static stresses and weld normal line) from one run's objects to another's.
-void copy_hotspot_passes(const HotspotCheckRun& from, HotspotCheckRun& to);
+// What a hot spot's passes hand on to the next (the kept tensors, amplitudes, static
+// stresses and weld normal line of HotspotCheckRun), apart from the run's other
+// objects: the loop of a run on several threads carries it from the hot spot
+// checked last to the next one checked in order.
+struct HotspotPasses {
+    std::vector<float> tensor_at_i, hotspot_tf, long_term_tensor_at_i, component_tf, hotspot_component_tf;
+    std::array<float, 6> long_term_static{}, point_static{}, static_i{}, static_j{};
+    std::array<float, 6> long_term_static_i{}, long_term_static_j{};
+    bool static_i_formed = false, static_j_formed = false;
+    std::int32_t wnl_hotspot = 0, wnl_flag = 0;
+    float wnl_sector = 0.0f;
+    std::array<float, 3> wnl_dir{};
+    float stress_scaling = 1.0f;
+};
+HotspotPasses hotspot_passes(const HotspotCheckRun& run);
+void put_hotspot_passes(const HotspotPasses& passes, HotspotCheckRun& run);
 
 // TVSTOC: the amplitudes TF (NFREQ, NWDIR) of the read-out point for every heading;
 // at t/2 the tensors are kept, at 3t/2 the hot spot's amplitudes are formed. Status
