@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -505,6 +506,7 @@ struct HotspotReadOut {
     MessageList messages;
     std::int32_t status = 0;               // the check's
     bool checked = false;
+    bool read = false;                     // walked and set up: its reading is due
 };
 
 // One hot spot (or the end of the walk, or a hot spot with a missing element) on its
@@ -620,8 +622,8 @@ engine::DriverOutcome TVHotspotCheck() {
     bool stop = false;
 
     OrderedLoopSteps<HotspotJob, HotspotWorker> steps;
-    steps.read = [&](HotspotJob& job) {
-        if (walk_done) return false;
+    // The walk and the member data of one hot spot (its reading comes later).
+    const auto walk = [&](HotspotJob& job) {
         job.parallel = false;
         // Each hot spot's three read-out points are looked at before the first is checked.
         std::array<ReadOutKind, 3> points{};
@@ -726,16 +728,65 @@ engine::DriverOutcome TVHotspotCheck() {
             point.sn = std::span<const float>(p.setup.sn.data(), 10);
             point.fact = p.setup.fact.empty() ? 1.0f : p.setup.fact[0];
             point.k_factors = p.setup.k;
-            if (read_hotspot_point(point, run, s, wnl_hotspot, p.reading) != 0) {
-                // Its check fails: nothing after it is read.
-                p.after = ReaderState::of(s);
-                walk_done = true;
-                return true;
-            }
             p.after = ReaderState::of(s);
+            p.read = true;
         }
         job.parallel = whole && job.points.size() == 3 && job.points[0].kind == 2 && job.points[1].kind == 3 &&
                        job.points[2].kind == 1;
+        return true;
+    };
+    // The hot spots walked ahead, and the stress records of their read-out points
+    // read ahead result case by result case (the records of one case lie together in
+    // the file): the same batches on any number of threads.
+    constexpr std::size_t kWalkAhead = 64;
+    std::deque<std::unique_ptr<HotspotJob>> walked;
+    StressRecordStore records;
+    const StressRecordStore* const previous_records = run.base.records;
+    run.base.records = &records;
+    std::vector<std::int32_t> ahead_elements;
+    steps.read = [&](HotspotJob& job) {
+        if (walked.empty()) {
+            if (walk_done) return false;
+            ahead_elements.clear();
+            while (!walk_done && walked.size() < kWalkAhead) {
+                auto next = std::make_unique<HotspotJob>();
+                walk(*next);
+                for (const HotspotReadOut& p : next->points)
+                    if (p.read && p.kind != 1) ahead_elements.push_back(p.point.element);
+                walked.push_back(std::move(next));
+            }
+            // A record that cannot be read is read again, and reported, by its read-out
+            // point's own reading: what the library says now is dropped.
+            HeldMessages dropped;
+            HoldMessages hold(&dropped);
+            records.read_ahead(ahead_elements, run.base.transfer, run.base.cases);
+        }
+        HotspotJob& w = *walked.front();
+        job.kind = w.kind;
+        job.end_status = w.end_status;
+        job.this_hot = w.this_hot;
+        job.count = w.count;
+        job.name = std::move(w.name);
+        job.missing_message = std::move(w.missing_message);
+        job.points = std::move(w.points);
+        job.parallel = w.parallel;
+        walked.pop_front();
+        for (HotspotReadOut& p : job.points) {
+            if (!p.read) continue;
+            HoldMessages hold(&p.after_capacity);
+            const std::array<bool, 10> thickness = p.after.THKCRV;
+            if (read_hotspot_point(p.point, run, s, wnl_hotspot, p.reading) != 0) {
+                // Its check fails: nothing after it counts (the walk ahead is dropped).
+                job.parallel = false;
+                walk_done = true;
+                walked.clear();
+            }
+            p.after = ReaderState::of(s);
+            p.after.THKCRV = thickness;
+            if (walk_done && walked.empty() && p.reading.status != 0) break;
+        }
+        for (const HotspotReadOut& p : job.points)
+            if (p.read && p.kind != 1) records.drop(p.point.element);
         job.flags_start = committed;
         return true;
     };
@@ -864,6 +915,11 @@ engine::DriverOutcome TVHotspotCheck() {
     std::vector<std::unique_ptr<HotspotWorker>> workers;
     if (threads > 1)
         for (std::int32_t i = 0; i < threads; ++i) workers.push_back(std::make_unique<HotspotWorker>(run));
+    struct Restore {
+        ElementCheckRun& run;
+        const StressRecordStore* records;
+        ~Restore() { run.records = records; }
+    } restore{run.base, previous_records};
     const OrderedLoopEnd end = run_ordered_loop(workers, steps, threads > 1 ? 2 * static_cast<std::size_t>(threads) : 1);
     if (failed) return out;
     if (end.interrupted) {

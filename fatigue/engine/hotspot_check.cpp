@@ -152,7 +152,7 @@ std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, f
             }
             // The stress-point axes serve the weld normal line, looked up at the first result case.
             request.axes = calls == 1;
-            if (reader.read(rc, element, nullptr, object, reason) != 0 ||
+            if (reader.read(rc, element, run.records, object, reason) != 0 ||
                 extract_point_stresses(request, reader.record(), rc.number, rc.complex, reader.codes(), k, i, ps,
                                        reason) != 0) {
                 fail(rd.messages, reason);
