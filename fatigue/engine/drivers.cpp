@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "environment/library/thickness_correction.hpp"
@@ -496,6 +497,7 @@ struct HotspotReadOut {
     std::int32_t number_status = 0;        // the element number could not be had
     std::int32_t setup_status = 0;         // the member set-up failed
     HeldMessages before_capacity, after_capacity;  // the reader's messages, each side of the capacity check
+    HeldMessages extract_held;             // the messages of the stress extraction the reader left
     std::int32_t number = 0, element_kind = 0;
     std::string member_name;
     MemberSetup setup;
@@ -531,11 +533,23 @@ bool same_warnings(const SpectralFlags& a, const SpectralFlags& b) {
     return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
 }
 
-// The checks of a hot spot's read-out points in order, from the passes' state in run.
-void check_hotspot_points(HotspotJob& job, HotspotCheckRun& run, const fatigue::RunStateCommon& s) {
+// The checks of a hot spot's read-out points in order, from the passes' state in run,
+// each after the stress extraction its reader left. On a worker, the messages of the
+// worker's message module are held in worker_held; they are moved to the point's.
+void check_hotspot_points(HotspotJob& job, HotspotCheckRun& run, const fatigue::RunStateCommon& s,
+                          HeldMessages* worker_held) {
     for (HotspotReadOut& p : job.points) {
         if (!p.enabled) continue;
         if (p.number_status != 0 || p.setup_status != 0) break;
+        if (p.reading.pending) {
+            if (worker_held != nullptr) {
+                complete_hotspot_reading(p.point, p.reading);
+                worker_held->move_into(p.extract_held);
+            } else {
+                HoldMessages hold(&p.extract_held);
+                complete_hotspot_reading(p.point, p.reading);
+            }
+        }
         p.result = ElementCheckResult{};
         p.messages.clear();
         p.status = check_hotspot_point(p.point, p.reading, run, s, p.result, p.messages);
@@ -622,6 +636,7 @@ engine::DriverOutcome TVHotspotCheck() {
     bool stop = false;
 
     OrderedLoopSteps<HotspotJob, HotspotWorker> steps;
+    const std::int32_t threads = element_loop_threads();
     // The walk and the member data of one hot spot (its reading comes later).
     const auto walk = [&](HotspotJob& job) {
         job.parallel = false;
@@ -744,6 +759,7 @@ engine::DriverOutcome TVHotspotCheck() {
     const StressRecordStore* const previous_records = run.base.records;
     run.base.records = &records;
     std::vector<std::int32_t> ahead_elements;
+    std::unordered_map<std::int32_t, std::int32_t> ahead_uses;   // read-out points of the batch still to read each element
     steps.read = [&](HotspotJob& job) {
         if (walked.empty()) {
             if (walk_done) return false;
@@ -752,7 +768,10 @@ engine::DriverOutcome TVHotspotCheck() {
                 auto next = std::make_unique<HotspotJob>();
                 walk(*next);
                 for (const HotspotReadOut& p : next->points)
-                    if (p.read && p.kind != 1) ahead_elements.push_back(p.point.element);
+                    if (p.read && p.kind != 1) {
+                        ahead_elements.push_back(p.point.element);
+                        ++ahead_uses[p.point.element];
+                    }
                 walked.push_back(std::move(next));
             }
             // A record that cannot be read is read again, and reported, by its read-out
@@ -775,7 +794,7 @@ engine::DriverOutcome TVHotspotCheck() {
             if (!p.read) continue;
             HoldMessages hold(&p.after_capacity);
             const std::array<bool, 10> thickness = p.after.THKCRV;
-            if (read_hotspot_point(p.point, run, s, wnl_hotspot, p.reading) != 0) {
+            if (read_hotspot_point(p.point, run, s, wnl_hotspot, p.reading, threads > 1) != 0) {
                 // Its check fails: nothing after it counts (the walk ahead is dropped).
                 job.parallel = false;
                 walk_done = true;
@@ -785,15 +804,21 @@ engine::DriverOutcome TVHotspotCheck() {
             p.after.THKCRV = thickness;
             if (walk_done && walked.empty() && p.reading.status != 0) break;
         }
+        // An element's records are forgotten after the last read-out point of the
+        // batch that reads them.
         for (const HotspotReadOut& p : job.points)
-            if (p.read && p.kind != 1) records.drop(p.point.element);
+            if (p.read && p.kind != 1)
+                if (const auto at = ahead_uses.find(p.point.element); at != ahead_uses.end() && --at->second <= 0) {
+                    records.drop(p.point.element);
+                    ahead_uses.erase(at);
+                }
         job.flags_start = committed;
         return true;
     };
     steps.check = [&](HotspotJob& job, HotspotWorker& w) {
         put_hotspot_passes(fresh, w.run);
         w.run.base.flags = job.flags_start;
-        check_hotspot_points(job, w.run, s);
+        check_hotspot_points(job, w.run, s, &job.worker_messages);
         job.flags_end = w.run.base.flags;
         job.passes = hotspot_passes(w.run);
     };
@@ -821,7 +846,7 @@ engine::DriverOutcome TVHotspotCheck() {
         if (!job.checked || stale) {
             put_hotspot_passes(job.checked ? fresh : carried, run);
             run.base.flags = committed;
-            check_hotspot_points(job, run, s);
+            check_hotspot_points(job, run, s, nullptr);
             job.flags_end = run.base.flags;
             job.passes = hotspot_passes(run);
         }
@@ -848,6 +873,7 @@ engine::DriverOutcome TVHotspotCheck() {
                 }
             }
             p.after_capacity.replay();
+            p.extract_held.replay();
             if (p.setup_status != 0) {
                 out.status = p.setup_status;
                 failed = true;
@@ -911,7 +937,6 @@ engine::DriverOutcome TVHotspotCheck() {
         if (!stop || out.capacity_stop) handled.push_back(job.this_hot);
         return !stop;
     };
-    const std::int32_t threads = element_loop_threads();
     std::vector<std::unique_ptr<HotspotWorker>> workers;
     if (threads > 1)
         for (std::int32_t i = 0; i < threads; ++i) workers.push_back(std::make_unique<HotspotWorker>(run));

@@ -5,6 +5,7 @@
 // order when the committer reaches their element or hot spot.
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ public:
         calls_.push_back({true, kind, mode, std::string(text)});
     }
     void queue(std::int32_t flag, std::string_view text) { calls_.push_back({false, flag, 0, std::string(text)}); }
+    // Moves the calls held here to the end of to's.
+    void move_into(HeldMessages& to) {
+        to.calls_.insert(to.calls_.end(), std::make_move_iterator(calls_.begin()), std::make_move_iterator(calls_.end()));
+        calls_.clear();
+    }
 
 private:
     struct Call {

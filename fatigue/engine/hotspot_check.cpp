@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <cstdint>
 #include <string>
 
@@ -112,19 +114,7 @@ bool long_term_of(const fatigue::RunStateCommon& state) { return state.SAVRES &&
 
 // The reading half of TVSTOC: the tensors of every heading and frequency (and the
 // weld normal line at the first result case of the hot spot's first reading point).
-std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state,
-                                  std::int32_t& wnl_hotspot, HotspotReading& rd) {
-    ElementCheckRun& run = hr.base;
-    state.RDOKND = pt.kind;
-    const TransferEnvironment& env = run.transfer;
-    const std::size_t uf = static_cast<std::size_t>(env.nfreq), ud = static_cast<std::size_t>(env.nwdir);
-    const bool long_term = long_term_of(state);
-    rd.tensors_read = true;
-    rd.complex.assign(uf * ud, 0);
-    rd.tensors.assign(12 * uf * ud, 0.0f);
-    rd.lt_tensors.assign(long_term ? 12 * uf * ud : 0, 0.0f);
-    const std::int32_t element = pt.element == 0 ? 1 : pt.element;
-    const std::string object = point_object(pt);
+StressPointRequest hotspot_request(const HotspotPoint& pt, const HotspotReading& rd) {
     StressPointRequest request;
     request.element = pt.element;
     request.member_type = pt.member_type;
@@ -132,9 +122,63 @@ std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, f
     request.record = pt.hotspot_record;
     request.read_out = pt.kind;
     request.k_factors = pt.k_factors;
-    request.scaling = run.stress_scaling == 0.0f ? 1.0f : run.stress_scaling;
-    request.long_term = long_term;
-    request.object = object;
+    request.scaling = rd.scaling;
+    request.long_term = rd.long_term;
+    request.object = rd.object;
+    return request;
+}
+
+// Keeps the tensors of one extracted record (heading k, frequency i).
+void keep_tensors(HotspotReading& rd, const PointStresses& ps, std::size_t at) {
+    const std::int32_t NV = ps.NV;
+    rd.complex[at] = static_cast<std::uint8_t>(ps.complex);
+    for (std::int32_t v = 0; v < NV; ++v) rd.tensors[12 * at + static_cast<std::size_t>(v)] = ps.hot[static_cast<std::size_t>(v)];
+    if (rd.long_term)
+        for (std::int32_t v = 0; v < NV; ++v)
+            rd.lt_tensors[12 * at + static_cast<std::size_t>(v)] = ps.hot_long_term[static_cast<std::size_t>(v)];
+}
+
+// The extraction of the deferred records on the set-up bound by the caller.
+std::int32_t extract_pending(const HotspotPoint& pt, HotspotReading& rd) {
+    const StressPointRequest request = hotspot_request(pt, rd);
+    PointStresses ps;
+    std::string reason;
+    rd.pending = false;
+    for (const ElementStressInput::DeferredRecord& d : rd.deferred) {
+        const std::span<const float> record(rd.record_words.data() + d.at, d.length);
+        if (extract_point_stresses(request, record, d.case_number, d.complex, rd.code_sets[d.codes], d.k, d.i, ps,
+                                   reason) != 0) {
+            fail(rd.messages, reason);
+            return rd.status = 1;
+        }
+        keep_tensors(rd, ps, static_cast<std::size_t>(d.i - 1) + static_cast<std::size_t>(rd.nfreq) * static_cast<std::size_t>(d.k - 1));
+    }
+    return 0;
+}
+
+std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state,
+                                  std::int32_t& wnl_hotspot, HotspotReading& rd, bool defer) {
+    ElementCheckRun& run = hr.base;
+    state.RDOKND = pt.kind;
+    const TransferEnvironment& env = run.transfer;
+    const std::size_t uf = static_cast<std::size_t>(env.nfreq), ud = static_cast<std::size_t>(env.nwdir);
+    rd.long_term = long_term_of(state);
+    rd.tensors_read = true;
+    rd.nfreq = env.nfreq;
+    rd.complex.assign(uf * ud, 0);
+    rd.tensors.assign(12 * uf * ud, 0.0f);
+    rd.lt_tensors.assign(rd.long_term ? 12 * uf * ud : 0, 0.0f);
+    const std::int32_t element = pt.element == 0 ? 1 : pt.element;
+    rd.object = point_object(pt);
+    rd.scaling = run.stress_scaling == 0.0f ? 1.0f : run.stress_scaling;
+    StressPointRequest request = hotspot_request(pt, rd);
+    // The point is set up into its own set-up when its other records are left for
+    // later, so that they find it there on whatever thread.
+    std::optional<fatigue::UseExtractionSetup> bound;
+    if (defer) {
+        rd.setup = fatigue::StressExtractionSetup{};
+        bound.emplace(rd.setup, false);
+    }
     StressRecordReader reader;
     PointStresses ps;
     std::string reason;
@@ -142,22 +186,55 @@ std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, f
     // A new hot spot looks its weld normal line up again at its first result case.
     if (wnl_hotspot != pt.hotspot_record) wnl_hotspot = 0;
     ResultCaseCache& cases = run.cases;
+    std::pair<std::int32_t, std::int32_t> owner{0, 0};
+    bool foreign = false;   // a record of another element or alternative than the first
+    const auto owner_of = [](std::span<const float> r) {
+        return r.size() < 5 ? std::pair<std::int32_t, std::int32_t>{0, 0}
+                            : std::pair<std::int32_t, std::int32_t>{femdb::round_half_away32(r[2]), femdb::round_half_away32(r[3])};
+    };
     for (std::int32_t k = 1; k <= env.nwdir; ++k)
         for (std::int32_t i = 1; i <= env.nfreq; ++i) {
             ++calls;
             const ResultCase& rc = cases.get(env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))]);
             if (rc.status == -1) {
+                if (!rd.deferred.empty() && extract_pending(pt, rd) != 0) return 1;
                 fail(rd.messages, "No result case for wave direction " + std::to_string(k) + ", frequency " + std::to_string(i) + ".");
                 return 1;
             }
+            if (reader.read(rc, element, run.records, rd.object, reason) != 0) {
+                if (!rd.deferred.empty() && extract_pending(pt, rd) != 0) return 1;
+                fail(rd.messages, reason);
+                return 1;
+            }
+            if (defer && calls > 1) {
+                const std::span<const float> record = reader.record();
+                foreign = foreign || owner_of(record) != owner;
+                ElementStressInput::DeferredRecord d;
+                d.at = rd.record_words.size();
+                d.length = record.size();
+                d.case_number = rc.number;
+                d.complex = rc.complex;
+                d.k = k;
+                d.i = i;
+                const std::span<const std::int32_t> codes = reader.codes();
+                if (rd.code_sets.empty() ||
+                    !std::equal(codes.begin(), codes.end(), rd.code_sets.back().begin(), rd.code_sets.back().end()))
+                    rd.code_sets.emplace_back(codes.begin(), codes.end());
+                d.codes = rd.code_sets.size() - 1;
+                rd.record_words.insert(rd.record_words.end(), record.begin(), record.end());
+                rd.deferred.push_back(d);
+                rd.pending = true;
+                continue;
+            }
             // The stress-point axes serve the weld normal line, looked up at the first result case.
             request.axes = calls == 1;
-            if (reader.read(rc, element, run.records, object, reason) != 0 ||
-                extract_point_stresses(request, reader.record(), rc.number, rc.complex, reader.codes(), k, i, ps,
+            if (extract_point_stresses(request, reader.record(), rc.number, rc.complex, reader.codes(), k, i, ps,
                                        reason) != 0) {
                 fail(rd.messages, reason);
                 return 1;
             }
+            request.axes = false;
+            if (calls == 1) owner = owner_of(reader.record());
             if (calls == 1 && wnl_hotspot != pt.hotspot_record) {
                 // Weld normal lines are used once one is assigned: the line of the hot
                 // spot (none gives flag 0) serves its three read-out points.
@@ -169,16 +246,23 @@ std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, f
                 }
                 wnl_hotspot = pt.hotspot_record;
             }
-            const std::int32_t NV = ps.NV;
-            const std::size_t at = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
-            rd.complex[at] = static_cast<std::uint8_t>(ps.complex);
-            for (std::int32_t v = 0; v < NV; ++v) rd.tensors[12 * at + static_cast<std::size_t>(v)] = ps.hot[static_cast<std::size_t>(v)];
-            if (long_term)
-                for (std::int32_t v = 0; v < NV; ++v)
-                    rd.lt_tensors[12 * at + static_cast<std::size_t>(v)] = ps.hot_long_term[static_cast<std::size_t>(v)];
+            keep_tensors(rd, ps, static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1));
         }
+    // A record of another element would need a set-up from the files: the reader
+    // extracts them all itself.
+    if (foreign && extract_pending(pt, rd) != 0) return 1;
     return 0;
 }
+
+}  // namespace
+
+void complete_hotspot_reading(const HotspotPoint& pt, HotspotReading& rd) {
+    if (!rd.pending) return;
+    fatigue::UseExtractionSetup bound(rd.setup, true);
+    extract_pending(pt, rd);
+}
+
+namespace {
 
 // The hot-spot extrapolation of twelve values (a real case's imaginary halves stay 0).
 void extrapolate_tensor(const HotspotReading& rd, std::int32_t c, const std::array<float, 12>& I,
@@ -274,7 +358,7 @@ void form_hotspot_transfer_functions(const HotspotPoint& pt, const HotspotReadin
 }  // namespace
 
 std::int32_t read_hotspot_point(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state,
-                                std::int32_t& wnl_hotspot, HotspotReading& rd) {
+                                std::int32_t& wnl_hotspot, HotspotReading& rd, bool defer) {
     ElementCheckRun& run = hr.base;
     const PointCheckSettings& s = run.settings;
     rd = HotspotReading{};
@@ -309,7 +393,7 @@ std::int32_t read_hotspot_point(const HotspotPoint& pt, HotspotCheckRun& hr, fat
     }
     // Transfer functions: at t/2 and 3t/2 from the file (the hot spot takes those the
     // 3t/2 pass extrapolated).
-    if (pt.kind != 1 && read_hotspot_tensors(pt, hr, state, wnl_hotspot, rd) != 0) return rd.status = 1;
+    if (pt.kind != 1 && read_hotspot_tensors(pt, hr, state, wnl_hotspot, rd, defer) != 0) return rd.status = 1;
     return 0;
 }
 
@@ -459,7 +543,7 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
     HotspotReading rd;
     std::int32_t wnl_hotspot = hr.wnl_hotspot;
     if (pt.kind == 3) fatigue::hotspot_extrapolation_distances(pt.hotspot_record, rd.dHI, rd.dHJ, rd.dIJ);
-    const std::int32_t st = read_hotspot_tensors(pt, hr, state, wnl_hotspot, rd);
+    const std::int32_t st = read_hotspot_tensors(pt, hr, state, wnl_hotspot, rd, false);
     messages.append(rd.messages);
     if (st != 0) return 1;
     form_hotspot_transfer_functions(pt, rd, hr, state, TF);

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "fatigue/engine/element_check.hpp"
+#include "fatigue/engine/element_transfer_functions.hpp"
+#include "fatigue/stress/extraction_setup.hpp"
 
 namespace engine {
 
@@ -81,6 +83,7 @@ struct HotspotReading {
     std::int32_t static_status = 0;           // its status (0 formed, 1 not formed)
     std::vector<float> static_stresses, long_term_static, component_static;
     bool tensors_read = false;                // the tensors below were read (t/2, 3t/2)
+    std::int32_t nfreq = 0;
     std::vector<std::uint8_t> complex;        // (NFREQ, NWDIR)
     std::vector<float> tensors, lt_tensors;   // (12, NFREQ, NWDIR); lt_tensors for the long-term components
     bool wnl_looked_up = false;               // the weld normal line was looked up here
@@ -88,13 +91,30 @@ struct HotspotReading {
     float wnl_sector = 0.0f;
     std::array<float, 3> wnl_dir{};
     double dHI = 0.0, dHJ = 0.0, dIJ = 0.0;   // hot spot to t/2 and 3t/2, and between them
+    // The extraction left for the checking thread (read_hotspot_point with deferral):
+    // the first record is extracted by the reader, which sets the point up in setup;
+    // the others wait as read for complete_hotspot_reading.
+    bool pending = false;
+    std::vector<float> record_words;
+    std::vector<ElementStressInput::DeferredRecord> deferred;
+    std::vector<std::vector<std::int32_t>> code_sets;
+    fatigue::StressExtractionSetup setup;
+    std::string object;                       // what the messages call the point
+    float scaling = 1.0f;
+    bool long_term = false;
 };
 
 // The reading half of TVSTCH: fills reading. wnl_hotspot is the reader's record of
 // the hot spot whose weld normal line it looked up last (0 none), kept from point to
 // point as the check's own. Status 0 or 1 (reading.status).
 std::int32_t read_hotspot_point(const HotspotPoint& point, HotspotCheckRun& run, fatigue::RunStateCommon& state,
-                                std::int32_t& wnl_hotspot, HotspotReading& reading);
+                                std::int32_t& wnl_hotspot, HotspotReading& reading, bool defer = false);
+
+// The stress extraction that read_hotspot_point left, on any thread (neither the
+// result file nor the model database is read): a failure makes the reading's status
+// 1 with the reason in its messages; the extraction's own reports go through the
+// calling thread's message module.
+void complete_hotspot_reading(const HotspotPoint& point, HotspotReading& reading);
 
 // The computing half of TVSTCH on what the reader gathered: reads the run state only
 // and touches nothing shared but the run's own objects, so that the read-out points

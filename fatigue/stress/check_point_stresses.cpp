@@ -238,15 +238,32 @@ void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std
     double zeta = 0.0;
     std::int32_t local = 0;
     if (kind == "HOTSPOTS") {
-        auto& h = hot_points();
-        const std::size_t which = HotPointSel == 2 ? kHotXii : HotPointSel == 3 ? kHotXij : kHotXih;
-        if (!h.ensure() || HotRec < 1) {
-            local = kGlbHotspotFields;
+        fatigue::StressExtractionSetup* bound = fatigue::bound_extraction_setup();
+        fatigue::HotspotSetup* held = bound != nullptr ? &bound->hotspot : nullptr;
+        if (held != nullptr && held->valid && held->record == HotRec && held->selector == HotPointSel) {
+            zeta = held->zeta;
+            local = held->fields_status;
+        } else if (fatigue::extraction_setup_frozen()) {
+            Status = kGlbNoSetup;
+            return glb_message("NO HOTSPOT SET-UP OF THE READ-OUT POINT", element, record_type, Status);
         } else {
-            std::array<double, 4> xi{};
-            std::int32_t n = 0;
-            RQXDA1(JGET, h.table(), HotRec, h.field(which), xi, 4, n);
-            zeta = xi[2];
+            auto& h = hot_points();
+            const std::size_t which = HotPointSel == 2 ? kHotXii : HotPointSel == 3 ? kHotXij : kHotXih;
+            if (!h.ensure() || HotRec < 1) {
+                local = kGlbHotspotFields;
+            } else {
+                std::array<double, 4> xi{};
+                std::int32_t n = 0;
+                RQXDA1(JGET, h.table(), HotRec, h.field(which), xi, 4, n);
+                zeta = xi[2];
+            }
+            if (held != nullptr) {
+                held->valid = true;
+                held->record = HotRec;
+                held->selector = HotPointSel;
+                held->zeta = zeta;
+                held->fields_status = local;
+            }
         }
     }
     GlbSetup& s = setup();

@@ -55,9 +55,25 @@ struct ExtrapolationSetup {
     std::int32_t builds = 0;
 };
 
+// What TVGLB and TVEXHO read of a hot spot's read-out point: the third natural
+// coordinate of the point, the count of hot spots, and the corner weights of the
+// interpolation to the point.
+struct HotspotSetup {
+    bool valid = false;                 // read for the record and selector below
+    std::int32_t record = 0, selector = 0;
+    double zeta = 0.0;
+    std::int32_t fields_status = 0;     // kGlbHotspotFields when the fields could not be read
+    std::int32_t hotspots = 0;          // hot spots in the database
+    bool weights_valid = false;
+    std::int32_t type = 0;              // element type of the interpolation
+    std::array<float, 8> weights{};
+    std::int32_t locations = 0;         // the interpolations set up (tests)
+};
+
 struct StressExtractionSetup {
     GlbSetup glb;
     ExtrapolationSetup extrapolation;
+    HotspotSetup hotspot;
 };
 
 // Binds the set-up to the calling thread for the binding's lifetime (bindings do not
