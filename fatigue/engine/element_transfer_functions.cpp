@@ -85,7 +85,8 @@ void StressRecordStore::read_ahead(std::span<const std::int32_t> elements, const
                 fresh = std::move(spare_.back());
                 spare_.pop_back();
             }
-            fresh.data.clear();
+            if (!fresh.data || fresh.data.use_count() > 1) fresh.data = std::make_shared<std::vector<float>>();
+            fresh.data->clear();
             fresh.where.assign(slot_of_case_.size(), 0);
             fresh.length.assign(slot_of_case_.size(), 0);
             found = records_.emplace(e, std::move(fresh)).first;
@@ -115,11 +116,12 @@ void StressRecordStore::read_ahead(std::span<const std::int32_t> elements, const
                     GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
                 }
                 if (ierr != 0) continue;
-                const std::size_t at = t.data.size();
+                std::vector<float>& data = *t.data;
+                const std::size_t at = data.size();
                 t.where[slot] = at + 1;
                 t.length[slot] = nw;
-                t.data.resize(at + static_cast<std::size_t>(nw));
-                for (std::size_t w = 0; w < static_cast<std::size_t>(nw); ++w) t.data[at + w] = femdb::real_of(words[w]);
+                data.resize(at + static_cast<std::size_t>(nw));
+                for (std::size_t w = 0; w < static_cast<std::size_t>(nw); ++w) data[at + w] = femdb::real_of(words[w]);
             }
         }
 }
@@ -132,11 +134,16 @@ bool StressRecordStore::find(std::int32_t case_number, std::int32_t element, std
     const Element& t = e->second;
     const auto slot = static_cast<std::size_t>(s->second);
     if (slot >= t.where.size() || t.where[slot] == 0) return false;
-    record = std::span<const float>(t.data.data() + (t.where[slot] - 1), static_cast<std::size_t>(t.length[slot]));
+    record = std::span<const float>(t.data->data() + (t.where[slot] - 1), static_cast<std::size_t>(t.length[slot]));
     return true;
 }
 
 bool StressRecordStore::holds(std::int32_t element) const { return records_.count(element) != 0; }
+
+std::shared_ptr<const std::vector<float>> StressRecordStore::share(std::int32_t element) const {
+    const auto e = records_.find(element);
+    return e == records_.end() ? nullptr : e->second.data;
+}
 
 void StressRecordStore::drop(std::int32_t element) {
     const auto e = records_.find(element);
@@ -202,7 +209,7 @@ std::int32_t extract_pending(ElementStressInput& out, MessageList& messages) {
     const StressPointRequest request = request_of(out);
     std::string reason;
     for (const ElementStressInput::DeferredRecord& d : out.deferred) {
-        const std::span<const float> record(out.record_words.data() + d.at, d.length);
+        const std::span<const float> record((d.shared ? out.shared_words->data() : out.record_words.data()) + d.at, d.length);
         const std::vector<std::int32_t>& codes = out.code_sets[d.codes];
         if (extract_point_stresses(request, record, d.case_number, d.complex, codes, d.k, d.i, out.work, reason) != 0) {
             out.pending = false;
@@ -212,6 +219,7 @@ std::int32_t extract_pending(ElementStressInput& out, MessageList& messages) {
         place_tensors(out, out.work, d.k, d.i);
     }
     out.pending = false;
+    out.shared_words.reset();
     return 0;
 }
 
@@ -268,6 +276,7 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
     out.record_words.clear();
     out.deferred.clear();
     out.code_sets.clear();
+    out.shared_words = defer && in.records != nullptr ? in.records->share(in.element) : nullptr;
     StressPointRequest request = request_of(out);
     // The element is set up into its own set-up when its other records are left for
     // later, so that they find it there on whatever thread.
@@ -294,16 +303,23 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
                                    std::to_string(i) + ".");
                 return 1;
             }
-            if (reader.read(rc, in.element, in.records, out.object, reason) != 0) {
+            // A record read ahead is left where it lies, unless its element's words
+            // cannot be shared.
+            std::span<const float> ahead;
+            const bool in_block = defer && calls > 1 && in.records != nullptr && out.shared_words &&
+                                  in.records->find(rc.number, in.element, ahead);
+            if (in_block ? reader.describe(ahead, out.object, reason) != 0
+                         : reader.read(rc, in.element, in.records, out.object, reason) != 0) {
                 if (!out.deferred.empty() && extract_pending(out, messages) != 0) return 1;
                 fail(messages, reason);
                 return 1;
             }
             if (defer && calls > 1) {
-                const std::span<const float> record = reader.record();
+                const std::span<const float> record = in_block ? ahead : reader.record();
                 foreign = foreign || record_owner(record) != owner;
                 ElementStressInput::DeferredRecord d;
-                d.at = out.record_words.size();
+                d.shared = in_block;
+                d.at = in_block ? static_cast<std::size_t>(record.data() - out.shared_words->data()) : out.record_words.size();
                 d.length = record.size();
                 d.case_number = rc.number;
                 d.complex = rc.complex;
@@ -314,7 +330,7 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
                                                          out.code_sets.back().end()))
                     out.code_sets.emplace_back(codes.begin(), codes.end());
                 d.codes = out.code_sets.size() - 1;
-                out.record_words.insert(out.record_words.end(), record.begin(), record.end());
+                if (!in_block) out.record_words.insert(out.record_words.end(), record.begin(), record.end());
                 out.deferred.push_back(d);
                 out.pending = true;
                 continue;

@@ -12,6 +12,7 @@
 // main directions (active directions), which active_layout gives.
 #pragma once
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -58,14 +59,18 @@ public:
     // The record of (result case number, element); false when it is not here.
     bool find(std::int32_t case_number, std::int32_t element, std::span<const float>& record) const;
     bool holds(std::int32_t element) const;
-    // Forgets the element's records (their room is kept for the next elements).
+    // The words of the element's records, shared so that they outlive the element's
+    // drop (the records that find gives lie in them); null when it is not here.
+    std::shared_ptr<const std::vector<float>> share(std::int32_t element) const;
+    // Forgets the element's records (their room is kept for the next elements when
+    // nothing shares it).
     void drop(std::int32_t element);
 
 private:
     // The records of one element, one after another in data; where[s] is the offset
     // of the record of case slot s plus one (0: not read) and length[s] its words.
     struct Element {
-        std::vector<float> data;
+        std::shared_ptr<std::vector<float>> data = std::make_shared<std::vector<float>>();
         std::vector<std::size_t> where;
         std::vector<std::int32_t> length;
     };
@@ -126,13 +131,15 @@ struct ElementStressInput {
     // deferral): the reader extracts the first record, which sets the element up
     // in setup, and keeps the others as read; extract_deferred_stresses places them.
     struct DeferredRecord {
-        std::size_t at = 0;                      // offset in record_words
+        bool shared = false;                     // the record lies in shared_words, not in record_words
+        std::size_t at = 0;                      // offset in record_words (or shared_words)
         std::size_t length = 0;
         std::int32_t case_number = 0, complex = 0, k = 1, i = 1;
         std::size_t codes = 0;                   // index in code_sets
     };
     bool pending = false;                        // records wait for their extraction
     std::vector<float> record_words;             // the deferred records one after another
+    std::shared_ptr<const std::vector<float>> shared_words;  // the records read ahead, where they lie
     std::vector<DeferredRecord> deferred;        // in heading and frequency order
     std::vector<std::vector<std::int32_t>> code_sets;  // the component codes of the records
     fatigue::StressExtractionSetup setup;        // the element's set-up, made by the reader

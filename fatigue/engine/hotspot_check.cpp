@@ -145,7 +145,7 @@ std::int32_t extract_pending(const HotspotPoint& pt, HotspotReading& rd) {
     std::string reason;
     rd.pending = false;
     for (const ElementStressInput::DeferredRecord& d : rd.deferred) {
-        const std::span<const float> record(rd.record_words.data() + d.at, d.length);
+        const std::span<const float> record((d.shared ? rd.shared_words->data() : rd.record_words.data()) + d.at, d.length);
         if (extract_point_stresses(request, record, d.case_number, d.complex, rd.code_sets[d.codes], d.k, d.i, ps,
                                    reason) != 0) {
             fail(rd.messages, reason);
@@ -153,6 +153,7 @@ std::int32_t extract_pending(const HotspotPoint& pt, HotspotReading& rd) {
         }
         keep_tensors(rd, ps, static_cast<std::size_t>(d.i - 1) + static_cast<std::size_t>(rd.nfreq) * static_cast<std::size_t>(d.k - 1));
     }
+    rd.shared_words.reset();
     return 0;
 }
 
@@ -178,8 +179,9 @@ std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, f
     if (defer) {
         rd.setup = fatigue::StressExtractionSetup{};
         bound.emplace(rd.setup, false);
+        if (run.records != nullptr) rd.shared_words = run.records->share(element);
     }
-    StressRecordReader reader;
+    StressRecordReader& reader = run.record_reader;
     PointStresses ps;
     std::string reason;
     std::int32_t calls = 0;
@@ -201,16 +203,22 @@ std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, f
                 fail(rd.messages, "No result case for wave direction " + std::to_string(k) + ", frequency " + std::to_string(i) + ".");
                 return 1;
             }
-            if (reader.read(rc, element, run.records, rd.object, reason) != 0) {
+            // A record read ahead is left where it lies.
+            std::span<const float> ahead;
+            const bool in_block = defer && calls > 1 && run.records != nullptr && rd.shared_words &&
+                                  run.records->find(rc.number, element, ahead);
+            if (in_block ? reader.describe(ahead, rd.object, reason) != 0
+                         : reader.read(rc, element, run.records, rd.object, reason) != 0) {
                 if (!rd.deferred.empty() && extract_pending(pt, rd) != 0) return 1;
                 fail(rd.messages, reason);
                 return 1;
             }
             if (defer && calls > 1) {
-                const std::span<const float> record = reader.record();
+                const std::span<const float> record = in_block ? ahead : reader.record();
                 foreign = foreign || owner_of(record) != owner;
                 ElementStressInput::DeferredRecord d;
-                d.at = rd.record_words.size();
+                d.shared = in_block;
+                d.at = in_block ? static_cast<std::size_t>(record.data() - rd.shared_words->data()) : rd.record_words.size();
                 d.length = record.size();
                 d.case_number = rc.number;
                 d.complex = rc.complex;
@@ -221,7 +229,7 @@ std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, f
                     !std::equal(codes.begin(), codes.end(), rd.code_sets.back().begin(), rd.code_sets.back().end()))
                     rd.code_sets.emplace_back(codes.begin(), codes.end());
                 d.codes = rd.code_sets.size() - 1;
-                rd.record_words.insert(rd.record_words.end(), record.begin(), record.end());
+                if (!in_block) rd.record_words.insert(rd.record_words.end(), record.begin(), record.end());
                 rd.deferred.push_back(d);
                 rd.pending = true;
                 continue;

@@ -11,6 +11,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -96,6 +97,7 @@ struct HotspotReading {
     // the others wait as read for complete_hotspot_reading.
     bool pending = false;
     std::vector<float> record_words;
+    std::shared_ptr<const std::vector<float>> shared_words;  // the records read ahead, where they lie
     std::vector<ElementStressInput::DeferredRecord> deferred;
     std::vector<std::vector<std::int32_t>> code_sets;
     fatigue::StressExtractionSetup setup;
