@@ -2,13 +2,23 @@
 //
 // The element loop of a fatigue run, on several threads. One reader (the calling
 // thread) takes the elements in file order, sets up their member data and reads
-// their stresses (the result file and the stress extraction serve one thread); a
-// pool of worker threads checks the elements read (check_element), each worker with
-// its own ElementCheckRun; the calling thread, as committer, takes the checked
-// elements in file order and does for each what the one-thread loop does: the
-// capacity check, the VTF records, the results storage, the dump print, the
+// their stress records (the result file and the model database serve one thread):
+// it extracts the first record of an element, which sets the stress extraction up
+// for the element in the element's own set-up, and leaves the others as read. A
+// pool of worker threads completes the extraction of the elements read (with the
+// element's set-up, reading no file) and checks them (check_element), each worker
+// with its own ElementCheckRun, and builds the records of their saved results; the
+// calling thread, as committer, takes the checked elements in file order and does
+// for each what the one-thread loop does: the capacity check, the VTF records, the
+// results storage (writing the records the workers built), the dump print, the
 // messages, the usage row and the progress line. The reader runs at most a few
-// elements ahead of the committer, so memory stays bounded.
+// elements ahead of the committer, so memory stays bounded. On one thread the
+// reader extracts every record itself, as before.
+//
+// What each thread may touch: the reader and the committer (the calling thread)
+// the result file, the model database, the message module and the run state; a
+// worker only its slot, its own ElementCheckRun and the run state read-only (its
+// message module is a buffer of its own whose messages are held with the slot).
 //
 // An interrupt of the user (the toolkit's interrupt flag) is looked at before the
 // first element and after each one committed but the last, on one thread as on
@@ -16,7 +26,8 @@
 // element is given out.
 //
 // The output is the same whatever the thread count: messages that the reader issues
-// while it is ahead are held and issued when the committer reaches their element;
+// while it is ahead, and those of a worker's stress extraction, are held and issued
+// when the committer reaches their element, where the one-thread loop issues them;
 // a capacity stop or a failing element ends the loop there, and the elements read
 // or checked after it are discarded whole. The once-per-run warnings of the checks
 // come out at the element of the one-thread run: an element checked ahead whose
