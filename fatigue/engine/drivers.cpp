@@ -541,7 +541,7 @@ void check_hotspot_points(HotspotJob& job, HotspotCheckRun& run, const fatigue::
     for (HotspotReadOut& p : job.points) {
         if (!p.enabled) continue;
         if (p.number_status != 0 || p.setup_status != 0) break;
-        if (p.reading.pending) {
+        if (p.reading.deferred.pending) {
             if (worker_held != nullptr) {
                 complete_hotspot_reading(p.point, p.reading);
                 worker_held->move_into(p.extract_held);

@@ -132,7 +132,7 @@ void read_element_input(const ElementUnderCheck& el, ElementCheckRun& run, fatig
 }
 
 void complete_element_input(ElementInput& input, ElementCheckRun& run, MessageList& messages) {
-    if (!input.stresses.pending) return;
+    if (!input.stresses.deferred.pending) return;
     const auto t0 = std::chrono::steady_clock::now();
     if (extract_deferred_stresses(input.stresses, messages) != 0) input.status = 1;
     run.extract_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

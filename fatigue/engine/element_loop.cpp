@@ -326,7 +326,7 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 // is checked again from the state of the one-thread run.
                 const bool stale = x.pooled && !same_flags(x.flags_start, x.flags_end) && !same_flags(x.flags_start, committed);
                 if (!x.pooled || stale) {
-                    if (x.input.stresses.pending) {
+                    if (x.input.stresses.deferred.pending) {
                         HoldMessages hold(&x.extract_messages);
                         complete_element_input(x.input, run, x.extract_list);
                     }

@@ -152,6 +152,36 @@ void StressRecordStore::drop(std::int32_t element) {
     records_.erase(e);
 }
 
+void DeferredRecords::keep(std::span<const float> record, bool in_shared, std::span<const std::int32_t> codes,
+                           const ResultCase& rc, std::int32_t k, std::int32_t i) {
+    Record r;
+    r.shared = in_shared;
+    r.at = in_shared ? static_cast<std::size_t>(record.data() - shared->data()) : words.size();
+    r.length = record.size();
+    r.case_number = rc.number;
+    r.complex = rc.complex;
+    r.k = k;
+    r.i = i;
+    if (code_sets.empty() || !std::equal(codes.begin(), codes.end(), code_sets.back().begin(), code_sets.back().end()))
+        code_sets.emplace_back(codes.begin(), codes.end());
+    r.codes = code_sets.size() - 1;
+    if (!in_shared) words.insert(words.end(), record.begin(), record.end());
+    records.push_back(r);
+    pending = true;
+}
+
+std::int32_t read_deferred_record(StressRecordReader& reader, const ResultCase& rc, std::int32_t element,
+                                  const StressRecordStore* ahead, const DeferredRecords& deferred, bool defer,
+                                  std::string_view object, std::string& reason, std::span<const float>& record,
+                                  bool& in_shared) {
+    // A record read ahead is left where it lies when its element's words are shared.
+    in_shared = defer && ahead != nullptr && deferred.shared && ahead->find(rc.number, element, record);
+    if (in_shared) return reader.describe(record, object, reason);
+    const std::int32_t st = reader.read(rc, element, ahead, object, reason);
+    record = reader.record();
+    return st;
+}
+
 std::int32_t read_component_codes(std::int32_t description, std::span<std::int32_t, 20> codes) {
     std::array<std::int32_t, 20> raw{};
     std::int32_t dref = description, count = 0, derr = 0;
@@ -208,18 +238,17 @@ StressPointRequest request_of(const ElementStressInput& out) {
 std::int32_t extract_pending(ElementStressInput& out, MessageList& messages) {
     const StressPointRequest request = request_of(out);
     std::string reason;
-    for (const ElementStressInput::DeferredRecord& d : out.deferred) {
-        const std::span<const float> record((d.shared ? out.shared_words->data() : out.record_words.data()) + d.at, d.length);
-        const std::vector<std::int32_t>& codes = out.code_sets[d.codes];
-        if (extract_point_stresses(request, record, d.case_number, d.complex, codes, d.k, d.i, out.work, reason) != 0) {
-            out.pending = false;
+    DeferredRecords& deferred = out.deferred;
+    deferred.pending = false;
+    for (const DeferredRecords::Record& d : deferred.records) {
+        if (extract_point_stresses(request, deferred.record(d), d.case_number, d.complex, deferred.code_sets[d.codes], d.k,
+                                   d.i, out.work, reason) != 0) {
             fail(messages, reason);
             return 1;
         }
         place_tensors(out, out.work, d.k, d.i);
     }
-    out.pending = false;
-    out.shared_words.reset();
+    deferred.shared.reset();
     return 0;
 }
 
@@ -232,7 +261,7 @@ std::pair<std::int32_t, std::int32_t> record_owner(std::span<const float> record
 }  // namespace
 
 std::int32_t extract_deferred_stresses(ElementStressInput& out, MessageList& messages) {
-    if (!out.pending) return 0;
+    if (!out.deferred.pending) return 0;
     fatigue::UseExtractionSetup bound(out.setup, true);
     return extract_pending(out, messages);
 }
@@ -272,11 +301,8 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
     out.k_factors = in.k_factors;
     out.scaling = in.stress_scaling;
     out.halves = in.element_kind == 2 && (in.kind.substr(0, 8) == "MID-PLAN" || in.kind.substr(0, 8) == "MEMBRANE");
-    out.pending = false;
-    out.record_words.clear();
     out.deferred.clear();
-    out.code_sets.clear();
-    out.shared_words = defer && in.records != nullptr ? in.records->share(in.element) : nullptr;
+    if (defer && in.records != nullptr) out.deferred.shared = in.records->share(in.element);
     StressPointRequest request = request_of(out);
     // The element is set up into its own set-up when its other records are left for
     // later, so that they find it there on whatever thread.
@@ -298,41 +324,22 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
             const std::int32_t ref = env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))];
             const ResultCase& rc = cases.get(ref);
             if (rc.status == -1) {
-                if (!out.deferred.empty() && extract_pending(out, messages) != 0) return 1;
+                if (!out.deferred.records.empty() && extract_pending(out, messages) != 0) return 1;
                 fail(messages, "No result case for wave direction " + std::to_string(k) + ", frequency " +
                                    std::to_string(i) + ".");
                 return 1;
             }
-            // A record read ahead is left where it lies, unless its element's words
-            // cannot be shared.
-            std::span<const float> ahead;
-            const bool in_block = defer && calls > 1 && in.records != nullptr && out.shared_words &&
-                                  in.records->find(rc.number, in.element, ahead);
-            if (in_block ? reader.describe(ahead, out.object, reason) != 0
-                         : reader.read(rc, in.element, in.records, out.object, reason) != 0) {
-                if (!out.deferred.empty() && extract_pending(out, messages) != 0) return 1;
+            std::span<const float> record;
+            bool in_shared = false;
+            if (read_deferred_record(reader, rc, in.element, in.records, out.deferred, defer && calls > 1, out.object,
+                                     reason, record, in_shared) != 0) {
+                if (!out.deferred.records.empty() && extract_pending(out, messages) != 0) return 1;
                 fail(messages, reason);
                 return 1;
             }
             if (defer && calls > 1) {
-                const std::span<const float> record = in_block ? ahead : reader.record();
                 foreign = foreign || record_owner(record) != owner;
-                ElementStressInput::DeferredRecord d;
-                d.shared = in_block;
-                d.at = in_block ? static_cast<std::size_t>(record.data() - out.shared_words->data()) : out.record_words.size();
-                d.length = record.size();
-                d.case_number = rc.number;
-                d.complex = rc.complex;
-                d.k = k;
-                d.i = i;
-                const std::span<const std::int32_t> codes = reader.codes();
-                if (out.code_sets.empty() || !std::equal(codes.begin(), codes.end(), out.code_sets.back().begin(),
-                                                         out.code_sets.back().end()))
-                    out.code_sets.emplace_back(codes.begin(), codes.end());
-                d.codes = out.code_sets.size() - 1;
-                if (!in_block) out.record_words.insert(out.record_words.end(), record.begin(), record.end());
-                out.deferred.push_back(d);
-                out.pending = true;
+                out.deferred.keep(record, in_shared, reader.codes(), rc, k, i);
                 continue;
             }
             // The stress-point axes are asked for at the first result case only: the

@@ -79,6 +79,46 @@ private:
     std::vector<Element> spare_;                                   // dropped, to be reused
 };
 
+// Stress records kept as read for an extraction on another thread: where each lies
+// (in the words of its element read ahead, shared, or copied here), its result
+// case, heading and frequency, and its component codes.
+struct DeferredRecords {
+    struct Record {
+        bool shared = false;                     // in shared, not in words
+        std::size_t at = 0, length = 0;          // offset and words
+        std::int32_t case_number = 0, complex = 0, k = 1, i = 1;
+        std::size_t codes = 0;                   // index in code_sets
+    };
+    bool pending = false;                        // records wait for their extraction
+    std::vector<float> words;                    // records copied, one after another
+    std::shared_ptr<const std::vector<float>> shared;  // the words read ahead that hold records
+    std::vector<Record> records;                 // in heading and frequency order
+    std::vector<std::vector<std::int32_t>> code_sets;
+
+    void clear() {
+        pending = false;
+        words.clear();
+        shared.reset();
+        records.clear();
+        code_sets.clear();
+    }
+    // Keeps record of result case rc (heading k, frequency i) with its codes; in_shared:
+    // it lies in shared, else it is copied.
+    void keep(std::span<const float> record, bool in_shared, std::span<const std::int32_t> codes, const ResultCase& rc,
+              std::int32_t k, std::int32_t i);
+    std::span<const float> record(const Record& r) const {
+        return {(r.shared ? shared->data() : words.data()) + r.at, r.length};
+    }
+};
+
+// The next record for a reading that defers its extraction: in place where the
+// element's records were read ahead and are shared (in_shared), else read by the
+// reader (its record()). Status and reason as StressRecordReader::read's.
+std::int32_t read_deferred_record(StressRecordReader& reader, const ResultCase& rc, std::int32_t element,
+                                  const StressRecordStore* ahead, const DeferredRecords& deferred, bool defer,
+                                  std::string_view object, std::string& reason, std::span<const float>& record,
+                                  bool& in_shared);
+
 // The element and the check.
 struct ElementTransferInputs {
     std::int32_t element = 1;        // internal element number (second RVSTRESS key)
@@ -130,18 +170,7 @@ struct ElementStressInput {
     // The extraction left to the checking thread (read_element_stresses with
     // deferral): the reader extracts the first record, which sets the element up
     // in setup, and keeps the others as read; extract_deferred_stresses places them.
-    struct DeferredRecord {
-        bool shared = false;                     // the record lies in shared_words, not in record_words
-        std::size_t at = 0;                      // offset in record_words (or shared_words)
-        std::size_t length = 0;
-        std::int32_t case_number = 0, complex = 0, k = 1, i = 1;
-        std::size_t codes = 0;                   // index in code_sets
-    };
-    bool pending = false;                        // records wait for their extraction
-    std::vector<float> record_words;             // the deferred records one after another
-    std::shared_ptr<const std::vector<float>> shared_words;  // the records read ahead, where they lie
-    std::vector<DeferredRecord> deferred;        // in heading and frequency order
-    std::vector<std::vector<std::int32_t>> code_sets;  // the component codes of the records
+    DeferredRecords deferred;
     fatigue::StressExtractionSetup setup;        // the element's set-up, made by the reader
     // What the extraction of each record is asked (the reader's request).
     std::int32_t element = 1, member_type = 0, member_record = 0, P = 1;

@@ -143,17 +143,17 @@ std::int32_t extract_pending(const HotspotPoint& pt, HotspotReading& rd) {
     const StressPointRequest request = hotspot_request(pt, rd);
     PointStresses ps;
     std::string reason;
-    rd.pending = false;
-    for (const ElementStressInput::DeferredRecord& d : rd.deferred) {
-        const std::span<const float> record((d.shared ? rd.shared_words->data() : rd.record_words.data()) + d.at, d.length);
-        if (extract_point_stresses(request, record, d.case_number, d.complex, rd.code_sets[d.codes], d.k, d.i, ps,
-                                   reason) != 0) {
+    DeferredRecords& deferred = rd.deferred;
+    deferred.pending = false;
+    for (const DeferredRecords::Record& d : deferred.records) {
+        if (extract_point_stresses(request, deferred.record(d), d.case_number, d.complex, deferred.code_sets[d.codes], d.k,
+                                   d.i, ps, reason) != 0) {
             fail(rd.messages, reason);
             return rd.status = 1;
         }
         keep_tensors(rd, ps, static_cast<std::size_t>(d.i - 1) + static_cast<std::size_t>(rd.nfreq) * static_cast<std::size_t>(d.k - 1));
     }
-    rd.shared_words.reset();
+    deferred.shared.reset();
     return 0;
 }
 
@@ -179,7 +179,7 @@ std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, f
     if (defer) {
         rd.setup = fatigue::StressExtractionSetup{};
         bound.emplace(rd.setup, false);
-        if (run.records != nullptr) rd.shared_words = run.records->share(element);
+        if (run.records != nullptr) rd.deferred.shared = run.records->share(element);
     }
     StressRecordReader& reader = run.record_reader;
     PointStresses ps;
@@ -199,50 +199,31 @@ std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, f
             ++calls;
             const ResultCase& rc = cases.get(env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))]);
             if (rc.status == -1) {
-                if (!rd.deferred.empty() && extract_pending(pt, rd) != 0) return 1;
+                if (!rd.deferred.records.empty() && extract_pending(pt, rd) != 0) return 1;
                 fail(rd.messages, "No result case for wave direction " + std::to_string(k) + ", frequency " + std::to_string(i) + ".");
                 return 1;
             }
-            // A record read ahead is left where it lies.
-            std::span<const float> ahead;
-            const bool in_block = defer && calls > 1 && run.records != nullptr && rd.shared_words &&
-                                  run.records->find(rc.number, element, ahead);
-            if (in_block ? reader.describe(ahead, rd.object, reason) != 0
-                         : reader.read(rc, element, run.records, rd.object, reason) != 0) {
-                if (!rd.deferred.empty() && extract_pending(pt, rd) != 0) return 1;
+            std::span<const float> record;
+            bool in_shared = false;
+            if (read_deferred_record(reader, rc, element, run.records, rd.deferred, defer && calls > 1, rd.object, reason,
+                                     record, in_shared) != 0) {
+                if (!rd.deferred.records.empty() && extract_pending(pt, rd) != 0) return 1;
                 fail(rd.messages, reason);
                 return 1;
             }
             if (defer && calls > 1) {
-                const std::span<const float> record = in_block ? ahead : reader.record();
                 foreign = foreign || owner_of(record) != owner;
-                ElementStressInput::DeferredRecord d;
-                d.shared = in_block;
-                d.at = in_block ? static_cast<std::size_t>(record.data() - rd.shared_words->data()) : rd.record_words.size();
-                d.length = record.size();
-                d.case_number = rc.number;
-                d.complex = rc.complex;
-                d.k = k;
-                d.i = i;
-                const std::span<const std::int32_t> codes = reader.codes();
-                if (rd.code_sets.empty() ||
-                    !std::equal(codes.begin(), codes.end(), rd.code_sets.back().begin(), rd.code_sets.back().end()))
-                    rd.code_sets.emplace_back(codes.begin(), codes.end());
-                d.codes = rd.code_sets.size() - 1;
-                if (!in_block) rd.record_words.insert(rd.record_words.end(), record.begin(), record.end());
-                rd.deferred.push_back(d);
-                rd.pending = true;
+                rd.deferred.keep(record, in_shared, reader.codes(), rc, k, i);
                 continue;
             }
             // The stress-point axes serve the weld normal line, looked up at the first result case.
             request.axes = calls == 1;
-            if (extract_point_stresses(request, reader.record(), rc.number, rc.complex, reader.codes(), k, i, ps,
-                                       reason) != 0) {
+            if (extract_point_stresses(request, record, rc.number, rc.complex, reader.codes(), k, i, ps, reason) != 0) {
                 fail(rd.messages, reason);
                 return 1;
             }
             request.axes = false;
-            if (calls == 1) owner = owner_of(reader.record());
+            if (calls == 1) owner = owner_of(record);
             if (calls == 1 && wnl_hotspot != pt.hotspot_record) {
                 // Weld normal lines are used once one is assigned: the line of the hot
                 // spot (none gives flag 0) serves its three read-out points.
@@ -265,7 +246,7 @@ std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, f
 }  // namespace
 
 void complete_hotspot_reading(const HotspotPoint& pt, HotspotReading& rd) {
-    if (!rd.pending) return;
+    if (!rd.deferred.pending) return;
     fatigue::UseExtractionSetup bound(rd.setup, true);
     extract_pending(pt, rd);
 }

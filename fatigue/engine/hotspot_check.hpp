@@ -95,11 +95,7 @@ struct HotspotReading {
     // The extraction left for the checking thread (read_hotspot_point with deferral):
     // the first record is extracted by the reader, which sets the point up in setup;
     // the others wait as read for complete_hotspot_reading.
-    bool pending = false;
-    std::vector<float> record_words;
-    std::shared_ptr<const std::vector<float>> shared_words;  // the records read ahead, where they lie
-    std::vector<ElementStressInput::DeferredRecord> deferred;
-    std::vector<std::vector<std::int32_t>> code_sets;
+    DeferredRecords deferred;
     fatigue::StressExtractionSetup setup;
     std::string object;                       // what the messages call the point
     float scaling = 1.0f;
