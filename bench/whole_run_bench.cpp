@@ -10,6 +10,9 @@
 // and runs the check), so that its peak memory is its own.
 //
 // Counters: the element loop's own time (loop_s) and the whole program's (total_s);
+// the longest rollback journal of the program's commit points (journal_MB, the run's
+// own unless a command before it had a longer one), the records journalled in all and
+// the size of the model file at the end (model_MB);
 // check points per second and nanoseconds per check point and sea-state cell of the
 // loop; the split of the loop's time (member set-up, reading the stresses, transfer
 // functions, the checks of the positions with their moments and damage, storing the
@@ -45,6 +48,7 @@
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
 #include "platform/stop/program_stop.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "toolkit/core/entry.hpp"
 
 namespace {
@@ -146,6 +150,9 @@ struct RunFigures {
     bool ok = false;
     double total = 0.0;            // wall seconds of the program
     double peak_mb = 0.0;          // peak resident memory of the program
+    double journal_mb = 0.0;       // the longest rollback journal of the program's commit points
+    double journal_entries = 0.0;  // records journalled in all
+    double model_mb = 0.0;         // the model file at the end
     engine::ElementLoopTimes loop; // the element loop's times
 };
 
@@ -184,10 +191,12 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
             rc = 2;
         }
         const engine::ElementLoopTimes& t = engine::element_loop_times();
+        const storage::JournalFigures j = storage::journal_figures();
         if (std::FILE* o = std::fopen("times.txt", "w")) {
-            std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %.9g\n", t.set_up, t.reading, t.transfer,
-                         t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
-                         static_cast<long long>(t.points), t.threads, t.extraction);
+            std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld %.9g\n", t.set_up, t.reading,
+                         t.transfer, t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
+                         static_cast<long long>(t.points), t.threads, static_cast<long long>(j.longest_bytes),
+                         static_cast<long long>(j.entries), t.extraction);
             std::fclose(o);
         }
         std::fflush(nullptr);
@@ -199,12 +208,17 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
     f.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     f.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::error_code size_error;
+    f.model_mb = static_cast<double>(std::filesystem::file_size(dir / "BENCH.MOD", size_error)) / (1024.0 * 1024.0);
     if (std::FILE* i = std::fopen(times_file.c_str(), "r")) {
         engine::ElementLoopTimes& t = f.loop;
-        long long elements_done = 0, points = 0;
-        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lf", &t.set_up, &t.reading, &t.transfer, &t.checks,
-                        &t.outputs, &t.waiting, &t.wall, &elements_done, &points, &t.threads, &t.extraction) != 11)
+        long long elements_done = 0, points = 0, journal = 0, entries = 0;
+        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lld %lld %lf", &t.set_up, &t.reading, &t.transfer,
+                        &t.checks, &t.outputs, &t.waiting, &t.wall, &elements_done, &points, &t.threads, &journal,
+                        &entries, &t.extraction) != 13)
             f.ok = false;
+        f.journal_mb = static_cast<double>(journal) / (1024.0 * 1024.0);
+        f.journal_entries = static_cast<double>(entries);
         t.elements = elements_done;
         t.points = points;
         std::fclose(i);
@@ -255,6 +269,9 @@ void WholeRun(benchmark::State& state) {
     state.counters["checks_s"] = t.checks;
     state.counters["store_s"] = t.outputs;
     state.counters["peak_MB"] = f.peak_mb;
+    state.counters["journal_MB"] = f.journal_mb;
+    state.counters["journal_records"] = f.journal_entries;
+    state.counters["model_MB"] = f.model_mb;
     if (const auto it = one_thread_loop().find(key); it != one_thread_loop().end() && t.wall > 0.0)
         state.counters["speedup"] = it->second / t.wall;
 }

@@ -80,6 +80,10 @@ function(tarvik_finish)
         add_executable(${item}_tests ${test_sources} ${objs})
         target_include_directories(${item}_tests PRIVATE ${PROJECT_SOURCE_DIR})
         target_compile_definitions(${item}_tests PRIVATE TARVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+        if(TARVIK_MENU_FILE)
+            target_compile_definitions(${item}_tests PRIVATE TARVIK_MENU_FILE="${TARVIK_MENU_FILE}")
+            add_dependencies(${item}_tests shipped_menu)
+        endif()
         target_link_libraries(${item}_tests PRIVATE GTest::gtest_main GTest::gmock ${BLAS_LIBRARIES})
         gtest_discover_tests(${item}_tests DISCOVERY_MODE PRE_TEST
                              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

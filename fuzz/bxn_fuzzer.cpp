@@ -39,6 +39,7 @@
 namespace {
 
 constexpr std::int32_t kPrintUnit = 77;
+constexpr std::int64_t kBufferWords = 8192;
 
 std::vector<std::uint8_t>& base() {
     static std::vector<std::uint8_t> b;
@@ -53,6 +54,9 @@ void start_clean() {
     services::reset_message_module();
     TALVUN(0, 5, 2);
     reset_dhs_parameters();
+    // A buffer area for the pages of a small file, not the program's million words:
+    // the store clears its whole area at each start.
+    dhs_parameters().LENGT = kBufferWords;
     reset_buffer_area(0);
     filestore::reset_control_data();
     platform::OpenSpec spec;

@@ -19,13 +19,17 @@
 namespace fuzz {
 
 // The folder is made on first use and removed when the run ends in order. Inputs are
-// named by absolute paths (a harness may change its working directory to it).
+// named by absolute paths (a harness may change its working directory to it). It lies
+// in memory (/dev/shm) where the system has such a folder: a harness writes and
+// removes files for every input.
 inline const std::filesystem::path& scratch() {
     struct Folder {
         std::filesystem::path path;
         Folder() {
             std::error_code ec;
-            std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+            std::filesystem::path base = "/dev/shm";
+            if (!std::filesystem::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0)
+                base = std::filesystem::temp_directory_path(ec);
             if (ec) base = "/tmp";
             path = base / ("tarvik_fuzz_" + std::to_string(::getpid()));
             std::filesystem::create_directories(path, ec);

@@ -15,6 +15,7 @@
 // the walk completes, the file is refused, or the run stops with exit status 1 after
 // its message; never a crash, a sanitizer report, a hang or a blow-up of memory, and
 // never a report of a programming error (a damaged file is not the program's misuse).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,11 +25,18 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
+#include "fuzz/kernel_capture.hpp"
 #include "storage/kernel/kernel_dump.hpp"
 #include "storage/kernel/kernel_services.hpp"
+#include "storage/kernel/rq_common.hpp"
 #include "storage/tests/database_walk.hpp"
 
 namespace {
+
+// The work area of a walk unless the input asks for another: room for every page of
+// the base database, so an undamaged file is read without page changes.
+constexpr std::int32_t kFrames = 4;
+constexpr std::int32_t kLargestFrames = 8;
 
 struct Base {
     storage_test::PopulatedLayout layout;
@@ -40,29 +48,17 @@ Base& base() {
     return b;
 }
 
-// The kernel's message lines of the current input.
-std::vector<std::string>& lines() {
-    static std::vector<std::string> l;
-    return l;
-}
-
-bool said(std::string_view text) {
-    for (const std::string& l : lines())
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
+using fuzz::kernel_lines;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_standard_output();
-    auto& hooks = storage::kernel_hooks();
-    hooks.message = [](std::string_view line, std::int32_t) { lines().emplace_back(line); };
-    hooks.error_box = [](std::string_view) {};
-    hooks.walk = [] {};
-    storage::set_dump_path((fuzz::scratch() / "rqdump.dmp").string());
+    fuzz::capture_kernel();
     const std::string path = (fuzz::scratch() / "base.MOD").string();
-    base().layout = storage_test::build_populated_database(path);
+    // The smallest database with every kind of record, field, key and page the walk
+    // reaches: one execution is cheap, and each damage hits something that is read.
+    base().layout = storage_test::build_populated_database(path, {12, 4});
     std::ifstream in(path, std::ios::binary);
     base().bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return 0;
@@ -70,17 +66,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> file = base().bytes;
-    const std::int32_t frames = storage_test::apply_damages(file, base().layout, data, size);
-    fuzz::clear_scratch();
-    lines().clear();
+    // A work area beyond the pages of the base database holds nothing more; it would
+    // only be allocated and cleared for each input.
+    const std::int32_t frames =
+        std::min(storage_test::apply_damages(file, base().layout, data, size, kFrames), kLargestFrames);
+    // The folder is reused: the input file is written over, the dump and the rollback
+    // journal of the run before removed (a journal left beside the next input would be
+    // taken as that file's).
+    std::error_code ec;
+    std::filesystem::remove(fuzz::scratch() / "rqdump.dmp", ec);
+    std::filesystem::remove(fuzz::scratch() / "case.MOD-journal", ec);
+    kernel_lines().clear();
     const std::filesystem::path path = fuzz::write_input("case.MOD", file.data(), file.size());
     const storage_test::WalkResult r = storage_test::walk_database(path.string(), frames);
     if (r.stopped && r.exit_code != 1) std::abort();
-    // The one programming error a damaged file may rightly cause here: the walk opens
-    // directory 1, and a file whose directory table marks it undefined does not hold it.
-    if ((said("PROGRAMMING ERROR") && !said("DIRECTORY NOT defined on DATABASE file")) || said("INTERNAL RQ ERROR")) {
-        for (const std::string& l : lines()) std::fprintf(stderr, "kernel: %s\n", l.c_str());
-        std::abort();
-    }
+    if (fuzz::kernel_reported_a_fault()) std::abort();
+    // What the run allocated goes with it: the kernel's work area and the message
+    // lines, so no run looks to the fuzzer as if it leaked.
+    kernel_lines().clear();
+    kernel_lines().shrink_to_fit();
+    auto& kernel = storage::rq_common();
+    const std::string dump = kernel.dump_path;
+    const std::uint64_t serial = kernel.next_serial;
+    kernel = storage::RqCommon{};
+    kernel.dump_path = dump;
+    kernel.next_serial = serial;
     return 0;
 }

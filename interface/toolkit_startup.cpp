@@ -254,6 +254,11 @@ namespace interface {
 const ArrayRegistry& array_registry() { return state().registry; }
 const MdFileUnits& md_file_units() { return state().md; }
 
-void reset_toolkit() { state() = ToolkitState{}; }
+void reset_toolkit() {
+    state() = ToolkitState{};
+    // The result-file interface keeps its scratch arrays itself again: the registry
+    // it was bound to has no slots now.
+    femdb::bind_array_registry({});
+}
 
 }  // namespace interface

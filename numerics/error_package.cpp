@@ -9,18 +9,30 @@
 
 #include "platform/stop/program_stop.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/utility/text_trim.hpp"
 
 namespace numerics {
 
 namespace {
 
-SpecialFunctionErrors g_errors = [] {
+SpecialFunctionErrors fresh_errors() {
     SpecialFunctionErrors e;
     e.saved_message.fill(' ');
     return e;
-}();
+}
 
-std::int32_t g_pending_records = 0;  // records written and not yet issued
+thread_local SpecialFunctionErrors g_errors = fresh_errors();
+
+thread_local std::int32_t g_pending_records = 0;  // records written and not yet issued
+
+// A stopping report met while the work of this thread is trapped.
+class TrappedFailure : public std::exception {
+public:
+    const char* what() const noexcept override { return "numerical library error"; }
+};
+
+thread_local std::int32_t g_trap_depth = 0;          // trapped works running on this thread
+thread_local std::vector<std::string> g_trapped;     // the records of the report being made
 
 // Text of the saved message record: "+", 14 blanks and the saved message (trailing
 // blanks do not reach the message line).
@@ -49,8 +61,10 @@ void write_package_error(std::string_view text, std::string_view heading) {
     for (int i = 0; i < 3; ++i) write_error_record("");
 }
 
-// The dump step: shows what was written and ends the program with a failure status.
+// The dump step: shows what was written and ends the program with a failure status,
+// or, with the failures trapped, the trapped work.
 [[noreturn]] void stop_after_report(std::string_view messg) {
+    if (g_trap_depth > 0) throw TrappedFailure();
     issue_error_records();
     std::string reason = "SETERR: ";
     reason.append(messg);
@@ -62,17 +76,43 @@ void write_package_error(std::string_view text, std::string_view heading) {
 SpecialFunctionErrors& special_function_errors() { return g_errors; }
 
 void reset_special_function_errors() {
-    g_errors = SpecialFunctionErrors{};
-    g_errors.saved_message.fill(' ');
+    g_errors = fresh_errors();
     g_pending_records = 0;
+    g_trapped.clear();
+}
+
+std::optional<std::vector<std::string>> run_trapping_failures(const std::function<void()>& work) {
+    const std::vector<std::string> outer = std::move(g_trapped);
+    g_trapped.clear();
+    ++g_trap_depth;
+    std::optional<std::vector<std::string>> failure;
+    try {
+        work();
+    } catch (const TrappedFailure&) {
+        failure = std::move(g_trapped);
+        ERROFF();
+    } catch (...) {
+        --g_trap_depth;
+        g_trapped = outer;
+        throw;
+    }
+    --g_trap_depth;
+    g_trapped = outer;
+    return failure;
 }
 
 void write_error_record(std::string_view record) {
+    if (g_trap_depth > 0) {
+        // As the message would show it: without the blanks that pad it.
+        g_trapped.emplace_back(services::trim_trailing(record));
+        return;
+    }
     MSGPUT(record);
     ++g_pending_records;
 }
 
 void issue_error_records() {
+    if (g_trap_depth > 0) return;  // the records go with the trapped failure
     if (g_pending_records == 0) return;
     g_pending_records = 0;
     MSGUSE(-100);

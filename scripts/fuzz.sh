@@ -10,6 +10,9 @@
 # corpus changes only by hand. Memory is limited to 2 GB and each file the harness
 # writes to 512 MB (a larger one kills the run and counts as a finding).
 set -euo pipefail
+# The linear-algebra library would start a pool of threads per harness that spin
+# beside the one fuzzing thread.
+export OPENBLAS_NUM_THREADS=1
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/setup.sh

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing
+# (with --viewers also those of the viewer step).
 # Runs as root (the build machines do); otherwise through sudo when it exists.
 set -euo pipefail
 
@@ -9,10 +10,21 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           # independent tools of the graphics checks (never linked into the program):
           # Eigen and GEOS for the kernel's transformations and clipping, Shapely for
           # areas and fills, rsvg-convert for rendered sheets, and the Hershey glyph
-          # sets for the glyph-table generator and its check
+          # sets for the glyph-table generator and its check; NumPy, SciPy and
+          # Matplotlib for the graph module's hatching, interpolation and contours and
+          # for the numpy program the whole-run benchmark is measured beside
           libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data
-          # the numpy program the whole-run benchmark is measured beside
-          python3-numpy python3-scipy)
+          # xmllint with the SVG 1.1 DTD of w3c-sgml-lib for the SVG documents, and
+          # pdftoppm for rendered pages
+          libxml2-utils w3c-sgml-lib poppler-utils
+          python3-numpy python3-scipy python3-matplotlib)
+
+# The viewer step (scripts/test.sh --viewers) also needs the two heavy viewers:
+# Inkscape, the second SVG renderer, and LibreOffice, whose presentation module
+# imports CGM files.
+if [[ "${1:-}" == "--viewers" ]]; then
+    packages+=(inkscape libreoffice-draw libreoffice-impress)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,17 +3,25 @@
 # everything and runs every test under CTest. Exits non-zero on any failure.
 #   scripts/test.sh              Release build in build/
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+#   scripts/test.sh --viewers    the viewer step: the checks with Inkscape and LibreOffice,
+#                                in the Release build of build/
 # TARVIK_JOBS sets the number of parallel build and test jobs (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-bash scripts/setup.sh
+bash scripts/setup.sh "${1:-}"
 
 build_dir=build
 extra=()
+label=()
 if [[ "${1:-}" == "--sanitize" ]]; then
     build_dir=build-asan
     extra=(-DTARVIK_SANITIZE=ON)
+elif [[ "${1:-}" == "--viewers" ]]; then
+    extra=(-DTARVIK_VIEWERS=ON)
+    label=(-L viewers)
+else
+    extra=(-DTARVIK_VIEWERS=OFF)
 fi
 
 launcher=()
@@ -23,4 +31,4 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" 
 jobs="${TARVIK_JOBS:-$(nproc)}"
 cmake --build "$build_dir" -j "$jobs"
 cd "$build_dir"
-ctest --output-on-failure -j "$jobs" --timeout 600
+ctest --output-on-failure -j "$jobs" --timeout 600 "${label[@]}"

@@ -209,13 +209,6 @@ std::int32_t earthquake_record(const std::string& direction, bool damping) {
 
 // ---- thickness correction ------------------------------------------------------------------
 
-std::string text_of(float value, std::string_view format, std::int32_t digits, std::int32_t width) {
-    std::string t(static_cast<std::size_t>(width), ' ');
-    std::int32_t len = 0;
-    REATXT(value, "Left", format, digits, t, width, len);
-    return trimmed(t);
-}
-
 // Tells that an earthquake function has been assigned at a global direction.
 void report_earthquake_assigned(std::string_view function, std::string_view name, std::string_view direction) {
     MSGPUT(function);
@@ -506,7 +499,7 @@ void QVAINW(std::string_view ACTION, std::int32_t& STATUS) {
     if (ACTION == "Ass+IWa+Occ+Fil") {
         std::vector<std::string> labels;
         for (const float hgt : heights)
-            labels.push_back(padded("Number of waves with H <= " + text_of(hgt, "Pretty", 6, 10), 36));
+            labels.push_back(padded("Number of waves with H <= " + services::real_as_text(hgt, "Pretty", 6, 10), 36));
         STATUS = put_names("OccVec", labels) != 0 ? 1 : 0;
         return;
     }

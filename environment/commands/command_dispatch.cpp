@@ -15,6 +15,7 @@
 #include "environment/library/wave_directions.hpp"
 #include "fatigue/lookup/name_lookup.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/print/print_destinations.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
 #include "services/print/print_table_output.hpp"
@@ -368,7 +369,20 @@ void QVCDIS(std::string_view ACTION, std::int32_t& STATUS) {
     }
 }
 
+namespace {
+void print_command(std::string_view ACTION, std::int32_t& STATUS);
+}  // namespace
+
 void QVCPRI(std::string_view ACTION, std::int32_t& STATUS) {
+    // A print whose file could not be created (the print module has named it) printed
+    // nothing: the command fails.
+    const std::int32_t failures = services::print_file_failures();
+    print_command(ACTION, STATUS);
+    if (services::print_file_failures() != failures) STATUS = 1;
+}
+
+namespace {
+void print_command(std::string_view ACTION, std::int32_t& STATUS) {
     STATUS = 0;
     ModuleBracket bracket;
     if (bracket.status() != 0) return void(STATUS = 1);
@@ -512,6 +526,7 @@ void QVCPRI(std::string_view ACTION, std::int32_t& STATUS) {
         illegal_callback("QVCPRI", a, STATUS);
     }
 }
+}  // namespace
 
 void QVCLST(std::string_view ACTION, std::int32_t& STATUS) {
     STATUS = 0;

@@ -15,6 +15,7 @@
 #include "environment/library/scatter_diagrams.hpp"
 #include "services/environment/system_services.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/utility/text_routines.hpp"
 #include "services/messages/message_templates.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
@@ -299,6 +300,81 @@ std::int32_t new_record(std::int32_t words) {
     return ierr == 0 && rec > 0 ? rec : JNOADR;
 }
 
+// ---- the bounds of the values --------------------------------------------------------------------
+
+// What a value may be: greater than 0, from 0 to 1, not below 0, from 0 to 100.
+enum class Bound { kPositive, kFraction, kCount, kPercent };
+
+bool within(float v, Bound b) {
+    switch (b) {
+        case Bound::kPositive: return std::isfinite(v) && v > 0.0f;
+        case Bound::kFraction: return v >= 0.0f && v <= 1.0f;
+        case Bound::kCount: return std::isfinite(v) && v >= 0.0f;
+        case Bound::kPercent: return v >= 0.0f && v <= 100.0f;
+    }
+    return false;
+}
+
+std::string_view bound_text(Bound b) {
+    switch (b) {
+        case Bound::kPositive: return "must be greater than 0";
+        case Bound::kFraction: return "must be from 0 to 1";
+        case Bound::kCount: return "must not be below 0";
+        case Bound::kPercent: return "must be from 0 to 100";
+    }
+    return "";
+}
+
+// One column of values with its label and bound.
+struct BoundColumn {
+    std::string_view label;
+    Bound bound;
+    const std::vector<float>* values;
+};
+
+// The first value outside its bound refuses the whole input: "<Item> <k> of <name>:
+// <label> <value> <bound>.", then "The <what> <name> is not stored" (severity 2). A dialog's
+// bounds refuse such values as they are typed; a menu file or a journal may bring them
+// all the same. False when a value was refused.
+bool values_within(std::string_view item, std::string_view what, const std::string& name,
+                   const std::vector<BoundColumn>& columns, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        for (const BoundColumn& c : columns) {
+            const float v = (*c.values)[static_cast<std::size_t>(i)];
+            if (within(v, c.bound)) continue;
+            const std::string value = c.bound == Bound::kCount && std::isfinite(v)
+                                          ? std::to_string(static_cast<std::int64_t>(v))
+                                          : services::real_as_text(v);
+            MSGPUT(std::string(item) + " " + std::to_string(i + 1) + " of " + trimmed(name) + ": " +
+                   std::string(c.label) + " " + value + " " + std::string(bound_text(c.bound)) + ".");
+            MSGPUT("The " + std::string(what) + " " + trimmed(name) + " is not stored");
+            MSGUSE(2);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The cells of a diagram: Hs and the period (every all-parameter value before the
+// last) greater than 0; the value a probability, an occurrence or a percentage.
+bool cells_within(std::int32_t kind, std::int32_t input, const std::string& name,
+                  const std::vector<std::vector<float>>& cols, std::int32_t n) {
+    static constexpr std::string_view kValueLabels[3] = {"probability", "occurrence", "percentage"};
+    static constexpr Bound kValueBounds[3] = {Bound::kFraction, Bound::kCount, Bound::kPercent};
+    const auto in = static_cast<std::size_t>(std::clamp(input, 1, 3) - 1);
+    std::vector<BoundColumn> bounds;
+    if (kind == 4) {
+        static constexpr std::string_view kLabels[6] = {"Hs swell", "Tp swell", "shape swell",
+                                                        "Hs wind",  "Tp wind",  "shape wind"};
+        for (std::size_t j = 0; j < 6; ++j) bounds.push_back({kLabels[j], Bound::kPositive, &cols[j]});
+    } else {
+        bounds.push_back({"Hs", Bound::kPositive, &cols[0]});
+        bounds.push_back({kind == 2 ? "T1" : kind == 5 ? "Tp" : "Tz", Bound::kPositive, &cols[1]});
+    }
+    bounds.push_back({kValueLabels[in], kValueBounds[in], &cols.back()});
+    return values_within("Cell", "scatter diagram", name, bounds, n);
+}
+
 // ---- store ------------------------------------------------------------------------------------
 
 void store_nordenstroem(bool create, std::int32_t found, const std::string& name, const std::string& text,
@@ -314,6 +390,9 @@ void store_nordenstroem(bool create, std::int32_t found, const std::string& name
         if (status != 0) return void(status = 1);
     }
     n = std::clamp(n, 0, kMaxRows);
+    if (!values_within("Weather data row", "Nordenstrom model", name,
+                       {{"Tv", Bound::kPositive, &rows[0]}, {"probability of Tv", Bound::kFraction, &rows[1]}}, n))
+        return void(status = 1);
     par[3] = static_cast<float>(n);
     for (std::int32_t r = 1; r <= n; ++r)
         for (std::size_t j = 0; j < 5; ++j)
@@ -420,6 +499,7 @@ void store(bool create, std::int32_t& status) {
     }
     n = std::clamp(n, 0, kMaxCells);
     for (auto& c : cols) c.resize(static_cast<std::size_t>(n), 0.0f);
+    if (!cells_within(kind, input, name, cols, n)) return void(status = 1);
     const std::vector<float>& value = cols.back();
 
     // The total and the probabilities.

@@ -46,4 +46,13 @@ void QVSTSD(std::int32_t& STATUS);
 
 namespace environment {
 void reset_scatter_handles();
+// Stores the diagram as a wave-statistics record of the current directory, every cell
+// with the shape "PDPM1" and no spreading; status 1 (after a message) when it has no
+// cells or the record cannot be made. The name is not looked up first.
+void store_scatter_record(const ScatterDiagram& d, std::int32_t& status);
+// Reports "Wave statistics ... already exists" and answers true when a record of the
+// diagram's name is stored.
+bool scatter_diagram_exists(const ScatterDiagram& d);
+// Stores the spectrum shape "PDPM1" of type "WAV-SHA-PM" unless it is stored.
+void ensure_pm_shape();
 }  // namespace environment

@@ -35,23 +35,43 @@ environment::FieldHandles& fun_handles() {
     return h;
 }
 
+// Reports an existing diagram of that name; true when there is one.
+bool diagram_exists(const environment::ScatterDiagram& d) {
+    auto& h = wst_handles();
+    std::int32_t pos = 0, rec = JNOADR;
+    RQFNDC(h.table(), h.field(kNam), padded_text(d.name, 8), pos, rec);
+    if (rec <= 0) return false;
+    MSGPUT("Wave statistics $$$$$$$$$$$$ already exists");
+    MSITXT(d.name);
+    MSGUSE(2);
+    return true;
+}
+
 // Stores one diagram; status 1 (after the message) when it cannot.
 void store_diagram(environment::ScatterDiagram d, std::int32_t& status) {
-    auto& h = wst_handles();
-    const std::int32_t t = h.table();
-    const std::string name = padded_text(d.name, 8);
-    std::int32_t pos = 0, rec = JNOADR;
-    RQFNDC(t, h.field(kNam), name, pos, rec);
-    if (rec > 0) {
-        MSGPUT("Wave statistics $$$$$$$$$$$$ already exists");
-        MSITXT(d.name);
-        MSGUSE(2);
+    if (diagram_exists(d)) {
         status = 1;
         return;
     }
     MSGPUT("Total probability of the scatter diagram is: $$$$$$G$$$");
     MSIREA(d.total);
     MSGUSE(0);
+    environment::store_scatter_record(d, status);
+}
+
+}  // namespace
+
+namespace environment {
+
+void store_scatter_record(const ScatterDiagram& d, std::int32_t& status) {
+    auto& h = wst_handles();
+    if (!h.ensure(false)) {
+        status = 1;
+        return;
+    }
+    const std::int32_t t = h.table();
+    const std::string name = padded_text(d.name, 8);
+    std::int32_t rec = JNOADR;
     const auto cells = static_cast<std::int32_t>(d.prb.size());
     if (cells == 0) {
         MSGPUT("No cells in the diagram specified. The");
@@ -67,6 +87,7 @@ void store_diagram(environment::ScatterDiagram d, std::int32_t& status) {
         status = 1;
         return;
     }
+    storage::note_model_change();  // wave statistics are an input of a run
     std::string text = padded_text(d.text, 72), type = padded_text(d.type, 16);
     std::string nm = name;
     std::int32_t n8 = 8, n72 = 72, n16 = 16;
@@ -76,12 +97,13 @@ void store_diagram(environment::ScatterDiagram d, std::int32_t& status) {
     float par[3] = {d.n_hs, d.n_tz, d.total};
     std::int32_t npar = 3;
     RQXRA1(JPUT, t, rec, h.field(kPar), par, 3, npar);
+    std::vector<float> hs = d.hs, tz = d.tz, prb = d.prb;
     std::int32_t n = cells;
-    DEDYAR(JPUT, t, rec, h.field(kHsi), 1, n, d.hs);
+    DEDYAR(JPUT, t, rec, h.field(kHsi), 1, n, hs);
     n = cells;
-    DEDYAR(JPUT, t, rec, h.field(kTzi), 1, n, d.tz);
+    DEDYAR(JPUT, t, rec, h.field(kTzi), 1, n, tz);
     n = cells;
-    DEDYAR(JPUT, t, rec, h.field(kPrb), 1, n, d.prb);
+    DEDYAR(JPUT, t, rec, h.field(kPrb), 1, n, prb);
     std::string spc = padded_text("PDPM1", 8), spr = padded_text("NONE", 8);
     std::int32_t one = 1;
     DEDYAC(JPUT, t, rec, h.field(kSpc), 1, one, TextArray{spc, 8});
@@ -103,7 +125,29 @@ void store_diagram(environment::ScatterDiagram d, std::int32_t& status) {
     GETVRI("WSSNEW", hook_name, value);
 }
 
-}  // namespace
+bool scatter_diagram_exists(const ScatterDiagram& d) {
+    if (!wst_handles().ensure(false)) return false;
+    return diagram_exists(d);
+}
+
+void ensure_pm_shape() {
+    auto& f = fun_handles();
+    if (!f.ensure(false)) return;
+    const std::string shape = padded_text("PDPM1", 8);
+    std::int32_t pos = 0, rec = JNOADR;
+    RQFNDC(f.table(), f.field(kFunNam), shape, pos, rec);
+    if (rec > 0) return;
+    const std::int32_t sizes[1] = {4}, fields[1] = {f.field(kFunPar)};
+    std::int32_t ierr = 0;
+    DEVREC(f.table(), 1, sizes, fields, rec, ierr);
+    if (ierr != 0 || rec <= 0) return;
+    std::string nm = shape, type = padded_text("WAV-SHA-PM", 16);
+    std::int32_t n8 = 8, n16 = 16;
+    RQXC1(JPUT, f.table(), rec, f.field(kFunNam), nm, n8);
+    RQXC1(JPUT, f.table(), rec, f.field(kFunTyp), type, n16);
+}
+
+}  // namespace environment
 
 void QVSTSD(std::int32_t& STATUS) {
     STATUS = 0;
@@ -122,18 +166,7 @@ void QVSTSD(std::int32_t& STATUS) {
         store_diagram(std::move(d), STATUS);
         if (STATUS != 0) return;
     }
-    const std::string shape = padded_text("PDPM1", 8);
-    std::int32_t pos = 0, rec = JNOADR;
-    RQFNDC(f.table(), f.field(kFunNam), shape, pos, rec);
-    if (rec > 0) return;
-    const std::int32_t sizes[1] = {4}, fields[1] = {f.field(kFunPar)};
-    std::int32_t ierr = 0;
-    DEVREC(f.table(), 1, sizes, fields, rec, ierr);
-    if (ierr != 0 || rec <= 0) return;
-    std::string nm = shape, type = padded_text("WAV-SHA-PM", 16);
-    std::int32_t n8 = 8, n16 = 16;
-    RQXC1(JPUT, f.table(), rec, f.field(kFunNam), nm, n8);
-    RQXC1(JPUT, f.table(), rec, f.field(kFunTyp), type, n16);
+    environment::ensure_pm_shape();
 }
 
 namespace environment {

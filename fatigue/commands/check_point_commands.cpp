@@ -71,30 +71,41 @@ std::string read_alternative(std::string_view key, std::int32_t& status) {
     return trimmed(text);
 }
 
-// Element check accept: the position, its side and the reference system.
+// Element check accept: the position, its side and the reference system. Every
+// value is read before a setting is written, so that a failed read changes nothing.
 void element_check_accept(std::int32_t& status) {
     std::int32_t read = 0;
     const CheckPosition& position = position_of_alternative(read_alternative("Elpos", read));
-    status = read;
+    if (read != 0) {
+        status = read;
+        return;
+    }
     std::string side(8, ' ');
-    both_sides_flag() = false;
+    bool both = false;
     if (!position.side_box.empty()) {
         const std::string chosen = read_alternative(position.side_box, read);
-        status = read;
+        if (read != 0) {
+            status = read;
+            return;
+        }
         if (chosen == "+z side") {
             side = "TOP";
         } else if (chosen == "-z side") {
             side = "BOTTOM";
         } else {
             side = "BOTH";
-            both_sides_flag() = true;
+            both = true;
         }
     }
+    const std::string refsys = read_alternative("Refsys", read);
+    if (read != 0) {
+        status = read;
+        return;
+    }
+    both_sides_flag() = both;
     HXCHTC("FATIGUE CHECK POINTS", position.value);
     HXCHTC("ELEMENT CHECK POSITION", position.value);
     HXCHTC("FATIGUE CHECK SIDE", side);
-    const std::string refsys = read_alternative("Refsys", read);
-    status = read;
     HXCHTC("COORD REF SYSTEM", refsys == "Top level superelement" ? "HIGHEST-SUPERELEMENT" : "CURRENT-SUPERELEMENT");
 }
 
@@ -298,7 +309,7 @@ bool write_hotspot(const std::string& name, const std::string& ref, std::int32_t
 
 void element_labels(std::string_view action, std::string_view mode, std::int32_t element, std::int32_t& status);
 
-void hotspot_accept(std::string_view action, std::int32_t& status) {
+void hotspot_accept_work(std::string_view action, std::int32_t& status) {
     HXCHTC("FATIGUE CHECK POINTS", "HOTSPOTS");
     both_sides_flag() = false;
     // The action: "Cre+Hot+Only+Acc" and the like; a dialog without the selection's
@@ -458,13 +469,27 @@ void hotspot_accept(std::string_view action, std::int32_t& status) {
         }
     }
     geometry_notices(p[0], p[1], p[2], highest);
-    // "Only" makes the other hot spots inactive once the new one is accepted.
+    if (!write_hotspot(name, ref, trn, p, aux, status)) return;
+    // "Only" makes the other hot spots inactive once the new one is stored.
     if (what == "Only" && !records.empty()) {
         for (std::int32_t rec : records) set_state(rec, "INACTIVE");
         say("All hotspots except hotspot " + shown + " are made inactive", 0);
     }
-    if (!write_hotspot(name, ref, trn, p, aux, status)) return;
     closing(true, name);
+}
+
+// The settings that a hot-spot accept writes before it locates the points (the point
+// input reads them); a refused hot spot puts them back, so it changes nothing.
+void hotspot_accept(std::string_view action, std::int32_t& status) {
+    SettingsKept kept;
+    kept.text("FATIGUE CHECK POINTS", 15);
+    kept.text("COORD REF SYSTEM", 72);
+    kept.integer("COMMON REF SYSTEM");
+    const bool both = both_sides_flag();
+    hotspot_accept_work(action, status);
+    if (status == 0) return;
+    kept.put_back();
+    both_sides_flag() = both;
 }
 
 // The labels of a point given by element coordinates ("Cre+Hot+Ele+Hot+Upd" and

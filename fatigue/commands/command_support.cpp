@@ -15,11 +15,32 @@
 #include "storage/kernel/records.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 #include "storage/kernel/rq_common.hpp"
+#include "storage/settings/settings_access.hpp"
 #include "toolkit/core/callbacks.hpp"
 
 namespace fatigue_commands {
 
 using namespace storage;
+
+void SettingsKept::text(std::string_view key, std::size_t length) {
+    Kept k{std::string(key), std::string(length, ' ')};
+    k.is_text = true;
+    HXGETC(key, k.text);
+    kept_.push_back(std::move(k));
+}
+
+void SettingsKept::integer(std::string_view key) {
+    Kept k{std::string(key), {}};
+    HXGEIC(key, k.value);
+    kept_.push_back(std::move(k));
+}
+
+void SettingsKept::put_back() const {
+    for (const Kept& k : kept_) {
+        if (k.is_text) HXCHTC(k.key, k.text);
+        else HXCHIC(k.key, k.value);
+    }
+}
 
 bool model_directory_open() {
     if (!storage::directory_is_current()) return false;

@@ -36,6 +36,24 @@ void hand_to_print(std::string_view action, std::int32_t& status);
 // Issues one message line at the severity.
 void say(std::string_view text, std::int32_t severity = 0);
 
+// Settings taken before a command writes them, for a refusal to put back.
+class SettingsKept {
+public:
+    // Keeps the text setting of the key at the length, or the integer setting.
+    void text(std::string_view key, std::size_t length);
+    void integer(std::string_view key);
+    // Writes every kept value back.
+    void put_back() const;
+
+private:
+    struct Kept {
+        std::string key, text;
+        std::int32_t value = 0;
+        bool is_text = false;
+    };
+    std::vector<Kept> kept_;
+};
+
 // A field of the current directory by name ("MEM.NAM"); table and id 0 when missing.
 struct Field {
     std::int32_t table = 0, id = 0;

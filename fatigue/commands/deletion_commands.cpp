@@ -311,6 +311,7 @@ void delete_assignments(std::int32_t& status) {
             MSGPUT("No hotspot is created. Input");
             MSGADD(1, "ignored.");
             MSGUSE(1);
+            status = 1;  // nothing was deleted: the command failed
             return;
         }
         hot_names = names_of("HotNam", 15, st);
@@ -319,6 +320,7 @@ void delete_assignments(std::int32_t& status) {
             MSGPUT("Delete Weld Normal Line: Empty list");
             MSGPUT(" erroneous name");
             MSGUSE(1);
+            status = 1;
             return;
         }
         if (st != 0) {

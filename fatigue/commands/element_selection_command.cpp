@@ -301,32 +301,52 @@ void carry_out(std::string_view option, std::string_view mode, std::int32_t set,
     }
 }
 
+// What an accept may change, taken before it works: a refused selection puts it all
+// back, so that the refused command (which the journal leaves out) changes nothing.
+struct SelectionBefore {
+    ElementSelectionState state;
+    std::int32_t current = 0;       // the current element set
+    std::int32_t set = 0;           // the set edited, once known
+    bool created = false;           // the accept made that set
+    storage::SetMembership members; // the members of an existing set
+};
+
+void put_back(const SelectionBefore& before) {
+    if (before.created) storage::delete_set(before.set);
+    else if (before.set > 0) storage::restore_set_membership(before.set, before.members);
+    current_element_set() = before.current;
+    element_selection_state() = before.state;
+}
+
 void accept(std::string_view action, std::int32_t& status) {
     auto& st = element_selection_state();
+    SelectionBefore before{st, current_element_set(), 0, false, {}};
     const bool from_select_menu = action.substr(0, 3) == "Sel";
     std::int32_t read = 0, first_flag = 0;
     XSGINT("FirstSelectn", first_flag, read);
     if (read != 0) first_flag = 0;
     const std::string option = read_alternative("MemOpt", 20, read);
     auto contains = [&](std::string_view s) { return action.find(s) != std::string_view::npos; };
+    std::string mode = st.mode;
     if (contains("+Sel+Acc")) {
         std::int32_t mode_read = 0;
-        st.mode = read_alternative("MemInc", 12, mode_read);
+        mode = read_alternative("MemInc", 12, mode_read);
     } else if (contains("+Include+Acc")) {
-        st.mode = "Include";
+        mode = "Include";
     } else if (contains("+Exclude+Acc")) {
-        st.mode = "Exclude";
+        mode = "Exclude";
     } else if (contains("+Only+Acc")) {
-        st.mode = "Only";
+        mode = "Only";
     } else if (contains("+Intersect+Acc")) {
-        st.mode = "Intersection";
+        mode = "Intersection";
     }
-    if (st.mode == "Intersection") {
+    if (mode == "Intersection") {
         say("Set intersection not implemented.", 2);
         status = 1;
         return;
     }
-    if (st.mode == "Include" && first_flag != 0 && !from_select_menu) st.mode = "Only";
+    if (mode == "Include" && first_flag != 0 && !from_select_menu) mode = "Only";
+    st.mode = mode;
     st.option = option;
 
     std::string name(kDefaultSet);
@@ -339,30 +359,36 @@ void accept(std::string_view action, std::int32_t& status) {
     std::int32_t set = find_element_set(st.own_name);
     const std::int32_t table = member_table();
     if (set > 0) {
-        current_element_set() = set;
-        st.own_set = set;
-        if (st.mode == "Only" && option == "Current") {
-            count_and_store(from_select_menu && contains("+Acc"));
-            return;
-        }
         if (st.mode == "Only" && option == "Set") {
             std::int32_t r = 0;
             const std::string selected = read_name("SelNam", r);
             if (selected == st.own_name) {
                 say("Selection Name and Set Name are identical: " + trimmed(st.own_name), 1);
                 (void)XSNEWT(1);
+                put_back(before);
                 status = 1;
                 return;
             }
         }
+        current_element_set() = set;
+        st.own_set = set;
+        if (st.mode == "Only" && option == "Current") {
+            count_and_store(from_select_menu && contains("+Acc"));
+            return;
+        }
+        before.set = set;
+        before.members = storage::set_membership(set);
         if (st.mode == "Only") DMREMT(set, kModelDirectory, 0, table);
     } else {
         DMCLEA(set);
         if (set <= 0) {
             report_storage_error("TVSELE");
+            put_back(before);
             status = 1;
             return;
         }
+        before.set = set;
+        before.created = true;
         DMADDT(set, kModelDirectory, 0, table);
         current_element_set() = set;
         st.own_set = set;
@@ -375,6 +401,10 @@ void accept(std::string_view action, std::int32_t& status) {
     std::int32_t put = 0;
     XSPINT("ElementSet", 1, put);
     carry_out(option, st.mode, set, status);
+    if (status != 0) {
+        put_back(before);
+        return;
+    }
     count_and_store(from_select_menu);
 }
 

@@ -308,16 +308,25 @@ void curve_accept(std::string_view action, std::int32_t& status) {
     std::int32_t name_read = 0;
     st.curve_name = read_member_name(name_read);
     const Field nam = field("MEM.NAM"), fck = field("MEM.FCK"), fcc = field("MEM.FCC"), msnc = field("MEM.SNC");
-    std::int32_t count = 0, positions = 0, last_copied = -1, copy = -1;
+    std::int32_t count = 0, positions = 0, last_copied = -1, copy = -1, copied_positions = 0;
     std::string last;
     bool failed = false;
+    // What each element held before, so that a refused assignment changes nothing.
+    struct Before {
+        std::int32_t record, position;
+        std::vector<std::string> curves;
+    };
+    std::vector<Before> before;
     const bool any = walk(st.curve_name, [&](std::int32_t record) {
         last = text_of(nam, record, 8);
         std::int32_t n = 0;
         if (fck.exists()) {
             const std::int32_t pos = integer_of(fck, record);
+            if (pos > 0) before.push_back({record, pos, {}});
             if (pos > 0 && pos == last_copied && copy > 0) {
-                n = static_cast<std::int32_t>(texts_of(field("POS.SNC"), copy, 16).size());
+                // The positions of the record copied (a copy keeps room for one entry
+                // even where the record names no curve).
+                n = copied_positions;
             } else if (pos > 0) {
                 PositionRecord p = read_position(pos);
                 for (std::string& s : p.snc) s = curve;
@@ -330,6 +339,7 @@ void curve_accept(std::string_view action, std::int32_t& status) {
                 }
                 last_copied = pos;
                 copy = created;
+                copied_positions = n;
             }
             if (pos > 0) {
                 std::int32_t c = copy;
@@ -339,6 +349,7 @@ void curve_accept(std::string_view action, std::int32_t& status) {
             std::vector<std::string> curves = texts_of(msnc, record, 16);
             n = static_cast<std::int32_t>(curves.size());
             if (n > 0) {
+                before.push_back({record, 0, curves});
                 std::string buffer;
                 for (std::size_t k = 0; k < curves.size(); ++k) buffer += curve;
                 std::int32_t nval = n, ncent = 16;
@@ -349,7 +360,24 @@ void curve_accept(std::string_view action, std::int32_t& status) {
         ++count;
         return true;
     });
+    auto put_back = [&] {
+        for (Before& b : before) {
+            if (b.curves.empty()) {
+                std::int32_t pos = b.position;
+                RQXI1(storage::JPUT, fck.table, b.record, fck.id, pos);
+                continue;
+            }
+            std::string buffer;
+            for (std::string& c : b.curves) {
+                c.resize(16, ' ');
+                buffer += c;
+            }
+            std::int32_t n = static_cast<std::int32_t>(b.curves.size()), nval = n, ncent = 16;
+            RQXCA1(storage::JPUT, msnc.table, b.record, msnc.id, storage::TextArray{buffer, 16}, n, nval, ncent);
+        }
+    };
     if (failed) {
+        put_back();
         status = 1;
         return;
     }
@@ -370,6 +398,7 @@ void curve_accept(std::string_view action, std::int32_t& status) {
         say("The Element " + (trimmed(st.curve_name).empty() ? std::string("selected") : trimmed(last)) +
                 " has no Fatigue check positions.",
             1);
+        put_back();
         status = 1;
     }
 }

@@ -11,6 +11,7 @@
 
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/commands/run_lists.hpp"
+#include "fatigue/commands/stress_lists.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_routines.hpp"
@@ -520,11 +521,17 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
         element_list(id, "Hot", 30, STATUS);
     } else if (id == "AllHot") {
         element_list(id, "AHt", 30, STATUS);
-    } else if (id == "ElStrCmp" || id == "HotStrCmp" || id == "ElStrPnt") {
-        // The stress lists follow the stress-transfer-function display, which shows
-        // nothing yet (no element type, no stress points, no name set chosen): the
-        // lists are empty.
-        remove_list(id, STATUS);
+    } else if (id == "ElStrCmp" || id == "HotStrCmp") {
+        // The names of the set the stress-transfer-function display calls for; the
+        // status of TVFTXT, which tells its own cuts, is not passed on.
+        std::vector<std::string> names(24, std::string(8, ' '));
+        std::int32_t count = 0, cut = 0;
+        TVFTXT("Str", 8, 24, count, names, cut);
+        names.resize(static_cast<std::size_t>(std::clamp(count, 0, 24)));
+        put_list(id, names, 8, STATUS);  // no names: the list is left empty
+    } else if (id == "ElStrPnt") {
+        std::int32_t st = 0;
+        TVCLSP(st);  // puts the list itself; its status is not passed on
     } else if (id == "RunHot") {
         element_list(id, "RHt", 30, STATUS);
     } else if (id == "HotStrPnt") {

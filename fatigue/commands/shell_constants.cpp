@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "framecheck/services/run_record_fetch.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/utility/text_routines.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
@@ -200,6 +202,22 @@ void shell_accept(std::int32_t& status) {
     const bool unit_read = read_real("UniLF", unit_length);
     float scaling = 0.0f;
     const bool scaling_read = read_real("StrFac", scaling);
+
+    // The design life, the failure level and the scaling factor are greater than 0
+    // (the dialog's bounds; a menu file or a journal may bring any value).
+    const std::array<std::pair<std::string_view, const float*>, 3> positive{
+        {{"Target Fatigue Life", plain[0].read ? &plain[0].value : nullptr},
+         {"Failure Level", plain[1].read ? &plain[1].value : nullptr},
+         {"Stress scaling factor", scaling_read ? &scaling : nullptr}}};
+    for (const auto& [label, value] : positive) {
+        if (value == nullptr || (std::isfinite(*value) && *value > 0.0f)) continue;
+        MSGPUT(std::string(label) + " " + services::real_as_text(*value) + " must be greater than 0.");
+        MSGPUT("The shell fatigue constants are not changed.");
+        MSGUSE(1);
+        (void)XSNEWT(1);
+        status = 1;
+        return;
+    }
 
     // Every check passed: the writes, in the order of the dialog.
     for (const Plain& p : plain)

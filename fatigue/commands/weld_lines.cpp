@@ -219,10 +219,6 @@ void create_accept(std::string_view action, std::int32_t& status) {
         closing(status);
         return;
     }
-    if (what == "Only" && !records.empty()) {
-        for (std::int32_t rec : records) set_state(rec, "INACTIVE");
-        lines({"!! All WN lines except " + shown + " are made inactive. Delete lines by DELETE command.", " "}, 0);
-    }
     std::string text(132, ' ');
     XSGTXT("WnlTxt", text, read);
     if (read == -4) {
@@ -381,6 +377,12 @@ void create_accept(std::string_view action, std::int32_t& status) {
     n = 3;
     RQXRA1(storage::JPUT, t, rec, field("WNL.COS").id, cos, 3, n);
     RQXR1(storage::JPUT, t, rec, field("WNL.ANG").id, angle);
+    // "Only" makes the other lines inactive once the new one is stored, so that a
+    // refused line leaves them as they were.
+    if (what == "Only" && !records.empty()) {
+        for (std::int32_t r : records) set_state(r, "INACTIVE");
+        lines({"!! All WN lines except " + shown + " are made inactive. Delete lines by DELETE command.", " "}, 0);
+    }
     std::int32_t put = 0;
     XSPINT("AllWNLine", 1, put);
     XSPINT("WNLine", 1, put);

@@ -43,6 +43,7 @@
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -542,17 +543,27 @@ void check_hotspot_points(HotspotJob& job, HotspotCheckRun& run, const fatigue::
         if (!p.enabled) continue;
         if (p.number_status != 0 || p.setup_status != 0) break;
         if (p.reading.deferred.pending) {
+            // A numerical error fails the read-out point, as in its reading.
+            const auto complete = [&] {
+                if (trap_numerical_errors(p.reading.messages, "hot spot " + std::string(services::trim_white(p.point.hotspot_name)),
+                                          [&] {
+                                              complete_hotspot_reading(p.point, p.reading);
+                                              return p.reading.status;
+                                          }) != 0)
+                    p.reading.status = 1;
+            };
             if (worker_held != nullptr) {
-                complete_hotspot_reading(p.point, p.reading);
+                complete();
                 worker_held->move_into(p.extract_held);
             } else {
                 HoldMessages hold(&p.extract_held);
-                complete_hotspot_reading(p.point, p.reading);
+                complete();
             }
         }
         p.result = ElementCheckResult{};
         p.messages.clear();
-        p.status = check_hotspot_point(p.point, p.reading, run, s, p.result, p.messages);
+        p.status = trap_numerical_errors(p.messages, "hot spot " + std::string(services::trim_white(p.point.hotspot_name)),
+                                         [&] { return check_hotspot_point(p.point, p.reading, run, s, p.result, p.messages); });
         p.checked = true;
         if (p.status != 0) break;
         if (run.base.save_results) build_point_records(p.result, s, p.result.saved);
@@ -794,7 +805,12 @@ engine::DriverOutcome TVHotspotCheck() {
             if (!p.read) continue;
             HoldMessages hold(&p.after_capacity);
             const std::array<bool, 10> thickness = p.after.THKCRV;
-            if (read_hotspot_point(p.point, run, s, wnl_hotspot, p.reading, threads > 1) != 0) {
+            // A numerical error fails the read-out point instead of stopping the program.
+            const std::int32_t read_status = trap_numerical_errors(
+                p.reading.messages, "hot spot " + std::string(services::trim_white(p.point.hotspot_name)),
+                [&] { return read_hotspot_point(p.point, run, s, wnl_hotspot, p.reading, threads > 1); });
+            if (read_status != 0) p.reading.status = 1;
+            if (read_status != 0) {
                 // Its check fails: nothing after it counts (the walk ahead is dropped).
                 job.parallel = false;
                 walk_done = true;

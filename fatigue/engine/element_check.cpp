@@ -9,6 +9,8 @@
 #include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "numerics/error_package.hpp"
+#include "services/utility/text_trim.hpp"
 
 namespace engine {
 
@@ -209,6 +211,19 @@ std::int32_t check_element(const ElementUnderCheck& el, const ElementInput& inpu
     return 0;
 }
 
+std::int32_t trap_numerical_errors(MessageList& messages, std::string_view what,
+                                   const std::function<std::int32_t()>& check) {
+    std::int32_t status = 0;
+    const auto failure = numerics::run_trapping_failures([&] { status = check(); });
+    if (!failure) return status;
+    for (const std::string& record : *failure) messages.put(record);
+    messages.put("The check of");
+    messages.add(1, what);
+    messages.add(1, "stops at this error of the numerical library.");
+    messages.use(2);
+    return 1;
+}
+
 std::int32_t element_check_outputs(const ElementUnderCheck& el, const ElementCheckRun& run,
                                    const ElementCheckResult& result, std::int32_t positions_done,
                                    std::int32_t check_status) {
@@ -230,7 +245,10 @@ std::int32_t TVSTCE(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::
     read_element_input(el, run, state, input);
     messages.append(input.messages);
     std::int32_t done = 0;
-    const std::int32_t st = check_element(el, input, run, state, result, messages, done);
+    const std::string what = "element " + std::string(services::trim_white(el.member_name));
+    const std::int32_t st = trap_numerical_errors(messages, what, [&] {
+        return check_element(el, input, run, state, result, messages, done);
+    });
     return element_check_outputs(el, run, result, done, st);
 }
 

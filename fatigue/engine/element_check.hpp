@@ -154,6 +154,13 @@ std::int32_t check_element(const ElementUnderCheck& element, const ElementInput&
                            const fatigue::RunStateCommon& state, ElementCheckResult& result, MessageList& messages,
                            std::int32_t& positions_done);
 
+// Runs a check with the stopping errors of the numerical library trapped: such an
+// error fails the check (status 1) with the library's message and a line naming
+// WHAT was checked ("element 5012"), instead of stopping the program. Otherwise the
+// check's own status.
+std::int32_t trap_numerical_errors(MessageList& messages, std::string_view what,
+                                   const std::function<std::int32_t()>& check);
+
 // The outputs of a checked element as TVSTCE gives them: the VTF records of the
 // positions done, then, when the check succeeded, the results storage and the dump
 // print. Status 0 or the storage's.

@@ -21,10 +21,21 @@
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "toolkit/linemode/output_queue.hpp"
+#include "services/utility/text_trim.hpp"
 
 namespace engine {
 
 namespace {
+
+// check_element, a numerical error failing the element instead of the program.
+std::int32_t checked(const ElementUnderCheck& element, const ElementInput& input, ElementCheckRun& run,
+                     const fatigue::RunStateCommon& state, ElementCheckResult& result, MessageList& messages,
+                     std::int32_t& positions_done) {
+    const std::string what = "element " + std::string(services::trim_white(element.member_name));
+    return trap_numerical_errors(messages, what, [&] {
+        return check_element(element, input, run, state, result, messages, positions_done);
+    });
+}
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -145,8 +156,8 @@ private:
                 own.hold(&slot->extract_messages);
                 complete_element_input(slot->input, run, slot->extract_list);
                 own.hold(nullptr);
-                slot->status = check_element(slot->job.element, slot->input, run, state_, slot->result,
-                                             slot->messages, slot->positions_done);
+                slot->status = checked(slot->job.element, slot->input, run, state_, slot->result, slot->messages,
+                                       slot->positions_done);
                 // The results records are built here; the committer only writes them.
                 if (slot->status == 0 && run.save_results) {
                     const auto t0 = std::chrono::steady_clock::now();
@@ -333,7 +344,7 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                     x.result = ElementCheckResult{};
                     x.messages.clear();
                     run.flags = committed;
-                    x.status = check_element(x.job.element, x.input, run, state, x.result, x.messages, x.positions_done);
+                    x.status = checked(x.job.element, x.input, run, state, x.result, x.messages, x.positions_done);
                     x.flags_end = run.flags;
                 }
                 const SpectralFlags before_commit = committed;

@@ -13,9 +13,11 @@
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/session_end.hpp"
 #include "femdb/result_status.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "numerics/error_package.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/kernel/database_epoch.hpp"
@@ -236,6 +238,9 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
     std::string name(8, ' ');
     auto finish = [&] {
         if (!run) return;
+        // A run is one unit of work: completed, stopped by capacity or failed and
+        // deleted, it reaches the model file whole before it is reported.
+        fatigue::commit_model();
         const std::string n = trim(name);
         if (STATUS != 0) {
             MSGPUT("Run attempt");
@@ -323,7 +328,15 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
         return;
     }
     cmd().new_name = false;
-    STATUS = run_request(name);
+    // A stopping error of the numerical library anywhere in the run (its environment,
+    // a check) fails the run with the library's message; the program goes on.
+    const auto failure = numerics::run_trapping_failures([&] { STATUS = run_request(name); });
+    if (failure) {
+        for (const std::string& record : *failure) MSGPUT(record);
+        MSGPUT("The run stops at this error of the numerical library.");
+        MSGUSE(2);
+        STATUS = 1;
+    }
     if (STATUS != 0 && cmd().new_name) {
         // Nothing of a failed run stays: its element set (and its record, when the
         // executor had written one and not yet deleted it).

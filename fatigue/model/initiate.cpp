@@ -33,6 +33,7 @@
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_tables.hpp"
@@ -41,6 +42,7 @@
 #include "storage/settings/settings_tables.hpp"
 #include "storage/variables/named_variables.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace {
 
@@ -247,6 +249,10 @@ bool old_model(std::string_view file, std::int32_t& STATUS) {
     HXCADM("ENTER", app, version, structure, title, st);
     std::int32_t dir = 1;
     HXSDIR("INSTALL", dir);
+    // The data sets of the bodies that FILE READ added (a directory that cannot be
+    // opened is reported; the model opens without it).
+    record("RSOPBD");
+    (void)response::open_body_directories();
     std::string superelement(16, ' ');
     HXGETC("SUPERELEMENT", superelement);
     const bool transferred = services::trim_trailing(superelement) != "$NONE";
@@ -280,6 +286,8 @@ bool old_model(std::string_view file, std::int32_t& STATUS) {
         if (istat == 0 && table > 0) RQNREC(table, files);
         if (files > 0) state().flags.push_back("BxnTran");
         set_flags(state().flags);
+        // Without a superelement the current data set is the body that was current.
+        (void)response::enter_current_body();
         return true;
     }
     std::string loadset(16, ' ');
@@ -494,6 +502,7 @@ bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& 
 
 namespace fatigue {
 bool model_is_open() { return state().open; }
+void leave_model() { state().open = false; }
 std::span<const std::string> start_flags() { return state().flags; }
 void reset_initiate() { state() = InitiateState{}; }
 }  // namespace fatigue
@@ -621,7 +630,19 @@ void TVCLOS() {
     if (units.print > 0) FCLOS2(units.print, st);
     if (units.vtf > 0) FCLOSE(units.vtf, st);
     if (units.graphics > 0) KTEXIT();
-    if (state().open) RQDBFS(0, 0, st);
+    if (state().open) {
+        std::int32_t closed = 0;
+        RQDBFS(0, 0, closed);
+        // The file keeps its journal: the next opening brings it back to the last
+        // command that reached its commit point.
+        if (closed != 0) {
+            MSGPUT("The model file could not be closed:");
+            MSGPUT(storage::io_error_text(closed));
+            MSGPUT("It opens again as it was after the last completed command.");
+            MSGUSE(2);
+            toolkit::mark_command_failure();
+        }
+    }
     MACL02(0);
     state().open = false;
 }

@@ -33,6 +33,8 @@ inline constexpr std::size_t kModelFileNameLength = 72;
 
 // True between an accepted start and the close.
 bool model_is_open();
+// The model was left without its close (its database files abandoned at a stop).
+void leave_model();
 // The application flags that the last start set ("BxnOpen" or "Model"), for tests.
 std::span<const std::string> start_flags();
 // Sets the start's module state afresh (tests).

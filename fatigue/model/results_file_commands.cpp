@@ -84,6 +84,9 @@ std::int32_t rif_count() {
     return n;
 }
 
+// The status of a dialog text cut to the length read.
+constexpr std::int32_t kTextCut = -4;
+
 void error_report(std::string_view callee, std::int32_t status) {
     framecheck::report_failed_call("An error occured during the reading of Results File", "TVRESF", callee, status,
                                    framecheck::kContactLocal);
@@ -118,19 +121,6 @@ void set_flag(std::string_view what, std::string_view flag) {
     const std::vector<std::string> list{std::string(flag)};
     std::int32_t nout = 0, st = 0;
     XSAPST(what, list, 1, nout, st);
-}
-
-// True when directory d of the unit is open in the work area or held by the file.
-bool directory_exists(std::int32_t unit, std::int32_t d) {
-    std::string title(80, ' ');
-    for (std::int32_t slot = 1; slot <= 40; ++slot) {
-        std::int32_t u = 0, id = 0;
-        RQTABI(slot, u, id, title);
-        if (u == unit && id == d) return true;
-    }
-    std::int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
-    RQIDTE(1, unit, d, title, dbdir, szddt, msdir, ierr);
-    return ierr == 0 && dbdir > 0;
 }
 
 // True when FILE OPEN may connect a results file to a model that holds one: the
@@ -186,12 +176,21 @@ bool fill_step() {
 bool open_step(std::int32_t& file_index) {
     std::string prefix(72, ' '), name(72, ' '), format(72, ' ');
     std::int32_t st = 0;
+    // A prefix or a name longer than its 72 characters is refused as such: a cut one
+    // would name another file.
+    auto too_long = [](std::string_view what) {
+        MSGPUT("The file " + std::string(what) + " has more than 72 characters, the most that FILE OPEN takes.");
+        MSGUSE(2);
+        return false;
+    };
     XSGTXT("Prefix", prefix, st);
+    if (st == kTextCut) return too_long("prefix");
     if (st < 0) {
         error_report("XSGTXT", st);
         return false;
     }
     XSGTXT("Name", name, st);
+    if (st == kTextCut) return too_long("name");
     if (st != 0) {
         error_report("XSGTXT", st);
         return false;
@@ -441,7 +440,7 @@ bool transfer_step(bool all_keys, std::int32_t entry_directory, std::int32_t& fi
     }
     const std::int32_t directory = fatigue::kSuperelementDirectory;
     // A directory left by a completed transfer is never defined anew.
-    if (directory_exists(unit, directory) && !incomplete) {
+    if (response::directory_in_use(unit, directory) && !incomplete) {
         already_present(true);
         return false;
     }

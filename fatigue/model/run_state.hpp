@@ -173,6 +173,18 @@ struct ResultsDirectories {
     std::int32_t moment_base = 0;
 };
 
+// The stress-transfer-function display as the lists of its dialog read it
+// (StressTransferDisplayState): the display writes the object it shows, the stress
+// component list keeps the name set it chose last. Kept for the program run, not
+// saved with a run.
+struct StressTransferDisplayState {
+    std::int32_t object_kind = 0;    // 0 interface-file stress points, 1 element, 2 hot spot
+    std::int32_t reference = 0;      // reference system: 0 local, 1 global
+    std::int32_t element_type = 0;   // type of the element shown; 0 while none is known
+    std::int32_t stress_points = 0;  // selectable stress points of the element shown
+    std::int32_t name_set = 0;       // component name set chosen last (1, 2, 3); 0 none
+};
+
 struct RunStateCommon {
     // The run.
     FixedText<8> RUNNAM;          // name of the current run, right-adjusted
@@ -277,6 +289,9 @@ struct RunStateCommon {
 
     // Sizes of the saved blocks of the run last restored (RUN.IRZ).
     std::array<std::int32_t, 4> saved_sizes{};
+
+    // The stress-transfer-function display.
+    StressTransferDisplayState stress_display;
 };
 
 // The one run state of the program.

@@ -373,11 +373,14 @@ void kfactors_overview(Context& c) {
         c.heading("K-factors of executed runs and assignments to elements of current selection:", '-');
     }
     use_ordering_off();
+    // The headings of the factor rows; in the semicolon file one heading field per
+    // column of the rows, "Run" and "Element" each in its own.
     auto factor_heading = [&](bool hot) {
         Columns h(79);
         h.at(1, "Run").at(14, "Element");
         if (c.csv) h.at(24, hot ? "Axial       ;Bending     ;Shear       ;Hotspot     ;" : "Axial       ;Bending     ;Shear       ;");
         else h.at(24, hot ? "Axial        Bending      Shear        Hotspot      " : "Axial        Bending      Shear        ");
+        h.marks(c.csv, {13, 23});
         c.line(h.str());
     };
     if (!c.show) {
@@ -434,6 +437,7 @@ void kfactors_overview(Context& c) {
                 h.at(1, "Run").at(14, "Element");
                 if (c.csv) h.at(24, "Axial       ;Bending     ;Shear       ;");
                 else h.at(24, "Axial        Bending      Shear");
+                h.marks(c.csv, {13, 23});
                 c.line(h.str());
             }
             any = true;

@@ -235,7 +235,7 @@ struct DestinationRestore {
 
 }  // namespace
 
-void TVPROW(std::string_view action, std::string_view priority, const OverviewSelection& flags) {
+bool TVPROW(std::string_view action, std::string_view priority, const OverviewSelection& flags) {
     namespace ov = fatigue_reports::overview;
     request() = {std::string(action), flags};
     auto on = [&](int position) { return flags[static_cast<std::size_t>(position - 1)]; };
@@ -320,6 +320,9 @@ void TVPROW(std::string_view action, std::string_view priority, const OverviewSe
     PTDEFE(table, st);
     PTOPEN(kTableName, table, st);
     c.table = table;
+    // A print file that could not be made (the print module has named it) prints
+    // nothing and fails the print.
+    if (st != 0) printable = false;
 
     // Without a known destination nothing is printed; the wind-up runs as usual.
     if (printable) {
@@ -342,7 +345,7 @@ void TVPROW(std::string_view action, std::string_view priority, const OverviewSe
         }
     }
 
-    if (!c.show) {
+    if (!c.show && printable) {
         const std::pair<int, const char*> closing[] = {
             {10, "All finished"},
             {1, "Runs finished"},
@@ -360,4 +363,5 @@ void TVPROW(std::string_view action, std::string_view priority, const OverviewSe
     }
     QVMSEN();
     PTDELN(kTableName, st);
+    return printable;
 }

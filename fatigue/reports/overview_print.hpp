@@ -21,4 +21,6 @@ struct OverviewRequest {
 const OverviewRequest& last_overview_request();
 }  // namespace fatigue_reports
 
-void TVPROW(std::string_view action, std::string_view priority, const fatigue_reports::OverviewSelection& flags);
+// Prints the overviews the flags choose; false when nothing could be printed (the print
+// destination is unknown or its print file cannot be made), after the message.
+bool TVPROW(std::string_view action, std::string_view priority, const fatigue_reports::OverviewSelection& flags);

@@ -79,9 +79,13 @@ std::int32_t find_run(const Field& run_nam, const std::string& name) {
     return rec > 0 ? rec : 0;
 }
 
-// The check points of a run: USE.FCP of its row with the highest key, else the
-// setting "FATIGUE CHECK POINTS".
+// The check points of a run: its own RUN.FCP; for a run record without them, USE.FCP
+// of its row with the highest key, else the setting "FATIGUE CHECK POINTS".
 std::string check_points_of(std::int32_t run) {
+    if (run > 0) {
+        const std::string own = text_of(field("RUN.FCP"), run, 15);
+        if (!trim(own).empty()) return own;
+    }
     std::string setting(15, ' ');
     HXGETC("FATIGUE CHECK POINTS", setting);
     const Field use_int = field("USE.INT"), use_run = field("USE.RUN"), use_fcp = field("USE.FCP");
@@ -331,12 +335,13 @@ void TVPRIU(std::string_view ACTION, std::int32_t& STATUS) {
             else if (holds(a, "Dmp")) flags[2] = true;
             else if (holds(a, "Fat+Mem")) flags[5] = true;
         }
-        TVPROW(a, print_dialog_memory().priority, flags);
+        // A print that could not be made fails the command.
+        if (!TVPROW(a, print_dialog_memory().priority, flags)) STATUS = 1;
         return;
     }
     if (a.substr(0, 7) == "Pri+Run") {
         TVPRRN(STATUS);
-        say("Print Run finished", 0);
+        if (STATUS == 0) say("Print Run finished", 0);
         return;
     }
     say_lines({"Callback to S/R TVPRIU is illegal. Action code:", std::string(a)}, 3);

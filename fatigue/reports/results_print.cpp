@@ -215,6 +215,12 @@ void TVPRTB(ResultsPrintArguments& a, std::int32_t& status) {
         PTCOLE(table, st);
         PTDEFE(table, st);
         PTOPEN(kTableName, table, st);
+        if (st != 0) {
+            // The print file could not be made; the print module has named it.
+            status = st;
+            PTDELN(kTableName, st);
+            break;
+        }
         say(std::string(hot ? "Hotspot fatigue results printed for run" : "Element fatigue results printed for run") +
                 " " + run,
             0);

@@ -71,6 +71,12 @@ void TVPRRN(std::int32_t& status) {
     PTCOLE(table, st);
     PTDEFE(table, st);
     PTOPEN(kTableName, table, st);
+    if (st != 0) {
+        // The print file could not be made; the print module has named it.
+        PTDELN(kTableName, st);
+        status = 1;
+        return;
+    }
     PTCNT(table, false, st);
     auto line = [&](std::string_view text) {
         PTLINE(table, padded(text, 72), st);

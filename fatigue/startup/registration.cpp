@@ -34,17 +34,22 @@
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/results_file_commands.hpp"
+#include "fatigue/model/session_end.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/check_point_positions.hpp"
 #include "fatigue/reports/element_results.hpp"
 #include "fatigue/reports/print_command.hpp"
+#include "fatigue/reports/response_prints.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "response/commands/file_read.hpp"
 #include "response/directories/data_sets.hpp"
+#include "response/stores/command_callbacks.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_bridge.hpp"
 #include "numerics/machine_constants.hpp"
 #include "numerics/matrix_routines.hpp"
+#include "platform/stop/program_stop.hpp"
 #include "services/versions/version_registry.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_tables.hpp"
@@ -88,8 +93,11 @@ std::int32_t TVREGI() {
     reg(VERSION_17, "VERSION_17");
     reg(VERSION_18, "VERSION_18");
 
-    // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF, PCLSTF,
-    // PCPLOT, PCREAD, PCRUNF.
+    // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF.
+    reg(PCLSTF, "PCLSTF");
+    // PCPLOT.
+    reg(PCREAD, "PCREAD");
+    // PCRUNF.
     reg(TVSELF, "TVSELF");
     // Code-check commands: FCDELU, FCSDEF, FCXMEM.
     // Fatigue commands.
@@ -106,7 +114,7 @@ std::int32_t TVREGI() {
     reg(TVINIT, "TVINIT");
     reg(TVMSCF, "TVMSCF");
     reg(TVMSNC, "TVMSNC");
-    // TVPRIF.
+    reg(TVPRIF, "TVPRIF");
     reg(TVPRIU, "TVPRIU");
     reg(TVPRAD, "TVPRAD");
     reg(TVRESF, "TVRESF");
@@ -154,6 +162,10 @@ std::int32_t TVREGI() {
     fatigue_exports::bind_vtf_run_writers();
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
+    // The end of every command is a commit point of the model database and flushes
+    // the print file; every program stop closes the model and the session's files.
+    toolkit::bind_command_end(fatigue::end_of_command);
+    platform::bind_stop_windup([](int) { fatigue::wind_up_at_stop(); });
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

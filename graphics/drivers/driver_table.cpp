@@ -3,9 +3,11 @@
 // Binding the drivers of this program into the package's slots.
 #include "graphics/drivers/driver_table.hpp"
 
+#include "graphics/drivers/cgm/cgm_driver.hpp"
 #include "graphics/drivers/memory/memory_device.hpp"
 #include "graphics/drivers/neutral/neutral_driver.hpp"
 #include "graphics/drivers/stubs/driver_stubs.hpp"
+#include "graphics/drivers/svg/svg_driver.hpp"
 #include "graphics/kernel/orders.hpp"
 
 namespace graphics {
@@ -14,11 +16,15 @@ namespace {
 constexpr std::int32_t kMemoryDeviceType = 0;
 constexpr std::int32_t kNullDeviceType = 1;
 constexpr std::int32_t kNeutralDeviceType = 13;
+constexpr std::int32_t kCgmDeviceType = 35;
+constexpr std::int32_t kSvgDeviceType = 95;
 
 ZelgDriverEntry entry_for(std::int32_t type) {
     if (type == kMemoryDeviceType) return &memory_device_entry;
     if (type == kNullDeviceType) return &null_device_entry;
     if (type == kNeutralDeviceType) return &neutral_driver_entry;
+    if (type == kCgmDeviceType) return &cgm_driver_entry;
+    if (type == kSvgDeviceType) return &svg_driver_entry;
     return stub_entry(type);
 }
 

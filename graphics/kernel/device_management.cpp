@@ -53,6 +53,7 @@ void store_option_text(std::int32_t k, std::string_view text) {
     target.fill(' ');
     std::copy_n(trimmed.begin(), length, target.begin());
     s.optionTextLength[at(k)] = static_cast<std::int32_t>(length);
+    s.optionTextWhole[at(k)].assign(trimmed);
 }
 
 // Stores integer options by the count rule of DEVOPT.
@@ -125,6 +126,7 @@ void NITDEV(std::int32_t number) {
     s.initOptions.fill(0);
     s.deviceOptions.fill(0);
     s.optionTextLength.fill(0);
+    for (std::string& text : s.optionTextWhole) text.clear();
     s.hostWindow = 0;
 }
 
@@ -301,6 +303,16 @@ void G1DOPT(std::span<std::int32_t> values1, std::int32_t count1, std::span<std:
             texts[at(i - 1)].assign(s.optionText[at(i)].data(), static_cast<std::size_t>(length));
     }
 }
+
+namespace graphics {
+
+std::string option_text_whole(std::int32_t k) {
+    const ZelgPackageState& s = state();
+    if (k < 1 || k > 10 || s.optionTextLength[at(k)] <= 0) return {};
+    return s.optionTextWhole[at(k)];
+}
+
+}  // namespace graphics
 
 void G1HTXT(std::int32_t kind, std::span<char> text, std::int32_t& length) {
     std::string answer(kind == 1 ? kCreatorText : std::string_view());

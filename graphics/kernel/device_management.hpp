@@ -57,6 +57,11 @@ void DEVESC(std::span<std::int32_t> ivalues, std::int32_t n, std::span<float> rv
 void G1DOPT(std::span<std::int32_t> values1, std::int32_t count1, std::span<std::int32_t> values2,
             std::int32_t count2, std::span<std::int32_t> lengths, std::span<std::string> texts,
             std::int32_t count3);
+namespace graphics {
+// Option text k (1..10) as DEVOPT was given it, without trailing blanks and not cut
+// to 40 characters (a file name must be used whole); empty when absent.
+std::string option_text_whole(std::int32_t k);
+}  // namespace graphics
 // Header text of a plot file: kind 1 the creator text "BREXO(ZELG-F)"; from the
 // platform clock kind 3 the date "Www Mmm dd yyyy", kind 4 the time "hh:mm:ss", kind 5
 // the 24-character "Www Mmm dd hh:mm:ss yyyy"; other kinds "?" with length 1.

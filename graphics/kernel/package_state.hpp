@@ -89,6 +89,7 @@ struct ZelgPackageState {
     std::array<std::int32_t, 21> deviceOptions{};    // [1..20]
     std::array<std::int32_t, 11> optionTextLength{};  // [1..10]
     std::array<std::array<char, kZelgOptionTextLength>, 11> optionText{};  // [1..10]
+    std::array<std::string, 11> optionTextWhole{};   // [1..10]: the same texts uncut (file names)
     std::int64_t hostWindow = 0;                     // handle of the host window of a screen
 
     // --- Initialisation flags --------------------------------------------------------

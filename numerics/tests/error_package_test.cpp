@@ -6,7 +6,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "numerics/error_package.hpp"
 #include "numerics/machine_constants.hpp"
@@ -16,6 +19,7 @@
 namespace {
 
 using numerics_test::ErrorStateFixture;
+using numerics_test::StopOutcome;
 
 TEST(MachineConstants, IntegerTableKeepsItsHistoricalEntries) {
     const std::array<std::int32_t, 16> expected = {5,  6,          7, 6,  32,   4,   2,  31,
@@ -175,3 +179,47 @@ TEST_F(ErrorPackage, EprintWithoutPendingErrorWritesNothing) {
 }
 
 }  // namespace
+
+// Where the failures are trapped, a report that would stop the program ends the
+// trapped work instead: nothing is shown, its records are answered, and the error
+// state is clean for the next work (no "unrecovered error" follows from it). The
+// trapping nests, is kept per thread, and outside of it a report still stops.
+TEST_F(ErrorPackage, TrappedWorkEndsAtAStoppingReportAndAnswersItsRecords) {
+    const std::vector<std::string> no_convergence = {" ERROR    3 IN",
+                                                     "+              D9LGIT  NO CONVERGENCE"};
+    bool after = false;
+    const auto failure = numerics::run_trapping_failures([&] {
+        SETERR("D9LGIT  NO CONVERGENCE", 22, 3, 2);
+        after = true;
+    });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure, no_convergence);
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(I8SAVE(1, 0, false), 0);
+
+    // A second trapped report is a first one again; a work that ends well answers
+    // nothing; the inner of two trapped works takes the report.
+    EXPECT_EQ(numerics::run_trapping_failures([] { SETERR("D9LGIT  NO CONVERGENCE", 22, 3, 2); }), no_convergence);
+    EXPECT_FALSE(numerics::run_trapping_failures([] {}).has_value());
+    std::optional<std::vector<std::string>> inner;
+    const auto outer = numerics::run_trapping_failures([&] {
+        inner = numerics::run_trapping_failures([] { SETERR("DGAMIC  X IS NEGATIVE", 21, 2, 2); });
+    });
+    EXPECT_FALSE(outer.has_value());
+    ASSERT_TRUE(inner.has_value());
+    EXPECT_EQ(inner->back(), "+              DGAMIC  X IS NEGATIVE");
+
+    // Another thread's work is its own: trapped there, the calling thread's state is
+    // untouched.
+    std::optional<std::vector<std::string>> other;
+    std::thread([&] { other = numerics::run_trapping_failures([] { SETERR("D9LGIT  NO CONVERGENCE", 22, 3, 2); }); })
+        .join();
+    EXPECT_EQ(other, no_convergence);
+    EXPECT_EQ(I8SAVE(1, 0, false), 0);
+
+    const StopOutcome stop = run_expecting_stop([] { SETERR("D9LGIT  NO CONVERGENCE", 22, 3, 2); });
+    EXPECT_TRUE(stop.stopped);
+    EXPECT_EQ(stop.exit_code, 1);
+    EXPECT_EQ(stop.records, no_convergence);
+}

@@ -612,4 +612,52 @@ std::int32_t flush_unit(std::int32_t unit) {
     return kIoOk;
 }
 
+std::int32_t sync_unit(std::int32_t unit) {
+    Unit* u = nullptr;
+    if (std::int32_t s = lookup(unit, u); s != kIoOk) return s;
+    if (std::fflush(u->file) != 0) return write_status();
+    if (u->standard) return kIoOk;
+    int result = 0;
+    do {
+        result = ::fdatasync(fileno(u->file));
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? kIoOk : write_status();
+}
+
+std::int32_t start_writeback(std::int32_t unit) {
+    Unit* u = nullptr;
+    if (std::int32_t s = lookup(unit, u); s != kIoOk) return s;
+    if (std::fflush(u->file) != 0) return write_status();
+    if (u->standard) return kIoOk;
+    // Only a hint: where the system cannot start the writing early, the later sync
+    // does all of it.
+    (void)::sync_file_range(fileno(u->file), 0, 0, SYNC_FILE_RANGE_WRITE);
+    return kIoOk;
+}
+
+std::int64_t direct_record_count(std::int32_t unit) {
+    Unit* u = nullptr;
+    if (lookup(unit, u) != kIoOk || u->access != FileAccess::kDirect) return -1;
+    return u->records_in_file;
+}
+
+std::int32_t truncate_direct(std::int32_t unit, std::int64_t records) {
+    Unit* u = nullptr;
+    if (std::int32_t s = lookup(unit, u); s != kIoOk) return s;
+    if (u->access != FileAccess::kDirect || u->standard) return kIoMixedAccess;
+    if (records < 0) return kIoRecordNumber;
+    if (records >= u->records_in_file) return kIoOk;
+    if (std::fflush(u->file) != 0) return write_status();
+    if (::ftruncate(fileno(u->file), static_cast<off_t>(records) * u->record_length) != 0) return write_status();
+    u->records_in_file = records;
+    if (records < u->records_at_open) {
+        u->records_at_open = records;
+        u->written_after.clear();
+    } else {
+        u->written_after.resize(static_cast<std::size_t>(records - u->records_at_open));
+    }
+    u->last = Unit::LastOp::kNone;
+    return kIoOk;
+}
+
 }  // namespace platform

@@ -161,4 +161,17 @@ std::int32_t backspace_unit(std::int32_t unit);
 // Writes buffered records of the unit out to its file or stream.
 std::int32_t flush_unit(std::int32_t unit);
 
+// Writes buffered records of the unit out and waits until the file's data are on
+// its device (the operating system's data sync). Standard streams are flushed only.
+std::int32_t sync_unit(std::int32_t unit);
+// Writes buffered records of the unit out and lets the operating system begin to
+// write the file's cached data to its device, without waiting: a later sync_unit
+// then has less left to wait for. Standard streams are flushed only.
+std::int32_t start_writeback(std::int32_t unit);
+// The number of records a direct-access unit's file holds now; -1 when the unit is
+// not open for direct access.
+std::int64_t direct_record_count(std::int32_t unit);
+// Cuts a direct-access unit's file to its first RECORDS records (a longer file only).
+std::int32_t truncate_direct(std::int32_t unit, std::int64_t records);
+
 }  // namespace platform

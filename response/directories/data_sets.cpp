@@ -4,8 +4,15 @@
 #include "response/directories/data_sets.hpp"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "response/directories/directory_bracket.hpp"
+#include "services/messages/message_module.hpp"
 #include "services/utility/text_trim.hpp"
+#include "storage/kernel/directories.hpp"
+#include "storage/kernel/records.hpp"
 #include "services/versions/version_registry.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
@@ -85,16 +92,17 @@ void RSNTYP(std::string_view FIELD, std::string_view TYPE, std::int32_t& COUNT) 
     std::int32_t table = 0, key = 0, typ = 0, kdyn = 0, istat = 0;
     RQFNAM(FIELD, table, key, kdyn, istat);
     if (istat != 0) return;
-    std::int32_t type_table = 0;
-    RQFNAM(type_field, type_table, typ, kdyn, istat);
-    if (istat != 0) return;
     std::int32_t records = 0;
     RQNREC(table, records);
     const std::string_view wanted = services::trim_trailing(TYPE);
+    // A blank type counts every record, also of a table without a type field (SPP).
     if (wanted.empty()) {
         COUNT = records;
         return;
     }
+    std::int32_t type_table = 0;
+    RQFNAM(type_field, type_table, typ, kdyn, istat);
+    if (istat != 0) return;
     for (std::int32_t i = 1; i <= records; ++i) {
         std::int32_t record = JNOADR;
         RQADIX(table, key, JNONE, i, record);
@@ -141,6 +149,58 @@ void RSRCOM(std::int32_t CAPACITY, std::span<std::string> NAMES, std::int32_t& N
     }
     N = length;
 }
+
+namespace response {
+
+std::int32_t open_body_directories() {
+    static FieldHandles sup{"SUP.NAM", "SUP.TYP", "SUP.DDS"};
+    DirectoryBracket bracket;
+    if (bracket.switch_to(1) != 0 || !sup.ensure()) return 0;
+    std::vector<std::pair<std::string, std::int32_t>> bodies;
+    std::int32_t count = 0;
+    RQNREC(sup.table(), count);
+    for (std::int32_t i = 1; i <= count; ++i) {
+        std::int32_t record = JNOADR;
+        RQADIX(sup.table(), sup.field(0), JNONE, i, record);
+        if (record <= 0) continue;
+        std::int32_t typ = 0, dds = 0;
+        RQXI1(JGET, sup.table(), record, sup.field(1), typ);
+        RQXI1(JGET, sup.table(), record, sup.field(2), dds);
+        if (typ != -1 || dds <= 1) continue;
+        std::string name(16, ' ');
+        std::int32_t nchar = 16;
+        RQXC1(JGET, sup.table(), record, sup.field(0), name, nchar);
+        bodies.emplace_back(name, dds);
+    }
+    std::int32_t failed = 0;
+    const std::int32_t unit = database_unit();
+    for (const auto& [name, dds] : bodies) {
+        std::string title(80, ' ');
+        std::int32_t mxtab = 96, mxfld = 288, msdir = 0, status = 0;
+        RQDIRO(unit, dds, JOLDRW, 0, JCOMON, title, mxtab, mxfld, msdir, status);
+        if (status == 0) continue;
+        ++failed;
+        MSGPUT("The directory of the data set");
+        MSGADD(1, services::trim_trailing(name));
+        MSGADD(1, "cannot be opened: RQDIRO status");
+        MSGINT(1, status);
+        MSGADD(0, ".");
+        MSGUSE(2);
+    }
+    return failed;
+}
+
+bool enter_current_body() {
+    std::string body(80, ' ');
+    HXGETC("BODY NAME", body);
+    const std::string_view name = services::trim_trailing(body);
+    if (name.empty() || name == kCommonArea) return false;
+    std::int32_t status = 0;
+    RSBDIR(name, status);
+    return status == 0;
+}
+
+}  // namespace response
 
 void VERSION_5(std::span<char> NAME, std::span<char> SUBTITLE, std::span<char> VERSION, std::span<char> UPDATE,
                std::span<char> TEXT, std::span<char> DATE) {

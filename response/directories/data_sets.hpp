@@ -44,4 +44,13 @@ const storage::TableSchema& sup_table();
 // The name of the COMMON area as the lists hold it.
 inline constexpr std::string_view kCommonArea = "COMMON";
 
+// Opens the directories of the bodies' data sets (SUP records of type -1) of a model
+// that is opened again, so that they can be made current; the current directory is
+// current again afterwards. A directory that cannot be opened is reported and passed
+// over; the answer is the number of such directories.
+std::int32_t open_body_directories();
+// Makes the data set named by the setting "BODY NAME" current when it is a body of
+// the model; false when it is not (the current directory stays).
+bool enter_current_body();
+
 }  // namespace response

@@ -8,6 +8,7 @@
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/directory_switch.hpp"
+#include "storage/kernel/field_names.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -22,6 +23,18 @@ std::int32_t database_unit() {
     std::int32_t current = 0, dir = 0;
     RQDIRG(current, dir);
     return current;
+}
+
+bool directory_in_use(std::int32_t unit, std::int32_t d) {
+    std::string title(80, ' ');
+    for (std::int32_t slot = 1; slot <= 40; ++slot) {
+        std::int32_t u = 0, id = 0;
+        RQTABI(slot, u, id, title);
+        if (u == unit && id == d) return true;
+    }
+    std::int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
+    RQIDTE(1, unit, d, title, dbdir, szddt, msdir, ierr);
+    return ierr == 0 && dbdir > 0;
 }
 
 DirectoryBracket::DirectoryBracket() { RSGDIR(saved_); }

@@ -31,6 +31,9 @@ namespace response {
 // The unit of the model database that the switches use: the database file opened
 // last, else the unit of the current directory (0 when there is neither).
 std::int32_t database_unit();
+// True when directory d of the database on the unit is open in the work area or
+// held by the file.
+bool directory_in_use(std::int32_t unit, std::int32_t d);
 
 class DirectoryBracket {
 public:

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -256,6 +257,13 @@ void TMPDIR(std::span<char> name) {
         std::array<char, 80> folder{};
         ENVVAR("TMPDIR", folder);
         std::string directory(trimmed(services::view_of(folder)));
+        // Without the variable the system's temporary folder, never the work folder:
+        // a killed run leaves nothing beside the user's files.
+        if (directory.empty()) {
+            std::error_code error;
+            directory = std::filesystem::temp_directory_path(error).string();
+            if (error) directory.clear();
+        }
         if (!directory.empty() && directory.back() != '/') directory += '/';
 
         std::array<char, 20> user{};

@@ -73,6 +73,9 @@ void WALK() {
 }
 
 void STOPRG(std::int32_t exit_code) {
+    // The program's wind-up closes what it owns (the model first) while the units
+    // are still open; it finds nothing left to do when the stop runs it again.
+    platform::wind_up(exit_code);
     platform::close_all_units();
     platform::stop_program(exit_code, "STOPRG");
 }

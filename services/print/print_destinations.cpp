@@ -5,12 +5,16 @@
 #include "services/print/print_destinations.hpp"
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "services/environment/file_helpers.hpp"
 #include "services/print/print_module.hpp"
 #include "services/print/print_table_state.hpp"
 #include "services/utility/text_trim.hpp"
+#include "platform/sys/system.hpp"
 
 namespace services::print_detail {
 
@@ -213,3 +217,28 @@ void PTCSVN(std::string_view name, std::string_view prefix, std::string_view fil
     destination->started = false;
     destination->page_reset = true;
 }
+
+namespace services {
+
+std::string print_file_name(std::string_view prefix, std::string_view name, bool semicolon) {
+    const std::string_view p = trim_trailing(prefix);
+    std::array<char, 256> field{};
+    field.fill(' ');
+    ENVFLD(p == "[]" ? std::string_view{} : prefix, name, semicolon ? ".csv" : ".LIS", field);
+    return std::string(trim_trailing(std::string_view(field.data(), field.size())));
+}
+
+std::int32_t print_file_failures() { return print_detail::table_state().failed_files; }
+
+std::string print_file_problem(const std::string& file) {
+    if (platform::file_exists(file)) return platform::file_writable(file) ? std::string{} : "the file cannot be written";
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    const std::string shown = folder.string();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "the folder " + shown + " does not exist";
+    if (!platform::file_writable(folder.string())) return "the folder " + shown + " cannot be written";
+    return {};
+}
+
+}  // namespace services

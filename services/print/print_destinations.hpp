@@ -11,6 +11,7 @@
 // messages (PTPFTX, print_table_output.hpp).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Clears all table, destination and buffer state; unit becomes the dump unit.
@@ -33,3 +34,15 @@ void PTPAGE(std::int32_t mode, std::int32_t index, std::int32_t& status);
 // Sets the print file of a file destination; the next table opened on it opens a new file.
 void PTCSVN(std::string_view name, std::string_view prefix, std::string_view file_name,
             std::int32_t& status);
+
+namespace services {
+// The full name of a print file: prefix (the default "[]" the current folder), name and
+// the extension of its kind (".csv" for the semicolon-separated file, else ".LIS").
+std::string print_file_name(std::string_view prefix, std::string_view name, bool semicolon);
+// Why the print file cannot be created ("the folder ... does not exist", "the folder ...
+// cannot be written", "the file cannot be written"); empty when it can.
+std::string print_file_problem(const std::string& file);
+// The number of print files that could not be created since the module was started:
+// a print command that sees it grow has printed nothing and fails.
+std::int32_t print_file_failures();
+}  // namespace services

@@ -14,6 +14,9 @@
 #include "platform/edits/fortran_edits.hpp"
 #include "services/environment/file_helpers.hpp"
 #include "services/environment/message_log.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
+#include "services/print/print_destinations.hpp"
 #include "services/print/print_bridge.hpp"
 #include "services/print/print_headings.hpp"
 #include "services/print/print_module.hpp"
@@ -325,7 +328,18 @@ std::int32_t start_print_file(Destination& destination) {
     const std::string prefix = destination.prefix == "[]" ? std::string{} : destination.prefix;
     std::int32_t io = 0;
     FOPENF(destination.unit, prefix, destination.file_name, destination.extension, "NEW", io);
-    if (io != 0) return 120;
+    if (io != 0) {
+        // A print that cannot be made names its file and why.
+        const std::string file = services::print_file_name(destination.prefix, destination.file_name,
+                                                           destination.kind == DestinationKind::kSemicolon);
+        const std::string problem = services::print_file_problem(file);
+        MSGPUT("The print file " + file + " cannot be created:");
+        if (problem.empty()) MSGOPR(io);
+        else MSGPUT(problem + ".");
+        MSGUSE(2);
+        ++ts().failed_files;
+        return 120;
+    }
     destination.started = true;
     const IdentificationBlock& id = ts().identification;
     BANNER(destination.unit, id.program_name, std::string_view(id.subtitle).substr(0, 255),

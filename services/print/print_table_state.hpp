@@ -132,6 +132,7 @@ struct PrintTableState {
     std::int32_t captions_used = 0;         // of the caption pool
     std::int32_t texts_used = 0;            // of the text pool
     std::int32_t continuation = 0;          // option of PTSUNT
+    std::int32_t failed_files = 0;          // print files that could not be created so far
     OpenTable open;
     IdentificationBlock identification;
 };

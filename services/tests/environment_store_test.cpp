@@ -192,8 +192,11 @@ TEST_F(TemporaryFile, WithoutFolderAndUserItIsTmpAndFourDigits) {
     TMPDIR(name);
     std::filesystem::current_path(here);
     const std::string made = text_of(name);
-    EXPECT_EQ(made.rfind("TMP0042", 0), 0u) << made;
-    EXPECT_TRUE(std::filesystem::exists(folder_ / made));
+    // In the system's temporary folder, not in the work folder.
+    const std::string system_folder = (std::filesystem::temp_directory_path() / "TMP0042").string();
+    EXPECT_EQ(made.rfind(system_folder, 0), 0u) << made;
+    EXPECT_TRUE(std::filesystem::exists(made));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
 TEST_F(EnvironmentStoreTest, DateConversionsAndBadDates) {

@@ -22,6 +22,7 @@
 #include "services/print/print_table_output.hpp"
 #include "services/print/print_table_state.hpp"
 #include "services/print/print_tables.hpp"
+#include "services/tests/message_capture.hpp"
 #include "services/tests/print_test_support.hpp"
 #include "services/utility/text_trim.hpp"
 
@@ -515,9 +516,28 @@ TEST_F(PrintOutput, PrintFileThatCannotBeOpenedAnswers120) {
     ASSERT_EQ(status, 0);
     define_line_table("T", {{{"", "I"}}});
     select("FILE");
+    // The message that names the file and why.
+    std::vector<services_test::Shown> shown;
+    std::vector<std::string> pending;
+    services::reset_message_module();
+    services_test::bind_message_capture(shown, pending);
+    TALVUN(6, 5, 2);
+    MSGDSU(2);
+    const std::int32_t failures = services::print_file_failures();
     std::int32_t table = 0;
     PTOPEN("T", table, status);
     EXPECT_EQ(status, 120);
+    EXPECT_EQ(services::print_file_failures(), failures + 1);
+    const std::string folder = (dir_ / "no" / "such" / "folder").string();
+    const std::vector<std::string> lines = services_test::captured_lines(shown, pending);
+    services::unbind_message_bridge();
+    services::reset_message_module();
+    auto said = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("The print file " + folder + "/REPORT.LIS cannot be created:"));
+    EXPECT_TRUE(said("the folder " + folder + " does not exist."));
     PTLINE(table, "LOST", status);
     EXPECT_EQ(status, 101);
 }

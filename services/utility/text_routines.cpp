@@ -362,3 +362,14 @@ std::int32_t TXTINN(std::string_view text, std::int32_t& status) {
     status = whole != value ? -2 : 0;
     return static_cast<std::int32_t>(whole);
 }
+
+namespace services {
+std::string real_as_text(float value, std::string_view format, std::int32_t digits, std::int32_t width) {
+    std::string t(static_cast<std::size_t>(std::max(width, 1)), ' ');
+    std::int32_t len = 0;
+    REATXT(value, "Left", format, digits, t, static_cast<std::int32_t>(t.size()), len);
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+}  // namespace services

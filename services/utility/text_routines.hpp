@@ -54,3 +54,10 @@ float TXTREA(std::string_view text, std::int32_t& status);
 double DTXREA(std::string_view text, std::int32_t& status);
 // Text to integer: status -1 beyond the integer range, -2 when a fraction was dropped.
 std::int32_t TXTINN(std::string_view text, std::int32_t& status);
+
+namespace services {
+// A real as the text module writes it (REATXT, left-adjusted in width characters),
+// without the blanks: for the values that messages show.
+std::string real_as_text(float value, std::string_view format = "Pretty", std::int32_t digits = 6,
+                         std::int32_t width = 16);
+}  // namespace services

@@ -8,13 +8,18 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "platform/recio/record_io.hpp"
+#include "platform/sys/system.hpp"
 #include "services/utility/text_trim.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
+#include "storage/kernel/rollback_journal.hpp"
 #include "storage/kernel/rq_common.hpp"
 
 using namespace storage;
@@ -57,6 +62,58 @@ std::int32_t for_each_record(std::int32_t recl, std::int32_t firstrec, const Spa
         if (err != 0) return err;
     }
     return 0;
+}
+
+// What the opening tells of a journal that it used, or could not use.
+constexpr std::int32_t kJournalRefused = -20;
+
+void say(const std::vector<std::string>& lines, std::int32_t severity) { kernel_hooks().message_lines(lines, severity); }
+
+// The journal of a model file that was not closed, dealt with before the file is
+// opened: the file is brought back to its last commit point. A journal that cannot
+// be used keeps the file from being opened (kJournalRefused); it is left in place.
+std::int32_t recover_before_open(const std::string& name, bool& recovered) {
+    recovered = false;
+    // A file that is open on a unit already is refused by its opening.
+    platform::UnitInquiry in_use;
+    if (platform::inquire_file(name, in_use) == 0 && in_use.opened) return 0;
+    const journal::Recovery r = journal::recover(name);
+    using journal::Verdict;
+    if (r.verdict == Verdict::kNone || r.verdict == Verdict::kStale) return 0;
+    if (r.verdict == Verdict::kHot && r.applied) {
+        recovered = true;
+        return 0;
+    }
+    std::vector<std::string> lines = {"The model file", name, "is not opened: its journal",
+                                      journal::journal_path(name)};
+    if (r.verdict == Verdict::kHot) {
+        lines.push_back("could not be written back: " + r.reason);
+        if (r.error != 0)
+            lines.push_back(io_error_text(platform::io_status_from_errno(r.error, platform::kIoWriteError)));
+        lines.push_back("The journal is left in place; it is written back at the next opening.");
+    } else {
+        lines.push_back(r.reason + ".");
+        lines.push_back("The journal is left in place.");
+        if (r.verdict == Verdict::kForeign)
+            lines.push_back("If the model file is the one wanted, move the journal away and open it again.");
+    }
+    say(lines, 2);
+    return kJournalRefused;
+}
+
+void say_recovered(const std::string& name) {
+    say({"The model file " + name + " was not closed;", "the changes of the command in progress were undone;",
+         "the model is as it was after the last completed command."},
+        1);
+}
+
+// Before a new file of the name is made: the journal of an earlier file of that
+// name goes with it to its ".bak" copy, and a journal without a file goes.
+void move_earlier_journal(const std::string& name, bool file_existed) {
+    const std::string journal_name = journal::journal_path(name);
+    if (!platform::file_exists(journal_name)) return;
+    if (file_existed) (void)platform::rename_file(journal_name, journal::journal_path(name + ".bak"));
+    else (void)platform::remove_file(journal_name);
 }
 
 }  // namespace
@@ -104,7 +161,7 @@ void RQIFA1(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRST, std::int32
     IERR = 0;
     std::vector<std::int32_t> zeros(static_cast<std::size_t>(std::max(RECL, 1)), 0);
     for (std::int32_t r = FIRST; r < FIRST + N; ++r) {
-        IERR = recfile::write(UNIT, r, zeros);
+        IERR = write_pages(UNIT, r, 1, zeros);
         if (IERR != 0) {
             rq_error(-12, "RQIFA1", {IERR}, unit_text(UNIT));
             return;
@@ -165,9 +222,9 @@ void RQIFRD(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::in
     IERR = for_each_record(RECL, FIRSTREC, s, [&](std::int32_t r, std::int64_t j0, std::int64_t lo,
                                                    std::int64_t hi) {
         if (lo == j0 && hi == j0 + RECL - 1)
-            return recfile::read(UNIT, r, ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
+            return read_page(UNIT, r, ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
         buffer.resize(static_cast<std::size_t>(RECL));
-        const std::int32_t err = recfile::read(UNIT, r, buffer);
+        const std::int32_t err = read_page(UNIT, r, buffer);
         if (err == 0)
             std::copy(buffer.begin() + (lo - j0), buffer.begin() + (hi - j0 + 1), ARRAY.begin() + (lo - 1));
         return err;
@@ -187,13 +244,13 @@ void RQIFWR(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::in
     IERR = for_each_record(RECL, FIRSTREC, s, [&](std::int32_t r, std::int64_t j0, std::int64_t lo,
                                                    std::int64_t hi) {
         if (lo == j0 && hi == j0 + RECL - 1)
-            return recfile::write(UNIT, r, ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
+            return write_pages(UNIT, r, 1, ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
         // A partly covered record: read it, change the covered words, write it back.
         buffer.resize(static_cast<std::size_t>(RECL));
-        std::int32_t err = recfile::read(UNIT, r, buffer);
+        std::int32_t err = read_page(UNIT, r, buffer);
         if (err == 0) {
             std::copy(ARRAY.begin() + (lo - 1), ARRAY.begin() + hi, buffer.begin() + (lo - j0));
-            err = recfile::write(UNIT, r, buffer);
+            err = write_pages(UNIT, r, 1, buffer);
         }
         return err;
     });
@@ -208,9 +265,9 @@ void RQIFRP(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::in
         return;
     }
     for (std::int32_t k = 0; k < NREC && IERR == 0; ++k)
-        IERR = recfile::read(UNIT, FIRSTREC + k,
-                             ARRAY.subspan(static_cast<std::size_t>(IWORD - 1 + std::int64_t{RECL} * k),
-                                           static_cast<std::size_t>(RECL)));
+        IERR = read_page(UNIT, FIRSTREC + k,
+                         ARRAY.subspan(static_cast<std::size_t>(IWORD - 1 + std::int64_t{RECL} * k),
+                                       static_cast<std::size_t>(RECL)));
 }
 
 void RQIFWP(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::int32_t NREC,
@@ -221,14 +278,14 @@ void RQIFWP(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::in
         IERR = EINVAL;
         return;
     }
-    for (std::int32_t k = 0; k < NREC && IERR == 0; ++k)
-        IERR = recfile::write(UNIT, FIRSTREC + k,
-                              ARRAY.subspan(static_cast<std::size_t>(IWORD - 1 + std::int64_t{RECL} * k),
-                                            static_cast<std::size_t>(RECL)));
+    IERR = write_pages(UNIT, FIRSTREC, NREC,
+                       ARRAY.subspan(static_cast<std::size_t>(IWORD - 1), static_cast<std::size_t>(RECL) * NREC));
 }
 
 void RQIFCL(std::int32_t UNIT, std::int32_t /*RECL*/, std::string_view STATUS, std::int32_t& IERR) {
     IERR = 0;
+    // A file closed without its commit point keeps its journal for the next opening.
+    untrack_database(UNIT, STATUS == "delete");
     std::int32_t status = recfile::close(UNIT, STATUS != "delete");
     if (status != 0) {
         IERR = -1;
@@ -258,8 +315,13 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
     std::int32_t err = 0;
 
     if (STAT != JOLD) {
+        const bool existed = STAT == JNEW && platform::file_exists(name);
         RQIFOP(DBUNI, status, kJLNFRC, name, IERR);
         if (IERR != 0) return;
+        if (STAT == JNEW) {
+            move_earlier_journal(name, existed);
+            track_database(DBUNI, name, true);
+        }
         std::int64_t records = (23LL * MXDIR + 27) / 4096 + 1;
         RQIFA1(DBUNI, kJLNFRC, 1, static_cast<std::int32_t>(records), IERR);
         if (IERR != 0) return;
@@ -276,17 +338,25 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
     }
 
     MXDIR = 0;
+    bool recovered = false;
+    if (const std::int32_t refused = recover_before_open(name, recovered); refused != 0) {
+        IERR = refused;
+        return;
+    }
     RQIFOP(DBUNI, status, kJLNFRC, name, IERR);
     if (IERR != 0) return;
+    track_database(DBUNI, name, false);
     IERR = read_header(DBUNI, h);
     if (IERR != 0) {
         rq_error(-13, "RQDBFO", {recfile::is_end_of_file(IERR) ? -1 : IERR}, name);
+        if (recovered) say_recovered(name);
         RQIFCL(DBUNI, kJLNFRC, "keep", err);
         return;
     }
     const std::int32_t in_file = recfile::record_count(DBUNI);
     auto refuse = [&](std::int32_t code) {
         IERR = code;
+        if (recovered) say_recovered(name);
         RQIFCL(DBUNI, kJLNFRC, "keep", err);
     };
     if (h[0] != kJCODEW) {
@@ -314,6 +384,7 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         rq_error(-19, "RQDBFO", {h[4], h[5]}, name);
         h[27] = in_file;
     }
+    if (recovered) say_recovered(name);
     // Records are handed out after the highest one in use; one that the file holds
     // beyond the recorded count may hold pages, so it is never handed out again.
     h[27] = std::max(h[27], in_file);
@@ -332,9 +403,15 @@ void RQDBFS(std::int32_t DBUNI, std::int32_t STAT, std::int32_t& IERR) {
     if (STAT < 0 || STAT == 4 || STAT > 5) rq_fatal(-27, "RQDBFS", {STAT});
     if (DBUNI < 0 || (DBUNI == 0 && STAT != 0)) rq_fatal(-28, "RQDBFS", {DBUNI});
     IERR = 0;
+    // The writes of the saves wait for the commit point of their file's close, which
+    // journals what they overwrite once and syncs once.
+    PageBatch batch;
     const std::int32_t mcdir = st.cw(kMCDIR);
     const std::int32_t in_memory = st.cw(kNODIR);
     std::int32_t seen = 0, handled = 0;
+    // The files of the directories that a failed save left unsaved: closed without a
+    // commit point, so that the next opening finds them as at their last one.
+    std::vector<std::int32_t> unsaved;
     for (std::int32_t s = 1; s <= mcdir && seen < in_memory; ++s) {
         std::int32_t iddir = st.slot(kIDDIR, s);
         if (iddir == 0) continue;
@@ -344,7 +421,12 @@ void RQDBFS(std::int32_t DBUNI, std::int32_t STAT, std::int32_t& IERR) {
         std::int32_t mode = STAT == 0 && unit == 0 ? 3 : STAT;
         RQDIRS(unit, iddir, mode, IERR);
         ++handled;
-        if (IERR != 0) break;
+        if (IERR != 0) {
+            // This directory and those after it are not saved.
+            for (std::int32_t t = s; t <= mcdir; ++t)
+                if (st.slot(kIDDIR, t) != 0) unsaved.push_back(st.slot(kUNDIR, t));
+            break;
+        }
     }
     if (STAT != 0 && handled == 0) rq_fatal(-65, "RQDBFS", {DBUNI});
     if (IERR != 0 && STAT != 0) {
@@ -354,17 +436,30 @@ void RQDBFS(std::int32_t DBUNI, std::int32_t STAT, std::int32_t& IERR) {
 
     std::array<std::int32_t, 28> h{};
     auto count_close = [&](std::int32_t unit) -> std::int32_t {
-        std::int32_t e = read_header(unit, h);
+        std::int32_t e = 0;
+        if (std::find(unsaved.begin(), unsaved.end(), unit) != unsaved.end()) {
+            RQIFCL(unit, kJLNFRC, "keep", e);
+            return e;
+        }
+        e = read_header(unit, h);
         if (e == 0) {
             h[5] = count_up(h[5]);
             e = write_header(unit, h);
         }
+        if (e == 0) e = finish_commit(unit);
         std::int32_t ce = 0;
         if (e == 0) RQIFCL(unit, kJLNFRC, "keep", ce);
         return e != 0 ? e : ce;
     };
-    if (STAT == 1 || STAT == 3) {
+    if (STAT == 1) {
         IERR = count_close(DBUNI);
+    } else if (STAT == 2) {
+        IERR = finish_commit(DBUNI);
+    } else if (STAT == 3) {
+        // Released without saving: what reached the file since the last commit point
+        // is undone first.
+        IERR = roll_back_uncommitted(DBUNI);
+        if (IERR == 0) IERR = count_close(DBUNI);
     } else if (STAT == 5) {
         RQIFCL(DBUNI, kJLNFRC, "delete", IERR);
     } else if (STAT == 0) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/stop/program_stop.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/kernel_dump.hpp"
 #include "storage/kernel/kernel_services.hpp"
@@ -316,10 +317,10 @@ void RQERPR(bool FATAL, std::int32_t NLINES, std::span<const std::string> LINES)
     if (FATAL) st.message.recursion = true;
     issue();
     if (!FATAL) return;
-    if (st.ready) {
-        std::int32_t ierr = 0;
-        RQDBFS(0, 0, ierr);
-    }
+    // The work area is not to be trusted after a fatal error: nothing of it is saved.
+    // Each database file is closed as it is and keeps its journal, so that the next
+    // opening finds it as at its last commit point.
+    if (st.ready) storage::abandon_databases();
     hooks.walk();
     hooks.error_box("FATAL SYSTEM ERROR FROM RQERRO");
     platform::stop_program(1, "fatal kernel error");

@@ -28,6 +28,10 @@ KernelHooks default_hooks() {
         MSGPUT(line);
         MSGUSE(severity);
     };
+    h.message_lines = [](std::span<const std::string> lines, std::int32_t severity) {
+        for (const std::string& line : lines) MSGPUT(line);
+        MSGUSE(severity);
+    };
     h.error_box = [](std::string_view text) { std::cerr << trim_trailing_blanks(text) << '\n'; };
     h.walk = [] { WALK(); };
     return h;

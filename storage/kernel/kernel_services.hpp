@@ -20,6 +20,9 @@ namespace storage {
 struct KernelHooks {
     // Issues one message line at the given severity; default MSGPUT + MSGUSE.
     std::function<void(std::string_view line, std::int32_t severity)> message;
+    // Issues the lines as one message at the given severity; default one MSGPUT a
+    // line and one MSGUSE.
+    std::function<void(std::span<const std::string> lines, std::int32_t severity)> message_lines;
     // Shows the fatal message box; default: a line on standard error.
     std::function<void(std::string_view text)> error_box;
     // The walk-back report before a fatal stop; default WALK.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_dump.hpp"
@@ -414,10 +415,12 @@ void RQPAGE(std::int32_t ACTION, std::int32_t IAREC) {
             st.frame(kFXPAG, f) -= 1;
             st.frame(kCDPAG, f) = -1;
             touch(st, f);
+            note_page_change();
             break;
         case JPDT:
             st.frame(kCDPAG, f) = -1;
             touch(st, f);
+            note_page_change();
             break;
         case JPT: touch(st, f); break;
         default: rq_fatal(-27, "RQPAGE", {ACTION});

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/versions/version_registry.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
@@ -83,6 +84,9 @@ using namespace storage;
 void RQINIT(std::int32_t MCDIR, std::int32_t NBYIN, std::int32_t NBYRE, std::int32_t NBYDP,
             std::int32_t ICHCK, std::int32_t IEUNI, std::int32_t IDUNI, std::int32_t SIZIA) {
     auto& st = rq_common();
+    // Files left open are ended as at a stop: without a commit point, their journals
+    // kept for the next opening.
+    abandon_databases_at_reset();
     recfile::close_all();
     note_kernel_reset();
     std::string dump_path = st.dump_path;

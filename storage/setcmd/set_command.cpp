@@ -108,8 +108,33 @@ std::string text_setting(std::string_view key) {
     return v;
 }
 
+// The print file that the dialog names can be created (a screen destination needs
+// none); otherwise the message names the file and why, before anything is changed.
+bool print_file_possible() {
+    std::string dest(20, ' ');
+    std::int32_t st = 0;
+    XSGALT("Dest", dest, st);
+    const std::string d = field_text(dest);
+    if (st != 0 || (d != "File" && d != "Csv File")) return true;
+    auto given = [](std::string_view ident, std::string_view key) {
+        std::string v(256, ' ');
+        std::int32_t read = 0;
+        XSGTXT(ident, v, read);
+        return read == 0 ? v : text_setting(key);
+    };
+    const std::string file =
+        services::print_file_name(given("Prfx", "FIL PRT PRFX"), given("Name", "FIL PRT NAME"), d == "Csv File");
+    const std::string problem = services::print_file_problem(file);
+    if (problem.empty()) return true;
+    MSGPUT("The print file " + file + " cannot be created:");
+    MSGPUT(problem + ".");
+    MSGUSE(2);
+    return false;
+}
+
 // The accept of the Print dialog; false refuses.
 bool accept_print() {
+    if (!print_file_possible()) return false;
     auto& mem = set_command_state();
     std::int32_t previous = 0, st = 0, position = 0, value = 0;
     HXGEIC("PRINT DESTIN", previous);

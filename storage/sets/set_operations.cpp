@@ -319,6 +319,53 @@ namespace storage {
 void dm_free_all_slots() {
     for (auto& sl : dm_slot_table().slots) sl = DmSlot{};
 }
+
+SetMembership set_membership(std::int32_t set) {
+    SetMembership m;
+    const auto& d = dm_definitions();
+    if (set <= 0 || d.set_table <= 0 || get_field(set, d.dmntyp) < 1) return m;
+    m.has_entry = true;
+    m.type = get_field(set, d.dmtyps);
+    m.directory = get_field(set, d.dmidir);
+    m.sub_id = get_field(set, d.dmidr2);
+    m.complement = get_field(set, d.dmcmpl) == 0;
+    const std::int32_t tree = get_field(set, d.dmbtre);
+    if (get_field(set, d.dmnarr) <= 0 || tree == -1) return m;
+    std::int32_t key[1] = {0}, tie = 0, address = 0, found = 0;
+    d1b_first(tree, key, tie, address, found);
+    while (found == kTrue) {
+        m.listed.push_back(key[0]);
+        const std::int32_t last[1] = {key[0]};
+        tie = 0;
+        D1BNXT(tree, last, tie, key, address, found);
+    }
+    return m;
+}
+
+void restore_set_membership(std::int32_t set, const SetMembership& m) {
+    if (!m.has_entry) return;
+    if (m.complement) {
+        DMADDA(set, m.directory, m.sub_id, m.type);
+        for (const std::int32_t r : m.listed) DMADDO(set, m.directory, m.sub_id, m.type, r);
+    } else {
+        DMREMT(set, m.directory, m.sub_id, m.type);
+        for (const std::int32_t r : m.listed) DMREMO(set, m.directory, m.sub_id, m.type, r);
+    }
+}
+
+void delete_set(std::int32_t set) {
+    const auto& d = dm_definitions();
+    if (set <= 0 || d.set_table <= 0) return;
+    const std::int32_t s = held_slot(set);
+    if (s != kNoSlot) DMFREE(s);
+    if (get_field(set, d.dmntyp) >= 1) {
+        for (const std::int32_t f : {d.dmbtre, d.dmsbtr, d.dmubtr}) {
+            const std::int32_t tree = get_field(set, f);
+            if (tree != -1 && tree != 0) D1BKIL(tree);
+        }
+    }
+    RQRECD(d.set_table, set);
+}
 }  // namespace storage
 
 void DMCLEA(std::int32_t& set) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // One of the three slots of open or temporarily bound sets.
 struct DmSlot {
@@ -88,4 +89,20 @@ void DMHENT(std::int32_t set, std::int32_t directory, std::int32_t sub_id, std::
 namespace storage {
 // Marks the three slots free (the definitions were set up afresh).
 void dm_free_all_slots();
+
+// The membership of a set as stored: its type entry, its mode and the records its
+// member tree lists (the members in plain mode, the records left out in complement
+// mode). A command takes it before it edits a set, so that a refusal can put the set
+// back as it was.
+struct SetMembership {
+    bool has_entry = false;
+    std::int32_t directory = 0, sub_id = 0, type = 0;
+    bool complement = false;
+    std::vector<std::int32_t> listed;
+};
+SetMembership set_membership(std::int32_t set);
+// Makes the set hold that membership again (a sort of the set is dropped).
+void restore_set_membership(std::int32_t set, const SetMembership& membership);
+// Deletes the set record with its trees; a slot that holds the set is freed first.
+void delete_set(std::int32_t set);
 }  // namespace storage

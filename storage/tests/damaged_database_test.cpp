@@ -5,7 +5,7 @@
 // blocks, the free list) set to extreme values, then the file opened and walked as the
 // program does. Every case must end in a defined way: the walk completes, or the run
 // stops with exit status 1 after a message, with the dump written and the database
-// closed. A damaged file is reported as a damaged file, never as a programming error.
+// closed as it was at its last commit point. A damaged file is reported as a damaged file, never as a programming error.
 // The inputs the kernel's fuzz harness once failed on are replayed here as well.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/kernel/rollback_journal.hpp"
 #include "storage/tests/database_walk.hpp"
 #include "storage/tests/kernel_fixture.hpp"
 
@@ -53,6 +54,7 @@ protected:
         std::filesystem::copy_file(base_, path("case.MOD"), std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(path("rqdump.dmp"));
         poke(path("case.MOD"), word, value);
+        const std::vector<std::uint8_t> damaged = file_bytes("case.MOD");
         lines_.clear();
         const storage_test::WalkResult r = storage_test::walk_database(path("case.MOD"));
         SCOPED_TRACE(what + " = " + std::to_string(value));
@@ -64,9 +66,13 @@ protected:
             EXPECT_FALSE(said("PROGRAMMING ERROR")) << all;
             EXPECT_FALSE(said("INTERNAL RQ ERROR")) << all;
             EXPECT_GT(std::filesystem::file_size(path("rqdump.dmp")), 0u);
-            // The wind-up closed the file: it counts as closed in its header.
-            const auto bytes = file_bytes("case.MOD");
-            EXPECT_EQ(le_word(bytes, 5), le_word(bytes, 6));
+            // The wind-up saved nothing of the work area it could not trust: the file
+            // kept its journal, and the recovery of its next opening gives it back as
+            // it was before the walk, byte for byte.
+            EXPECT_FALSE(storage::recfile::is_open(storage_test::kWalkUnit));
+            const storage::journal::Recovery recovery = storage::journal::recover(path("case.MOD"));
+            EXPECT_TRUE(recovery.verdict == storage::journal::Verdict::kNone || recovery.applied) << recovery.reason;
+            EXPECT_TRUE(file_bytes("case.MOD") == damaged);
         }
         return r;
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/sys/system.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/tests/kernel_fixture.hpp"
 
 using namespace storage;
@@ -266,6 +267,9 @@ TEST_F(Directories, ProgrammingErrorsStop) {
     init();
     lines_.clear();
     create_database(21, "q.MOD");
+    // The commit point of a completed command: the file keeps its directory whatever
+    // stops the program after it.
+    ASSERT_EQ(commit_databases(), 0);
     expect_stop([&] { RQDIRO(21, 1, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms = 0, ierr); });
     EXPECT_TRUE(said("DIRECTORY is already OPEN"));
     init();

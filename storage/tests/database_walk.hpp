@@ -87,7 +87,10 @@ inline void read_field(std::int32_t t, std::int32_t r, std::int32_t f, std::int3
     std::array<std::int32_t, 64> ia{};
     std::array<float, 64> ra{};
     std::array<double, 64> da{};
-    std::string c(80, ' '), ca(64 * 16, ' ');
+    // The text buffers are kept from one read to the next: a walk reads many fields.
+    static std::string c, ca;
+    c.assign(80, ' ');
+    ca.assign(64 * 16, ' ');
     FieldArg g;
     switch (storage::argument_kind_of(kind)) {
         case storage::kArgI: g = FieldArg::integer(f, i); break;
@@ -119,9 +122,16 @@ inline void read_field(std::int32_t t, std::int32_t r, std::int32_t f, std::int3
 
 }  // namespace walk_detail
 
+// The size of a populated database: its elements (a count that 37 does not divide, so
+// the element keys stay unique) and its result records.
+struct PopulatedSize {
+    std::int32_t elements = 400;
+    std::int32_t results = 120;
+};
+
 // Writes the populated database file at path (kernel initialised afresh) and answers
 // where its words lie. The kernel is left closed.
-inline PopulatedLayout build_populated_database(const std::string& path) {
+inline PopulatedLayout build_populated_database(const std::string& path, PopulatedSize size = {}) {
     using namespace walk_detail;
     PopulatedLayout layout;
     RQINIT(4, 4, 4, 8, 3, 6, 6, 4096 * 32);
@@ -154,11 +164,11 @@ inline PopulatedLayout build_populated_database(const std::string& path) {
     layout.res = res;
 
     std::vector<std::int32_t> elements;
-    for (std::int32_t i = 1; i <= 400; ++i) {
+    for (std::int32_t i = 1; i <= size.elements; ++i) {
         std::int32_t r = 0;
         RQRECN(elm, r, ierr);
         elements.push_back(r);
-        std::int32_t key = 1000 + 7 * ((i * 37) % 400);
+        std::int32_t key = 1000 + 7 * ((i * 37) % size.elements);
         RQXI1(JPUT, elm, r, num, key);
         std::string name = element_name(i);
         std::int32_t nc = static_cast<std::int32_t>(name.size());
@@ -176,7 +186,7 @@ inline PopulatedLayout build_populated_database(const std::string& path) {
         std::int32_t link = elements.size() > 1 ? elements[elements.size() - 2] : JNOADR;
         RQXI1(JPUT, elm, r, nxt, link);
     }
-    for (std::int32_t i = 1; i <= 120; ++i) {
+    for (std::int32_t i = 1; i <= size.results; ++i) {
         const std::int32_t n = 1 + i % 9;
         const std::array<std::int32_t, 5> sizes = {n, n + 1, n, 4 * n, n};
         const std::array<std::int32_t, 5> fields = {iv, rv, dv, tv, ts};
@@ -233,7 +243,7 @@ inline PopulatedLayout build_populated_database(const std::string& path) {
 }
 
 // Applies a list of damages to the bytes of a populated database file and answers the
-// work-area size in frames that the list asks for (32 unless it says otherwise). Each
+// work-area size in frames that the list asks for (frames unless it says otherwise). Each
 // damage is 8 bytes:
 //   byte 0 (low 3 bits) what is aimed at: 0 any word of the file, 1 a record (words
 //     0-4 of its head, 5-6 of its data, 7 its tail), 2 the header of a variable
@@ -243,7 +253,7 @@ inline PopulatedLayout build_populated_database(const std::string& path) {
 //     new value (little-endian).
 // At most 64 damages are taken; a short rest is ignored.
 inline std::int32_t apply_damages(std::vector<std::uint8_t>& file, const PopulatedLayout& l, const std::uint8_t* data,
-                                  std::size_t size) {
+                                  std::size_t size, std::int32_t frames = 32) {
     const auto le32 = [](const std::uint8_t* p) {
         return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
     };
@@ -251,7 +261,6 @@ inline std::int32_t apply_damages(std::vector<std::uint8_t>& file, const Populat
     const auto word_at = [&](std::int64_t w) -> std::int64_t {
         return w >= 1 && w <= words ? static_cast<std::int32_t>(le32(file.data() + 4 * (w - 1))) : 0;
     };
-    std::int32_t frames = 32;
     for (std::size_t at = 0; at + 8 <= size && at < 8 * 64; at += 8) {
         const std::uint8_t* p = data + at;
         const std::uint32_t which = std::uint32_t{p[1]} | std::uint32_t{p[2]} << 8;

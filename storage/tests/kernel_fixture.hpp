@@ -37,6 +37,9 @@ protected:
         std::filesystem::create_directories(dir_);
         auto& hooks = storage::kernel_hooks();
         hooks.message = [this](std::string_view line, std::int32_t) { lines_.emplace_back(line); };
+        hooks.message_lines = [this](std::span<const std::string> lines, std::int32_t) {
+            lines_.insert(lines_.end(), lines.begin(), lines.end());
+        };
         hooks.error_box = [this](std::string_view text) { boxes_.emplace_back(text); };
         hooks.walk = [] {};
         storage::set_dump_path((dir_ / "rqdump.dmp").string());

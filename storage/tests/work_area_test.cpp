@@ -3,6 +3,7 @@
 // Initialisation of the work area, the named constants and the error handler.
 #include <gtest/gtest.h>
 
+#include "storage/kernel/commit_points.hpp"
 #include "storage/tests/kernel_fixture.hpp"
 
 using namespace storage;
@@ -150,16 +151,27 @@ TEST_F(ErrorHandler, UnknownNumbersAreFatalInternalErrors) {
 TEST_F(ErrorHandler, FatalErrorDumpsClosesAndStops) {
     init();
     create_database(21, "f.MOD");
+    ASSERT_EQ(commit_databases(), 0);  // the commit point of a completed command
+    const auto committed = file_bytes("f.MOD");
+    std::int32_t ierr = 0, first = 0;
+    RQIFAR(21, 1, 1, first, ierr);  // a record handed out after it, written as zeros
+    ASSERT_EQ(ierr, 0);
     expect_stop([] { rq_error(-71, "RQDIRQ"); });
     EXPECT_TRUE(std::filesystem::exists(path("rqdump.dmp")));
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], "FATAL SYSTEM ERROR FROM RQERRO");
     EXPECT_FALSE(recfile::is_open(21));
-    // The directory was saved and the close counted: the file opens without -19.
+    // Nothing of the work area was saved: the file kept its journal, and its next
+    // opening brings it back to its last commit point and says so.
+    EXPECT_TRUE(std::filesystem::exists(path("f.MOD-journal")));
     init();
     lines_.clear();
     reopen_database(21, "f.MOD");
-    EXPECT_FALSE(said("NOT BEEN CLOSED"));
+    EXPECT_TRUE(said("f.MOD was not closed;"));
+    EXPECT_TRUE(said("the changes of the command in progress were undone;"));
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(file_bytes("f.MOD").size(), committed.size());
 }
 
 TEST_F(ErrorHandler, FatalDuringFatalIsReportedAsRecursion) {

@@ -21,6 +21,7 @@ namespace {
 struct BufferStore {
     std::vector<std::unique_ptr<DataBuffer>> buffers;  // in creation order
     DataBuffer* current = nullptr;
+    DataBuffer* default_buffer = nullptr;  // "DEFAULT" once made; buffers are never removed
     BfErrorContext context;
 };
 
@@ -96,8 +97,11 @@ DataBuffer* BfAppendBuffer(std::string_view name) {
 DataBuffer* BfInit() {
     auto& s = toolkit::store();
     DataBuffer* created = nullptr;
-    if (!BfBufFind("DEFAULT")) created = BfAppendBuffer("DEFAULT");
-    if (!s.current) s.current = BfBufFind("DEFAULT");
+    if (!s.default_buffer) {
+        s.default_buffer = BfBufFind("DEFAULT");
+        if (!s.default_buffer) s.default_buffer = created = BfAppendBuffer("DEFAULT");
+    }
+    if (!s.current) s.current = s.default_buffer;
     return created;
 }
 

@@ -21,6 +21,7 @@ struct CallbackRegistry {
     std::deque<CallbackEntry> entries;  // deque: entry addresses stay valid on append
     std::int32_t trace_level = 0;
     bool in_callback = false;
+    std::function<void()> command_end;  // run when an outermost routine has returned
 };
 
 CallbackRegistry& registry() {
@@ -46,6 +47,8 @@ CallbackEntry* find(std::string_view name) {
 std::size_t callback_count() { return registry().entries.size(); }
 const CallbackEntry& callback_at(std::size_t index) { return registry().entries.at(index); }
 void reset_callbacks() { registry() = CallbackRegistry{}; }
+
+void bind_command_end(std::function<void()> action) { registry().command_end = std::move(action); }
 
 }  // namespace toolkit
 
@@ -136,6 +139,10 @@ std::int32_t UxCallByName(std::optional<std::string_view> name,
         }
     }
     r.in_callback = outer;
+    // Every command's work is done by routines the toolkit calls from no other
+    // routine: when one of them returns, its command (or the part of it that was
+    // answered) is over, before its answer is taken and journalled.
+    if (!outer && called == 0 && r.command_end) r.command_end();
     if (called != 0) {
         const std::string line =
             name ? toolkit::format_text("Unknown: %s(%s). Not installed.\n", n.c_str(), t.c_str())

@@ -11,6 +11,7 @@
 // their erased address and called by whoever looks them up by name.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,6 +75,11 @@ void UxCbkTraceLevelSet(std::int32_t level);
 bool UxCbkInCallback();
 
 namespace toolkit {
+// The end of a command, bound once at start-up: run each time a routine that the
+// toolkit called from no other routine has returned, before its answer is taken and
+// the command journalled (the program puts the commit point of its model and the
+// flushing of its session's files there). Unbound: nothing runs.
+void bind_command_end(std::function<void()> action);
 // Every registered entry in registration order.
 std::size_t callback_count();
 const CallbackEntry& callback_at(std::size_t index);

@@ -4,6 +4,11 @@
 // and after a call, and the firing steps (accept, update, fill, help, start).
 #include "toolkit/core/items.hpp"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "toolkit/buffers/data_buffer.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 #include "toolkit/core/callbacks.hpp"
@@ -421,18 +426,39 @@ void UxDialogWalk(std::int32_t walk, Item* item) {
                 break;
         }
     };
-    auto descend = [&](auto&& self, Item& parent) -> void {
+    // Below a menu the walk runs over the items of several dialogs, which may use one
+    // identifier each for a value of their own (the Print and the Plot dialog both have
+    // a "Page"). The buffer holds one value per identifier, so a value read back there
+    // belongs to no one of them: such items keep their own values.
+    std::vector<std::pair<std::string, const Item*>> owners;  // identifier and its dialog
+    std::vector<std::string> shared;
+    auto descend = [&](auto&& self, Item& parent, const Item* dialog, bool collect) -> void {
         for (Item* c = parent.first_child; c; c = c->next) {
             if (toolkit::is_dialog(c)) continue;
             if (c->type == kPushButton && toolkit::is_menu(&parent)) {
-                if (c->first_child && c->first_child->type == kDialogBox) self(self, *c->first_child);
+                if (c->first_child && c->first_child->type == kDialogBox)
+                    self(self, *c->first_child, c->first_child, collect);
                 continue;
             }
-            visit_one(*c);
-            self(self, *c);
+            if (collect) {
+                if (!c->ident.empty()) owners.emplace_back(c->ident.front(), dialog);
+            } else if (walk != 2 || c->ident.empty() ||
+                       std::find(shared.begin(), shared.end(), c->ident.front()) == shared.end()) {
+                visit_one(*c);
+            }
+            self(self, *c, dialog, collect);
         }
     };
-    for (Item* r : roots) descend(descend, *r);
+    const bool below_menu = walk == 2 && roots.size() == 1 && roots.front() == item && !toolkit::is_dialog(item);
+    if (below_menu) {
+        descend(descend, *item, nullptr, true);
+        for (const auto& [ident, dialog] : owners)
+            for (const auto& [other, other_dialog] : owners)
+                if (other == ident && other_dialog != dialog &&
+                    std::find(shared.begin(), shared.end(), ident) == shared.end())
+                    shared.push_back(ident);
+    }
+    for (Item* r : roots) descend(descend, *r, toolkit::is_dialog(r) ? r : nullptr, false);
     const std::int32_t dump = UxBufferDumpSwitch();
     if ((walk == 1 && (dump == 1 || dump == 3)) || (walk == 2 && (dump == 2 || dump == 3))) {
         toolkit::select_wenlox();

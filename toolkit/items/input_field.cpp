@@ -26,6 +26,19 @@ bool numeric(std::int32_t vt) { return vt >= kValueInteger && vt <= kValueDouble
 
 std::string limit_text(double v) { return toolkit::format_text("%.14g", v); }
 
+// The typed text as a message shows it: whole, with a NUL or another control
+// character written visibly ("<NUL>", "<0x1B>") instead of cutting or hiding the rest.
+std::string visible(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0) out += "<NUL>";
+        else if (u < 0x20 || u == 0x7f) out += toolkit::format_text("<0x%02X>", static_cast<unsigned>(u));
+        else out += c;
+    }
+    return out;
+}
+
 std::int32_t bounds_check(const std::optional<UxBounds>& b, double v) {
     if (!b) return 1;
     if ((b->lower_kind == 1 && v <= b->lower) || (b->lower_kind == 2 && v < b->lower)) return -1;
@@ -184,22 +197,23 @@ void InputFieldItem::report(std::string& text, std::int32_t code) {
     }
     std::string out;
     if (name) out += toolkit::format_text("%s: ", name->c_str());
+    const std::string shown = visible(text);
     switch (code) {
         case 0: {
             static constexpr const char* kWords[] = {"", "whole number.\n", "numerical value.\n",
                                                      "numerical value.\n", "name.\n", "file name.\n",
                                                      "directory name.\n", "text.\n"};
-            out += toolkit::format_text("%s is not a ", text.c_str());
+            out += toolkit::format_text("%s is not a ", shown.c_str());
             if (value_type >= 1 && value_type <= 7) out += kWords[value_type];
             break;
         }
         case -3:
-            out += toolkit::format_text("%s has been truncated to ", text.c_str());
+            out += toolkit::format_text("%s has been truncated to ", shown.c_str());
             text.resize(static_cast<std::size_t>(std::max(length, 0)));
-            out += toolkit::format_text("%s (%d characters)\n", text.c_str(), length);
+            out += toolkit::format_text("%s (%d characters)\n", visible(text).c_str(), length);
             break;
         case -1: case -2:
-            out += toolkit::format_text(code == -2 ? "%s is too large." : "%s is too small.", text.c_str());
+            out += toolkit::format_text(code == -2 ? "%s is too large." : "%s is too small.", shown.c_str());
             if (bounds) out += " It must be" + bounds_text(*bounds);
             out += ".\n";
             break;
@@ -209,7 +223,7 @@ void InputFieldItem::report(std::string& text, std::int32_t code) {
                 std::string list_label;
                 if (k < not_from_list.size())
                     if (Item* list = UxDefListFind(not_from_list[k])) list_label = label_of(*list);
-                out += toolkit::format_text("%s matches ", text.c_str());
+                out += toolkit::format_text("%s matches ", shown.c_str());
                 if (value_type == kValueName) out += "the name of ";
                 out += toolkit::format_text("an existing %s.\n", list_label.c_str());
             } else {

@@ -104,6 +104,9 @@ TEST_F(InputFields, ValidationMessages) {
         {"Plain", "x", kTokName, 3, "Plain: x is not a whole number.\n"},
         {"Title", "any text", kTokQuoted, 5, ""},
         {"Count", "(", kTokOpen, 3, "Count: ( is not a whole number.\n"},
+        // A NUL or another control character is shown, not allowed to cut the text.
+        {"Scale", std::string("0.3\0x", 5), kTokName, 3, "Scale: 0.3<NUL>x is not a numerical value.\n"},
+        {"Scale", std::string("0.3\x1b", 4), kTokName, 3, "Scale: 0.3<0x1B> is not a numerical value.\n"},
     };
     for (const auto& c : cases) {
         Item* f = at("Fields", c.field);

@@ -5,6 +5,7 @@
 // files. Models of any size are written card by card; memory stays flat.
 //
 //   modelgen generate [options] OUT.BXF
+//   modelgen hydro [options] OUT.BXF
 //   modelgen convert [--superelement N] IN.BXF OUT.BXN
 //
 // Options of generate (see interface/model_generator.hpp for the records):
@@ -40,6 +41,25 @@
 //   --bxn FILE          also convert the generated file to this direct-access file
 // A failed conversion or generation leaves an existing output file as it was and no
 // partial file behind, whatever the failure (a damaged card, memory running out).
+//
+// Options of hydro (a hydrodynamic results file; see interface/hydro_generator.hpp):
+//   --bodies N          bodies 1..N, named BODY-A, BODY-B, ... (default 1)
+//   --names LIST        the names of the bodies instead, in order (at most 16 characters)
+//   --headings LIST     wave headings in degrees (default 0,90,180)
+//   --frequencies LIST  angular frequencies in rad/s (default 0.2,0.4,0.6,0.8,1.0)
+//   --frequency-count N N frequencies evenly from 0.1 to 2.0 rad/s instead
+//   --speeds LIST       forward speed of each condition of every body, m/s (default 0)
+//   --length L          characteristic length of the bodies and of WGLOBDEF (default 100)
+//   --sections N        WSECTION and W1SFORCE records of N sections per body
+//   --panels N          W1PANPRE records of N panels per body
+//   --field-points N    WFKPOINT and WFLUIDKN records of N points (z below, at and above 0)
+//   --relative-points N WRMPOINT and W1RELMOT records of N points per body
+//   --general-responses N  WGRESPON records of N responses per body
+//   --drift             W2HDRIFT and W2MDRIFT records
+//   --matrices          W1MATRIX records of every kind (and the coupling of several bodies)
+//   --second-order      second-order records of the heading pairs (1,1) and (1,2)
+//   --scatter           a scatter diagram of the second heading and an omnidirectional one
+//   --bxu FILE, --bxn FILE  also the unformatted / direct-access copy of the file
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +73,7 @@
 #include <vector>
 
 #include "interface/bxf_conversion.hpp"
+#include "interface/hydro_generator.hpp"
 #include "interface/model_generator.hpp"
 #include "platform/stop/program_stop.hpp"
 
@@ -70,6 +91,12 @@ int usage() {
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
                  "                         [--two-level] [--level-coordinates] [--single-component C]\n"
                  "                         [--static-combination] [--no-stresses] [--bxn FILE] OUT.BXF\n"
+                 "       modelgen hydro [--bodies N] [--names LIST] [--headings LIST]\n"
+                 "                      [--frequencies LIST] [--frequency-count N] [--speeds LIST]\n"
+                 "                      [--length L] [--sections N]\n"
+                 "                      [--panels N] [--field-points N] [--relative-points N]\n"
+                 "                      [--general-responses N] [--drift] [--matrices] [--second-order]\n"
+                 "                      [--scatter] [--bxu FILE] [--bxn FILE] OUT.BXF\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
                  "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8, prism6, prism15\n");
     return 2;
@@ -268,12 +295,161 @@ int generate(int argc, char** argv) {
     return bxn.empty() ? 0 : convert(out, bxn, interface::superelement_reference(o));
 }
 
+// A comma-separated list of reals.
+bool parse_reals(std::string_view list, std::vector<double>& out) {
+    out.clear();
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        double v = 0;
+        if (!parse_real(list.substr(0, comma), v)) return false;
+        out.push_back(v);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return !out.empty();
+}
+
+int hydro(int argc, char** argv) {
+    interface::HydroOptions o;
+    std::int32_t bodies = 1, sections = 0, panels = 0, field_points = 0, relative = 0, responses = 0, count = 0;
+    bool drift = false, matrices = false, second_order = false, scatter = false;
+    std::vector<double> speeds{0.0};
+    double length = 100.0;
+    std::string bxu, bxn, out;
+    std::vector<std::string> names;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::int64_t lo, std::int64_t hi, std::int32_t& target) {
+            std::int64_t v = 0;
+            if (i + 1 >= argc || !parse_int(argv[++i], v) || v < lo || v > hi) return false;
+            target = static_cast<std::int32_t>(v);
+            return true;
+        };
+        auto reals = [&](std::vector<double>& target) { return i + 1 < argc && parse_reals(argv[++i], target); };
+        bool ok = true;
+        if (a == "--bodies") {
+            ok = value(1, 50, bodies);
+        } else if (a == "--names") {
+            ok = i + 1 < argc;
+            for (std::string_view list = ok ? argv[++i] : ""; ok;) {
+                const std::size_t comma = list.find(',');
+                const std::string_view n = list.substr(0, comma);
+                ok = !n.empty() && n.size() <= 16;
+                names.emplace_back(n);
+                if (comma == std::string_view::npos) break;
+                list.remove_prefix(comma + 1);
+            }
+        } else if (a == "--headings") {
+            ok = reals(o.headings);
+            for (double& h : o.headings) h *= 3.141592653589793 / 180.0;
+        } else if (a == "--frequencies") {
+            ok = reals(o.frequencies);
+        } else if (a == "--frequency-count") {
+            ok = value(1, 201, count);
+        } else if (a == "--speeds") {
+            ok = reals(speeds) && speeds.size() <= 10;
+        } else if (a == "--length") {
+            ok = i + 1 < argc && parse_real(argv[++i], length) && length > 0;
+        } else if (a == "--sections") {
+            ok = value(1, 999, sections);
+        } else if (a == "--panels") {
+            ok = value(1, 99999, panels);
+        } else if (a == "--field-points") {
+            ok = value(1, 9999, field_points);
+        } else if (a == "--relative-points") {
+            ok = value(1, 9999, relative);
+        } else if (a == "--general-responses") {
+            ok = value(1, 9999, responses);
+        } else if (a == "--drift") {
+            drift = true;
+        } else if (a == "--matrices") {
+            matrices = true;
+        } else if (a == "--second-order") {
+            second_order = true;
+        } else if (a == "--scatter") {
+            scatter = true;
+        } else if (a == "--bxu") {
+            ok = i + 1 < argc;
+            if (ok) bxu = argv[++i];
+        } else if (a == "--bxn") {
+            ok = i + 1 < argc;
+            if (ok) bxn = argv[++i];
+        } else if (!a.empty() && a[0] != '-' && out.empty()) {
+            out = std::string(a);
+        } else {
+            ok = false;
+        }
+        if (!ok) return usage();
+    }
+    if (out.empty()) return usage();
+    if (count > 0) {
+        o.frequencies.clear();
+        for (std::int32_t k = 0; k < count; ++k)
+            o.frequencies.push_back(count == 1 ? 0.1 : 0.1 + 1.9 * k / double(count - 1));
+    }
+    o.length = length;
+    o.bodies.clear();
+    for (std::int32_t b = 1; b <= bodies; ++b) {
+        interface::HydroBody body;
+        body.number = b;
+        body.name = static_cast<std::size_t>(b) <= names.size() ? names[static_cast<std::size_t>(b - 1)]
+                                                                : std::string("BODY-") + static_cast<char>('A' + (b - 1) % 26);
+        body.description = "Generated body " + std::to_string(b);
+        body.speeds.assign(speeds.begin(), speeds.end());
+        body.length = length;
+        body.sections = sections;
+        body.panels = panels;
+        body.relative_points = relative;
+        body.general_responses = responses;
+        body.drift = drift;
+        body.matrices = matrices;
+        o.bodies.push_back(body);
+    }
+    for (std::int32_t p = 0; p < field_points; ++p)
+        o.field_points.push_back({2.0f * p, 1.0f, static_cast<float>(p % 3) - 1.0f});
+    if (second_order) {
+        o.direction_pairs = {{1, 1}};
+        if (o.headings.size() > 1) o.direction_pairs.push_back({1, 2});
+        o.frequency_pairs = {{0.4, 0.5}, {0.5, 0.6}};
+    }
+    if (scatter) {
+        const std::int32_t reference = o.headings.size() > 1 ? interface::first_order_reference(o, 2, 1) : 0;
+        o.scatters.push_back({"", "", reference, true, {{1.5f, 5.5f, 2}, {2.5f, 6.5f, 3}, {3.5f, 7.5f, 5}}, 3, 0});
+        o.scatters.push_back({"OMNI", "Omnidirectional waves", 0, false, {{1.0f, 5.0f, 0.6f}, {2.0f, 6.0f, 0.4f}}, 3, 0});
+    }
+    const std::string problem = interface::check_hydro_options(o);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "modelgen: no file can be made: %s\n", problem.c_str());
+        return 2;
+    }
+    const std::int32_t status = interface::write_hydro_bxf(o, out);
+    if (status != 0) {
+        std::fprintf(stderr, "modelgen: cannot write %s (I/O status %d)\n", out.c_str(), static_cast<int>(status));
+        return 1;
+    }
+    // The unformatted form is a copy of the direct-access one.
+    const std::string direct = !bxn.empty() ? bxn : bxu.empty() ? std::string() : bxu + ".tmp.BXN";
+    if (!direct.empty() && convert(out, direct, 1) != 0) return 1;
+    if (!bxu.empty()) {
+        std::string report;
+        const std::int32_t st = interface::convert_bxn_to_bxu(direct, bxu, report);
+        if (bxn.empty()) std::remove(direct.c_str());
+        if (st != 0) {
+            std::fprintf(stderr, "modelgen: copy of %s failed: %s (status %d)\n", direct.c_str(), report.c_str(),
+                         static_cast<int>(st));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
         if (argc >= 2 && std::string_view(argv[1]) == "generate") return generate(argc, argv);
         if (argc >= 2 && std::string_view(argv[1]) == "convert") return convert_command(argc, argv);
+        if (argc >= 2 && std::string_view(argv[1]) == "hydro") return hydro(argc, argv);
         return usage();
     } catch (const platform::ProgramStop& stop) {
         return stop.exit_code() == 0 ? 1 : stop.exit_code();

@@ -21,21 +21,16 @@
 #include <string>
 #include <vector>
 
-#include "graphics/drivers/driver_table.hpp"
-#include "graphics/drivers/neutral/neutral_driver.hpp"
 #include "graphics/kernel/attributes.hpp"
 #include "graphics/kernel/colour_table.hpp"
 #include "graphics/kernel/device_management.hpp"
 #include "graphics/kernel/segments.hpp"
 #include "graphics/kernel/transformations.hpp"
-#include "graphics/plotfile/plot_files.hpp"
-#include "platform/recio/record_io.hpp"
 #include "platform/stop/program_stop.hpp"
+#include "tools/plot_session.hpp"
 
 namespace {
 
-constexpr std::int32_t kNeutralType = 13;
-constexpr std::int32_t kNeutralUnit = 31;
 
 void move(float x, float y) { PNTC2(x, y, 0); }
 void draw(float x, float y, std::int32_t pen = 1) { PNTC2(x, y, pen); }
@@ -218,7 +213,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::int32_t device = kNeutralType;
+    std::int32_t device = tools::kNeutralType;
     std::string output;
     bool glyphs = false;
     int style_first = 0, style_last = 0;
@@ -232,30 +227,11 @@ int main(int argc, char** argv) {
     }
     if (output.empty()) return usage();
     try {
-        graphics::install_drivers();
-        ZELG();
-        std::int32_t handle = -1;
-        const std::int32_t type = device % 100;
-        if (type == kNeutralType) {
-            platform::OpenSpec spec;
-            spec.name = output;
-            spec.status = platform::FileStatus::kReplace;
-            spec.form = platform::FileForm::kUnformatted;
-            if (platform::open_unit(kNeutralUnit, spec) != 0) {
-                std::fprintf(stderr, "testsheet: cannot open %s\n", output.c_str());
-                return 1;
-            }
-            const std::int32_t option = kNeutralUnit;
-            NITOPT(std::span<const std::int32_t>(&option, 1), 1);
-        } else {
-            handle = PLTFIL(type, output);
-            if (handle < 0) {
-                std::fprintf(stderr, "testsheet: cannot open %s\n", output.c_str());
-                return 1;
-            }
-            NITOPT(std::span<const std::int32_t>(&handle, 1), 1);
-        }
-        NITDEV(device);
+        tools::PlotSession session;
+        session.program = "testsheet";
+        session.device = device;
+        session.output = output;
+        if (!tools::open_plot_device(session)) return 1;
         // The page is drawn in units of 0..100 scaled onto the window 0..1, so that the
         // package's hatch spacing (0.01 window units) shows as 100 lines a page.
         const std::array<float, 4> window = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -266,18 +242,7 @@ int main(int argc, char** argv) {
         else if (glyphs) glyph_sheet();
         else primitive_sheet(device);
         CLSPIC();
-        RLSDEV(device);
-        if (type == kNeutralType) {
-            const std::int32_t written = graphics::neutral_write_status();
-            const std::int32_t closed = platform::close_unit(kNeutralUnit);
-            if (written != 0 || closed != 0) {
-                std::fprintf(stderr, "testsheet: writing %s failed (%d, %d)\n", output.c_str(), written, closed);
-                return 1;
-            }
-        } else if (ZGCLOS(handle) != 0) {
-            std::fprintf(stderr, "testsheet: writing %s failed\n", output.c_str());
-            return 1;
-        }
+        if (!tools::close_plot_device(session)) return 1;
     } catch (const platform::ProgramStop& stop) {
         std::fprintf(stderr, "testsheet: the graphics package stopped (exit %d)\n", stop.exit_code());
         return stop.exit_code() == 0 ? 1 : stop.exit_code();

@@ -154,6 +154,85 @@ TEST_F(WaveStatistics, RefusalsWriteNothingAndKeepTheCount) {
     EXPECT_EQ(call(QVCCRE, "Cha+WSt+Nam+Upd"), 1);
 }
 
+// Cells outside their bounds (Hs and periods greater than 0, probabilities from 0 to
+// 1, occurrences not below 0, percentages from 0 to 100, every all-parameter value
+// before the last greater than 0, the weather data's Tv greater than 0 and its
+// probability from 0 to 1) are refused with the cell and the bound named; nothing is
+// stored, and a changed diagram keeps its cells.
+TEST_F(WaveStatistics, ImpossibleCellsAreRefusedAndTheDiagramStays) {
+    ASSERT_EQ(create_probabilities("BASE", "Scatter Diagram", "Input", "ProHs", "ProTz", "Prob", {1, 2}, {5, 6},
+                                   {0.5f, 0.5f}),
+              0);
+    const std::int32_t base = find("WST.NAM", "BASE", 8);
+    std::int32_t before = 0;
+    RQNREC(table("WST.NAM"), before);
+    struct Case {
+        std::string kind, input_key, input;
+        std::vector<std::pair<std::string, std::vector<float>>> reals;
+        std::vector<std::int32_t> occurrences;  // the occurrence column, when given
+        std::string occurrence_key, message;
+    };
+    const Case cases[] = {
+        {"Scatter Diagram", "Input", "Probability", {{"ProHs", {1, -3}}, {"ProTz", {5, 6}}, {"Prob", {0.5f, 0.5f}}},
+         {}, "", "Cell 2 of BAD: Hs -3.0 must be greater than 0."},
+        {"Scatter Diagram", "Input", "Probability", {{"ProHs", {1, 2}}, {"ProTz", {0, 6}}, {"Prob", {0.5f, 0.5f}}},
+         {}, "", "Cell 1 of BAD: Tz 0.0 must be greater than 0."},
+        {"Scatter Diagram", "Input", "Probability", {{"ProHs", {1, 2}}, {"ProTz", {5, 6}}, {"Prob", {1.5f, 0.5f}}},
+         {}, "", "Cell 1 of BAD: probability 1.5 must be from 0 to 1."},
+        {"ISSC Scatter Diagram", "IInput", "Probability",
+         {{"IProHs", {1, 2}}, {"IProT1", {5, -6}}, {"IProb", {0.5f, 0.5f}}}, {}, "",
+         "Cell 2 of BAD: T1 -6.0 must be greater than 0."},
+        {"Hs-Tp Scatter", "InpTp", "Occurence", {{"TpOccHs", {1, 2}}, {"TpOccTp", {8, 9}}}, {3, -1}, "TpOccur",
+         "Cell 2 of BAD: occurrence -1 must not be below 0."},
+        {"ISSC Scatter Diagram", "IInput", "Percentage",
+         {{"IPctHs", {1, 2}}, {"IPctT1", {5, 6}}, {"IPcnt", {150, -50}}}, {}, "",
+         "Cell 1 of BAD: percentage 150.0 must be from 0 to 100."},
+        {"All Param Scatter", "InpSpc", "Probability",
+         {{"PHss", {1}}, {"PTps", {10}}, {"PShs", {0}}, {"PHsw", {1}}, {"PTpw", {5}}, {"PShw", {1}}, {"AProb", {1}}},
+         {}, "", "Cell 1 of BAD: shape swell 0.0 must be greater than 0."},
+        {"Nordenstrom", "", "",
+         {{"Tv", {5, 0}}, {"ProTv", {0.5f, 0.5f}}, {"H0", {1, 1}}, {"HcH0", {1, 1}}, {"Gamma", {1, 1}}}, {}, "",
+         "Weather data row 2 of BAD: Tv 0.0 must be greater than 0."},
+        {"Nordenstrom", "", "",
+         {{"Tv", {5, 7}}, {"ProTv", {2, 0.5f}}, {"H0", {1, 1}}, {"HcH0", {1, 1}}, {"Gamma", {1, 1}}}, {}, "",
+         "Weather data row 1 of BAD: probability of Tv 2.0 must be from 0 to 1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        shown_.clear();
+        if (c.kind == "Nordenstrom") {
+            ASSERT_EQ(call(QVCCRE, "Cre+WSt+Upd"), 0);  // the scalar defaults
+        }
+        text("Name", "BAD");
+        text("Descr", " ");
+        alt("Type", c.kind);
+        if (!c.input_key.empty()) alt(c.input_key, c.input);
+        if (c.kind == "All Param Scatter") alt("SpcTyp", "Ochi Hubble");
+        for (const auto& [key, values] : c.reals) reals(key, values);
+        if (!c.occurrence_key.empty()) integers(c.occurrence_key, c.occurrences);
+        const auto changes = storage::model_change_count();
+        EXPECT_EQ(call(QVCCRE, "Cre+WSt+Acc"), 1);
+        EXPECT_TRUE(shown(c.message));
+        EXPECT_TRUE(shown(c.kind == "Nordenstrom" ? "The Nordenstrom model BAD is not stored"
+                                                  : "The scatter diagram BAD is not stored"));
+        EXPECT_EQ(find("WST.NAM", "BAD", 8), -1);
+        EXPECT_EQ(storage::model_change_count(), changes);
+    }
+    std::int32_t after = 0;
+    RQNREC(table("WST.NAM"), after);
+    EXPECT_EQ(after, before);
+    // A change with a probability above 1 keeps the diagram's cells.
+    shown_.clear();
+    text("Name", "BASE");
+    ASSERT_EQ(call(QVCCRE, "Cha+WSt+Nam+Upd"), 0);
+    reals("Prob", {0.5f, 1.5f});
+    EXPECT_EQ(call(QVCCRE, "Cha+WSt+Acc"), 1);
+    EXPECT_TRUE(shown("Cell 2 of BASE: probability 1.5 must be from 0 to 1."));
+    EXPECT_EQ(find("WST.NAM", "BASE", 8), base);
+    EXPECT_EQ(dynamic_of("WST.PRB", base), (std::vector<float>{0.5f, 0.5f}));
+    EXPECT_EQ(dynamic_of("WST.HSI", base), (std::vector<float>{1, 2}));
+}
+
 TEST_F(WaveStatistics, ChangeKeepsOrCarriesTheSpreadingNames) {
     std::vector<float> hs, tz;
     std::vector<std::int32_t> occ;

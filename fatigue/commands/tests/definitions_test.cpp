@@ -6,6 +6,9 @@
 // settings and the run state, and that every refusal leaves both as they were.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -158,6 +161,38 @@ TEST_F(Definitions, RefusedShellConstantsWriteNoSetting) {
         EXPECT_EQ(reals("SHELL SCF"), scf_before);
         EXPECT_EQ(real("FATIGUE LIFE"), life);
         EXPECT_EQ(real("UNIT LEN FACTOR"), unit);
+    }
+}
+
+// The design life, the failure level and the stress scaling factor are greater than
+// 0: 0, -0 and a value too small for a real are refused alike and nothing is written.
+TEST_F(Definitions, ShellConstantsThatMustBePositiveRefuseZeroAndBelow) {
+    struct Case {
+        const char* item;
+        float value;
+        const char* message;
+    };
+    for (const Case& c : {Case{"SFat", 0.0f, "Target Fatigue Life 0.0 must be greater than 0."},
+                          Case{"SFat", -0.0f, "Target Fatigue Life -0.0 must be greater than 0."},
+                          Case{"SFat", -20.0f, "Target Fatigue Life -20.0 must be greater than 0."},
+                          Case{"SFailCr", -0.0f, "Failure Level -0.0 must be greater than 0."},
+                          Case{"SFailCr", std::strtof("1e-999", nullptr), "Failure Level 0.0 must be greater than 0."},
+                          Case{"StrFac", -0.0f, "Stress scaling factor -0.0 must be greater than 0."},
+                          Case{"StrFac", std::nanf(""), "Stress scaling factor"}}) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.message);
+        const float life = real("FATIGUE LIFE"), level = real("DAMAGE FAILURE CRITERION"),
+                    scaling = real("STRESS SCALING FACTOR");
+        const auto scf_before = reals("SHELL SCF");
+        shell_dialog("ZRVC-III", 3.0f);
+        put_real(c.item, c.value);
+        shown_.clear();
+        EXPECT_EQ(call(TVSDEF, "Def+Shl+Fat+Acc"), 1);
+        EXPECT_TRUE(shown(c.message));
+        EXPECT_TRUE(shown("The shell fatigue constants are not changed."));
+        EXPECT_EQ(real("FATIGUE LIFE"), life);
+        EXPECT_EQ(real("DAMAGE FAILURE CRITERION"), level);
+        EXPECT_EQ(real("STRESS SCALING FACTOR"), scaling);
+        EXPECT_EQ(reals("SHELL SCF"), scf_before);
     }
 }
 
@@ -438,6 +473,27 @@ TEST_F(Definitions, DeletionRefusalsAndTheRemovalOfEveryAssignment) {
         EXPECT_EQ(call(TVDELU, c.action), c.status);
         EXPECT_TRUE(shown(c.message));
     }
+    // An assignment of no hot spot deletes nothing: refused.
+    put_alt("DelWnlAlt", "Delete Assignment");
+    put_alt("DelAssEleHot", "Hotspot");
+    shown_.clear();
+    EXPECT_EQ(call(TVDELU, "Del+Wld+Acc"), 1);
+    EXPECT_TRUE(shown("No hotspot is created. Input ignored."));
+    std::int32_t ht = 0;
+    const std::int32_t fnme = fatigue_test::field_id("HOT.NME", &ht);
+    ASSERT_GT(fnme, 0);
+    std::int32_t hot = storage::JNOADR, ierr = 0;
+    RQRECN(ht, hot, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::string h1 = "H1";
+    h1.resize(15, ' ');
+    std::int32_t n15 = 15;
+    RQXC1(storage::JPUT, ht, hot, fnme, h1, n15);
+    std::int32_t put = 0;
+    XSPTVL("HotNam", put);
+    shown_.clear();
+    EXPECT_EQ(call(TVDELU, "Del+Wld+Acc"), 1);
+    EXPECT_TRUE(shown("Delete Weld Normal Line: Empty list"));
     // "All" clears every assignment and switches the lines off, with no line at all.
     fatigue::run_state().WNLON = true;
     std::int32_t mt = 0;

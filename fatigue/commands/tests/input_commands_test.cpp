@@ -16,7 +16,12 @@
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/run_lists.hpp"
+#include "fatigue/commands/stress_lists.hpp"
+#include "fatigue/model/run_state.hpp"
 #include "fatigue/commands/weld_lines.hpp"
+#include "fatigue/commands/factor_assignment.hpp"
+#include "fatigue/model/default_positions.hpp"
+#include "storage/settings/settings_access.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "storage/sets/set_operations.hpp"
@@ -102,7 +107,8 @@ TEST_F(InputCommands, GroupWithAStepOfZeroIsRefused) {
     put_int("StepM", 0);
     EXPECT_EQ(accept("Sel+Sel+Include+Acc"), 1);
     EXPECT_TRUE(shown("TVSELE: Step of Group must be greater than 0."));
-    EXPECT_EQ(count_of("DEFAULT"), 0);
+    // The refused accept does not leave the set it would have made.
+    EXPECT_EQ(count_of("DEFAULT"), -1);
 }
 
 TEST_F(InputCommands, GroupTakesEveryStepAndSkipsMissingNumbers) {
@@ -177,6 +183,86 @@ TEST_F(InputCommands, SetNamedAsItselfIsRefusedBeforeItIsEmptied) {
     EXPECT_EQ(accept("Sel+Set+Sel+Only+Acc"), 1);
     EXPECT_TRUE(shown("Selection Name and Set Name are identical:"));
     EXPECT_EQ(count_of("A"), all);
+}
+
+// Every refused accept leaves the sets, the current selection and the count as they
+// were: an existing set keeps its members in each mode, and a set the accept would
+// make is not left behind.
+TEST_F(InputCommands, RefusedSelectionsLeaveEverySetAsItWas) {
+    const std::int32_t one = model_.elements[0].external, two = model_.elements[1].external;
+    put_alt("MemOpt", "Group");
+    put_int("FirstM", one);
+    put_int("LastM", two);
+    put_int("StepM", 1);
+    ASSERT_EQ(accept("Sel+Sel+Include+Acc"), 0);
+    const std::int32_t members = count_of("DEFAULT");
+    ASSERT_GT(members, 0);
+    const std::int32_t current = frame_selection_state().member.current_selection, sets = set_records();
+    std::int32_t so_far = -1;
+    HXGEIC("ELEMENTS SO FAR", so_far);
+    struct Case {
+        const char* action;
+        const char* option;
+        std::vector<std::pair<const char*, const char*>> texts;
+    };
+    const Case cases[] = {
+        {"Sel+Sel+Only+Acc", "Element", {{"Element", "99999"}}},
+        {"Sel+Sel+Exclude+Acc", "Element", {{"Element", "99999"}}},
+        {"Sel+Sel+Only+Acc", "Set", {{"SelNam", "NOSUCH"}}},
+        {"Sel+Sel+Only+Acc", "Plane", {{"Pnt1", "1"}, {"Pnt2", "2"}, {"Pnt3", "99999"}}},
+        {"Sel+Sel+Only+Acc", "Connected to Node", {{"JntCon", "99999"}}},
+        {"Sel+Sel+Only+Acc", "Element Type", {{"Typ", "BEAM99"}}},
+        {"Sel+Set+Sel+Only+Acc", "Element", {{"SetNam", "NEWSET"}, {"Element", "99999"}}},
+        {"Sel+Set+Sel+Include+Acc", "Plane", {{"SetNam", "NEWSET"}, {"Pnt1", "1"}, {"Pnt2", "1"}, {"Pnt3", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.option);
+        put_alt("MemOpt", c.option);
+        put_text("SetNam", "DEFAULT");
+        for (const auto& [key, value] : c.texts) put_text(key, value);
+        EXPECT_EQ(accept(c.action), 1);
+        EXPECT_EQ(count_of("DEFAULT"), members);
+        EXPECT_EQ(count_of("NEWSET"), -1);
+        EXPECT_EQ(set_records(), sets);
+        EXPECT_EQ(frame_selection_state().member.current_selection, current);
+        std::int32_t now = -1;
+        HXGEIC("ELEMENTS SO FAR", now);
+        EXPECT_EQ(now, so_far);
+    }
+}
+
+// An S-N curve assignment refused because the elements have no check positions
+// leaves every element pointing at the position record it had.
+TEST_F(InputCommands, RefusedCurveAssignmentKeepsThePositionRecords) {
+    // Every element on the record of the three member positions, which names no curve.
+    const std::int32_t fck = field_id("MEM.FCK"), fpos = field_id("POS.VAL");
+    std::int32_t mt = 0, pt = 0;
+    field_id("MEM.NAM", &mt);
+    field_id("POS.VAL", &pt);
+    ASSERT_GT(fpos, 0);
+    // The default positions make two records; the first holds no S-N curves.
+    std::int32_t made = 0;
+    TVDefaultPositions(made);
+    ASSERT_EQ(made, 0);
+    std::int32_t first = JNOADR;
+    RQADAD(pt, JALLPV, first);
+    RQADAD(pt, JALLPV, first);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(fatigue_commands::texts_of(fatigue_commands::field("POS.SNC"), first, 16).empty());
+    const std::vector<std::int32_t> members = fatigue_commands::records_of(fatigue_commands::field("MEM.NAM"));
+    ASSERT_GT(members.size(), 1u);
+    for (std::int32_t r : members) RQXI1(JPUT, mt, r, fck, first);
+    put_text("Name", "ZRVC-I");
+    put_text("MemNam", "ALL");
+    std::int32_t status = -9;
+    TVMSNC("Ass+Fat+Mem+Acc", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(shown("has no Fatigue check positions."));
+    for (std::int32_t r : members) {
+        std::int32_t pos = 0;
+        RQXI1(JGET, mt, r, fck, pos);
+        EXPECT_EQ(pos, first) << r;
+    }
 }
 
 TEST_F(InputCommands, UnknownActionAndOptionAreReported) {
@@ -308,6 +394,93 @@ TEST_F(InputCommands, FixedListsAndTheReturnPeriodDefaults) {
 }
 
 // RUN records as the run engine writes them, with the fields the lists read.
+// The stress component names follow the object the stress-transfer-function display
+// shows; a capacity or a text length too small cuts them with a message each.
+TEST_F(InputCommands, StressComponentNamesByTheObjectShown) {
+    auto& display = fatigue::run_state().stress_display;
+    struct Case {
+        std::int32_t kind, reference, type;
+        std::int32_t length, capacity;
+        std::int32_t set, count, status;
+        const char* message;  // the cut told, or none
+    };
+    const Case cases[] = {
+        {1, 0, 0, 8, 24, 0, 0, 0, nullptr},                   // nothing chosen yet: no names
+        {2, 0, 0, 8, 24, 3, 24, 0, nullptr},                  // a hot spot
+        {1, 0, 25, 8, 24, 1, 15, 0, nullptr},                 // a thin triangle, local system
+        {1, 0, 0, 8, 24, 1, 15, 0, nullptr},                  // no type known: the set chosen last
+        {1, 0, 28, 8, 24, 2, 21, 0, nullptr},                 // a thick shell
+        {1, 1, 24, 8, 24, 3, 24, 0, nullptr},                 // the global system
+        {1, 0, 20, 8, 24, 3, 24, 0, nullptr},                 // a brick
+        {2, 0, 0, 8, 10, 3, 10, 14, "14 values ignored."},    // capacity 10
+        {1, 0, 24, 5, 24, 1, 15, 5, "5 characters ignored."},  // five PhaS.. names lose one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.type) + " " + std::to_string(c.capacity));
+        display.object_kind = c.kind;
+        display.reference = c.reference;
+        display.element_type = c.type;
+        std::vector<std::string> names(30, "x");
+        std::int32_t count = -1, status = -1;
+        shown_.clear();
+        TVFTXT("Str", c.length, c.capacity, count, names, status);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(status, c.status);
+        const auto expected = fatigue_commands::stress_component_names(c.set);
+        for (std::int32_t k = 0; k < c.capacity; ++k) {
+            std::string want(static_cast<std::size_t>(c.length), ' ');
+            if (k < c.count) {
+                const std::string_view n = expected[static_cast<std::size_t>(k)];
+                want.replace(0, std::min<std::size_t>(n.size(), want.size()), n.substr(0, want.size()));
+            }
+            EXPECT_EQ(names[static_cast<std::size_t>(k)], want) << k;
+        }
+        if (c.message) EXPECT_TRUE(shown(c.message));
+        else EXPECT_TRUE(shown_.empty());
+    }
+    EXPECT_EQ(fatigue_commands::stress_component_names(3).size(), 24u);
+    EXPECT_EQ(fatigue_commands::stress_component_names(3)[9], "SzzIm");
+    std::vector<std::string> none(3, "x");
+    std::int32_t count = -1, status = -1;
+    TVFTXT("Xyz", 8, 3, count, none, status);
+    EXPECT_EQ(none, std::vector<std::string>(3, "x"));  // only "Str" does anything
+    EXPECT_EQ(status, 0);
+}
+
+// The stress lists of the dialog: the names through TVFTXT, the stress-point numbers
+// through TVCLSP (at most 10).
+TEST_F(InputCommands, StressListsFillTheDialog) {
+    auto& display = fatigue::run_state().stress_display;
+    display = {};
+    std::int32_t status = -1;
+    TVCLST("HotStrCmp+Fil", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(list_texts("HotStrCmp", 8).empty());
+    display.object_kind = 2;
+    TVCLST("HotStrCmp+Fil", status);
+    const auto hot = list_texts("HotStrCmp", 8);
+    ASSERT_EQ(hot.size(), 24u);
+    EXPECT_EQ(hot.front(), "Sp1");
+    EXPECT_EQ(hot.back(), "PhaSyz");
+    display.object_kind = 1;
+    display.element_type = 24;
+    TVCLST("ElStrCmp+Fil", status);
+    EXPECT_EQ(list_texts("ElStrCmp", 8).size(), 15u);
+    for (const auto& [points, expected] : std::vector<std::pair<std::int32_t, std::int32_t>>{{8, 8}, {12, 10}, {0, 0}}) {
+        display.stress_points = points;
+        status = -1;
+        TVCLST("ElStrPnt+Fil", status);
+        EXPECT_EQ(status, 0);
+        std::vector<std::int32_t> got(12, 0);
+        std::int32_t n = 0, st = 0;
+        XSGIVC("ElStrPnt", got, 12, n, st);
+        got.resize(static_cast<std::size_t>(std::max(n, 0)));
+        std::vector<std::int32_t> want;
+        for (std::int32_t k = 1; k <= expected; ++k) want.push_back(k);
+        EXPECT_EQ(got, want) << points;
+    }
+}
+
 class RunLists : public InputCommands {
 protected:
     void add_run(std::string_view name, std::string_view check, bool saved, bool long_term) {

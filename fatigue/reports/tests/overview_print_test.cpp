@@ -306,12 +306,13 @@ TEST_F(OverviewSettings, UnknownDestinationPrintsNothingAndSaysWhy) {
     HXCHIC("PRINT DESTIN", 2);  // FILE, which this print module does not know
     screen_.clear();
     TVPRIU("Pri+OvR+Acc", st);
-    EXPECT_EQ(st, 0);
+    // Nothing printed: the print fails and does not say it finished.
+    EXPECT_EQ(st, 1);
     EXPECT_FALSE(on_screen("Current selection of executed Runs"));
     EXPECT_TRUE(said("Error return from subroutine PTFIND called in TVPROW. Failed to get print device unit "
                      "number. Input device name = FILE Error message:"))
         << said();
-    EXPECT_TRUE(said("Print Run Overview Runs finished"));
+    EXPECT_FALSE(said("Print Run Overview Runs finished"));
 }
 
 }  // namespace

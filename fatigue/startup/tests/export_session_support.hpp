@@ -2,8 +2,8 @@
 //
 // What the sessions of the exports share: the output's messages with their wrapped
 // lines joined, input that counts as batch input (a failed command makes the exit
-// status 1), and sessions on a menu file made from the built-in text with some of
-// its lines changed, as a user's menu file may change them.
+// status 1), and sessions on a menu file: the shipped one, or one made from the
+// built-in text with some of its lines changed, as a user's menu file may change them.
 #pragma once
 #include <filesystem>
 #include <fstream>
@@ -43,15 +43,10 @@ struct BatchInput {
     ~BatchInput() { lmtest::terminal_session() = true; }
 };
 
-// A session on the model PLATE (status NEW or OLD) with the menu file menu.def: the
-// built-in text with each line passed through edit.
-inline model_session::Session run_with_menu(const std::filesystem::path& folder, const std::string& status,
-                                            const std::function<std::string(std::string)>& edit,
-                                            const std::string& input) {
-    {
-        std::ofstream out(folder / "menu.def");
-        for (std::string_view line : resources::builtin_definition_lines()) out << edit(std::string(line)) << '\n';
-    }
+// A session on the model PLATE (status NEW or OLD) with the menu file menu.def of the
+// folder, written before.
+inline model_session::Session run_with_menu_file(const std::filesystem::path& folder, const std::string& status,
+                                                 const std::string& input) {
     lmtest::write_file(folder / "input.txt", input);
     model_session::reset_program_state();
     model_session::Session s;
@@ -66,6 +61,27 @@ inline model_session::Session run_with_menu(const std::filesystem::path& folder,
     model_session::reset_program_state();
     return s;
 }
+
+// The same with menu.def made from the built-in text with each line passed through
+// edit.
+inline model_session::Session run_with_menu(const std::filesystem::path& folder, const std::string& status,
+                                            const std::function<std::string(std::string)>& edit,
+                                            const std::string& input) {
+    {
+        std::ofstream out(folder / "menu.def");
+        for (std::string_view line : resources::builtin_definition_lines()) out << edit(std::string(line)) << '\n';
+    }
+    return run_with_menu_file(folder, status, input);
+}
+
+#ifdef TARVIK_MENU_FILE
+// The same with the shipped menu definition file as menu.def.
+inline model_session::Session run_with_shipped_menu(const std::filesystem::path& folder, const std::string& status,
+                                                    const std::string& input) {
+    std::filesystem::copy_file(TARVIK_MENU_FILE, folder / "menu.def", std::filesystem::copy_options::overwrite_existing);
+    return run_with_menu_file(folder, status, input);
+}
+#endif
 
 // The occurrences of a text in another.
 inline std::size_t count(const std::string& text, std::string_view part) {

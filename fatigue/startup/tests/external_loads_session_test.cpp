@@ -172,6 +172,23 @@ TEST_F(ExternalLoadsSession, TheDialogOffersTheDefaultNumberOfCycles) {
     EXPECT_EQ(t.assignments, (std::vector<std::string>{"105 8 [-] [-] [A_Z 13 W1] [-] [-] [-]"}));
 }
 
+// The default ":" of the external load takes the first load of the list and, as a
+// value typed there does, fills the list of its fatigue loads.
+TEST_F(ExternalLoadsSession, TheDefaultExternalLoadFillsItsFatigueLoads) {
+    const auto s = run_in(folder_, "NEW", kOpen + kDistributions + "ASSIGN LONG-TERM-DISTRIBUTION : A_Y W1 7.5\nFILE EXIT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    const Tables t = tables(folder_ / "PLATE.MOD");
+    EXPECT_EQ(t.assignments, (std::vector<std::string>{"105 7.5 [-] [A_Y 12 W1] [-] [-] [-] [-]"}));
+    // The journal names the load taken and replays to the same records.
+    EXPECT_NE(s.journal.find("ASSIGN LONG-TERM-DISTRIBUTION 105 A_Y"), std::string::npos) << s.journal;
+    const auto again = model_session::folder("replay_of_default_external_load");
+    copy_to(again);
+    const auto replay = run_in(again, "NEW", s.journal + "FILE EXIT\n");
+    EXPECT_EQ(replay.exit_status, 0) << replay.output;
+    EXPECT_EQ(tables(again / "PLATE.MOD"), t);
+}
+
 TEST_F(ExternalLoadsSession, RefusedAssignmentsStoreNothing) {
     const auto s = run_in(folder_, "NEW", kOpen + kDistributions +
                                               "ASSIGN LONG-TERM-DISTRIBUTION 105 A_Y NOSUCH 7.5\n"

@@ -51,9 +51,11 @@ TEST_F(RegisteredDevices, SettingsStoreListsAreTheDrawingLibrarys) {
     EXPECT_EQ(names[0], "DUMMY               ");
     EXPECT_EQ(numbers[0], 1);
     storage::graphics_devices("HARDCOPY-LIST", names, numbers, 10, count, status);
-    ASSERT_EQ(count, 1);
+    ASSERT_EQ(count, 2);
     EXPECT_EQ(names[0], "BREXO-NEUTRAL       ");
     EXPECT_EQ(numbers[0], 13);
+    EXPECT_EQ(names[1], "CGM-BINARY          ");
+    EXPECT_EQ(numbers[1], 335);
     EXPECT_EQ(status, 1);
 }
 

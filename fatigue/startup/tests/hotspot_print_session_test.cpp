@@ -159,6 +159,41 @@ TEST_F(HotspotPrintSession, JournalReplaysToTheSamePrint) {
     EXPECT_EQ(pages(folder_ / "RESULTS.LIS"), first);
 }
 
+// A model with a hot-spot run and an element run: each print takes its kind and its
+// priority from the run named on the line, whichever kind was printed before, and the
+// dialog offers the words of that run's kind. The journal replays to the same files.
+TEST_F(HotspotPrintSession, BothKindsOfRunPrintInEitherOrder) {
+    const std::string hot = "PRINT FATIGUE-CHECK-RESULTS R1 HOTSPOT WORST-USAGE-FACTOR HOTSPOTS FULL ABOVE 0.0 0.5 0.5 0.8\n";
+    const std::string element = "PRINT FATIGUE-CHECK-RESULTS R2 ELEMENT WORST-SEA-STATE FULL ABOVE 0.0 0.5 0.5 0.8\n";
+    auto to = [](const char* name) { return std::string("SET PRINT FILE 60 24 './' '") + name + "' LANDSCAPE\n"; };
+    const auto s = run("both_kinds_print",
+                       kHotspotRun +
+                           "SELECT ELEMENTS INCLUDE ALL\n"
+                           "RUN FATIGUE-CHECK R2 'element run' ELEMENT-FATIGUE-CHECK YES ALL\n" +
+                           to("HOTFIRST") + hot + to("ELEAFTER") + element + to("ELEFIRST") + element +
+                           to("HOTAFTER") + hot);
+    SCOPED_TRACE(s.output);
+    ASSERT_EQ(s.exit_status, 0);
+    EXPECT_FALSE(model_session::has(s.output, "does not match alternative list"));
+    for (const char* file : {"HOTFIRST.LIS", "HOTAFTER.LIS"}) {
+        SCOPED_TRACE(file);
+        compare_with_expected(pages(folder_ / file), "hotspot_print_wide.lis");
+    }
+    for (const char* file : {"ELEFIRST.LIS", "ELEAFTER.LIS"}) {
+        SCOPED_TRACE(file);
+        compare_with_expected(pages(folder_ / file), "both_kinds_element_print.lis");
+    }
+    std::string commands;
+    std::istringstream in(s.journal);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '%') commands += line + "\n";
+    const auto first = folder_;
+    const auto r = run("both_kinds_print_replay", commands);
+    ASSERT_EQ(r.exit_status, 0) << r.output;
+    for (const char* file : {"HOTFIRST.LIS", "HOTAFTER.LIS", "ELEFIRST.LIS", "ELEAFTER.LIS"})
+        EXPECT_EQ(pages(folder_ / file), pages(first / file)) << file;
+}
+
 // The element results of a run whose coordinates are reported in the highest
 // superelement's system (the hot-spot input chose that system) print the check
 // points' coordinates transformed.

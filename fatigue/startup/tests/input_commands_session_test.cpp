@@ -11,7 +11,10 @@
 #include <set>
 #include <sstream>
 
+#include "fatigue/commands/list_fills.hpp"
 #include "plate_session_fixture.hpp"
+#include "platform/sys/system.hpp"
+#include "toolkit/core/callbacks.hpp"
 
 namespace {
 
@@ -85,6 +88,82 @@ TEST_F(InputCommandsSession, SelectElementsCountsEachSelection) {
     EXPECT_EQ(lines_with(s.output, "Number of Elements in"), expected);
     Database db(folder_ / "PLATE.MOD");
     EXPECT_EQ(db.setting("ELEMENTS SO FAR"), 2);
+}
+
+// A refused selection changes nothing: the set it would edit keeps its members, a
+// set it would make is not made, and the journal, which leaves the refused lines
+// out, replays to the same selection.
+TEST_F(InputCommandsSession, RefusedSelectionsKeepTheSelectionAndItsReplayAgrees) {
+    const auto first = run(
+        "SELECT ELEMENTS INCLUDE GROUP 5001 5005 1\n"
+        "SELECT ELEMENTS ONLY PLANE 1001 1002 9999 0.01\n"          // unknown node
+        "SELECT ELEMENTS ONLY PLANE 1001 1002 1003 0.01\n"          // collinear nodes
+        "SELECT ELEMENTS ONLY CONNECTED-TO-NODE 9999\n"             // unknown joint
+        "SELECT SET ELEMENTS 'NEW' ONLY PLANE 1001 1002 9999 0.01\n"  // a set not made
+        "SELECT ELEMENTS INCLUDE CURRENT\n");
+    SCOPED_TRACE(first.output);
+    EXPECT_TRUE(has(first.output, "No node with this name: 9999"));
+    EXPECT_TRUE(has(first.output, "Nodes does Not define a Plane."));
+    for (const char* refused : {"PLANE", "CONNECTED-TO-NODE", "'NEW'"})
+        EXPECT_FALSE(has(first.journal, refused)) << refused;
+    const std::vector<std::string> counts = {
+        "Number of Elements in DEFAULT selection..............: 5",
+        "Number of Elements in DEFAULT selection..............: 5",
+    };
+    EXPECT_EQ(lines_with(first.output, "Number of Elements in"), counts);
+    const auto again = model_session::folder("replay_of_refused_selections");
+    copy_to(again);
+    const auto replay = model_session::run(again, "PLATE", "NEW", first.journal + "FILE EXIT\n");
+    SCOPED_TRACE(replay.output);
+    EXPECT_EQ(replay.exit_status, 0);
+    EXPECT_EQ(lines_with(replay.output, "Number of Elements in"), counts);
+    Database a(folder_ / "PLATE.MOD");
+    const std::int32_t so_far = a.setting("ELEMENTS SO FAR");
+    a.open(2);
+    const std::size_t sets = a.records("SET.NAM").size();
+    EXPECT_EQ(sets, 1u);  // DEFAULT alone: the refused NEW was not left behind
+    Database b(again / "PLATE.MOD");
+    EXPECT_EQ(so_far, 5);
+    EXPECT_EQ(b.setting("ELEMENTS SO FAR"), so_far);
+    b.open(2);
+    EXPECT_EQ(b.records("SET.NAM").size(), sets);
+}
+
+// The fills of the fatigue lists that a session asks for.
+std::vector<std::string>& fills() {
+    static std::vector<std::string> f;
+    return f;
+}
+void counted_fill(std::string_view action, std::int32_t& status) {
+    fills().emplace_back(action);
+    TVCLST(action, status);
+}
+
+// An accepted direction probability or direction statistics refreshes the lists of
+// the used directions and of the sea states, which both depend on them ("!mark"
+// notes where the command begins).
+TEST_F(InputCommandsSession, DirectionDialogsRefreshTheUsedDirectionLists) {
+    for (const char* command : {"ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n", "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"}) {
+        SCOPED_TRACE(command);
+        SetUp();
+        fills().clear();
+        const auto s = model_session::run(folder_, "PLATE", "NEW",
+                                          std::string(model_session::kOpenAndTransfer) + "!mark\n" + command +
+                                              "FILE EXIT\n",
+                                          [] {
+                                              (void)UxCbkInstall(counted_fill, "TVCLST");
+                                              platform::set_command_runner([](std::string_view, bool) {
+                                                  fills().emplace_back("mark");
+                                                  return platform::CommandResult{};
+                                              });
+                                          });
+        platform::set_command_runner({});
+        EXPECT_EQ(s.exit_status, 0) << s.output;
+        const auto mark = std::find(fills().begin(), fills().end(), "mark");
+        ASSERT_NE(mark, fills().end());
+        for (const char* list : {"WavDirUse+Fil", "WavDirUseSRD+Fil", "SeaStates+Fil"})
+            EXPECT_NE(std::find(mark, fills().end(), list), fills().end()) << list;
+    }
 }
 
 TEST_F(InputCommandsSession, KFactorsGoToTheCurrentSetAndShellsKeepThreeValues) {
@@ -178,6 +257,24 @@ TEST_F(InputCommandsSession, SortedCurvesComeFromTheFieldOfTheirGroup) {
         ASSERT_GT(nval, 0);
         const std::string expected = db.text("MEM.NAM", r, 8) == "    5001" ? "ZRVC-III" : "ZRV2010_B1-AIR";
         EXPECT_EQ(std::string(services::trim_trailing(buffer.substr(0, 16))), expected);
+    }
+}
+
+// The default curve of each group of the sorted dialog is a curve of that group's
+// library, so taking the default assigns it.
+TEST_F(InputCommandsSession, SortedCurveDefaultsAreCurvesOfTheirGroup) {
+    struct Case {
+        const char* words;
+        const char* curve;
+    };
+    for (const Case& c : {Case{"ZRV OLDER :", "ZRVC-I"}, Case{"ZRV RP-K518-2010 :", "ZRV2010_B1-AIR"},
+                          Case{"ZRV CN-48.1-2010 :", "ZRV2010_ZRVC-I"}, Case{"DOE :", "DOE-E"},
+                          Case{"NORSOK :", "NO-B1-S"}}) {
+        SCOPED_TRACE(c.words);
+        SetUp();
+        const auto s = run(std::string("ASSIGN SN-CURVE-SORTED 5001 ") + c.words + "\n");
+        EXPECT_EQ(s.exit_status, 0);
+        EXPECT_TRUE(has(s.output, std::string("SN curve ") + c.curve + " assigned to element. 5001.")) << s.output;
     }
 }
 
@@ -382,6 +479,28 @@ TEST_F(HotspotSession, SelectionActionsOnExistingAndNewNames) {
 }  // namespace
 
 namespace {
+
+// A refused hot spot leaves the check-point settings as the element check set them,
+// and a refused weld normal line with Only leaves the other lines active.
+TEST_F(InputCommandsSession, RefusedHotSpotsAndWeldLinesLeaveTheModelAlone) {
+    const auto s = run(
+        "CREATE FATIGUE-CHECK-POINTS ELEMENT-CHECK ELEMENT-CORNERS -Z-SIDE CURRENT-SUPERELEMENT\n"
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK ONLY 'H2' 'b' NODE 1001 5003 NODE 1002 5001 "
+        "NODE 1003 5002 SKIP TOP-LEVEL-SUPERELEMENT\n"
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 45\n"
+        "CREATE WELD-NORMAL-LINE ONLY 'W2' 'second' NODES 1001 1001 45\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "!!! Node 1001 is not a node of element 5003."));
+    EXPECT_TRUE(has(s.output, "are equal. Enter different node numbers."));
+    EXPECT_TRUE(lines_with(s.output, "are made inactive").empty());
+    Database db(folder_ / "PLATE.MOD");
+    EXPECT_EQ(db.text_setting("FATIGUE CHECK POINTS"), "CORN-PNT");
+    EXPECT_EQ(db.text_setting("COORD REF SYSTEM"), "CURRENT-SUPERELEMENT");
+    db.open(2);
+    const auto lines = db.records("WNL.NME");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(db.text("WNL.STA", lines[0], 15), "ACTIVE");
+}
 
 TEST_F(InputCommandsSession, WeldLineMethodIsKeptInTheModel) {
     const auto s = run("ASSIGN WELD-NORMAL-LINE-METHOD AREA-STRESS\n");

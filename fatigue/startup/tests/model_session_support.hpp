@@ -54,6 +54,8 @@
 #include "interface/model_generator.hpp"
 #include "interface/toolkit_startup.hpp"
 #include "platform/recio/record_io.hpp"
+#include "response/commands/file_read.hpp"
+#include "response/stores/command_callbacks.hpp"
 #include "services/utility/text_trim.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/directories.hpp"
@@ -107,6 +109,19 @@ inline void reset_program_state() {
     drawing::reset_displays();
     graphics::reset_package();
     fatigue_exports::reset_vtf_driver();
+    response::reset_transfer_options();
+    response::bind_wamit_transfer({});
+}
+
+// The generated plate of nx by ny elements with its wave directions and frequencies.
+inline interface::ModelOptions plate_options(std::int32_t nx, std::int32_t ny, std::int32_t directions,
+                                             std::int32_t frequencies) {
+    interface::ModelOptions o;
+    o.nx = nx;
+    o.ny = ny;
+    o.directions = directions;
+    o.frequencies = frequencies;
+    return o;
 }
 
 // Writes the generated model as NAME.BXN into the folder (the formatted file beside it).
@@ -147,13 +162,16 @@ struct Session {
 
 // Runs the program in line mode in the folder on the model NAME with the status and
 // the input lines.
+// Further arguments (such as /MENUFILE=) follow the start arguments.
 inline Session run(const std::filesystem::path& folder, const std::string& model, const std::string& status,
-                   const std::string& input, const std::function<void()>& bind = {}) {
+                   const std::string& input, const std::function<void()>& bind = {},
+                   const std::vector<std::string>& extra = {}) {
     lmtest::write_file(folder / "input.txt", input);
     reset_program_state();
     Session s;
     // The session runs in the folder: the model database is named without a prefix.
-    const std::vector<std::string> args = {"tarvik", "-L", "/NAME=" + model, "/STATUS=" + status};
+    std::vector<std::string> args = {"tarvik", "-L", "/NAME=" + model, "/STATUS=" + status};
+    args.insert(args.end(), extra.begin(), extra.end());
     s.exit_status = lmtest::run_toolkit(folder, args, [&] {
         (void)TVREGI();
         if (bind) bind();
@@ -163,6 +181,7 @@ inline Session run(const std::filesystem::path& folder, const std::string& model
     const auto journal = folder / (model + ".JNL");
     if (std::filesystem::exists(journal)) s.journal = lmtest::read_file(journal);
     storage::bind_graphics_devices({});
+    platform::bind_stop_windup({});
     platform::close_all_units();
     reset_program_state();
     return s;

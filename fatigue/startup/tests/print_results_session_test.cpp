@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "plate_session_fixture.hpp"
+#include "platform/sys/system.hpp"
 
 namespace {
 
@@ -80,6 +81,82 @@ TEST(PrintResultsSession, ElementRunPrintedToTheFileAsExpected) {
     const auto r = model_session::run(replay, "PLATE", "NEW", commands + "FILE EXIT\n");
     ASSERT_EQ(r.exit_status, 0) << r.output;
     EXPECT_EQ(pages(replay / "RESULTS.LIS"), got);
+}
+
+// A print file that cannot be made: SET PRINT FILE refuses a folder that does not
+// exist, and a print whose folder went away after the SET (the results, the runs, an
+// overview, the environment's prints) names the file, prints nothing and fails; none
+// of them is journalled and the batch run ends with status 1.
+TEST(PrintResultsSession, APrintFileThatCannotBeMadeIsNamedAndFailsItsCommand) {
+    const auto folder = model_session::folder("print_file_cannot_be_made");
+    model_session::write_results_file(folder, "plate", plate());
+    std::filesystem::create_directories(folder / "sub");
+    // "!gone" removes the folder of the print file between two commands.
+    const auto gone = [folder] {
+        platform::set_command_runner([folder](std::string_view text, bool) {
+            if (text == "gone") std::filesystem::remove_all(folder / "sub");
+            return platform::CommandResult{};
+        });
+    };
+    lmtest::terminal_session() = false;
+    const auto s = model_session::run(folder, "PLATE", "NEW",
+                                      std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                                          "SELECT ELEMENTS INCLUDE ALL\n"
+                                          "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+                                          "SET PRINT FILE 60 24 './no-such-dir/' 'RESULTS' LANDSCAPE\n"
+                                          "SET PRINT FILE 60 24 './sub/' 'RESULTS' LANDSCAPE\n"
+                                          "!gone\n"
+                                          "PRINT RUN\n"
+                                          "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0 "
+                                          "0.5 0.5 0.8\n"
+                                          "PRINT RUN-OVERVIEW RUNS\n"
+                                          "PRINT WAVE-STATISTICS ZRV-NA\n"
+                                          "PRINT SN-CURVE ZRVC-I\n"
+                                          "FILE EXIT\n",
+                                      gone);
+    lmtest::terminal_session() = true;
+    platform::set_command_runner({});
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_EQ(model_session::lines_with(s.output, "The print file ./no-such-dir/RESULTS.LIS cannot be created:").size(),
+              1u);
+    EXPECT_TRUE(model_session::has(s.output, "the folder ./no-such-dir does not exist."));
+    EXPECT_EQ(model_session::lines_with(s.output, "The print file ./sub/RESULTS.LIS cannot be created:").size(), 5u);
+    EXPECT_EQ(model_session::lines_with(s.output, "the folder ./sub does not exist.").size(), 5u);
+    for (const char* success : {"Print Run finished", "Element fatigue results printed for run",
+                                "Print Run Overview Runs finished"})
+        EXPECT_FALSE(model_session::has(s.output, success)) << success;
+    EXPECT_TRUE(model_session::has(s.output, "6 commands of the command input failed"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "sub"));
+    // The commands of the journal (its message lines aside).
+    std::string commands;
+    std::istringstream in(s.journal);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '%') commands += line + "\n";
+    EXPECT_NE(commands.find("'./sub/'"), std::string::npos) << commands;
+    for (const char* failed : {"no-such-dir", "PRINT RUN", "PRINT FATIGUE-CHECK-RESULTS", "PRINT WAVE-STATISTICS",
+                               "PRINT SN-CURVE"})
+        EXPECT_EQ(commands.find(failed), std::string::npos) << failed << "\n" << commands;
+}
+
+// The Set menu reads its dialogs' values back after each SET: the Print and the Plot
+// dialog both have a "Page" of their own, and a second SET PRINT says nothing of the
+// plot page sizes; the orientation each SET PRINT names is the one kept.
+TEST(PrintResultsSession, RepeatedPrintSettingsSayNothingOfThePlotPageSize) {
+    const auto folder = model_session::folder("repeated_print_settings");
+    model_session::write_results_file(folder, "plate", plate());
+    const auto s = model_session::run(folder, "PLATE", "NEW",
+                                      std::string(model_session::kOpenAndTransfer) +
+                                          "SET PRINT FILE 60 24 './' 'RESULTS' LANDSCAPE\n"
+                                          "SET PRINT FILE 60 24 './' 'RESULTS' PORTRAIT\n"
+                                          "SET PRINT FILE 60 24 './' 'OTHER' WIDEANDLONG\n"
+                                          "FILE EXIT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_FALSE(model_session::has(s.output, "isn't a legal alternative"));
+    model_session::Database db(folder / "PLATE.MOD");
+    EXPECT_EQ(db.setting("PRINT ORIENT"), 3);
+    EXPECT_EQ(db.text_setting("FIL PRT NAME"), "OTHER");
 }
 
 }  // namespace

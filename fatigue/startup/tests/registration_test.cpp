@@ -29,9 +29,12 @@
 #include "fatigue/exports/vtf_command.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/print_command.hpp"
+#include "fatigue/reports/response_prints.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "response/commands/file_read.hpp"
 #include "response/directories/data_sets.hpp"
+#include "response/stores/command_callbacks.hpp"
 #include "numerics/machine_constants.hpp"
 #include "numerics/matrix_routines.hpp"
 #include "services/messages/message_module.hpp"
@@ -68,14 +71,18 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_12", UxRoutineOf(VERSION_12)}, {"VERSION_13", UxRoutineOf(VERSION_13)},
         {"VERSION_14", UxRoutineOf(VERSION_14)}, {"VERSION_15", UxRoutineOf(VERSION_15)},
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
-        {"VERSION_18", UxRoutineOf(VERSION_18)}, {"TVSELF", UxRoutineOf(TVSELF)},
+        {"VERSION_18", UxRoutineOf(VERSION_18)},
+        // The response-statistics commands of the program so far.
+        {"PCLSTF", UxRoutineOf(PCLSTF)},         {"PCREAD", UxRoutineOf(PCREAD)},
+        {"TVSELF", UxRoutineOf(TVSELF)},
         {"TVCLST", UxRoutineOf(TVCLST)},
         {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
         {"TVDLTR", UxRoutineOf(TVDLTR)},         {"TVDUMP", UxRoutineOf(TVDUMP)},
         {"TVDVTF", UxRoutineOf(TVDVTF)},
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
-        {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVPRIU", UxRoutineOf(TVPRIU)},
+        {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVPRIF", UxRoutineOf(TVPRIF)},
+        {"TVPRIU", UxRoutineOf(TVPRIU)},
         {"TVPRAD", UxRoutineOf(TVPRAD)},
         {"TVRESF", UxRoutineOf(TVRESF)},         {"TVRUNC", UxRoutineOf(TVRUNC)},
         {"TVSDEF", UxRoutineOf(TVSDEF)},
@@ -102,6 +109,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVDISP", "TVPRIF"})
+    for (const char* name : {"TVDISP", "PCCHAF", "PCRUNF", "PCDISF"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }

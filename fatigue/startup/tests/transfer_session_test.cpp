@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "model_session_support.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/variables/named_variables.hpp"
 
 namespace {
@@ -447,7 +448,9 @@ TEST_F(TransferSession, OldModelThatWasNotClosedStartsNormally) {
         std::int32_t mxdir = 40, ierr = 0;
         RQDBFO(9, storage::JOLD, (folder_ / "JACKET.MOD").string(), mxdir, ierr);
         ASSERT_EQ(ierr, 0);
-        // The program ends without closing the file.
+        // The opening reaches its commit point, as the initiate step's does; then
+        // the program ends without closing the file.
+        ASSERT_EQ(storage::commit_databases(), 0);
         platform::close_all_units();
     }
     const auto s = model_session::run(folder_, "JACKET", "OLD", "FILE EXIT\n");

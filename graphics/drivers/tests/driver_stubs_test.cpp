@@ -34,15 +34,15 @@ TEST_F(Drivers, EverySlotHasAnEntryAndEveryOtherTypeAStubCode) {
         SCOPED_TRACE(type);
         ASSERT_NE(graphics::driver_entry(static_cast<std::int32_t>(i) + 1), nullptr);
         const std::string_view code = graphics::stub_code(type);
-        if (type == 0 || type == 1 || type == 13) {
+        if (type == 0 || type == 1 || type == 13 || type == 35 || type == 95) {
             EXPECT_TRUE(code.empty());
         } else {
             EXPECT_EQ(code.size(), 4u);
             codes.insert(std::string(code));
         }
     }
-    // 41 codes for the types without a driver, 8 of our own for the drivers to come.
-    EXPECT_EQ(codes.size(), 49u);
+    // 41 codes for the types without a driver, 6 of our own for the drivers to come.
+    EXPECT_EQ(codes.size(), 47u);
     EXPECT_EQ(graphics::stub_code(86), "CC81");
     EXPECT_EQ(graphics::stub_code(19), "CC81");
     EXPECT_EQ(graphics::stub_code(74), "REGI");
@@ -55,7 +55,7 @@ TEST_F(Drivers, PresenceProbeOffersOnlyTheDevicesThatCanDraw) {
         std::int32_t result;
     };
     const Case cases[] = {
-        {86, -1}, {19, -1}, {87, -1}, {72, -1}, {90, -1}, {35, -1}, {13, 1},  {4, -1},
+        {86, -1}, {19, -1}, {87, -1}, {72, -1}, {90, -1}, {35, 1}, {95, 1}, {13, 1},  {4, -1},
         {1, 1},   {0, 1},   {7, -2},  {335, -2},
     };
     for (const Case& c : cases) {

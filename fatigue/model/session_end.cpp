@@ -1,0 +1,72 @@
+// fatigue/model/session_end.cpp
+//
+// The end of a command and the wind-up of a program stop.
+#include "fatigue/model/session_end.hpp"
+
+#include <cstdint>
+
+#include "fatigue/model/initiate.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "platform/recio/io_status.hpp"
+#include "platform/recio/record_io.hpp"
+#include "services/environment/file_helpers.hpp"
+#include "services/messages/message_module.hpp"
+#include "storage/kernel/commit_points.hpp"
+#include "storage/kernel/kernel_services.hpp"
+#include "toolkit/core/callbacks.hpp"
+#include "toolkit/core/command_status.hpp"
+#include "toolkit/core/hooks.hpp"
+
+namespace fatigue {
+
+namespace {
+
+// The print file's records out of the program's buffers; a failure is reported once
+// per command, as a failed command.
+void flush_print_file() {
+    const std::int32_t unit = run_state().units.print;
+    if (unit <= 0 || !platform::unit_is_open(unit)) return;
+    const std::int32_t st = platform::flush_unit(unit);
+    if (st == 0) return;
+    MSGPUT("The print file could not be written:");
+    MSGPUT(storage::io_error_text(st));
+    MSGUSE(2);
+    toolkit::mark_command_failure();
+}
+
+}  // namespace
+
+void commit_model() {
+    if (const std::int32_t st = storage::commit_databases(); st != 0) {
+        const std::int32_t unit = storage::uncommitted_unit();
+        MSGPUT("The changes could not be written to the model file");
+        if (unit > 0) MSGADD(1, storage::recfile::file_name(unit));
+        MSGPUT(storage::io_error_text(st));
+        MSGPUT("They are written at the end of the next command that succeeds in it;");
+        MSGADD(1, "a program that ends before undoes them at the next opening.");
+        MSGUSE(2);
+        toolkit::mark_command_failure();
+    }
+}
+
+void end_of_command() {
+    commit_model();
+    flush_print_file();
+}
+
+void wind_up_at_stop() {
+    if (UxCbkInCallback()) {
+        // A command was stopped half-way: nothing of its work is kept.
+        storage::abandon_databases();
+        leave_model();
+        auto& units = run_state().units;
+        std::int32_t st = 0;
+        if (units.print > 0) FCLOS2(units.print, st);
+        units.print = 0;
+    } else if (model_is_open()) {
+        TVCLOS();
+    }
+    if (toolkit::hooks().journal_close) toolkit::hooks().journal_close();
+}
+
+}  // namespace fatigue

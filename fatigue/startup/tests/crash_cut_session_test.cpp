@@ -1,0 +1,271 @@
+// fatigue/startup/tests/crash_cut_session_test.cpp
+//
+// The model database of a session cut short at any of the steps that decide what its
+// file holds. The session of a user (the transfer of a small generated model, its
+// wave data, a run with saved results, a second run, the exit) is run once uncut, the
+// model file copied at every commit point with the counts of page writes, journal
+// writes and syncs made so far. Then, in a forked child each time, the same session
+// is cut at the N-th page write, journal write or sync (the process ends there at
+// once, as a killed program does), for N sampled over the whole session. After each
+// cut the model file must open, hold exactly what it held at the last commit point
+// before the cut (byte for byte, and a listing of every table with its record count
+// and records compared with that commit's), and, once the first run is in it, print
+// that run as the uncut session did.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
+#include "storage/kernel/commit_points.hpp"
+#include "storage/kernel/fault_injection.hpp"
+#include "storage/kernel/rollback_journal.hpp"
+#include "storage/tests/database_listing.hpp"
+
+namespace {
+
+using model_session::has;
+
+const std::string kSession = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+    "SELECT ELEMENTS INCLUDE ALL\n"
+    "RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+    "RUN FATIGUE-CHECK SECOND 'second run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+    "FILE EXIT\n";
+
+// The print of the first run, from a model started again.
+const char kPrintFirst[] =
+    "SET PRINT FILE 60 24 './' 'first' LANDSCAPE\n"
+    "PRINT FATIGUE-CHECK-RESULTS FIRST ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :\n"
+    "FILE EXIT\n";
+
+// The session of the test in the folder, with the processor time fixed too (the run
+// record keeps it), so that every session writes the same words.
+model_session::Session run_session(const std::filesystem::path& folder, const std::string& status,
+                                   const std::string& input, const std::function<void()>& bind = {}) {
+    return model_session::run(folder, "CUT", status, input, [&] {
+        platform::SystemFacts facts = platform::system_facts_override();
+        facts.processor_seconds = 1.0;
+        platform::set_system_facts(facts);
+        if (bind) bind();
+    });
+}
+
+// One commit point of the uncut session.
+struct Commit {
+    storage::FaultCounts counts;   // calls made when it was complete
+    std::vector<char> bytes;       // the model file then
+    std::string listing;
+    std::string first_print;       // the print of the first run from it; empty without that run
+};
+
+// The lines of the second listing that the first lacks, and the other way round.
+std::string listing_difference(const std::string& a, const std::string& b) {
+    const auto lines = [](const std::string& t) {
+        std::vector<std::string> out;
+        std::istringstream in(t);
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    };
+    const std::vector<std::string> la = lines(a), lb = lines(b);
+    std::string d;
+    for (const auto& l : la)
+        if (std::find(lb.begin(), lb.end(), l) == lb.end()) d += "- " + l + "\n";
+    for (const auto& l : lb)
+        if (std::find(la.begin(), la.end(), l) == la.end()) d += "+ " + l + "\n";
+    return d;
+}
+
+// The runs a listing's RUN table holds.
+int runs_in(const std::string& listing) {
+    const std::size_t at = listing.find(" RUN: ");
+    return at == std::string::npos ? 0 : std::atoi(listing.c_str() + at + 6);
+}
+
+std::vector<char> bytes_of(const std::filesystem::path& p) {
+    std::vector<char> bytes(static_cast<std::size_t>(std::filesystem::file_size(p)));
+    std::ifstream(p, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+std::int64_t count_of(const storage::FaultCounts& c, storage::FaultPoint p) {
+    switch (p) {
+        case storage::FaultPoint::kPageWrite: return c.page_writes;
+        case storage::FaultPoint::kJournalWrite: return c.journal_writes;
+        case storage::FaultPoint::kSync: break;
+    }
+    return c.syncs;
+}
+
+// The print of the first run from the model file as it is (on a copy of it, in a
+// folder of its own); empty when the model has no such run.
+std::string first_run_print(const std::filesystem::path& model, const std::filesystem::path& results) {
+    const auto folder = model_session::folder("crash_cut_print");
+    std::filesystem::copy_file(model, folder / "CUT.MOD");
+    std::filesystem::copy_file(results, folder / "plate.BXN");
+    const auto s = run_session(folder, "OLD", kPrintFirst);
+    if (!has(s.output, "Element fatigue results printed for run FIRST")) return {};
+    return lmtest::read_file(folder / "first.LIS");
+}
+
+// The uncut session, its commit points and the print of its first run; shared by the
+// cuts of a test.
+struct Reference {
+    std::filesystem::path folder;
+    std::vector<Commit> commits;
+    storage::FaultCounts total;
+    std::string first_print;  // from the model at the session's end
+};
+
+const Reference& reference() {
+    static const Reference r = [] {
+        Reference ref;
+        ref.folder = model_session::folder("crash_cut_reference");
+        interface::ModelOptions o;
+        o.nx = 2;
+        o.ny = 1;
+        o.directions = 2;
+        o.frequencies = 3;
+        model_session::write_results_file(ref.folder, "plate", o);
+        std::vector<storage::FaultCounts> counts;
+        std::vector<std::filesystem::path> copies;
+        storage::reset_fault_counts();
+        const auto s = run_session(ref.folder, "NEW", kSession, [&] {
+            storage::set_commit_observer([&](std::int32_t unit) {
+                counts.push_back(storage::fault_counts());
+                copies.push_back(ref.folder / ("commit" + std::to_string(copies.size()) + ".MOD"));
+                std::filesystem::copy_file(storage::recfile::file_name(unit), copies.back());
+            });
+        });
+        storage::set_commit_observer({});
+        ref.total = storage::fault_counts();
+        EXPECT_EQ(s.exit_status, 0) << s.output;
+        EXPECT_TRUE(has(s.output, "Run SECOND completed.")) << s.output;
+        const auto results = ref.folder / "plate.BXN";
+        ref.first_print = first_run_print(ref.folder / "CUT.MOD", results);
+        for (std::size_t k = 0; k < copies.size(); ++k) {
+            Commit c;
+            c.counts = counts[k];
+            c.bytes = bytes_of(copies[k]);
+            c.listing = storage_test::database_listing(copies[k]);
+            c.first_print = first_run_print(copies[k], results);
+            std::filesystem::remove(copies[k]);
+            ref.commits.push_back(std::move(c));
+        }
+        return ref;
+    }();
+    return r;
+}
+
+class CrashCutSession : public ::testing::Test {
+protected:
+    // A cut process leaves the system's cache as it is: the device need not wait.
+    static void SetUpTestSuite() { storage::make_syncs(false); }
+    static void TearDownTestSuite() { storage::make_syncs(true); }
+    void SetUp() override {
+        const Reference& ref = reference();
+        // Every commit point opens; the first run, once committed, prints as at the
+        // end of the uncut session, at every later commit point too.
+        ASSERT_GE(ref.commits.size(), 10u);
+        ASSERT_TRUE(has(ref.first_print, "Run: FIRST")) << ref.first_print;
+        bool first = false;
+        for (std::size_t k = 0; k < ref.commits.size(); ++k) {
+            const Commit& c = ref.commits[k];
+            EXPECT_FALSE(has(c.listing, "does not open") || has(c.listing, "stopped")) << k << ": " << c.listing;
+            first = first || !c.first_print.empty();
+            if (first) {
+                EXPECT_EQ(c.first_print, ref.first_print) << "commit point " << k;
+            }
+        }
+        EXPECT_TRUE(first);
+    }
+
+    // Cuts the session at each of the calls given for the point and checks the model:
+    // byte for byte and by its listing that of the last commit point before the cut,
+    // whose print of the first run SetUp compared with the uncut session's.
+    void cut_at(storage::FaultPoint point, const std::vector<std::int64_t>& cuts) {
+        const Reference& ref = reference();
+        const auto folder = model_session::folder(std::string("crash_cut_") +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::copy_file(ref.folder / "plate.BXN", folder / "plate.BXN");
+        std::map<std::int64_t, int> reached;  // cuts per commit point
+        for (const std::int64_t n : cuts) {
+            SCOPED_TRACE("cut at call " + std::to_string(n));
+            for (const char* name : {"CUT.MOD", "CUT.MOD-journal", "CUT.MOD.bak", "CUT.MOD.bak-journal", "CUT.JNL"})
+                std::filesystem::remove(folder / name);
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                storage::reset_fault_counts();
+                storage::arm_fault_cut(point, n);
+                const auto s = run_session(folder, "NEW", kSession);
+                ::_exit(s.exit_status == 0 ? 0 : 3);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == storage::kCutExitStatus) << status;
+
+            // The last commit point complete before the cut.
+            std::int64_t last = -1;
+            for (std::size_t k = 0; k < ref.commits.size(); ++k)
+                if (count_of(ref.commits[k].counts, point) < n) last = static_cast<std::int64_t>(k);
+            ++reached[last];
+            const auto model = folder / "CUT.MOD";
+            const storage::journal::Recovery r = storage::journal::recover(model.string());
+            ASSERT_TRUE(r.verdict == storage::journal::Verdict::kNone || r.verdict == storage::journal::Verdict::kStale ||
+                        r.applied)
+                << r.reason;
+            if (last < 0) {
+                // Cut before the new model's first commit point: nothing of it stays.
+                EXPECT_EQ(std::filesystem::file_size(model), 0u);
+                continue;
+            }
+            const Commit& c = ref.commits[static_cast<std::size_t>(last)];
+            // The command journal never says more than the model holds: a run it
+            // reports completed is in the model.
+            const std::string journal = lmtest::read_file(folder / "CUT.JNL");
+            const int reported = (has(journal, "Run FIRST completed.") ? 1 : 0) + (has(journal, "Run SECOND completed.") ? 1 : 0);
+            EXPECT_LE(reported, runs_in(c.listing)) << "commit point " << last;
+            EXPECT_TRUE(bytes_of(model) == c.bytes) << "not the file of commit point " << last;
+            const std::string listing = storage_test::database_listing(model);
+            EXPECT_TRUE(listing == c.listing) << "commit point " << last << ":\n" << listing_difference(c.listing, listing);
+        }
+        // The cuts came between every two commit points of the session.
+        EXPECT_GE(reached.size(), ref.commits.size() / 2);
+    }
+
+    // N spread evenly over 1 .. total, at most count of them (every one when fewer).
+    static std::vector<std::int64_t> spread(std::int64_t total, std::int64_t count) {
+        std::vector<std::int64_t> out;
+        if (total <= count) {
+            for (std::int64_t n = 1; n <= total; ++n) out.push_back(n);
+            return out;
+        }
+        for (std::int64_t k = 0; k < count; ++k) out.push_back(1 + k * (total - 1) / (count - 1));
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(CrashCutSession, CutAtAPageWriteLeavesTheModelOfTheLastCommitPoint) {
+    cut_at(storage::FaultPoint::kPageWrite, spread(reference().total.page_writes, 150));
+}
+
+TEST_F(CrashCutSession, CutAtAJournalWriteLeavesTheModelOfTheLastCommitPoint) {
+    cut_at(storage::FaultPoint::kJournalWrite, spread(reference().total.journal_writes, 75));
+}
+
+TEST_F(CrashCutSession, CutAtASyncLeavesTheModelOfTheLastCommitPoint) {
+    cut_at(storage::FaultPoint::kSync, spread(reference().total.syncs, 75));
+}

@@ -1,0 +1,619 @@
+// fatigue/startup/tests/file_read_session_test.cpp
+//
+// FILE READ in line-mode sessions of the whole program with the shipped menu file:
+// generated hydrodynamic result files of one and two bodies read into new models and
+// checked against expectations worked from the generator's inputs (names, SUP fields,
+// body parameters and settings, directions, Froude numbers, transfer functions,
+// matrices, points and scatter diagrams); the three forms of one file giving the same
+// data sets; the journal replaying the same work; the failures, each leaving the
+// model as it was (or with the bodies before a failed one); a model opened again; and
+// FILE READ beside a fatigue model and its run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "interface/bxf_conversion.hpp"
+#include "interface/hydro_generator.hpp"
+#include "menu_file_session.hpp"
+#include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
+#include "response/database/response_tables.hpp"
+#include "response/transfer/interface_file_open.hpp"
+#include "response/directories/data_sets.hpp"
+#include "response/stores/command_callbacks.hpp"
+#include "response/stores/result_stores.hpp"
+#include "response/stores/transfer_functions.hpp"
+#include "storage/kernel/key_index.hpp"
+#include "storage/variables/named_variables.hpp"
+
+namespace {
+
+using model_session::has;
+using model_session::Session;
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kG = 9.81;
+
+// The one-body file of the round trip: headings 0, 90 and 180 degrees (in radians),
+// five frequencies, the conditions of 0 and 2 m/s, L = 100.
+interface::HydroOptions ship_options() {
+    interface::HydroOptions o;
+    o.headings = {0.0, kPi / 2, kPi};
+    o.frequencies = {0.2, 0.4, 0.6, 0.8, 1.0};
+    o.length = 100.0;
+    o.gravity = kG;
+    interface::HydroBody b;
+    b.number = 1;
+    b.name = "Ship";
+    b.description = "The ship of the round trip";
+    b.speeds = {0.0f, 2.0f};
+    b.length = 100.0;
+    b.sections = 2;
+    b.panels = 2;
+    b.relative_points = 1;
+    b.general_responses = 1;
+    b.drift = true;
+    b.matrices = true;
+    o.bodies = {b};
+    o.dates = {"01-JAN-2026", "second date line"};
+    o.texts = {"Generated for the tests of FILE READ", "", "after an empty line"};
+    o.field_points = {{0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 5.0f}};
+    o.motion_reference_points = {{1, 2, 3}, {4, 5, 6}};
+    o.direction_pairs = {{1, 2}};
+    o.frequency_pairs = {{0.4, 0.5}};
+    o.scatters = {{"", "", interface::first_order_reference(o, 2, 1), true, {{1.5f, 5.5f, 2}, {2.5f, 6.5f, 3}, {3.5f, 7.5f, 5}}, 3, 2}};
+    return o;
+}
+
+// Two bodies whose names sort the other way round than their numbers: SHIP (1), BARGE (2).
+interface::HydroOptions fleet_options(bool broken_second = false) {
+    interface::HydroOptions o;
+    o.headings = {0.0, kPi};
+    o.frequencies = {0.3, 0.6};
+    o.bodies.clear();
+    for (const std::int32_t n : {1, 2}) {
+        interface::HydroBody b;
+        b.number = n;
+        b.name = n == 1 ? "SHIP" : "BARGE";
+        b.description = n == 1 ? "First body" : "Second body";
+        b.matrices = true;
+        if (broken_second && n == 2) {
+            // A forward speed but no characteristic length: no Froude number.
+            b.length = 0.0;
+            b.speeds = {3.0f};
+        }
+        o.bodies.push_back(b);
+    }
+    return o;
+}
+
+interface::HydroOptions barge_options() {
+    interface::HydroOptions o = ship_options();
+    o.bodies.front().name = "Barge";
+    o.scatters.clear();
+    return o;
+}
+
+const std::filesystem::path& suite_files() {
+    static const std::filesystem::path p = lmtest::fresh_folder("file_read_suite");
+    return p;
+}
+
+void write_forms(const interface::HydroOptions& o, const std::string& name, bool all_forms) {
+    const auto bxf = (suite_files() / (name + ".BXF")).string();
+    ASSERT_EQ(interface::write_hydro_bxf(o, bxf), 0) << name;
+    if (!all_forms) return;
+    std::string report;
+    const auto bxn = (suite_files() / (name + ".BXN")).string();
+    ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, 1), 0) << report;
+    ASSERT_EQ(interface::convert_bxn_to_bxu(bxn, (suite_files() / (name + ".BXU")).string(), report), 0) << report;
+    femdb::reset_result_interface();
+}
+
+// Every value of a record's fields, as text, for comparisons of whole data sets.
+std::vector<std::string> dump_table(const storage::TableSchema& table, bool skip_dates) {
+    std::vector<std::string> out;
+    std::int32_t t = 0, first = 0, k = 0, s = 0;
+    RQFNAM(table.fields.front().name, t, first, k, s);
+    if (s != 0) return out;
+    std::int32_t record = storage::JNOADR;
+    for (;;) {
+        RQADAD(t, storage::JALLNX, record);
+        if (record <= 0) break;
+        std::string row(table.name);
+        row += ':';
+        for (const storage::FieldSchema& f : table.fields) {
+            if (f.kind == storage::JIARD) continue;  // record addresses
+            if (skip_dates && f.name == std::string_view("SUP.DAT")) continue;
+            std::int32_t tt = 0, id = 0, kd = 0, st = 0;
+            RQFNAM(f.name, tt, id, kd, st);
+            row += ' ';
+            row += f.name;
+            row += '=';
+            if (f.kind == storage::JCKEY || f.kind == storage::JCVAF) {
+                std::string v(static_cast<std::size_t>(f.chars), ' ');
+                std::int32_t n = f.chars;
+                RQXC1(storage::JGET, t, record, id, v, n);
+                row += v;
+            } else if (f.kind == storage::JCAFF) {
+                std::string v(static_cast<std::size_t>(f.fixed * f.chars), ' ');
+                std::int32_t nval = f.fixed, ncent = f.chars;
+                RQXCA1(storage::JGET, t, record, id, storage::TextArray{v, f.chars}, f.fixed, nval, ncent);
+                row += v;
+            } else if (f.kind == storage::JIVAR || f.kind == storage::JIKEY) {
+                std::int32_t v = 0;
+                RQXI1(storage::JGET, t, record, id, v);
+                row += std::to_string(v);
+            } else if (f.kind == storage::JRVAR) {
+                float v = 0;
+                RQXR1(storage::JGET, t, record, id, v);
+                row += std::to_string(v);
+            } else if (f.kind == storage::JRARF || f.kind == storage::JIARF) {
+                std::vector<float> v(static_cast<std::size_t>(f.fixed));
+                std::vector<std::int32_t> iv(static_cast<std::size_t>(f.fixed));
+                std::int32_t n = 0;
+                if (f.kind == storage::JRARF) RQXRA1(storage::JGET, t, record, id, v, f.fixed, n);
+                else RQXIA1(storage::JGET, t, record, id, iv, f.fixed, n);
+                for (std::int32_t i = 0; i < n; ++i)
+                    row += (f.kind == storage::JRARF ? std::to_string(v[static_cast<std::size_t>(i)])
+                                                     : std::to_string(iv[static_cast<std::size_t>(i)])) + ",";
+            } else if (f.kind == storage::JRARD) {
+                std::vector<float> v(20000);
+                std::int32_t n = 20000;
+                DEDYAR(storage::JGET, t, record, id, 1, n, v);
+                for (std::int32_t i = 0; i < n; ++i) row += std::to_string(v[static_cast<std::size_t>(i)]) + ",";
+            } else if (f.kind == storage::JCARD) {
+                std::string v(8 * 2000, ' ');
+                std::int32_t n = 2000;
+                DEDYAC(storage::JGET, t, record, id, 1, n, storage::TextArray{v, 8});
+                row += v.substr(0, static_cast<std::size_t>(std::max(n, 0)) * 8);
+            }
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+class FileReadSession : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        write_forms(ship_options(), "ship", true);
+        write_forms(fleet_options(), "fleet", true);
+        write_forms(fleet_options(true), "broken", false);
+        interface::HydroOptions lonely = fleet_options(true);
+        lonely.bodies.erase(lonely.bodies.begin());
+        write_forms(lonely, "lonely", false);
+        write_forms(barge_options(), "barge", false);
+        interface::HydroOptions plain;
+        plain.bodies.front().name = "Plain";
+        write_forms(plain, "plain", false);
+        interface::ModelOptions plate;
+        plate.directions = 4;
+        plate.frequencies = 3;
+        model_session::write_results_file(suite_files(), "plate", plate);
+    }
+    void SetUp() override {
+        folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        for (const auto& e : std::filesystem::directory_iterator(suite_files()))
+            std::filesystem::copy_file(e.path(), folder_ / e.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        // The shipped menu file, named without a path: a slash begins a new argument.
+        std::filesystem::copy_file(TARVIK_MENU_FILE, folder_ / "tarvik.mnu",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    Session run(const std::string& commands, const std::string& status = "NEW",
+                const std::function<void()>& bind = {}) {
+        return model_session::run(folder_, "HYD", status, commands + "FILE EXIT\n", bind,
+                                  {"/MENUFILE=tarvik.mnu"});
+    }
+    static std::string read(const std::string& name, const std::string& form) {
+        const std::string words = form == "BXF" ? "BXF-FORMATTED" : form == "BXU" ? "BXU-UNFORMATTED" : "BXN-DIRECT-ACCESS";
+        return "RESPONSE FILE READ './' '" + name + "' " + words + "\n";
+    }
+    // The data sets of the model: every record of the response tables of the
+    // directories and the root's SUP (without its dates), FWD, WST and SPP records.
+    std::vector<std::string> data_sets(const std::string& model = "HYD") {
+        model_session::Database db(folder_ / (model + ".MOD"));
+        std::vector<std::string> out;
+        static constexpr storage::FieldSchema kFwd[] = {{"FWD.DIR", storage::JIKEY, 0, 0, ""},
+                                                        {"FWD.TXT", storage::JCVAF, 0, 72, ""},
+                                                        {"FWD.ANG", storage::JRVAR, 0, 0, ""},
+                                                        {"FWD.PRB", storage::JRVAR, 0, 0, ""},
+                                                        {"FWD.STA", storage::JCVAF, 0, 8, ""}};
+        static constexpr storage::FieldSchema kWst[] = {{"WST.NAM", storage::JCKEY, 0, 8, ""},
+                                                        {"WST.TXT", storage::JCVAF, 0, 72, ""},
+                                                        {"WST.HSI", storage::JRARD, 0, 0, ""},
+                                                        {"WST.TZI", storage::JRARD, 0, 0, ""},
+                                                        {"WST.PRB", storage::JRARD, 0, 0, ""},
+                                                        {"WST.SPC", storage::JCARD, 0, 8, ""}};
+        for (const auto& rows : {dump_table(response::sup_table(), true), dump_table({"FWD", "", kFwd}, false),
+                                 dump_table({"WST", "", kWst}, false)})
+            out.insert(out.end(), rows.begin(), rows.end());
+        const auto sup = db.records("SUP.NAM");
+        std::vector<std::int32_t> directories{1};
+        for (const std::int32_t r : sup)
+            if (db.integer("SUP.TYP", r) == -1) directories.push_back(db.integer("SUP.DDS", r));
+        for (const std::int32_t d : directories) {
+            if (d > 1) db.open(d);
+            db.enter(d);
+            for (const storage::TableSchema* t : response::response_tables()) {
+                const auto rows = dump_table(*t, false);
+                for (const auto& r : rows) out.push_back(std::to_string(d) + " " + r);
+            }
+        }
+        return out;
+    }
+    std::filesystem::path folder_;
+};
+
+// The single-degree-of-freedom motion of component k of body b.
+std::complex<double> motion(std::int32_t k, std::int32_t b, double theta, double w) {
+    const double r = w / 0.8;
+    return double(k * b) * (1 + 0.5 * std::cos(theta)) / std::complex<double>(1 - r * r, 2 * 0.05 * r);
+}
+
+TEST_F(FileReadSession, OneBodyRoundTrip) {
+    const Session s = run("SET PRINT FILE 60 24 './' 'trip' LANDSCAPE\n" + read("ship", "BXF"));
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "Transferring data for body SHIP"));
+    EXPECT_TRUE(has(s.output, "Current body is now: SHIP"));
+    EXPECT_TRUE(has(s.journal, "RESPONSE FILE READ './' 'ship' BXF-FORMATTED"));
+    model_session::Database db(folder_ / "HYD.MOD");
+    // The data set: a SUP record of its own and directory 2.
+    const auto sup = db.records("SUP.NAM");
+    ASSERT_EQ(sup.size(), 2u);
+    const std::int32_t r = sup[1];
+    EXPECT_EQ(db.text("SUP.NAM", r, 16), "SHIP");
+    EXPECT_EQ(db.integer("SUP.TYP", r), -1);
+    EXPECT_EQ(db.integer("SUP.IDX", r), -1);
+    EXPECT_EQ(db.text("SUP.TXT", r, 72), "The ship of the round trip");
+    EXPECT_EQ(db.integer("SUP.HIE", r), -1);
+    EXPECT_EQ(db.integer("SUP.DDS", r), 2);
+    EXPECT_TRUE(std::regex_match(db.text("SUP.DAT", r, 72), std::regex("[0-9]{2}-[A-Z]{3}-[0-9]{4}")));
+    EXPECT_EQ(db.integer("SUP.RIF", r), 0);
+    // The settings of data set 2.
+    auto real_at = [](std::string_view key, std::int32_t at) {
+        std::array<float, 1> v{};
+        std::int32_t n = 0, more = 0;
+        HXGERA(key, 1, at, n, v, more);
+        return v[0];
+    };
+    std::array<std::int32_t, 1> speeds{};
+    std::int32_t n = 0, more = 0;
+    HXGEIA("FORWARD SPEED", 1, 2, n, speeds, more);
+    EXPECT_EQ(speeds[0], 2);
+    EXPECT_EQ(real_at("CHAR LENGTH", 2), 100.0f);
+    EXPECT_FLOAT_EQ(real_at("LOWER FREQ", 2), 0.2f);
+    EXPECT_FLOAT_EQ(real_at("UPPER FREQ", 2), 1.0f);
+    // The last motion reference point, at the data set's place.
+    EXPECT_EQ(real_at("MRP", 4), 4.0f);
+    EXPECT_EQ(real_at("MRP", 6), 6.0f);
+    std::string body(80, ' ');
+    HXGETC("BODY NAME", body);
+    EXPECT_EQ(body.substr(0, 5), "SHIP ");
+    // The wave directions, and the scatter diagram of 90 degrees attached to its own.
+    std::vector<std::int32_t> keys;
+    for (const std::int32_t f : db.records("FWD.DIR")) keys.push_back(db.integer("FWD.DIR", f));
+    EXPECT_EQ(keys, (std::vector<std::int32_t>{36000, 45000, 54000}));
+    {
+        std::string text(72, ' '), sta(8, ' ');
+        float p = 0;
+        std::int32_t st = 0;
+        RSFWDA("GET", 90.0f, text, p, sta, st);
+        EXPECT_EQ(sta, "SCAT1   ");
+    }
+    // The body record.
+    db.open(2);
+    db.enter(2);
+    const auto bod = db.records("BOD.NAM");
+    ASSERT_EQ(bod.size(), 1u);
+    std::vector<float> par = db.reals("BOD.PAR", bod[0], 31);
+    std::vector<float> expected_par = {1, 100};
+    for (std::int32_t k = 4; k <= 16; ++k) expected_par.push_back(k + 0.5f);
+    for (std::int32_t i = 0; i < 4; ++i)
+        for (std::int32_t j = 0; j < 4; ++j) expected_par.push_back(i == j ? 1.0f : 0.0f);
+    EXPECT_EQ(par, expected_par);
+    // The transfer functions, by their closed forms, sorted by frequency.
+    const float fn = static_cast<float>(2.0 / std::sqrt(kG * 100.0));
+    struct Case {
+        const char* name;
+        float direction, froude;
+        std::function<std::complex<double>(double theta, double w)> value;
+    };
+    const Case cases[] = {
+        {"HEAVE", 90.0f, fn, [](double t, double w) { return motion(3, 1, t, w); }},
+        {"YAW", 0.0f, 0.0f, [](double t, double w) { return motion(6, 1, t, w); }},
+        {"FORCE1", 180.0f, 0.0f, [](double t, double w) { return std::complex<double>(1000 * (1 + w), 100 * std::cos(t)); }},
+        {"SECL23", 90.0f, fn, [](double, double w) { return std::complex<double>(200 + 30 + 2 * w, -w); }},
+        {"HDRFT6", 0.0f, 0.0f, [](double, double w) { return std::complex<double>(50 * 6 * 1 * w * w, 0); }},
+        {"DRIFT2", 180.0f, fn, [](double, double w) { return std::complex<double>(20 * 2 * 2 * w, 0); }},
+        {"ELEV2", 0.0f, 0.0f, [](double t, double w) { return std::complex<double>(1.2 * std::cos(t), w); }},
+        {"PRES1", 90.0f, 0.0f,
+         [](double t, double w) { return 1025.0 * kG * std::complex<double>(1.1 * std::cos(t), w); }},
+        {"GRES1", 0.0f, fn, [](double, double w) { return std::complex<double>(w, 2); }},
+        {"P2", 180.0f, 0.0f, [](double, double w) { return std::complex<double>(2 + w, 0.1); }},
+        {"RM-Z1", 0.0f, fn, [](double, double w) { return std::complex<double>(w, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> frq(201), re(201), im(201);
+        std::int32_t count = 0, st = 0;
+        RSTRDF(c.name, c.direction, c.froude, count, frq, re, im, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(count, 5);
+        for (std::int32_t k = 0; k < 5; ++k) {
+            const double w = 0.2 * (k + 1);
+            const std::complex<double> v = c.value(c.direction * kPi / 180.0, w);
+            EXPECT_FLOAT_EQ(frq[static_cast<std::size_t>(k)], static_cast<float>(w));
+            EXPECT_NEAR(re[static_cast<std::size_t>(k)], v.real(), 1e-5 * std::max(1.0, std::abs(v)));
+            EXPECT_NEAR(im[static_cast<std::size_t>(k)], v.imag(), 1e-5 * std::max(1.0, std::abs(v)));
+        }
+    }
+    // With the fluid kinematics switch off: no particle velocities, no pressure at or
+    // above the water line, the elevation only there.
+    for (const char* absent : {"PVE11", "PRES2", "PRES3", "ELEV1"}) {
+        std::string type(16, ' '), text(3 * 72, ' ');
+        std::int32_t cpx = 0, st = 0;
+        float depth = 0;
+        RSTRCA("GET", absent, type, text, cpx, depth, st);
+        EXPECT_EQ(st, -1) << absent;
+    }
+    // Second order: the pair of headings 0 and 90 degrees.
+    std::vector<float> a(10), b(10), c(10), d(10);
+    std::int32_t count = 0, st = 0;
+    RS2TDF("MOTSUM4", 0.0f, 90.0f, fn, count, a, b, c, d, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_FLOAT_EQ(c[0], 4 * 4 * (0.4f + 0.5f));
+    EXPECT_FLOAT_EQ(d[0], 4 * (0.4f - 0.5f));
+    // The total damping is the potential and the viscous damping element by element.
+    std::vector<float> total(36), potential(36), viscous(36);
+    std::int32_t rows = 6, cols = 6;
+    RSMADF(" ", response::kViscousDamping, 0.0f, rows, cols, viscous, st);
+    ASSERT_EQ(st, 0);
+    for (const float w : {0.2f, 0.6f, 1.0f}) {
+        RSMADF(" ", response::kPotentialDamping, w, rows, cols, potential, st);
+        ASSERT_EQ(st, 0);
+        RSMADF(" ", response::kTotalDamping, w, rows, cols, total, st);
+        ASSERT_EQ(st, 0);
+        for (std::size_t e = 0; e < 36; ++e) EXPECT_FLOAT_EQ(total[e], potential[e] + viscous[e]);
+        EXPECT_FLOAT_EQ(potential[0], 21.0f + 0.1f + 0.01f + 1000.0f + 100.0f + w);
+    }
+    // The relative-motion point in the data set, the fluid kinematics points in the root.
+    EXPECT_EQ(db.records("RMP.NAM").size(), 1u);
+    db.enter(1);
+    EXPECT_EQ(db.records("SPP.NAM").size(), 3u);
+}
+
+TEST_F(FileReadSession, TwoBodiesAndTheirCouplingMatricesUnderTheCodesOfTheirNames) {
+    const Session s = run(read("fleet", "BXN"));
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "Transferring matrices for coupled bodies"));
+    EXPECT_TRUE(has(s.output, "Current body is now: BARGE"));
+    model_session::Database db(folder_ / "HYD.MOD");
+    ASSERT_EQ(db.records("SUP.NAM").size(), 3u);
+    std::int32_t multiple = 0;
+    HXGEIC("MULTIPLE BODY", multiple);
+    EXPECT_EQ(multiple, 1);
+    for (const std::int32_t d : {2, 3}) {
+        std::array<std::int32_t, 1> v{};
+        std::int32_t n = 0, more = 0;
+        HXGEIA("FORWARD SPEED", 1, d, n, v, more);
+        EXPECT_EQ(v[0], -1) << d;
+    }
+    // The names list BARGE before SHIP: the pair (SHIP, BARGE) has the code " 2. 1".
+    std::vector<float> m(36);
+    std::int32_t rows = 6, cols = 6, st = 0;
+    RSMADF(" 2. 1", response::kAddedMass, 0.3f, rows, cols, m, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_FLOAT_EQ(m[0], 12.11f + 1000.0f + 200.0f + 0.3f);
+    RSMADF(" 1. 2", response::kAddedMass, 0.3f, rows, cols, m, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_FLOAT_EQ(m[0], 12.11f + 2000.0f + 100.0f + 0.3f);
+    std::int32_t count = 0;
+    for (const std::int32_t r : db.records("MAC.NAM")) count += db.text("MAC.NAM", r, 8).size() > 0 ? 1 : 0;
+    EXPECT_EQ(count, 14);  // the seven kinds of both ordered pairs
+}
+
+TEST_F(FileReadSession, TheThreeFormsOfOneFileGiveTheSameDataSetsAndTheJournalReplaysThem) {
+    std::vector<std::vector<std::string>> sets;
+    for (const char* form : {"BXF", "BXU", "BXN"}) {
+        const Session s = run(read("ship", form));
+        ASSERT_EQ(s.exit_status, 0) << form << s.output;
+        sets.push_back(data_sets());
+        ASSERT_GT(sets.back().size(), 100u) << form;
+        if (std::string(form) == "BXF") lmtest::write_file(folder_ / "replay.jnl", s.journal);
+    }
+    EXPECT_EQ(sets[1], sets[0]);
+    EXPECT_EQ(sets[2], sets[0]);
+    // The journal as the command file of a fresh model repeats the work.
+    std::filesystem::remove(folder_ / "HYD.MOD");
+    const Session replay = run("@replay.jnl\n");
+    ASSERT_EQ(replay.exit_status, 0) << replay.output;
+    EXPECT_EQ(data_sets(), sets[0]);
+}
+
+TEST_F(FileReadSession, FluidKinematicsSwitchedOnGivesEveryPointItsPressureAndVelocities) {
+    const Session s = run(read("ship", "BXF"), "NEW", [] { response::transfer_options().kinematics = 1; });
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    model_session::Database db(folder_ / "HYD.MOD");
+    db.open(2);
+    db.enter(2);
+    std::vector<std::string> names;
+    for (const std::int32_t r : db.records("TRC.NAM")) {
+        const std::string n = db.text("TRC.NAM", r, 8);
+        if (n.starts_with("PRES") || n.starts_with("PVE") || n.starts_with("ELEV")) names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ELEV2", "ELEV3", "PRES1", "PRES2", "PRES3", "PVE11", "PVE12", "PVE13",
+                                               "PVE21", "PVE22", "PVE23", "PVE31", "PVE32", "PVE33"}));
+}
+
+// As batch input, where every failed command counts against the exit status. A
+// command that kept nothing is not journalled; one that kept the bodies before a
+// failed one is, and its journal replays the same part.
+TEST_F(FileReadSession, RefusalsAndFailuresLeaveTheModelAsTheyFoundIt) {
+    struct Case {
+        std::string commands;
+        std::string message;
+        std::size_t data_sets;
+        std::size_t journalled;  // FILE READ commands in the journal
+        std::size_t directions;  // wave directions of the model
+        std::int32_t multiple;   // the setting MULTIPLE BODY
+        int replay_status;       // the exit status of the journal's replay
+    };
+    const Case cases[] = {
+        {read("missing", "BXF"), "Cannot open Result Interface File", 1, 0, 0, 0, 0},
+        {"RESPONSE FILE READ './' 'ship' WAMIT\n", "The WAMIT transfer is not available in this version.", 1, 0, 0, 0,
+         0},
+        // The first and only body fails: its wave directions go again.
+        {read("lonely", "BXF"), "has a forward speed but no positive", 1, 0, 0, 0, 0},
+        // The second body fails: it is dropped, the first stays (a two-body file).
+        {read("broken", "BXF"), "has a forward speed but no positive", 2, 1, 2, 1, 1},
+        // The same bodies read twice: the second read is refused.
+        {read("ship", "BXF") + read("ship", "BXN"), "exists already: the bodies of", 2, 1, 3, 0, 0},
+    };
+    lmtest::terminal_session() = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::remove(folder_ / "HYD.MOD");
+        std::filesystem::remove(folder_ / "HYD.JNL");
+        const Session s = run(c.commands);
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        EXPECT_TRUE(has(s.output, c.message)) << s.output;
+        std::size_t journalled = 0;
+        for (std::size_t at = s.journal.find("FILE READ"); at != std::string::npos;
+             at = s.journal.find("FILE READ", at + 1))
+            ++journalled;
+        EXPECT_EQ(journalled, c.journalled) << s.journal;
+        std::vector<std::string> sets;
+        {
+            model_session::Database db(folder_ / "HYD.MOD");
+            EXPECT_EQ(db.records("SUP.NAM").size(), c.data_sets);
+            EXPECT_EQ(db.records("FWD.DIR").size(), c.directions);
+            EXPECT_EQ(db.setting("MULTIPLE BODY"), c.multiple);
+        }
+        if (c.journalled == 0) continue;
+        sets = data_sets();
+        lmtest::write_file(folder_ / "replay.jnl", s.journal);
+        std::filesystem::remove(folder_ / "HYD.MOD");
+        std::filesystem::remove(folder_ / "HYD.JNL");
+        const Session replay = run("@replay.jnl\n");
+        EXPECT_EQ(replay.exit_status, c.replay_status) << replay.output;
+        EXPECT_EQ(data_sets(), sets);
+    }
+    lmtest::terminal_session() = true;
+}
+
+// A WAMIT transfer bound at start-up: it leaves the direct-access form of the
+// file open and the command reads it as it reads that form.
+TEST_F(FileReadSession, ABoundWamitTransferIsReadLikeTheFileItLeavesOpen) {
+    std::string asked;
+    const Session s = run("RESPONSE FILE READ './' 'ship' WAMIT\n", "NEW", [&] {
+        response::bind_wamit_transfer([&](std::string_view prefix, std::string_view name, std::int32_t& file,
+                                          std::int32_t& status) {
+            asked = std::string(services::trim_trailing(prefix)) + "|" + std::string(services::trim_trailing(name));
+            RSOPIF(prefix, name, "BXN", file, status);
+        });
+    });
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_EQ(asked, "./|ship");
+    EXPECT_TRUE(has(s.output, "Current body is now: SHIP"));
+    EXPECT_FALSE(has(s.output, "not available in this version"));
+    const std::vector<std::string> wamit = data_sets();
+    std::filesystem::remove(folder_ / "HYD.MOD");
+    ASSERT_EQ(run(read("ship", "BXN")).exit_status, 0);
+    EXPECT_EQ(wamit, data_sets());
+}
+
+TEST_F(FileReadSession, FortyNineDataSetsAndATwoBodyFileAreRefusedWithNothingAdded) {
+    ASSERT_EQ(run("").exit_status, 0);
+    {
+        model_session::Database db(folder_ / "HYD.MOD");
+        for (std::int32_t k = 2; k <= 49; ++k) {
+            std::int32_t st = 0;
+            RSCSUP("SE" + std::to_string(k), 5, k, "NONE", 0, 1, "UNKNOWN", 0, st);
+            ASSERT_EQ(st, 0);
+        }
+    }
+    const Session s = run(read("fleet", "BXN"), "OLD");
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_TRUE(has(s.output, "Number of bodies or data sets stored in the same data base"));
+    EXPECT_TRUE(has(s.output, "is too large. Maximum number including common area is  50"));
+    EXPECT_TRUE(has(s.output, "The FILE READ command is terminated"));
+    model_session::Database db(folder_ / "HYD.MOD");
+    EXPECT_EQ(db.records("SUP.NAM").size(), 49u);
+    EXPECT_TRUE(db.records("FWD.DIR").empty());
+    std::int32_t multiple = 0;
+    HXGEIC("MULTIPLE BODY", multiple);
+    EXPECT_EQ(multiple, 0);
+}
+
+TEST_F(FileReadSession, TwoFormattedFilesInOneSession) {
+    const Session s = run(read("ship", "BXF") + read("barge", "BXF"));
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "Current body is now: BARGE"));
+    model_session::Database db(folder_ / "HYD.MOD");
+    EXPECT_EQ(db.records("SUP.NAM").size(), 3u);
+}
+
+TEST_F(FileReadSession, AModelOpenedAgainHasItsBodyCurrentAndPrintsIt) {
+    ASSERT_EQ(run(read("ship", "BXF")).exit_status, 0);
+    const Session s = run("SET PRINT FILE 60 24 './' 'again' LANDSCAPE\n"
+                          "RESPONSE PRINT DATA-SETS\n"
+                          "RESPONSE PRINT RESPONSE-VARIABLES FIRST-ORDER 'HEAVE' 90\n"
+                          "SELECT DATA-SET 'COMMON'\n"
+                          "SELECT DATA-SET 'SHIP'\n",
+                          "OLD");
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    const auto lines = model_session::pages(folder_ / "again.LIS");
+    auto contains = [&](std::string_view part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return has(l, part); });
+    };
+    EXPECT_TRUE(contains("Current data set is : SHIP"));
+    EXPECT_TRUE(contains("Generated for the tests of FILE READ"));
+    EXPECT_FALSE(contains("after an empty line"));
+    EXPECT_TRUE(contains(" HEAVE      90.00   0.000    0.200"));
+    EXPECT_TRUE(has(s.output, "Current data set or body changed from"));
+}
+
+TEST_F(FileReadSession, ThePrintsOfABodyAgainstTheirExpectedFile) {
+    const Session s = run("SET PRINT FILE 60 24 './' 'prints' LANDSCAPE\n" + read("plain", "BXF") +
+                          "PRINT SUPERELEMENT\n"
+                          "RESPONSE PRINT DATA-SETS\n"
+                          "RESPONSE PRINT OVERVIEW ALL\n"
+                          "RESPONSE PRINT OVERVIEW MATRICES\n"
+                          "RESPONSE PRINT RESPONSE-VARIABLES FIRST-ORDER ('SURGE' 'FORCE6') (0 180)\n"
+                          "RESPONSE PRINT RESPONSE-CO-SPECTRA SPECTRUM-STATISTICS 1\n");
+    EXPECT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "The print of response and cross spectra is not available in this version."));
+    model_session::expect_print(folder_ / "prints.LIS", "file_read_prints.lis");
+}
+
+TEST_F(FileReadSession, BesideAFatigueModelItsRunGivesTheSameUsageFactors) {
+    const std::string fatigue = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                                "SELECT ELEMENTS INCLUDE ALL\n"
+                                "RUN FATIGUE-CHECK PLATE 'Plate' ELEMENT-FATIGUE-CHECK YES ALL\n";
+    const Session alone = run(fatigue);
+    ASSERT_EQ(alone.exit_status, 0) << alone.output;
+    std::filesystem::remove(folder_ / "HYD.MOD");
+    // The wave data assigned before the read: the directions the file shares with the
+    // model (0 and 180 degrees) keep their probabilities and statistics.
+    const std::string with_read = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                                  read("ship", "BXF") +
+                                  "SELECT ELEMENTS INCLUDE ALL\n"
+                                  "RUN FATIGUE-CHECK PLATE 'Plate' ELEMENT-FATIGUE-CHECK YES ALL\n";
+    const Session both = run(with_read);
+    ASSERT_EQ(both.exit_status, 0) << both.output;
+    EXPECT_TRUE(has(both.output, "The superelement of the fatigue model stays the current data set;"));
+    EXPECT_EQ(model_session::lines_with(both.output, "|  50"), model_session::lines_with(alone.output, "|  50"));
+    EXPECT_FALSE(model_session::lines_with(alone.output, "|  50").empty());
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// fatigue/startup/tests/numerical_error_session_test.cpp
+//
+// Runs that meet numbers the numerical library cannot work with: a run is never the
+// end of the program. A NaN frequency in the model (one transferred before its
+// frequencies were checked) reaches the incomplete gamma function of the wave
+// environment, whose error fails the run with its message; the session goes on, the
+// model is closed at its end and opens again with its earlier runs. A NaN stress in
+// the results file reaches the checks of the elements: whatever the run's verdict,
+// the model holds exactly what the session reported and keeps its earlier runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
+#include "storage/kernel/rollback_journal.hpp"
+
+namespace {
+
+using model_session::Database;
+using model_session::has;
+
+const std::string kFirstSession = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+    "SELECT ELEMENTS INCLUDE ALL\n"
+    "RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+    "FILE EXIT\n";
+
+const char kSecondRun[] =
+    "RUN FATIGUE-CHECK SECOND 'second run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+    "PRINT RUN\n"
+    "FILE EXIT\n";
+
+// The results of the first run and the list of runs printed to the print file NAME.
+std::string print_first(const std::string& name) {
+    return "SET PRINT FILE 60 24 './' '" + name + "' LANDSCAPE\n"
+           "PRINT FATIGUE-CHECK-RESULTS FIRST ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :\n"
+           "PRINT RUN\n"
+           "FILE EXIT\n";
+}
+
+interface::ModelOptions plate() {
+    interface::ModelOptions o;
+    o.nx = 2;
+    o.ny = 1;
+    o.directions = 2;
+    o.frequencies = 3;
+    return o;
+}
+
+// Sets the first frequency of the first wave direction of the open model (directory
+// 1 made current for it) and answers the value it had.
+float set_first_frequency(float value) {
+    std::int32_t unit = 0, current = 0, ierr = 0;
+    RQDIRG(unit, current);
+    RQDIRM(unit, 1, ierr);
+    std::int32_t t = 0, f = 0, fd = 0, k = 0, st = 0;
+    RQFNAM("FWD.OMG", t, f, k, st);
+    RQFNAM("FWD.DIR", t, fd, k, st);
+    std::int32_t rec = storage::JNOADR;
+    RQADAD(t, storage::JALLNX, rec);
+    std::vector<float> omega(800);
+    std::int32_t n = 0;
+    RQXRA1(storage::JGET, t, rec, f, omega, 800, n);
+    const float old = omega[0];
+    omega[0] = value;
+    RQXRA1(storage::JPUT, t, rec, f, omega, n, n);
+    RQDIRM(unit, current, ierr);
+    return old;
+}
+
+// The results file of the plate as "nan.BXN", with the first stress word of its
+// first stress card NaN. Written before the test's first session, as every
+// conversion of a test program.
+void write_nan_stress_file(const std::filesystem::path& folder) {
+    const std::string bxf = (folder / "nan.BXF").string();
+    ASSERT_EQ(interface::write_bxf(plate(), bxf), 0);
+    std::string text = lmtest::read_file(bxf);
+    const std::size_t card = text.find("RVSTRESS", text.find("RVSTRESS") + 8);
+    ASSERT_NE(card, std::string::npos);
+    // The stresses begin with the second word of the card's next line.
+    std::size_t at = text.find('\n', card) + 1;
+    for (int word = 0; word < 2; ++word) {
+        at = text.find_first_not_of(' ', at);
+        if (word == 0) at = text.find(' ', at);
+    }
+    const std::size_t end = text.find(' ', at);
+    ASSERT_NE(end, std::string::npos);
+    text.replace(at, end - at, std::string(end - at - 3, ' ') + "NaN");
+    lmtest::write_file(bxf, text);
+    std::string report;
+    ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, (folder / "nan.BXN").string(), report, 1,
+                                            interface::superelement_reference(plate())),
+              0)
+        << report;
+    femdb::reset_result_interface();
+}
+
+// The model file closed at the end of a session: no journal beside it, its close
+// counted.
+void expect_closed(const std::filesystem::path& model) {
+    EXPECT_FALSE(std::filesystem::exists(storage::journal::journal_path(model.string())));
+    std::ifstream in(model, std::ios::binary);
+    std::int32_t header[6] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(header[4], header[5]) << "times opened and closed";
+}
+
+}  // namespace
+
+TEST(NumericalErrorSession, ANanFrequencyFailsTheRunWithTheLibrarysMessageAndTheModelKeepsItsRuns) {
+    const auto folder = model_session::folder("numerical_nan_frequency");
+    model_session::write_results_file(folder, "plate", plate());
+    ASSERT_EQ(model_session::run(folder, "NAN", "NEW", kFirstSession).exit_status, 0);
+    ASSERT_EQ(model_session::run(folder, "NAN", "OLD", print_first("first")).exit_status, 0);
+    const std::string first_print = lmtest::read_file(folder / "first.LIS");
+    ASSERT_TRUE(has(first_print, "Run: FIRST")) << first_print;
+
+    // The model entered as its initiate step enters it; then its first frequency is
+    // made NaN, as a model transferred before frequencies were checked may hold it.
+    float frequency = 0.0f;
+    const auto s = model_session::run(folder, "NAN", "OLD", kSecondRun, [&] {
+        auto entry = fatigue::model_hooks().wave_environment;
+        fatigue::model_hooks().wave_environment = [&, entry](std::string_view mode, std::int32_t& status) {
+            entry(mode, status);
+            frequency = set_first_frequency(std::numeric_limits<float>::quiet_NaN());
+        };
+    });
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "D9LGIT  NO CONVERGENCE IN 200 TERMS OF CONTINUED FRACTION"));
+    EXPECT_TRUE(has(s.output, "The run stops at this error of the numerical library."));
+    EXPECT_TRUE(has(s.output, "Run attempt SECOND failed!!."));
+    // The session went on after the run: its next command ran and it ended in order.
+    EXPECT_TRUE(has(s.output, "Print Run finished"));
+    EXPECT_TRUE(has(s.output, "Your TARVIK session is terminated"));
+    expect_closed(folder / "NAN.MOD");
+
+    // With its frequency as it was, the model opens again with its first run alone,
+    // which prints as before.
+    {
+        Database db(folder / "NAN.MOD");
+        EXPECT_TRUE(std::isnan(set_first_frequency(frequency)));
+    }
+    const auto again = model_session::run(folder, "NAN", "OLD", print_first("again"));
+    SCOPED_TRACE(again.output);
+    EXPECT_FALSE(has(again.output, "was not closed;"));
+    EXPECT_FALSE(has(again.output, "NOT BEEN CLOSED"));
+    EXPECT_EQ(lmtest::read_file(folder / "again.LIS"), first_print);
+    EXPECT_FALSE(has(first_print, "SECOND"));
+}
+
+TEST(NumericalErrorSession, ANanStressLeavesTheModelAsTheSessionReportedItWithItsEarlierRuns) {
+    const auto folder = model_session::folder("numerical_nan_stress");
+    model_session::write_results_file(folder, "plate", plate());
+    write_nan_stress_file(folder);
+    ASSERT_EQ(model_session::run(folder, "NAN", "NEW", kFirstSession).exit_status, 0);
+    ASSERT_EQ(model_session::run(folder, "NAN", "OLD", print_first("first")).exit_status, 0);
+    const std::string first_print = lmtest::read_file(folder / "first.LIS");
+    std::filesystem::copy_file(folder / "nan.BXN", folder / "plate.BXN", std::filesystem::copy_options::overwrite_existing);
+
+    const auto s = model_session::run(folder, "NAN", "OLD", kSecondRun);
+    SCOPED_TRACE(s.output);
+    const bool completed = has(s.output, "Run SECOND completed.");
+    EXPECT_TRUE(completed != has(s.output, "Run attempt SECOND failed!!."));
+    EXPECT_TRUE(has(s.output, "Your TARVIK session is terminated"));
+    expect_closed(folder / "NAN.MOD");
+
+    const auto again = model_session::run(folder, "NAN", "OLD", print_first("again"));
+    SCOPED_TRACE(again.output);
+    EXPECT_FALSE(has(again.output, "was not closed;"));
+    const std::string print = lmtest::read_file(folder / "again.LIS");
+    EXPECT_TRUE(has(print, "Run Name : FIRST"));
+    EXPECT_EQ(has(print, "Run Name : SECOND"), completed);
+    // The first run prints as before, up to the list of runs.
+    const std::size_t runs = first_print.find("Current selection of executed Runs");
+    ASSERT_NE(runs, std::string::npos);
+    EXPECT_EQ(print.substr(0, print.find("Current selection of executed Runs")), first_print.substr(0, runs));
+}
+
+// Outside a run a stopping error of the numerical library still stops the program
+// (the start of a model rebuilds the wave environment of its last run), but the stop
+// closes the model first: nothing of the start is kept, the file keeps its journal and
+// the next opening finds it as the session before left it; the command journal is
+// closed too.
+TEST(NumericalErrorSession, AStopInTheMiddleOfACommandLeavesTheModelAsAfterTheLastCommand) {
+    const auto folder = model_session::folder("numerical_stop");
+    model_session::write_results_file(folder, "plate", plate());
+    ASSERT_EQ(model_session::run(folder, "NAN", "NEW", kFirstSession).exit_status, 0);
+    {
+        Database db(folder / "NAN.MOD");
+        set_first_frequency(std::numeric_limits<float>::quiet_NaN());
+    }
+    const std::string before = lmtest::read_file(folder / "NAN.MOD");
+
+    const auto s = model_session::run(folder, "NAN", "OLD", kSecondRun);
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_TRUE(has(s.output, "D9LGIT  NO CONVERGENCE IN 200 TERMS OF CONTINUED FRACTION"));
+    EXPECT_FALSE(has(s.output, "Performing fatigue check"));
+    // The stop went its way out without a second fault (the model's directories are
+    // still there for the routines it unwinds through).
+    EXPECT_FALSE(has(s.output, "PROGRAMMING ERROR") || has(s.output, "DIRECTORY is NOT OPEN"));
+    const auto journal = storage::journal::journal_path((folder / "NAN.MOD").string());
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    EXPECT_GT(std::filesystem::file_size(journal), 0u);
+    EXPECT_TRUE(has(s.journal, "%% Closed"));
+    const storage::journal::Recovery r = storage::journal::recover((folder / "NAN.MOD").string());
+    EXPECT_TRUE(r.applied) << r.reason;
+    EXPECT_TRUE(lmtest::read_file(folder / "NAN.MOD") == before);
+}

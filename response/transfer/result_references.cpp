@@ -1,0 +1,176 @@
+// response/transfer/result_references.cpp
+//
+// RWRREF.
+#include "response/transfer/result_references.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "femdb/record_words.hpp"
+#include "femdb/record_writing.hpp"
+#include "numerics/table_lookup.hpp"
+#include "platform/edits/fortran_edits.hpp"
+#include "platform/recio/io_status.hpp"
+#include "platform/recio/record_io.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
+
+namespace {
+
+// One line of the file: period, heading (degrees) and mode.
+struct Line {
+    float period = 0, heading = 0;
+    std::int32_t mode = 0;
+};
+
+// Reads the next seven numbers: 1 a line, 0 the end of the file, -1 a line that is
+// not seven numbers (its number in line_number).
+std::int32_t next_line(std::int32_t unit, Line& out, std::int64_t& line_number) {
+    std::array<double, 7> values{};
+    std::size_t have = 0;
+    std::string text;
+    while (have < values.size()) {
+        const std::int32_t io = platform::read_line(unit, text);
+        if (io == platform::kIoEnd) return have == 0 ? 0 : -1;
+        ++line_number;
+        if (io != 0) return -1;
+        if (have == 0 && text.find_first_not_of(" \t\r,") == std::string::npos) continue;  // a blank line
+        int count = 0;
+        const int status = platform::read_list(text, std::span<double>(values).subspan(have), &count);
+        if (status != 0 && status != platform::kEditEnd) return -1;
+        have += static_cast<std::size_t>(std::max(count, 0));
+        if (status == 0) break;
+    }
+    for (const double v : values)
+        if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return -1;
+    if (values[2] != std::floor(values[2]) || std::fabs(values[2]) > 2.0e9) return -1;
+    out.period = static_cast<float>(values[0]);
+    out.heading = static_cast<float>(values[1]);
+    out.mode = static_cast<std::int32_t>(values[2]);
+    return 1;
+}
+
+// The refusal: a line or two and the abort line; status -1.
+void refuse(std::initializer_list<std::string_view> lines, std::int32_t& status) {
+    for (const std::string_view l : lines) MSGPUT(l);
+    MSGPUT("The operation has been aborted.");
+    MSGUSE(2);
+    status = -1;
+}
+
+// The index (1-based) of the first value within the tolerance; 0 when none.
+std::int32_t find(const std::vector<float>& list, float value, float tolerance) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (std::fabs(list[i] - value) <= tolerance) return static_cast<std::int32_t>(i) + 1;
+    return 0;
+}
+
+// Writes the WDRESREF record; false (reported) when the library fails.
+bool write_reference(std::int32_t n, std::int32_t direction_index, float direction, std::int32_t frequency_index,
+                     float frequency) {
+    const std::array<femdb::Word32, 10> rec = {
+        femdb::word_of_int32(10), femdb::word_of_int32(n), femdb::word_of_int32(1), femdb::word_of_int32(2),
+        femdb::word_of_int32(1), femdb::word_of_int32(direction_index), femdb::word_of(direction),
+        femdb::word_of_int32(2), femdb::word_of_int32(frequency_index), femdb::word_of(frequency)};
+    std::int32_t status = 0;
+    PRES73("WDRESREF", 10, rec, 10, status);
+    if (status >= 0) return true;
+    MSGPUT("Error detected when establishing");
+    MSGPUT("WDRESREF records based on WAMIT files.");
+    MSGPUT("The operation has been aborted.");
+    MSGUSE(2);
+    return false;
+}
+
+}  // namespace
+
+void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERANCE, std::int32_t CAPACITY,
+            std::int32_t& COUNT, std::span<response::ResultReference> REFERENCES, std::int32_t& STATUS) {
+    STATUS = 0;
+    COUNT = 0;
+    const std::int32_t capacity =
+        std::clamp<std::int32_t>(CAPACITY, 0, static_cast<std::int32_t>(REFERENCES.size()));
+    std::vector<float> directions, frequencies;
+    std::int64_t line_number = 0;
+    for (bool first = true;; first = false) {
+        Line line;
+        const std::int32_t got = next_line(UNIT, line, line_number);
+        if (got == 0) {
+            if (first) refuse({"The first-order WAMIT file holds no result line."}, STATUS);
+            return;
+        }
+        if (got < 0) {
+            MSGPUT("Line $$$$$$$$ of the first-order WAMIT file cannot be read");
+            MSIINT(static_cast<std::int32_t>(std::min<std::int64_t>(line_number, 99999999)));
+            refuse({"as seven numbers: period, heading, mode and four values."}, STATUS);
+            return;
+        }
+        const float direction = ANGCNV("D2R", line.heading), frequency = OMEGAT(line.period);
+        if (first) {
+            if (capacity < 1) {
+                refuse({"The list of result references of the WAMIT transfer has no room."}, STATUS);
+                return;
+            }
+            directions.push_back(direction);
+            frequencies.push_back(frequency);
+            REFERENCES[0] = response::ResultReference{direction, frequency};
+            COUNT = 1;
+            if (!write_reference(1, 1, direction, 1, frequency)) STATUS = -1;
+            if (STATUS != 0) return;
+            continue;
+        }
+        if (line.mode > 6 && COUNT == 1) {
+            MSGPUT("Multi body results from WAMIT cannot be");
+            MSGPUT("converted. Mode number $$$ is skipped");
+            MSIINT(line.mode);
+            MSGUSE(2);
+            continue;
+        }
+        std::int32_t fi = find(frequencies, frequency, FREQUENCY_TOLERANCE);
+        bool fresh = false;
+        if (fi == 0) {
+            if (static_cast<std::int32_t>(frequencies.size()) >= response::kMaxReferenceFrequencies) {
+                refuse({"The first-order WAMIT file holds more than 201 wave frequencies."}, STATUS);
+                return;
+            }
+            frequencies.push_back(frequency);
+            fi = static_cast<std::int32_t>(frequencies.size());
+            fresh = true;
+        }
+        std::int32_t di = find(directions, direction, DIRECTION_TOLERANCE);
+        if (di == 0) {
+            if (static_cast<std::int32_t>(directions.size()) >= response::kMaxReferenceDirections) {
+                refuse({"The first-order WAMIT file holds more than 360 wave directions."}, STATUS);
+                return;
+            }
+            directions.push_back(direction);
+            di = static_cast<std::int32_t>(directions.size());
+            fresh = true;
+        }
+        if (!fresh) {
+            bool known = false;
+            for (std::int32_t k = 0; k < COUNT && !known; ++k) {
+                const response::ResultReference& r = REFERENCES[static_cast<std::size_t>(k)];
+                known = std::fabs(r.direction - direction) <= DIRECTION_TOLERANCE &&
+                        std::fabs(r.frequency - frequency) <= FREQUENCY_TOLERANCE;
+            }
+            if (known) continue;
+        }
+        if (COUNT >= capacity) {
+            MSGPUT("The first-order WAMIT file holds more result references");
+            MSGPUT("than the $$$$$$$$ that the transfer can keep.");
+            MSIINT(capacity);
+            refuse({}, STATUS);
+            return;
+        }
+        REFERENCES[static_cast<std::size_t>(COUNT)] = response::ResultReference{direction, frequency};
+        ++COUNT;
+        if (!write_reference(COUNT, di, direction, fi, frequency)) {
+            STATUS = -1;
+            return;
+        }
+    }
+}

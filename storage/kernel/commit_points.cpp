@@ -1,0 +1,539 @@
+// storage/kernel/commit_points.cpp
+//
+// The journal of each database file between its commit points, the kernel's page
+// write and read, the commit points and the abandoning of the files at a stop.
+#include "storage/kernel/commit_points.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/recio/io_status.hpp"
+#include "platform/recio/record_io.hpp"
+#include "storage/kernel/database_epoch.hpp"
+#include "storage/kernel/directories.hpp"
+#include "storage/kernel/fault_injection.hpp"
+#include "storage/kernel/kernel_services.hpp"
+#include "storage/kernel/rollback_journal.hpp"
+#include "storage/kernel/rq_common.hpp"
+
+namespace storage {
+
+namespace {
+
+constexpr std::int32_t kPage = 4096;
+// Written bytes after which the system is asked to begin writing the file out, so
+// that the sync of the next commit point does not wait for all of a long run.
+constexpr std::int64_t kWritebackBytes = 64LL << 20;
+
+// One journalled entry: the record and where its old bytes lie in the journal.
+struct Entry {
+    std::int32_t record;
+    std::int64_t offset;
+};
+
+// A database file between its commit points.
+struct TrackedFile {
+    std::int32_t unit = 0;
+    std::string path, journal_path;
+    std::int64_t committed = 0;     // records of the file at the last commit
+    int fd = -1;                    // the journal file, -1 while there is none
+    bool active = false;            // the journal holds the header of the present unit
+    std::uint64_t salt = 0;
+    std::int64_t journal_bytes = 0;
+    bool unsynced = false;          // the journal holds what its device may not have yet
+    bool folder_synced = false;     // the journal's name is lasting in its folder
+    bool written = false;           // the file was written since the last commit
+    std::int32_t failure = 0;       // the journal could not be begun: its status
+    std::vector<bool> journaled;    // per record of the committed file
+    std::vector<Entry> entries;
+    std::int64_t unflushed = 0;     // bytes written since the last writeback request
+};
+
+// The module's state: the tracked files, the waiting writes of a batch, the areas of
+// the directories as at their last commit, and the commit observer of the tests.
+struct CommitState {
+    std::vector<TrackedFile> files;
+    bool batching = false;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> waiting;
+    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> committed_areas;  // by slot serial
+    bool creation_pending = false;  // a tracked file has no journal and may begin one
+    std::int32_t uncommitted = 0;
+    std::function<void(std::int32_t)> observer;
+    JournalFigures figures;
+};
+
+CommitState& state() {
+    static CommitState s;
+    return s;
+}
+
+TrackedFile* tracked(std::int32_t unit) {
+    for (TrackedFile& f : state().files)
+        if (f.unit == unit) return &f;
+    return nullptr;
+}
+
+void update_creation_pending() {
+    bool pending = false;
+    for (const TrackedFile& f : state().files) pending = pending || (!f.active && f.failure == 0);
+    state().creation_pending = pending;
+}
+
+std::int32_t status_of_errno(int error) { return platform::io_status_from_errno(error, platform::kIoWriteError); }
+
+std::span<const std::byte> bytes_of(std::span<const std::int32_t> words) { return std::as_bytes(words); }
+
+// Writes all of the bytes to the journal; a cut armed here writes half of them.
+std::int32_t journal_write(TrackedFile& f, std::span<const std::byte> bytes) {
+    if (fault_cut_due(FaultPoint::kJournalWrite)) {
+        (void)::pwrite(f.fd, bytes.data(), bytes.size() / 2, static_cast<off_t>(f.journal_bytes));
+        cut_now();
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(f.fd, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(f.journal_bytes) + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return status_of_errno(n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    f.journal_bytes += static_cast<std::int64_t>(bytes.size());
+    f.unsynced = true;
+    return 0;
+}
+
+std::int32_t sync_descriptor(int fd) {
+    if (fault_cut_due(FaultPoint::kSync)) cut_now();
+    if (!syncs_made()) return 0;
+    int r = 0;
+    do {
+        r = ::fdatasync(fd);
+    } while (r != 0 && errno == EINTR);
+    return r == 0 ? 0 : status_of_errno(errno);
+}
+
+void close_journal(TrackedFile& f, bool remove);
+
+// Begins the journal of the file: its header names the file of the last commit. The
+// journal file is made at the first unit of work of the opening and emptied at each
+// commit point after it (an empty journal is none).
+std::int32_t begin_journal(TrackedFile& f) {
+    if (f.active) return 0;
+    journal::Identity id;
+    id.committed_records = f.committed;
+    if (f.committed >= 1) {
+        // Nothing was written since the commit: record 1 is the committed one.
+        std::vector<std::int32_t> record1(kPage);
+        if (const std::int32_t e = recfile::read(f.unit, 1, record1); e != 0) return e;
+        id.record1 = journal::checksum(bytes_of(record1));
+    } else {
+        struct stat st{};
+        if (::stat(f.path.c_str(), &st) != 0) return status_of_errno(errno);
+        id.device = static_cast<std::uint64_t>(st.st_dev);
+        id.inode = static_cast<std::uint64_t>(st.st_ino);
+    }
+    if (f.fd < 0) {
+        const int fd = ::open(f.journal_path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) return status_of_errno(errno);
+        f.fd = fd;
+        f.folder_synced = false;
+    }
+    f.active = true;
+    f.salt = std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    f.journal_bytes = 0;
+    f.entries.clear();
+    const std::int32_t e = journal_write(f, journal::header_bytes(id, f.salt));
+    if (e != 0) {
+        f.active = false;
+        close_journal(f, true);
+    }
+    update_creation_pending();
+    return e;
+}
+
+std::int32_t sync_journal(TrackedFile& f) {
+    if (const std::int32_t e = sync_descriptor(f.fd); e != 0) return e;
+    if (!f.folder_synced) {
+        // The journal's name must last as long as its contents do.
+        const std::size_t slash = f.journal_path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string(".") : f.journal_path.substr(0, slash + 1);
+        const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            if (fault_cut_due(FaultPoint::kSync)) cut_now();
+            if (syncs_made()) (void)::fsync(dfd);
+            ::close(dfd);
+        }
+        f.folder_synced = true;
+    }
+    f.unsynced = false;
+    return 0;
+}
+
+// One record to write.
+struct Put {
+    std::int32_t record;
+    std::span<const std::int32_t> words;
+};
+
+// Writes the records, journalling first what they overwrite of the committed file.
+std::int32_t put_records(TrackedFile& f, std::span<const Put> puts) {
+    std::vector<bool> skip(puts.size(), false);
+    bool overwrite = false;
+    std::vector<std::int32_t> old(kPage);
+    for (std::size_t i = 0; i < puts.size(); ++i) {
+        const std::int32_t r = puts[i].record;
+        if (r < 1 || r > f.committed) continue;
+        if (!f.journaled[static_cast<std::size_t>(r)]) {
+            if (const std::int32_t e = recfile::read(f.unit, r, old); e != 0) return e;
+            // A record written as it stands needs neither a journal entry nor a write.
+            if (std::equal(old.begin(), old.end(), puts[i].words.begin())) {
+                skip[i] = true;
+                continue;
+            }
+            if (const std::int32_t e = begin_journal(f); e != 0) return e;
+            const std::int64_t at = f.journal_bytes + 8;
+            if (const std::int32_t e = journal_write(f, journal::entry_bytes(r, bytes_of(old), f.salt)); e != 0)
+                return e;
+            f.journaled[static_cast<std::size_t>(r)] = true;
+            f.entries.push_back({r, at});
+            ++state().figures.entries;
+        }
+        overwrite = true;
+    }
+    if (overwrite && f.unsynced)
+        if (const std::int32_t e = sync_journal(f); e != 0) return e;
+    for (std::size_t i = 0; i < puts.size(); ++i) {
+        if (skip[i]) continue;
+        // A record beyond the committed end is cut off by the recovery: the journal
+        // that says where that end is must exist before it is written.
+        if (const std::int32_t e = begin_journal(f); e != 0) return e;
+        if (fault_cut_due(FaultPoint::kPageWrite)) {
+            (void)recfile::write(f.unit, puts[i].record, puts[i].words.first(kPage / 2));
+            (void)platform::flush_unit(f.unit);
+            cut_now();
+        }
+        if (const std::int32_t e = recfile::write(f.unit, puts[i].record, puts[i].words); e != 0) return e;
+        f.written = true;
+        f.unflushed += 4LL * kPage;
+    }
+    if (f.unflushed >= kWritebackBytes) {
+        f.unflushed = 0;
+        (void)platform::start_writeback(f.unit);
+    }
+    return 0;
+}
+
+// The words of the area of slot s as the file keeps them (its frame map left out).
+std::span<const std::int32_t> area_of(std::int32_t s) {
+    auto& st = rq_common();
+    const std::int32_t pages = (st.slot(kMSDIR, s) - 1) / kPage + 1;
+    const std::int64_t first = st.slot(kCMDIR, s);
+    const std::int64_t words = std::int64_t{st.slot(kSZDDT, s)} + pages;
+    (void)st.w(first + words - 1);  // bounds
+    return std::span<const std::int32_t>(st.iw).subspan(static_cast<std::size_t>(first - 1),
+                                                        static_cast<std::size_t>(words));
+}
+
+// Whether directory slot s has changed since its last commit: a page of it marked
+// changed, or its area not as it was committed.
+bool changed_since_commit(std::int32_t s) {
+    auto& st = rq_common();
+    const std::int32_t mx = st.cw(kMXPAG);
+    for (std::int32_t f = 0; f < mx; ++f)
+        if (st.frame(kALPAG, f) == s && st.frame(kTMPAG, f) > 0 && st.frame(kCDPAG, f) == -1) return true;
+    const auto it = state().committed_areas.find(st.slot_serial[static_cast<std::size_t>(s)]);
+    if (it == state().committed_areas.end()) return true;
+    const std::span<const std::int32_t> now = area_of(s);
+    return !std::equal(now.begin(), now.end(), it->second.begin(), it->second.end());
+}
+
+// The slots of the directories of the unit held in the work area.
+std::vector<std::int32_t> slots_of(std::int32_t unit) {
+    std::vector<std::int32_t> out;
+    auto& st = rq_common();
+    if (!st.ready) return out;
+    for (std::int32_t s = 1; s <= st.cw(kMCDIR); ++s)
+        if (st.slot(kIDDIR, s) != 0 && st.slot(kUNDIR, s) == unit) out.push_back(s);
+    return out;
+}
+
+// After a commit of the unit: its pages are as the file holds them, and its areas
+// are the committed ones (those of the slots saved, or of all its slots when none
+// are named; the others were found as committed).
+void note_committed(std::int32_t unit, const std::vector<std::int32_t>* saved = nullptr) {
+    auto& st = rq_common();
+    auto& areas = state().committed_areas;
+    const std::vector<std::int32_t> slots = slots_of(unit);
+    const std::int32_t mx = st.ready ? st.cw(kMXPAG) : 0;
+    for (std::int32_t f = 0; f < mx; ++f) {
+        const std::int32_t owner = st.frame(kALPAG, f);
+        if (owner > 0 && st.frame(kCDPAG, f) == -1 && std::find(slots.begin(), slots.end(), owner) != slots.end())
+            st.frame(kCDPAG, f) = 1;
+    }
+    for (std::int32_t s : slots) {
+        const std::uint64_t serial = st.slot_serial[static_cast<std::size_t>(s)];
+        const bool save = !saved || std::find(saved->begin(), saved->end(), s) != saved->end();
+        if (!save && areas.count(serial) != 0) continue;
+        const std::span<const std::int32_t> a = area_of(s);
+        areas[serial].assign(a.begin(), a.end());
+    }
+    // Areas of directories released since are of no use.
+    for (auto it = areas.begin(); it != areas.end();) {
+        bool open = false;
+        for (std::int32_t s = 1; st.ready && s <= st.cw(kMCDIR) && !open; ++s)
+            open = st.slot(kIDDIR, s) != 0 && st.slot_serial[static_cast<std::size_t>(s)] == it->first;
+        it = open ? std::next(it) : areas.erase(it);
+    }
+}
+
+// Closes the journal file; an empty one goes, and so does a full one when asked.
+void close_journal(TrackedFile& f, bool remove) {
+    if (f.fd < 0) return;
+    ::close(f.fd);
+    f.fd = -1;
+    if (remove || !f.active) (void)::unlink(f.journal_path.c_str());
+    f.active = false;
+}
+
+// The end of a unit of work in the journal: emptied, it is no journal (at the
+// opening it counts as one whose header was never written).
+std::int32_t empty_journal(TrackedFile& f) {
+    if (!f.active) return 0;
+    if (::ftruncate(f.fd, 0) != 0) return status_of_errno(errno);
+    f.active = false;
+    f.journal_bytes = 0;
+    return 0;
+}
+
+// The file's state after a commit point or a roll-back: nothing uncommitted.
+void restart_from(TrackedFile& f) {
+    f.committed = std::max<std::int64_t>(platform::direct_record_count(f.unit), 0);
+    f.journaled.assign(static_cast<std::size_t>(f.committed) + 1, false);
+    f.entries.clear();
+    f.written = false;
+    f.unsynced = false;
+    f.failure = 0;
+    f.unflushed = 0;
+}
+
+}  // namespace
+
+PageBatch::PageBatch() {
+    state().batching = true;
+    state().waiting.clear();
+}
+
+PageBatch::~PageBatch() {
+    state().batching = false;
+    state().waiting.clear();
+}
+
+std::int32_t write_pages(std::int32_t unit, std::int32_t first, std::int32_t nrec,
+                         std::span<const std::int32_t> words) {
+    if (nrec < 1) return 0;
+    if (words.size() < static_cast<std::size_t>(nrec) * kPage) return EINVAL;
+    TrackedFile* f = tracked(unit);
+    CommitState& cs = state();
+    if (f && cs.batching) {
+        for (std::int32_t k = 0; k < nrec; ++k) {
+            const auto w = words.subspan(static_cast<std::size_t>(k) * kPage, kPage);
+            cs.waiting[{unit, first + k}].assign(w.begin(), w.end());
+        }
+        return 0;
+    }
+    if (!f) {
+        // A file without a journal (a scratch database): plain writes.
+        for (std::int32_t k = 0; k < nrec; ++k)
+            if (const std::int32_t e = recfile::write(unit, first + k, words.subspan(static_cast<std::size_t>(k) * kPage, kPage));
+                e != 0)
+                return e;
+        return 0;
+    }
+    std::vector<Put> puts;
+    puts.reserve(static_cast<std::size_t>(nrec));
+    for (std::int32_t k = 0; k < nrec; ++k)
+        puts.push_back({first + k, words.subspan(static_cast<std::size_t>(k) * kPage, kPage)});
+    return put_records(*f, puts);
+}
+
+std::int32_t read_page(std::int32_t unit, std::int32_t record, std::span<std::int32_t> words) {
+    CommitState& cs = state();
+    if (cs.batching) {
+        const auto it = cs.waiting.find({unit, record});
+        if (it != cs.waiting.end()) {
+            std::copy_n(it->second.begin(), std::min(words.size(), it->second.size()), words.begin());
+            return 0;
+        }
+    }
+    return recfile::read(unit, record, words);
+}
+
+void track_database(std::int32_t unit, std::string_view path, bool created) {
+    untrack_database(unit, false);
+    TrackedFile f;
+    f.unit = unit;
+    f.path = std::string(path);
+    f.journal_path = journal::journal_path(path);
+    restart_from(f);
+    if (created) {
+        // A new file has no committed state: what it holds goes with its journal
+        // until its first commit point.
+        f.committed = 0;
+        f.journaled.assign(1, false);
+    }
+    state().files.push_back(std::move(f));
+    update_creation_pending();
+}
+
+void untrack_database(std::int32_t unit, bool deleted) {
+    auto& files = state().files;
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (it->unit == unit) {
+            close_journal(*it, deleted);
+            files.erase(it);
+            break;
+        }
+    update_creation_pending();
+}
+
+namespace {
+
+// finish_commit, the slots saved for it named (none: all of the unit's).
+std::int32_t finish_commit_of(std::int32_t unit, const std::vector<std::int32_t>* saved) {
+    TrackedFile* f = tracked(unit);
+    if (!f) return 0;
+    CommitState& cs = state();
+    if (cs.batching) {
+        std::vector<Put> puts;
+        for (const auto& [key, words] : cs.waiting)
+            if (key.first == unit) puts.push_back({key.second, words});
+        const std::int32_t e = put_records(*f, puts);
+        for (auto it = cs.waiting.begin(); it != cs.waiting.end();)
+            it = it->first.first == unit ? cs.waiting.erase(it) : std::next(it);
+        if (e != 0) return e;
+    }
+    if (f->active || f->written) {
+        if (fault_cut_due(FaultPoint::kSync)) cut_now();
+        if (const std::int32_t e = syncs_made() ? platform::sync_unit(unit) : platform::flush_unit(unit); e != 0)
+            return e;
+        // The commit point itself: with its journal empty the file is the one committed.
+        cs.figures.longest_bytes = std::max(cs.figures.longest_bytes, f->journal_bytes);
+        if (const std::int32_t e = empty_journal(*f); e != 0) return e;
+    }
+    restart_from(*f);
+    note_committed(unit, saved);
+    update_creation_pending();
+    if (cs.observer) cs.observer(unit);
+    return 0;
+}
+
+}  // namespace
+
+std::int32_t finish_commit(std::int32_t unit) { return finish_commit_of(unit, nullptr); }
+
+std::int32_t roll_back_uncommitted(std::int32_t unit) {
+    TrackedFile* f = tracked(unit);
+    if (!f || (!f->active && !f->written)) return 0;
+    std::vector<std::int32_t> page(kPage);
+    for (const Entry& e : f->entries) {
+        if (::pread(f->fd, page.data(), 4 * kPage, static_cast<off_t>(e.offset)) != 4 * kPage)
+            return status_of_errno(errno != 0 ? errno : EIO);
+        if (const std::int32_t s = recfile::write(unit, e.record, page); s != 0) return s;
+    }
+    if (const std::int32_t s = platform::truncate_direct(unit, f->committed); s != 0) return s;
+    if (const std::int32_t s = platform::sync_unit(unit); s != 0) return s;
+    if (const std::int32_t s = empty_journal(*f); s != 0) return s;
+    restart_from(*f);
+    update_creation_pending();
+    return 0;
+}
+
+std::int32_t commit_databases() {
+    CommitState& cs = state();
+    cs.uncommitted = 0;
+    std::vector<std::int32_t> units;
+    for (const TrackedFile& f : cs.files) units.push_back(f.unit);
+    for (std::int32_t unit : units) {
+        TrackedFile* f = tracked(unit);
+        if (!f || !recfile::is_open(unit)) continue;
+        std::vector<std::int32_t> changed;
+        for (std::int32_t s : slots_of(unit))
+            if (changed_since_commit(s)) changed.push_back(s);
+        if (changed.empty() && !f->active && !f->written) continue;
+        std::int32_t e = 0;
+        {
+            PageBatch batch;
+            auto& st = rq_common();
+            for (std::int32_t s : changed) {
+                RQDIRS(unit, st.slot(kIDDIR, s), 2, e);
+                if (e != 0) break;
+            }
+            if (e == 0) e = finish_commit_of(unit, &changed);
+        }
+        if (e != 0) {
+            cs.uncommitted = unit;
+            return e;
+        }
+    }
+    return 0;
+}
+
+std::int32_t uncommitted_unit() { return state().uncommitted; }
+
+namespace {
+
+// Closes every tracked file as it is, keeping its journal; true when there was one.
+// The work area is left as it is: a stop unwinds through routines that make their
+// directories current again on the way out, and nothing of it reaches a file now.
+bool leave_files() {
+    CommitState& cs = state();
+    cs.batching = false;
+    cs.waiting.clear();
+    const bool any = !cs.files.empty();
+    for (TrackedFile& f : cs.files) {
+        if (recfile::is_open(f.unit)) (void)recfile::close(f.unit, true);
+        close_journal(f, false);
+    }
+    cs.files.clear();
+    cs.committed_areas.clear();
+    update_creation_pending();
+    return any;
+}
+
+}  // namespace
+
+void abandon_databases() {
+    if (leave_files()) note_database_closed(0);
+}
+
+void abandon_databases_at_reset() { (void)leave_files(); }
+
+void note_page_change() {
+    CommitState& cs = state();
+    if (!cs.creation_pending) return;
+    auto& st = rq_common();
+    const std::int32_t s = st.cw(kCCDIR);
+    if (s < 1) return;
+    TrackedFile* f = tracked(st.slot(kUNDIR, s));
+    if (!f || f->active || f->failure != 0) return;
+    // A failure here is met again, and reported, by the first write that needs it.
+    f->failure = begin_journal(*f);
+    update_creation_pending();
+}
+
+JournalFigures journal_figures() { return state().figures; }
+
+void set_commit_observer(std::function<void(std::int32_t unit)> observer) { state().observer = std::move(observer); }
+
+}  // namespace storage

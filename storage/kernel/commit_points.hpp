@@ -1,0 +1,91 @@
+// storage/kernel/commit_points.hpp
+//
+// Commit points of the database files and the kernel's page write.
+//
+// The kernel keeps a directory's tables, free list and chains in its work area and
+// writes them to the file when the directory is saved; pages reach the file when
+// their frames are reused. Between two saves the file alone is not a consistent
+// database. A commit point makes it one: the directories changed since the last
+// commit are saved, the file is synced and its rollback journal emptied (an empty
+// journal is none; the file's close removes it). Between
+// commit points every write of a record that lies inside the file as it was at the
+// last commit is preceded by the journalling of the record's old contents, and the
+// journal is synced before the first such overwrite after it grew; records beyond
+// the committed end need no journal (the recovery cuts them off). So the file of the
+// last commit can always be had back (rollback_journal.hpp).
+//
+// Every record the kernel writes to a database file goes through write_pages, and
+// every record it reads through read_page; nothing else writes a database file.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace storage {
+
+// The kernel's page write: writes NREC records of 4096 words from WORDS to the file
+// on UNIT from record FIRST on, journalling first what they overwrite of the file of
+// the last commit. 0, or the input/output status of the failed step.
+std::int32_t write_pages(std::int32_t unit, std::int32_t first, std::int32_t nrec,
+                         std::span<const std::int32_t> words);
+// The kernel's page read: one record (as a batch of pending writes will leave it).
+std::int32_t read_page(std::int32_t unit, std::int32_t record, std::span<std::int32_t> words);
+
+// The writes made while a batch lives wait in memory; the commit point of each file
+// (finish_commit) journals what they overwrite, syncs the journal once and writes
+// them. A batch left without its commit point drops what waits.
+class PageBatch {
+public:
+    PageBatch();
+    ~PageBatch();
+    PageBatch(const PageBatch&) = delete;
+    PageBatch& operator=(const PageBatch&) = delete;
+};
+
+// The bookkeeping of the files (database_file.cpp): a database file was opened on
+// the unit (created: it had nothing before), or is about to be closed (deleted:
+// the file goes, and its journal with it; else an uncommitted journal stays).
+void track_database(std::int32_t unit, std::string_view path, bool created);
+void untrack_database(std::int32_t unit, bool deleted);
+// The end of a commit point of the file on the unit, once its directories are
+// saved: the waiting writes are made, the file is synced and its journal emptied.
+std::int32_t finish_commit(std::int32_t unit);
+// Undoes on the file what was written since the last commit (from the journal) and
+// cuts it to its committed length; the file is then as at the last commit.
+std::int32_t roll_back_uncommitted(std::int32_t unit);
+
+// The commit point of every database file: the directories changed since the last
+// commit are saved and each file brought to its commit point. 0 when every file was
+// committed (or had nothing to commit), else the status of the first failure (that
+// file keeps its journal and is committed at a later commit point).
+std::int32_t commit_databases();
+// The database file that a failed commit_databases could not commit (0 none).
+std::int32_t uncommitted_unit();
+
+// Ends the database files without a commit: each file is closed as it is, its
+// journal kept for the recovery at the next opening. Nothing is written, and the work
+// area is left as it is (its directories can still be made current, but nothing of
+// them reaches a file). For stops in the middle of a command.
+void abandon_databases();
+// The same for a kernel set up afresh (RQINIT), which counts the end of its files
+// itself.
+void abandon_databases_at_reset();
+
+// A page of the current directory was marked changed: the file's journal is begun
+// now, so that an end of the program before the next commit point is seen at the
+// next opening (the page may never reach the file before).
+void note_page_change();
+
+// What the journals of the process came to, for the benchmarks: the longest one a
+// commit point ended (in bytes) and the entries written in all.
+struct JournalFigures {
+    std::int64_t longest_bytes = 0;
+    std::int64_t entries = 0;
+};
+JournalFigures journal_figures();
+
+// Test hook: called at the end of every commit point with the file's unit.
+void set_commit_observer(std::function<void(std::int32_t unit)> observer);
+
+}  // namespace storage

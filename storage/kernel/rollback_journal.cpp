@@ -1,0 +1,309 @@
+// storage/kernel/rollback_journal.cpp
+//
+// The journal's bytes, their reading and the recovery of a model file from them.
+#include "storage/kernel/rollback_journal.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unordered_set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace storage::journal {
+
+namespace {
+
+constexpr char kMagic[8] = {'T', 'V', 'R', 'B', 'J', 'N', 'L', '1'};
+constexpr std::uint32_t kFormat = 1;
+
+void put32(std::vector<std::byte>& out, std::size_t at, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) out[at + static_cast<std::size_t>(k)] = static_cast<std::byte>(v >> (8 * k));
+}
+void put64(std::vector<std::byte>& out, std::size_t at, std::uint64_t v) {
+    for (int k = 0; k < 8; ++k) out[at + static_cast<std::size_t>(k)] = static_cast<std::byte>(v >> (8 * k));
+}
+std::uint32_t get32(std::span<const std::byte> in, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = v << 8 | std::to_integer<std::uint32_t>(in[at + static_cast<std::size_t>(k)]);
+    return v;
+}
+std::uint64_t get64(std::span<const std::byte> in, std::size_t at) {
+    std::uint64_t v = 0;
+    for (int k = 7; k >= 0; --k) v = v << 8 | std::to_integer<std::uint64_t>(in[at + static_cast<std::size_t>(k)]);
+    return v;
+}
+
+// The checksum of an entry: its number and bytes, seeded by the journal's salt.
+std::uint64_t entry_checksum(std::uint64_t salt, std::int64_t record, std::span<const std::byte> page) {
+    return checksum(page, salt ^ (static_cast<std::uint64_t>(record) * 0x9E3779B97F4A7C15ull));
+}
+
+// pread or pwrite of a whole span (op), retried after interruptions; false on failure.
+template <class Op, class Bytes>
+bool transfer_at(Op op, int fd, std::int64_t offset, Bytes bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = op(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+bool read_at(int fd, std::int64_t offset, std::span<std::byte> bytes) { return transfer_at(::pread, fd, offset, bytes); }
+bool write_at(int fd, std::int64_t offset, std::span<const std::byte> bytes) {
+    return transfer_at(::pwrite, fd, offset, bytes);
+}
+
+int sync_fd(int fd) {
+    int r = 0;
+    do {
+        r = ::fdatasync(fd);
+    } while (r != 0 && errno == EINTR);
+    return r == 0 ? 0 : errno;
+}
+
+// Makes the removal of the journal lasting: the folder's entry is synced.
+void sync_folder_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string journal_path(std::string_view model_path) { return std::string(model_path) + "-journal"; }
+
+std::uint64_t checksum(std::span<const std::byte> bytes, std::uint64_t seed) {
+    // Eight bytes at a time through a multiply and a shift, then the tail byte by
+    // byte; the length closes it, so bytes cut off at the end change the sum.
+    std::uint64_t h = seed ^ 0xCBF29CE484222325ull;
+    const std::size_t whole = bytes.size() / 8 * 8;
+    for (std::size_t i = 0; i < whole; i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, bytes.data() + i, 8);
+        h = (h ^ w) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    for (std::size_t i = whole; i < bytes.size(); ++i) {
+        h = (h ^ std::to_integer<std::uint64_t>(bytes[i])) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    h ^= static_cast<std::uint64_t>(bytes.size());
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 33);
+}
+
+std::vector<std::byte> header_bytes(const Identity& identity, std::uint64_t salt) {
+    std::vector<std::byte> h(kHeaderBytes, std::byte{0});
+    std::memcpy(h.data(), kMagic, sizeof kMagic);
+    put32(h, 8, kFormat);
+    put32(h, 12, static_cast<std::uint32_t>(kRecordBytes));
+    put64(h, 16, static_cast<std::uint64_t>(identity.committed_records));
+    put64(h, 24, salt);
+    put64(h, 32, identity.record1);
+    put64(h, 40, identity.device);
+    put64(h, 48, identity.inode);
+    put64(h, 56, checksum(std::span<const std::byte>(h).first(56)));
+    return h;
+}
+
+std::vector<std::byte> entry_bytes(std::int64_t record, std::span<const std::byte> old_contents, std::uint64_t salt) {
+    std::vector<std::byte> e(kEntryBytes, std::byte{0});
+    put32(e, 0, static_cast<std::uint32_t>(record));
+    const std::size_t n = std::min<std::size_t>(old_contents.size(), kRecordBytes);
+    std::memcpy(e.data() + 8, old_contents.data(), n);
+    put64(e, 8 + kRecordBytes, entry_checksum(salt, record, std::span<const std::byte>(e).subspan(8, kRecordBytes)));
+    return e;
+}
+
+Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, const ModelFile& model) {
+    Reading r;
+    std::vector<std::byte> h(kHeaderBytes);
+    // A header cut short was being written when the program ended: the model file
+    // was not written after it.
+    if (journal_bytes < static_cast<std::int64_t>(kHeaderBytes) || !journal(0, h)) {
+        r.verdict = Verdict::kStale;
+        return r;
+    }
+    if (std::all_of(h.begin(), h.begin() + 8, [](std::byte b) { return b == std::byte{0}; })) {
+        r.verdict = Verdict::kStale;
+        return r;
+    }
+    const auto damaged = [&](std::string reason) {
+        r.verdict = Verdict::kDamaged;
+        r.reason = std::move(reason);
+        r.records.clear();
+        r.offsets.clear();
+        return r;
+    };
+    if (std::memcmp(h.data(), kMagic, sizeof kMagic) != 0) return damaged("it is not a journal of a model file");
+    if (get64(h, 56) != checksum(std::span<const std::byte>(h).first(56))) return damaged("its header is damaged");
+    if (get32(h, 8) != kFormat) return damaged("its format " + std::to_string(get32(h, 8)) + " is not known");
+    if (get32(h, 12) != static_cast<std::uint32_t>(kRecordBytes)) return damaged("its record length is not 16384");
+    const std::uint64_t committed = get64(h, 16), salt = get64(h, 24);
+    r.identity.committed_records = static_cast<std::int64_t>(std::min<std::uint64_t>(committed, INT64_MAX));
+    r.identity.record1 = get64(h, 32);
+    r.identity.device = get64(h, 40);
+    r.identity.inode = get64(h, 48);
+    // The file only grows between commits: a file shorter than at its last commit
+    // is not the file the journal was written for, or it was cut.
+    if (committed > static_cast<std::uint64_t>(std::max<std::int64_t>(model.bytes, 0) / kRecordBytes))
+        return damaged("the model file is shorter than at its last completed command");
+
+    // The entries, up to the first one cut short or failing its checksum: that one
+    // and those after it were appended after the journal was last synced, so their
+    // records had not been overwritten yet.
+    std::vector<std::byte> entry(kEntryBytes);
+    std::vector<std::byte> record1;
+    std::unordered_set<std::int64_t> seen;
+    for (std::int64_t offset = static_cast<std::int64_t>(kHeaderBytes); offset < journal_bytes;
+         offset += static_cast<std::int64_t>(kEntryBytes)) {
+        if (journal_bytes - offset < static_cast<std::int64_t>(kEntryBytes) || !journal(offset, entry)) {
+            r.torn_tail = true;
+            break;
+        }
+        const std::int64_t record = get32(entry, 0);
+        const std::span<const std::byte> page = std::span<const std::byte>(entry).subspan(8, kRecordBytes);
+        if (get32(entry, 4) != 0 || get64(entry, 8 + kRecordBytes) != entry_checksum(salt, record, page)) {
+            r.torn_tail = true;
+            break;
+        }
+        if (record < 1 || static_cast<std::uint64_t>(record) > committed)
+            return damaged("it names record " + std::to_string(record) + ", outside the file of the last commit");
+        if (!seen.insert(record).second) continue;  // the first copy is the committed one
+        r.records.push_back(record);
+        r.offsets.push_back(offset + 8);
+        if (record == 1) record1.assign(page.begin(), page.end());
+    }
+
+    // Whose journal it is.
+    if (committed >= 1) {
+        if (record1.empty()) record1 = model.record1;
+        if (record1.size() != static_cast<std::size_t>(kRecordBytes) || checksum(record1) != r.identity.record1) {
+            r.verdict = Verdict::kForeign;
+            r.reason = "it was written for another model file";
+            r.records.clear();
+            r.offsets.clear();
+            return r;
+        }
+    } else if (r.identity.device != model.device || r.identity.inode != model.inode) {
+        r.verdict = Verdict::kForeign;
+        r.reason = "it was written for another model file";
+        r.records.clear();
+        r.offsets.clear();
+        return r;
+    }
+    r.verdict = Verdict::kHot;
+    return r;
+}
+
+Recovery recover(std::string_view model_path) {
+    Recovery out;
+    const std::string model(model_path), path = journal_path(model_path);
+    const int jfd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (jfd < 0) {
+        if (errno != ENOENT) {
+            out.verdict = Verdict::kDamaged;
+            out.error = errno;
+            out.reason = "it cannot be read";
+        }
+        return out;
+    }
+    struct Closer {
+        int& fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    int journal_fd = jfd;
+    Closer close_journal{journal_fd};
+    bool writable = true;
+    int mfd = ::open(model.c_str(), O_RDWR | O_CLOEXEC);
+    if (mfd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        writable = false;
+        mfd = ::open(model.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    // Without its model file the journal is left for whoever brings the file back;
+    // the opening then reports the missing file.
+    if (mfd < 0) return out;
+    Closer close_model{mfd};
+
+    struct stat js{}, ms{};
+    if (::fstat(journal_fd, &js) != 0 || ::fstat(mfd, &ms) != 0) {
+        out.verdict = Verdict::kDamaged;
+        out.error = errno;
+        out.reason = "it cannot be read";
+        return out;
+    }
+    ModelFile m;
+    m.bytes = ms.st_size;
+    m.device = static_cast<std::uint64_t>(ms.st_dev);
+    m.inode = static_cast<std::uint64_t>(ms.st_ino);
+    if (m.bytes >= kRecordBytes) {
+        m.record1.resize(static_cast<std::size_t>(kRecordBytes));
+        if (!read_at(mfd, 0, m.record1)) m.record1.clear();
+    }
+    const ByteSource source = [&](std::int64_t offset, std::span<std::byte> bytes) {
+        return read_at(journal_fd, offset, bytes);
+    };
+    const Reading reading = read_journal(source, js.st_size, m);
+    out.verdict = reading.verdict;
+    out.reason = reading.reason;
+    if (reading.verdict == Verdict::kStale) {
+        ::close(journal_fd);
+        journal_fd = -1;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) out.error = errno;
+        return out;
+    }
+    if (reading.verdict != Verdict::kHot) return out;
+    if (!writable) {
+        out.error = EACCES;
+        out.reason = "the model file cannot be written";
+        return out;
+    }
+    // Write the committed records back, cut the file to its committed length and
+    // make both lasting before the journal goes: a failure on the way leaves the
+    // journal, which still holds every record.
+    std::vector<std::byte> page(static_cast<std::size_t>(kRecordBytes));
+    for (std::size_t k = 0; k < reading.records.size(); ++k) {
+        if (!read_at(journal_fd, reading.offsets[k], page)) {
+            out.error = errno != 0 ? errno : EIO;
+            out.reason = "the journal cannot be read";
+            return out;
+        }
+        if (!write_at(mfd, (reading.records[k] - 1) * kRecordBytes, page)) {
+            out.error = errno != 0 ? errno : EIO;
+            out.reason = "the model file cannot be written";
+            return out;
+        }
+    }
+    if (::ftruncate(mfd, static_cast<off_t>(reading.identity.committed_records * kRecordBytes)) != 0) {
+        out.error = errno;
+        out.reason = "the model file cannot be cut to its committed length";
+        return out;
+    }
+    if (const int e = sync_fd(mfd); e != 0) {
+        out.error = e;
+        out.reason = "the model file cannot be synced";
+        return out;
+    }
+    ::close(journal_fd);
+    journal_fd = -1;
+    if (::unlink(path.c_str()) != 0) {
+        out.error = errno;
+        out.reason = "the journal cannot be removed";
+        return out;
+    }
+    sync_folder_of(path);
+    out.applied = true;
+    return out;
+}
+
+}  // namespace storage::journal

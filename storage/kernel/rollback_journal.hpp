@@ -1,0 +1,105 @@
+// storage/kernel/rollback_journal.hpp
+//
+// The rollback journal of a model database file: "<model file>-journal" beside it.
+// Between two commit points the kernel appends to it, before it overwrites a record
+// of the file as the file was at the last commit, that record's old contents; a
+// commit empties it and the close of the file removes it. A journal with a header,
+// found at the next opening, means the program ended between two commit points:
+// writing its records back and cutting the file to its committed length gives the
+// file of the last commit again, byte for byte.
+//
+// The file (little-endian):
+//   header  "TVRBJNL1", format 1, record bytes 16384, the committed length in
+//           records, a random salt, the identity (the checksum of record 1 as
+//           committed; for a file without a committed record, the device and file
+//           number of the file itself) and the checksum of the header's bytes
+//           before it, 64 bytes in all;
+//   records the record number, a zero word, the 16384 old bytes and the checksum
+//           of the salt, the number and the bytes, one after the other.
+// A header cut short, or never begun (an emptied journal), means nothing was written
+// to the model file after it: such a journal is stale. The first record cut short, or
+// whose checksum fails, and those after it were appended after the journal was last
+// synced: their records had not been overwritten yet, so they are ignored. Anything
+// else that does not fit is damage.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace storage::journal {
+
+inline constexpr std::int64_t kRecordBytes = 16384;  // one record of the model file
+inline constexpr std::size_t kHeaderBytes = 64;
+inline constexpr std::size_t kEntryBytes = 8 + kRecordBytes + 8;
+
+// The journal file name of a model file.
+std::string journal_path(std::string_view model_path);
+
+// The checksum of a record's bytes, seeded.
+std::uint64_t checksum(std::span<const std::byte> bytes, std::uint64_t seed = 0);
+
+// Who the journal belongs to: the file's record 1 as committed, or (when the file
+// had no committed record) the device and number of the file itself.
+struct Identity {
+    std::int64_t committed_records = 0;
+    std::uint64_t record1 = 0;          // checksum of record 1; 0 with no committed record
+    std::uint64_t device = 0, inode = 0; // only with no committed record
+};
+
+// The bytes of a journal header.
+std::vector<std::byte> header_bytes(const Identity& identity, std::uint64_t salt);
+// The bytes of one entry: the record's number and old contents.
+std::vector<std::byte> entry_bytes(std::int64_t record, std::span<const std::byte> old_contents,
+                                   std::uint64_t salt);
+
+// What a journal file says.
+enum class Verdict {
+    kNone,      // there is no journal
+    kStale,     // its header was never completed: nothing to undo
+    kHot,       // sound: its records are to be written back
+    kForeign,   // it belongs to another file
+    kDamaged,   // it cannot be read as a journal
+};
+
+// A journal read and checked against its model file (nothing is changed).
+struct Reading {
+    Verdict verdict = Verdict::kNone;
+    std::string reason;                  // for kDamaged and kForeign: what did not fit
+    Identity identity;
+    std::vector<std::int64_t> records;   // the records to write back, in journal order
+    std::vector<std::int64_t> offsets;   // where each one's bytes lie in the journal
+    bool torn_tail = false;              // a last entry cut short or unreadable was ignored
+};
+
+// Where a reading takes its bytes from: fills the span from the offset; false when
+// the source cannot give them all.
+using ByteSource = std::function<bool(std::int64_t offset, std::span<std::byte> bytes)>;
+
+// The model file as the reading sees it.
+struct ModelFile {
+    std::int64_t bytes = 0;                   // its present length
+    std::vector<std::byte> record1;           // its present record 1 (empty when it has none)
+    std::uint64_t device = 0, inode = 0;
+};
+
+// Reads a journal of the given length from the source and checks it against the
+// model file (nothing is changed).
+Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, const ModelFile& model);
+
+// What the recovery at an opening did.
+struct Recovery {
+    Verdict verdict = Verdict::kNone;
+    std::string reason;    // why a journal was refused or could not be applied
+    bool applied = false;  // the file is back at its last commit and the journal is gone
+    std::int32_t error = 0;  // the operating-system error of a failed step (errno), 0 none
+};
+
+// Recovers the model file from its journal, if it has one: a hot journal is written
+// back, the file cut to its committed length and synced, and the journal deleted; a
+// stale one is deleted; a foreign or damaged one is left in place and reported.
+Recovery recover(std::string_view model_path);
+
+}  // namespace storage::journal

@@ -1,0 +1,411 @@
+// storage/tests/rollback_journal_test.cpp
+//
+// The rollback journal and the commit points of a database file: a program that ends
+// between two commit points (a stop, a kernel started afresh, a fatal error) leaves
+// the file that the next opening gives back as it was at the last commit, byte for
+// byte; a commit point writes what changed and deletes the journal; a journal that
+// cannot be used keeps the file from being opened and stays where it is.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "storage/kernel/commit_points.hpp"
+#include "storage/kernel/fault_injection.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/rollback_journal.hpp"
+#include "storage/kernel/schema.hpp"
+#include "storage/tests/database_walk.hpp"
+#include "storage/tests/kernel_fixture.hpp"
+
+using namespace storage;
+using storage_test::KernelTest;
+using storage_test::kWalkUnit;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+constexpr std::int64_t kRecordBytes = journal::kRecordBytes;
+
+// Gives a journal header the checksum of its words again.
+void reseal(Bytes& b) {
+    const std::uint64_t sum = journal::checksum(std::as_bytes(std::span(b.data(), 56)));
+    for (int k = 0; k < 8; ++k) b[56 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(sum >> (8 * k));
+}
+
+// The salt of a journal, from its header.
+std::uint64_t salt_of(const Bytes& b) {
+    std::uint64_t salt = 0;
+    for (int k = 7; k >= 0; --k) salt = salt << 8 | b[24 + static_cast<std::size_t>(k)];
+    return salt;
+}
+
+// Appends an entry for record 2 of zeros, with the journal's salt, cut to its first
+// n bytes or with a damaged checksum: an entry that was being appended.
+void append_torn_entry(Bytes& j, std::size_t n, bool damaged) {
+    const std::vector<std::byte> page(journal::kRecordBytes);
+    std::vector<std::byte> e = journal::entry_bytes(2, page, salt_of(j));
+    if (damaged) e[e.size() - 1] ^= std::byte{0x55};
+    e.resize(std::min(n, e.size()));
+    for (std::byte b : e) j.push_back(std::to_integer<std::uint8_t>(b));
+}
+
+class RollbackJournal : public KernelTest {
+protected:
+    void SetUp() override {
+        KernelTest::SetUp();
+        base_ = path("base.MOD");
+        layout_ = storage_test::build_populated_database(base_);
+        committed_ = file_bytes("base.MOD");
+        lines_.clear();
+    }
+    // The populated file opened again in a work area of few frames, so that changes
+    // soon overwrite pages of the file.
+    void reopen(std::int32_t frames = 5) {
+        init(frames, 4);
+        std::int32_t mxdir = 0, ierr = 0;
+        RQDBFO(kWalkUnit, JOLD, base_, mxdir, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::string title(80, ' ');
+        std::int32_t mxtab = 0, mxfld = 0, ms = 0;
+        RQDIRO(kWalkUnit, 1, JOLDRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+    // Changes every real of every record, deletes every seventh element and adds
+    // four hundred: pages of the committed file change and new ones come.
+    void change_records() {
+        auto& st = rq_common();
+        using TD = RqTableDescriptor;
+        using FD = RqFieldDescriptor;
+        const std::int32_t elm = layout_.elm;
+        for (std::int32_t t = 1; t <= st.area(kAreaMXTAB); ++t) {
+            if (st.tab(t, TD::INIST) == 0 || st.tab(t, TD::IFFLD) == 0) continue;
+            std::vector<std::int32_t> records;
+            for (std::int32_t r = JNOADR;;) {
+                RQADAD(t, JALLNX, r);
+                if (r == JNOADR) break;
+                records.push_back(r);
+            }
+            for (std::int32_t f = 1; f <= st.area(kAreaMXFLD); ++f) {
+                if (st.fld(f, FD::IDTBF) != t || st.fld(f, FD::KDFLD) != JRVAR) continue;
+                for (std::int32_t r : records) {
+                    float v = 0.0f;
+                    RQXR1(JGET, t, r, f, v);
+                    v += 1.0f;
+                    RQXR1(JPUT, t, r, f, v);
+                }
+            }
+            if (t == elm)
+                for (std::size_t k = 0; k < records.size(); k += 7) RQRECD(t, records[k]);
+        }
+        ASSERT_GT(elm, 0);
+        for (int k = 0; k < 400; ++k) {
+            std::int32_t r = 0, ierr = 0;
+            RQRECN(elm, r, ierr);
+            ASSERT_EQ(ierr, 0);
+        }
+    }
+    std::string journal() const { return journal::journal_path(base_); }
+    // Whether a journal holds the work since the last commit point (a commit point
+    // empties it; the close removes it).
+    bool hot_journal() const {
+        return std::filesystem::exists(journal()) && std::filesystem::file_size(journal()) > 0;
+    }
+
+    std::string base_;
+    storage_test::PopulatedLayout layout_;
+    Bytes committed_;
+};
+
+}  // namespace
+
+// However the program ends between two commit points, the next opening gives the
+// file of the last commit back, byte for byte, and says so once.
+TEST_F(RollbackJournal, AnEndBetweenCommitPointsLeavesTheFileOfTheLastOne) {
+    struct Case {
+        const char* what;
+        std::int32_t frames;       // few frames: changed pages reach the file
+        bool change;
+        void (*end)();
+    };
+    const Case cases[] = {
+        {"changes in the work area only, then a stop", 64, true, [] { abandon_databases(); }},
+        {"pages overwritten and added, then a stop", 5, true, [] { abandon_databases(); }},
+        {"pages overwritten and added, then a kernel started afresh", 5, true,
+         [] { RQINIT(4, 4, 4, 8, 3, 6, 6, 4096 * 16); }},
+        {"only the opening itself, then a stop", 5, false, [] { abandon_databases(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::copy_file(path("base.MOD"), path("saved.MOD"), std::filesystem::copy_options::overwrite_existing);
+        reopen(c.frames);
+        if (c.change) change_records();
+        c.end();
+        EXPECT_FALSE(recfile::is_open(kWalkUnit));
+        ASSERT_TRUE(std::filesystem::exists(journal()));
+        if (c.frames == 5 && c.change) {
+            // Data pages of the committed file were overwritten: more than the header
+            // and the directory area are journalled.
+            EXPECT_GT(std::filesystem::file_size(journal()), journal::kHeaderBytes + 2 * journal::kEntryBytes);
+            EXPECT_GT(std::filesystem::file_size(base_), committed_.size());
+        }
+        lines_.clear();
+        reopen();
+        EXPECT_TRUE(said("base.MOD was not closed;"));
+        EXPECT_TRUE(said("the model is as it was after the last completed command."));
+        EXPECT_FALSE(said("NOT BEEN CLOSED"));  // the last commit was a close
+        abandon_databases();
+        const journal::Recovery r = journal::recover(base_);
+        EXPECT_TRUE(r.applied);
+        EXPECT_EQ(file_bytes("base.MOD"), committed_);
+        EXPECT_FALSE(std::filesystem::exists(journal()));
+        std::filesystem::copy_file(path("saved.MOD"), path("base.MOD"), std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// A commit point writes what changed since the last one and empties the journal: the
+// changes survive the end of the program that follows it.
+TEST_F(RollbackJournal, ACommitPointKeepsTheWorkOfTheCommandsBeforeIt) {
+    reopen();
+    change_records();
+    ASSERT_EQ(commit_databases(), 0);
+    EXPECT_FALSE(hot_journal());
+    abandon_databases();
+    lines_.clear();
+    reopen();
+    // Committed after the opening: the file counts as not closed, but nothing is undone.
+    EXPECT_TRUE(said("has previously NOT BEEN CLOSED properly"));
+    EXPECT_FALSE(said("was not closed;"));
+    // The committed file holds every change: of 360 elements every seventh deleted,
+    // four hundred added.
+    std::int32_t records = 0;
+    RQNREC(layout_.elm, records);
+    EXPECT_EQ(records, 360 - (360 + 6) / 7 + 400);
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+}
+
+// A command that changed nothing reaches its commit point without a write, a journal
+// or a sync.
+TEST_F(RollbackJournal, ACommitPointAfterNothingChangedWritesNothing) {
+    reopen();
+    ASSERT_EQ(commit_databases(), 0);
+    const FaultCounts before = fault_counts();
+    auto& st = rq_common();
+    for (std::int32_t t = 1; t <= st.area(kAreaMXTAB); ++t) {
+        if (st.tab(t, RqTableDescriptor::INIST) == 0) continue;
+        std::int32_t n = 0;
+        RQNREC(t, n);
+        for (std::int32_t r = JNOADR;;) {
+            RQADAD(t, JALLNX, r);
+            if (r == JNOADR) break;
+        }
+    }
+    ASSERT_EQ(commit_databases(), 0);
+    const FaultCounts after = fault_counts();
+    EXPECT_EQ(after.page_writes, before.page_writes);
+    EXPECT_EQ(after.journal_writes, before.journal_writes);
+    EXPECT_EQ(after.syncs, before.syncs);
+    EXPECT_FALSE(hot_journal());
+}
+
+// A record of the committed file is journalled once, with its committed contents, and
+// the journal is synced before the record is overwritten; a record beyond the
+// committed end is written without a journal entry.
+TEST_F(RollbackJournal, ACommittedRecordIsJournalledOnceBeforeItIsOverwritten) {
+    reopen(64);
+    ASSERT_EQ(commit_databases(), 0);
+    const Bytes committed = file_bytes("base.MOD");
+    const std::int32_t records = static_cast<std::int32_t>(committed.size() / kRecordBytes);
+    std::vector<std::int32_t> page(4096, 7);
+    const FaultCounts c0 = fault_counts();
+    ASSERT_EQ(write_pages(kWalkUnit, 3, 1, page), 0);
+    const FaultCounts c1 = fault_counts();
+    // The header, the entry, the journal synced (its folder was synced when the
+    // opening made it), the record.
+    EXPECT_EQ(c1.journal_writes - c0.journal_writes, 2);
+    EXPECT_EQ(c1.syncs - c0.syncs, 1);
+    EXPECT_EQ(c1.page_writes - c0.page_writes, 1);
+    page[0] = 8;
+    ASSERT_EQ(write_pages(kWalkUnit, 3, 1, page), 0);
+    ASSERT_EQ(write_pages(kWalkUnit, records + 1, 1, page), 0);
+    const FaultCounts c2 = fault_counts();
+    EXPECT_EQ(c2.journal_writes, c1.journal_writes);
+    EXPECT_EQ(c2.syncs, c1.syncs);
+    EXPECT_EQ(c2.page_writes - c1.page_writes, 2);
+    // A record written as the file holds it is neither journalled nor written.
+    std::vector<std::int32_t> same(4096);
+    ASSERT_EQ(read_page(kWalkUnit, 5, same), 0);
+    ASSERT_EQ(write_pages(kWalkUnit, 5, 1, same), 0);
+    EXPECT_EQ(fault_counts().page_writes, c2.page_writes);
+
+    abandon_databases();
+    std::ifstream in(journal(), std::ios::binary);
+    const Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    journal::ModelFile model;
+    model.bytes = static_cast<std::int64_t>(file_bytes("base.MOD").size());
+    model.record1.resize(kRecordBytes);
+    const Bytes now = file_bytes("base.MOD");
+    std::memcpy(model.record1.data(), now.data(), kRecordBytes);
+    const journal::Reading r = journal::read_journal(
+        [&](std::int64_t at, std::span<std::byte> out) {
+            if (at + static_cast<std::int64_t>(out.size()) > static_cast<std::int64_t>(bytes.size())) return false;
+            std::memcpy(out.data(), bytes.data() + at, out.size());
+            return true;
+        },
+        static_cast<std::int64_t>(bytes.size()), model);
+    ASSERT_EQ(r.verdict, journal::Verdict::kHot) << r.reason;
+    ASSERT_EQ(r.records, std::vector<std::int64_t>{3});
+    EXPECT_EQ(r.identity.committed_records, records);
+    EXPECT_EQ(std::memcmp(bytes.data() + r.offsets[0], committed.data() + 2 * kRecordBytes, kRecordBytes), 0);
+}
+
+// A journal that cannot be used keeps the file from being opened, with a message; it
+// stays in place and the file is not touched. A journal cut short in its last entry
+// is used without that entry, one whose header never was complete is dropped.
+TEST_F(RollbackJournal, JournalsThatCannotBeUsedAreRefusedAndLeftInPlace) {
+    // A hot journal to damage: pages overwritten, then a stop.
+    reopen();
+    change_records();
+    abandon_databases();
+    const Bytes file = file_bytes("base.MOD");
+    const Bytes hot = [&] {
+        std::ifstream in(journal(), std::ios::binary);
+        return Bytes{std::istreambuf_iterator<char>(in), {}};
+    }();
+    ASSERT_GT(hot.size(), journal::kHeaderBytes + 2 * journal::kEntryBytes);
+    enum class Outcome { kRefused, kUsed, kDropped };
+    struct Case {
+        const char* what;
+        void (*damage)(Bytes& journal, const std::string& model);
+        Outcome outcome;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a file that is not a journal", [](Bytes& j, const std::string&) { j[0] = 'X'; }, Outcome::kRefused,
+         "it is not a journal of a model file."},
+        {"a damaged header", [](Bytes& j, const std::string&) { j[17] ^= 1; }, Outcome::kRefused,
+         "its header is damaged."},
+        {"a format not known", [](Bytes& j, const std::string&) { j[8] = 9; reseal(j); }, Outcome::kRefused,
+         "its format 9 is not known."},
+        {"the journal of another file", [](Bytes& j, const std::string&) { j[32] ^= 1; reseal(j); },
+         Outcome::kRefused, "it was written for another model file."},
+        {"an entry outside the committed file",
+         [](Bytes& j, const std::string&) {
+             const std::vector<std::byte> page(journal::kRecordBytes);
+             const auto e = journal::entry_bytes(1000000, page, salt_of(j));
+             std::memcpy(j.data() + journal::kHeaderBytes, e.data(), e.size());
+         },
+         Outcome::kRefused, "it names record 1000000, outside the file of the last commit."},
+        {"a model file cut shorter than at its last commit",
+         [](Bytes&, const std::string& model) { std::filesystem::resize_file(model, journal::kRecordBytes); },
+         Outcome::kRefused, "the model file is shorter than at its last completed command."},
+        {"a last entry cut short", [](Bytes& j, const std::string&) { append_torn_entry(j, 9000, false); },
+         Outcome::kUsed, "was not closed;"},
+        {"a last entry whose checksum fails", [](Bytes& j, const std::string&) { append_torn_entry(j, 1 << 20, true); },
+         Outcome::kUsed, "was not closed;"},
+        {"a header cut short", [](Bytes& j, const std::string&) { j.resize(30); }, Outcome::kDropped, nullptr},
+        {"a header never written", [](Bytes& j, const std::string&) { std::fill(j.begin(), j.end(), 0); },
+         Outcome::kDropped, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream(base_, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                         static_cast<std::streamsize>(file.size()));
+        }
+        Bytes j = hot;
+        c.damage(j, base_);
+        std::ofstream(journal(), std::ios::binary).write(reinterpret_cast<const char*>(j.data()),
+                                                         static_cast<std::streamsize>(j.size()));
+        const Bytes before = file_bytes("base.MOD");
+        init(8, 4);
+        lines_.clear();
+        std::int32_t mxdir = 0, ierr = 0;
+        RQDBFO(kWalkUnit, JOLD, base_, mxdir, ierr);
+        if (c.outcome == Outcome::kRefused) {
+            EXPECT_EQ(ierr, -20);
+            EXPECT_FALSE(recfile::is_open(kWalkUnit));
+            EXPECT_TRUE(said("is not opened: its journal")) << c.what;
+            EXPECT_TRUE(said(c.line));
+            EXPECT_TRUE(said("The journal is left in place."));
+            EXPECT_EQ(file_bytes("base.MOD"), before);
+            std::ifstream in(journal(), std::ios::binary);
+            EXPECT_EQ((Bytes{std::istreambuf_iterator<char>(in), {}}), j);
+            continue;
+        }
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(said("was not closed;"), c.outcome == Outcome::kUsed);
+        std::int32_t e = 0;
+        RQDBFS(0, 0, e);
+        ASSERT_EQ(e, 0);
+        if (c.outcome == Outcome::kUsed) {
+            // Back at the committed file, but for the counts of this opening's close.
+            const Bytes now = file_bytes("base.MOD");
+            ASSERT_EQ(now.size(), committed_.size());
+            EXPECT_TRUE(std::equal(now.begin() + kRecordBytes, now.end(), committed_.begin() + kRecordBytes));
+        }
+    }
+}
+
+// The creation of a new file is one unit of work with its first commit point: cut
+// before it, the file opens as an empty file, which the opening refuses.
+TEST_F(RollbackJournal, ANewFileCutBeforeItsFirstCommitPointIsEmpty) {
+    init();
+    create_database(21, "new.MOD");
+    abandon_databases();
+    ASSERT_TRUE(std::filesystem::exists(path("new.MOD-journal")));
+    init();
+    lines_.clear();
+    std::int32_t mxdir = 0, ierr = 0;
+    RQDBFO(21, JOLD, path("new.MOD"), mxdir, ierr);
+    EXPECT_NE(ierr, 0);
+    EXPECT_TRUE(said("new.MOD was not closed;"));
+    EXPECT_TRUE(said("DATABASE file is empty or incomplete"));
+    EXPECT_EQ(std::filesystem::file_size(path("new.MOD")), 0u);
+    EXPECT_FALSE(std::filesystem::exists(path("new.MOD-journal")));
+}
+
+// A close without saving undoes what reached the file since the last commit point.
+TEST_F(RollbackJournal, ACloseWithoutSavingUndoesWhatReachedTheFile) {
+    reopen();
+    ASSERT_EQ(commit_databases(), 0);
+    const Bytes opened = file_bytes("base.MOD");
+    change_records();
+    std::int32_t ierr = 0;
+    RQDBFS(kWalkUnit, 3, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+    const Bytes now = file_bytes("base.MOD");
+    ASSERT_EQ(now.size(), opened.size());
+    EXPECT_TRUE(std::equal(now.begin() + kRecordBytes, now.end(), opened.begin() + kRecordBytes));
+    EXPECT_EQ(le_word(now, 6), le_word(opened, 6) + 1);  // the close counted
+}
+
+// A new file made over an earlier one of that name: the earlier file's journal goes
+// with it to its ".bak" copy.
+TEST_F(RollbackJournal, AnEarlierFilesJournalGoesWithItsBackupCopy) {
+    reopen();
+    change_records();
+    abandon_databases();
+    std::ifstream in(journal(), std::ios::binary);
+    const Bytes earlier{std::istreambuf_iterator<char>(in), {}};
+    init();
+    create_database(kWalkUnit, "base.MOD");
+    std::int32_t e = 0;
+    RQDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+    ASSERT_TRUE(std::filesystem::exists(base_ + ".bak-journal"));
+    std::ifstream moved(base_ + ".bak-journal", std::ios::binary);
+    EXPECT_EQ((Bytes{std::istreambuf_iterator<char>(moved), {}}), earlier);
+    // The copy and its journal give the earlier file of the last commit again.
+    const journal::Recovery r = journal::recover(base_ + ".bak");
+    EXPECT_TRUE(r.applied) << r.reason;
+    EXPECT_EQ(file_bytes("base.MOD.bak"), committed_);
+}
