@@ -260,7 +260,7 @@ const char* view_bytes(std::int64_t ifile, std::int64_t fw, std::int64_t off, st
     bytes = 0;
     const DhsParameters& p = dhs_parameters();
     // A traced transfer goes the traced way.
-    if (p.IERR < 0 || p.IPSWMD != 0 || ifile < 1 || ifile > p.NMDF || fw < 1) return nullptr;
+    if (p.IERR < 0 || p.IPSWMD > 0 || ifile < 1 || ifile > p.NMDF || fw < 1) return nullptr;
     if (entry_word(ifile, 15) == 0 || entry_word(ifile, 14) <= 0 || md_file_swapped(ifile)) return nullptr;
     const std::int64_t written = entry_word(ifile, 19);
     if (fw > written) return nullptr;

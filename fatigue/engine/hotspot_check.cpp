@@ -359,7 +359,10 @@ std::int32_t read_hotspot_point(const HotspotPoint& pt, HotspotCheckRun& hr, fat
         rd.messages.use(2);
         return rd.status = 1;
     }
-    if (pt.kind == 1 || pt.kind == 3) fatigue::hotspot_extrapolation_distances(pt.hotspot_record, rd.dHI, rd.dHJ, rd.dIJ);
+    // The distances of the extrapolation to the hot spot: of the tensors at 3t/2, of
+    // the static stresses at the hot spot itself.
+    if (pt.kind == 3 || (pt.kind == 1 && run.static_case.on))
+        fatigue::hotspot_extrapolation_distances(pt.hotspot_record, rd.dHI, rd.dHJ, rd.dIJ);
     // Static stresses: read at t/2 and 3t/2.
     if (run.static_case.on && (pt.kind == 2 || pt.kind == 3)) {
         StaticInputs si;
