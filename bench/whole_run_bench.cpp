@@ -10,6 +10,9 @@
 // and runs the check), so that its peak memory is its own.
 //
 // Counters: the element loop's own time (loop_s) and the whole program's (total_s);
+// the reader's rate over the interface file (read_MB_per_s: the file's megabytes per
+// second of the reader's reading; every record of it is read once) and what the model
+// database holds per check point after the run (model_KB_per_point);
 // the longest rollback journal of the program's commit points (journal_MB, the run's
 // own unless a command before it had a longer one), the records journalled in all and
 // the size of the model file at the end (model_MB);
@@ -272,6 +275,12 @@ void WholeRun(benchmark::State& state) {
     state.counters["journal_MB"] = f.journal_mb;
     state.counters["journal_records"] = f.journal_entries;
     state.counters["model_MB"] = f.model_mb;
+    // What the model holds per check point, and the reader's rate over the interface file.
+    if (points > 0.0) state.counters["model_KB_per_point"] = f.model_mb * 1024.0 / points;
+    std::error_code size_error;
+    const double file_mb =
+        static_cast<double>(std::filesystem::file_size(folder(elements) / "model.BXN", size_error)) / 1e6;
+    if (t.reading > 0.0 && !size_error) state.counters["read_MB_per_s"] = file_mb / t.reading;
     if (const auto it = one_thread_loop().find(key); it != one_thread_loop().end() && t.wall > 0.0)
         state.counters["speedup"] = it->second / t.wall;
 }
