@@ -196,10 +196,10 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
         const engine::ElementLoopTimes& t = engine::element_loop_times();
         const storage::JournalFigures j = storage::journal_figures();
         if (std::FILE* o = std::fopen("times.txt", "w")) {
-            std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld %.9g\n", t.set_up, t.reading,
+            std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld %.9g %.9g\n", t.set_up, t.reading,
                          t.transfer, t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
                          static_cast<long long>(t.points), t.threads, static_cast<long long>(j.longest_bytes),
-                         static_cast<long long>(j.entries), t.extraction);
+                         static_cast<long long>(j.entries), t.extraction, t.hotspot_wall);
             std::fclose(o);
         }
         std::fflush(nullptr);
@@ -216,9 +216,9 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
     if (std::FILE* i = std::fopen(times_file.c_str(), "r")) {
         engine::ElementLoopTimes& t = f.loop;
         long long elements_done = 0, points = 0, journal = 0, entries = 0;
-        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lld %lld %lf", &t.set_up, &t.reading, &t.transfer,
+        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lld %lld %lf %lf", &t.set_up, &t.reading, &t.transfer,
                         &t.checks, &t.outputs, &t.waiting, &t.wall, &elements_done, &points, &t.threads, &journal,
-                        &entries, &t.extraction) != 13)
+                        &entries, &t.extraction, &t.hotspot_wall) != 14)
             f.ok = false;
         f.journal_mb = static_cast<double>(journal) / (1024.0 * 1024.0);
         f.journal_entries = static_cast<double>(entries);
@@ -284,35 +284,33 @@ void WholeRun(benchmark::State& state) {
     if (const auto it = one_thread_loop().find(key); it != one_thread_loop().end() && t.wall > 0.0)
         state.counters["speedup"] = it->second / t.wall;
 }
-// The hot-spot run: its whole time and the split of the loops' time (the hot-spot
-// loop keeps no times of its own, so the element loop's counters stay 0).
+// The hot-spot run: its whole time and the hot-spot loop's own (loop_s, from the
+// first hot spot read to the last committed; the creation of the 2,000 hot spots
+// before it takes most of the program's time and is left out of the speed-up).
 void HotspotRun(benchmark::State& state) {
     const int threads = state.range(0) == 0 ? 1 : all_cores();
     if (!model_ready(-kHotspotElements)) {
         state.SkipWithError("the model could not be generated");
         return;
     }
-    // The program without the run: the creation of the hot spots, which the run's
-    // time is taken without.
-    RunFigures base, f;
+    RunFigures f;
     for (auto _ : state) {
-        base = run_program(-kHotspotElements, false, false, false, threads);
         f = run_program(-kHotspotElements, true, false, false, threads);
-        if (!base.ok || !f.ok) {
+        if (!f.ok || f.loop.hotspot_wall <= 0.0) {
             state.SkipWithError("the program failed; see output.txt in the benchmark folder");
             return;
         }
         state.SetIterationTime(f.total);
     }
     static double one_thread = 0.0;
-    const double run_s = f.total - base.total;
-    if (threads == 1) one_thread = run_s;
+    const double loop_s = f.loop.hotspot_wall;
+    if (threads == 1) one_thread = loop_s;
     state.counters["hotspots"] = hotspot_count();
     state.counters["threads"] = threads;
     state.counters["total_s"] = f.total;
-    state.counters["run_s"] = run_s;
+    state.counters["loop_s"] = loop_s;
     state.counters["peak_MB"] = f.peak_mb;
-    if (one_thread > 0.0 && run_s > 0.0) state.counters["speedup"] = one_thread / run_s;
+    if (one_thread > 0.0) state.counters["speedup"] = one_thread / loop_s;
 }
 BENCHMARK(HotspotRun)->Arg(0)->Arg(1)->ArgName("all_cores")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

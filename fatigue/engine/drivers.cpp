@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -961,7 +962,9 @@ engine::DriverOutcome TVHotspotCheck() {
         const StressRecordStore* records;
         ~Restore() { run.records = records; }
     } restore{run.base, previous_records};
+    const auto loop_start = std::chrono::steady_clock::now();
     const OrderedLoopEnd end = run_ordered_loop(workers, steps, threads > 1 ? 2 * static_cast<std::size_t>(threads) : 1);
+    element_loop_times().hotspot_wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - loop_start).count();
     if (failed) return out;
     if (end.interrupted) {
         // An interrupted run is not a run of its hot spots: it fails, and nothing of it stays.

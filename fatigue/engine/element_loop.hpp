@@ -117,6 +117,7 @@ struct ElementLoopTimes {
     double outputs = 0.0;       // results storage, dump and VTF records (committer)
     double waiting = 0.0;       // the committer waiting for a check
     double wall = 0.0;          // the loops from start to end
+    double hotspot_wall = 0.0;  // the hot-spot loops from start to end
     std::int64_t elements = 0;  // elements committed
     std::int64_t points = 0;    // check points committed
     std::int32_t threads = 0;   // threads of the last loop
