@@ -37,6 +37,7 @@
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_tables.hpp"
+#include "storage/setcmd/set_command.hpp"
 #include "storage/settings/default_settings.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "storage/settings/settings_tables.hpp"
@@ -427,6 +428,9 @@ bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& 
         print_failure(st, STATUS);
         return false;
     }
+    // The print files that an earlier model of the program had set up went with the
+    // print module's start.
+    storage::forget_print_file();
     PRIDNT(system, trimmed(v.name), trimmed(v.title), trimmed(v.version), " ", " ", trimmed(v.date), 0, {}, st);
     if (st != 0) {
         print_failure(st, STATUS);
