@@ -22,12 +22,7 @@
 // The default model has 10^3 elements; TARVIK_BENCH_ELEMENTS sets another count
 // (10^4 is the size run by hand, an interface file of about 3 GB).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +34,10 @@
 #include <vector>
 
 #include "fatigue/engine/element_loop.hpp"
-#include "fatigue/startup/registration.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
-#include "platform/stop/program_stop.hpp"
+#include "program_child.hpp"
 #include "storage/kernel/commit_points.hpp"
-#include "toolkit/core/entry.hpp"
 
 namespace {
 
@@ -123,49 +116,23 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
     std::ofstream(dir / "input.txt") << commands(run, save, rainflow);
     const auto times_file = dir / "times.txt";
     std::filesystem::remove(times_file);
-    std::fflush(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) return f;
-    if (pid == 0) {
-        // The child: the program in line mode on the command file.
-        if (::chdir(dir.c_str()) != 0) ::_exit(3);
-        const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) ::_exit(3);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        ::setenv("TARVIK_THREADS", std::to_string(threads).c_str(), 1);
-        std::vector<std::string> words{"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW"};
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        int rc = 0;
-        try {
-            rc = toolkit::run_program(static_cast<int>(words.size()), argv.data(), &TVREGI);
-        } catch (const platform::ProgramStop& stop) {
-            rc = stop.exit_code();
-        } catch (...) {
-            rc = 2;
-        }
-        const engine::ElementLoopTimes& t = engine::element_loop_times();
-        const storage::JournalFigures j = storage::journal_figures();
-        if (std::FILE* o = std::fopen("times.txt", "w")) {
-            std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld\n", t.set_up, t.reading,
-                         t.transfer, t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
-                         static_cast<long long>(t.points), t.threads, static_cast<long long>(j.longest_bytes),
-                         static_cast<long long>(j.entries));
-            std::fclose(o);
-        }
-        std::fflush(nullptr);
-        ::_exit(rc);
-    }
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return f;
-    f.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    f.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bench_support::ChildRun child = bench_support::run_program_child(
+        dir, {"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW"},
+        [] {
+            const engine::ElementLoopTimes& t = engine::element_loop_times();
+            const storage::JournalFigures j = storage::journal_figures();
+            if (std::FILE* o = std::fopen("times.txt", "w")) {
+                std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld\n", t.set_up, t.reading,
+                             t.transfer, t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
+                             static_cast<long long>(t.points), t.threads, static_cast<long long>(j.longest_bytes),
+                             static_cast<long long>(j.entries));
+                std::fclose(o);
+            }
+        },
+        [threads] { ::setenv("TARVIK_THREADS", std::to_string(threads).c_str(), 1); });
+    f.total = child.seconds;
+    f.peak_mb = child.peak_mb;
+    f.ok = child.ok;
     std::error_code size_error;
     f.model_mb = static_cast<double>(std::filesystem::file_size(dir / "BENCH.MOD", size_error)) / (1024.0 * 1024.0);
     if (std::FILE* i = std::fopen(times_file.c_str(), "r")) {

@@ -316,7 +316,8 @@ void write_all(const HydroOptions& o, CardWriter& cards) {
         const std::int32_t ckey = condition_records(o, pair[1]).front();
         for (const auto& [code, f] : matrix_records(o, row)) {
             const double w = f > 0 ? o.frequencies[static_cast<std::size_t>(f - 1)] : 0.0;
-            Values v{42, double(++matrix), double(rkey), double(ckey), f > 0 ? double(first_order_reference(o, 1, f)) : 0.0,
+            // Word 3 the column body, word 4 the row body.
+            Values v{42, double(++matrix), double(ckey), double(rkey), f > 0 ? double(first_order_reference(o, 1, f)) : 0.0,
                      double(code)};
             for (std::int32_t j = 1; j <= 6; ++j)
                 for (std::int32_t i = 1; i <= 6; ++i)

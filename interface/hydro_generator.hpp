@@ -28,7 +28,8 @@
 //   W1RELMOT  p w + c i   (relative-motion point p)
 //   W1MATRIX  element (row i, column j, from 1) of kind code K between row body br and
 //             column body bc: K + 0.1 i + 0.01 j + 1000 br + 100 bc (+ w for the added
-//             mass and the potential damping, one record per frequency at heading 1)
+//             mass and the potential damping, one record per frequency at heading 1);
+//             word 3 the column body's, word 4 the row body's first WBODCON record
 //   second order, group g (1 W2EXFDIF, 2 W2EXFSUM, 3 W2MOTDIF, 4 W2MOTSUM), component
 //             k: g k (w1 + w2) + g (w1 - w2) i, or real when not complex
 // Words of WBODY: 2 the key, 3 the characteristic length, 4 to 16 the value

@@ -46,6 +46,7 @@
 #include "storage/schema/field_handles.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "storage/variables/named_variables.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace engine {
 namespace {
@@ -54,6 +55,10 @@ using namespace engine::fields;
 
 TimeHistoryCheck& th_hook() {
     static TimeHistoryCheck h;
+    return h;
+}
+StoredDump& stored_dump_hook() {
+    static StoredDump h;
     return h;
 }
 
@@ -86,26 +91,6 @@ std::int32_t int_setting(std::string_view key) {
 storage::FieldHandles& mem_fields() {
     static storage::FieldHandles h{"MEM.NAM", "MEM.KFC", "MEM.TYP"};
     return h;
-}
-
-// The element number of a member: the external number on the results file of its
-// element, whose internal number is the first value of MEM.CON. Never the member's
-// name, which a text record of the file makes the element's text name. status 0, or
-// the look-up's status after a message naming the member.
-std::int32_t member_element_number(std::int32_t member, std::string_view name, std::int32_t& status) {
-    static storage::FieldHandles h{"MEM.CON"};
-    h.ensure();
-    const std::vector<std::int32_t> con = get_ints(h.table(), member, h.field(0), 3);
-    const std::int32_t internal = con.empty() ? 0 : con.front();
-    const std::int32_t number = fatigue::external_element_number(internal, status);
-    if (status != 0) {
-        MSGPUT("The element of member $$$$$$$$ (internal number $$$$$$$$)");
-        MSITXT(trim(name));
-        MSIINT(internal);
-        MSGPUT("is not on the results file: the member cannot be checked.");
-        MSGUSE(2);
-    }
-    return number;
 }
 
 struct Worst {
@@ -191,16 +176,19 @@ void completion(std::string_view kind, UsageMaxima& maxima, bool stopped) {
     TVUSPR(kind, fatigue::run_state().CURREC, maxima, stopped);
     // The VTF output ends after the highest usage factors, before the dump.
     if (RunOutputFiles* files = current_run_outputs()) files->vtf_end();
-    // The dump of a run that saves its results is written from the stored results by
-    // the dump print command, which is not part of the program yet; without saved
-    // results the points were dumped as they were checked, and their files are
-    // complete now.
+    // The dump of a run that saves its results is written from its stored results,
+    // for all its points; without saved results the points were dumped as they were
+    // checked, and their files are complete now. A dump that fails leaves the run and
+    // its results as they are, but the run command is marked failed.
     fatigue::RunStateCommon& s = fatigue::run_state();
     if (s.DumpRequested) {
         if (s.SAVRES) {
-            MSGPUT("The dump print of the stored results of this run comes with the dump print command;");
-            MSGADD(1, "no dump file is written.");
-            MSGUSE(1);
+            if (!s.DumpDialogSelection && stored_dump_hook() && !stored_dump_hook()()) {
+                MSGPUT("The dump print of run " + trim(text_setting("RUN NAME", 8)) +
+                       " at its end failed; the run and its results are kept.");
+                MSGUSE(1);
+                toolkit::mark_command_failure();
+            }
         } else {
             if (RunOutputFiles* files = current_run_outputs()) files->close();
             MSGPUT(" ");
@@ -275,6 +263,23 @@ std::int32_t member_setup(std::int32_t member, std::string_view name, std::int32
 
 
 void bind_time_history_check(TimeHistoryCheck check) { th_hook() = std::move(check); }
+void bind_stored_dump(StoredDump dump) { stored_dump_hook() = std::move(dump); }
+
+std::int32_t member_element_number(std::int32_t member, std::string_view name, std::int32_t& status) {
+    static storage::FieldHandles h{"MEM.CON"};
+    h.ensure();
+    const std::vector<std::int32_t> con = get_ints(h.table(), member, h.field(0), 3);
+    const std::int32_t internal = con.empty() ? 0 : con.front();
+    const std::int32_t number = fatigue::external_element_number(internal, status);
+    if (status != 0) {
+        MSGPUT("The element of member $$$$$$$$ (internal number $$$$$$$$)");
+        MSITXT(trim(name));
+        MSIINT(internal);
+        MSGPUT("is not on the results file: the member cannot be checked.");
+        MSGUSE(2);
+    }
+    return number;
+}
 const TimeHistoryCheck& time_history_check() { return th_hook(); }
 
 }  // namespace engine
@@ -395,7 +400,7 @@ engine::DriverOutcome TVFATC() {
     };
     if (!stochastic)
         steps.serial_check = [&](ElementJob& job, ElementCheckResult& result) {
-            return time_history.check(job.element, kind, job.npos, job.points, result);
+            return time_history.check(job.element, job.number, kind, job.npos, job.points, result);
         };
     steps.after = [&](ElementJob& job, const ElementCheckResult& result, std::int32_t status) {
         if (status != 0) {

@@ -25,6 +25,7 @@
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/engine/run_command.hpp"
+#include "fatigue/exports/dump_print_command.hpp"
 #include "fatigue/exports/long_term_print.hpp"
 #include "fatigue/exports/vtf_command.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
@@ -78,7 +79,7 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"TVCLST", UxRoutineOf(TVCLST)},
         {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
         {"TVDLTR", UxRoutineOf(TVDLTR)},         {"TVDUMP", UxRoutineOf(TVDUMP)},
-        {"TVDVTF", UxRoutineOf(TVDVTF)},
+        {"TVDUMR", UxRoutineOf(TVDUMR)},         {"TVDVTF", UxRoutineOf(TVDVTF)},
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVPRIF", UxRoutineOf(TVPRIF)},
