@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string path = (fuzz::scratch() / "base.MOD").string();
     // The smallest database with every kind of record, field, key and page the walk
     // reaches: one execution is cheap, and each damage hits something that is read.
-    base().layout = storage_test::build_populated_database(path, {12, 4});
+    base().layout = storage_test::build_populated_database(path, storage_test::kFuzzHarnessSize);
     std::ifstream in(path, std::ios::binary);
     base().bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return 0;

@@ -13,6 +13,7 @@
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/wave_direction_data.hpp"
 #include "fatigue/model/session_end.hpp"
 #include "femdb/result_status.hpp"
 #include "framecheck/frame/module_frame.hpp"
@@ -126,6 +127,12 @@ std::int32_t run_request(std::string& name) {
         MSGPUT("To see names of executed runs, use command:");
         MSGPUT("PRINT RUN or PRINT RUN-OVERVIEW RUNS");
         MSGUSE(1);
+        return 1;
+    }
+    // A model entered with a stored frequency that no wave environment can be built on
+    // runs no check until its wave data are transferred again.
+    if (const auto unusable = fatigue::first_unusable_model_frequency()) {
+        fatigue::report_unusable_frequency(*unusable, 2);
         return 1;
     }
     cmd().new_name = true;

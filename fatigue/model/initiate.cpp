@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "fatigue/model/program_settings.hpp"
 #include "fatigue/model/results_directories.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/wave_direction_data.hpp"
 #include "filestore/md_files.hpp"
 #include "framecheck/services/superelement_records.hpp"
 #include "interface/toolkit_startup.hpp"
@@ -37,6 +39,7 @@
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_tables.hpp"
+#include "storage/setcmd/set_command.hpp"
 #include "storage/settings/default_settings.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "storage/settings/settings_tables.hpp"
@@ -270,6 +273,11 @@ bool old_model(std::string_view file, std::int32_t& STATUS) {
         }
         wave_data = st == 0;
     }
+    // A stored frequency that no wave environment can be built on (FILE TRANSFER
+    // refuses one; a model of an earlier build may hold it): the model is entered with
+    // what it holds and says so, its last run's environment is not rebuilt, and a run
+    // is refused.
+    const std::optional<float> unusable = wave_data ? fatigue::first_unusable_model_frequency() : std::nullopt;
     if (!transferred) {
         issue({"This database contains no superelements", "Please use the commands: FILE OPEN and FILE TRANSFER", " "});
         std::string blank(16, ' ');
@@ -341,6 +349,8 @@ bool old_model(std::string_view file, std::int32_t& STATUS) {
         issue({"This database holds no wave data: its transfer did not complete.",
                "Please use the commands: FILE OPEN and FILE TRANSFER", " "});
         state().flags.insert(state().flags.end(), {"BxnOpen", "BxnTran"});
+    } else if (unusable) {
+        fatigue::report_unusable_frequency(*unusable, 1);
     }
     set_flags(state().flags);
     TVDSRS("OLD", directory, st);
@@ -382,6 +392,7 @@ bool old_model(std::string_view file, std::int32_t& STATUS) {
     run.CURREC = address;
     fatigue::TVRESV("Get", address, st);
     run.new_model = false;
+    if (unusable) return true;
     fatigue::TVGENV("NON", st);
     if (st != 0) {
         cannot_open(file, "the wave environment of its last run could not be rebuilt (status " + std::to_string(st) +
@@ -427,6 +438,9 @@ bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& 
         print_failure(st, STATUS);
         return false;
     }
+    // The print files that an earlier model of the program had set up went with the
+    // print module's start.
+    storage::forget_print_file();
     PRIDNT(system, trimmed(v.name), trimmed(v.title), trimmed(v.version), " ", " ", trimmed(v.date), 0, {}, st);
     if (st != 0) {
         print_failure(st, STATUS);

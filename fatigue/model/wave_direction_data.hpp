@@ -9,7 +9,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "fatigue/model/work_arrays.hpp"
@@ -66,5 +68,16 @@ WaveDirectionData& wave_direction_data();
 std::array<std::int32_t, 2> series_references(std::span<const std::int32_t> records);
 // Releases everything (tests).
 void reset_wave_direction_data();
+
+// The first stored angular frequency of the list that is not a finite number greater
+// than 0, if any. FILE TRANSFER refuses such a frequency, but a model of an earlier
+// build may hold one: no wave environment can be built on it.
+std::optional<float> first_unusable_frequency(std::span<const float> frequencies);
+// The first frequency of the model's directions in memory (as the transfer or the
+// start of an old model left them) that no wave environment can be built on.
+std::optional<float> first_unusable_model_frequency();
+// Says that the model holds the frequency and that its wave data must be transferred
+// again before a fatigue check can be run, at the severity of MSGUSE.
+void report_unusable_frequency(float frequency, std::int32_t severity);
 
 }  // namespace fatigue

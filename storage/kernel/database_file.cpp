@@ -210,6 +210,20 @@ void RQIFAR(std::int32_t UNIT, std::int32_t N, std::int32_t FLAG, std::int32_t& 
     }
 }
 
+namespace {
+
+// The record of a partly covered read or write, one buffer for the thread that is
+// reused rather than allocated and cleared for every record (its words are read from
+// the file before any is used).
+std::span<std::int32_t> partial_record(std::int32_t recl) {
+    thread_local std::vector<std::int32_t> buffer;
+    const auto n = static_cast<std::size_t>(recl);
+    if (buffer.size() < n) buffer.resize(n);
+    return std::span<std::int32_t>(buffer).first(n);
+}
+
+}  // namespace
+
 void RQIFRD(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::int64_t SHIFT,
             std::int64_t WFIRST, std::int64_t WLAST, std::span<std::int32_t> ARRAY, std::int32_t& IERR) {
     IERR = 0;
@@ -218,12 +232,11 @@ void RQIFRD(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::in
         IERR = EINVAL;
         return;
     }
-    std::vector<std::int32_t> buffer;
     IERR = for_each_record(RECL, FIRSTREC, s, [&](std::int32_t r, std::int64_t j0, std::int64_t lo,
                                                    std::int64_t hi) {
         if (lo == j0 && hi == j0 + RECL - 1)
             return read_page(UNIT, r, ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
-        buffer.resize(static_cast<std::size_t>(RECL));
+        const std::span<std::int32_t> buffer = partial_record(RECL);
         const std::int32_t err = read_page(UNIT, r, buffer);
         if (err == 0)
             std::copy(buffer.begin() + (lo - j0), buffer.begin() + (hi - j0 + 1), ARRAY.begin() + (lo - 1));
@@ -240,13 +253,12 @@ void RQIFWR(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRSTREC, std::in
         IERR = EINVAL;
         return;
     }
-    std::vector<std::int32_t> buffer;
     IERR = for_each_record(RECL, FIRSTREC, s, [&](std::int32_t r, std::int64_t j0, std::int64_t lo,
                                                    std::int64_t hi) {
         if (lo == j0 && hi == j0 + RECL - 1)
             return write_pages(UNIT, r, 1, ARRAY.subspan(static_cast<std::size_t>(j0 - 1), static_cast<std::size_t>(RECL)));
         // A partly covered record: read it, change the covered words, write it back.
-        buffer.resize(static_cast<std::size_t>(RECL));
+        const std::span<std::int32_t> buffer = partial_record(RECL);
         std::int32_t err = read_page(UNIT, r, buffer);
         if (err == 0) {
             std::copy(ARRAY.begin() + (lo - 1), ARRAY.begin() + hi, buffer.begin() + (lo - j0));

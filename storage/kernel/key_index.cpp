@@ -553,7 +553,7 @@ void RQIKYD(bool LFIND, std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC
         const std::int32_t x = st.fld(f, FD::IKTAB), b = key_block_length(f, "RQIKYD");
         const std::int32_t l = st.rca(x, RC::NLEVL);
         const bool two_way = is_two_way_key(kind);
-        if (LFIND && st.rca(x, RC::ISKEY) != (two_way ? 3 : 1)) rq_fatal(-98, "RQIKYD", {f});
+        const std::int32_t iskey = st.rca(x, RC::ISKEY);
         const bool leaf_empties = NREC % b == 1;
         const bool loses_level = NREC == 1 || NREC - 1 <= block_power(b, l - 1);
         const std::int32_t nw = key_words(f);
@@ -572,7 +572,17 @@ void RQIKYD(bool LFIND, std::int32_t NKEY, std::int32_t IDTAB, std::int32_t NREC
                 const std::int64_t k0 = std::int64_t{word_of(IAREC)} + st.fld(f, FD::IOFLD);
                 for (std::int32_t i = 0; i < nw; ++i) key[static_cast<std::size_t>(i)] = st.w(k0 + i);
                 std::int32_t rec = IAREC, pos = 0;
-                RQIFND(3, IDTAB, f, dir, NREC, nw, key, rec, pos);
+                if (tree_sorted(iskey, reverse)) {
+                    RQIFND(3, IDTAB, f, dir, NREC, nw, key, rec, pos);
+                } else {
+                    // A tree whose sorting is off (switched off by a run, as stored in
+                    // the file) holds its entries in the order the records were
+                    // made: the record's entry is looked for one by one.
+                    for (std::int32_t p = 1; p <= NREC && pos == 0; ++p) {
+                        if (index_entry(f, dir, p) == IAREC) pos = p;
+                    }
+                }
+                // Every record of the table has an entry in each of its key trees.
                 if (rec != IAREC || pos < 1) rq_damaged("RQIKYD", pos, IAREC);
                 if (pos != NREC) RQIKYM(f, dir, pos, NREC);
             }

@@ -112,6 +112,16 @@ std::int32_t stored_word_of(std::int32_t iarec, std::string_view routine, Stored
     return e;
 }
 
+std::int32_t stored_page_word_of(std::int32_t iarec, std::string_view routine) {
+    auto& st = rq_common();
+    st.fault = PageFault::kNone;
+    std::int32_t page_only = -iarec;
+    const std::int32_t e = iarec > 0 ? RQIADR(page_only, 0, 0) : kUndefined;
+    if (e != kUndefined) return e;
+    if (st.fault == PageFault::kNoFrames || st.fault == PageFault::kReadFailed) page_not_provided(st, iarec, routine);
+    rq_damaged(routine, iarec, iarec);
+}
+
 void mark_changed(std::int32_t iarec) { RQPAGE(JPDT, iarec); }
 
 }  // namespace storage

@@ -38,6 +38,10 @@ enum class StoredBlock { kRecord, kReleased };
 // that cannot be provided is -78.
 std::int32_t stored_word_of(std::int32_t iarec, std::string_view routine,
                             StoredBlock kind = StoredBlock::kRecord, std::int32_t table = 0);
+// The word index of an address made from stored words whose block has no head yet
+// (only its page is wanted): a page outside the directory is damage (-77), one that
+// cannot be provided is -78.
+std::int32_t stored_page_word_of(std::int32_t iarec, std::string_view routine);
 // Marks the page of a resident address changed and touches it.
 void mark_changed(std::int32_t iarec);
 }  // namespace storage

@@ -36,13 +36,10 @@ std::int32_t link_address(std::int32_t link, std::int32_t where) {
     return std::abs(link);
 }
 
-// Word index of an address whose block has no head yet (its page only).
-std::int32_t page_word(std::int32_t address) {
-    std::int32_t page_only = -address;
-    std::int32_t e = RQIADR(page_only, 0, 0);
-    if (e == kUndefined) rq_fatal(-72, "RQIDAL", {address});
-    return e;
-}
+// Word index of an address whose block has no head yet (its page only). The address
+// lies at the end of the used space that the directory area holds: a page that the
+// file does not have is a damaged area, one that cannot be read in is said as such.
+std::int32_t page_word(std::int32_t address) { return stored_page_word_of(address, "RQIDAL"); }
 
 // Takes the released block b (word index eb) out of the free list.
 void unlink_free(std::int32_t b, std::int32_t eb) {

@@ -27,6 +27,7 @@ SetCommandState& set_command_state() {
 
 namespace storage {
 void reset_set_command() { set_command_state() = SetCommandState{}; }
+void forget_print_file() { set_command_state().print_file_code = 0; }
 }  // namespace storage
 
 namespace storage::setcmd {

@@ -51,4 +51,8 @@ inline constexpr std::int32_t kFirstGraphLine = 1;
 inline constexpr std::int32_t kLastGraphLine = 20;
 // Puts the SET command's memory back to its start (tests).
 void reset_set_command();
+// The print destinations were defined afresh (a model started): no print file of the
+// SET command's memory is set up any longer, so the next SET PRINT FILE names its file
+// to the print module even when it is the one the model's settings hold.
+void forget_print_file();
 }  // namespace storage

@@ -183,28 +183,52 @@ TEST_F(DamagedDatabase, CountsAndChainEndsOfTheDirectoryAreaAtExtremeValues) {
 
 TEST_F(DamagedDatabase, FuzzFindingsEndInOrder) {
     // The inputs of the kernel's fuzz harness that once found a fault: lists of damages
-    // to the populated database (storage_test::apply_damages).
+    // (storage_test::apply_damages), each applied to the populated database of this
+    // suite and to the smaller one of the harness (the one it was found on).
+    const std::string small = path("small.MOD");
+    const storage_test::PopulatedLayout small_layout =
+        storage_test::build_populated_database(small, storage_test::kFuzzHarnessSize);
+    const std::vector<std::uint8_t> small_bytes = file_bytes("small.MOD");
+    struct Base {
+        const char* name;
+        const storage_test::PopulatedLayout& layout;
+        const std::vector<std::uint8_t>& bytes;
+    };
+    const Base bases[] = {{"populated", layout_, base_bytes_}, {"harness", small_layout, small_bytes}};
     const std::filesystem::path folder = std::filesystem::path(TARVIK_SOURCE_DIR) / "storage/tests/data/damaged";
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".bin") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<std::uint8_t> damages{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::vector<std::uint8_t> file = base_bytes_;
-        const std::int32_t frames = storage_test::apply_damages(file, layout_, damages.data(), damages.size());
-        {
-            std::ofstream out(path("case.MOD"), std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        for (const Base& base : bases) {
+            SCOPED_TRACE(entry.path().filename().string() + " on the " + base.name + " database");
+            std::vector<std::uint8_t> file = base.bytes;
+            const std::int32_t frames = storage_test::apply_damages(file, base.layout, damages.data(), damages.size());
+            std::filesystem::remove(path("case.MOD-journal"));
+            std::filesystem::remove(path("rqdump.dmp"));
+            {
+                std::ofstream out(path("case.MOD"), std::ios::binary | std::ios::trunc);
+                out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+            }
+            lines_.clear();
+            const storage_test::WalkResult r = storage_test::walk_database(path("case.MOD"), frames);
+            if (r.stopped) {
+                std::string all;
+                for (const auto& l : lines_) all += l + "\n";
+                EXPECT_EQ(r.exit_code, 1);
+                EXPECT_TRUE(said("%RQ--------FATAL:")) << all;
+                EXPECT_FALSE(said("PROGRAMMING ERROR")) << all;
+                EXPECT_FALSE(said("INTERNAL RQ ERROR")) << all;
+                // A database failure leaves the file to the recovery of its next opening,
+                // which gives it back as it was before the walk.
+                EXPECT_FALSE(storage::recfile::is_open(storage_test::kWalkUnit));
+                const storage::journal::Recovery recovery = storage::journal::recover(path("case.MOD"));
+                EXPECT_TRUE(recovery.verdict == storage::journal::Verdict::kNone || recovery.applied) << recovery.reason;
+                EXPECT_TRUE(file_bytes("case.MOD") == file);
+            }
+            ++replayed;
         }
-        lines_.clear();
-        const storage_test::WalkResult r = storage_test::walk_database(path("case.MOD"), frames);
-        if (r.stopped) {
-            EXPECT_EQ(r.exit_code, 1) << entry.path();
-            EXPECT_TRUE(said("%RQ--------FATAL:")) << entry.path();
-            EXPECT_FALSE(said("PROGRAMMING ERROR")) << entry.path();
-            EXPECT_FALSE(said("INTERNAL RQ ERROR")) << entry.path();
-        }
-        ++replayed;
     }
     EXPECT_GT(replayed, 0);
 }

@@ -129,6 +129,10 @@ struct PopulatedSize {
     std::int32_t results = 120;
 };
 
+// The smaller database of the kernel's fuzz harness: one execution is cheap, and each
+// damage hits something that is read.
+inline constexpr PopulatedSize kFuzzHarnessSize{12, 4};
+
 // Writes the populated database file at path (kernel initialised afresh) and answers
 // where its words lie. The kernel is left closed.
 inline PopulatedLayout build_populated_database(const std::string& path, PopulatedSize size = {}) {

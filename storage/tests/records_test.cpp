@@ -263,6 +263,34 @@ TEST_F(Schema, KeyTreeGrowsLevelsAndLocatesEntries) {
     EXPECT_EQ(st.rca(x, RC::NOREC), 0);
 }
 
+// Records deleted from a table whose key sorting is off (a state the file keeps from
+// the run that switched it off): each goes from the index, the others keep their
+// order, and sorting switched on again orders what is left. Deleting used to stop
+// the run as a misuse of the kernel.
+TEST_F(Schema, DeletionsFromATableWhoseKeySortingIsOff) {
+    std::int32_t t = table("U");
+    std::int32_t k = field("U.K", JIKEY, JNONE, JNONE, 3);
+    RQSORT(t, k, JNONE, JSTOFF);
+    std::vector<std::int32_t> recs;
+    for (std::int32_t v : {50, 10, 40, 20, 30, 60, 5}) {
+        recs.push_back(record(t));
+        RQXI1(JPUT, t, recs.back(), k, v);
+    }
+    // The first, a middle and the last one made.
+    for (std::size_t i : {0u, 3u, 6u}) RQRECD(t, recs[i]);
+    const std::vector<std::int32_t> kept = {recs[1], recs[2], recs[4], recs[5]};
+    auto order = [&] {
+        std::vector<std::int32_t> out;
+        for (std::int32_t i = 1; i <= rq_common().rca(t, RC::NOREC); ++i) out.push_back(storage::index_entry(k, JFORWD, i));
+        return out;
+    };
+    EXPECT_EQ(order(), kept);
+    RQSORT(t, k, JNONE, JSTON);
+    EXPECT_EQ(order(), (std::vector<std::int32_t>{recs[1], recs[4], recs[2], recs[5]}));  // 10 30 40 60
+    RQRECD(t, recs[4]);
+    EXPECT_EQ(order(), (std::vector<std::int32_t>{recs[1], recs[2], recs[5]}));
+}
+
 TEST_F(Schema, SearchModesAndKeyChanges) {
     std::int32_t t = table("S");
     std::int32_t k = field("S.K", JIKEY, JNONE, JNONE, 3);

@@ -416,8 +416,13 @@ std::int32_t SelectionItem::tty_input(UxTtyToken& token) {
     begun = true;
     if (default_action == 0) default_action = 4;
     current_action = default_action;
-    // Inside parentheses the Selection stays current for the next operation.
-    if (r == kTtyComplete) return in_parens ? kTtyWait : kTtyComplete;
+    // Inside parentheses the Selection stays current for the next operation; a single
+    // operation ends the Selection's input, so the next one starts afresh.
+    if (r == kTtyComplete) {
+        if (in_parens) return kTtyWait;
+        reset_transient();
+        return kTtyComplete;
+    }
     return kTtyOther;
 }
 

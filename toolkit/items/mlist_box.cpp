@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "toolkit/core/output.hpp"
+#include "toolkit/core/states.hpp"
 #include "toolkit/core/text_format.hpp"
 #include "toolkit/core/values.hpp"
 #include "toolkit/items/item_classes.hpp"
@@ -90,10 +91,23 @@ void MListBoxItem::build_selection() {
         if (marks[i]) selection.push_back(content.values[i]);
 }
 
+// The box gives the objects of the Selection item before it: the action of the
+// operation is the Selection's, typed there and journalled by it.
+static bool objects_of_a_selection(MListBoxItem& box) {
+    if (box.parent == nullptr) return false;
+    Item* before = nullptr;
+    for (Item* c = box.parent->first_child; c != nullptr && c != &box; c = c->next)
+        if (UxItemActive(*c) && c->type != kSeparator) before = c;
+    return before != nullptr && before->type == kSelection;
+}
+
 void MListBoxItem::choose_default_if_none() {
     if (action != kInitial) return;
     action = default_action;
-    toolkit::journal_element(action_name(action));
+    // The box's own action taken by default is journalled so that a replay takes the
+    // same one; under a Selection it would be read back as a second action of the
+    // Selection's.
+    if (!objects_of_a_selection(*this)) toolkit::journal_element(action_name(action));
 }
 
 void MListBoxItem::mark(std::size_t index) {

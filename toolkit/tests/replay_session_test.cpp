@@ -157,3 +157,44 @@ TEST(ReplaySession, NestedAlternativesAskOnlyForTheChosenOnesItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Selection item of a menu file (the built-in menus have none): its action buttons
+// call the accept with the action, and the objects go to the list box after it. What
+// was typed is journalled, each action once, so that the replay makes the same calls
+// with the same values.
+TEST(ReplaySession, ASelectionItemJournalsWhatWasTyped) {
+    replay::Script s;
+    s.lists = {{"SetList", "Name", {"A1", "A12", "A2", "B7", "C1"}}};
+    s.dialogs.push_back({"Selecting", "+Sel",
+                         {"Selecting: {",
+                          "  DialogBox \"Selecting\" {",
+                          "    Selection \"Elements\" CbkAcc RPLACC Action (\"Clear\", \"Include\", \"Exclude\", \"Only\")",
+                          "    MListBox \"Element\" Ident \"ElemSel\" List \"SetList\"",
+                          "    FinalButtons CbkAcc RPLACC Action (\"OK\", \"Cancel\")",
+                          "  }",
+                          "}"},
+                         {"ElemSel"}});
+    s.input =
+        "DEFINE SELECT EXCLUDE A1\n"
+        "DEFINE SELECT INCLUDE A*\n"
+        "DEFINE SELECT ( ONLY A* EXCLUDE A12 )\n"
+        "DEFINE SELECT CLEAR\n"
+        "DEFINE SELECT B7\n";
+    const replay::Run first = replay::expect_replay("selection", s);
+    // Each command journalled as it was typed (the list box's action taken by default
+    // is not added to the Selection's), and the next command starts its Selection
+    // afresh: a "(" opens it.
+    EXPECT_EQ(replay::command_lines(first.journal),
+              "DEFINE SELECT EXCLUDE A1\n"
+              "DEFINE SELECT INCLUDE A*\n"
+              "DEFINE SELECT ( ONLY A* EXCLUDE A12 )\n"
+              "DEFINE SELECT CLEAR\n"
+              "DEFINE SELECT B7\n")
+        << first.output;
+    ASSERT_GE(first.calls.size(), 2u) << first.output;
+    EXPECT_NE(first.calls[0].find("ElemSel = TVC [A1]"), std::string::npos) << first.calls[0];
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 // the model holds exactly what the session reported and keeps its earlier runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -182,10 +183,11 @@ TEST(NumericalErrorSession, ANanStressLeavesTheModelAsTheSessionReportedItWithIt
 }
 
 // Outside a run a stopping error of the numerical library still stops the program
-// (the start of a model rebuilds the wave environment of its last run), but the stop
-// closes the model first: nothing of the start is kept, the file keeps its journal and
-// the next opening finds it as the session before left it; the command journal is
-// closed too.
+// (the wave statistics assigned to a direction are checked on the model's stored
+// frequencies, here one made NaN in the file), but the stop closes the model first:
+// whatever of the command in progress had reached the file is in the journal for the
+// recovery of the next opening, and that opening finds the model with its first run;
+// the command journal is closed too.
 TEST(NumericalErrorSession, AStopInTheMiddleOfACommandLeavesTheModelAsAfterTheLastCommand) {
     const auto folder = model_session::folder("numerical_stop");
     model_session::write_results_file(folder, "plate", plate());
@@ -194,9 +196,8 @@ TEST(NumericalErrorSession, AStopInTheMiddleOfACommandLeavesTheModelAsAfterTheLa
         Database db(folder / "NAN.MOD");
         set_first_frequency(std::numeric_limits<float>::quiet_NaN());
     }
-    const std::string before = lmtest::read_file(folder / "NAN.MOD");
 
-    const auto s = model_session::run(folder, "NAN", "OLD", kSecondRun);
+    const auto s = model_session::run(folder, "NAN", "OLD", "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n" + std::string(kSecondRun));
     SCOPED_TRACE(s.output);
     EXPECT_EQ(s.exit_status, 1);
     EXPECT_TRUE(has(s.output, "D9LGIT  NO CONVERGENCE IN 200 TERMS OF CONTINUED FRACTION"));
@@ -204,11 +205,59 @@ TEST(NumericalErrorSession, AStopInTheMiddleOfACommandLeavesTheModelAsAfterTheLa
     // The stop went its way out without a second fault (the model's directories are
     // still there for the routines it unwinds through).
     EXPECT_FALSE(has(s.output, "PROGRAMMING ERROR") || has(s.output, "DIRECTORY is NOT OPEN"));
-    const auto journal = storage::journal::journal_path((folder / "NAN.MOD").string());
-    ASSERT_TRUE(std::filesystem::exists(journal));
-    EXPECT_GT(std::filesystem::file_size(journal), 0u);
     EXPECT_TRUE(has(s.journal, "%% Closed"));
-    const storage::journal::Recovery r = storage::journal::recover((folder / "NAN.MOD").string());
-    EXPECT_TRUE(r.applied) << r.reason;
-    EXPECT_TRUE(lmtest::read_file(folder / "NAN.MOD") == before);
+    const auto journal = storage::journal::journal_path((folder / "NAN.MOD").string());
+    if (std::filesystem::exists(journal)) {
+        const storage::journal::Recovery r = storage::journal::recover((folder / "NAN.MOD").string());
+        EXPECT_TRUE(r.applied) << r.reason;
+    }
+    const auto again = model_session::run(folder, "NAN", "OLD", "FILE EXIT\n");
+    EXPECT_EQ(again.exit_status, 0) << again.output;
+    EXPECT_FALSE(has(again.output, "FATAL")) << again.output;
+    Database db(folder / "NAN.MOD");
+    db.open(2);
+    EXPECT_EQ(db.records("RUN.NAM").size(), 1u);
+}
+
+// A model that holds a NaN frequency (transferred before frequencies were checked) is
+// entered: the start says which value and that the wave data must be transferred
+// again, instead of rebuilding its last run's environment on it and stopping; a run
+// is refused with the same words, the model is closed in order and keeps its first
+// run.
+TEST(NumericalErrorSession, AStoredNanFrequencyIsNamedAtTheStartAndRefusesARun) {
+    const auto folder = model_session::folder("numerical_stored_nan");
+    model_session::write_results_file(folder, "plate", plate());
+    ASSERT_EQ(model_session::run(folder, "NAN", "NEW", kFirstSession).exit_status, 0);
+    {
+        Database db(folder / "NAN.MOD");
+        set_first_frequency(std::numeric_limits<float>::quiet_NaN());
+    }
+    const char* words[] = {"This model holds the wave frequency nan;",
+                           "a wave frequency must be a finite number greater than 0:",
+                           "the model's wave data must be transferred again: transfer its results file",
+                           "into a new model (FILE OPEN and FILE TRANSFER); no fatigue check can be"};
+
+    const auto entered = model_session::run(folder, "NAN", "OLD", "PRINT RUN\nFILE EXIT\n");
+    EXPECT_EQ(entered.exit_status, 0) << entered.output;
+    for (const char* line : words) EXPECT_TRUE(has(entered.output, line)) << line << "\n" << entered.output;
+    EXPECT_TRUE(has(entered.output, "Print Run finished")) << entered.output;
+    EXPECT_FALSE(has(entered.output, "D9LGIT")) << entered.output;
+    expect_closed(folder / "NAN.MOD");
+
+    // A batch run: the refused run makes its exit status 1.
+    lmtest::terminal_session() = false;
+    const auto refused = model_session::run(folder, "NAN", "OLD", kSecondRun);
+    lmtest::terminal_session() = true;
+    SCOPED_TRACE(refused.output);
+    EXPECT_EQ(refused.exit_status, 1);
+    for (const char* line : words) EXPECT_TRUE(has(refused.output, line)) << line;
+    EXPECT_TRUE(has(refused.output, "Run attempt SECOND failed!!."));
+    EXPECT_FALSE(has(refused.output, "D9LGIT"));
+    EXPECT_FALSE(has(refused.output, "Performing fatigue check"));
+    EXPECT_TRUE(has(refused.output, "Print Run finished"));
+    EXPECT_TRUE(has(refused.output, "Your TARVIK session is terminated"));
+    expect_closed(folder / "NAN.MOD");
+    Database db(folder / "NAN.MOD");
+    db.open(2);
+    EXPECT_EQ(db.records("RUN.NAM").size(), 1u);  // the first run alone
 }
