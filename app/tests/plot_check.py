@@ -1,6 +1,14 @@
 #!/usr/bin/env python3
 """Checks the plot file of an end-to-end run by rendering it and probing the renders.
 
+PostScript plot file (postscript): Ghostscript's nullpage device runs the whole file
+without a word, its bbox device finds the ink inside the file's %%BoundingBox and
+touching it within 1 point on every side; each page (the prolog, the page and the
+trailer) is rendered by Ghostscript, cut to the bounding box, which is the drawing's
+square, and turned upright (the landscape drawing lies rotated on the paper), then
+written as a PNG beside the plot file and probed like the neutral renders below,
+against the reviewed renders in REFERENCE-DIR/postscript.
+
 The neutral plot file is turned into SVG by neutral2svg (one 80 x 80 page per frame,
 side by side); the drawing of each frame lies in the square of the device viewport of
 the neutral plot file (A4: 195 mm of the 80 units of paper, from 0.0365625 to
@@ -13,6 +21,7 @@ which a person looked at once, so they describe what was looked at; the referenc
 are never regenerated from a new render.
 
 Usage: plot_check.py neutral PLOT NEUTRAL2SVG RSVG-CONVERT REFERENCE-DIR
+       plot_check.py postscript PLOT GS REFERENCE-DIR
 """
 import os
 import re
@@ -22,8 +31,11 @@ import sys
 import tempfile
 import zlib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "testsheet"))
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, os.path.join(TOOLS, "testsheet"))
+sys.path.insert(0, os.path.join(TOOLS, "graphsheet"))
 from sheet_probe import read_png  # noqa: E402
+from graph_probe import read_pgm  # noqa: E402
 
 SCALE = 20                 # pixels per paper unit
 PAGE = 80 * SCALE          # pixels of one page
@@ -63,6 +75,25 @@ PROBES = [
     (3, "page title", 0.514, 0.915, 0.05, 1.0),
     (3, "the function's description", 0.514, 0.884, 0.05, 1.0),
 ]
+
+# The least ink of the probes that differ on PostScript, by page and what: Ghostscript
+# draws the driver's thin lines one pixel wide at this scale (a seventh of a probe's
+# window, where the neutral render strokes them wider), and the dotted grid alone
+# inks up to a tenth of a window, so a curve over the grid asks for more than that.
+PS_LEAST = {
+    (1, "line under the title line"): 0.10,
+    (1, "x axis"): 0.10,
+    (1, "y axis"): 0.10,
+    (1, "curve ZRVC-I"): 0.15,
+    (1, "curve ZRVC-II"): 0.15,
+    (2, "right edge of the parameter block"): 0.10,
+    (2, "stochastic-mean curve"): 0.13,
+    (2, "deterministic curve"): 0.13,
+    (2, "y axis"): 0.10,
+    (2, "x axis"): 0.10,
+    (3, "hatched bar at 0 degrees"): 0.10,
+    (3, "hatched bar at -60 degrees"): 0.10,
+}
 
 
 def write_png(path, rows):
@@ -110,10 +141,11 @@ def ink(rows, u, v, half=3):
     return dark / max(total, 1)
 
 
-def probe(pages, label):
+def probe(pages, label, least=None):
     failed = 0
     for p in PROBES:
         page, what, u, v, low, high = p[:6]
+        low = (least or {}).get((page, what), low)
         if page > len(pages):
             print("%s page %d missing" % (label, page))
             failed += 1
@@ -125,16 +157,93 @@ def probe(pages, label):
     return failed
 
 
+def ghostscript(gs, device, path, *options):
+    """Ghostscript's output on stdout and stderr of one run; any failure ends the check."""
+    run = subprocess.run([gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=" + device] + list(options) +
+                         [path], capture_output=True)
+    if run.returncode != 0:
+        raise SystemExit("ghostscript %s on %s failed (%d): %s %s" % (device, path, run.returncode,
+                                                                     run.stdout, run.stderr))
+    return (run.stdout + run.stderr).decode("latin-1")
+
+
+def bounding_box_check(gs, plot, data):
+    """The file's %%BoundingBox against the ink found by the bbox device: 0 or 1 failure."""
+    stated = re.findall(rb"(?m)^%%BoundingBox: *([-0-9. ]+)$", data)
+    if not stated:
+        print("no %%BoundingBox with numbers in " + plot)
+        return 1, None
+    box = [float(v) for v in stated[-1].split()]
+    found = re.search(r"%%HiResBoundingBox: *([-0-9. ]+)", ghostscript(gs, "bbox", plot))
+    if len(box) != 4 or not found:
+        print("bounding box: stated %s, found %s" % (box, found and found.group(1)))
+        return 1, None
+    ink = [float(v) for v in found.group(1).split()]
+    worst = max(abs(a - b) for a, b in zip(box, ink))
+    print("bounding box: stated %s, ink %s, %.2f pt apart %s"
+          % (box, ["%.2f" % v for v in ink], worst, "ok" if worst <= 1.0 else "MORE THAN 1 PT"))
+    return (1 if worst > 1.0 else 0), box
+
+
+def postscript_pages(gs, data, box, tmp):
+    """Each page rendered alone, cut to the bounding box and turned upright, as rows."""
+    first, trailer = data.find(b"\n%%Page:"), data.find(b"\n%%Trailer")
+    if first < 0 or trailer < first:
+        raise SystemExit("plot_check: no pages or no trailer in the PostScript file")
+    parts = [p for p in re.split(rb"(?m)^(?=%%Page:)", data[first + 1:trailer + 1]) if p.strip()]
+    dpi = SIDE * 72.0 / (box[2] - box[0])
+    pages = []
+    for k, part in enumerate(parts):
+        ps, pgm = os.path.join(tmp, "page%d.ps" % k), os.path.join(tmp, "page%d.pgm" % k)
+        with open(ps, "wb") as out:
+            out.write(data[:first + 1] + part + data[trailer + 1:] + b"\nshowpage\n")
+        said = ghostscript(gs, "pgmraw", ps, "-r%.4f" % dpi, "-dDEVICEWIDTHPOINTS=%d" % (box[2] + 36),
+                           "-dDEVICEHEIGHTPOINTS=%d" % (box[3] + 36), "-dFIXEDMEDIA", "-sOutputFile=" + pgm)
+        if said:
+            raise SystemExit("ghostscript on page %d: %s" % (k + 1, said))
+        raster = read_pgm(pgm)
+        k0, top = dpi / 72.0, len(raster)
+        x0, y0 = int(round(box[0] * k0)), top - int(round(box[3] * k0))
+        # The drawing's up is the paper's right: its row r is the paper's column
+        # x0 + SIDE - 1 - r, its column c the paper's row y0 + c.
+        pages.append([bytes(raster[min(y0 + c, top - 1)][min(x0 + SIDE - 1 - r, len(raster[0]) - 1)]
+                            for c in range(SIDE)) for r in range(SIDE)])
+    return pages
+
+
+def postscript(plot, gs, reference):
+    data = open(plot, "rb").read()
+    said = ghostscript(gs, "nullpage", plot)
+    failed = 0
+    if said:
+        print("ghostscript nullpage said: " + said)
+        failed += 1
+    else:
+        print("ghostscript nullpage: no error")
+    bad, box = bounding_box_check(gs, plot, data)
+    failed += bad
+    if box is None:
+        return failed
+    with tempfile.TemporaryDirectory() as tmp:
+        pages = postscript_pages(gs, data, box, tmp)
+    return failed + compare_renders(plot, pages, os.path.join(reference, "postscript"), PS_LEAST)
+
+
 def neutral(plot, neutral2svg, rsvg, reference):
-    folder = os.path.dirname(os.path.abspath(plot))
     with tempfile.TemporaryDirectory() as tmp:
         svg = os.path.join(tmp, "plot.svg")
         subprocess.run([neutral2svg, plot, svg, "--scale", str(SCALE)], check=True)
         with open(svg) as f:
             pages = render_drawings(f.read(), rsvg, tmp)
+    return compare_renders(plot, pages, reference)
+
+
+def compare_renders(plot, pages, reference, least=None):
+    """The renders written beside the plot file, probed, and the references probed: failures."""
+    folder = os.path.dirname(os.path.abspath(plot))
     for k, page in enumerate(pages):
         write_png(os.path.join(folder, "page%d.png" % (k + 1)), page)
-    failed = probe(pages, "render")
+    failed = probe(pages, "render", least)
     refs = []
     for k in range(len(pages)):
         path = os.path.join(reference, "page%d.png" % (k + 1))
@@ -144,15 +253,19 @@ def neutral(plot, neutral2svg, rsvg, reference):
         print("reference renders: %d of %d pages" % (len(refs), len(pages)))
         failed += 1
     else:
-        failed += probe(refs, "reference")
+        failed += probe(refs, "reference", least)
     print("%d probes failed" % failed)
-    return 1 if failed else 0
+    return failed
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] != "neutral" or len(sys.argv) != 6:
-        raise SystemExit(__doc__)
-    return neutral(*sys.argv[2:6])
+    if len(sys.argv) == 6 and sys.argv[1] == "neutral":
+        return 1 if neutral(*sys.argv[2:6]) else 0
+    if len(sys.argv) == 5 and sys.argv[1] == "postscript":
+        failed = postscript(*sys.argv[2:5])
+        print("%d checks failed" % failed)
+        return 1 if failed else 0
+    raise SystemExit(__doc__)
 
 
 if __name__ == "__main__":
