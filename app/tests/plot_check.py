@@ -20,8 +20,18 @@ the parameter block. The probes are checked on the committed reference renders t
 which a person looked at once, so they describe what was looked at; the references
 are never regenerated from a new render.
 
+The same drawings on another plot device (overlap): the HP-GL/2 file, its PCL wrapper
+taken off, rendered page by page by hp2xx, or the binary CGM file imported by
+LibreOffice (headless conversion to PDF, pdftoppm to PNG), agrees with the PostScript
+renders in ink: each raster is fitted to its own ink's box (the drawing frame) and
+what one inks the other must ink within two pixels, outside the texts (each device
+draws them in its own characters). The least share was fixed once after a person had
+looked at the rasters of both devices; it is never regenerated from a new render.
+
 Usage: plot_check.py neutral PLOT NEUTRAL2SVG RSVG-CONVERT REFERENCE-DIR
        plot_check.py postscript PLOT GS REFERENCE-DIR
+       plot_check.py overlap PS-PLOT GS hpgl2 HPGL-PLOT HP2XX
+       plot_check.py overlap PS-PLOT GS cgm CGM-PLOT SOFFICE PDFTOPPM
 """
 import os
 import re
@@ -36,6 +46,7 @@ sys.path.insert(0, os.path.join(TOOLS, "testsheet"))
 sys.path.insert(0, os.path.join(TOOLS, "graphsheet"))
 from sheet_probe import read_png  # noqa: E402
 from graph_probe import read_pgm  # noqa: E402
+from sheet_overlap import near, read_pnm  # noqa: E402
 
 SCALE = 20                 # pixels per paper unit
 PAGE = 80 * SCALE          # pixels of one page
@@ -258,7 +269,163 @@ def compare_renders(plot, pages, reference, least=None):
     return failed
 
 
+# The texts of each page, left out of the overlap: (u0, v0, u1, v1) in the drawing.
+TEXTS = {
+    1: [(0.0, 0.955, 1.0, 1.0),      # title line
+        (0.30, 0.88, 0.70, 0.94),    # page title
+        (0.0, 0.0, 0.075, 1.0),      # y labels and title
+        (0.0, 0.0, 1.0, 0.132),      # x labels, x title, legend
+        (0.0, 0.93, 0.15, 0.955)],   # "Stress"
+    2: [(0.0, 0.955, 1.0, 1.0),
+        (0.30, 0.88, 0.70, 0.94),
+        (0.0, 0.0, 0.075, 1.0),
+        (0.0, 0.0, 1.0, 0.05),       # the slanted x labels
+        (0.0, 0.93, 0.15, 0.955),
+        (0.62, 0.60, 0.90, 0.87)],   # legend and parameter block
+    3: [(0.0, 0.955, 1.0, 1.0),
+        (0.20, 0.86, 0.80, 0.94),    # page title and the function's description
+        (0.0, 0.0, 0.075, 1.0),
+        (0.0, 0.0, 1.0, 0.05),       # x labels and title
+        (0.0, 0.93, 0.15, 0.955)],
+}
+OVERLAP = 0.90
+
+
+def ink_box(dark, width, height):
+    """The box (x0, y0, x1, y1) of a raster's ink: the drawing frame."""
+    xs, ys = [], []
+    for y in range(height):
+        for x in range(width):
+            if dark(x, y):
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def fitted(dark, width, height):
+    """The raster as (dark, pixel of (u, v), inside) fitted to its ink's box, or None when blank.
+
+    The drawing is square: its width is the ink's, and it hangs from the ink's top, so a
+    viewer that cuts the page's foot (LibreOffice puts the square on a wide, low page)
+    keeps the rest of the drawing in place; what lies off the raster is not compared.
+    """
+    box = ink_box(dark, width, height)
+    if box is None:
+        return None
+    x0, y0, x1, _ = box
+    side = x1 - x0
+
+    def pixel(u, v):
+        return int(round(x0 + u * side)), int(round(y0 + (1.0 - v) * side))
+
+    def inside(x, y):
+        return 0 <= x < width and 0 <= y < height
+    return dark, pixel, inside
+
+
+def rows_dark(rows):
+    height, width = len(rows), len(rows[0])
+    return (lambda x, y: 0 <= x < width and 0 <= y < height and rows[y][x] < 230), width, height
+
+
+def in_text(page, u, v):
+    return any(u0 <= u <= u1 and v0 <= v <= v1 for u0, v0, u1, v1 in TEXTS.get(page, []))
+
+
+def overlap_page(page, a, b, steps=SIDE):
+    """The shares of a's ink found in b and of b's found in a, sampled over the drawing."""
+    (a_dark, a_pixel, a_inside), (b_dark, b_pixel, b_inside) = a, b
+    a_ink = a_found = b_ink = b_found = 0
+    for j in range(steps + 1):
+        for i in range(steps + 1):
+            u, v = i / steps, j / steps
+            if in_text(page, u, v):
+                continue
+            ax, ay = a_pixel(u, v)
+            bx, by = b_pixel(u, v)
+            if not (a_inside(ax, ay) and b_inside(bx, by)):
+                continue
+            if a_dark(ax, ay):
+                a_ink += 1
+                a_found += near(b_dark, bx, by)
+            if b_dark(bx, by):
+                b_ink += 1
+                b_found += near(a_dark, ax, ay)
+    return a_ink, a_found / max(a_ink, 1), b_ink, b_found / max(b_ink, 1)
+
+
+def hpgl2_pages(plot, hp2xx, tmp):
+    """Each page of the HP-GL/2 file, its PCL wrapper off, rendered by hp2xx."""
+    data = open(plot, "rb").read()
+    parts = re.findall(rb"\x1b%0B(.*?)\x1b%0A", data, re.S)
+    if not parts or b"SP" not in parts[0]:
+        raise SystemExit("plot_check: no HP-GL/2 pages in " + plot)
+    # The first page sets the plotter up; a page rendered alone needs that too.
+    start = parts[0][:parts[0].index(b"SP")]
+    pages = []
+    for k, part in enumerate(parts):
+        hgl, pbm = os.path.join(tmp, "page%d.hgl" % k), os.path.join(tmp, "page%d.pbm" % k)
+        with open(hgl, "wb") as out:
+            out.write(part if k == 0 else start + part)
+        side = SIDE * 25.4 / 100.0
+        subprocess.run([hp2xx, "-q", "-m", "pbm", "-d", "100", "-w", "%.2f" % side, "-h", "%.2f" % side,
+                        "-f", pbm, hgl], check=True)
+        width, height, dark = read_pnm(pbm)
+        pages.append(fitted(dark, width, height))
+    return pages
+
+
+def cgm_pages(plot, soffice, pdftoppm, tmp):
+    """The pictures of the binary CGM file as LibreOffice imports them, one per PDF page."""
+    cgm = os.path.join(tmp, "plot.cgm")
+    with open(cgm, "wb") as out:
+        out.write(open(plot, "rb").read())
+    env = dict(os.environ, HOME=tmp)  # a profile of its own
+    subprocess.run([soffice, "--headless", "--convert-to", "pdf", "--outdir", tmp, cgm], check=True, env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    pdf = os.path.join(tmp, "plot.pdf")
+    if not os.path.exists(pdf):
+        raise SystemExit("plot_check: LibreOffice did not import " + plot)
+    subprocess.run([pdftoppm, "-r", "100", "-gray", pdf, os.path.join(tmp, "cgm")], check=True)
+    pages = []
+    for name in sorted(f for f in os.listdir(tmp) if f.startswith("cgm") and f.endswith(".pgm")):
+        width, height, dark = read_pnm(os.path.join(tmp, name))
+        pages.append(fitted(dark, width, height))
+    return pages
+
+
+def overlap(ps_plot, gs, kind, plot, *tools):
+    data = open(ps_plot, "rb").read()
+    bad, box = bounding_box_check(gs, ps_plot, data)
+    if box is None:
+        return 1
+    with tempfile.TemporaryDirectory() as tmp:
+        ps = [fitted(*rows_dark(rows)) for rows in postscript_pages(gs, data, box, tmp)]
+        other = hpgl2_pages(plot, *tools, tmp) if kind == "hpgl2" else cgm_pages(plot, *tools, tmp)
+    failed = 0
+    if len(other) != len(ps):
+        print("%s pages: %d, PostScript pages: %d" % (kind, len(other), len(ps)))
+        failed += 1
+    for k, (a, b) in enumerate(zip(ps, other)):
+        if a is None or b is None:
+            print("page %d: a blank raster" % (k + 1))
+            failed += 1
+            continue
+        a_ink, a_share, b_ink, b_share = overlap_page(k + 1, a, b)
+        good = a_ink >= 1000 and b_ink >= 1000 and a_share >= OVERLAP and b_share >= OVERLAP
+        failed += not good
+        print("page %d: PostScript ink %d, found in %s %.3f; %s ink %d, found in PostScript %.3f (at least %.2f) %s"
+              % (k + 1, a_ink, kind, a_share, kind, b_ink, b_share, OVERLAP, "ok" if good else "FAILED"))
+    return failed
+
+
 def main():
+    if len(sys.argv) >= 7 and sys.argv[1] == "overlap":
+        failed = overlap(*sys.argv[2:])
+        print("%d checks failed" % failed)
+        return 1 if failed else 0
     if len(sys.argv) == 6 and sys.argv[1] == "neutral":
         return 1 if neutral(*sys.argv[2:6]) else 0
     if len(sys.argv) == 5 and sys.argv[1] == "postscript":
