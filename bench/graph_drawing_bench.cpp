@@ -3,8 +3,8 @@
 // Speed of the drawing library's graph drawing (KTDGRA with its layout, axes, curves
 // and the drawing frame of KTBDRW .. KTEDRW): one graph display with 50 curves of 200
 // points each (Points with markers), a 100 x 100 surface and a 100 x 100 contour map,
-// each drawn to a counting null driver and to the neutral plot file written into a
-// temporary folder. Each reports milliseconds per drawing (the time per iteration),
+// each drawn to a counting null driver, to the neutral plot file and to the PostScript
+// driver, the plot files written into a temporary folder. Each reports milliseconds per drawing (the time per iteration),
 // the orders sent per drawing (null driver) or the bytes written per drawing (plot
 // file).
 #include <benchmark/benchmark.h>
@@ -20,6 +20,7 @@
 #include "drawing/graph_drawing.hpp"
 #include "drawing/graph_store.hpp"
 #include "drawing/library_state.hpp"
+#include "drawing/plot_files.hpp"
 #include "graphics/drivers/driver_table.hpp"
 #include "graphics/graphs/graph_state.hpp"
 #include "graphics/kernel/orders.hpp"
@@ -32,6 +33,7 @@ namespace {
 // The counting null driver stands in the screen's slot (a display device, no file).
 constexpr std::int32_t kNullDevice = 72;
 constexpr std::int32_t kNeutralDevice = 13;
+constexpr std::int32_t kPostScriptDevice = 90;
 
 std::int64_t& orders_seen() {
     static std::int64_t n = 0;
@@ -137,7 +139,8 @@ void run(benchmark::State& state, std::int32_t device, void (*content)()) {
     if (device == kNullDevice) {
         state.counters["orders_per_drawing"] = static_cast<double>(orders_seen() - before) / n;
     } else {
-        const auto file = folder() / ("graph" + std::to_string(device) + ".PLO");
+        const std::string extension(drawing::plot_file_extension(device));
+        const auto file = folder() / ("graph" + std::to_string(device) + extension);
         state.counters["bytes_per_drawing"] = static_cast<double>(std::filesystem::file_size(file)) / n;
     }
 }
@@ -150,9 +153,13 @@ void BM_Contour(benchmark::State& state) {
     run(state, static_cast<std::int32_t>(state.range(0)), [] { field("Contour"); });
 }
 
-BENCHMARK(BM_FiftyCurves)->Arg(kNullDevice)->Arg(kNeutralDevice)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Surface)->Arg(kNullDevice)->Arg(kNeutralDevice)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Contour)->Arg(kNullDevice)->Arg(kNeutralDevice)->Unit(benchmark::kMillisecond);
+void devices(benchmark::internal::Benchmark* b) {
+    b->Arg(kNullDevice)->Arg(kNeutralDevice)->Arg(kPostScriptDevice)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_FiftyCurves)->Apply(devices);
+BENCHMARK(BM_Surface)->Apply(devices);
+BENCHMARK(BM_Contour)->Apply(devices);
 
 }  // namespace
 

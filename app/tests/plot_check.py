@@ -1,6 +1,14 @@
 #!/usr/bin/env python3
 """Checks the plot file of an end-to-end run by rendering it and probing the renders.
 
+PostScript plot file (postscript): Ghostscript's nullpage device runs the whole file
+without a word, its bbox device finds the ink inside the file's %%BoundingBox and
+touching it within 1 point on every side; each page (the prolog, the page and the
+trailer) is rendered by Ghostscript, cut to the bounding box, which is the drawing's
+square, and turned upright (the landscape drawing lies rotated on the paper), then
+written as a PNG beside the plot file and probed like the neutral renders below,
+against the reviewed renders in REFERENCE-DIR/postscript.
+
 The neutral plot file is turned into SVG by neutral2svg (one 80 x 80 page per frame,
 side by side); the drawing of each frame lies in the square of the device viewport of
 the neutral plot file (A4: 195 mm of the 80 units of paper, from 0.0365625 to
@@ -12,7 +20,18 @@ the parameter block. The probes are checked on the committed reference renders t
 which a person looked at once, so they describe what was looked at; the references
 are never regenerated from a new render.
 
+The same drawings on another plot device (overlap): the HP-GL/2 file, its PCL wrapper
+taken off, rendered page by page by hp2xx, or the binary CGM file imported by
+LibreOffice (headless conversion to PDF, pdftoppm to PNG), agrees with the PostScript
+renders in ink: each raster is fitted to its own ink's box (the drawing frame) and
+what one inks the other must ink within two pixels, outside the texts (each device
+draws them in its own characters). The least share was fixed once after a person had
+looked at the rasters of both devices; it is never regenerated from a new render.
+
 Usage: plot_check.py neutral PLOT NEUTRAL2SVG RSVG-CONVERT REFERENCE-DIR
+       plot_check.py postscript PLOT GS REFERENCE-DIR
+       plot_check.py overlap PS-PLOT GS hpgl2 HPGL-PLOT HP2XX
+       plot_check.py overlap PS-PLOT GS cgm CGM-PLOT SOFFICE PDFTOPPM
 """
 import os
 import re
@@ -22,8 +41,12 @@ import sys
 import tempfile
 import zlib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "testsheet"))
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, os.path.join(TOOLS, "testsheet"))
+sys.path.insert(0, os.path.join(TOOLS, "graphsheet"))
 from sheet_probe import read_png  # noqa: E402
+from graph_probe import read_pgm  # noqa: E402
+from sheet_overlap import near, read_pnm  # noqa: E402
 
 SCALE = 20                 # pixels per paper unit
 PAGE = 80 * SCALE          # pixels of one page
@@ -63,6 +86,25 @@ PROBES = [
     (3, "page title", 0.514, 0.915, 0.05, 1.0),
     (3, "the function's description", 0.514, 0.884, 0.05, 1.0),
 ]
+
+# The least ink of the probes that differ on PostScript, by page and what: Ghostscript
+# draws the driver's thin lines one pixel wide at this scale (a seventh of a probe's
+# window, where the neutral render strokes them wider), and the dotted grid alone
+# inks up to a tenth of a window, so a curve over the grid asks for more than that.
+PS_LEAST = {
+    (1, "line under the title line"): 0.10,
+    (1, "x axis"): 0.10,
+    (1, "y axis"): 0.10,
+    (1, "curve ZRVC-I"): 0.15,
+    (1, "curve ZRVC-II"): 0.15,
+    (2, "right edge of the parameter block"): 0.10,
+    (2, "stochastic-mean curve"): 0.13,
+    (2, "deterministic curve"): 0.13,
+    (2, "y axis"): 0.10,
+    (2, "x axis"): 0.10,
+    (3, "hatched bar at 0 degrees"): 0.10,
+    (3, "hatched bar at -60 degrees"): 0.10,
+}
 
 
 def write_png(path, rows):
@@ -110,10 +152,11 @@ def ink(rows, u, v, half=3):
     return dark / max(total, 1)
 
 
-def probe(pages, label):
+def probe(pages, label, least=None):
     failed = 0
     for p in PROBES:
         page, what, u, v, low, high = p[:6]
+        low = (least or {}).get((page, what), low)
         if page > len(pages):
             print("%s page %d missing" % (label, page))
             failed += 1
@@ -125,16 +168,93 @@ def probe(pages, label):
     return failed
 
 
+def ghostscript(gs, device, path, *options):
+    """Ghostscript's output on stdout and stderr of one run; any failure ends the check."""
+    run = subprocess.run([gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=" + device] + list(options) +
+                         [path], capture_output=True)
+    if run.returncode != 0:
+        raise SystemExit("ghostscript %s on %s failed (%d): %s %s" % (device, path, run.returncode,
+                                                                     run.stdout, run.stderr))
+    return (run.stdout + run.stderr).decode("latin-1")
+
+
+def bounding_box_check(gs, plot, data):
+    """The file's %%BoundingBox against the ink found by the bbox device: 0 or 1 failure."""
+    stated = re.findall(rb"(?m)^%%BoundingBox: *([-0-9. ]+)$", data)
+    if not stated:
+        print("no %%BoundingBox with numbers in " + plot)
+        return 1, None
+    box = [float(v) for v in stated[-1].split()]
+    found = re.search(r"%%HiResBoundingBox: *([-0-9. ]+)", ghostscript(gs, "bbox", plot))
+    if len(box) != 4 or not found:
+        print("bounding box: stated %s, found %s" % (box, found and found.group(1)))
+        return 1, None
+    ink = [float(v) for v in found.group(1).split()]
+    worst = max(abs(a - b) for a, b in zip(box, ink))
+    print("bounding box: stated %s, ink %s, %.2f pt apart %s"
+          % (box, ["%.2f" % v for v in ink], worst, "ok" if worst <= 1.0 else "MORE THAN 1 PT"))
+    return (1 if worst > 1.0 else 0), box
+
+
+def postscript_pages(gs, data, box, tmp):
+    """Each page rendered alone, cut to the bounding box and turned upright, as rows."""
+    first, trailer = data.find(b"\n%%Page:"), data.find(b"\n%%Trailer")
+    if first < 0 or trailer < first:
+        raise SystemExit("plot_check: no pages or no trailer in the PostScript file")
+    parts = [p for p in re.split(rb"(?m)^(?=%%Page:)", data[first + 1:trailer + 1]) if p.strip()]
+    dpi = SIDE * 72.0 / (box[2] - box[0])
+    pages = []
+    for k, part in enumerate(parts):
+        ps, pgm = os.path.join(tmp, "page%d.ps" % k), os.path.join(tmp, "page%d.pgm" % k)
+        with open(ps, "wb") as out:
+            out.write(data[:first + 1] + part + data[trailer + 1:] + b"\nshowpage\n")
+        said = ghostscript(gs, "pgmraw", ps, "-r%.4f" % dpi, "-dDEVICEWIDTHPOINTS=%d" % (box[2] + 36),
+                           "-dDEVICEHEIGHTPOINTS=%d" % (box[3] + 36), "-dFIXEDMEDIA", "-sOutputFile=" + pgm)
+        if said:
+            raise SystemExit("ghostscript on page %d: %s" % (k + 1, said))
+        raster = read_pgm(pgm)
+        k0, top = dpi / 72.0, len(raster)
+        x0, y0 = int(round(box[0] * k0)), top - int(round(box[3] * k0))
+        # The drawing's up is the paper's right: its row r is the paper's column
+        # x0 + SIDE - 1 - r, its column c the paper's row y0 + c.
+        pages.append([bytes(raster[min(y0 + c, top - 1)][min(x0 + SIDE - 1 - r, len(raster[0]) - 1)]
+                            for c in range(SIDE)) for r in range(SIDE)])
+    return pages
+
+
+def postscript(plot, gs, reference):
+    data = open(plot, "rb").read()
+    said = ghostscript(gs, "nullpage", plot)
+    failed = 0
+    if said:
+        print("ghostscript nullpage said: " + said)
+        failed += 1
+    else:
+        print("ghostscript nullpage: no error")
+    bad, box = bounding_box_check(gs, plot, data)
+    failed += bad
+    if box is None:
+        return failed
+    with tempfile.TemporaryDirectory() as tmp:
+        pages = postscript_pages(gs, data, box, tmp)
+    return failed + compare_renders(plot, pages, os.path.join(reference, "postscript"), PS_LEAST)
+
+
 def neutral(plot, neutral2svg, rsvg, reference):
-    folder = os.path.dirname(os.path.abspath(plot))
     with tempfile.TemporaryDirectory() as tmp:
         svg = os.path.join(tmp, "plot.svg")
         subprocess.run([neutral2svg, plot, svg, "--scale", str(SCALE)], check=True)
         with open(svg) as f:
             pages = render_drawings(f.read(), rsvg, tmp)
+    return compare_renders(plot, pages, reference)
+
+
+def compare_renders(plot, pages, reference, least=None):
+    """The renders written beside the plot file, probed, and the references probed: failures."""
+    folder = os.path.dirname(os.path.abspath(plot))
     for k, page in enumerate(pages):
         write_png(os.path.join(folder, "page%d.png" % (k + 1)), page)
-    failed = probe(pages, "render")
+    failed = probe(pages, "render", least)
     refs = []
     for k in range(len(pages)):
         path = os.path.join(reference, "page%d.png" % (k + 1))
@@ -144,15 +264,175 @@ def neutral(plot, neutral2svg, rsvg, reference):
         print("reference renders: %d of %d pages" % (len(refs), len(pages)))
         failed += 1
     else:
-        failed += probe(refs, "reference")
+        failed += probe(refs, "reference", least)
     print("%d probes failed" % failed)
-    return 1 if failed else 0
+    return failed
+
+
+# The texts of each page, left out of the overlap: (u0, v0, u1, v1) in the drawing.
+TEXTS = {
+    1: [(0.0, 0.955, 1.0, 1.0),      # title line
+        (0.30, 0.88, 0.70, 0.94),    # page title
+        (0.0, 0.0, 0.075, 1.0),      # y labels and title
+        (0.0, 0.0, 1.0, 0.132),      # x labels, x title, legend
+        (0.0, 0.93, 0.15, 0.955)],   # "Stress"
+    2: [(0.0, 0.955, 1.0, 1.0),
+        (0.30, 0.88, 0.70, 0.94),
+        (0.0, 0.0, 0.075, 1.0),
+        (0.0, 0.0, 1.0, 0.05),       # the slanted x labels
+        (0.0, 0.93, 0.15, 0.955),
+        (0.62, 0.60, 0.90, 0.87)],   # legend and parameter block
+    3: [(0.0, 0.955, 1.0, 1.0),
+        (0.20, 0.86, 0.80, 0.94),    # page title and the function's description
+        (0.0, 0.0, 0.075, 1.0),
+        (0.0, 0.0, 1.0, 0.05),       # x labels and title
+        (0.0, 0.93, 0.15, 0.955)],
+}
+OVERLAP = 0.90
+
+
+def ink_box(dark, width, height):
+    """The box (x0, y0, x1, y1) of a raster's ink: the drawing frame."""
+    xs, ys = [], []
+    for y in range(height):
+        for x in range(width):
+            if dark(x, y):
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def fitted(dark, width, height):
+    """The raster as (dark, pixel of (u, v), inside) fitted to its ink's box, or None when blank.
+
+    The drawing is square: its width is the ink's, and it hangs from the ink's top, so a
+    viewer that cuts the page's foot (LibreOffice puts the square on a wide, low page)
+    keeps the rest of the drawing in place; what lies off the raster is not compared.
+    """
+    box = ink_box(dark, width, height)
+    if box is None:
+        return None
+    x0, y0, x1, _ = box
+    side = x1 - x0
+
+    def pixel(u, v):
+        return int(round(x0 + u * side)), int(round(y0 + (1.0 - v) * side))
+
+    def inside(x, y):
+        return 0 <= x < width and 0 <= y < height
+    return dark, pixel, inside
+
+
+def rows_dark(rows):
+    height, width = len(rows), len(rows[0])
+    return (lambda x, y: 0 <= x < width and 0 <= y < height and rows[y][x] < 230), width, height
+
+
+def in_text(page, u, v):
+    return any(u0 <= u <= u1 and v0 <= v <= v1 for u0, v0, u1, v1 in TEXTS.get(page, []))
+
+
+def overlap_page(page, a, b, steps=SIDE):
+    """The shares of a's ink found in b and of b's found in a, sampled over the drawing."""
+    (a_dark, a_pixel, a_inside), (b_dark, b_pixel, b_inside) = a, b
+    a_ink = a_found = b_ink = b_found = 0
+    for j in range(steps + 1):
+        for i in range(steps + 1):
+            u, v = i / steps, j / steps
+            if in_text(page, u, v):
+                continue
+            ax, ay = a_pixel(u, v)
+            bx, by = b_pixel(u, v)
+            if not (a_inside(ax, ay) and b_inside(bx, by)):
+                continue
+            if a_dark(ax, ay):
+                a_ink += 1
+                a_found += near(b_dark, bx, by)
+            if b_dark(bx, by):
+                b_ink += 1
+                b_found += near(a_dark, ax, ay)
+    return a_ink, a_found / max(a_ink, 1), b_ink, b_found / max(b_ink, 1)
+
+
+def hpgl2_pages(plot, hp2xx, tmp):
+    """Each page of the HP-GL/2 file, its PCL wrapper off, rendered by hp2xx."""
+    data = open(plot, "rb").read()
+    parts = re.findall(rb"\x1b%0B(.*?)\x1b%0A", data, re.S)
+    if not parts or b"SP" not in parts[0]:
+        raise SystemExit("plot_check: no HP-GL/2 pages in " + plot)
+    # The first page sets the plotter up; a page rendered alone needs that too.
+    start = parts[0][:parts[0].index(b"SP")]
+    pages = []
+    for k, part in enumerate(parts):
+        hgl, pbm = os.path.join(tmp, "page%d.hgl" % k), os.path.join(tmp, "page%d.pbm" % k)
+        with open(hgl, "wb") as out:
+            out.write(part if k == 0 else start + part)
+        side = SIDE * 25.4 / 100.0
+        subprocess.run([hp2xx, "-q", "-m", "pbm", "-d", "100", "-w", "%.2f" % side, "-h", "%.2f" % side,
+                        "-f", pbm, hgl], check=True)
+        width, height, dark = read_pnm(pbm)
+        pages.append(fitted(dark, width, height))
+    return pages
+
+
+def cgm_pages(plot, soffice, pdftoppm, tmp):
+    """The pictures of the binary CGM file as LibreOffice imports them, one per PDF page."""
+    cgm = os.path.join(tmp, "plot.cgm")
+    with open(cgm, "wb") as out:
+        out.write(open(plot, "rb").read())
+    env = dict(os.environ, HOME=tmp)  # a profile of its own
+    subprocess.run([soffice, "--headless", "--convert-to", "pdf", "--outdir", tmp, cgm], check=True, env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    pdf = os.path.join(tmp, "plot.pdf")
+    if not os.path.exists(pdf):
+        raise SystemExit("plot_check: LibreOffice did not import " + plot)
+    subprocess.run([pdftoppm, "-r", "100", "-gray", pdf, os.path.join(tmp, "cgm")], check=True)
+    pages = []
+    for name in sorted(f for f in os.listdir(tmp) if f.startswith("cgm") and f.endswith(".pgm")):
+        width, height, dark = read_pnm(os.path.join(tmp, name))
+        pages.append(fitted(dark, width, height))
+    return pages
+
+
+def overlap(ps_plot, gs, kind, plot, *tools):
+    data = open(ps_plot, "rb").read()
+    bad, box = bounding_box_check(gs, ps_plot, data)
+    if box is None:
+        return 1
+    with tempfile.TemporaryDirectory() as tmp:
+        ps = [fitted(*rows_dark(rows)) for rows in postscript_pages(gs, data, box, tmp)]
+        other = hpgl2_pages(plot, *tools, tmp) if kind == "hpgl2" else cgm_pages(plot, *tools, tmp)
+    failed = 0
+    if len(other) != len(ps):
+        print("%s pages: %d, PostScript pages: %d" % (kind, len(other), len(ps)))
+        failed += 1
+    for k, (a, b) in enumerate(zip(ps, other)):
+        if a is None or b is None:
+            print("page %d: a blank raster" % (k + 1))
+            failed += 1
+            continue
+        a_ink, a_share, b_ink, b_share = overlap_page(k + 1, a, b)
+        good = a_ink >= 1000 and b_ink >= 1000 and a_share >= OVERLAP and b_share >= OVERLAP
+        failed += not good
+        print("page %d: PostScript ink %d, found in %s %.3f; %s ink %d, found in PostScript %.3f (at least %.2f) %s"
+              % (k + 1, a_ink, kind, a_share, kind, b_ink, b_share, OVERLAP, "ok" if good else "FAILED"))
+    return failed
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] != "neutral" or len(sys.argv) != 6:
-        raise SystemExit(__doc__)
-    return neutral(*sys.argv[2:6])
+    if len(sys.argv) >= 7 and sys.argv[1] == "overlap":
+        failed = overlap(*sys.argv[2:])
+        print("%d checks failed" % failed)
+        return 1 if failed else 0
+    if len(sys.argv) == 6 and sys.argv[1] == "neutral":
+        return 1 if neutral(*sys.argv[2:6]) else 0
+    if len(sys.argv) == 5 and sys.argv[1] == "postscript":
+        failed = postscript(*sys.argv[2:5])
+        print("%d checks failed" % failed)
+        return 1 if failed else 0
+    raise SystemExit(__doc__)
 
 
 if __name__ == "__main__":
