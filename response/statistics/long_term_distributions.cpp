@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr float kEps = std::numeric_limits<float>::denorm_min();
+// The smallest positive single-precision number.
+constexpr float kEps = std::numeric_limits<float>::min();
 
 template <class Sink>
 void level_message(Sink& m, const char* head, std::int32_t i, float level, float xlimit) {
