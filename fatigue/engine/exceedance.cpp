@@ -1,15 +1,13 @@
 // fatigue/engine/exceedance.cpp
 //
-// The stress statistics of a check point. The Weibull fit transforms the pairs to
-// ln(-ln Q) against ln(level - XLIMIT) and fits a line through LSFIT's weighted sums,
-// weights growing with the square of the level's index.
+// The stress statistics of a check point. The Weibull fit of the long-term stress
+// ranges is the long-term statistics' FITLTD, fed with ten levels.
 #include "fatigue/engine/exceedance.hpp"
 
 #include <cmath>
 #include <vector>
 
 #include "numerics/machine_constants.hpp"
-#include "response/statistics/least_squares_fit.hpp"
 
 namespace {
 
@@ -114,7 +112,7 @@ void TVWBFT(const engine::WeibullFitInputs& in, float life, float& scale, float&
         qlong[k] = static_cast<double>(S[k] / N);
     }
     float par[4] = {};
-    engine::fit_long_term(rsplev, qlong, 10, 0.0f, 1, par, messages);
+    response::fit_long_term(rsplev, qlong, 10, 0.0f, 1, par, messages);
     scale = par[0];
     shape = par[1];
     sref = rsplev[9];
@@ -220,88 +218,11 @@ void check_pairs(std::span<const float> RSPLEV, std::span<const double> QLONG, s
     iadj = -1;
 }
 
-void fit_long_term(std::span<const float> RSPLEV, std::span<const double> QLONG, std::int32_t nrsp, float XLIMIT,
-                   std::int32_t ISWLTD, std::span<float> par, MessageList& messages) {
-    if (ISWLTD != 1 && ISWLTD != 2) {
-        messages.put("ERROR IN INPUT TO S/R FITLTD:");
-        messages.put("ISWLTD = $$$");
-        messages.field_int(ISWLTD);
-        messages.use(5);
-        for (std::size_t k = 0; k < 4; ++k) par[k] = 0.0f;
-        return;
-    }
-    const std::int32_t sum_sq = nrsp * (nrsp + 1) * (2 * nrsp + 1) / 6;
-    const float w0 = 1.0f / static_cast<float>(sum_sq);
-    std::vector<float> X, Y, W;
-    X.reserve(static_cast<std::size_t>(nrsp));
-    Y.reserve(static_cast<std::size_t>(nrsp));
-    W.reserve(static_cast<std::size_t>(nrsp));
-    for (std::int32_t i = 1; i <= nrsp; ++i) {
-        const float d = RSPLEV[static_cast<std::size_t>(i - 1)] - XLIMIT;
-        if (d <= 0.0f) {
-            level_message(messages, "ERROR IN INPUT TO S/R FITLTD:", i, RSPLEV[static_cast<std::size_t>(i - 1)], XLIMIT);
-            continue;
-        }
-        const double q = QLONG[static_cast<std::size_t>(i - 1)];
-        if (q <= 0.0) {
-            messages.put("ERROR IN INPUT TO S/R FITLTD:");
-            messages.put("QLONG( $$$ ) = $$$$$$G$$$$$$");
-            messages.field_int(i);
-            messages.field_real(static_cast<float>(q));
-            messages.use(5);
-            continue;
-        }
-        X.push_back(std::log(d));
-        Y.push_back(static_cast<float>(std::log(-std::log(q))));
-        W.push_back(static_cast<float>(i * i) * w0);
-    }
-    const std::int32_t accepted = static_cast<std::int32_t>(X.size());
-    if (accepted < 3) {
-        messages.put("WARNING FROM S/R FITLTD: INSUFFICIENT DATA");
-        messages.put("POINTS TO FIT DISTRIBUTION, NRSPXX = $$$");
-        messages.field_int(accepted);
-        messages.put("DUMMY DISTRIBUTION PARAMETERS RETURN");
-        messages.use(2);
-        par[0] = 1.0f;
-        par[1] = 1.0f;
-        par[2] = 0.0f;
-        return;
-    }
-    float b = 0.0f, a = 0.0f, sd = 0.0f;
-    std::int32_t status = 0;
-    response::least_squares_fit(X, Y, W, 1, accepted, b, a, sd, status);
-    if (status == 1) {
-        messages.put(response::kLsfitDivisorLines[0]);
-        messages.put(response::kLsfitDivisorLines[1]);
-        messages.use(response::kLsfitSeverity);
-        messages.put("ERROR IN S/R FITLTD: LEAST SQUARES FIT OF");
-        messages.put("WEIBULL DISTRIBUTION HAS FAILED");
-        messages.use(5);
-    }
-    // A failed fit leaves a zero slope: no scale can be derived from it.
-    par[0] = b != 0.0f ? std::exp(-a / b) : 0.0f;
-    if (ISWLTD == 1) {
-        par[1] = b;
-        par[2] = sd;
-    } else {
-        par[1] = XLIMIT;
-        par[2] = b;
-        par[3] = sd;
-    }
-}
-
 }  // namespace engine
 
 void TVCHPR(std::span<const float> RSPLEV, std::span<const double> QLONG, std::int32_t nrsp, float& XLIMIT,
             std::int32_t& ISWLTD, float plo, float phi, float& scale, std::int32_t& iadj, std::int32_t& ierr) {
     engine::MessageList messages;
     engine::check_pairs(RSPLEV, QLONG, nrsp, XLIMIT, ISWLTD, plo, phi, scale, iadj, ierr, messages);
-    messages.issue();
-}
-
-void FITLTD(std::span<const float> RSPLEV, std::span<const double> QLONG, std::int32_t nrsp, float XLIMIT,
-            std::int32_t ISWLTD, std::span<float> par) {
-    engine::MessageList messages;
-    engine::fit_long_term(RSPLEV, QLONG, nrsp, XLIMIT, ISWLTD, par, messages);
     messages.issue();
 }

@@ -3,16 +3,17 @@
 // Short- and long-term stress statistics of a check point: the cycles of a sea state
 // over the fatigue life with its most probable largest amplitude or the expected
 // exceedances of stress levels (Rayleigh amplitudes of a narrow-band response), the
-// Weibull fit of the long-term stress-range distribution over ten levels, the
-// two-level Weibull parameters and level brackets of the exceedance dump, and the
-// pair check and weighted least-squares Weibull fit shared with the long-term
-// statistics. Single precision throughout unless said otherwise.
+// Weibull fit of the long-term stress-range distribution over ten levels (through
+// the long-term statistics' FITLTD), the two-level Weibull parameters and level
+// brackets of the exceedance dump, and the pair check before a fit. Single precision
+// throughout unless said otherwise.
 #pragma once
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "fatigue/engine/message_list.hpp"
+#include "response/statistics/long_term_distributions.hpp"
 
 // Cycles NCYC of a sea state of probability PROB over LIFE years and, for "STRESS",
 // OUT(1) the most probable largest amplitude, for "PROBEX" the expected exceedances
@@ -46,9 +47,6 @@ struct ExceedanceLevels {
     std::span<const float> probability;  // PexProbability
 };
 
-// FITLTD with its messages recorded in the list.
-void fit_long_term(std::span<const float> RSPLEV, std::span<const double> QLONG, std::int32_t nrsp, float XLIMIT,
-                   std::int32_t ISWLTD, std::span<float> par, MessageList& messages);
 // TVCHPR with its messages recorded in the list.
 void check_pairs(std::span<const float> RSPLEV, std::span<const double> QLONG, std::int32_t nrsp, float& XLIMIT,
                  std::int32_t& ISWLTD, float plo, float phi, float& scale, std::int32_t& iadj, std::int32_t& ierr,
@@ -75,8 +73,3 @@ void TVLevelBracket(const engine::ExceedanceLevels& pex, std::int32_t nlev, floa
 // of the levels; messages are issued.
 void TVCHPR(std::span<const float> RSPLEV, std::span<const double> QLONG, std::int32_t nrsp, float& XLIMIT,
             std::int32_t& ISWLTD, float plo, float phi, float& scale, std::int32_t& iadj, std::int32_t& ierr);
-
-// Weighted least-squares fit of a two- (ISWLTD 1) or three-parameter (2) Weibull
-// distribution to the pairs; messages are issued.
-void FITLTD(std::span<const float> RSPLEV, std::span<const double> QLONG, std::int32_t nrsp, float XLIMIT,
-            std::int32_t ISWLTD, std::span<float> par);

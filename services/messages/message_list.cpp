@@ -1,12 +1,12 @@
-// fatigue/engine/message_list.cpp
+// services/messages/message_list.cpp
 //
 // Replay of recorded messages through the message module.
-#include "fatigue/engine/message_list.hpp"
+#include "services/messages/message_list.hpp"
 
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 
-namespace engine {
+namespace services {
 
 void MessageList::issue() {
     bool open = false;
@@ -58,4 +58,4 @@ std::vector<MessageList::Recorded> MessageList::recorded() const {
     return out;
 }
 
-}  // namespace engine
+}  // namespace services

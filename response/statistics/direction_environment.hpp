@@ -1,0 +1,51 @@
+// response/statistics/direction_environment.hpp
+//
+// Parts of the wave environment that the long-term analyses build per wave
+// direction: the grouping of a scatter diagram's sea-state cells into distinct
+// (period, spectrum shape) pairs, each of which gets one unit-height spectrum, and
+// the names of the temporary spectrum records, "L_" for a pair's spectrum and "H_"
+// for the own spectrum of a cell of an Hs-dependent pair, so that the two kinds can
+// never share a name.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace response {
+
+// Capacities of the environment of one analysis.
+inline constexpr std::int32_t kEnvironmentDirections = 36;
+inline constexpr std::int32_t kEnvironmentCells = 625;
+inline constexpr std::int32_t kEnvironmentPairs = 2500;
+
+// The pairs of one direction's cells: per cell its pair (from 1), per pair its period,
+// shape name and cells in ascending order.
+struct CellPairs {
+    std::vector<std::int32_t> cellPair;
+    std::vector<float> pairPeriod;
+    std::vector<std::string> pairShape;
+    std::vector<std::vector<std::int32_t>> pairCells;
+};
+
+// Groups the cells: a cell joins the first pair found so far whose period differs
+// from its own by strictly less than tol_tz and whose shape name is its own, else it
+// opens a new pair. More than kEnvironmentPairs pairs are refused with a message
+// ending in closing_line; status 0 or -1.
+void group_cells_into_pairs(std::span<const float> periods, std::span<const std::string> shapes, float tol_tz,
+                            std::string_view closing_line, CellPairs& pairs, std::int32_t& status);
+
+// The 8-character name of a temporary spectrum record: the letter, "_", the direction
+// number, "_" and the number left-adjusted in the rest; none when the number does not
+// fit (directions 10 to 36 leave three characters for it).
+std::optional<std::string> temporary_spectrum_name(char letter, std::int32_t direction, std::int32_t number);
+inline std::optional<std::string> pair_spectrum_name(std::int32_t direction, std::int32_t pair) {
+    return temporary_spectrum_name('L', direction, pair);
+}
+inline std::optional<std::string> cell_spectrum_name(std::int32_t direction, std::int32_t cell) {
+    return temporary_spectrum_name('H', direction, cell);
+}
+
+}  // namespace response
