@@ -11,6 +11,7 @@
 
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/engine/run_executor.hpp"
+#include "fatigue/engine/run_record.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "framecheck/services/run_record_fetch.hpp"
 #include "environment/library/text_helpers.hpp"
@@ -100,10 +101,7 @@ std::int32_t update_fatigue(const Field& nam) {
 // Entries of a dynamic integer array field of the run record.
 std::int32_t entries(const Field& f, std::int32_t record, std::int32_t limit) {
     if (!f.exists()) return 0;
-    std::int32_t n = 0, la = 0, lu = 0, sa = 0, su = 0;
-    DEVLKP(f.table, record, f.id, la, lu, sa, su);
-    n = lu;
-    return std::clamp(n, 0, limit);
+    return std::clamp(TVIntArrayLength(f.table, record, f.id), 0, limit);
 }
 
 // Entry i (from 1) of the run's result addresses; -1 beyond its end.

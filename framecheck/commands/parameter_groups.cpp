@@ -575,7 +575,9 @@ LabelModeSetter& label_setter_slot() {
 void colour_coding_update(Exchanges& ex) {
     show_rows(kLabels, ex);
     for (std::size_t k = 0; k < 8; ++k) {
-        ex.put_text(kLevelField[k], setting_text(colour_key(k), 30));
+        // A level without a colour yet keeps the dialog's first choice ("NONE").
+        const std::string colour = setting_text(colour_key(k), 30);
+        if (!fatigue_commands::trimmed(colour).empty()) ex.put_text(kLevelField[k], colour);
         const float limit = setting_real(limit_key(k));
         for (int n = 1; n <= 12; ++n) ex.put_real(std::string(kLimitPrefix[k]) + std::to_string(n), limit);
     }
