@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "plate_session_fixture.hpp"
+#include "fatigue/commands/load_case_definitions.hpp"
+#include "framecheck/commands/parameter_groups.hpp"
 #include "storage/settings/settings_access.hpp"
 
 namespace {
@@ -22,9 +24,9 @@ using model_session::Session;
 interface::ModelOptions plate() {
     interface::ModelOptions o;
     o.nx = 2;
-    o.ny = 1;
+    o.ny = 2;
     o.directions = 2;
-    o.frequencies = 2;
+    o.frequencies = 8;
     return o;
 }
 
@@ -248,6 +250,151 @@ TEST_F(FrameCheckSession, EveryGroupShowsWhatItsAcceptStoredAndTheJournalReplays
                                               {"/MENUFILE=tarvik.mnu"});
     ASSERT_EQ(replay.exit_status, 0) << replay.output;
     EXPECT_EQ(parameter_settings(again / "PLATE.MOD"), settings);
+}
+
+const char kFatigueRun[] =
+    "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n"
+    "ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
+    "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"
+    "ASSIGN WAVE-STATISTICS 180 ZRV-NA\n"
+    "SELECT ELEMENTS INCLUDE ALL\n"
+    "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n";
+
+const char kConstants[] =
+    "FRAME-CHECK DEFINE FATIGUE-CONSTANTS 25.0 0.8 ZRVC-I NONE 1.1 0.2 0.3 MANUAL NORSOK-N004-1998 5.0 -5.0 0.7 "
+    "0.4 LOCAL 1.1 1.2 2.1 2.2 2.3 1.9 1.3 1.4 1.5\n";
+
+TEST_F(FrameCheckSession, RefusalsChangeNothingAndTheJournalReplaysToTheSameSettings) {
+    const std::string refused[] = {
+        // The accumulate run names no run; the S-N curve does not exist.
+        "FRAME-CHECK DEFINE FATIGUE-CONSTANTS 30.0 0.5 ZRVC-I NOSUCH 1.2 0.3 0.4 0.10TS GLOBAL-AXIAL-SCF 6.0 -6.0 0.9 "
+        "0.5 GLOBAL 1.0 1.0 2.5 2.5 2.5 1.0 1.0 1.0 1.0\n",
+        "FRAME-CHECK DEFINE FATIGUE-CONSTANTS 30.0 0.5 NOSUCH NONE 1.2 0.3 0.4 0.10TS GLOBAL-AXIAL-SCF 6.0 -6.0 0.9 "
+        "0.5 GLOBAL 1.0 1.0 2.5 2.5 2.5 1.0 1.0 1.0 1.0\n",
+        // Colour limits that rise at level 2.
+        "FRAME-CHECK DEFINE COLOUR-CODING ON ON ON ON RED 100.0 GREEN 120.0 NONE NONE NONE NONE NONE NONE ' ' 3 1.0 "
+        "ON LOWER-LEFT\n",
+        // A candidate section of a model without a section table.
+        "FRAME-CHECK DEFINE REDESIGN-SECTIONS ( ONLY NOSUCH )\n",
+    };
+    std::string input = std::string(kFatigueRun) + kConstants;
+    for (const std::string& r : refused) input += r;
+    // The existing fatigue run, typed left-adjusted, is stored right-adjusted.
+    input += "FRAME-CHECK DEFINE FATIGUE-CONSTANTS 25.0 0.8 ZRVC-I R1 1.1 0.2 0.3 MANUAL NORSOK-N004-1998 5.0 -5.0 0.7 "
+             "0.4 LOCAL 1.1 1.2 2.1 2.2 2.3 1.9 1.3 1.4 1.5\n";
+    const Session s = session(input);
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "total accumulated fatigue, does not")) << s.output;
+    EXPECT_TRUE(has(s.output, "SN curve NOSUCH does not exist."));
+    EXPECT_TRUE(has(s.output, "Limit values must be in descending order"));
+    EXPECT_TRUE(has(s.output, "Section   NOSUCH does not exist. (the model holds no section table)"));
+    EXPECT_EQ(journalled(s.journal, "FRAME-CHECK DEFINE FATIGUE-CONSTANTS"), 2u);
+    EXPECT_EQ(journalled(s.journal, "FRAME-CHECK DEFINE COLOUR-CODING"), 0u);
+    EXPECT_EQ(journalled(s.journal, "FRAME-CHECK DEFINE REDESIGN-SECTIONS"), 0u);
+    const auto settings = parameter_settings(folder_ / "PLATE.MOD");
+    // What the accepted commands stored, and nothing of the refused ones.
+    for (const char* e : {"FATIGUE LIFE=25", "GLOBAL FAB TOL OPT=4", "DEFAULT SN CURVE=ZRVC-I",
+                          "ACCUMULATE FATIGUE RUN=      R1", "CCLIM ONE=absent", "CCLIM TWO=absent",
+                          "COLOR CODING=absent", "MEMBER RED ANTSEC=absent"}) {
+        const std::string key = std::string(e).substr(0, std::string(e).find('='));
+        EXPECT_EQ(value_of(settings, key), e);
+    }
+    const auto again = model_session::folder("replay_of_frame_check_refusals");
+    copy_to(again);
+    std::filesystem::copy_file(TARVIK_MENU_FILE, again / "tarvik.mnu", std::filesystem::copy_options::overwrite_existing);
+    const Session replay = model_session::run(again, "PLATE", "NEW", s.journal + "FILE EXIT\n", {},
+                                              {"/MENUFILE=tarvik.mnu"});
+    ASSERT_EQ(replay.exit_status, 0) << replay.output;
+    EXPECT_EQ(parameter_settings(again / "PLATE.MOD"), settings);
+}
+
+TEST_F(FrameCheckSession, TheBuiltInFatigueConstantsDialogStoresItsFieldsAndLeavesTheOthers) {
+    const Session s = session(std::string(kConstants) +
+                              "DEFINE FATIGUE-CONSTANTS ZRVC-I 0.6 30.0 0.5 1.2 0.1 1.0 NONE 12 2.4 2.5 2.6 1.6 1.7 "
+                              "1.8 0.9 0.95\n");
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_EQ(journalled(s.journal, "DEFINE FATIGUE-CONSTANTS"), 1u);
+    EXPECT_TRUE(has(s.output, "FATIGUE CONSTANTS DEFINED."));
+    const auto settings = parameter_settings(folder_ / "PLATE.MOD");
+    for (const char* e : {"MARSHALL FACTOR=0.6", "FATIGUE LIFE=30", "FATIGUE EXPOSURE=0.5", "DEFAULT FATIGUE SF=1.2",
+                          "GLOBAL FPD=0.1", "ACCUMULATE FATIGUE RUN=NONE", "MINIMUM SCF(3) 2.4 2.5 2.6",
+                          "GLOBAL SCF(3) 1.6 1.7 1.8", "BENDING SCF FAC(2) 0.9 0.95",
+                          // The fields the built-in dialog lacks keep the earlier values.
+                          "DEFAULT SN CURVE=ZRVC-I", "GLOBAL FAB TOL=0.3", "GLOBAL FAB TOL OPT=4",
+                          "BUTTWELD CONE SCF EQN=2", "FAT SPLASH UP=5", "SHORT CHORD FIXITY OPTION=1",
+                          "MIN BUTT CN SCF=1.9"}) {
+        const std::string key = std::string(e).substr(0, std::string(e).find_first_of("=("));
+        EXPECT_EQ(value_of(settings, key), e);
+    }
+}
+
+TEST_F(FrameCheckSession, TheHandedOnDialogsTheUnitsReportAndTheLabelMode) {
+    std::vector<std::string> handed;
+    std::vector<std::int32_t> modes;
+    const char kCommands[] =
+        "FRAME-CHECK DEFINE FATIGUE-DAMAGE-TO-FILE OFF\n"
+        "FRAME-CHECK DEFINE UNITS M KN C\n"
+        "FRAME-CHECK DEFINE COLOUR-CODING OFF OFF ON ON RED 10.0 NONE NONE NONE NONE NONE NONE NONE ' ' 1 1.0 OFF "
+        "LOWER-LEFT\n"
+        "FRAME-CHECK DEFINE FATIGUE-STRESS-TIME-SERIES OFF\n";
+    // Unbound: the damage-file texts are refused, the label alignment is stored
+    // with its note.
+    const Session unbound = session(kCommands);
+    ASSERT_EQ(unbound.exit_status, 0) << unbound.output;
+    EXPECT_TRUE(has(unbound.output, "DEFINE FATIGUE-DAMAGE-TO-FILE is not available in this version."));
+    EXPECT_EQ(journalled(unbound.journal, "FRAME-CHECK DEFINE FATIGUE-DAMAGE-TO-FILE"), 0u);
+    EXPECT_TRUE(has(unbound.output, "Length unit      :  M"));
+    EXPECT_TRUE(has(unbound.output, "Callback to S/R FCSDEF is not implemented. Action code : Def+Uni+Acc"));
+    EXPECT_EQ(journalled(unbound.journal, "FRAME-CHECK DEFINE UNITS"), 0u);
+    EXPECT_TRUE(has(unbound.output, "The label alignment takes effect when the drawing displays are available."));
+    EXPECT_EQ(journalled(unbound.journal, "FRAME-CHECK DEFINE COLOUR-CODING"), 1u);
+    EXPECT_EQ(journalled(unbound.journal, "FRAME-CHECK DEFINE FATIGUE-STRESS-TIME-SERIES OFF"), 1u);
+    EXPECT_EQ(value_of(parameter_settings(folder_ / "PLATE.MOD"), "LABEL ALIGNMENT"), "LABEL ALIGNMENT=1");
+    // Bound: both reach their routines.
+    const Session bound = session(kCommands, [&] {
+        fatigue_commands::bind_damage_to_file([&](std::string_view action, std::int32_t& status) {
+            handed.emplace_back(action);
+            status = 0;
+        });
+        framecheck_commands::bind_label_mode_setter([&](std::int32_t mode) { modes.push_back(mode); });
+    });
+    fatigue_commands::bind_damage_to_file({});
+    ASSERT_EQ(bound.exit_status, 0) << bound.output;
+    EXPECT_EQ(handed, (std::vector<std::string>{"Def+THD+Upd", "Def+THD+Acc"}));
+    EXPECT_EQ(modes, (std::vector<std::int32_t>{1}));
+    EXPECT_FALSE(has(bound.output, "The label alignment takes effect"));
+}
+
+TEST_F(FrameCheckSession, DeletingTheResultsOfAFatigueRunRemovesEveryTraceAndReplays) {
+    const Session before = session(kFatigueRun + std::string("DELETE RUN ( R1 )\n"));
+    ASSERT_EQ(before.exit_status, 0) << before.output;
+    const auto empty = model_session::run_traces(folder_ / "PLATE.MOD");
+    std::string current;
+    {
+        Database db(folder_ / "PLATE.MOD");
+        current = db.text_setting("RUN NAME");
+    }
+    const Session s = session(kFatigueRun + std::string("FRAME-CHECK DELETE FATIGUE-CHECK-RESULTS ;\n"));
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_EQ(journalled(s.journal, "FRAME-CHECK DELETE FATIGUE-CHECK-RESULTS R1"), 1u) << s.journal;
+    const auto after = model_session::run_traces(folder_ / "PLATE.MOD");
+    EXPECT_EQ(after.runs, empty.runs);
+    EXPECT_EQ(after.uses, empty.uses);
+    EXPECT_EQ(after.r1_sets, empty.r1_sets);
+    {
+        Database db(folder_ / "PLATE.MOD");
+        EXPECT_EQ(db.text_setting("RUN NAME"), current);
+    }
+    // A second deletion finds no run; the journal replays.
+    const auto again = model_session::folder("replay_of_frame_check_deletion");
+    copy_to(again);
+    std::filesystem::copy_file(TARVIK_MENU_FILE, again / "tarvik.mnu", std::filesystem::copy_options::overwrite_existing);
+    const Session replay = model_session::run(again, "PLATE", "NEW", s.journal + "FILE EXIT\n", {},
+                                              {"/MENUFILE=tarvik.mnu"});
+    ASSERT_EQ(replay.exit_status, 0) << replay.output;
+    const auto replayed = model_session::run_traces(again / "PLATE.MOD");
+    EXPECT_EQ(replayed.runs, empty.runs);
+    EXPECT_EQ(replayed.uses, empty.uses);
 }
 
 }  // namespace
