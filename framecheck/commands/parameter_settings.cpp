@@ -235,6 +235,13 @@ bool Exchanges::right_adjusted_texts(std::string_view id, std::int32_t limit, st
     QVRJTA(id, v, limit, n, st);
     if (!got(st)) return false;
     v.resize(static_cast<std::size_t>(std::clamp(n, 0, limit)));
+    // The toolkit hands each text back at its own length: right-adjusted in the width.
+    for (std::string& t : v) {
+        const std::size_t end = t.find_last_not_of(' ');
+        t = end == std::string::npos ? std::string() : t.substr(0, end + 1);
+        if (t.size() > width) t.resize(width);
+        t.insert(0, width - t.size(), ' ');
+    }
     values = std::move(v);
     return true;
 }
