@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/engine/run_executor.hpp"
@@ -104,13 +105,26 @@ std::int32_t entries(const Field& f, std::int32_t record, std::int32_t limit) {
     return std::clamp(TVIntArrayLength(f.table, record, f.id), 0, limit);
 }
 
-// Entry i (from 1) of the run's result addresses; -1 beyond its end.
-std::int32_t result_address(const Field& res, std::int32_t record, std::int32_t i) {
-    std::array<std::int32_t, 1> v{-1};
-    std::int32_t n = 1;
-    DEDYIA(storage::JGET, res.table, record, res.id, i, n, v);
-    return n == 1 ? v[0] : -1;
-}
+// The run's result addresses, read in one piece: a single-entry read of the kernel
+// walks the array's blocks from its start, so that reading the entries one by one
+// would grow with the square of their number.
+class ResultAddresses {
+public:
+    ResultAddresses(const Field& res, std::int32_t record) {
+        std::int32_t n = entries(res, record, 1 << 30);
+        if (n <= 0) return;
+        values_.assign(static_cast<std::size_t>(n), -1);
+        DEDYIA(storage::JGET, res.table, record, res.id, 1, n, values_);
+        values_.resize(static_cast<std::size_t>(std::clamp(n, 0, static_cast<std::int32_t>(values_.size()))));
+    }
+    // Entry i (from 1); -1 beyond the end.
+    std::int32_t operator()(std::int32_t i) const {
+        return i >= 1 && static_cast<std::size_t>(i) <= values_.size() ? values_[static_cast<std::size_t>(i - 1)] : -1;
+    }
+
+private:
+    std::vector<std::int32_t> values_;
+};
 
 // Deletes the result record at the address when it is a record of the table.
 void delete_result(std::int32_t table, std::int32_t address) {
@@ -159,20 +173,21 @@ std::int32_t delete_results(const std::string& name) {
         if (!target.exists()) {
             report_missing_table(joint_run ? "PCH" : "CHK", h.name);
         } else {
+            const ResultAddresses result_address(res, h.record);
             const std::int32_t nm = entries(mem, h.record, kMaxMembers);
             const std::int32_t nl = entries(lcs, h.record, kMaxLoadCases);
             if (type == "FATIGUE") {
-                for (std::int32_t i = 1; i <= nm; ++i) delete_result(target.table, result_address(res, h.record, i));
+                for (std::int32_t i = 1; i <= nm; ++i) delete_result(target.table, result_address(i));
             } else if (member_run) {
                 for (std::int32_t i = 1; i <= nm; ++i)
                     for (std::int32_t j = 1; j <= nl; ++j)
-                        delete_result(target.table, result_address(res, h.record, (i - 1) * nl + j));
+                        delete_result(target.table, result_address((i - 1) * nl + j));
             } else {
                 for (std::int32_t i = 1; i <= nm; ++i)
                     for (std::int32_t e = 1; e <= 2; ++e)
                         for (std::int32_t k = 1; k <= nl; ++k)
                             delete_result(target.table,
-                                          result_address(res, h.record, ((i - 1) * 2 + (e - 1)) * nl + k));
+                                          result_address(((i - 1) * 2 + (e - 1)) * nl + k));
             }
         }
     }
