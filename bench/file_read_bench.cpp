@@ -15,12 +15,7 @@
 // memory. The files are generated on first use into a folder of the temporary
 // directory (about 300 MB for the formatted file) and left there for later runs.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,12 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/startup/registration.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/hydro_generator.hpp"
-#include "platform/stop/program_stop.hpp"
+#include "program_child.hpp"
 #include "response/transfer/hydro_records.hpp"
-#include "toolkit/core/entry.hpp"
 
 namespace {
 
@@ -91,44 +84,18 @@ ReadFigures read_in_program(const std::string& form) {
     std::ofstream(dir / "input.txt") << "RESPONSE FILE READ './' 'hydro' " << form << "\nFILE EXIT\n";
     const auto figures_file = dir / "figures.txt";
     std::filesystem::remove(figures_file);
-    std::fflush(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) return f;
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(3);
-        const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) ::_exit(3);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        std::vector<std::string> words{"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW", "/MENUFILE=tarvik.mnu"};
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        int rc = 0;
-        try {
-            rc = toolkit::run_program(static_cast<int>(words.size()), argv.data(), &TVREGI);
-        } catch (const platform::ProgramStop& stop) {
-            rc = stop.exit_code();
-        } catch (...) {
-            rc = 2;
-        }
-        const response::TransferFigures& t = response::transfer_figures();
-        if (std::FILE* o = std::fopen("figures.txt", "w")) {
-            std::fprintf(o, "%.9g %.9g %.9g %lld %lld\n", t.open_s, t.read_s, t.total_s,
-                         static_cast<long long>(t.records), static_cast<long long>(t.entries));
-            std::fclose(o);
-        }
-        std::fflush(nullptr);
-        ::_exit(rc);
-    }
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return f;
-    f.program_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    f.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bench_support::ChildRun child = bench_support::run_program_child(
+        dir, {"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW", "/MENUFILE=tarvik.mnu"}, [] {
+            const response::TransferFigures& t = response::transfer_figures();
+            if (std::FILE* o = std::fopen("figures.txt", "w")) {
+                std::fprintf(o, "%.9g %.9g %.9g %lld %lld\n", t.open_s, t.read_s, t.total_s,
+                             static_cast<long long>(t.records), static_cast<long long>(t.entries));
+                std::fclose(o);
+            }
+        });
+    f.program_s = child.seconds;
+    f.peak_mb = child.peak_mb;
+    f.ok = child.ok;
     if (std::FILE* i = std::fopen(figures_file.c_str(), "r")) {
         response::TransferFigures& t = f.transfer;
         long long records = 0, entries = 0;

@@ -16,11 +16,7 @@
 // command file), as the whole-run benchmark does; the stored runs are made once.
 // TARVIK_BENCH_VTF_ELEMENTS and TARVIK_BENCH_LTR_ELEMENTS set other sizes.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,16 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/program_child.hpp"
 #include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/exports/vtf_file.hpp"
 #include "fatigue/exports/vtf_format.hpp"
-#include "fatigue/startup/registration.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
 #include "platform/recio/record_io.hpp"
-#include "platform/stop/program_stop.hpp"
+#include "program_child.hpp"
 #include "services/environment/file_helpers.hpp"
-#include "toolkit/core/entry.hpp"
 
 namespace {
 
@@ -95,41 +90,16 @@ ChildFigures run_program(const std::filesystem::path& dir, const std::string& st
     ChildFigures f;
     std::ofstream(dir / "input.txt") << commands << "FILE EXIT\n";
     std::filesystem::remove(dir / "times.txt");
-    std::fflush(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) return f;
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(3);
-        const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) ::_exit(3);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        std::vector<std::string> words{"tarvik", "-L", "/NAME=BENCH", "/STATUS=" + status};
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        int rc = 0;
-        try {
-            rc = toolkit::run_program(static_cast<int>(words.size()), argv.data(), &TVREGI);
-        } catch (const platform::ProgramStop& stop) {
-            rc = stop.exit_code();
-        } catch (...) {
-            rc = 2;
-        }
-        const fatigue_exports::VtfOutputTimes& t = fatigue_exports::vtf_output_times();
-        if (std::FILE* o = std::fopen("times.txt", "w")) {
-            std::fprintf(o, "%.9g %.9g %lld\n", t.reading, t.writing, static_cast<long long>(t.elements));
-            std::fclose(o);
-        }
-        std::fflush(nullptr);
-        ::_exit(rc);
-    }
-    int status_word = 0;
-    if (::waitpid(pid, &status_word, 0) != pid) return f;
-    f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    f.ok = WIFEXITED(status_word) && WEXITSTATUS(status_word) == 0;
+    const bench_support::ChildRun child =
+        bench_support::run_program_child(dir, {"tarvik", "-L", "/NAME=BENCH", "/STATUS=" + status}, [] {
+            const fatigue_exports::VtfOutputTimes& t = fatigue_exports::vtf_output_times();
+            if (std::FILE* o = std::fopen("times.txt", "w")) {
+                std::fprintf(o, "%.9g %.9g %lld\n", t.reading, t.writing, static_cast<long long>(t.elements));
+                std::fclose(o);
+            }
+        });
+    f.seconds = child.seconds;
+    f.ok = child.ok;
     if (std::FILE* i = std::fopen((dir / "times.txt").c_str(), "r")) {
         long long n = 0;
         if (std::fscanf(i, "%lf %lf %lld", &f.times.reading, &f.times.writing, &n) != 3) f.ok = false;

@@ -10,6 +10,9 @@
 // and runs the check), so that its peak memory is its own.
 //
 // Counters: the element loop's own time (loop_s) and the whole program's (total_s);
+// the reader's rate over the interface file (read_MB_per_s: the file's megabytes per
+// second of the reader's reading; every record of it is read once) and what the model
+// database holds per check point after the run (model_KB_per_point);
 // the longest rollback journal of the program's commit points (journal_MB, the run's
 // own unless a command before it had a longer one), the records journalled in all and
 // the size of the model file at the end (model_MB);
@@ -21,13 +24,13 @@
 //
 // The default model has 10^3 elements; TARVIK_BENCH_ELEMENTS sets another count
 // (10^4 is the size run by hand, an interface file of about 3 GB).
+//
+// The hot-spot run (HotspotRun) checks TARVIK_BENCH_HOTSPOTS hot spots (2,000 by
+// default) on a plate of 1,024 shells with the level coordinates that the hot
+// spots' extrapolation reads, each hot spot's three read-out points on two
+// neighbouring shells of a row, on one thread and on all cores, without saving.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,13 +41,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/program_child.hpp"
 #include "fatigue/engine/element_loop.hpp"
-#include "fatigue/startup/registration.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
-#include "platform/stop/program_stop.hpp"
+#include "program_child.hpp"
 #include "storage/kernel/commit_points.hpp"
-#include "toolkit/core/entry.hpp"
 
 namespace {
 
@@ -61,13 +63,18 @@ int rainflow_elements() { return std::max(element_count() / 10, 10); }
 
 int all_cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
+// The hot-spot model's folder is told apart by a negative element count.
 std::filesystem::path folder(int elements) {
-    auto p = std::filesystem::temp_directory_path() / ("tarvik_whole_run_" + std::to_string(elements));
+    auto p = std::filesystem::temp_directory_path() /
+             (elements < 0 ? "tarvik_hotspot_run_" + std::to_string(-elements) : "tarvik_whole_run_" + std::to_string(elements));
     std::filesystem::create_directories(p);
     return p;
 }
 
-// The model's ".BXN" file, written on first use.
+int plate_side(int elements) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(std::abs(elements))))); }
+
+// The model's ".BXN" file, written on first use (elements < 0: the hot-spot model of
+// -elements shells).
 bool model_ready(int elements) {
     static std::map<int, bool> ready;
     if (auto it = ready.find(elements); it != ready.end()) return it->second;
@@ -75,10 +82,12 @@ bool model_ready(int elements) {
     bool ok = std::filesystem::exists(bxn);
     if (!ok) {
         interface::ModelOptions o;
-        o.nx = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(elements))));
-        o.ny = (elements + o.nx - 1) / o.nx;
+        o.nx = plate_side(elements);
+        o.ny = (std::abs(elements) + o.nx - 1) / o.nx;
         o.directions = kDirections;
         o.frequencies = kFrequencies;
+        o.two_level = elements < 0;
+        o.level_coordinates = elements < 0;
         const std::string bxf = (folder(elements) / "model.BXF").string();
         std::string report;
         ok = interface::write_bxf(o, bxf) == 0 &&
@@ -88,8 +97,33 @@ bool model_ready(int elements) {
     return ready[elements] = ok;
 }
 
-std::string commands(bool run, bool save, bool rainflow) {
+constexpr int kHotspotElements = 1024;
+
+int hotspot_count() {
+    const char* e = std::getenv("TARVIK_BENCH_HOTSPOTS");
+    const int n = e ? std::atoi(e) : 2000;
+    return n > 0 ? n : 2000;
+}
+
+// The hot spots: on each row of the plate, node i and i + 1 in shell e and node i + 2
+// in shell e + 1, over and over along the rows.
+std::string hotspot_commands() {
+    const int nx = plate_side(kHotspotElements), per_row = nx - 1, rows = (kHotspotElements + nx - 1) / nx;
+    std::string c;
+    for (int n = 0; n < hotspot_count(); ++n) {
+        const int place = n % (per_row * rows), row = place / per_row, x = place % per_row;
+        const int node = 1001 + (nx + 1) * row + x, element = 5001 + nx * row + x;
+        c += "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H" + std::to_string(n + 1) + "' 'bench' NODE " +
+             std::to_string(node) + " " + std::to_string(element) + " NODE " + std::to_string(node + 1) + " " +
+             std::to_string(element) + " NODE " + std::to_string(node + 2) + " " + std::to_string(element + 1) +
+             " SKIP CURRENT-SUPERELEMENT\n";
+    }
+    return c;
+}
+
+std::string commands(bool run, bool save, bool rainflow, bool hotspots = false) {
     std::string c = "FILE OPEN BXN-DIRECT-ACCESS './' 'model'\nFILE TRANSFER 1 MODEL LOADS 'None'\n";
+    if (hotspots) c += hotspot_commands();
     if (run) {
         for (int d = 0; d < kDirections; ++d) {
             char angle[32], probability[32];
@@ -99,8 +133,12 @@ std::string commands(bool run, bool save, bool rainflow) {
             c += std::string("ASSIGN WAVE-STATISTICS ") + angle + " ZRV-NA\n";
         }
         if (rainflow) c += "DEFINE FATIGUE-RAINFLOW-COUNTING On 0.5 12 1\n";
-        c += "SELECT ELEMENTS INCLUDE ALL\n";
-        c += std::string("RUN FATIGUE-CHECK R1 'bench' ELEMENT-FATIGUE-CHECK ") + (save ? "YES" : "NO") + " ALL\n";
+        if (hotspots) {
+            c += std::string("RUN FATIGUE-CHECK R1 'bench' HOTSPOT-FATIGUE-CHECK ") + (save ? "YES" : "NO") + " ALL\n";
+        } else {
+            c += "SELECT ELEMENTS INCLUDE ALL\n";
+            c += std::string("RUN FATIGUE-CHECK R1 'bench' ELEMENT-FATIGUE-CHECK ") + (save ? "YES" : "NO") + " ALL\n";
+        }
     }
     return c + "FILE EXIT\n";
 }
@@ -115,65 +153,40 @@ struct RunFigures {
     engine::ElementLoopTimes loop; // the element loop's times
 };
 
-// Runs the program once in the folder, in a child process, on the thread count.
+// Runs the program once in the folder, in a child process, on the thread count
+// (elements < 0: the hot-spot run on the hot-spot model).
 RunFigures run_program(int elements, bool run, bool save, bool rainflow, int threads) {
     RunFigures f;
     const auto dir = folder(elements);
     for (const char* ext : {".MOD", ".JNL", ".MLG"}) std::filesystem::remove(dir / (std::string("BENCH") + ext));
-    std::ofstream(dir / "input.txt") << commands(run, save, rainflow);
+    std::ofstream(dir / "input.txt") << commands(run, save, rainflow, elements < 0);
     const auto times_file = dir / "times.txt";
     std::filesystem::remove(times_file);
-    std::fflush(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) return f;
-    if (pid == 0) {
-        // The child: the program in line mode on the command file.
-        if (::chdir(dir.c_str()) != 0) ::_exit(3);
-        const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) ::_exit(3);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        ::setenv("TARVIK_THREADS", std::to_string(threads).c_str(), 1);
-        std::vector<std::string> words{"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW"};
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        int rc = 0;
-        try {
-            rc = toolkit::run_program(static_cast<int>(words.size()), argv.data(), &TVREGI);
-        } catch (const platform::ProgramStop& stop) {
-            rc = stop.exit_code();
-        } catch (...) {
-            rc = 2;
-        }
-        const engine::ElementLoopTimes& t = engine::element_loop_times();
-        const storage::JournalFigures j = storage::journal_figures();
-        if (std::FILE* o = std::fopen("times.txt", "w")) {
-            std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld\n", t.set_up, t.reading,
-                         t.transfer, t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
-                         static_cast<long long>(t.points), t.threads, static_cast<long long>(j.longest_bytes),
-                         static_cast<long long>(j.entries));
-            std::fclose(o);
-        }
-        std::fflush(nullptr);
-        ::_exit(rc);
-    }
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return f;
-    f.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    f.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bench_support::ChildRun child = bench_support::run_program_child(
+        dir, {"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW"},
+        [] {
+            const engine::ElementLoopTimes& t = engine::element_loop_times();
+            const storage::JournalFigures j = storage::journal_figures();
+            if (std::FILE* o = std::fopen("times.txt", "w")) {
+                std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld %.9g %.9g\n", t.set_up, t.reading,
+                             t.transfer, t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
+                             static_cast<long long>(t.points), t.threads, static_cast<long long>(j.longest_bytes),
+                             static_cast<long long>(j.entries), t.extraction, t.hotspot_wall);
+                std::fclose(o);
+            }
+        },
+        [threads] { ::setenv("TARVIK_THREADS", std::to_string(threads).c_str(), 1); });
+    f.total = child.seconds;
+    f.peak_mb = child.peak_mb;
+    f.ok = child.ok;
     std::error_code size_error;
     f.model_mb = static_cast<double>(std::filesystem::file_size(dir / "BENCH.MOD", size_error)) / (1024.0 * 1024.0);
     if (std::FILE* i = std::fopen(times_file.c_str(), "r")) {
         engine::ElementLoopTimes& t = f.loop;
         long long elements_done = 0, points = 0, journal = 0, entries = 0;
-        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lld %lld", &t.set_up, &t.reading, &t.transfer,
+        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lld %lld %lf %lf", &t.set_up, &t.reading, &t.transfer,
                         &t.checks, &t.outputs, &t.waiting, &t.wall, &elements_done, &points, &t.threads, &journal,
-                        &entries) != 12)
+                        &entries, &t.extraction, &t.hotspot_wall) != 14)
             f.ok = false;
         f.journal_mb = static_cast<double>(journal) / (1024.0 * 1024.0);
         f.journal_entries = static_cast<double>(entries);
@@ -222,6 +235,7 @@ void WholeRun(benchmark::State& state) {
     state.counters["ns_per_cell"] = points > 0.0 ? t.wall * 1e9 / (points * kCells * kDirections) : 0.0;
     state.counters["setup_s"] = t.set_up;
     state.counters["read_s"] = t.reading;
+    state.counters["extract_s"] = t.extraction;
     state.counters["tf_s"] = t.transfer;
     state.counters["checks_s"] = t.checks;
     state.counters["store_s"] = t.outputs;
@@ -229,9 +243,45 @@ void WholeRun(benchmark::State& state) {
     state.counters["journal_MB"] = f.journal_mb;
     state.counters["journal_records"] = f.journal_entries;
     state.counters["model_MB"] = f.model_mb;
+    // What the model holds per check point, and the reader's rate over the interface file.
+    if (points > 0.0) state.counters["model_KB_per_point"] = f.model_mb * 1024.0 / points;
+    std::error_code size_error;
+    const double file_mb =
+        static_cast<double>(std::filesystem::file_size(folder(elements) / "model.BXN", size_error)) / 1e6;
+    if (t.reading > 0.0 && !size_error) state.counters["read_MB_per_s"] = file_mb / t.reading;
     if (const auto it = one_thread_loop().find(key); it != one_thread_loop().end() && t.wall > 0.0)
         state.counters["speedup"] = it->second / t.wall;
 }
+// The hot-spot run: its whole time and the hot-spot loop's own (loop_s, from the
+// first hot spot read to the last committed; the creation of the 2,000 hot spots
+// before it takes most of the program's time and is left out of the speed-up).
+void HotspotRun(benchmark::State& state) {
+    const int threads = state.range(0) == 0 ? 1 : all_cores();
+    if (!model_ready(-kHotspotElements)) {
+        state.SkipWithError("the model could not be generated");
+        return;
+    }
+    RunFigures f;
+    for (auto _ : state) {
+        f = run_program(-kHotspotElements, true, false, false, threads);
+        if (!f.ok || f.loop.hotspot_wall <= 0.0) {
+            state.SkipWithError("the program failed; see output.txt in the benchmark folder");
+            return;
+        }
+        state.SetIterationTime(f.total);
+    }
+    static double one_thread = 0.0;
+    const double loop_s = f.loop.hotspot_wall;
+    if (threads == 1) one_thread = loop_s;
+    state.counters["hotspots"] = hotspot_count();
+    state.counters["threads"] = threads;
+    state.counters["total_s"] = f.total;
+    state.counters["loop_s"] = loop_s;
+    state.counters["peak_MB"] = f.peak_mb;
+    if (one_thread > 0.0) state.counters["speedup"] = one_thread / loop_s;
+}
+BENCHMARK(HotspotRun)->Arg(0)->Arg(1)->ArgName("all_cores")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
 // Arguments: save, rainflow, all cores.
 BENCHMARK(WholeRun)
     ->Args({0, 0, 0})

@@ -10,6 +10,9 @@
 #include "drawing/graph_store.hpp"
 #include "drawing/library_messages.hpp"
 #include "drawing/library_state.hpp"
+#include "graphics/graphs/graph_module.hpp"
+#include "graphics/kernel/attributes.hpp"
+#include "graphics/kernel/colour_table.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_routines.hpp"
 #include "services/utility/text_trim.hpp"
@@ -22,6 +25,27 @@ KoltraColours& colours() {
 }
 
 void reset_colours() { colours() = KoltraColours{}; }
+
+std::int32_t primitive_colour(std::int32_t primitive) {
+    const KoltraLibraryState& s = library_state();
+    const KoltraObjectColours& c =
+        colours().settings.at(static_cast<std::size_t>(s.selected_kind)).at(static_cast<std::size_t>(s.selected_number));
+    const std::int32_t bound =
+        colours().bindings.at(static_cast<std::size_t>(primitive)).at(static_cast<std::size_t>(s.selected_number));
+    switch (bound) {
+        case 5: return c.element_centroid;
+        case 6: return c.element_node;
+        case 7: return c.element_edge;
+        default: break;
+    }
+    switch (primitive) {
+        case 1: return c.point;
+        case 2: return c.line;
+        case 3: return c.polygon_surface;
+        case 4: return c.polygon_edge[1];
+        default: return c.text;
+    }
+}
 
 }  // namespace drawing
 
@@ -248,3 +272,40 @@ void KTWCIN(std::string_view primitive, std::string_view object) {
     colours().bindings.at(static_cast<std::size_t>(kPrimitiveCodes[static_cast<std::size_t>(p - 1)]))
         .at(static_cast<std::size_t>(number)) = kHighLevelCodes[static_cast<std::size_t>(o - 1)];
 }
+
+void KTWCTB() {
+    if (KTWCHK("Colour Init", false, true, "KTWCTB")) return;
+    const KoltraColourTable& t = colours().table;
+    const std::int32_t n = t.count - 2;
+    if (n > 0) {
+        std::vector<float> hue(static_cast<std::size_t>(n)), lightness(hue.size()), saturation(hue.size());
+        for (std::int32_t k = 0; k < n; ++k) {
+            const std::array<float, 3>& v = t.values[static_cast<std::size_t>(k + 3)];
+            float h = v[0] - 120.0f;
+            if (h < 0.0f) h += 360.0f;
+            hue[static_cast<std::size_t>(k)] = h;
+            lightness[static_cast<std::size_t>(k)] = v[1] / 100.0f;
+            saturation[static_cast<std::size_t>(k)] = v[2] / 100.0f;
+        }
+        COLRGB(2, hue, lightness, saturation, n);
+    }
+    if (t.extra_indices[0] >= 0 && t.extra_indices[1] >= 0) KTMKCL(t.extra_indices[0], t.extra_indices[1]);
+}
+
+std::int32_t KTWGCO(std::int32_t object, std::int32_t setting) {
+    const KoltraColourTable& t = colours().table;
+    if (!library_state().colour_drawing && setting != t.background) return t.foreground;
+    if (setting >= 0) return setting;
+    if (object < 0) {
+        static constexpr std::array<std::int32_t, 13> kCurveCycle = {7, 5, 3, 1, 6, 2, 4, 8, 9, 10, 11, 12, 13};
+        return kCurveCycle[static_cast<std::size_t>((-object - 1) % 13)];
+    }
+    static constexpr std::array<std::int32_t, 8> kObjectColours = {1, 1, 1, 1, 7, 5, 2, 1};
+    if (object >= 1 && object <= 8) return kObjectColours[static_cast<std::size_t>(object - 1)];
+    message_line({"Illegal use of KTWGCO: Trying to get a", "default colour for an unknown object", "number:"});
+    MSGINT(1, object);
+    MSGUSE(2);
+    return t.foreground;
+}
+
+void KTWSCO(std::int32_t object, std::int32_t setting) { COLSEL(KTWGCO(object, setting)); }

@@ -7,8 +7,9 @@
 // Colour values are hue (degrees, blue 0, red 120, green 240), lightness and
 // saturation (0..100).
 //
-// Built so far: the table, the per-display settings and the bindings; loading the
-// table into the package and resolving a colour index are still to come.
+// KTWCTB loads the table into the graphics package (colours 3.. as package indices
+// 2..; indices 0 and 1 are left to the device), KTWGCO resolves a colour setting into
+// a package colour index with the automatic colours, and KTWSCO selects it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -58,6 +59,11 @@ struct KoltraColours {
 KoltraColours& colours();
 void reset_colours();
 
+// The colour setting that a primitive of the selected display takes: the setting of
+// the high-level object kind it is bound to, or its own. Primitive codes: 1 POINT,
+// 2 LINE, 3 POLYGON-SURFACE, 4 POLYGON-EDGE (edge 1), 8 TEXT.
+std::int32_t primitive_colour(std::int32_t primitive);
+
 }  // namespace drawing
 
 // Builds the colour table: "Default" (34 named colours), the Mono sets ("Mono-Grey",
@@ -71,3 +77,11 @@ void KTCOLN(std::string_view set, std::int32_t n, std::span<const std::string> n
 void KTOCOL(std::string_view option, std::string_view object, std::int32_t key, std::span<char> colour);
 // Binds a primitive of the selected display to the colour of a high-level object kind.
 void KTWCIN(std::string_view primitive, std::string_view object);
+// Loads the colour table into the graphics package, with the maker's-block colours
+// at the two extra indices; refused while the table is empty.
+void KTWCTB();
+// The package colour index of a colour setting (-1 automatic) of an object number
+// (1..8, or -k for the k-th curve or pie segment).
+std::int32_t KTWGCO(std::int32_t object, std::int32_t setting);
+// Selects in the package the colour index KTWGCO gives.
+void KTWSCO(std::int32_t object, std::int32_t setting);

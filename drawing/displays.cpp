@@ -1,17 +1,22 @@
 // drawing/displays.cpp
 //
-// The display table: lookup, creation, initialisation and selection of displays, the
-// window access of the selected display and the window fitting.
+// The display table: lookup, creation, initialisation, selection, opening and
+// closing of displays, their window and viewport setters, the window access of the
+// selected display, the window fitting and the axis symbol.
 #include "drawing/displays.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "drawing/colours.hpp"
 #include "drawing/graph_store.hpp"
 #include "drawing/library_messages.hpp"
 #include "drawing/library_state.hpp"
+#include "drawing/model_primitives.hpp"
 #include "drawing/views.hpp"
+#include "graphics/kernel/attributes.hpp"
+#include "graphics/kernel/segments.hpp"
 #include "graphics/kernel/transformations.hpp"
 #include "services/messages/fatal_stops.hpp"
 #include "services/messages/message_module.hpp"
@@ -126,6 +131,18 @@ void set_recorder_centre(KoltraDisplay& d) {
     std::int32_t n = 1;
     KTWCTR("SET", n, std::span<float>(&d.window_centre[0], 1), std::span<float>(&d.window_centre[1], 1),
            std::span<float>(&d.window_centre[2], 1));
+}
+
+// The message of an illegal window or viewport: the heading and one line per value,
+// each in free format.
+void report_illegal_range(std::string_view what, std::span<const float> values,
+                          std::span<const std::string_view> labels) {
+    message_line({what, "coordinates:"});
+    for (std::size_t k = 0; k < values.size() && k < labels.size(); ++k) {
+        MSGPUT(labels[k]);
+        MSILFT(1, values[k], "Pretty", 0);
+    }
+    MSGUSE(2);
 }
 
 void put_default_colour(std::string_view object) {
@@ -358,4 +375,132 @@ void KTWSWI(std::span<const float, 4> viewport, std::span<float, 6> window) {
     window[axis + 1] += b;
     window[4] -= a;
     window[5] += a;
+}
+
+void KTBDIS(std::string_view kind, std::string_view name, std::int32_t& status) {
+    status = 3;
+    if (KTWCHK("Drawing", false, true, "KTBDIS") || KTWCHK("Drawing DIS", true, true, "KTBDIS")) return;
+    std::int32_t code = 0, number = 0, found = 0;
+    if (!find_for("KTBDIS", kind, name, code, number, found)) {
+        status = found;
+        return;
+    }
+    status = 0;
+    KTSDIS(kind, name, status);
+    if (status != 0) return;
+    KoltraLibraryState& s = library_state();
+    s.drawing_state = s.selected_kind;
+    const bool reserved = code == kKindGraph && number == s.reserved_display_number;
+    if (!reserved) {
+        KTCOLN("Default", 0, {}, {});
+        KTWCTB();
+    }
+    KoltraDisplay& d = display(code, number);
+    const std::array<float, 2> f = factors_of(code, number);
+    const std::array<float, 4>& v = s.device_viewport;
+    std::array<float, 4>& dv = display_table().display_viewport;
+    dv = {v[0] + d.relative_viewport[0] * f[0] * (v[1] - v[0]), v[0] + d.relative_viewport[1] * f[0] * (v[1] - v[0]),
+          v[2] + d.relative_viewport[2] * f[1] * (v[3] - v[2]), v[2] + d.relative_viewport[3] * f[1] * (v[3] - v[2])};
+    VPORT(dv);
+    OPNPIC(1);
+    std::int32_t n = 0;
+    KTWCTR("RESET", n, {}, {}, {});
+    KTWSCO(0, colours().table.foreground);
+    KTSCHS("ABSOLUTE", d.character_size_factor);
+}
+
+void KTEDIS(std::int32_t& status) {
+    status = 1;
+    if (KTWCHK("Drawing DIS", false, true, "KTEDIS")) return;
+    status = 0;
+    KoltraLibraryState& s = library_state();
+    KoltraDisplay& d = *selected_display();
+    const std::array<float, 4>& dv = display_table().display_viewport;
+    if (s.selected_kind == kKind2D || s.selected_kind == kKind3D) {
+        const float w = dv[1] - dv[0], h = dv[3] - dv[2];
+        KTDAXS(s.selected_kind, dv[0] + 0.05f * w, dv[2] + 0.05f * h, 0.03f * w);
+    }
+    std::int32_t n = 1;
+    KTWCTR("CENTER", n, std::span<float>(&d.window_centre[0], 1), std::span<float>(&d.window_centre[1], 1),
+           std::span<float>(&d.window_centre[2], 1));
+    std::array<float, 2> x{}, y{}, z{};
+    n = 2;
+    KTWCTR("FRAME", n, x, y, z);
+    d.frame_window = {x[0], x[1], y[0], y[1], z[0], z[1]};
+    SAVTRN(d.display_matrix);
+    CLSPIC();
+    s.drawing_state = 0;
+    display_table().display_viewport = s.device_viewport;
+    VPORT(s.device_viewport);
+}
+
+void KTSWIN(std::string_view kind, std::string_view name, std::span<const float, 6> window, std::int32_t& status) {
+    std::int32_t code = 0, number = 0;
+    if (!find_for("KTSWIN", kind, name, code, number, status)) return;
+    if (is_selected(code, number)) {
+        message_line({"Illegal attempt to change the window of", kind, "display with ID"});
+        MSGINT(1, number);
+        MSGADD(0, ". The window cannot be changed while the");
+        MSGADD(1, "display is selected or being drawn.");
+        MSGUSE(2);
+        status = 3;
+        return;
+    }
+    const std::array<float, 6> w = ordered(window);
+    if (!(w[0] < w[1]) || !(w[2] < w[3]) || !(w[4] < w[5])) {
+        static constexpr std::array<std::string_view, 6> kLabels = {
+            "   WIN(1) = Xlo =", "   WIN(2) = Xhi =", "   WIN(3) = Ylo =",
+            "   WIN(4) = Yhi =", "   WIN(5) = Zlo =", "   WIN(6) = Zhi ="};
+        report_illegal_range("Attempt to set window with illegal", window, kLabels);
+        status = 5;
+        return;
+    }
+    KoltraDisplay& d = display(code, number);
+    d.frame_window = w;
+    d.current_window = w;
+    for (std::size_t a = 0; a < 3; ++a) d.window_centre[a] = (w[2 * a] + w[2 * a + 1]) / 2.0f;
+    if (code != kKindGraph) d.position_pending = true;
+}
+
+void KTSVPT(std::string_view kind, std::string_view name, std::span<const float, 4> viewport, std::int32_t& status) {
+    std::int32_t code = 0, number = 0;
+    if (!find_for("KTSVPT", kind, name, code, number, status)) return;
+    if (library_state().drawing_state > 0 && is_selected(code, number)) {
+        message_line({"Illegal attempt to change the viewport of", kind, "display with name:", name});
+        MSGADD(0, ". The viewport cannot be changed while the");
+        MSGADD(1, "display is being drawn.");
+        MSGUSE(2);
+        status = 3;
+        return;
+    }
+    if (!(viewport[0] < viewport[1]) || !(viewport[2] < viewport[3])) {
+        static constexpr std::array<std::string_view, 4> kLabels = {"   VPT(1) = Xlo =", "   VPT(2) = Xhi =",
+                                                                    "   VPT(3) = Ylo =", "   VPT(4) = Yhi ="};
+        report_illegal_range("Attempt to set viewport with illegal", viewport, kLabels);
+        status = 5;
+        return;
+    }
+    std::copy(viewport.begin(), viewport.end(), display(code, number).relative_viewport.begin());
+}
+
+void KTDAXS(std::int32_t kind, float x, float y, float size) {
+    auto model_point = [](float vx, float vy) {
+        std::array<float, 3> w{}, p{};
+        WNDNDC(vx, vy, 0.5f, w[0], w[1], w[2]);
+        INVPNT(1, w[0], w[1], w[2], p[0], p[1], p[2]);
+        return p;
+    };
+    const std::array<float, 3> p0 = model_point(x, y);
+    const std::array<float, 3> p1 = model_point(x + size, y);
+    const float length = std::sqrt((p1[0] - p0[0]) * (p1[0] - p0[0]) + (p1[1] - p0[1]) * (p1[1] - p0[1]) +
+                                   (p1[2] - p0[2]) * (p1[2] - p0[2]));
+    static constexpr std::array<std::string_view, 3> kLetters = {"X", "Y", "Z"};
+    const std::int32_t arms = kind == kKind3D ? 3 : 2;
+    for (std::int32_t a = 0; a < arms; ++a) {
+        std::array<float, 3> end = p0;
+        end[static_cast<std::size_t>(a)] += length;
+        PNTC3(p0[0], p0[1], p0[2], 0);
+        PNTC3(end[0], end[1], end[2], 1);
+        KT2TXT(kLetters[static_cast<std::size_t>(a)]);
+    }
 }

@@ -12,9 +12,10 @@
 // drawing state; 4 illegal kind; 5 illegal viewport; 6 name already used. Callers
 // pass status 0. All refusals print their message at level 2 and change nothing.
 //
-// Built so far: the display table, creation, initialisation and selection, the window
-// access of the selected display and the window fitting; opening and closing a
-// display for drawing and the window and viewport setters are still to come.
+// A display is drawn between KTBDIS (select it, open picture segment 1) and KTEDIS
+// (the axis symbol of a model display, the frame window of what was drawn, close the
+// segment); one display is open at a time. KTSWIN and KTSVPT refuse an empty window
+// range and an empty viewport with status 5.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -85,6 +86,20 @@ void KTSDIS(std::string_view kind, std::string_view name, std::int32_t& status);
 // Gets or sets the frame window or the current window of the selected display:
 // "PUTframe", "GETframe", "PUTtemp", "GETtemp".
 void KTWIND(std::string_view action, std::span<float, 6> window);
+// Opens the display for drawing: selects it, places its viewport on the device and
+// opens picture segment 1. Status 3 when no drawing is begun or a display is open.
+void KTBDIS(std::string_view kind, std::string_view name, std::int32_t& status);
+// Closes the open display. Status 1 when no display is open.
+void KTEDIS(std::int32_t& status);
+// Sets the window of a display that is not selected (each pair ordered); status 3
+// for the selected display, 5 for an empty range.
+void KTSWIN(std::string_view kind, std::string_view name, std::span<const float, 6> window, std::int32_t& status);
+// Sets the relative viewport (fractions of the device area) of a display; status 3
+// while the display is being drawn, 5 for an empty or inverted range.
+void KTSVPT(std::string_view kind, std::string_view name, std::span<const float, 4> viewport, std::int32_t& status);
+// Draws the axis symbol of a 2D (X, Y) or 3D (X, Y, Z) display from the viewport
+// point (x, y), its arms size long in viewport units.
+void KTDAXS(std::int32_t kind, float x, float y, float size);
 // Widens the window to the proportions of the viewport. An empty or inverted range of
 // either is a programming error: the values are shown and the program stops.
 void KTWSWI(std::span<const float, 4> viewport, std::span<float, 6> window);

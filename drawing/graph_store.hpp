@@ -7,12 +7,20 @@
 // types and markers) it sets before the graph is drawn. Beside the graph options live
 // two per-display factors of element drawing.
 //
-// Built so far: the store, the record table and the option storage with their
-// defaults, the record reset (KTKCUR) and the set deletion (KTDOBJ); the adders,
-// readers and option routines come with the graph issues.
+// Store operations report through their status only (0 done, 1 no room, 2 unknown
+// identifier) and print nothing. The option routines take an option text whose first
+// character selects the operation (G/g get, P/p put, and for some further letters);
+// another first character prints the routine's unimplemented-option message. The
+// routines of the curves and options of the selected graph display first demand
+// that a graph display is selected (KTWCHK "Selected GRA") and do nothing otherwise.
+// The store also offers an adder of text sets (KTGATX), from which labelled pies take
+// their segment labels.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace drawing {
@@ -79,7 +87,7 @@ struct KoltraCurveSlot {
 struct KoltraAxisOptions {
     bool logarithmic = false;
     bool fixed_limits = false;
-    std::array<float, 3> limits{};  // minimum, maximum, step (not set by default)
+    std::array<float, 3> limits{0.0f, 1.0f, 0.1f};  // minimum, maximum, step
     std::int32_t label_format = 0;
     bool title_locked = false;
     std::array<char, 60> title{};
@@ -135,3 +143,85 @@ void KTKCUR(std::int32_t identifier);
 // Deletes a data set: an identifier below 0 empties the store, another deletes the
 // first set with that identifier (nothing when there is none).
 void KTDOBJ(std::int32_t identifier);
+
+// --- Data store and graph records -------------------------------------------------------
+
+// Adds a numeric set (identifier < 1; the new identifier is returned) or replaces the
+// values of the numeric set of that identifier. Status 0, 1 no room, 2 no such set.
+void KTGADD(std::int32_t& identifier, std::int32_t n, std::span<const float> values, std::int32_t& status);
+// Adds a text set of count items of width characters (each text cut or blank-padded);
+// the new identifier is returned. Status 0, or 1 when the text pool or the slots are full.
+void KTGATX(std::int32_t& identifier, std::int32_t count, std::int32_t width, std::span<const std::string> texts,
+            std::int32_t& status);
+// Number of items of the set (0 when no set has the identifier).
+std::int32_t KTGLEN(std::int32_t identifier);
+// Copies up to count numbers of a numeric set from item first (below 1 counts as 1);
+// count returns the number copied. Status 0, or 2 when no numeric set has it.
+void KTGGET(std::int32_t identifier, std::int32_t first, std::int32_t& count, std::span<float> values,
+            std::int32_t& status);
+// The same for a text set: each text blanked, then min(set width, its size)
+// characters. Status 4 when the items are wider than the texts (copied all the same),
+// 2 when no text set has the identifier.
+void KTGGTX(std::int32_t identifier, std::int32_t first, std::int32_t& count, std::span<std::string> texts,
+            std::int32_t& status);
+// Record number < 0 creates a graph record (the number is returned) and makes it the
+// current one; >= 0 makes an existing record current (status 1 when it does not exist).
+void KTGSEL(std::int32_t& record, std::int32_t& status);
+// The set of a component ("X", "Y", "Z", "A..." widths, "L..." labels) of the current
+// graph record: "G..." gets it (-1 when there is no current record), "P..." puts an
+// existing set.
+void KTOARR(std::string_view option, std::string_view component, std::int32_t& set);
+// The legend of the current graph record: "G..." gets, "P..." puts.
+void KTOLEG(std::string_view option, std::span<char> legend);
+// Creates a graph record of the sets above 0 with the legend.
+void KTGLAB(std::int32_t x_set, std::int32_t y_set, std::int32_t z_set, std::int32_t l_set, std::string_view legend,
+            std::int32_t& record, std::int32_t& status);
+// Stores n points as an X and a Y set, makes a record of them with the legend and adds
+// it as a curve of the type to the selected graph display; each step returns on a
+// non-zero status.
+void KTGRPR(std::int32_t n, std::span<const float> x, std::span<const float> y, std::string_view legend,
+            std::string_view curve_type, std::int32_t& x_set, std::int32_t& y_set, std::int32_t& record,
+            std::int32_t& status);
+
+// --- Curves and options of the selected graph display ----------------------------------
+
+// "A..." adds the record as the next curve with the curve type. Status 3 no graph
+// display selected, 2 no such record, 1 the display holds 50 curves, 0 done.
+void KTOCUR(std::string_view option, std::int32_t record, std::string_view curve_type, std::int32_t& status);
+// Curve type of the curve showing the record: "Points", "Histogram", "Bar2D", "Bar3D",
+// "Pie2D", "Surface", "Contour" (one unambiguous abbreviation, any case).
+void KTOCTY(std::string_view option, std::int32_t record, std::span<char> curve_type);
+// Contour levels of the last curve added (minimum, maximum, step).
+void KTOCON(std::string_view option, float& minimum, float& maximum, float& step);
+// Styles by name: "PUT" puts, anything else gets; objects "TEXT" (the display's font),
+// "CURVE-LINE", "CURVE-MARKER", "CURVE-FILL" (of the curve showing record key).
+void KTOTYP(std::string_view option, std::string_view object, std::int32_t key, std::span<char> value);
+// Adjust mode: "Adjust" or "Fixed".
+void KTOGAD(std::string_view option, std::span<char> mode);
+// Axis title ("X", "Y", anything else Z): get, put, "L..." lock, "U..." unlock.
+void KTOATI(std::string_view option, std::string_view axis, std::span<char> title);
+// Line title (written above the legend).
+void KTOLTI(std::string_view option, std::span<char> text);
+// Page title 1..8 (shared by all graph displays; no state check).
+void KTOTIT(std::string_view option, std::int32_t number, std::span<char> text);
+// Fixed limits of an axis with minimum, maximum and tick step.
+void KTOALM(std::string_view option, std::string_view axis, bool& fixed, float& minimum, float& maximum,
+            float& step);
+// Axis scale: "LOG" or "LINEAR" (a second character I or i means linear).
+void KTOASP(std::string_view option, std::string_view axis, std::span<char> scale);
+// Plot texts (at most 20 of 26 characters): put count texts, or get up to count.
+void KTOPTX(std::string_view option, std::int32_t& count, std::span<std::string> texts);
+// Element shrink factor and node-label position factor of the selected display, 0..1.
+void KTOSRK(std::string_view option, float& factor);
+void KTOSLP(std::string_view option, float& factor);
+
+// --- Readers for drawing -------------------------------------------------------------------
+
+// Value range of the component "X", "Y" or "Z" of the curve showing the record in the
+// selected graph display (histogram bars included, bar-like Y ranges including 0).
+// Status 0, 1 for a text set, 2 when there is no such curve or set.
+void KTGRNG(std::string_view component, std::int32_t record, float& minimum, float& maximum, std::int32_t& status);
+// The automatic marker and line type of the curve with the ordinal (a negative style
+// is the automatic one).
+void KTGDMK(std::int32_t ordinal, std::int32_t& marker);
+void KTGDLT(std::int32_t ordinal, std::int32_t& line_type);

@@ -3,6 +3,8 @@
 // State of the hidden display and the primitive store.
 #include "drawing/hidden_display.hpp"
 
+#include "services/environment/system_services.hpp"
+
 namespace drawing {
 
 KoltraHiddenState& hidden_state() {
@@ -19,6 +21,12 @@ void clear_hidden_store() {
     s.key_array = 0;
     s.record_array = 0;
     s.capacity = 0;
+}
+
+void free_hidden_store_arrays() {
+    KoltraHiddenState& s = hidden_state();
+    if (s.key_array != 0) UxFreeWords(s.key_array);
+    if (s.record_array != 0) UxFreeWords(s.record_array);
 }
 
 }  // namespace drawing

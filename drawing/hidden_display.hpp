@@ -37,5 +37,7 @@ KoltraHiddenState& hidden_state();
 void reset_hidden_state();
 // The hidden display off, the store empty and its key and record arrays absent.
 void clear_hidden_store();
+// Frees the key and record arrays of the store when they are allocated.
+void free_hidden_store_arrays();
 
 }  // namespace drawing

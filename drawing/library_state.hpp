@@ -9,7 +9,12 @@
 //
 // Calling order required of callers: KTINIT once at program start; then drawings
 // (KTSDEV when the device changes, KTRSET, KTBDRW, displays, KTEDRW); KTEXIT once at
-// the end. The settings reader and the drawing brackets are still to come.
+// the end. KTRSET reads the settings of the current model into the library; KTBDRW
+// begins a drawing on the current device (opening its plot file, initialising the
+// device at its first drawing) and KTEDRW ends it with the drawing frame.
+//
+// A device setting that names no device of the device list (GRDVCE) is refused by
+// KTRSET with its warning, so that no drawing starts on a device without a driver.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -66,6 +71,8 @@ struct KoltraLibraryState {
 
     // The graphics package has been initialised in this program run (KTINIT runs ZELG once).
     bool package_started = false;
+    // The last KTRSET refused the device setting (it names no offered device).
+    bool device_setting_refused = false;
 };
 
 // The library state.
@@ -78,6 +85,10 @@ void reset_library();
 
 // Whether the device type (number mod 100) is a plot device: 6, 9, 13, 35, 80, 87, 90, 93.
 bool is_plot_device(std::int32_t device);
+// The device init flag of a device of the list (false when it is not in the list),
+// and its setting (nothing when it is not in the list).
+bool device_initialised(std::int32_t device);
+void set_device_initialised(std::int32_t device, bool flag);
 
 }  // namespace drawing
 
@@ -106,3 +117,18 @@ void KTOWWS(std::string_view option, std::span<std::int32_t, 4> window, std::int
 // Text escape character: "G..." returns it, "P..." stores it and makes it the text
 // control character of the graphics package.
 void KTOESC(std::string_view option, char& character);
+// Reads the drawing and graph settings of the current model into the library.
+// Status is set to 1 when a warning was issued (a device setting that names no
+// offered device, a refused workstation window), else left as it was.
+void KTRSET(std::int32_t& status);
+// The initialisation options of a device (for NITOPT): at most maxn, the array
+// cleared for maxn words first; n their number.
+void KTWNIO(std::int32_t device, std::int32_t maxn, std::span<std::int32_t> options, std::int32_t& n);
+// The device viewport (x0, x1, y0, y1) of a device.
+void KTWDVP(std::int32_t device, std::span<float, 4> viewport);
+// Begins a drawing on the current device. Status 0, or -2 when the library is not
+// initialised, a drawing is in progress or the plot file cannot be opened.
+void KTBDRW(std::int32_t& status);
+// Ends the drawing with the drawing frame. Status -2 while a display is open, -1 when
+// no drawing is in progress, else 0.
+void KTEDRW(std::int32_t& status);

@@ -4,11 +4,9 @@
 // package's current transformation, which the library saves into and loads from the
 // display matrix. This unit holds the window-extent recorder KTWCTR (fed by the
 // drawing primitives, used to frame and centre a picture), the eye position KTSPOS
-// and the rotation KTWROT. Misuse of the recorder is a programming error and stops
-// the program after its message.
-//
-// Built so far: the recorder, the eye position and the rotation; the one-axis
-// rotation, pan, frame, zoom and character size are still to come.
+// the rotations KTWROT and KTSROT, pan KTWPAN, frame KTWFRA, zoom KTWZOM and the
+// character size KTSCHS of the display being drawn. Misuse of the recorder is a
+// programming error and stops the program after its message.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -29,6 +27,14 @@ struct KoltraExtentRecorder {
 KoltraExtentRecorder& extent_recorder();
 void reset_views();
 
+// The character size of the display being drawn (window units), as handed to the
+// text generator (TXPAIR).
+struct KoltraCharacterSize {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+KoltraCharacterSize& character_size();
+
 }  // namespace drawing
 
 // The window-extent recorder. Options (exact): "ADD" the n points; "RESET" empties
@@ -44,3 +50,15 @@ void KTSPOS(std::int32_t option, std::span<const float, 3> vector);
 // mode 1 rotates about the screen axes, other modes about the model axes, through
 // the window centre.
 void KTWROT(std::int32_t mode, float rx, float ry, float rz);
+// One-axis rotation of the selected display: options 1..3 about the model axes
+// x, y, z; 4..8 about the screen axes (4/5 x down/up, 6/7 y, 8 z).
+void KTSROT(std::int32_t option, float angle);
+// Pans the view by the vector from p1 to p2 (viewport coordinates).
+void KTWPAN(std::span<const float, 2> p1, std::span<const float, 2> p2);
+// Returns the view of the selected display to its frame window.
+void KTWFRA();
+// Zooms with the box spanned by p1 and p2 (viewport coordinates): option 1 in, 2 out.
+void KTWZOM(std::int32_t option, std::span<const float, 2> p1, std::span<const float, 2> p2);
+// Character size of the display being drawn: "ABSOLUTE" sets the display's factor
+// and the size from the settings times it, "RELATIVE" multiplies the current size.
+void KTSCHS(std::string_view option, float factor);

@@ -5,6 +5,7 @@
 // force unless another one is bound (tests bind a store of their own).
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <array>
 #include <string>
 #include <vector>
@@ -47,6 +48,36 @@ public:
     void read_singles(std::int64_t ifile, std::int64_t& ipt, std::span<Word32> buf) override {
         MARS02(ifile, ipt, static_cast<std::int64_t>(buf.size()),
                std::span<std::int32_t>(reinterpret_cast<std::int32_t*>(buf.data()), buf.size()));
+    }
+    std::int64_t read_single_record(std::int64_t ifile, std::int64_t ipt, std::span<Word32> buf,
+                                    std::int64_t (*length_of)(Word32)) override {
+        if (buf.empty()) return 0;
+        std::int64_t in_page = 0;
+        const std::int32_t* at = filestore::view_singles(ifile, ipt, in_page);
+        if (at == nullptr) {
+            if (dhs_parameters().IERR < 0) return 0;
+            return MdAccess::read_single_record(ifile, ipt, buf, length_of);
+        }
+        const std::int64_t length = length_of(static_cast<Word32>(at[0]));
+        if (length <= 1) {
+            buf[0] = static_cast<Word32>(at[0]);
+            return length;
+        }
+        const std::int64_t count = std::min<std::int64_t>(length, static_cast<std::int64_t>(buf.size()));
+        const std::int64_t here = std::min(count, in_page);
+        std::memcpy(buf.data(), at, static_cast<std::size_t>(here) * sizeof(Word32));
+        if (here < count) {
+            // The rest of a record that runs into the next pages.
+            std::int64_t p = ipt + here;
+            read_singles(ifile, p, buf.subspan(static_cast<std::size_t>(here), static_cast<std::size_t>(count - here)));
+        }
+        return length;
+    }
+    std::int64_t read_int(std::int64_t ifile, std::int64_t ipt) override {
+        std::int64_t in_page = 0;
+        if (const std::int64_t* at = filestore::view_ints(ifile, ipt, in_page); at != nullptr && in_page >= 1) return *at;
+        if (dhs_parameters().IERR < 0) return 0;
+        return MdAccess::read_int(ifile, ipt);
     }
     void write_singles(std::int64_t ifile, std::int64_t& ipt, std::span<const Word32> buf) override {
         MAWS02(ifile, ipt, static_cast<std::int64_t>(buf.size()),

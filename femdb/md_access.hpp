@@ -14,6 +14,7 @@
 // the operation returns at once; a failure leaves it negative. The transfers
 // advance their address argument past the words moved.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -45,6 +46,29 @@ public:
     // MARS02 / MAWS02: single-precision words, half-word units.
     virtual void read_singles(std::int64_t ifile, std::int64_t& ipt, std::span<Word32> buf) = 0;
     virtual void write_singles(std::int64_t ifile, std::int64_t& ipt, std::span<const Word32> buf) = 0;
+    // A record of single-precision words at ipt whose word 1 holds its length (as
+    // length_of reads it): word 1, then the rest of the record as far as buf holds,
+    // so that buf[0 .. min(length, buf.size()) - 1] is the record's start. Returns the
+    // length; nothing past word 1 is read when it is not positive. The store's flag
+    // tells of a failure as for read_singles. The file store takes the length and the
+    // words from the page in hand in one pass; this form reads them in two transfers.
+    virtual std::int64_t read_single_record(std::int64_t ifile, std::int64_t ipt, std::span<Word32> buf,
+                                            std::int64_t (*length_of)(Word32)) {
+        if (buf.empty()) return 0;
+        std::int64_t p = ipt;
+        read_singles(ifile, p, buf.first(1));
+        const std::int64_t length = length_of(buf[0]);
+        if (length <= 1) return length;
+        const std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(length, static_cast<std::int64_t>(buf.size())));
+        if (count > 1) read_singles(ifile, p, buf.subspan(1, count - 1));
+        return length;
+    }
+    // One 64-bit integer at word ipt (a pointer-table entry), as read_ints reads it.
+    virtual std::int64_t read_int(std::int64_t ifile, std::int64_t ipt) {
+        std::int64_t value = 0;
+        read_ints(ifile, ipt, std::span<std::int64_t>(&value, 1));
+        return value;
+    }
     // MARI02 / MAWI02: 64-bit integers, word units.
     virtual void read_ints(std::int64_t ifile, std::int64_t& ipt, std::span<std::int64_t> buf) = 0;
     virtual void write_ints(std::int64_t ifile, std::int64_t& ipt, std::span<const std::int64_t> buf) = 0;

@@ -22,10 +22,7 @@ std::int64_t read_entry(std::int64_t ind, std::int64_t pos) {
         dhs_error_flag() = -2;
         return 0;
     }
-    std::int64_t value = 0;
-    std::int64_t ipt = pos;
-    md->read_ints(file, ipt, std::span<std::int64_t>(&value, 1));
-    return value;
+    return md->read_int(file, pos);
 }
 
 void write_entry(std::int64_t ind, std::int64_t pos, std::int64_t value) {

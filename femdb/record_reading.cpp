@@ -370,7 +370,14 @@ void GRES73(std::string_view CNAME, std::int32_t& NW, std::span<const std::int32
     const std::int64_t file = header_word(ind, kIFTAB);
     const bool dbl = group_is_double(ind);
     if (irec == 5) IERR = read_link(file, dbl, addr) > 0 ? 7351 : 7352;
-    const std::int64_t len = read_record_length(file, dbl, addr);
+    const std::int64_t cap = std::min<std::int64_t>(NWMAX, static_cast<std::int64_t>(BUF.size()));
+    // A single-precision record is found once and its length and words taken in one
+    // pass; a double one is read word 1 first, then its words.
+    const bool one_pass = !dbl && cap >= 1 && md_access() != nullptr;
+    const std::int64_t len =
+        one_pass ? md_access()->read_single_record(file, addr, BUF.first(static_cast<std::size_t>(cap)),
+                                                   [](Word32 w) { return int_of(w); })
+                 : read_record_length(file, dbl, addr);
     if (dhs_error_flag() < 0) {
         IERR = -7325;
         print_line("     Error reading from results file.");
@@ -383,14 +390,13 @@ void GRES73(std::string_view CNAME, std::int32_t& NW, std::span<const std::int32
         error_return("GRES73", IERR);
         return;
     }
-    const std::int64_t cap = std::min<std::int64_t>(NWMAX, static_cast<std::int64_t>(BUF.size()));
     std::int64_t count = len;
     if (cap < len) {
         IERR = 7304;
         count = std::max<std::int64_t>(cap, 0);
     }
     NW = static_cast<std::int32_t>(count);
-    read_record_words<Word32>(file, dbl, addr, BUF.first(static_cast<std::size_t>(count)));
+    if (!one_pass) read_record_words<Word32>(file, dbl, addr, BUF.first(static_cast<std::size_t>(count)));
     if (dhs_error_flag() < 0) {
         IERR = -7325;
         print_line("     Error reading from results file.");

@@ -482,6 +482,44 @@ std::int64_t IBGT02(std::int64_t indx, std::int64_t page, std::int64_t buffer) {
 
 namespace filestore {
 
+const char* cache_view(std::int64_t ix, std::int64_t byte_offset, std::int64_t& available, std::int64_t& status) {
+    DhsParameters& p = dhs_parameters();
+    available = 0;
+    status = 0;
+    if (p.IERR < 0) {
+        status = p.IERR;
+        return nullptr;
+    }
+    if (!pool_ready() || byte_offset < 0) {
+        status = -1;
+        return nullptr;
+    }
+    const std::int64_t nwr = A().nwr;
+    const std::int64_t word_address = byte_offset / 8;
+    const std::int64_t page = word_address - word_address % nwr;
+    const std::int64_t off = byte_offset - page * 8;
+    std::int64_t b = lookup(ix, page);
+    if (b < 0) {
+        status = b;
+        return nullptr;
+    }
+    if (b == 0) {
+        b = IBGT02(ix, page, 0);
+        if (b < 0) {
+            status = b;
+            return nullptr;
+        }
+        if (const std::int64_t st = load_page(ix, b); st < 0) {
+            status = st;
+            return nullptr;
+        }
+        trace(2, ix, nwr, page, b, 0, 2);
+    }
+    stamp(b);
+    available = nwr * 8 - off;
+    return reinterpret_cast<const char*>(page_data(b)) + off;
+}
+
 std::int64_t cache_read(std::int64_t ix, std::int64_t byte_offset, std::int64_t nbytes, void* dst) {
     DhsParameters& p = dhs_parameters();
     if (p.IERR < 0) return p.IERR;

@@ -45,6 +45,12 @@ namespace filestore {
 // file at table index ix. 0 or a negative status.
 std::int64_t cache_read(std::int64_t ix, std::int64_t byte_offset, std::int64_t nbytes, void* dst);
 std::int64_t cache_write(std::int64_t ix, std::int64_t byte_offset, std::int64_t nbytes, const void* src);
+// The bytes of the file at table index ix from the 0-based byte offset on, as they
+// lie in the cached page that holds that offset (the page read in first when it is
+// not cached): a pointer to them, with the count that the page holds from there in
+// available. nullptr (and a negative status in status) when the page cannot be had.
+// The pointer serves until the next transfer of the file store.
+const char* cache_view(std::int64_t ix, std::int64_t byte_offset, std::int64_t& available, std::int64_t& status);
 // Writes back and frees every buffer of the file (its close); 0 or a negative status.
 std::int64_t release_file_buffers(std::int64_t ix);
 // Writes back the changed pages of the file without freeing them.

@@ -249,6 +249,49 @@ void write_words(const char* routine, std::int64_t ifile, std::int64_t& ipt, std
 
 namespace filestore {
 bool md_file_swapped(std::int64_t ifile) { return CDWD01(0, ifile) > 0; }
+
+namespace {
+
+// The bytes of MD-file ifile from byte off (0 or 4) of word fw on, in the cached page
+// that holds them, with the count of bytes up to the page's end or the written
+// data's, whichever comes first; nullptr where the file or the address does not
+// allow it (see view_singles).
+const char* view_bytes(std::int64_t ifile, std::int64_t fw, std::int64_t off, std::int64_t& bytes) {
+    bytes = 0;
+    const DhsParameters& p = dhs_parameters();
+    // A traced transfer goes the traced way.
+    if (p.IERR < 0 || p.IPSWMD > 0 || ifile < 1 || ifile > p.NMDF || fw < 1) return nullptr;
+    if (entry_word(ifile, 15) == 0 || entry_word(ifile, 14) <= 0 || md_file_swapped(ifile)) return nullptr;
+    const std::int64_t written = entry_word(ifile, 19);
+    if (fw > written) return nullptr;
+    std::int64_t available = 0, status = 0;
+    // A page that could not be read has set the flag and reported, as a read would.
+    const char* at = filestore::cache_view(kLfte * ifile, (fw - 1) * 8 + off, available, status);
+    if (at == nullptr) return nullptr;
+    bytes = std::min(available, (written - fw + 1) * 8 - off);
+    return at;
+}
+
+}  // namespace
+
+const std::int32_t* view_singles(std::int64_t ifile, std::int64_t ipt, std::int64_t& count) {
+    count = 0;
+    if (ipt < 1) return nullptr;
+    std::int64_t bytes = 0;
+    const char* at = view_bytes(ifile, (ipt - 1) / 2 + 1, ((ipt - 1) % 2) * 4, bytes);
+    count = bytes / 4;
+    return reinterpret_cast<const std::int32_t*>(at);
+}
+
+const std::int64_t* view_ints(std::int64_t ifile, std::int64_t ipt, std::int64_t& count) {
+    count = 0;
+    if (ipt < 1 || ifile < 1 || ifile > dhs_parameters().NMDF || width_code(ifile) == 1 || per_real(ifile) != 1)
+        return nullptr;
+    std::int64_t bytes = 0;
+    const char* at = view_bytes(ifile, ipt, 0, bytes);
+    count = bytes / 8;
+    return reinterpret_cast<const std::int64_t*>(at);
+}
 }  // namespace filestore
 
 void MARS02(std::int64_t ifile, std::int64_t& ipt, std::int64_t nw, std::span<float> buf) {

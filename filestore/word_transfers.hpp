@@ -31,4 +31,16 @@ void MAWT02(std::int64_t ifile, std::int64_t& ipt, std::int64_t nw, std::span<co
 namespace filestore {
 // True when MD-file ifile is read in the foreign byte order.
 bool md_file_swapped(std::int64_t ifile);
+// The single-precision words of MD-file ifile from half-word unit ipt on as they lie
+// in the cached page that holds ipt (read in first when it is not cached), without a
+// copy: a pointer to them, with the count of words that the page holds from there
+// (no further than the data written) in count. nullptr where the words cannot be had
+// so (a direct file, a file in the foreign byte order, an address outside the
+// written data: nothing reported, the caller reads them by MARS02, which reports; a
+// page that cannot be read: reported and the error flag set, as by MARS02). The
+// pointer serves until the next transfer of the file store.
+const std::int32_t* view_singles(std::int64_t ifile, std::int64_t ipt, std::int64_t& count);
+// The same for the 8-byte integers of a file of integer-width code 0 or 2 with one
+// integer to a real, from word ipt on (nullptr for any other file).
+const std::int64_t* view_ints(std::int64_t ifile, std::int64_t ipt, std::int64_t& count);
 }  // namespace filestore

@@ -11,51 +11,32 @@
 #include <string>
 #include <vector>
 
-#include "femdb/md_access.hpp"
 #include "femdb/result_files.hpp"
-#include "femdb/tests/memory_md_store.hpp"
 #include "filestore/dhs_parameters.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "fuzz/hydro_scratch.hpp"
 #include "platform/recio/record_io.hpp"
 #include "response/transfer/hydro_records.hpp"
 #include "response/transfer/result_references.hpp"
-#include "services/messages/message_bridge.hpp"
-#include "services/messages/message_module.hpp"
 
 namespace {
 
 constexpr std::int32_t kUnit = 36;
-constexpr std::int32_t kFile = 1;
 constexpr std::int32_t kCapacity = 3600;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_standard_output();
-    // The message module as the program sets it up, its lines dropped.
-    services::MessageBridge bridge;
-    bridge.show = [](std::int32_t kind, std::int32_t, std::string_view) { return kind; };
-    bridge.queue = [](std::int32_t, std::string_view) {};
-    services::bind_message_bridge(std::move(bridge));
-    TALVUN(0, 5, 2);
-    MSGDSU(2);
+    fuzz::drop_messages();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::clear_scratch();
     const auto path = fuzz::write_input("wamit.3", data, size);
-    femdb::reset_result_interface();
-    femdb_test::MemoryMdStore store;
-    femdb::bind_md_access(&store);
-    std::string state = "SCRATCH";
-    state.resize(20, ' ');
-    store.open(kFile, "", state);
-    std::int32_t in = kFile, out = kFile, status = 0;
-    SRES73(in, kKindVeblan, out, kKindVeblan, 0, status);
-    if (status < 0) std::abort();
-    RSWTAB(status);
-    if (status != 0) std::abort();
+    const fuzz::HydroScratch scratch;
+    std::int32_t status = 0;
 
     platform::OpenSpec spec;
     spec.name = path.string();
@@ -82,12 +63,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           (frequency == r.frequency || (std::isnan(frequency) && std::isnan(r.frequency)));
         if (!same) std::abort();
     }
-    std::int32_t ierr = 0;
-    in = kFile;
-    out = kFile;
-    SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
-    CLOS73(0, ierr);
-    femdb::bind_md_access(nullptr);
-    femdb::reset_result_interface();
     return 0;
 }

@@ -316,11 +316,16 @@ void write_all(const HydroOptions& o, CardWriter& cards) {
         const std::int32_t ckey = condition_records(o, pair[1]).front();
         for (const auto& [code, f] : matrix_records(o, row)) {
             const double w = f > 0 ? o.frequencies[static_cast<std::size_t>(f - 1)] : 0.0;
-            Values v{42, double(++matrix), double(rkey), double(ckey), f > 0 ? double(first_order_reference(o, 1, f)) : 0.0,
+            // Word 3 the column body, word 4 the row body.
+            Values v{42, double(++matrix), double(ckey), double(rkey), f > 0 ? double(first_order_reference(o, 1, f)) : 0.0,
                      double(code)};
             for (std::int32_t j = 1; j <= 6; ++j)
                 for (std::int32_t i = 1; i <= 6; ++i)
-                    v.push_back(code + 0.1 * i + 0.01 * j + 1000.0 * row.number + 100.0 * column.number + (f > 0 ? w : 0.0));
+                    v.push_back(o.diagonal_matrices && i != j
+                                    ? 0.0
+                                    : (row.number == column.number ? 1.0 : o.coupling_scale) *
+                                          (code + 0.1 * i + 0.01 * j + 1000.0 * row.number + 100.0 * column.number +
+                                           (f > 0 ? w : 0.0)));
             out("W1MATRIX").record("W1MATRIX", v);
         }
     }

@@ -28,7 +28,10 @@
 //   W1RELMOT  p w + c i   (relative-motion point p)
 //   W1MATRIX  element (row i, column j, from 1) of kind code K between row body br and
 //             column body bc: K + 0.1 i + 0.01 j + 1000 br + 100 bc (+ w for the added
-//             mass and the potential damping, one record per frequency at heading 1)
+//             mass and the potential damping, one record per frequency at heading 1);
+//             word 3 the column body's, word 4 the row body's first WBODCON record
+//             with diagonal_matrices only the elements i = j, the others 0; the blocks
+//             between two bodies times coupling_scale
 //   second order, group g (1 W2EXFDIF, 2 W2EXFSUM, 3 W2MOTDIF, 4 W2MOTSUM), component
 //             k: g k (w1 + w2) + g (w1 - w2) i, or real when not complex
 // Words of WBODY: 2 the key, 3 the characteristic length, 4 to 16 the value
@@ -88,6 +91,11 @@ struct HydroOptions {
     bool second_order_complex = true;
     std::vector<HydroScatter> scatters;
     bool coupling = true;             // W1MATRIX between every ordered pair of bodies with matrices
+    bool diagonal_matrices = false;   // W1MATRIX elements off the diagonal 0 (a system that solves)
+    // The factor of the elements of the blocks between two bodies: at 1 the bodies' blocks
+    // of one degree of freedom have rank 2, so that a coupled system of three bodies is
+    // singular; a small factor gives coupled systems that solve.
+    double coupling_scale = 1.0;
 };
 
 // The first-order result reference of heading h and frequency f (both from 1).

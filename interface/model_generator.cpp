@@ -648,7 +648,19 @@ std::vector<ModelCase> build_cases(const ModelOptions& o) {
         c.external = 100 + c.reference;
         cases.push_back(c);
     };
-    for (std::int32_t d = 1; d <= o.directions; ++d) {
+    for (std::size_t s = 0; s < o.time_series.size(); ++s) {
+        const TimeSeries& t = o.time_series[s];
+        for (std::int32_t k = 1; k <= t.steps; ++k) {
+            ModelCase c;
+            c.complex = 0;
+            c.direction = static_cast<std::int32_t>(s) + 1;
+            c.step = k;
+            c.heading = static_cast<float>(t.direction * std::numbers::pi / 180.0);
+            c.time = static_cast<float>(t.start + t.step * (k - 1));
+            add(c);
+        }
+    }
+    for (std::int32_t d = 1; d <= (o.time_series.empty() ? o.directions : 0); ++d) {
         if (d == 2) ref += o.case_gap;
         const double heading = 2.0 * std::numbers::pi * (d - 1) / std::max(o.directions, 1);
         if (o.time_steps > 0) {
@@ -675,7 +687,7 @@ std::vector<ModelCase> build_cases(const ModelOptions& o) {
             add(c);
         }
     }
-    if (o.directions == 1) ref += o.case_gap;
+    if (o.directions == 1 && o.time_series.empty()) ref += o.case_gap;
     if (o.static_components > 0) {
         const std::int32_t external = 100 + ref + 1;
         for (std::int32_t k = 1; k <= o.static_components; ++k) {
@@ -765,6 +777,39 @@ void keep_single_component(const ModelOptions& o, std::int32_t type, std::vector
     const std::vector<std::int32_t> codes = codes_of(type);
     for (std::size_t v = 0; v < base.size(); ++v)
         if (codes[v % codes.size()] != o.single_component) base[v] = 0.0f;
+}
+
+// The base values of an element of a time-domain file, by formula: the component
+// pattern times the element's and the point's gains, the centre of a thin shell's
+// surface the mean of its corners.
+void series_base(const ModelOptions& o, const ModelElementData& e, std::vector<float>& base) {
+    const std::vector<std::int32_t> codes = codes_of(e.type);
+    const std::size_t nc = codes.size();
+    base.assign(static_cast<std::size_t>(e.points) * nc, 0.0f);
+    const double fe = 1.0 + o.element_gain * static_cast<double>(e.internal - 1);
+    for (std::int32_t p = 1; p <= e.points; ++p)
+        for (std::size_t c = 0; c < nc; ++c)
+            base[static_cast<std::size_t>(p - 1) * nc + c] = static_cast<float>(
+                o.components[static_cast<std::size_t>(codes[c] - 1)] * fe * (1.0 + o.point_gain * (p - 1)));
+    if (e.type != kShell4 && e.type != kTriangle) return;
+    const std::size_t corners = e.type == kShell4 ? 4 : 3, centre = 2;
+    for (std::size_t s = 0; s < 2; ++s)
+        for (std::size_t c = 0; c < nc; ++c) {
+            double sum = 0.0;
+            for (std::size_t r = 0; r <= corners; ++r)
+                if (r != centre) sum += base[(s * (corners + 1) + r) * nc + c];
+            base[(s * (corners + 1) + centre) * nc + c] = static_cast<float>(sum / static_cast<double>(corners));
+        }
+}
+
+// The base values of the next element: by formula in a time-domain file, else drawn.
+void base_values(const ModelOptions& o, Random& rnd, const ModelElementData& e, std::vector<float>& base) {
+    if (!o.time_series.empty()) {
+        series_base(o, e, base);
+        return;
+    }
+    element_base(rnd, e, base);
+    keep_single_component(o, e.type, base);
 }
 
 // ---- Cards --------------------------------------------------------------------
@@ -1066,8 +1111,7 @@ void write_cards(const Layout& layout, const std::vector<ModelCase>& cases, Card
             Random rnd(o.seed);
             layout.for_each_element([&](const ModelElementData& e) {
                 if (!out.ok() || e.points == 0) return;
-                element_base(rnd, e, base);
-                keep_single_component(o, e.type, base);
+                base_values(o, rnd, e, base);
                 case_stresses(o, base, h, c.complex, values);
                 v.assign({double(5 + values.size()), double(c.reference), double(e.internal), double(e.alternative),
                           double(e.definition)});
@@ -1127,6 +1171,28 @@ std::string check_options(const ModelOptions& o) {
         return "unequal frequency counts need two frequencies or more and no time steps";
     }
     if (o.time_steps > 0 && !(o.time_step > 0.0)) return "the time step must be positive";
+    if (!o.time_series.empty()) {
+        if (o.time_steps > 0) return "time-domain load cases replace the time steps of the directions";
+        if (o.time_series.size() > 36) return "at most 36 time-domain load cases";
+        for (std::size_t s = 0; s < o.time_series.size(); ++s) {
+            const TimeSeries& t = o.time_series[s];
+            if (t.steps < 1) return "a time-domain load case needs at least one step";
+            if (!(t.step > 0.0) || !std::isfinite(t.start) || !std::isfinite(t.direction))
+                return "a time-domain load case needs a positive step and a finite start and direction";
+            for (std::size_t r = 0; r < s; ++r)
+                if (std::fabs(o.time_series[r].direction - t.direction) < 0.01)
+                    return "every time-domain load case needs a direction of its own";
+            for (const HistoryTerm& term : t.terms) {
+                if (!std::isfinite(term.amplitude) || !std::isfinite(term.phase)) return "a history term must be finite";
+                if ((term.kind == HistoryTerm::Kind::kSine || term.kind == HistoryTerm::Kind::kBlock) &&
+                    !(term.period > 0.0 && std::isfinite(term.period)))
+                    return "a sine term needs a positive period";
+            }
+        }
+        for (double v : o.components)
+            if (!std::isfinite(v)) return "the component pattern must be finite";
+        if (!std::isfinite(o.point_gain) || !std::isfinite(o.element_gain)) return "the gains must be finite";
+    }
     if (!std::isfinite(o.eccentricity)) return "the eccentricity must be finite";
     if (o.node_offset < 0 || o.element_offset < 0) return "the number offsets must not be negative";
     const Layout layout(o);
@@ -1134,15 +1200,41 @@ std::string check_options(const ModelOptions& o) {
         return "more nodes or elements than single-precision words hold exactly (2^24)";
     }
     const std::int64_t per_direction = o.time_steps > 0 ? o.time_steps : o.frequencies;
-    if (std::int64_t{o.directions} * per_direction + o.case_gap + 6 + 6 * std::int64_t(o.external_loads.size()) + 100 >=
-        kExactLimit) {
+    std::int64_t series_cases = 0;
+    for (const TimeSeries& t : o.time_series) series_cases += t.steps;
+    const std::int64_t wave_cases = o.time_series.empty() ? std::int64_t{o.directions} * per_direction : series_cases;
+    if (wave_cases + o.case_gap + 6 + 6 * std::int64_t(o.external_loads.size()) + 100 >= kExactLimit) {
         return "more result cases than single-precision words hold exactly (2^24)";
     }
     return {};
 }
 
+double history_value(const TimeSeries& series, std::int32_t k) {
+    const double t = series.step * static_cast<double>(k - 1);
+    double h = 0.0;
+    for (const HistoryTerm& term : series.terms) {
+        const double wave = term.amplitude * std::cos(2.0 * std::numbers::pi * t / term.period + term.phase);
+        switch (term.kind) {
+            case HistoryTerm::Kind::kConstant: h += term.amplitude; break;
+            case HistoryTerm::Kind::kSine: h += wave; break;
+            case HistoryTerm::Kind::kBlock:
+                if (k >= term.first && (term.last == 0 || k <= term.last)) h += wave;
+                break;
+            case HistoryTerm::Kind::kRandom: {
+                Random r(term.seed * 7919 + static_cast<std::uint64_t>(k) * 1000003);
+                h += term.amplitude * r.uniform(-1.0, 1.0);
+                break;
+            }
+        }
+    }
+    return h;
+}
+
 std::complex<double> transfer_value(const ModelOptions& o, const ModelCase& c) {
     if (c.type != 2) return {static_cast<double>(std::max(c.component, 1)), 0.0};
+    if (c.step > 0 && !o.time_series.empty() && c.direction >= 1 &&
+        static_cast<std::size_t>(c.direction) <= o.time_series.size())
+        return {history_value(o.time_series[static_cast<std::size_t>(c.direction - 1)], c.step), 0.0};
     if (c.step > 0) {
         switch (o.shape) {
             case TransferShape::kUnit:
@@ -1193,8 +1285,7 @@ GeneratedModel generate_model(const ModelOptions& options) {
     Random rnd(m.options.seed);
     for (const ModelElementData& e : m.elements) {
         std::vector<float> b;
-        element_base(rnd, e, b);
-        keep_single_component(m.options, e.type, b);
+        base_values(m.options, rnd, e, b);
         m.base.push_back(std::move(b));
     }
     for (const ModelCase& c : m.cases) {

@@ -29,7 +29,9 @@
 //     A(theta) = 1 + 0.5 cos(theta),
 // a time-step case (type 2, real) at time t carries A(theta) cos(omega_n t), a
 // static case (type 0) the base values themselves and static component k the base
-// values times k (transfer_value computes the factor independently).
+// values times k (transfer_value computes the factor independently). A time-domain
+// file (time_series) has its own load cases, each with its direction, time
+// parameters and a history given by formula, and base values given by formula.
 //
 // Files of any size are written card by card (write_bxf of options): nodes,
 // elements and stresses are computed as they are written, so memory does not grow
@@ -113,6 +115,32 @@ inline constexpr std::int32_t kBeamElementType = 15;
 // Transfer-function shapes.
 enum class TransferShape { kSdof, kUnit, kRandom };
 
+// One term of a stress history, a function of the step k (from 1) of its series and
+// of the time t = (k - 1) dt since the series' first step.
+struct HistoryTerm {
+    enum class Kind {
+        kConstant,  // amplitude
+        kSine,      // amplitude cos(2 pi t / period + phase)
+        kBlock,     // the sine on the steps first..last only (last 0: to the end), else 0
+        kRandom,    // amplitude u, u uniform in [-1, 1) drawn from seed and the step
+    };
+    Kind kind = Kind::kConstant;
+    double amplitude = 0.0;
+    double period = 1.0;           // seconds
+    double phase = 0.0;            // radians
+    std::int32_t first = 1, last = 0;
+    std::uint64_t seed = 1;
+};
+
+// One time-domain load case: a series of time-step cases in one wave direction.
+struct TimeSeries {
+    double direction = 0.0;        // wave direction, degrees
+    std::int32_t steps = 0;        // time-step cases
+    double start = 0.0;            // time of the first step, seconds
+    double step = 0.5;             // seconds between steps
+    std::vector<HistoryTerm> terms;  // the history is their sum
+};
+
 // How the shells get their thickness.
 enum class ThicknessMode {
     kUniform,     // one GELTH record for all
@@ -180,6 +208,18 @@ struct ModelOptions {
                                           // which the static stresses skip)
     bool stresses = true;                 // RVSTRESS records (off: the model and its cases only,
                                           // for transfers of large models)
+
+    // A time-domain interface file: when not empty, these load cases replace the
+    // wave cases (and time_steps): series s has its own direction (direction index s,
+    // the series key of its cases), start, step and history h_s(k). Every stress of
+    // element e at stress point p (from 1) and step k is then
+    //     components[code - 1] x (1 + element_gain (e - 1)) x (1 + point_gain (p - 1)) x h_s(k)
+    // with e the internal element number; the centre point of a thin shell's surface
+    // carries the mean of its corners, as with the seeded base values.
+    std::vector<TimeSeries> time_series;
+    std::array<double, 6> components{1, 0, 0, 0, 0, 0};  // SXX, SYY, SZZ, SXY, SZX, SYZ
+    double point_gain = 0.0;
+    double element_gain = 0.0;
 };
 
 struct ModelNode {
@@ -259,8 +299,11 @@ struct GeneratedModel {
 std::string check_options(const ModelOptions& options);
 // Builds the model in memory (for models of test size).
 GeneratedModel generate_model(const ModelOptions& options);
-// The transfer function of the options' shape at a case.
+// The transfer function of the options' shape at a case (a time-domain case: the
+// history of its series at its step).
 std::complex<double> transfer_value(const ModelOptions& options, const ModelCase& c);
+// The history of a time-domain load case at its step k (from 1).
+double history_value(const TimeSeries& series, std::int32_t k);
 // The natural coordinates of the stress-point levels of an element type, slow
 // direction first (empty for a type without level coordinates): shells through the
 // thickness at -1 and 1, bricks and prisms at +-1/sqrt(3) in z; in the plane (the

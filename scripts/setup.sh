@@ -15,8 +15,9 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           # for the numpy program the whole-run benchmark is measured beside
           libeigen3-dev libgeos-dev python3-shapely librsvg2-bin hershey-fonts-data
           # xmllint with the SVG 1.1 DTD of w3c-sgml-lib for the SVG documents, and
-          # pdftoppm for rendered pages
-          libxml2-utils w3c-sgml-lib poppler-utils
+          # pdftoppm for rendered pages; Ghostscript and hp2xx render and check the
+          # PostScript, HP-GL/2 and HP-GL plot files
+          libxml2-utils w3c-sgml-lib poppler-utils ghostscript hp2xx
           python3-numpy python3-scipy python3-matplotlib)
 
 # The viewer step (scripts/test.sh --viewers) also needs the two heavy viewers:

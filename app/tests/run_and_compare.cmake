@@ -20,7 +20,10 @@
 # PRINT (the names of
 # the print files the run writes, separated by "|", compared with DATA/CASE.print,
 # DATA/CASE.print2 and so on from the first page heading on: the banner page, which
-# names the user and the computer, is left out).
+# names the user and the computer, is left out), and PLOT_CHECK (a command, its words
+# separated by "|", run in the folder after the program to check the plot files it
+# wrote: they are rendered and probed, never compared byte for byte; its failure
+# fails the test with its output).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(v TARVIK DATA WORK CASE COMMAND_FILE NAME EXIT_STATUS)
@@ -150,6 +153,15 @@ if(DEFINED PRINT AND NOT PRINT STREQUAL "")
             endif()
         endif()
     endforeach()
+endif()
+
+if(DEFINED PLOT_CHECK AND NOT PLOT_CHECK STREQUAL "")
+    string(REPLACE "|" ";" plot_command "${PLOT_CHECK}")
+    execute_process(COMMAND ${plot_command} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE plot_status
+                    OUTPUT_VARIABLE plot_output ERROR_VARIABLE plot_output)
+    if(NOT plot_status EQUAL 0)
+        string(APPEND failures "plot check failed (${plot_status}):\n${plot_output}\n")
+    endif()
 endif()
 
 if(failures)

@@ -1,8 +1,8 @@
 // drawing/tests/device_list_test.cpp
 //
 // The device list: with this program's drivers (the display device DUMMY and the plot
-// devices BREXO-NEUTRAL and CGM-BINARY), and with every driver that the list knows
-// marked present through a test-only presence table.
+// devices BREXO-NEUTRAL, POSTSCRIPT, HPGL-7550, HPGL-2 and CGM-BINARY), and with every
+// driver that the list knows marked present through a test-only presence table.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -39,7 +39,7 @@ std::string trimmed(const std::string& s) { return s.substr(0, s.find_last_not_o
 
 using DeviceList = DrawingTest;
 
-TEST_F(DeviceList, WithThisProgramsDriversDummyTheNeutralPlotFileAndBinaryCgmAreOffered) {
+TEST_F(DeviceList, WithThisProgramsDriversDummyAndTheFivePlotFilesAreOffered) {
     const Answer display = ask("DISPLAY-LIST", 15);
     EXPECT_EQ(display.count, 1);
     EXPECT_EQ(display.status, 1);
@@ -49,12 +49,14 @@ TEST_F(DeviceList, WithThisProgramsDriversDummyTheNeutralPlotFileAndBinaryCgmAre
 
     // The CGM driver offers its binary variant only; the SVG driver is not offered.
     const Answer plot = ask("HARDCOPY-LIST", 10);
-    EXPECT_EQ(plot.count, 2);
+    EXPECT_EQ(plot.count, 5);
     EXPECT_EQ(plot.status, 1);
-    EXPECT_EQ(trimmed(plot.names[0]), "BREXO-NEUTRAL");
-    EXPECT_EQ(plot.numbers[0], 13);
-    EXPECT_EQ(trimmed(plot.names[1]), "CGM-BINARY");
-    EXPECT_EQ(plot.numbers[1], 335);
+    const std::vector<std::string> names = {"BREXO-NEUTRAL", "POSTSCRIPT", "HPGL-7550", "HPGL-2", "CGM-BINARY"};
+    const std::vector<std::int32_t> numbers = {13, 90, 80, 93, 335};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(trimmed(plot.names[i]), names[i]);
+        EXPECT_EQ(plot.numbers[i], numbers[i]);
+    }
 
     const Answer plot_default = ask("HARDCOPY-DEFAULT", 1);
     EXPECT_EQ(trimmed(plot_default.names[0]), "BREXO-NEUTRAL");
@@ -106,10 +108,10 @@ TEST_F(DeviceList, NamesAreCutOrPaddedToTheCallersLength) {
 TEST_F(DeviceList, TheListIsBuiltOnceAtTheFirstRequest) {
     (void)ask("DEVICE-NAME", 1, 1);
     // A driver that appears later is not offered in this program run.
-    graphics::bind_driver_entry(graphics::slot_of_type(90), &graphics_test::present_entry);
-    EXPECT_EQ(ask("HARDCOPY-LIST", 10).count, 2);
+    graphics::bind_driver_entry(graphics::slot_of_type(6), &graphics_test::present_entry);
+    EXPECT_EQ(ask("HARDCOPY-LIST", 10).count, 5);
     drawing::reset_device_list();
-    EXPECT_EQ(ask("HARDCOPY-LIST", 10).count, 3);
+    EXPECT_EQ(ask("HARDCOPY-LIST", 10).count, 6);
 }
 
 // Every driver that the list knows marked present.

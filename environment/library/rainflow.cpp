@@ -1,9 +1,11 @@
 // environment/library/rainflow.cpp
 //
-// Rainflow damage. The counting works on a stack of turning points with a moving
-// start point; ranges whose cycle closes during the pass over TP(1..NTP-1) are
-// counted at once, and a closing pass over the points below the start counts the
-// rest, so every range is a full cycle of the history taken as periodic. Work
+// Rainflow damage. The turning points are the first and the last sample and every
+// reversal between them (a plateau is one point). The counting works on a stack of
+// turning points with a moving start point; ranges whose cycle closes during the
+// pass over all of TP are counted at once, and a closing pass over the points below
+// the start counts the rest, so every range is a full cycle of the history taken as
+// periodic: k whole periods of a sine count k cycles. Work
 // storage is obtained per call, left uninitialised (every word is written before
 // it is read); failure to obtain it is reported, not fatal. The damage sums raise
 // each range to the slope with a multiplication chain when the slope is a whole
@@ -95,19 +97,28 @@ void QVSNSG(std::span<const float> PAR, SnCurveSegments& SEG, std::int32_t& NSEG
 void rfc_turns(std::span<const float> X, std::int32_t N, std::span<float> TP, std::int32_t& NTP,
                std::int32_t& NPEAK, std::int32_t& NZUP) {
     NTP = NPEAK = NZUP = 0;
-    if (N < 3) return;
-    // Without branches: on a random series the tests go either way at random, and
-    // a mispredicted branch per point costs more than the stores. TP(NTP+1) is
-    // written before it is known to be a turning point; it stays inside TP, whose
-    // size is at least N.
-    std::int32_t ntp = 0, npeak = 0, nzup = 0;
-    for (std::int32_t j = 0; j + 2 < N; ++j) {
-        const float a = X[at(j)], b = X[at(j + 1)], c = X[at(j + 2)];
-        const std::int32_t turn = (a - b) * (c - b) > 0.0f;
-        TP[at(ntp)] = b;
-        ntp += turn;
-        npeak += turn & static_cast<std::int32_t>(b > a);
-        nzup += static_cast<std::int32_t>(a < 0.0f) & static_cast<std::int32_t>(b >= 0.0f);
+    if (N < 1) return;
+    // The first sample starts the history and the last one ends it: both are turning
+    // points. Successive equal samples are one sample, so that a plateau at a peak
+    // or a trough is one turning point; a sample that goes on in the direction of the
+    // last segment moves that segment's end.
+    std::int32_t ntp = 1, npeak = 0, nzup = 0, dir = 0;
+    TP[0] = X[0];
+    for (std::int32_t j = 1; j < N; ++j) {
+        const float x = X[at(j)];
+        nzup += static_cast<std::int32_t>(X[at(j - 1)] < 0.0f) & static_cast<std::int32_t>(x >= 0.0f);
+        const float last = TP[at(ntp - 1)];
+        if (x == last) continue;
+        const std::int32_t d = x > last ? 1 : -1;
+        if (d == dir) {
+            TP[at(ntp - 1)] = x;
+            continue;
+        }
+        // A reversal: the end of the last segment is a peak when it rose to it (the
+        // first sample is not counted).
+        npeak += static_cast<std::int32_t>(dir == 1);
+        TP[at(ntp++)] = x;
+        dir = d;
     }
     NTP = ntp;
     NPEAK = npeak;
@@ -119,7 +130,7 @@ void rfc_count(std::span<const float> TP, std::int32_t NTP, std::span<float> R, 
     if (NTP < 1) return;
     std::int32_t p = 1;  // 0-based index of the first point that differs from TP(1)
     while (p < NTP && TP[at(p)] == TP[0]) ++p;
-    if (p >= NTP || p == NTP - 1) return;
+    if (p >= NTP) return;
     // The stack never holds more than the points pushed: NTP in the main pass and at
     // most as many again in the closing pass.
     const auto stack = std::make_unique_for_overwrite<float[]>(at(2 * std::int64_t{NTP} + 2));
@@ -150,7 +161,7 @@ void rfc_count(std::span<const float> TP, std::int32_t NTP, std::span<float> R, 
             k -= 2;
         }
     };
-    for (std::int32_t i = p + 1; i <= NTP - 2; ++i) {
+    for (std::int32_t i = p + 1; i <= NTP - 1; ++i) {
         P(++k) = TP[at(i)];
         e = -e;
         evaluate(true);

@@ -35,11 +35,12 @@ void rfcdam(std::span<const float> X, std::int32_t N, float DT, std::int32_t NSE
             std::int32_t IFLAG, std::span<float> RANGES, std::int32_t& NPEAK, std::int32_t& NZUP,
             std::int32_t& STATUS);
 
-// Turning points (strict interior extrema) of X, the number of maxima and of zero
-// up-crossings. TP holds at least N - 2 values (the pass writes ahead of its count).
+// Turning points of X: its first and last sample and every reversal between them,
+// successive equal samples taken as one; the number of interior maxima and of zero
+// up-crossings (pairs X(j) < 0 <= X(j+1)). TP holds at least N values.
 void rfc_turns(std::span<const float> X, std::int32_t N, std::span<float> TP, std::int32_t& NTP,
                std::int32_t& NPEAK, std::int32_t& NZUP);
-// Rainflow ranges of the turning points TP(1..NTP-1), the history closed as periodic;
+// Rainflow ranges of the turning points TP(1..NTP), the history closed as periodic;
 // the stack is sized from NTP.
 void rfc_count(std::span<const float> TP, std::int32_t NTP, std::span<float> R, std::int32_t& NR);
 // Mean over the NR ranges of R^m1 for R >= Sc.

@@ -107,7 +107,7 @@ void build_transformation() {
         tr.t = tr.inverse = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     }
 }
-std::array<double, 3> apply(const std::array<double, 16>& m, std::span<const double> p) {
+std::array<double, 3> transform_point(const std::array<double, 16>& m, std::span<const double> p) {
     const std::array<double, 4> x{p[0], p[1], p[2], 1.0};
     std::array<double, 4> y{};
     TVMTVC(4, m, x, y);
@@ -225,7 +225,7 @@ void TVHPNT(std::string_view POINT, std::string_view ALTERNATIVE, std::int32_t& 
     build_transformation();
     auto report_system = [&](std::span<const double> p) {
         if (!highest) return std::array<double, 3>{p[0], p[1], p[2]};
-        return apply(transformation().inverse, p);
+        return transform_point(transformation().inverse, p);
     };
 
     const std::string point_id = trimmed(POINT);
@@ -503,7 +503,7 @@ void TVHPNT(std::string_view POINT, std::string_view ALTERNATIVE, std::int32_t& 
             MSGUSE(0);
         }
     } else if (alternative == "Coordinates" && highest) {
-        const auto c = apply(transformation().t, XYZ);
+        const auto c = transform_point(transformation().t, XYZ);
         std::copy(c.begin(), c.end(), XYZ.begin());
     }
 

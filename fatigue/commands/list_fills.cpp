@@ -13,8 +13,10 @@
 #include "fatigue/commands/run_lists.hpp"
 #include "fatigue/commands/stress_lists.hpp"
 #include "fatigue/engine/run_environment.hpp"
+#include "fatigue/engine/run_record.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_routines.hpp"
+#include "storage/kernel/rq_common.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "fatigue/model/element_records.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -23,6 +25,7 @@
 #include "framecheck/selections/member_selections.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "storage/settings/settings_access.hpp"
+#include "storage/variables/named_variables.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 
 namespace fatigue_commands {
@@ -234,7 +237,12 @@ void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, s
             const std::vector<std::int32_t> hot_records = records_of(hnme);
             std::vector<std::string> names;
             std::int32_t previous = 0;
-            for (std::int32_t address : integers_of(rhot, run)) {
+            // RUN.HOT is a dynamic list (as TVRUNT appends it): its values, not its
+            // stored words.
+            std::vector<std::int32_t> addresses(static_cast<std::size_t>(std::max(TVIntArrayLength(rhot.table, run, rhot.id), 0)));
+            std::int32_t count = static_cast<std::int32_t>(addresses.size());
+            if (count > 0) DEDYIA(JGET, rhot.table, run, rhot.id, 1, count, addresses);
+            for (std::int32_t address : addresses) {
                 if (address < 1) break;
                 if (address == previous) continue;
                 previous = address;

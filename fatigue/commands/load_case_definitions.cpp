@@ -21,6 +21,8 @@
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/rq_common.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 
@@ -214,10 +216,11 @@ void put_pretty(std::string_view label, float value) {
     MSILFT(1, value, "Pretty", 6);
 }
 
-// The time read checked against every series; the series bound replaces it outside.
+// The time read checked against every series, in real times (a series that ends at
+// 131.5 s keeps its last instants); the series bound replaces it outside.
 float checked_time(std::span<float> t, std::int32_t cases, float value, bool start) {
     for (std::int32_t c = 0; c < cases; ++c) {
-        const float t0 = std::trunc(cell(t, c, 1)), t1 = std::trunc(cell(t, c, 2));
+        const float t0 = cell(t, c, 1), t1 = cell(t, c, 2);
         if (t0 > value || value > t1) {
             MSGPUT(start ? "Warning! Start time" : "Warning! End time");
             MSILFT(1, value, "Pretty", 6);
@@ -235,13 +238,29 @@ float checked_time(std::span<float> t, std::int32_t cases, float value, bool sta
     return value;
 }
 
+// The window rows of every series (7 to 12) stored with its direction record, so
+// that the model opened again keeps the window.
+void store_window(std::span<const float> t, std::int32_t cases) {
+    response::DirectoryBracket bracket;
+    if (bracket.switch_to(1) != 0) return;
+    const Field tim = field("DWD.TIM");
+    if (!tim.exists()) return;
+    const std::vector<std::int32_t> records = records_of(tim);
+    for (std::int32_t c = 0; c < cases && static_cast<std::size_t>(c) < records.size(); ++c) {
+        std::vector<float> row = reals_of(tim, records[static_cast<std::size_t>(c)]);
+        row.resize(kRows, 0.0f);
+        for (std::int32_t r = 7; r <= 12; ++r) row[static_cast<std::size_t>(r - 1)] = t[static_cast<std::size_t>(kRows * c + r - 1)];
+        std::int32_t n = kRows;
+        RQXRA1(storage::JPUT, tim.table, records[static_cast<std::size_t>(c)], tim.id, row, kRows, n);
+    }
+}
+
 }  // namespace
 
 void fatigue_time(std::string_view action) {
     const std::span<float> t = time_history_cases();
     if (t.size() < static_cast<std::size_t>(kRows)) return;
     const std::int32_t cases = std::max<std::int32_t>(static_cast<std::int32_t>(t.size()) / kRows, 1);
-    const double eps = 0.01 * cell(t, 0, 3);
     constexpr std::array<std::string_view, 5> kOptions{"Unit Time", "Time Series Duration", "Unit Year",
                                                        "Target Fatigue Life", "User Time"};
     std::int32_t st = 0;
@@ -274,22 +293,24 @@ void fatigue_time(std::string_view action) {
     }
     HXCHIC("FATIGUE TIME OPTION", option);
 
-    const std::int32_t last = cases - 1;
-    const double t0 = cell(t, last, 1), dt = cell(t, last, 3);
     float start_read = 0.0f, end_read = 0.0f;
     XSGREA("TRS", start_read, st);
-    float s = checked_time(t, cases, start_read, true);
-    const double n = dt > 0 ? std::trunc((s - t0 + dt - eps) / dt) : 0.0;
-    const float start = static_cast<float>(t0 + n * dt);
+    const float s = checked_time(t, cases, start_read, true);
     XSGREA("TRE", end_read, st);
-    float e = checked_time(t, cases, end_read, false);
-    const double m = dt > 0 ? std::trunc((e - t0 + dt + eps) / dt) : 1.0;
-    const float end = static_cast<float>(t0 + (m - 1) * dt);
+    const float e = checked_time(t, cases, end_read, false);
+    // The window lands on the time steps of each series' own grid: its first and last
+    // step (rows 9 and 10) and their times (rows 7 and 8), so that series of
+    // different time steps cover the same times.
+    bool snapped = false;
     for (std::int32_t c = 0; c < cases; ++c) {
-        cell(t, c, 7) = start;
+        const double t0 = cell(t, c, 1), dt = cell(t, c, 3), tolerance = 0.01 * dt;
+        const double n = dt > 0 ? std::trunc((s - t0 + dt - tolerance) / dt) : 0.0;
+        const double m = dt > 0 ? std::trunc((e - t0 + dt + tolerance) / dt) : 1.0;
+        cell(t, c, 7) = static_cast<float>(t0 + n * dt);
         cell(t, c, 9) = static_cast<float>(n + 1);
-        cell(t, c, 8) = end;
+        cell(t, c, 8) = static_cast<float>(t0 + (m - 1) * dt);
         cell(t, c, 10) = static_cast<float>(m);
+        snapped = snapped || cell(t, c, 7) != start_read || cell(t, c, 8) != end_read;
     }
     std::int32_t interval_read = 1;
     XSGINT("TSI", interval_read, st);
@@ -303,7 +324,8 @@ void fatigue_time(std::string_view action) {
     XSGREA("TSSL", tssl, st);
     if (st == 0)
         for (std::int32_t c = 0; c < cases; ++c) cell(t, c, 12) = tssl;
-    if (start != start_read || end != end_read || interval != interval_read) {
+    store_window(t, cases);
+    if (snapped || interval != interval_read) {
         MSGPUT("Time History Fatigue Time: Range" + std::string(26, ' ') + "values do not");
         MSGPUT("coincide with saved time instants.");
         MSGPUT("Time range changed to:");

@@ -61,6 +61,11 @@ std::vector<std::int32_t> runs_of(const RunKind& kind) {
 }
 
 }  // namespace
+
+bool run_results_saved(std::int32_t run_record) {
+    return run_record > 0 && logical_true(integers_of(field("RUN.LRS"), run_record), 10);
+}
+
 }  // namespace fatigue_commands
 
 void TVCLRS(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, std::span<std::string> NAMES,

@@ -22,6 +22,11 @@ void TVCLRS(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, s
 // The number of runs of the kind; the long-term kinds "SEr", "SEt" and "SHt" count 0.
 void TVNRUN(std::string_view KIND, std::int32_t& COUNT, std::int32_t& STATUS);
 
+namespace fatigue_commands {
+// Whether the RUN record (directory 2 current) holds saved results.
+bool run_results_saved(std::int32_t run_record);
+}  // namespace fatigue_commands
+
 // MODE "GET": restores from the record of the current run (CURREC) the run-state
 // fields that its long-term stress lists show: the block sizes, the component count
 // (integer 3), the ten integers after position p (p = integer 4), logical 81 and the

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "environment/library/thickness_correction.hpp"
@@ -20,6 +23,7 @@
 #include "fatigue/engine/element_loop.hpp"
 #include "fatigue/engine/hotspot_check.hpp"
 #include "fatigue/engine/hotspot_points.hpp"
+#include "fatigue/engine/ordered_loop.hpp"
 #include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/engine/progress_report.hpp"
 #include "fatigue/engine/response_moments.hpp"
@@ -46,6 +50,7 @@
 #include "storage/schema/field_handles.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "storage/variables/named_variables.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace engine {
 namespace {
@@ -54,6 +59,10 @@ using namespace engine::fields;
 
 TimeHistoryCheck& th_hook() {
     static TimeHistoryCheck h;
+    return h;
+}
+StoredDump& stored_dump_hook() {
+    static StoredDump h;
     return h;
 }
 
@@ -86,26 +95,6 @@ std::int32_t int_setting(std::string_view key) {
 storage::FieldHandles& mem_fields() {
     static storage::FieldHandles h{"MEM.NAM", "MEM.KFC", "MEM.TYP"};
     return h;
-}
-
-// The element number of a member: the external number on the results file of its
-// element, whose internal number is the first value of MEM.CON. Never the member's
-// name, which a text record of the file makes the element's text name. status 0, or
-// the look-up's status after a message naming the member.
-std::int32_t member_element_number(std::int32_t member, std::string_view name, std::int32_t& status) {
-    static storage::FieldHandles h{"MEM.CON"};
-    h.ensure();
-    const std::vector<std::int32_t> con = get_ints(h.table(), member, h.field(0), 3);
-    const std::int32_t internal = con.empty() ? 0 : con.front();
-    const std::int32_t number = fatigue::external_element_number(internal, status);
-    if (status != 0) {
-        MSGPUT("The element of member $$$$$$$$ (internal number $$$$$$$$)");
-        MSITXT(trim(name));
-        MSIINT(internal);
-        MSGPUT("is not on the results file: the member cannot be checked.");
-        MSGUSE(2);
-    }
-    return number;
 }
 
 struct Worst {
@@ -191,16 +180,19 @@ void completion(std::string_view kind, UsageMaxima& maxima, bool stopped) {
     TVUSPR(kind, fatigue::run_state().CURREC, maxima, stopped);
     // The VTF output ends after the highest usage factors, before the dump.
     if (RunOutputFiles* files = current_run_outputs()) files->vtf_end();
-    // The dump of a run that saves its results is written from the stored results by
-    // the dump print command, which is not part of the program yet; without saved
-    // results the points were dumped as they were checked, and their files are
-    // complete now.
+    // The dump of a run that saves its results is written from its stored results,
+    // for all its points; without saved results the points were dumped as they were
+    // checked, and their files are complete now. A dump that fails leaves the run and
+    // its results as they are, but the run command is marked failed.
     fatigue::RunStateCommon& s = fatigue::run_state();
     if (s.DumpRequested) {
         if (s.SAVRES) {
-            MSGPUT("The dump print of the stored results of this run comes with the dump print command;");
-            MSGADD(1, "no dump file is written.");
-            MSGUSE(1);
+            if (!s.DumpDialogSelection && stored_dump_hook() && !stored_dump_hook()()) {
+                MSGPUT("The dump print of run " + trim(text_setting("RUN NAME", 8)) +
+                       " at its end failed; the run and its results are kept.");
+                MSGUSE(1);
+                toolkit::mark_command_failure();
+            }
         } else {
             if (RunOutputFiles* files = current_run_outputs()) files->close();
             MSGPUT(" ");
@@ -275,6 +267,23 @@ std::int32_t member_setup(std::int32_t member, std::string_view name, std::int32
 
 
 void bind_time_history_check(TimeHistoryCheck check) { th_hook() = std::move(check); }
+void bind_stored_dump(StoredDump dump) { stored_dump_hook() = std::move(dump); }
+
+std::int32_t member_element_number(std::int32_t member, std::string_view name, std::int32_t& status) {
+    static storage::FieldHandles h{"MEM.CON"};
+    h.ensure();
+    const std::vector<std::int32_t> con = get_ints(h.table(), member, h.field(0), 3);
+    const std::int32_t internal = con.empty() ? 0 : con.front();
+    const std::int32_t number = fatigue::external_element_number(internal, status);
+    if (status != 0) {
+        MSGPUT("The element of member $$$$$$$$ (internal number $$$$$$$$)");
+        MSITXT(trim(name));
+        MSIINT(internal);
+        MSGPUT("is not on the results file: the member cannot be checked.");
+        MSGUSE(2);
+    }
+    return number;
+}
 const TimeHistoryCheck& time_history_check() { return th_hook(); }
 
 }  // namespace engine
@@ -395,7 +404,7 @@ engine::DriverOutcome TVFATC() {
     };
     if (!stochastic)
         steps.serial_check = [&](ElementJob& job, ElementCheckResult& result) {
-            return time_history.check(job.element, kind, job.npos, job.points, result);
+            return time_history.check(job.element, job.number, kind, job.npos, job.points, result);
         };
     steps.after = [&](ElementJob& job, const ElementCheckResult& result, std::int32_t status) {
         if (status != 0) {
@@ -484,6 +493,92 @@ engine::DriverOutcome TVFATC() {
     return out;
 }
 
+namespace engine {
+namespace {
+
+// One read-out point of a hot spot as the reader gathers it, and what its check and
+// commit give.
+struct HotspotReadOut {
+    std::int32_t member = -1, kind = 0;
+    bool enabled = false;                  // its element type is checked
+    std::int32_t number_status = 0;        // the element number could not be had
+    std::int32_t setup_status = 0;         // the member set-up failed
+    HeldMessages before_capacity, after_capacity;  // the reader's messages, each side of the capacity check
+    HeldMessages extract_held;             // the messages of the stress extraction the reader left
+    std::int32_t number = 0, element_kind = 0;
+    std::string member_name;
+    MemberSetup setup;
+    HotspotPoint point;                    // point.sn points into setup.sn
+    HotspotReading reading;
+    ReaderState after;                     // the run state after its reading
+    ElementCheckResult result;
+    MessageList messages;
+    std::int32_t status = 0;               // the check's
+    bool checked = false;
+    bool read = false;                     // walked and set up: its reading is due
+};
+
+// One hot spot (or the end of the walk, or a hot spot with a missing element) on its
+// way from the reader to the committer.
+struct HotspotJob : OrderedJob {
+    enum class Kind { kHotspot, kMissing, kEnd } kind = Kind::kHotspot;
+    std::int32_t end_status = 0;           // kEnd: the walk's status
+    std::int32_t this_hot = 0, count = 0;
+    std::string name;                      // the hot spot's name (15 characters)
+    std::string missing_message;           // kMissing
+    std::vector<HotspotReadOut> points;
+    SpectralFlags flags_start, flags_end;  // the warning state the worker's check began and ended with
+    HotspotPasses passes;                  // the passes' state after a worker's check
+};
+
+struct HotspotWorker {
+    explicit HotspotWorker(const HotspotCheckRun& master) : run(master) {}
+    HotspotCheckRun run;
+};
+
+bool same_warnings(const SpectralFlags& a, const SpectralFlags& b) {
+    return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
+}
+
+// The checks of a hot spot's read-out points in order, from the passes' state in run,
+// each after the stress extraction its reader left. On a worker, the messages of the
+// worker's message module are held in worker_held; they are moved to the point's.
+void check_hotspot_points(HotspotJob& job, HotspotCheckRun& run, const fatigue::RunStateCommon& s,
+                          HeldMessages* worker_held) {
+    for (HotspotReadOut& p : job.points) {
+        if (!p.enabled) continue;
+        if (p.number_status != 0 || p.setup_status != 0) break;
+        if (p.reading.deferred.pending) {
+            // A numerical error fails the read-out point, as in its reading.
+            const auto complete = [&] {
+                if (trap_numerical_errors(p.reading.messages, "hot spot " + std::string(services::trim_white(p.point.hotspot_name)),
+                                          [&] {
+                                              complete_hotspot_reading(p.point, p.reading);
+                                              return p.reading.status;
+                                          }) != 0)
+                    p.reading.status = 1;
+            };
+            if (worker_held != nullptr) {
+                complete();
+                worker_held->move_into(p.extract_held);
+            } else {
+                HoldMessages hold(&p.extract_held);
+                complete();
+            }
+        }
+        p.result = ElementCheckResult{};
+        p.messages.clear();
+        p.status = trap_numerical_errors(p.messages, "hot spot " + std::string(services::trim_white(p.point.hotspot_name)),
+                                         [&] { return check_hotspot_point(p.point, p.reading, run, s, p.result, p.messages); });
+        p.checked = true;
+        if (p.status != 0) break;
+        if (run.base.save_results) build_point_records(p.result, s, p.result.saved);
+    }
+}
+
+}  // namespace
+}  // namespace engine
+
 engine::DriverOutcome TVHotspotCheck() {
     using namespace engine;
     DriverOutcome out;
@@ -534,29 +629,51 @@ engine::DriverOutcome TVHotspotCheck() {
     UsageMaxima maxima;
     processed_count() = 0;
     std::vector<std::int32_t> handled;
-    // Each hot spot's three read-out points are looked at before the first is checked.
-    struct ReadOut {
+
+    // The loop: the walk, the member data and the reading of each hot spot in the
+    // walk's order (reader); the checks of a hot spot's read-out points together
+    // (a worker, or the committer); the capacity checks, outputs, messages and usage
+    // rows in the walk's order (committer). A hot spot whose three read-out points
+    // come in the order t/2, 3t/2, hot spot and are all checked is checked apart,
+    // from a fresh passes' state, since its passes hand on only what it makes itself;
+    // any other is checked by the committer from the state the hot spot before it
+    // left. The warning state of the checks is that of the one-thread run: a hot spot
+    // checked from an outdated one whose check changed it is checked again.
+    struct ReadOutKind {
         std::int32_t member = -1, kind = 0;
     };
     std::int32_t memrec = -1, hotrec = 0, count = 0;
     std::string name(15, ' ');
+    std::int32_t wnl_hotspot = run.wnl_hotspot;   // the reader's record of the weld normal line looked up last
+    bool walk_done = false;
+    const HotspotPasses fresh = hotspot_passes(run);
+    HotspotPasses carried = fresh;                 // the passes' state after the hot spot committed last
+    SpectralFlags committed = run.base.flags;
+    bool failed = false;                           // the driver returns at once (a set-up or check failed)
     bool stop = false;
-    while (!stop) {
-        std::array<ReadOut, 3> points{};
+
+    OrderedLoopSteps<HotspotJob, HotspotWorker> steps;
+    const std::int32_t threads = element_loop_threads();
+    // The walk and the member data of one hot spot (its reading comes later).
+    const auto walk = [&](HotspotJob& job) {
+        job.parallel = false;
+        // Each hot spot's three read-out points are looked at before the first is checked.
+        std::array<ReadOutKind, 3> points{};
         bool missing = false;
-        std::string missing_element;
         std::int32_t this_hot = 0;
         for (std::size_t i = 0; i < 3; ++i) {
             std::int32_t st = 0;
             TVNXHP(memrec, name, hotrec, count, st);
             if (st < 0) {
-                out.status = st == -1 && i == 0 && count == 0 ? 0 : st;
-                stop = true;
-                break;
+                job.kind = HotspotJob::Kind::kEnd;
+                job.end_status = st == -1 && i == 0 && count == 0 ? 0 : st;
+                walk_done = true;
+                return true;
             }
             if (memrec == -1 && hotrec == -1) {
-                stop = true;
-                break;
+                job.kind = HotspotJob::Kind::kEnd;
+                walk_done = true;
+                return true;
             }
             this_hot = hotrec;
             points[i] = {memrec, s.RDOKND};
@@ -565,9 +682,12 @@ engine::DriverOutcome TVHotspotCheck() {
                 memrec = 0;   // go on with the walk, not a new pass
             }
         }
-        if (stop) break;
+        job.this_hot = this_hot;
+        job.count = count;
+        job.name = name;
         if (missing) {
             // Which element is missing: the hot spot's element fields name them.
+            std::string missing_element;
             std::string msg = "Hotspot " + trim(name) + ": element";
             std::int32_t t = 0, f = 0, k = 0, st = 0;
             for (std::size_t i = 0; i < 3 && missing_element.empty(); ++i) {
@@ -576,36 +696,195 @@ engine::DriverOutcome TVHotspotCheck() {
                 RQFNAM(fields[i], t, f, k, st);
                 if (st == 0) missing_element = trim(get_text(t, this_hot, f, 15));
             }
-            msg += " " + missing_element + " is not in the model; hotspot not checked.";
-            MSGPUT(msg);
-            MSGUSE(1);
-            if (rt > 0 && fmsg > 0) {
-                std::string text = msg.substr(0, 60);
-                text.resize(60, ' ');
-                std::int32_t one = 1;
-                DEDYAC(storage::JAPP, rt, run_record, fmsg, 1, one, storage::TextArray{text, 60});
-            }
-            continue;
+            job.kind = HotspotJob::Kind::kMissing;
+            job.missing_message = msg + " " + missing_element + " is not in the model; hotspot not checked.";
+            return true;
         }
-        for (const ReadOut& r : points) {
+        job.points.reserve(3);
+        bool whole = true;   // every read-out point read and nothing failed
+        for (const ReadOutKind& r : points) {
+            HotspotReadOut& p = job.points.emplace_back();
+            p.member = r.member;
+            p.kind = r.kind;
             const std::int32_t m = r.member;
             s.RDOKND = r.kind;
             storage::FieldHandles& h = mem_fields();
             h.ensure();
             const std::int32_t type = get_int(h.table(), m, h.field(2));
-            if (type < 1 || type > 200 || enabled[static_cast<std::size_t>(type - 1)] != type) continue;
-            const std::string member_name = TVMEMN(m);
-            std::int32_t nsp = 0, mtype = 0;
-            std::array<std::int32_t, 10> per_point{};
-            TVMemberInfo(m, nsp, mtype, per_point);
-            const std::int32_t number = member_element_number(m, member_name, status);
-            if (status != 0) {
-                out.status = status;
-                return out;
+            if (type < 1 || type > 200 || enabled[static_cast<std::size_t>(type - 1)] != type) {
+                p.after = ReaderState::of(s);
+                whole = false;
+                continue;
             }
-            std::int32_t element_kind = 0, dst = 0;
-            DDTYPI(type, element_kind, dst);
-            s.NPOS = 1;
+            p.enabled = true;
+            {
+                HoldMessages hold(&p.before_capacity);
+                p.member_name = TVMEMN(m);
+                std::int32_t nsp = 0, mtype = 0;
+                std::array<std::int32_t, 10> per_point{};
+                TVMemberInfo(m, nsp, mtype, per_point);
+                p.number = member_element_number(m, p.member_name, p.number_status);
+                if (p.number_status == 0) {
+                    std::int32_t dst = 0;
+                    DDTYPI(type, p.element_kind, dst);
+                    s.NPOS = 1;
+                }
+                p.point.element = per_point[0] > 0 ? per_point[0] : 1;
+            }
+            if (p.number_status != 0) {
+                // The run fails here: nothing after it is read.
+                p.after = ReaderState::of(s);
+                walk_done = true;
+                return true;
+            }
+            HoldMessages hold(&p.after_capacity);
+            // The T-curve rule fires for the library's curves and for user curves of
+            // the other name.
+            p.setup_status = member_setup(m, p.member_name, 1, p.element_kind, p.number, "ZRV2010_T", p.setup);
+            if (p.setup_status == 0 && p.setup.sn_name.substr(0, 9) == "ZRV2020_T")
+                p.setup_status = member_setup(m, p.member_name, 1, p.element_kind, p.number, "ZRV2020_T", p.setup);
+            if (p.setup_status != 0) {
+                p.after = ReaderState::of(s);
+                walk_done = true;
+                return true;
+            }
+            HotspotPoint& point = p.point;
+            point.member_type = type;
+            point.member_name = p.member_name;
+            point.hotspot_record = this_hot;
+            point.hotspot_name = name;
+            point.element_kind = p.element_kind;
+            point.kind = r.kind;
+            point.transformation = hotspot_transformation(this_hot, type, coord_ref_system);
+            point.sn_name = p.setup.sn_name;
+            point.sn = std::span<const float>(p.setup.sn.data(), 10);
+            point.fact = p.setup.fact.empty() ? 1.0f : p.setup.fact[0];
+            point.k_factors = p.setup.k;
+            p.after = ReaderState::of(s);
+            p.read = true;
+        }
+        job.parallel = whole && job.points.size() == 3 && job.points[0].kind == 2 && job.points[1].kind == 3 &&
+                       job.points[2].kind == 1;
+        return true;
+    };
+    // The hot spots walked ahead, and the stress records of their read-out points
+    // read ahead result case by result case (the records of one case lie together in
+    // the file): the same batches on any number of threads.
+    constexpr std::size_t kWalkAhead = 64;
+    std::deque<std::unique_ptr<HotspotJob>> walked;
+    StressRecordStore records;
+    const StressRecordStore* const previous_records = run.base.records;
+    run.base.records = &records;
+    std::vector<std::int32_t> ahead_elements;
+    std::unordered_map<std::int32_t, std::int32_t> ahead_uses;   // read-out points of the batch still to read each element
+    steps.read = [&](HotspotJob& job) {
+        if (walked.empty()) {
+            if (walk_done) return false;
+            ahead_elements.clear();
+            while (!walk_done && walked.size() < kWalkAhead) {
+                auto next = std::make_unique<HotspotJob>();
+                walk(*next);
+                for (const HotspotReadOut& p : next->points)
+                    if (p.read && p.kind != 1) {
+                        ahead_elements.push_back(p.point.element);
+                        ++ahead_uses[p.point.element];
+                    }
+                walked.push_back(std::move(next));
+            }
+            // A record that cannot be read is read again, and reported, by its read-out
+            // point's own reading: what the library says now is dropped.
+            HeldMessages dropped;
+            HoldMessages hold(&dropped);
+            records.read_ahead(ahead_elements, run.base.transfer, run.base.cases);
+        }
+        HotspotJob& w = *walked.front();
+        job.kind = w.kind;
+        job.end_status = w.end_status;
+        job.this_hot = w.this_hot;
+        job.count = w.count;
+        job.name = std::move(w.name);
+        job.missing_message = std::move(w.missing_message);
+        job.points = std::move(w.points);
+        job.parallel = w.parallel;
+        walked.pop_front();
+        for (HotspotReadOut& p : job.points) {
+            if (!p.read) continue;
+            HoldMessages hold(&p.after_capacity);
+            const std::array<bool, 10> thickness = p.after.THKCRV;
+            // A numerical error fails the read-out point instead of stopping the program.
+            const std::int32_t read_status = trap_numerical_errors(
+                p.reading.messages, "hot spot " + std::string(services::trim_white(p.point.hotspot_name)),
+                [&] { return read_hotspot_point(p.point, run, s, wnl_hotspot, p.reading, threads > 1); });
+            if (read_status != 0) p.reading.status = 1;
+            if (read_status != 0) {
+                // Its check fails: nothing after it counts (the walk ahead is dropped).
+                job.parallel = false;
+                walk_done = true;
+                walked.clear();
+            }
+            p.after = ReaderState::of(s);
+            p.after.THKCRV = thickness;
+            if (walk_done && walked.empty() && p.reading.status != 0) break;
+        }
+        // An element's records are forgotten after the last read-out point of the
+        // batch that reads them.
+        for (const HotspotReadOut& p : job.points)
+            if (p.read && p.kind != 1)
+                if (const auto at = ahead_uses.find(p.point.element); at != ahead_uses.end() && --at->second <= 0) {
+                    records.drop(p.point.element);
+                    ahead_uses.erase(at);
+                }
+        job.flags_start = committed;
+        return true;
+    };
+    steps.check = [&](HotspotJob& job, HotspotWorker& w) {
+        put_hotspot_passes(fresh, w.run);
+        w.run.base.flags = job.flags_start;
+        check_hotspot_points(job, w.run, s, &job.worker_messages);
+        job.flags_end = w.run.base.flags;
+        job.passes = hotspot_passes(w.run);
+    };
+    steps.commit = [&](HotspotJob& job) {
+        if (job.kind == HotspotJob::Kind::kEnd) {
+            out.status = job.end_status;
+            return false;
+        }
+        if (job.kind == HotspotJob::Kind::kMissing) {
+            MSGPUT(job.missing_message);
+            MSGUSE(1);
+            if (rt > 0 && fmsg > 0) {
+                std::string text = job.missing_message.substr(0, 60);
+                text.resize(60, ' ');
+                std::int32_t one = 1;
+                DEDYAC(storage::JAPP, rt, run_record, fmsg, 1, one, storage::TextArray{text, 60});
+            }
+            return true;
+        }
+        // A hot spot checked apart from an outdated warning state that its check
+        // changed is checked again here; one not checked apart is checked here from
+        // the state the hot spot before it left.
+        const bool stale = job.checked && !same_warnings(job.flags_start, job.flags_end) &&
+                           !same_warnings(job.flags_start, committed);
+        if (!job.checked || stale) {
+            put_hotspot_passes(job.checked ? fresh : carried, run);
+            run.base.flags = committed;
+            check_hotspot_points(job, run, s, nullptr);
+            job.flags_end = run.base.flags;
+            job.passes = hotspot_passes(run);
+        }
+        committed.warned_forward_speed = committed.warned_forward_speed || job.flags_end.warned_forward_speed;
+        committed.negative_warning_printed = committed.negative_warning_printed || job.flags_end.negative_warning_printed;
+        carried = job.passes;
+        job.worker_messages.replay();
+        for (HotspotReadOut& p : job.points) {
+            p.after.put(s);
+            if (!p.enabled) continue;
+            p.before_capacity.replay();
+            if (p.number_status != 0) {
+                out.status = p.number_status;
+                failed = true;
+                return false;
+            }
             if (s.SAVRES && processed_count() >= safe_element_count()) {
                 std::int32_t cst = 0;
                 TVCAPC("run", cst);
@@ -615,39 +894,21 @@ engine::DriverOutcome TVHotspotCheck() {
                     break;
                 }
             }
-            MemberSetup setup;
-            // The T-curve rule fires for the library's curves and for user curves of
-            // the other name.
-            std::string t_curve = "ZRV2010_T";
-            status = member_setup(m, member_name, 1, element_kind, number, t_curve, setup);
-            if (status == 0 && setup.sn_name.substr(0, 9) == "ZRV2020_T")
-                status = member_setup(m, member_name, 1, element_kind, number, "ZRV2020_T", setup);
-            if (status != 0) {
-                out.status = status;
-                return out;
+            p.after_capacity.replay();
+            p.extract_held.replay();
+            if (p.setup_status != 0) {
+                out.status = p.setup_status;
+                failed = true;
+                return false;
             }
-            HotspotPoint point;
-            point.member_type = type;
-            point.element = per_point[0] > 0 ? per_point[0] : 1;
-            point.member_name = member_name;
-            point.hotspot_record = this_hot;
-            point.hotspot_name = name;
-            point.element_kind = element_kind;
-            point.kind = r.kind;
-            point.transformation = hotspot_transformation(this_hot, type, coord_ref_system);
-            point.sn_name = setup.sn_name;
-            point.sn = std::span<const float>(setup.sn.data(), 10);
-            point.fact = setup.fact.empty() ? 1.0f : setup.fact[0];
-            point.k_factors = setup.k;
-            key = ResultsKey{run_record, this_hot, r.kind};
+            key = ResultsKey{run_record, job.this_hot, p.kind};
             store_status = 0;
             ++processed_count();
-            ElementCheckResult result;
-            MessageList messages;
-            set_dump_point({true, name, number, r.kind});
-            status = trap_numerical_errors(messages, "hot spot " + std::string(services::trim_white(point.hotspot_name)),
-                                           [&] { return TVSTCH(point, run, s, result, messages); });
-            messages.issue();
+            set_dump_point({true, job.name, p.number, p.kind});
+            status = p.status;
+            if (status == 0) status = hotspot_point_outputs(p.point, run, p.result);
+            p.reading.messages.issue();
+            p.messages.issue();
             if (status != 0) {
                 if (store_status != 0) {
                     // The read-out point whose results did not fit is not counted as done.
@@ -657,11 +918,13 @@ engine::DriverOutcome TVHotspotCheck() {
                     break;
                 }
                 out.status = status;
-                return out;
+                failed = true;
+                return false;
             }
+            const ElementCheckResult& result = p.result;
             const Worst w = worst_position(result, {});
             UsageRow row;
-            row.member = member_name;
+            row.member = p.member_name;
             row.usage = w.damage;
             row.cycles = w.cycles;
             row.position = 1;
@@ -669,20 +932,21 @@ engine::DriverOutcome TVHotspotCheck() {
             row.check_points = kind;
             row.surface = result.result_point_code;
             row.run = run_record;
-            row.sn_curve = setup.sn_name;
-            row.k_factors = setup.k;
-            row.thickness[0] = point.fact;
-            row.hotspot = this_hot;
-            row.point_number = count;
-            row.point_kind = r.kind;
-            row.type_category = element_kind;
+            row.sn_curve = p.setup.sn_name;
+            row.k_factors = p.setup.k;
+            row.thickness[0] = p.point.fact;
+            row.hotspot = job.this_hot;
+            row.point_number = job.count;
+            row.point_kind = p.kind;
+            row.type_category = p.element_kind;
             row.sea_usage = result.worst.damage;
             row.sea_cycles = result.worst.cycles;
             row.sea_state = result.worst.sea_state;
             row.sea_position = 1;
-            if (!usage_row_finite(row, "hot spot " + trim(name))) {
+            if (!usage_row_finite(row, "hot spot " + trim(job.name))) {
                 out.status = 1;
-                return out;
+                failed = true;
+                return false;
             }
             if (TVUSET(row, maxima) != 0) {
                 --processed_count();
@@ -692,7 +956,29 @@ engine::DriverOutcome TVHotspotCheck() {
             }
             ++out.done;
         }
-        if (!stop || out.capacity_stop) handled.push_back(this_hot);
+        if (!stop || out.capacity_stop) handled.push_back(job.this_hot);
+        return !stop;
+    };
+    std::vector<std::unique_ptr<HotspotWorker>> workers;
+    if (threads > 1)
+        for (std::int32_t i = 0; i < threads; ++i) workers.push_back(std::make_unique<HotspotWorker>(run));
+    struct Restore {
+        ElementCheckRun& run;
+        const StressRecordStore* records;
+        ~Restore() { run.records = records; }
+    } restore{run.base, previous_records};
+    const auto loop_start = std::chrono::steady_clock::now();
+    const OrderedLoopEnd end = run_ordered_loop(workers, steps, threads > 1 ? 2 * static_cast<std::size_t>(threads) : 1);
+    element_loop_times().hotspot_wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - loop_start).count();
+    if (failed) return out;
+    if (end.interrupted) {
+        // An interrupted run is not a run of its hot spots: it fails, and nothing of it stays.
+        MSGPUT("The fatigue check was interrupted after");
+        MSGINT(1, static_cast<std::int32_t>(handled.size()));
+        MSGADD(1, "hot spots.");
+        MSGUSE(2);
+        out.status = 1;
+        return out;
     }
     QVMSEN();
     s.CURREC = run_record;

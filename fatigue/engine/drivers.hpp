@@ -52,6 +52,19 @@ std::int32_t member_setup(std::int32_t member, std::string_view name, std::int32
 void bind_time_history_check(TimeHistoryCheck check);
 const TimeHistoryCheck& time_history_check();
 
+// The dump print of a run's stored results (the dump and exceedance files of all its
+// points), bound from the exports folder: true when it was written. A run that saves
+// its results and asks for the dump calls it at its end.
+using StoredDump = std::function<bool()>;
+void bind_stored_dump(StoredDump dump);
+
+// The element number of a member, the key of its stored results: the external
+// number on the results file of its element, whose internal number is the first
+// value of MEM.CON (never the member's name, which a text record of the file makes
+// the element's text name). status 0, or the look-up's status after a message
+// naming the member.
+std::int32_t member_element_number(std::int32_t member, std::string_view name, std::int32_t& status);
+
 }  // namespace engine
 
 // The element driver.

@@ -4,7 +4,8 @@
 // results are not saved, the DMP file (stress transfer functions, moments of the
 // response spectrum, damages per sea state, per direction and per position) and the
 // PEX file (stress ranges, probabilities of exceedance, Weibull values) get that
-// point's sections, written from the results the check has just left.
+// point's sections, written from the results the check has just left, with the
+// layouts of dump_sections.hpp.
 //
 // The two files belong to one run: RunOutputFiles, which the run executor holds
 // around the drivers, opens them at the first dumped point ("New": an existing file
@@ -21,19 +22,12 @@
 #include <string>
 #include <string_view>
 
+#include "fatigue/engine/dump_sections.hpp"
 #include "fatigue/engine/element_check.hpp"
 #include "fatigue/engine/response_moments.hpp"
 #include "fatigue/engine/vtf_run_output.hpp"
 
 namespace engine {
-
-// The check point being dumped.
-struct DumpPoint {
-    bool hotspot = false;
-    std::string name;               // element name or hot-spot name
-    std::int32_t element = 0;       // element number (of the read-out point at a hot spot)
-    std::int32_t readout_kind = 1;  // hot spots: 1 the hot spot, 2 t/2, 3 3t/2
-};
 
 // Which files the dump switches of the run state ask for.
 struct DumpSwitches {

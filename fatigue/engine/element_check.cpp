@@ -47,7 +47,7 @@ ElementTransferInputs transfer_inputs(const ElementUnderCheck& el, const Element
 }  // namespace
 
 void read_element_input(const ElementUnderCheck& el, ElementCheckRun& run, fatigue::RunStateCommon& state,
-                        ElementInput& input) {
+                        ElementInput& input, bool defer_extraction) {
     const PointCheckSettings& s = run.settings;
     input.status = 0;
     input.messages.clear();
@@ -127,8 +127,17 @@ void read_element_input(const ElementUnderCheck& el, ElementCheckRun& run, fatig
         }
     }
     ElementTransferInputs in = transfer_inputs(el, input, run);
-    input.status = read_element_stresses(in, run.transfer, state, run.cases, input.stresses, messages) != 0 ? 1 : 0;
+    in.reader = &run.record_reader;
+    input.status =
+        read_element_stresses(in, run.transfer, state, run.cases, input.stresses, messages, defer_extraction) != 0 ? 1 : 0;
     run.stress_scaling = in.stress_scaling;
+}
+
+void complete_element_input(ElementInput& input, ElementCheckRun& run, MessageList& messages) {
+    if (!input.stresses.deferred.pending) return;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (extract_deferred_stresses(input.stresses, messages) != 0) input.status = 1;
+    run.extract_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 std::int32_t check_element(const ElementUnderCheck& el, const ElementInput& input, ElementCheckRun& run,

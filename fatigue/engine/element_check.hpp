@@ -26,6 +26,7 @@
 
 #include "fatigue/engine/element_transfer_functions.hpp"
 #include "fatigue/engine/message_list.hpp"
+#include "fatigue/engine/point_records.hpp"
 #include "fatigue/engine/point_check.hpp"
 #include "fatigue/engine/position_curves.hpp"
 #include "fatigue/engine/response_moments.hpp"
@@ -61,6 +62,7 @@ struct ElementCheckRun {
     std::string vtf_component;       // the VTF component code (3 characters) of the run
     PointCheckOutputs outputs;
     const StressRecordStore* records = nullptr;  // stress records read ahead by the reader, when any
+    StressRecordReader record_reader;            // the reader's buffers of one record
     // The static load case: the run-local switch (StaticLoadCaseOn at the run's
     // start), its reference and factor; and whether the reduction method applies
     // (StaticAddMethod 0) with its limit factors.
@@ -80,6 +82,7 @@ struct ElementCheckRun {
     // Seconds spent by check_element with this object: forming the transfer functions,
     // and the checks of the positions (moments, damage, extremes, Weibull fit).
     double transfer_seconds = 0.0, check_seconds = 0.0;
+    double extract_seconds = 0.0;   // the stress extraction left by the reader (complete_element_input)
 };
 
 // The element under check.
@@ -109,6 +112,7 @@ struct ElementCheckResult {
     std::vector<float> static_stresses;           // (6, ncp)
     std::vector<float> long_term_static;          // (6, ncp) when the long-term output needs them
     std::vector<float> component_static;          // ComponentStaticStress (ncp, NCOMP)
+    PointRecords saved;                           // the results records, when the checking thread built them
 };
 
 // What the reader gathers of one element before its check: the check-point layout,
@@ -129,9 +133,17 @@ struct ElementInput {
 };
 
 // The reading half of TVSTCE: fills input (its status tells whether the check can
-// go on). Sets the run state's NPOS to the element's check points.
+// go on). Sets the run state's NPOS to the element's check points. With
+// defer_extraction the stress extraction of all records but the first is left for
+// complete_element_input (read_element_stresses).
 void read_element_input(const ElementUnderCheck& element, ElementCheckRun& run, fatigue::RunStateCommon& state,
-                        ElementInput& input);
+                        ElementInput& input, bool defer_extraction = false);
+
+// The stress extraction that read_element_input left, on any thread (the result file
+// is not read): a failure makes the input's status 1, with the reason in messages
+// and the extraction's own reports through the calling thread's message module.
+// Adds its time to the run's extract_seconds.
+void complete_element_input(ElementInput& input, ElementCheckRun& run, MessageList& messages);
 
 // The computing half of TVSTCE on what the reader gathered: reads the run state
 // only and touches no other shared state, so that elements may be checked on

@@ -16,66 +16,16 @@
 #include <string_view>
 #include <thread>
 
+#include "fatigue/engine/held_messages.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "services/messages/message_bridge.hpp"
+#include "services/messages/message_module.hpp"
 #include "toolkit/linemode/output_queue.hpp"
 #include "services/utility/text_trim.hpp"
 
 namespace engine {
 
 namespace {
-
-// The message-bridge calls made while the reader is ahead of the committer, issued
-// again in the same order when the committer reaches the element.
-class HeldMessages {
-public:
-    void replay() {
-        for (const Call& c : calls_) {
-            if (c.show)
-                UxMsgShowF(c.code, c.mode, c.text);
-            else
-                UxMsgQueueF(c.code, c.text);
-        }
-        calls_.clear();
-    }
-    void show(std::int32_t kind, std::int32_t mode, std::string_view text) {
-        calls_.push_back({true, kind, mode, std::string(text)});
-    }
-    void queue(std::int32_t flag, std::string_view text) { calls_.push_back({false, flag, 0, std::string(text)}); }
-
-private:
-    struct Call {
-        bool show;
-        std::int32_t code, mode;
-        std::string text;
-    };
-    std::vector<Call> calls_;
-};
-
-// Holds the messages issued during its lifetime in held (when held is given).
-class HoldMessages {
-public:
-    explicit HoldMessages(HeldMessages* held) : active_(held != nullptr) {
-        if (!active_) return;
-        previous_ = services::bound_message_bridge();
-        services::MessageBridge b;
-        b.show = [held](std::int32_t kind, std::int32_t mode, std::string_view text) {
-            held->show(kind, mode, text);
-            return std::int32_t{-1};
-        };
-        b.queue = [held](std::int32_t flag, std::string_view text) { held->queue(flag, text); };
-        services::bind_message_bridge(std::move(b));
-    }
-    ~HoldMessages() {
-        if (active_) services::bind_message_bridge(std::move(previous_));
-    }
-    HoldMessages(const HoldMessages&) = delete;
-    HoldMessages& operator=(const HoldMessages&) = delete;
-
-private:
-    bool active_;
-    services::MessageBridge previous_;
-};
 
 // check_element, a numerical error failing the element instead of the program.
 std::int32_t checked(const ElementUnderCheck& element, const ElementInput& input, ElementCheckRun& run,
@@ -98,27 +48,16 @@ bool same_flags(const SpectralFlags& a, const SpectralFlags& b) {
     return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
 }
 
-// The run-state fields that the set-up and the reading of an element write (and a
-// run record saves): the committer puts back the values of the element it is at, so
-// that the state after the loop is that of the one-thread run however far the
-// reader went ahead.
-struct ReaderState {
-    std::int32_t NPOS = 0, RDOKND = 0;
-    std::array<bool, 10> THKCRV{};
-    static ReaderState of(const fatigue::RunStateCommon& s) { return {s.NPOS, s.RDOKND, s.THKCRV}; }
-    void put(fatigue::RunStateCommon& s) const {
-        s.NPOS = NPOS;
-        s.RDOKND = RDOKND;
-        s.THKCRV = THKCRV;
-    }
-};
-
 // One element on its way from the reader to the committer.
 struct Slot {
     ElementJob job;
     HeldMessages setup_messages, read_messages;
     ReaderState after_set_up, after_reading;
     ElementInput input;
+    // The stress extraction left by the reader: the extraction's own reports and the
+    // reason of a failure, issued after the reading's.
+    HeldMessages extract_messages;
+    MessageList extract_list;
     ElementCheckResult result;
     MessageList messages;
     std::int32_t status = 0, positions_done = 0;
@@ -134,7 +73,7 @@ struct Slot {
 class WorkerPool {
 public:
     WorkerPool(std::int32_t count, const ElementCheckRun& master, const fatigue::RunStateCommon& state)
-        : state_(state) {
+        : state_(state), message_settings_(services::message_settings()) {
         runs_.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) runs_.push_back(std::make_unique<ElementCheckRun>(master));
         for (std::int32_t i = 0; i < count; ++i)
@@ -162,6 +101,31 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [slot] { return slot->ready; });
     }
+    // The warning state of the one-thread run has moved on to flags: a slot still
+    // waiting starts from it, and a slot checked from an older state whose check
+    // changed the state is checked again from it (on a worker, so that the committer
+    // need not check it itself when it comes to it). A slot a worker has now is left.
+    void refresh(Slot* slot, const SpectralFlags& flags) {
+        bool again = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (std::find(waiting_.begin(), waiting_.end(), slot) != waiting_.end()) {
+                slot->flags_start = flags;
+                return;
+            }
+            if (!slot->ready || slot->error || same_flags(slot->flags_start, slot->flags_end) ||
+                same_flags(slot->flags_start, flags))
+                return;
+            slot->ready = false;
+            slot->flags_start = flags;
+            slot->result = ElementCheckResult{};
+            slot->messages.clear();
+            slot->positions_done = 0;
+            waiting_.push_front(slot);
+            again = true;
+        }
+        if (again) wake_.notify_one();
+    }
     // Takes back a slot not yet started, so that the committer may drop it; false
     // when a worker has it.
     bool withdraw(Slot* slot) {
@@ -176,6 +140,9 @@ public:
 
 private:
     void work(std::stop_token stop, ElementCheckRun& run) {
+        // The messages that the worker's stress extraction issues are held with the
+        // element it works on.
+        WorkerMessages own(message_settings_);
         for (;;) {
             Slot* slot = nullptr;
             {
@@ -186,12 +153,22 @@ private:
             }
             try {
                 run.flags = slot->flags_start;
+                own.hold(&slot->extract_messages);
+                complete_element_input(slot->input, run, slot->extract_list);
+                own.hold(nullptr);
                 slot->status = checked(slot->job.element, slot->input, run, state_, slot->result, slot->messages,
                                        slot->positions_done);
+                // The results records are built here; the committer only writes them.
+                if (slot->status == 0 && run.save_results) {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    build_point_records(slot->result, state_, slot->result.saved);
+                    run.check_seconds += seconds_since(t0);
+                }
                 slot->flags_end = run.flags;
             } catch (...) {
                 slot->error = std::current_exception();
             }
+            own.hold(nullptr);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 slot->ready = true;
@@ -201,6 +178,7 @@ private:
     }
 
     const fatigue::RunStateCommon& state_;
+    const MsgBuffer message_settings_;
     std::vector<std::unique_ptr<ElementCheckRun>> runs_;
     std::mutex mutex_;
     std::condition_variable_any wake_;
@@ -233,7 +211,8 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     ElementLoopEnd end;
     ElementLoopTimes& times = element_loop_times();
     const auto started = std::chrono::steady_clock::now();
-    const double master_transfer = run.transfer_seconds, master_checks = run.check_seconds;
+    const double master_transfer = run.transfer_seconds, master_checks = run.check_seconds,
+                 master_extract = run.extract_seconds;
     const bool serial = static_cast<bool>(steps.serial_check);
     const std::int32_t workers = serial ? 1 : std::max(threads, 1);
     // Elements between the reader and the committer.
@@ -297,7 +276,8 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                     records.read_ahead(batch, run.transfer, run.cases);
                 }
                 HoldMessages hold(&slot->read_messages);
-                read_element_input(slot->job.element, run, state, slot->input);
+                // With workers the stress extraction of the element's records is theirs.
+                read_element_input(slot->job.element, run, state, slot->input, pool != nullptr);
                 records.drop(element);
                 times.reading += seconds_since(t0);
             }
@@ -357,16 +337,25 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 // is checked again from the state of the one-thread run.
                 const bool stale = x.pooled && !same_flags(x.flags_start, x.flags_end) && !same_flags(x.flags_start, committed);
                 if (!x.pooled || stale) {
+                    if (x.input.stresses.deferred.pending) {
+                        HoldMessages hold(&x.extract_messages);
+                        complete_element_input(x.input, run, x.extract_list);
+                    }
                     x.result = ElementCheckResult{};
                     x.messages.clear();
                     run.flags = committed;
                     x.status = checked(x.job.element, x.input, run, state, x.result, x.messages, x.positions_done);
                     x.flags_end = run.flags;
                 }
+                const SpectralFlags before_commit = committed;
                 committed.warned_forward_speed = committed.warned_forward_speed || x.flags_end.warned_forward_speed;
                 committed.negative_warning_printed =
                     committed.negative_warning_printed || x.flags_end.negative_warning_printed;
+                if (pool && !same_flags(before_commit, committed))
+                    for (auto& later : slots)
+                        if (later.get() != &x && later->pooled) pool->refresh(later.get(), committed);
                 x.read_messages.replay();
+                x.extract_messages.replay();
                 x.after_reading.put(state);
                 const auto t0 = std::chrono::steady_clock::now();
                 status = element_check_outputs(x.job.element, run, x.result, x.positions_done, x.status);
@@ -374,6 +363,7 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 ++times.elements;
                 times.points += static_cast<std::int64_t>(x.result.positions.size());
                 x.input.messages.issue();
+                x.extract_list.issue();
                 x.messages.issue();
             }
             const ElementStep step = steps.after(x.job, x.result, status);
@@ -415,10 +405,12 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     times.threads = workers;
     times.transfer += run.transfer_seconds - master_transfer;
     times.checks += run.check_seconds - master_checks;
+    times.extraction += run.extract_seconds - master_extract;
     if (pool)
         for (const auto& r : pool->runs()) {
             times.transfer += r->transfer_seconds - master_transfer;
             times.checks += r->check_seconds - master_checks;
+            times.extraction += r->extract_seconds - master_extract;
         }
     times.wall += seconds_since(started);
     return end;

@@ -2,13 +2,23 @@
 //
 // The element loop of a fatigue run, on several threads. One reader (the calling
 // thread) takes the elements in file order, sets up their member data and reads
-// their stresses (the result file and the stress extraction serve one thread); a
-// pool of worker threads checks the elements read (check_element), each worker with
-// its own ElementCheckRun; the calling thread, as committer, takes the checked
-// elements in file order and does for each what the one-thread loop does: the
-// capacity check, the VTF records, the results storage, the dump print, the
+// their stress records (the result file and the model database serve one thread):
+// it extracts the first record of an element, which sets the stress extraction up
+// for the element in the element's own set-up, and leaves the others as read. A
+// pool of worker threads completes the extraction of the elements read (with the
+// element's set-up, reading no file) and checks them (check_element), each worker
+// with its own ElementCheckRun, and builds the records of their saved results; the
+// calling thread, as committer, takes the checked elements in file order and does
+// for each what the one-thread loop does: the capacity check, the VTF records, the
+// results storage (writing the records the workers built), the dump print, the
 // messages, the usage row and the progress line. The reader runs at most a few
-// elements ahead of the committer, so memory stays bounded.
+// elements ahead of the committer, so memory stays bounded. On one thread the
+// reader extracts every record itself, as before.
+//
+// What each thread may touch: the reader and the committer (the calling thread)
+// the result file, the model database, the message module and the run state; a
+// worker only its slot, its own ElementCheckRun and the run state read-only (its
+// message module is a buffer of its own whose messages are held with the slot).
 //
 // An interrupt of the user (the toolkit's interrupt flag) is looked at before the
 // first element and after each one committed but the last, on one thread as on
@@ -16,12 +26,14 @@
 // element is given out.
 //
 // The output is the same whatever the thread count: messages that the reader issues
-// while it is ahead are held and issued when the committer reaches their element;
+// while it is ahead, and those of a worker's stress extraction, are held and issued
+// when the committer reaches their element, where the one-thread loop issues them;
 // a capacity stop or a failing element ends the loop there, and the elements read
 // or checked after it are discarded whole. The once-per-run warnings of the checks
 // come out at the element of the one-thread run: an element checked ahead whose
 // warning state proves out of date is checked again by the committer.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -29,12 +41,28 @@
 #include <vector>
 
 #include "fatigue/engine/element_check.hpp"
+#include "fatigue/model/run_state.hpp"
 
 namespace engine {
 
 // The thread count of a run's element loop: the hardware's, or fewer when the
 // environment variable TARVIK_THREADS names a positive count below it; at least 1.
 std::int32_t element_loop_threads();
+
+// The run-state fields that the set-up and the reading of an element or read-out
+// point write (and a run record saves): the committer of a loop puts back the
+// values of the object it is at, so that the state after the loop is that of the
+// one-thread run however far the reader went ahead.
+struct ReaderState {
+    std::int32_t NPOS = 0, RDOKND = 0;
+    std::array<bool, 10> THKCRV{};
+    static ReaderState of(const fatigue::RunStateCommon& s) { return {s.NPOS, s.RDOKND, s.THKCRV}; }
+    void put(fatigue::RunStateCommon& s) const {
+        s.NPOS = NPOS;
+        s.RDOKND = RDOKND;
+        s.THKCRV = THKCRV;
+    }
+};
 
 // One element of the loop, as the driver sets it up.
 struct ElementJob {
@@ -83,11 +111,13 @@ struct ElementLoopEnd {
 struct ElementLoopTimes {
     double set_up = 0.0;        // member data (reader)
     double reading = 0.0;       // static stresses and stresses of every result case (reader)
+    double extraction = 0.0;    // the stress extraction of the records the reader left (workers)
     double transfer = 0.0;      // transfer functions (workers)
     double checks = 0.0;        // moments, damage and extremes of the positions (workers)
     double outputs = 0.0;       // results storage, dump and VTF records (committer)
     double waiting = 0.0;       // the committer waiting for a check
     double wall = 0.0;          // the loops from start to end
+    double hotspot_wall = 0.0;  // the hot-spot loops from start to end
     std::int64_t elements = 0;  // elements committed
     std::int64_t points = 0;    // check points committed
     std::int32_t threads = 0;   // threads of the last loop

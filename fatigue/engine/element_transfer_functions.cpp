@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "fatigue/engine/point_stresses.hpp"
 #include "femdb/record_reading.hpp"
@@ -83,7 +85,8 @@ void StressRecordStore::read_ahead(std::span<const std::int32_t> elements, const
                 fresh = std::move(spare_.back());
                 spare_.pop_back();
             }
-            fresh.data.clear();
+            if (!fresh.data || fresh.data.use_count() > 1) fresh.data = std::make_shared<std::vector<float>>();
+            fresh.data->clear();
             fresh.where.assign(slot_of_case_.size(), 0);
             fresh.length.assign(slot_of_case_.size(), 0);
             found = records_.emplace(e, std::move(fresh)).first;
@@ -113,11 +116,12 @@ void StressRecordStore::read_ahead(std::span<const std::int32_t> elements, const
                     GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
                 }
                 if (ierr != 0) continue;
-                const std::size_t at = t.data.size();
+                std::vector<float>& data = *t.data;
+                const std::size_t at = data.size();
                 t.where[slot] = at + 1;
                 t.length[slot] = nw;
-                t.data.resize(at + static_cast<std::size_t>(nw));
-                for (std::size_t w = 0; w < static_cast<std::size_t>(nw); ++w) t.data[at + w] = femdb::real_of(words[w]);
+                data.resize(at + static_cast<std::size_t>(nw));
+                for (std::size_t w = 0; w < static_cast<std::size_t>(nw); ++w) data[at + w] = femdb::real_of(words[w]);
             }
         }
 }
@@ -130,17 +134,52 @@ bool StressRecordStore::find(std::int32_t case_number, std::int32_t element, std
     const Element& t = e->second;
     const auto slot = static_cast<std::size_t>(s->second);
     if (slot >= t.where.size() || t.where[slot] == 0) return false;
-    record = std::span<const float>(t.data.data() + (t.where[slot] - 1), static_cast<std::size_t>(t.length[slot]));
+    record = std::span<const float>(t.data->data() + (t.where[slot] - 1), static_cast<std::size_t>(t.length[slot]));
     return true;
 }
 
 bool StressRecordStore::holds(std::int32_t element) const { return records_.count(element) != 0; }
+
+std::shared_ptr<const std::vector<float>> StressRecordStore::share(std::int32_t element) const {
+    const auto e = records_.find(element);
+    return e == records_.end() ? nullptr : e->second.data;
+}
 
 void StressRecordStore::drop(std::int32_t element) {
     const auto e = records_.find(element);
     if (e == records_.end()) return;
     spare_.push_back(std::move(e->second));
     records_.erase(e);
+}
+
+void DeferredRecords::keep(std::span<const float> record, bool in_shared, std::span<const std::int32_t> codes,
+                           const ResultCase& rc, std::int32_t k, std::int32_t i) {
+    Record r;
+    r.shared = in_shared;
+    r.at = in_shared ? static_cast<std::size_t>(record.data() - shared->data()) : words.size();
+    r.length = record.size();
+    r.case_number = rc.number;
+    r.complex = rc.complex;
+    r.k = k;
+    r.i = i;
+    if (code_sets.empty() || !std::equal(codes.begin(), codes.end(), code_sets.back().begin(), code_sets.back().end()))
+        code_sets.emplace_back(codes.begin(), codes.end());
+    r.codes = code_sets.size() - 1;
+    if (!in_shared) words.insert(words.end(), record.begin(), record.end());
+    records.push_back(r);
+    pending = true;
+}
+
+std::int32_t read_deferred_record(StressRecordReader& reader, const ResultCase& rc, std::int32_t element,
+                                  const StressRecordStore* ahead, const DeferredRecords& deferred, bool defer,
+                                  std::string_view object, std::string& reason, std::span<const float>& record,
+                                  bool& in_shared) {
+    // A record read ahead is left where it lies when its element's words are shared.
+    in_shared = defer && ahead != nullptr && deferred.shared && ahead->find(rc.number, element, record);
+    if (in_shared) return reader.describe(record, object, reason);
+    const std::int32_t st = reader.read(rc, element, ahead, object, reason);
+    record = reader.record();
+    return st;
 }
 
 std::int32_t read_component_codes(std::int32_t description, std::span<std::int32_t, 20> codes) {
@@ -154,9 +193,82 @@ std::int32_t read_component_codes(std::int32_t description, std::span<std::int32
     return count;
 }
 
+namespace {
+
+// Places the check-point tensors of one extracted record (heading k, frequency i).
+void place_tensors(ElementStressInput& out, const PointStresses& ps, std::int32_t k, std::int32_t i) {
+    constexpr std::size_t T = ElementStressInput::kTensor;
+    const std::size_t uf = static_cast<std::size_t>(out.nfreq), un = static_cast<std::size_t>(out.n);
+    const std::int32_t NV = ps.NV;
+    const std::size_t cell = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
+    out.complex[cell] = static_cast<std::uint8_t>(ps.complex);
+    for (std::int32_t j = 1; j <= out.n; ++j) {
+        const std::int32_t q = out.points[static_cast<std::size_t>(j - 1)];
+        const auto tensor = [&](const std::vector<float>& src, float* t) {
+            const float* a = src.data() + static_cast<std::size_t>(NV) * static_cast<std::size_t>(q - 1);
+            if (out.halves) {
+                const float* b = src.data() + static_cast<std::size_t>(NV) * static_cast<std::size_t>(q - 1 + out.P / 2);
+                for (std::int32_t v = 0; v < NV; ++v) t[v] = 0.5f * (a[v] + b[v]);
+            } else {
+                for (std::int32_t v = 0; v < NV; ++v) t[v] = a[v];
+            }
+            for (std::size_t v = static_cast<std::size_t>(NV); v < T; ++v) t[v] = 0.0f;
+        };
+        const std::size_t at = T * (static_cast<std::size_t>(j - 1) + un * cell);
+        tensor(ps.points, out.tensors.data() + at);
+        if (out.long_term) tensor(ps.long_term, out.lt_tensors.data() + at);
+    }
+}
+
+StressPointRequest request_of(const ElementStressInput& out) {
+    StressPointRequest request;
+    request.element = out.element;
+    request.member_type = out.member_type;
+    request.kind = out.kind;
+    request.record = out.member_record;
+    request.read_out = 1;
+    request.k_factors = out.k_factors;
+    request.scaling = out.scaling;
+    request.long_term = out.long_term;
+    request.object = out.object;
+    return request;
+}
+
+// The extraction of the deferred records, on the set-up bound by the caller.
+std::int32_t extract_pending(ElementStressInput& out, MessageList& messages) {
+    const StressPointRequest request = request_of(out);
+    std::string reason;
+    DeferredRecords& deferred = out.deferred;
+    deferred.pending = false;
+    for (const DeferredRecords::Record& d : deferred.records) {
+        if (extract_point_stresses(request, deferred.record(d), d.case_number, d.complex, deferred.code_sets[d.codes], d.k,
+                                   d.i, out.work, reason) != 0) {
+            fail(messages, reason);
+            return 1;
+        }
+        place_tensors(out, out.work, d.k, d.i);
+    }
+    deferred.shared.reset();
+    return 0;
+}
+
+// Words 3 and 4 of a record: its element and stress-point alternative.
+std::pair<std::int32_t, std::int32_t> record_owner(std::span<const float> record) {
+    if (record.size() < 5) return {0, 0};
+    return {femdb::round_half_away32(record[2]), femdb::round_half_away32(record[3])};
+}
+
+}  // namespace
+
+std::int32_t extract_deferred_stresses(ElementStressInput& out, MessageList& messages) {
+    if (!out.deferred.pending) return 0;
+    fatigue::UseExtractionSetup bound(out.setup, true);
+    return extract_pending(out, messages);
+}
+
 std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvironment& env,
                                    fatigue::RunStateCommon& state, ResultCaseCache& cases,
-                                   ElementStressInput& out, MessageList& messages) {
+                                   ElementStressInput& out, MessageList& messages, bool defer) {
     constexpr std::size_t T = ElementStressInput::kTensor;
     const std::int32_t n = static_cast<std::int32_t>(in.positions.size());
     const std::size_t uf = static_cast<std::size_t>(env.nfreq), ud = static_cast<std::size_t>(env.nwdir),
@@ -180,35 +292,55 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
         out.points[static_cast<std::size_t>(j - 1)] = j == 1 && centre ? 1 : in.positions[static_cast<std::size_t>(j - 1)];
     state.RDOKND = 1;
 
-    const std::string object = element_object(in.member_name, in.element);
-    StressPointRequest request;
-    request.element = in.element;
-    request.member_type = in.member_type;
-    request.kind = in.kind;
-    request.record = in.member_record;
-    request.read_out = 1;
-    request.k_factors = in.k_factors;
-    request.scaling = in.stress_scaling;
-    request.long_term = out.long_term;
-    request.object = object;
-    StressRecordReader reader;
-    PointStresses ps;
+    out.element = in.element;
+    out.member_type = in.member_type;
+    out.member_record = in.member_record;
+    out.P = in.P;
+    out.kind.assign(in.kind);
+    out.object = element_object(in.member_name, in.element);
+    out.k_factors = in.k_factors;
+    out.scaling = in.stress_scaling;
+    out.halves = in.element_kind == 2 && (in.kind.substr(0, 8) == "MID-PLAN" || in.kind.substr(0, 8) == "MEMBRANE");
+    out.deferred.clear();
+    if (defer && in.records != nullptr) out.deferred.shared = in.records->share(in.element);
+    StressPointRequest request = request_of(out);
+    // The element is set up into its own set-up when its other records are left for
+    // later, so that they find it there on whatever thread.
+    std::optional<fatigue::UseExtractionSetup> bound;
+    if (defer) {
+        out.setup = fatigue::StressExtractionSetup{};
+        bound.emplace(out.setup, false);
+    }
+    StressRecordReader own_reader;
+    StressRecordReader& reader = in.reader != nullptr ? *in.reader : own_reader;
+    PointStresses& ps = out.work;
     std::string reason;
     std::int32_t calls = 0;
-    const bool halves = in.element_kind == 2 && (in.kind.substr(0, 8) == "MID-PLAN" || in.kind.substr(0, 8) == "MEMBRANE");
+    std::pair<std::int32_t, std::int32_t> owner{0, 0};
+    bool foreign = false;   // a record of another element or alternative than the first
     for (std::int32_t k = 1; k <= env.nwdir; ++k) {
         for (std::int32_t i = 1; i <= env.nfreq; ++i) {
             ++calls;
             const std::int32_t ref = env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))];
             const ResultCase& rc = cases.get(ref);
             if (rc.status == -1) {
+                if (!out.deferred.records.empty() && extract_pending(out, messages) != 0) return 1;
                 fail(messages, "No result case for wave direction " + std::to_string(k) + ", frequency " +
                                    std::to_string(i) + ".");
                 return 1;
             }
-            if (reader.read(rc, in.element, in.records, object, reason) != 0) {
+            std::span<const float> record;
+            bool in_shared = false;
+            if (read_deferred_record(reader, rc, in.element, in.records, out.deferred, defer && calls > 1, out.object,
+                                     reason, record, in_shared) != 0) {
+                if (!out.deferred.records.empty() && extract_pending(out, messages) != 0) return 1;
                 fail(messages, reason);
                 return 1;
+            }
+            if (defer && calls > 1) {
+                foreign = foreign || record_owner(record) != owner;
+                out.deferred.keep(record, in_shared, reader.codes(), rc, k, i);
+                continue;
             }
             // The stress-point axes are asked for at the first result case only: the
             // weld normal lines take them.
@@ -218,29 +350,17 @@ std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvi
                 fail(messages, reason);
                 return 1;
             }
-            if (calls == 1 && state.WNLON)
-                TVWNLR(in.P, in.kind, in.member_name, ps.axes, out.wnl_flag, out.sector, out.wnl_dirs);
-            const std::int32_t NV = ps.NV;
-            const std::size_t cell = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
-            out.complex[cell] = static_cast<std::uint8_t>(ps.complex);
-            for (std::int32_t j = 1; j <= n; ++j) {
-                const std::int32_t q = out.points[static_cast<std::size_t>(j - 1)];
-                const auto tensor = [&](const std::vector<float>& src, float* t) {
-                    const float* a = src.data() + static_cast<std::size_t>(NV) * static_cast<std::size_t>(q - 1);
-                    if (halves) {
-                        const float* b = src.data() + static_cast<std::size_t>(NV) * static_cast<std::size_t>(q - 1 + in.P / 2);
-                        for (std::int32_t v = 0; v < NV; ++v) t[v] = 0.5f * (a[v] + b[v]);
-                    } else {
-                        for (std::int32_t v = 0; v < NV; ++v) t[v] = a[v];
-                    }
-                    for (std::size_t v = static_cast<std::size_t>(NV); v < T; ++v) t[v] = 0.0f;
-                };
-                const std::size_t at = T * (static_cast<std::size_t>(j - 1) + un * cell);
-                tensor(ps.points, out.tensors.data() + at);
-                if (out.long_term) tensor(ps.long_term, out.lt_tensors.data() + at);
+            request.axes = false;
+            if (calls == 1) {
+                owner = record_owner(reader.record());
+                if (state.WNLON) TVWNLR(in.P, in.kind, in.member_name, ps.axes, out.wnl_flag, out.sector, out.wnl_dirs);
             }
+            place_tensors(out, ps, k, i);
         }
     }
+    // A record of another element would need a set-up from the file: the reader
+    // extracts them all itself.
+    if (foreign && extract_pending(out, messages) != 0) return 1;
     return 0;
 }
 

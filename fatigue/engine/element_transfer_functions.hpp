@@ -12,6 +12,7 @@
 // main directions (active directions), which active_layout gives.
 #pragma once
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,7 +23,9 @@
 #include "femdb/record_reading.hpp"
 
 #include "fatigue/engine/message_list.hpp"
+#include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/engine/result_case_attributes.hpp"
+#include "fatigue/stress/extraction_setup.hpp"
 
 namespace fatigue {
 struct RunStateCommon;
@@ -56,14 +59,18 @@ public:
     // The record of (result case number, element); false when it is not here.
     bool find(std::int32_t case_number, std::int32_t element, std::span<const float>& record) const;
     bool holds(std::int32_t element) const;
-    // Forgets the element's records (their room is kept for the next elements).
+    // The words of the element's records, shared so that they outlive the element's
+    // drop (the records that find gives lie in them); null when it is not here.
+    std::shared_ptr<const std::vector<float>> share(std::int32_t element) const;
+    // Forgets the element's records (their room is kept for the next elements when
+    // nothing shares it).
     void drop(std::int32_t element);
 
 private:
     // The records of one element, one after another in data; where[s] is the offset
     // of the record of case slot s plus one (0: not read) and length[s] its words.
     struct Element {
-        std::vector<float> data;
+        std::shared_ptr<std::vector<float>> data = std::make_shared<std::vector<float>>();
         std::vector<std::size_t> where;
         std::vector<std::int32_t> length;
     };
@@ -71,6 +78,46 @@ private:
     std::unordered_map<std::int32_t, Element> records_;            // by element
     std::vector<Element> spare_;                                   // dropped, to be reused
 };
+
+// Stress records kept as read for an extraction on another thread: where each lies
+// (in the words of its element read ahead, shared, or copied here), its result
+// case, heading and frequency, and its component codes.
+struct DeferredRecords {
+    struct Record {
+        bool shared = false;                     // in shared, not in words
+        std::size_t at = 0, length = 0;          // offset and words
+        std::int32_t case_number = 0, complex = 0, k = 1, i = 1;
+        std::size_t codes = 0;                   // index in code_sets
+    };
+    bool pending = false;                        // records wait for their extraction
+    std::vector<float> words;                    // records copied, one after another
+    std::shared_ptr<const std::vector<float>> shared;  // the words read ahead that hold records
+    std::vector<Record> records;                 // in heading and frequency order
+    std::vector<std::vector<std::int32_t>> code_sets;
+
+    void clear() {
+        pending = false;
+        words.clear();
+        shared.reset();
+        records.clear();
+        code_sets.clear();
+    }
+    // Keeps record of result case rc (heading k, frequency i) with its codes; in_shared:
+    // it lies in shared, else it is copied.
+    void keep(std::span<const float> record, bool in_shared, std::span<const std::int32_t> codes, const ResultCase& rc,
+              std::int32_t k, std::int32_t i);
+    std::span<const float> record(const Record& r) const {
+        return {(r.shared ? shared->data() : words.data()) + r.at, r.length};
+    }
+};
+
+// The next record for a reading that defers its extraction: in place where the
+// element's records were read ahead and are shared (in_shared), else read by the
+// reader (its record()). Status and reason as StressRecordReader::read's.
+std::int32_t read_deferred_record(StressRecordReader& reader, const ResultCase& rc, std::int32_t element,
+                                  const StressRecordStore* ahead, const DeferredRecords& deferred, bool defer,
+                                  std::string_view object, std::string& reason, std::span<const float>& record,
+                                  bool& in_shared);
 
 // The element and the check.
 struct ElementTransferInputs {
@@ -89,6 +136,7 @@ struct ElementTransferInputs {
     std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
     float stress_scaling = 1.0f;     // "STRESS SCALING FACTOR"; 0 is taken as 1
     const StressRecordStore* records = nullptr;  // records read ahead, when any
+    StressRecordReader* reader = nullptr;         // the reader's buffers, kept from element to element; null: its own
 };
 
 struct ElementTransferFunctions {
@@ -118,12 +166,38 @@ struct ElementStressInput {
     std::int32_t wnl_flag = 0;                   // weld normal lines apply
     float sector = 0.0f;
     std::vector<float> wnl_dirs;                 // (3, P)
+
+    // The extraction left to the checking thread (read_element_stresses with
+    // deferral): the reader extracts the first record, which sets the element up
+    // in setup, and keeps the others as read; extract_deferred_stresses places them.
+    DeferredRecords deferred;
+    fatigue::StressExtractionSetup setup;        // the element's set-up, made by the reader
+    // What the extraction of each record is asked (the reader's request).
+    std::int32_t element = 1, member_type = 0, member_record = 0, P = 1;
+    std::string kind, object;
+    std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
+    float scaling = 1.0f;
+    bool halves = false;
+    PointStresses work;                          // the extraction's buffers, kept from element to element
 };
 
 // The reading half of TVSTOM: fills stresses. Status and messages as TVSTOM's.
+// With defer, only the first record is extracted (it sets the element up in
+// stresses.setup, with the weld normal lines); the others are kept as read for
+// extract_deferred_stresses, which may run on another thread. The reader still
+// extracts them itself, in their order, where that thread could not: a record of
+// another element or stress-point alternative than the first one, or a record that
+// cannot be read after records left for later (an earlier extraction failure is the
+// one reported, as without deferral).
 std::int32_t read_element_stresses(ElementTransferInputs& in, const TransferEnvironment& env,
                                    fatigue::RunStateCommon& state, ResultCaseCache& cases,
-                                   ElementStressInput& stresses, MessageList& messages);
+                                   ElementStressInput& stresses, MessageList& messages, bool defer = false);
+
+// The extraction of the records left by read_element_stresses, in their order, with
+// the element's set-up frozen (the result file is not read): status 0, or 1 with
+// the reason in messages, as TVSTOM's. The extraction's own reports go through the
+// message module of the calling thread. Nothing is done when nothing is pending.
+std::int32_t extract_deferred_stresses(ElementStressInput& stresses, MessageList& messages);
 
 // The computing half of TVSTOM: the amplitudes of the fatigue stress (and of the kept
 // long-term components l0..l1) from the stresses read. Reads the run state only.

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <cstdint>
 #include <string>
 
 #include "fatigue/engine/element_transfer_functions.hpp"
@@ -105,27 +108,13 @@ std::int32_t result_point_code_of(std::int32_t t) {
     return 2;
 }
 
-std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state, std::vector<float>& TF,
-                    MessageList& messages) {
-    ElementCheckRun& run = hr.base;
-    state.RDOKND = pt.kind;
-    const TransferEnvironment& env = run.transfer;
-    const std::size_t uf = static_cast<std::size_t>(env.nfreq), ud = static_cast<std::size_t>(env.nwdir);
-    TF.assign(uf * ud, 0.0f);
-    if (run.stress_scaling == 0.0f) run.stress_scaling = 1.0f;
-    if (pt.kind == 2) hr.tensor_at_i.assign(12 * uf * ud, 0.0f);
-    if (pt.kind == 3) hr.hotspot_tf.assign(uf * ud, 0.0f);
-    const std::int32_t ncomp = std::max(state.NCOMP, 0);
-    const bool long_term = state.SAVRES && state.LTSON && ncomp > 0;
-    const std::size_t ucomp = static_cast<std::size_t>(ncomp);
-    if (long_term) {
-        hr.component_tf.assign(uf * ud * ucomp, 0.0f);
-        if (pt.kind == 2) hr.long_term_tensor_at_i.assign(12 * uf * ud, 0.0f);
-        if (pt.kind == 3) hr.hotspot_component_tf.assign(uf * ud * ucomp, 0.0f);
-    }
-    const std::array<float, 6> fatigue_static = hr.point_static;
-    const std::int32_t element = pt.element == 0 ? 1 : pt.element;
-    const std::string object = point_object(pt);
+namespace {
+
+bool long_term_of(const fatigue::RunStateCommon& state) { return state.SAVRES && state.LTSON && state.NCOMP > 0; }
+
+// The reading half of TVSTOC: the tensors of every heading and frequency (and the
+// weld normal line at the first result case of the hot spot's first reading point).
+StressPointRequest hotspot_request(const HotspotPoint& pt, const HotspotReading& rd) {
     StressPointRequest request;
     request.element = pt.element;
     request.member_type = pt.member_type;
@@ -133,60 +122,199 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
     request.record = pt.hotspot_record;
     request.read_out = pt.kind;
     request.k_factors = pt.k_factors;
-    request.scaling = run.stress_scaling;
-    request.long_term = long_term;
-    request.object = object;
-    StressRecordReader reader;
+    request.scaling = rd.scaling;
+    request.long_term = rd.long_term;
+    request.object = rd.object;
+    return request;
+}
+
+// Keeps the tensors of one extracted record (heading k, frequency i).
+void keep_tensors(HotspotReading& rd, const PointStresses& ps, std::size_t at) {
+    const std::int32_t NV = ps.NV;
+    rd.complex[at] = static_cast<std::uint8_t>(ps.complex);
+    for (std::int32_t v = 0; v < NV; ++v) rd.tensors[12 * at + static_cast<std::size_t>(v)] = ps.hot[static_cast<std::size_t>(v)];
+    if (rd.long_term)
+        for (std::int32_t v = 0; v < NV; ++v)
+            rd.lt_tensors[12 * at + static_cast<std::size_t>(v)] = ps.hot_long_term[static_cast<std::size_t>(v)];
+}
+
+// The extraction of the deferred records on the set-up bound by the caller.
+std::int32_t extract_pending(const HotspotPoint& pt, HotspotReading& rd) {
+    const StressPointRequest request = hotspot_request(pt, rd);
+    PointStresses ps;
+    std::string reason;
+    DeferredRecords& deferred = rd.deferred;
+    deferred.pending = false;
+    for (const DeferredRecords::Record& d : deferred.records) {
+        if (extract_point_stresses(request, deferred.record(d), d.case_number, d.complex, deferred.code_sets[d.codes], d.k,
+                                   d.i, ps, reason) != 0) {
+            fail(rd.messages, reason);
+            return rd.status = 1;
+        }
+        keep_tensors(rd, ps, static_cast<std::size_t>(d.i - 1) + static_cast<std::size_t>(rd.nfreq) * static_cast<std::size_t>(d.k - 1));
+    }
+    deferred.shared.reset();
+    return 0;
+}
+
+std::int32_t read_hotspot_tensors(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state,
+                                  std::int32_t& wnl_hotspot, HotspotReading& rd, bool defer) {
+    ElementCheckRun& run = hr.base;
+    state.RDOKND = pt.kind;
+    const TransferEnvironment& env = run.transfer;
+    const std::size_t uf = static_cast<std::size_t>(env.nfreq), ud = static_cast<std::size_t>(env.nwdir);
+    rd.long_term = long_term_of(state);
+    rd.tensors_read = true;
+    rd.nfreq = env.nfreq;
+    rd.complex.assign(uf * ud, 0);
+    rd.tensors.assign(12 * uf * ud, 0.0f);
+    rd.lt_tensors.assign(rd.long_term ? 12 * uf * ud : 0, 0.0f);
+    const std::int32_t element = pt.element == 0 ? 1 : pt.element;
+    rd.object = point_object(pt);
+    rd.scaling = run.stress_scaling == 0.0f ? 1.0f : run.stress_scaling;
+    StressPointRequest request = hotspot_request(pt, rd);
+    // The point is set up into its own set-up when its other records are left for
+    // later, so that they find it there on whatever thread.
+    std::optional<fatigue::UseExtractionSetup> bound;
+    if (defer) {
+        rd.setup = fatigue::StressExtractionSetup{};
+        bound.emplace(rd.setup, false);
+        if (run.records != nullptr) rd.deferred.shared = run.records->share(element);
+    }
+    StressRecordReader& reader = run.record_reader;
     PointStresses ps;
     std::string reason;
     std::int32_t calls = 0;
     // A new hot spot looks its weld normal line up again at its first result case.
+    if (wnl_hotspot != pt.hotspot_record) wnl_hotspot = 0;
+    ResultCaseCache& cases = run.cases;
+    std::pair<std::int32_t, std::int32_t> owner{0, 0};
+    bool foreign = false;   // a record of another element or alternative than the first
+    const auto owner_of = [](std::span<const float> r) {
+        return r.size() < 5 ? std::pair<std::int32_t, std::int32_t>{0, 0}
+                            : std::pair<std::int32_t, std::int32_t>{femdb::round_half_away32(r[2]), femdb::round_half_away32(r[3])};
+    };
+    for (std::int32_t k = 1; k <= env.nwdir; ++k)
+        for (std::int32_t i = 1; i <= env.nfreq; ++i) {
+            ++calls;
+            const ResultCase& rc = cases.get(env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))]);
+            if (rc.status == -1) {
+                if (!rd.deferred.records.empty() && extract_pending(pt, rd) != 0) return 1;
+                fail(rd.messages, "No result case for wave direction " + std::to_string(k) + ", frequency " + std::to_string(i) + ".");
+                return 1;
+            }
+            std::span<const float> record;
+            bool in_shared = false;
+            if (read_deferred_record(reader, rc, element, run.records, rd.deferred, defer && calls > 1, rd.object, reason,
+                                     record, in_shared) != 0) {
+                if (!rd.deferred.records.empty() && extract_pending(pt, rd) != 0) return 1;
+                fail(rd.messages, reason);
+                return 1;
+            }
+            if (defer && calls > 1) {
+                foreign = foreign || owner_of(record) != owner;
+                rd.deferred.keep(record, in_shared, reader.codes(), rc, k, i);
+                continue;
+            }
+            // The stress-point axes serve the weld normal line, looked up at the first result case.
+            request.axes = calls == 1;
+            if (extract_point_stresses(request, record, rc.number, rc.complex, reader.codes(), k, i, ps, reason) != 0) {
+                fail(rd.messages, reason);
+                return 1;
+            }
+            request.axes = false;
+            if (calls == 1) owner = owner_of(record);
+            if (calls == 1 && wnl_hotspot != pt.hotspot_record) {
+                // Weld normal lines are used once one is assigned: the line of the hot
+                // spot (none gives flag 0) serves its three read-out points.
+                rd.wnl_looked_up = true;
+                if (state.WNLON) {
+                    std::array<float, 30> dirs{};
+                    TVWNLR(1, kHotspots, pt.hotspot_name, ps.axes, rd.wnl_flag, rd.wnl_sector, dirs);
+                    rd.wnl_dir = {dirs[0], dirs[1], dirs[2]};
+                }
+                wnl_hotspot = pt.hotspot_record;
+            }
+            keep_tensors(rd, ps, static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1));
+        }
+    // A record of another element would need a set-up from the files: the reader
+    // extracts them all itself.
+    if (foreign && extract_pending(pt, rd) != 0) return 1;
+    return 0;
+}
+
+}  // namespace
+
+void complete_hotspot_reading(const HotspotPoint& pt, HotspotReading& rd) {
+    if (!rd.deferred.pending) return;
+    fatigue::UseExtractionSetup bound(rd.setup, true);
+    extract_pending(pt, rd);
+}
+
+namespace {
+
+// The hot-spot extrapolation of twelve values (a real case's imaginary halves stay 0).
+void extrapolate_tensor(const HotspotReading& rd, std::int32_t c, const std::array<float, 12>& I,
+                        const std::array<float, 12>& T, std::array<float, 12>& H) {
+    if (c == 0) {
+        std::array<float, 12> Ic{}, Tc{}, Hc{};
+        for (std::size_t v = 0; v < 6; ++v) {
+            Ic[2 * v] = I[v];
+            Tc[2 * v] = T[v];
+        }
+        fatigue::extrapolate_to_hotspot(rd.dHI, rd.dHJ, rd.dIJ, 12, Ic, Tc, Hc);
+        for (std::size_t v = 0; v < 6; ++v) H[v] = Hc[2 * v];
+    } else {
+        fatigue::extrapolate_to_hotspot(rd.dHI, rd.dHJ, rd.dIJ, 12, I, T, H);
+    }
+}
+
+// The computing half of TVSTOC on the tensors read.
+void form_hotspot_transfer_functions(const HotspotPoint& pt, const HotspotReading& rd, HotspotCheckRun& hr,
+                                     const fatigue::RunStateCommon& state, std::vector<float>& TF) {
+    ElementCheckRun& run = hr.base;
+    const TransferEnvironment& env = run.transfer;
+    const std::size_t uf = static_cast<std::size_t>(env.nfreq), ud = static_cast<std::size_t>(env.nwdir);
+    TF.assign(uf * ud, 0.0f);
+    if (run.stress_scaling == 0.0f) run.stress_scaling = 1.0f;
+    if (pt.kind == 2) hr.tensor_at_i.assign(12 * uf * ud, 0.0f);
+    if (pt.kind == 3) hr.hotspot_tf.assign(uf * ud, 0.0f);
+    const std::int32_t ncomp = std::max(state.NCOMP, 0);
+    const bool long_term = long_term_of(state);
+    const std::size_t ucomp = static_cast<std::size_t>(ncomp);
+    if (long_term) {
+        hr.component_tf.assign(uf * ud * ucomp, 0.0f);
+        if (pt.kind == 2) hr.long_term_tensor_at_i.assign(12 * uf * ud, 0.0f);
+        if (pt.kind == 3) hr.hotspot_component_tf.assign(uf * ud * ucomp, 0.0f);
+    }
+    const std::array<float, 6> fatigue_static = hr.point_static;
     if (hr.wnl_hotspot != pt.hotspot_record) {
         hr.wnl_hotspot = 0;
         hr.wnl_flag = 0;
         hr.wnl_sector = 0.0f;
         hr.wnl_dir = {};
     }
-    WeldNormal wnl{hr.wnl_flag, hr.wnl_sector, hr.wnl_dir};
+    if (rd.wnl_looked_up) {
+        if (state.WNLON) {
+            hr.wnl_flag = rd.wnl_flag;
+            hr.wnl_sector = rd.wnl_sector;
+            hr.wnl_dir = rd.wnl_dir;
+        }
+        hr.wnl_hotspot = pt.hotspot_record;
+    }
+    const WeldNormal wnl{hr.wnl_flag, hr.wnl_sector, hr.wnl_dir};
+    const bool add_static = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
     for (std::int32_t k = 1; k <= env.nwdir; ++k)
         for (std::int32_t i = 1; i <= env.nfreq; ++i) {
-            ++calls;
-            const ResultCase& rc = run.cases.get(env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))]);
-            if (rc.status == -1) {
-                fail(messages, "No result case for wave direction " + std::to_string(k) + ", frequency " + std::to_string(i) + ".");
-                return 1;
-            }
-            // The stress-point axes serve the weld normal line, looked up at the first result case.
-            request.axes = calls == 1;
-            if (reader.read(rc, element, nullptr, object, reason) != 0 ||
-                extract_point_stresses(request, reader.record(), rc.number, rc.complex, reader.codes(), k, i, ps,
-                                       reason) != 0) {
-                fail(messages, reason);
-                return 1;
-            }
-            const std::int32_t c = ps.complex;
-            if (calls == 1 && hr.wnl_hotspot != pt.hotspot_record) {
-                // Weld normal lines are used once one is assigned: the line of the hot
-                // spot (none gives flag 0) serves its three read-out points.
-                if (state.WNLON) {
-                    std::array<float, 30> dirs{};
-                    TVWNLR(1, kHotspots, pt.hotspot_name, ps.axes, hr.wnl_flag, hr.wnl_sector, dirs);
-                    hr.wnl_dir = {dirs[0], dirs[1], dirs[2]};
-                }
-                hr.wnl_hotspot = pt.hotspot_record;
-                wnl = {hr.wnl_flag, hr.wnl_sector, hr.wnl_dir};
-            }
-            const std::int32_t NV = ps.NV;
-            const std::vector<float>& hot = ps.hot;
-            std::array<float, 12> T{};
-            for (std::int32_t v = 0; v < NV; ++v) T[static_cast<std::size_t>(v)] = hot[static_cast<std::size_t>(v)];
             const std::size_t at = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
+            const std::int32_t c = rd.complex[at];
+            std::array<float, 12> T{};
+            std::copy_n(rd.tensors.begin() + 12 * static_cast<std::ptrdiff_t>(at), 12, T.begin());
             if (pt.kind == 2) std::copy(T.begin(), T.end(), hr.tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at));
             TF[at] = fatigue_amplitude(run.grid, c, T, wnl);
             std::array<float, 12> Tl{};
-            const bool add_static = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
             if (long_term) {
-                for (std::int32_t v = 0; v < NV; ++v) Tl[static_cast<std::size_t>(v)] = ps.hot_long_term[static_cast<std::size_t>(v)];
+                std::copy_n(rd.lt_tensors.begin() + 12 * static_cast<std::ptrdiff_t>(at), 12, Tl.begin());
                 if (pt.kind == 2)
                     std::copy(Tl.begin(), Tl.end(), hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at));
                 for (std::int32_t l = 1; l <= ncomp; ++l)
@@ -199,36 +327,13 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
                 std::array<float, 12> I{}, H{};
                 std::copy(hr.tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at),
                           hr.tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at + 1), I.begin());
-                std::int32_t hst = 0;
-                if (c == 0) {
-                    // A real case: the imaginary halves stay 0 in both tensors.
-                    std::array<float, 12> Ic{}, Tc{};
-                    for (std::size_t v = 0; v < 6; ++v) {
-                        Ic[2 * v] = I[v];
-                        Tc[2 * v] = T[v];
-                    }
-                    std::array<float, 12> Hc{};
-                    TVHTFX(pt.hotspot_record, Ic, Tc, Hc, hst);
-                    for (std::size_t v = 0; v < 6; ++v) H[v] = Hc[2 * v];
-                } else {
-                    TVHTFX(pt.hotspot_record, I, T, H, hst);
-                }
+                extrapolate_tensor(rd, c, I, T, H);
                 hr.hotspot_tf[at] = fatigue_amplitude(run.grid, c, H, wnl);
                 if (long_term && hr.long_term_tensor_at_i.size() == 12 * uf * ud) {
                     std::array<float, 12> Il{}, Hl{};
                     std::copy(hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at),
                               hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at + 1), Il.begin());
-                    if (c == 0) {
-                        std::array<float, 12> Ic{}, Tc{}, Hc{};
-                        for (std::size_t v = 0; v < 6; ++v) {
-                            Ic[2 * v] = Il[v];
-                            Tc[2 * v] = Tl[v];
-                        }
-                        TVHTFX(pt.hotspot_record, Ic, Tc, Hc, hst);
-                        for (std::size_t v = 0; v < 6; ++v) Hl[v] = Hc[2 * v];
-                    } else {
-                        TVHTFX(pt.hotspot_record, Il, Tl, Hl, hst);
-                    }
+                    extrapolate_tensor(rd, c, Il, Tl, Hl);
                     for (std::int32_t l = 1; l <= ncomp; ++l)
                         hr.hotspot_component_tf[at + uf * ud * static_cast<std::size_t>(l - 1)] = component_value(
                             run.grid, c, state.KeptComponents[static_cast<std::size_t>(l - 1)],
@@ -237,22 +342,60 @@ std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
                 }
             }
         }
+}
+
+}  // namespace
+
+std::int32_t read_hotspot_point(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state,
+                                std::int32_t& wnl_hotspot, HotspotReading& rd, bool defer) {
+    ElementCheckRun& run = hr.base;
+    const PointCheckSettings& s = run.settings;
+    rd = HotspotReading{};
+    state.NPOS = 1;
+    state.RDOKND = pt.kind;
+    if (s.rainflow && (s.rainflow_steps < 1 || s.rainflow_steps > 24)) {
+        rd.messages.put("The setting \"RAINFLOW NOF STEPS\" is $$$$$$$$$$$; it must lie in 1 to 24.");
+        rd.messages.field_int(s.rainflow_steps);
+        rd.messages.use(2);
+        return rd.status = 1;
+    }
+    // The distances of the extrapolation to the hot spot: of the tensors at 3t/2, of
+    // the static stresses at the hot spot itself.
+    if (pt.kind == 3 || (pt.kind == 1 && run.static_case.on))
+        fatigue::hotspot_extrapolation_distances(pt.hotspot_record, rd.dHI, rd.dHJ, rd.dIJ);
+    // Static stresses: read at t/2 and 3t/2.
+    if (run.static_case.on && (pt.kind == 2 || pt.kind == 3)) {
+        StaticInputs si;
+        si.element = pt.element == 0 ? 1 : pt.element;
+        si.member_type = pt.member_type;
+        si.P = 1;
+        si.element_kind = pt.element_kind;
+        si.member_record = pt.hotspot_record;
+        si.kind = kHotspots;
+        si.k_factors = pt.k_factors;
+        rd.static_stresses.assign(6, 0.0f);
+        rd.long_term_static.assign(6, 0.0f);
+        rd.component_static.assign(static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
+        const std::string object = point_object(pt);
+        si.object = object;
+        rd.static_read = true;
+        rd.static_status = TVSTAR(si, run.static_case, state, rd.static_stresses, rd.long_term_static, rd.messages,
+                                  rd.component_static);
+        if (rd.static_status == 2) return rd.status = 1;
+    }
+    // Transfer functions: at t/2 and 3t/2 from the file (the hot spot takes those the
+    // 3t/2 pass extrapolated).
+    if (pt.kind != 1 && read_hotspot_tensors(pt, hr, state, wnl_hotspot, rd, defer) != 0) return rd.status = 1;
     return 0;
 }
 
-std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state, ElementCheckResult& result,
-                    MessageList& messages) {
+std::int32_t check_hotspot_point(const HotspotPoint& pt, const HotspotReading& rd, HotspotCheckRun& hr,
+                                 const fatigue::RunStateCommon& state, ElementCheckResult& result,
+                                 MessageList& messages) {
     ElementCheckRun& run = hr.base;
     PointCheckSettings s = run.settings;
     s.element_check = false;
-    if (s.rainflow && (s.rainflow_steps < 1 || s.rainflow_steps > 24)) {
-        messages.put("The setting \"RAINFLOW NOF STEPS\" is $$$$$$$$$$$; it must lie in 1 to 24.");
-        messages.field_int(s.rainflow_steps);
-        messages.use(2);
-        return 1;
-    }
-    state.NPOS = 1;
-    state.RDOKND = pt.kind;
+    if (rd.status != 0) return 1;
     result.ncp = 1;
     result.points = {};
     result.points[0] = 1;
@@ -266,23 +409,11 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
     // Static stresses: at t/2 and 3t/2 read and kept, at the hot spot extrapolated.
     if (run.static_case.on) {
         if (pt.kind == 2 || pt.kind == 3) {
-            StaticInputs si;
-            si.element = pt.element == 0 ? 1 : pt.element;
-            si.member_type = pt.member_type;
-            si.P = 1;
-            si.element_kind = pt.element_kind;
-            si.member_record = pt.hotspot_record;
-            si.kind = kHotspots;
-            si.k_factors = pt.k_factors;
             hr.long_term_static.fill(0.0f);
-            result.long_term_static.assign(6, 0.0f);
-            result.component_static.assign(static_cast<std::size_t>(std::max(state.NCOMP, 0)), 0.0f);
-            const std::string object = point_object(pt);
-            si.object = object;
-            const std::int32_t sst = TVSTAR(si, run.static_case, state, result.static_stresses,
-                                            result.long_term_static, messages, result.component_static);
-            if (sst == 2) return 1;
-            const bool formed = sst == 0;
+            result.static_stresses = rd.static_stresses;
+            result.long_term_static = rd.long_term_static;
+            result.component_static = rd.component_static;
+            const bool formed = rd.static_status == 0;
             std::copy(result.long_term_static.begin(), result.long_term_static.end(), hr.long_term_static.begin());
             std::array<float, 6>& keep = pt.kind == 2 ? hr.static_i : hr.static_j;
             std::copy(result.static_stresses.begin(), result.static_stresses.end(), keep.begin());
@@ -291,12 +422,13 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
             (pt.kind == 2 ? hr.static_i_formed : hr.static_j_formed) = formed;
             result.static_formed = formed;
         } else if (hr.static_i_formed && hr.static_j_formed) {
-            TVHEXS(pt.hotspot_record, 6, hr.static_i, hr.static_j, result.static_stresses);
+            fatigue::extrapolate_to_hotspot(rd.dHI, rd.dHJ, rd.dIJ, 6, hr.static_i, hr.static_j, result.static_stresses);
             result.static_formed = true;
             // The long-term static stress of the hot spot and its component values.
-            if (state.SAVRES && state.LTSON && state.NCOMP > 0) {
+            if (long_term_of(state)) {
                 result.long_term_static.assign(6, 0.0f);
-                TVHEXS(pt.hotspot_record, 6, hr.long_term_static_i, hr.long_term_static_j, result.long_term_static);
+                fatigue::extrapolate_to_hotspot(rd.dHI, rd.dHJ, rd.dIJ, 6, hr.long_term_static_i, hr.long_term_static_j,
+                                                result.long_term_static);
                 std::copy(result.long_term_static.begin(), result.long_term_static.end(), hr.long_term_static.begin());
                 result.component_static.assign(static_cast<std::size_t>(state.NCOMP), 0.0f);
                 std::int32_t unused = 0;
@@ -306,16 +438,16 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
     }
 
     std::copy(result.static_stresses.begin(), result.static_stresses.begin() + 6, hr.point_static.begin());
-    // Transfer functions: at t/2 and 3t/2 from the file, at the hot spot those the
-    // 3t/2 pass extrapolated.
+    // Transfer functions: at t/2 and 3t/2 from the tensors read, at the hot spot those
+    // the 3t/2 pass extrapolated.
     std::vector<float>& tf = result.transfer.tf;
     result.transfer.n = 1;
     if (pt.kind == 1) {
         const std::size_t need = static_cast<std::size_t>(run.transfer.nfreq) * static_cast<std::size_t>(run.transfer.nwdir);
         tf = hr.hotspot_tf;
         tf.resize(need, 0.0f);
-    } else if (TVSTOC(pt, hr, state, tf, messages) != 0) {
-        return 1;
+    } else {
+        form_hotspot_transfer_functions(pt, rd, hr, state, tf);
     }
 
     StaticReduction reduction;
@@ -348,12 +480,76 @@ std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunSta
                 return 1;
         }
     }
+    return 0;
+}
+
+std::int32_t hotspot_point_outputs(const HotspotPoint& pt, const HotspotCheckRun& hr, const ElementCheckResult& result) {
+    const ElementCheckRun& run = hr.base;
     if (run.save_results && run.outputs.store) {
         const std::int32_t sst = run.outputs.store(result);
         if (sst != 0) return sst;
     }
     if (run.dump && !run.save_results && run.outputs.dump) run.outputs.dump(result, kHotspots, pt.member_type);
     return 0;
+}
+
+namespace {
+
+template <class From, class To>
+void copy_passes(const From& from, To& to) {
+    to.tensor_at_i = from.tensor_at_i;
+    to.hotspot_tf = from.hotspot_tf;
+    to.long_term_tensor_at_i = from.long_term_tensor_at_i;
+    to.component_tf = from.component_tf;
+    to.hotspot_component_tf = from.hotspot_component_tf;
+    to.long_term_static = from.long_term_static;
+    to.point_static = from.point_static;
+    to.static_i = from.static_i;
+    to.static_j = from.static_j;
+    to.long_term_static_i = from.long_term_static_i;
+    to.long_term_static_j = from.long_term_static_j;
+    to.static_i_formed = from.static_i_formed;
+    to.static_j_formed = from.static_j_formed;
+    to.wnl_hotspot = from.wnl_hotspot;
+    to.wnl_flag = from.wnl_flag;
+    to.wnl_sector = from.wnl_sector;
+    to.wnl_dir = from.wnl_dir;
+}
+
+}  // namespace
+
+HotspotPasses hotspot_passes(const HotspotCheckRun& run) {
+    HotspotPasses p;
+    copy_passes(run, p);
+    p.stress_scaling = run.base.stress_scaling;
+    return p;
+}
+
+void put_hotspot_passes(const HotspotPasses& passes, HotspotCheckRun& run) {
+    copy_passes(passes, run);
+    run.base.stress_scaling = passes.stress_scaling;
+}
+
+std::int32_t TVSTOC(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state, std::vector<float>& TF,
+                    MessageList& messages) {
+    HotspotReading rd;
+    std::int32_t wnl_hotspot = hr.wnl_hotspot;
+    if (pt.kind == 3) fatigue::hotspot_extrapolation_distances(pt.hotspot_record, rd.dHI, rd.dHJ, rd.dIJ);
+    const std::int32_t st = read_hotspot_tensors(pt, hr, state, wnl_hotspot, rd, false);
+    messages.append(rd.messages);
+    if (st != 0) return 1;
+    form_hotspot_transfer_functions(pt, rd, hr, state, TF);
+    return 0;
+}
+
+std::int32_t TVSTCH(const HotspotPoint& pt, HotspotCheckRun& hr, fatigue::RunStateCommon& state, ElementCheckResult& result,
+                    MessageList& messages) {
+    HotspotReading rd;
+    std::int32_t wnl_hotspot = hr.wnl_hotspot;
+    read_hotspot_point(pt, hr, state, wnl_hotspot, rd);
+    messages.append(rd.messages);
+    if (check_hotspot_point(pt, rd, hr, state, result, messages) != 0) return 1;
+    return hotspot_point_outputs(pt, hr, result);
 }
 
 }  // namespace engine

@@ -147,7 +147,11 @@ std::int32_t StressRecordReader::read(const ResultCase& rc, std::int32_t element
             return 1;
         }
     }
-    const std::int32_t description = femdb::round_half_away32(record_.size() > 4 ? record_[4] : 0.0f);
+    return describe(record_, object, reason);
+}
+
+std::int32_t StressRecordReader::describe(std::span<const float> record, std::string_view object, std::string& reason) {
+    const std::int32_t description = femdb::round_half_away32(record.size() > 4 ? record[4] : 0.0f);
     if (first_ || description != last_description_) {
         const std::int32_t count = read_component_codes(description, codes_);
         if (count < 1 || count > static_cast<std::int32_t>(codes_.size())) {

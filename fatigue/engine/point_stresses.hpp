@@ -78,6 +78,9 @@ public:
     // without codes or with more than 20).
     std::int32_t read(const ResultCase& rc, std::int32_t element, const StressRecordStore* ahead,
                       std::string_view object, std::string& reason);
+    // The component codes of a record at hand (one read ahead): status and reason as
+    // read's; record() is not changed.
+    std::int32_t describe(std::span<const float> record, std::string_view object, std::string& reason);
     std::span<const float> record() const { return record_; }
     std::span<const std::int32_t> codes() const {
         return std::span<const std::int32_t>(codes_.data(), static_cast<std::size_t>(ncodes_));

@@ -263,6 +263,73 @@ void put_fs1_values(TableHandles& fs1, std::int32_t rec, const ElementCheckResul
 }
 }  // namespace
 
+void build_point_records(const ElementCheckResult& result, const fatigue::RunStateCommon& s, PointRecords& r) {
+    const std::int32_t nfreq = s.NFREQ, npdir = s.NPDIR;
+    const auto npos = static_cast<std::int32_t>(result.positions.size());
+    const std::size_t ntf = static_cast<std::size_t>(nfreq) * static_cast<std::size_t>(npdir);
+    const std::size_t nsea = static_cast<std::size_t>(std::max(s.NCELL, 0));
+    const std::size_t n = ntf * static_cast<std::size_t>(npos);
+    r = PointRecords{};
+    for (const PositionResults& p : result.positions)
+        for (std::int32_t k = 0; k <= npdir; ++k)
+            r.extremes.push_back(static_cast<std::size_t>(k) < p.dir_extreme_sea.size() ? p.dir_extreme_sea[static_cast<std::size_t>(k)] : 0);
+    fatigue::RunEnvironment& env = fatigue::run_environment();
+    std::vector<float> dir_prob(static_cast<std::size_t>(std::max(s.NWDIR, 0)));
+    for (std::int32_t k = 1; k <= s.NWDIR; ++k) dir_prob[static_cast<std::size_t>(k - 1)] = env.DirProb(k);
+    r.transfer = result.transfer.active_layout(dir_prob, nfreq, s.NWDIR, false, 0);
+    r.transfer.resize(n, 0.0f);
+    for (const PositionResults& p : result.positions) r.weibull.insert(r.weibull.end(), p.weibull, p.weibull + 3);
+    std::vector<float> PositionResults::* const members[6] = {&PositionResults::sea_cycles, &PositionResults::sea_damage,
+                                                              &PositionResults::m0,         &PositionResults::m1,
+                                                              &PositionResults::m2,         &PositionResults::m4};
+    for (std::size_t t = 0; t < 6; ++t)
+        r.sea[t] = per_position(result, nsea, [&](const PositionResults& p) -> const std::vector<float>& { return p.*(members[t]); });
+    build_component_records(result, s, r.components);
+    r.built = true;
+}
+
+void build_component_records(const ElementCheckResult& result, const fatigue::RunStateCommon& s,
+                             std::vector<PointRecords::Component>& components) {
+    const std::int32_t npdir = s.NPDIR;
+    const auto npos = static_cast<std::int32_t>(result.positions.size());
+    const std::size_t nsea = static_cast<std::size_t>(std::max(s.NCELL, 0));
+    components.clear();
+    // The long-term components, as TVDSLT_PUT stores them for component 0.
+    if (s.LTSON && s.NCOMP > 0) {
+        const bool vtf_pass = s.ELMSAV;
+        for (std::int32_t c = 1; c <= std::min(s.NCOMP, 10); ++c) {
+            if (vtf_pass && s.LTCNAM.view(static_cast<std::size_t>(c - 1)) != s.LTSCMP.view()) continue;
+            if (!vtf_pass && !s.SAVRES) continue;
+            const std::int32_t k = s.KeptComponents[static_cast<std::size_t>(c - 1)];
+            if (k < 1 || k > 10) continue;
+            PointRecords::Component out;
+            out.number = c;
+            const std::size_t ki = static_cast<std::size_t>(c - result.c1);
+            auto comp = [&](std::int32_t p) -> const ComponentResults* {
+                if (c < result.c1 || c > result.c2) return nullptr;
+                const auto& per = result.components[static_cast<std::size_t>(p)];
+                return ki < per.size() ? &per[ki] : nullptr;
+            };
+            for (int which = 0; which < 2; ++which) {
+                std::vector<float>& v = which == 0 ? out.m0 : out.m2;
+                for (std::int32_t p = 0; p < npos; ++p) {
+                    const ComponentResults* cr = comp(p);
+                    const std::vector<float>* src = cr ? (which == 0 ? &cr->m0 : &cr->m2) : nullptr;
+                    for (std::size_t i = 0; i < nsea; ++i) v.push_back(src && i < src->size() ? (*src)[i] : 0.0f);
+                }
+            }
+            for (std::int32_t p = 0; p < npos; ++p) {
+                const std::size_t at = static_cast<std::size_t>(p) + static_cast<std::size_t>(npos) * static_cast<std::size_t>(c - 1);
+                out.static_stress.push_back(at < result.component_static.size() ? result.component_static[at] : 0.0f);
+                const ComponentResults* cr = comp(p);
+                for (std::int32_t q = 0; q <= npdir; ++q)
+                    out.extremes.push_back(cr && static_cast<std::size_t>(q) < cr->extreme_sea.size() ? cr->extreme_sea[static_cast<std::size_t>(q)] : 0);
+            }
+            components.push_back(std::move(out));
+        }
+    }
+}
+
 void reset_results_storage() { storage_state_ptr().reset(); }
 
 void TVDirectorySpace(std::int32_t DIRECTORY, std::int32_t& CAPACITY, std::int32_t& INUSE, std::int32_t& FREE,
@@ -281,6 +348,9 @@ void TVDirectorySpace(std::int32_t DIRECTORY, std::int32_t& CAPACITY, std::int32
 
 std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result) {
     fatigue::RunStateCommon& s = fatigue::run_state();
+    PointRecords own;
+    if (!result.saved.built) build_point_records(result, s, own);
+    const PointRecords& r = result.saved.built ? result.saved : own;
     const fatigue::ResultsDirectories& d = s.results_directories;
     StorageState& S = st();
     response::DirectoryBracket bracket;
@@ -289,8 +359,7 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
     const std::array<std::int32_t, 3> idt{key.run, key.object, key.number};
     const std::string fcc = fcc_of(s);
     const std::size_t ntf = static_cast<std::size_t>(nfreq) * static_cast<std::size_t>(npdir);
-    const std::size_t nsea = static_cast<std::size_t>(std::max(ncell, 0));
-
+    
     // FS1: the (zero) principal stresses and the extreme sea states.
     if (!enter(bracket, d.FS1, S.fs1)) return -1;
     if (!room_for(d.FS1, (2 * static_cast<std::int64_t>(ntf) + npdir + 1) * npos, S.first_fs1,
@@ -305,7 +374,10 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
             creation_error("TVDSPG", d.FS1);
             return e;
         }
-        put_fs1_values(S.fs1, rec, result, npdir, n);
+        const std::vector<float> zero(static_cast<std::size_t>(n), 0.0f);
+        put_ints(S.fs1.table(), rec, S.fs1.field(5), r.extremes);
+        put_reals(S.fs1.table(), rec, S.fs1.field(3), zero);
+        put_reals(S.fs1.table(), rec, S.fs1.field(4), zero);
     }
     // FS2: SP3 (zero), the transfer functions of the main directions, the Weibull values.
     if (!enter(bracket, d.FS2, S.fs2)) return -1;
@@ -317,26 +389,18 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
             creation_error("TVDSPG", d.FS2);
             return e;
         }
-        fatigue::RunEnvironment& env = fatigue::run_environment();
-        std::vector<float> dir_prob(static_cast<std::size_t>(s.NWDIR));
-        for (std::int32_t k = 1; k <= s.NWDIR; ++k) dir_prob[static_cast<std::size_t>(k - 1)] = env.DirProb(k);
-        std::vector<float> spm = result.transfer.active_layout(dir_prob, nfreq, s.NWDIR, false, 0);
-        spm.resize(static_cast<std::size_t>(n), 0.0f);
-        std::vector<float> wbp;
-        for (const PositionResults& p : result.positions) wbp.insert(wbp.end(), p.weibull, p.weibull + 3);
         put_reals(S.fs2.table(), rec, S.fs2.field(3), std::vector<float>(static_cast<std::size_t>(n), 0.0f));
-        put_reals(S.fs2.table(), rec, S.fs2.field(4), spm);
-        put_reals(S.fs2.table(), rec, S.fs2.field(5), wbp);
+        put_reals(S.fs2.table(), rec, S.fs2.field(4), r.transfer);
+        put_reals(S.fs2.table(), rec, S.fs2.field(5), r.weibull);
     }
     // The sea-state tables.
     struct SeaTable {
         TableHandles* t;
         std::int32_t dir;
-        std::vector<float> PositionResults::*member;
+        const std::vector<float>* values;
     };
-    const SeaTable tables[] = {{&S.pcs, d.PCS, &PositionResults::sea_cycles}, {&S.pds, d.PDS, &PositionResults::sea_damage},
-                               {&S.mm0, d.MM0, &PositionResults::m0},         {&S.mm1, d.MM1, &PositionResults::m1},
-                               {&S.mm2, d.MM2, &PositionResults::m2},         {&S.mm4, d.MM4, &PositionResults::m4}};
+    const SeaTable tables[] = {{&S.pcs, d.PCS, &r.sea[0]}, {&S.pds, d.PDS, &r.sea[1]}, {&S.mm0, d.MM0, &r.sea[2]},
+                               {&S.mm1, d.MM1, &r.sea[3]}, {&S.mm2, d.MM2, &r.sea[4]}, {&S.mm4, d.MM4, &r.sea[5]}};
     for (const SeaTable& t : tables) {
         if (!enter(bracket, t.dir, *t.t)) return -1;
         if (t.t == &S.pcs && !room_for(d.PCS, static_cast<std::int64_t>(ncell) * npos, S.first_pcs,
@@ -347,8 +411,7 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
             creation_error("TVDSPG", t.dir);
             return e;
         }
-        put_reals(t.t->table(), rec, t.t->field(3),
-                  per_position(result, nsea, [&](const PositionResults& p) -> const std::vector<float>& { return p.*(t.member); }));
+        put_reals(t.t->table(), rec, t.t->field(3), *t.values);
     }
     return 0;
 }
@@ -516,16 +579,10 @@ std::int32_t TVDSLT_PUT(const ResultsKey& key, const ElementCheckResult& result,
     const std::int32_t npdir = s.NPDIR, ncell = s.NCELL;
     const std::string fcc = fcc_of(s);
     std::int32_t status = 0;
-    auto write_component = [&](std::int32_t c) -> std::int32_t {
+    auto write_component = [&](const PointRecords::Component& values) -> std::int32_t {
+        const std::int32_t c = values.number;
         const std::int32_t k = s.KeptComponents[static_cast<std::size_t>(c - 1)];
-        if (k < 1 || k > 10) return 0;
         const std::array<std::int32_t, 4> idt{key.run, key.object, key.number, c};
-        const std::size_t ki = static_cast<std::size_t>(c - result.c1);
-        auto comp = [&](std::int32_t p) -> const ComponentResults* {
-            if (c < result.c1 || c > result.c2) return nullptr;
-            const auto& per = result.components[static_cast<std::size_t>(p)];
-            return ki < per.size() ? &per[ki] : nullptr;
-        };
         for (int which = 0; which < 2; ++which) {
             TableHandles& t = which == 0 ? *S.comp_m0[static_cast<std::size_t>(k - 1)] : *S.comp_m2[static_cast<std::size_t>(k - 1)];
             const std::int32_t dir = d.moment_base + 2 * k - 1 + which;
@@ -542,15 +599,7 @@ std::int32_t TVDSLT_PUT(const ResultsKey& key, const ElementCheckResult& result,
                 creation_error("TVDSLT", dir);
                 return e;
             }
-            std::vector<float> v;
-            for (std::int32_t p = 0; p < npos; ++p) {
-                const ComponentResults* r = comp(p);
-                for (std::int32_t i = 0; i < ncell; ++i) {
-                    const std::vector<float>* src = r ? (which == 0 ? &r->m0 : &r->m2) : nullptr;
-                    v.push_back(src && static_cast<std::size_t>(i) < src->size() ? (*src)[static_cast<std::size_t>(i)] : 0.0f);
-                }
-            }
-            put_reals(t.table(), rec, t.field(3), v);
+            put_reals(t.table(), rec, t.field(3), which == 0 ? values.m0 : values.m2);
         }
         if (!enter(bracket, d.STA, S.sta)) return -1;
         const std::array<std::int32_t, 2> sizes{npos, (npdir + 1) * npos}, ids{S.sta.field(3), S.sta.field(4)};
@@ -559,25 +608,15 @@ std::int32_t TVDSLT_PUT(const ResultsKey& key, const ElementCheckResult& result,
             creation_error("TVDSLT", d.STA);
             return e;
         }
-        std::vector<float> str;
-        std::vector<std::int32_t> smx;
-        for (std::int32_t p = 0; p < npos; ++p) {
-            const std::size_t at = static_cast<std::size_t>(p) + static_cast<std::size_t>(npos) * static_cast<std::size_t>(c - 1);
-            str.push_back(at < result.component_static.size() ? result.component_static[at] : 0.0f);
-            const ComponentResults* r = comp(p);
-            for (std::int32_t q = 0; q <= npdir; ++q)
-                smx.push_back(r && static_cast<std::size_t>(q) < r->extreme_sea.size() ? r->extreme_sea[static_cast<std::size_t>(q)] : 0);
-        }
-        put_ints(S.sta.table(), rec, S.sta.field(4), smx);
-        put_reals(S.sta.table(), rec, S.sta.field(3), str);
+        put_ints(S.sta.table(), rec, S.sta.field(4), values.extremes);
+        put_reals(S.sta.table(), rec, S.sta.field(3), values.static_stress);
         return 0;
     };
     if (s.NCOMP > 0) {
-        const bool vtf_pass = s.ELMSAV;
-        for (std::int32_t c = 1; c <= std::min(s.NCOMP, 10); ++c) {
-            if (vtf_pass && s.LTCNAM.view(static_cast<std::size_t>(c - 1)) != s.LTSCMP.view()) continue;
-            if (!vtf_pass && !s.SAVRES) continue;
-            status = write_component(c);
+        std::vector<PointRecords::Component> own;
+        if (!result.saved.built) build_component_records(result, s, own);
+        for (const PointRecords::Component& values : result.saved.built ? result.saved.components : own) {
+            status = write_component(values);
             if (status != 0) return status;
         }
     } else if (COMPONENT == 0) {

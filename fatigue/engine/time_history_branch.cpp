@@ -13,6 +13,7 @@
 #include "fatigue/engine/run_environment_reads.hpp"
 #include "fatigue/engine/time_history_setup.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/setting_texts.hpp"
 #include "femdb/record_writing.hpp"
 #include "femdb/result_files.hpp"
 #include "femdb/superelements.hpp"
@@ -29,6 +30,7 @@
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
 #include "storage/settings/settings_access.hpp"
+#include "toolkit/core/command_status.hpp"
 
 namespace engine {
 namespace {
@@ -38,20 +40,9 @@ constexpr std::int32_t kModelFileUnit = 1;      // the model's result file
 constexpr std::int32_t kFormattedCopyUnit = 35;
 constexpr std::int32_t kUnformattedCopyUnit = 36;
 
-std::string trim(std::string_view t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
-std::string trim_right(std::string_view t) {
-    const auto b = t.find_last_not_of(' ');
-    return b == std::string_view::npos ? std::string() : std::string(t.substr(0, b + 1));
-}
-std::string text_setting(std::string_view key, std::size_t n) {
-    std::string s(n, ' ');
-    HXGETC(key, s);
-    return s;
-}
+using fatigue::texts::trim;
+using fatigue::texts::trim_right;
+using fatigue::texts::text_setting;
 std::string left_adjusted(std::string_view t) {
     const auto a = t.find_first_not_of(' ');
     return a == std::string_view::npos ? std::string() : std::string(t.substr(a));
@@ -83,14 +74,14 @@ std::string joined(std::initializer_list<std::string_view> heads, char separator
 }
 
 // Writes the text after the one blank that begins every line of the dumps.
-void write(std::int32_t unit, std::string_view text) {
+void write(TimeStressFile& file, std::string_view text) {
     std::string line(1, ' ');
     line.append(text);
-    platform::write_line(unit, line);
+    file.write(line);
 }
 
 // The header lines common to the time-damage and the time-stress dumps.
-void case_header(std::int32_t unit, const std::string& dump_name, const TimeDomain& domain, char separator) {
+void case_header(TimeStressFile& unit, const std::string& dump_name, const TimeDomain& domain, char separator) {
     write(unit, "");
     write(unit, "TARVIK TIME HISTORY FATIGUE");
     write(unit, "==============================");
@@ -101,36 +92,42 @@ void case_header(std::int32_t unit, const std::string& dump_name, const TimeDoma
     write(unit, time_domain_line(domain, separator));
 }
 
-// The time domain of the run from the time key data of its first load case.
+// The time domain of the run: the window of its first load case, as the check
+// takes it (time_windows), from the time key data stored with the directions.
 TimeDomain time_domain() {
     TimeDomain t;
-    const fatigue::RunStateCommon& s = fatigue::run_state();
-    std::vector<float> v(15, 0.0f);
+    std::vector<float> rows;
     {
         static storage::FieldHandles h{"DWD.TIM"};
         response::DirectoryBracket bracket;
-        if (bracket.switch_to(1) == 0 && h.ensure() && h.table() > 0) {
-            const std::vector<std::int32_t> records = fatigue::envread::records_of(h.table());
-            if (!records.empty()) v = fatigue::envread::reals_of(h, 0, records.front(), 15);
-        }
-        v.resize(15, 0.0f);
+        if (bracket.switch_to(1) == 0 && h.ensure() && h.table() > 0)
+            for (const std::int32_t rec : fatigue::envread::records_of(h.table())) {
+                std::vector<float> v = fatigue::envread::reals_of(h, 0, rec, 15);
+                v.resize(15, 0.0f);
+                rows.insert(rows.end(), v.begin(), v.end());
+            }
     }
-    const std::int32_t interval = std::max(static_cast<std::int32_t>(v[10]), 1);
+    if (rows.empty()) rows.assign(15, 0.0f);
     std::int32_t stored = 0;
     HXGEIC("TIME NOF STEPS", stored);
-    const std::int32_t per_direction = s.NWDIR > 0 ? stored / s.NWDIR : stored;
-    t.steps = (static_cast<std::int32_t>(v[9]) - static_cast<std::int32_t>(v[8])) / interval + 1;
-    t.steps = std::min(t.steps, per_direction);
-    t.increment = static_cast<float>(interval) * v[2];
-    t.start = v[6];
-    t.end = v[7];
-    t.duration = v[7] - v[6];
+    bool defined = true;
+    const TimeWindow w = time_windows(rows, 1, stored, defined).front();
+    t.steps = w.n;
+    t.increment = static_cast<float>(w.dTm);
+    t.start = static_cast<float>(w.n > 0 ? w.time(1) : w.t0);
+    t.end = static_cast<float>(w.n > 0 ? w.time(w.n) : w.t0);
+    t.duration = t.end - t.start;
     const fatigue::TimeHistoryArrays& a = fatigue::time_history_arrays();
     if (a.TimeDirAngle.size() > 0) t.direction = a.TimeDirAngle.values()[0];
     return t;
 }
 
 }  // namespace
+
+void TimeStressFile::write(std::string_view line) {
+    const std::int32_t st = platform::write_line(unit, line);
+    if (st != 0 && status == 0) status = st;
+}
 
 bool& time_history_damage_to_file() {
     static bool on = false;
@@ -178,10 +175,24 @@ TimeHistoryBranch::~TimeHistoryBranch() {
 }
 
 void TimeHistoryBranch::close_units() {
-    if (damage_unit_ > 0) platform::close_unit(damage_unit_);
-    for (const auto& [unit, separator] : stress_units_) platform::close_unit(unit);
-    damage_unit_ = 0;
-    stress_units_.clear();
+    // A file whose lines could not all be written is incomplete: the run keeps its
+    // results, but the run command is marked failed.
+    auto close = [&](TimeStressFile& f) {
+        if (f.unit <= 0) return;
+        const std::int32_t st = platform::close_unit(f.unit);
+        if (f.status == 0 && st != 0) f.status = st;
+        if (f.status != 0) {
+            MSGPUT("Time history dump " + f.name + " of run " + trim(run_name_) + ": a line could not be written (status");
+            MSGINT(1, f.status);
+            MSGADD(0, "); the file is incomplete.");
+            MSGUSE(2);
+            toolkit::mark_command_failure();
+        }
+        f = TimeStressFile{};
+    };
+    close(damage_dump_);
+    for (TimeStressFile& f : stress_files_) close(f);
+    stress_files_.clear();
 }
 
 std::int32_t TimeHistoryBranch::open_dump(std::int32_t unit, std::string_view extension) {
@@ -202,7 +213,9 @@ std::int32_t TimeHistoryBranch::open_dump(std::int32_t unit, std::string_view ex
 }
 
 std::int32_t TimeHistoryBranch::start() {
-    fatigue::RunStateCommon& s = fatigue::run_state();
+    run_name_ = text_setting("RUN NAME", 8);
+    records_stopped_ = false;
+    first_member_ = true;
     destination_ = 1;
     HXGEIC("PRINT DESTIN", destination_);
     dump_name_ = time_history_dump_name(text_setting("DMP FIL PRFX", 8), text_setting("DMP FIL NAME", 8));
@@ -215,10 +228,27 @@ std::int32_t TimeHistoryBranch::start() {
         thd_name_ = prefix + name;
         thd_name_.resize(std::min<std::size_t>(thd_name_.size(), 72));
         bracket.switch_to(1);
+        if (std::string why = damage_file_refusal(); !why.empty()) {
+            // The run goes on without its damage records; the command is marked failed.
+            MSGPUT("Damage file " + trim(thd_name_) + ".BXN " + why + ":");
+            MSGPUT("run " + trim(run_name_) + " writes no damage records.");
+            MSGUSE(2);
+            toolkit::mark_command_failure();
+            return start_files();
+        }
         std::string state = "NEW";
         state.resize(20, ' ');
         OPEN73(kDamageFileUnit, "", thd_name_, ".BXN", state);
         std::int32_t in = kDamageFileUnit, out = kDamageFileUnit, ierr = 0;
+        if (trim(std::string_view(state.data(), state.size())) == "ERROR") {
+            MSGPUT("Damage file " + trim(thd_name_) + ".BXN could not be opened:");
+            MSGPUT("run " + trim(run_name_) + " writes no damage records.");
+            MSGUSE(2);
+            toolkit::mark_command_failure();
+            in = kModelFileUnit, out = kModelFileUnit;
+            SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
+            return start_files();
+        }
         SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
         // The identification record of the file. Its second word is the record's
         // reference, which the result-file library requires to be positive: the
@@ -248,43 +278,69 @@ std::int32_t TimeHistoryBranch::start() {
         in = kModelFileUnit, out = kModelFileUnit;
         SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
     }
+    return start_files();
+}
 
+std::string TimeHistoryBranch::damage_file_refusal() const {
+    // The model's results file, which a damage file of its name would replace.
+    std::string prefix = trim(text_setting("FIL RIF PRFX", 72)), name = trim(text_setting("FIL RIF NAME", 72)),
+                extension = trim(text_setting("FIL RIF EXT", 12));
+    if (extension.empty()) extension = ".BXN";
+    const std::filesystem::path results(prefix + name + extension), damage(trim(thd_name_) + ".BXN");
+    std::error_code ec;
+    if (std::filesystem::exists(damage, ec) && std::filesystem::equivalent(results, damage, ec) && !ec)
+        return "is the model's results file";
+    const std::filesystem::path folder = damage.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) return "is in no folder: " + folder.string();
+    return {};
+}
+
+std::int32_t TimeHistoryBranch::start_files() {
+    fatigue::RunStateCommon& s = fatigue::run_state();
     const bool damage_dump = s.dump.TimeDamage != 0;
     const bool stress_dump = s.dump.TimeStressDump != 0 || s.dump.TimeStressRanges != 0;
+    auto file = [&](std::int32_t unit, char separator, std::string_view extension) {
+        TimeStressFile f;
+        f.unit = unit;
+        f.separator = separator;
+        f.name = trim(dump_name_) + std::string(extension);
+        return f;
+    };
     if (damage_dump) {
         if (open_dump(s.dump_units.dump, ".DMP") != 0) return 1;
-        damage_unit_ = s.dump_units.dump;
+        damage_dump_ = file(s.dump_units.dump, ' ', ".DMP");
     }
     if (stress_dump) {
         if (open_dump(s.dump_units.exceedance, ".TMS") != 0) return 1;
-        stress_units_.emplace_back(s.dump_units.exceedance, ' ');
+        stress_files_.push_back(file(s.dump_units.exceedance, ' ', ".TMS"));
         if (destination_ == 3) {
             const std::int32_t csv = s.dump_units.csv > 0 ? s.dump_units.csv : platform::find_free_unit();
             if (open_dump(csv, ".csv") != 0) return 1;
-            stress_units_.emplace_back(csv, ';');
+            stress_files_.push_back(file(csv, ';', ".csv"));
         }
     }
 
     // The headers.
-    if (damage_unit_ > 0) {
-        case_header(damage_unit_, dump_name_, domain_, ' ');
-        write(damage_unit_, "");
-        write(damage_unit_, "Overall Worst Damage:");
-        write(damage_unit_, "---------------------");
-        write(damage_unit_, "Elements" + std::string(5, ' ') + "Hotspot" + std::string(4, ' ') + "Damage        " +
+    if (damage_dump_.unit > 0) {
+        case_header(damage_dump_, dump_name_, domain_, ' ');
+        write(damage_dump_, "");
+        write(damage_dump_, "Overall Worst Damage:");
+        write(damage_dump_, "---------------------");
+        write(damage_dump_, "Elements" + std::string(5, ' ') + "Hotspot" + std::string(4, ' ') + "Damage        " +
                                 std::string(2, ' ') + "Cycles    " + std::string(2, ' ') + "SN-curve");
     }
     if (s.dump.TimeStressDump != 0)
-        for (const auto& [unit, separator] : stress_units_) case_header(unit, dump_name_, domain_, separator);
+        for (TimeStressFile& f : stress_files_) case_header(f, dump_name_, domain_, f.separator);
     return 0;
 }
 
 std::int32_t TimeHistoryBranch::member(TimeHistoryMemberCall& call, std::span<const std::int32_t> labels,
                                        std::string_view sn_name, std::vector<float>& damage,
-                                       std::vector<float>& cycles) {
+                                       std::vector<std::int64_t>& cycles) {
     const fatigue::RunStateCommon& s = fatigue::run_state();
     if (s.dump.TimeStressDump != 0) {
-        for (const auto& [unit, separator] : stress_units_) {
+        for (TimeStressFile& unit : stress_files_) {
+            const char separator = unit.separator;
             const std::string sep(1, separator);
             write(unit, "");
             write(unit, "Stress data values of current analysis:");
@@ -306,9 +362,14 @@ std::int32_t TimeHistoryBranch::member(TimeHistoryMemberCall& call, std::span<co
     call.dump_name = dump_name_;
     call.dump_name.resize(8, ' ');
     call.print_destination = destination_;
-    call.result_file = result_file_ ? 1 : 0;
-    call.worst_damage = call.worst_cycles = call.extra = 0.0f;
+    call.result_file = result_file_ && !records_stopped_ ? 1 : 0;
+    call.stress_files = stress_files_;
+    call.worst_damage = 0.0f;
+    call.worst_cycles = 0;
     call.worst_position = 0;
+    call.damage_file_failed = false;
+    call.run_start = first_member_;
+    first_member_ = false;
     std::int32_t status = 1;
     {
         response::DirectoryBracket bracket;
@@ -318,26 +379,35 @@ std::int32_t TimeHistoryBranch::member(TimeHistoryMemberCall& call, std::span<co
     // Directory 2 is current again after the check, as the driver expects.
     std::int32_t ierr = 0;
     RSCDIR(2, ierr);
+    if (call.damage_file_failed && !records_stopped_) {
+        // The damage file takes no further records; the check and the run go on.
+        records_stopped_ = true;
+        MSGPUT("Damage file " + trim(thd_name_) + ".BXN: writing element " + trim(call.member_name) +
+               " failed; no further damage records are written in run " + trim(run_name_) + ".");
+        MSGUSE(2);
+        toolkit::mark_command_failure();
+    }
     if (status != 0) return status;
     damage = call.point_damage;
     cycles = call.point_cycles;
-    if (damage_unit_ > 0) {
+    if (damage_dump_.unit > 0) {
         Line line;
         std::string member = left_adjusted(call.member_name);
         member.resize(std::min<std::size_t>(member.size(), 8));
         line.at(1, member);
         line.at(16, std::to_string(call.worst_position).substr(0, 7));
         line.at(25, trim(platform::edit_e(call.worst_damage, 14, 7, 1)));
-        line.at(41, std::to_string(static_cast<std::int64_t>(call.worst_cycles)).substr(0, 10));
+        line.at(41, std::to_string(call.worst_cycles).substr(0, 10));
         std::string sn(sn_name.substr(0, std::min<std::size_t>(sn_name.size(), 16)));
         line.at(53, sn);
-        write(damage_unit_, line.trimmed());
+        write(damage_dump_, line.trimmed());
     }
     return 0;
 }
 
-std::int32_t TimeHistoryBranch::check(const ElementUnderCheck& el, std::string_view kind, std::int32_t npos,
-                                      std::span<const std::int32_t> points, ElementCheckResult& result) {
+std::int32_t TimeHistoryBranch::check(const ElementUnderCheck& el, std::int32_t element_number, std::string_view kind,
+                                      std::int32_t npos, std::span<const std::int32_t> points,
+                                      ElementCheckResult& result) {
     const fatigue::RunStateCommon& s = fatigue::run_state();
     const std::size_t n = std::min<std::size_t>({static_cast<std::size_t>(std::max(npos, 0)), points.size(), 8});
     result.ncp = static_cast<std::int32_t>(n);
@@ -357,6 +427,9 @@ std::int32_t TimeHistoryBranch::check(const ElementUnderCheck& el, std::string_v
     call.member_name = el.member_name;
     call.member_name.resize(8, ' ');
     call.member_record = el.member_record;
+    call.element = el.element;
+    call.element_number = element_number;
+    call.member_type = el.member_type;
     call.member_positions = static_cast<std::int32_t>(n);
     call.run_positions = s.NPOS;
     call.check_points = std::string(kind);
@@ -365,17 +438,22 @@ std::int32_t TimeHistoryBranch::check(const ElementUnderCheck& el, std::string_v
     call.nwdir = s.NWDIR;
     HXGEIC("FATIGUE TIME OPTION", call.time_option);
     call.points = std::span<const std::int32_t>(result.points.data(), n);
+    std::array<std::int32_t, 8> layout{};
+    std::copy_n(points.begin(), std::min<std::size_t>(points.size(), 8), layout.begin());
+    call.layout = layout;
     call.element_kind = el.element_kind;
     HXGERC("FATIGUE LIFE", call.fatigue_life);
     call.sn = el.sn;
     call.thickness = el.fact;
-    std::vector<float> damage, cycles;
+    std::vector<float> damage;
+    std::vector<std::int64_t> cycles;
     const std::int32_t status = member(call, labels, el.sn_name, damage, cycles);
     if (status != 0) return status;
     result.positions.assign(n, PositionResults{});
     for (std::size_t p = 0; p < n; ++p) {
         result.positions[p].damage = p < damage.size() ? damage[p] : 0.0f;
-        result.positions[p].cycles = p < cycles.size() ? cycles[p] : 0.0f;
+        // The cycles are counted in 64 bits; the results keep them as a real.
+        result.positions[p].cycles = p < cycles.size() ? static_cast<float>(cycles[p]) : 0.0f;
     }
     return 0;
 }
@@ -386,10 +464,14 @@ void TimeHistoryBranch::finish() {
     std::int32_t in = kDamageFileUnit, out = kDamageFileUnit, ierr = 0;
     SRES73(in, kKindVeblan, out, kKindVeblan, 0, ierr);
     PSEL73(1, ierr);
+    // The copy reads the file's records through its superelement, selected as input:
+    // without it the copy would hold the end card alone.
     std::string ext = left_adjusted(text_setting("FIL THD EXT1", 72));
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     ext = trim_right(ext);
     auto begins = [&](std::string_view word) { return !ext.empty() && word.substr(0, ext.size()) == ext; };
+    std::int32_t reference = 1, selected = ierr;
+    if (selected == 0 && (begins("BXF FORMATTED") || begins("BXU UNFORMATTED"))) CSEL73(reference, selected);
     auto copied = [](std::int32_t e) { return e == 0 || e == 7301 || e == 7302; };
     if (begins("BXF FORMATTED")) {
         std::int32_t st = 0;
@@ -397,7 +479,7 @@ void TimeHistoryBranch::finish() {
         in = kDamageFileUnit, out = kFormattedCopyUnit;
         SRES73(in, kKindVeblan, out, kKindFormatted, 0, ierr);
         MRES73(0, ierr);
-        if (!copied(ierr)) {
+        if (selected != 0 || !copied(ierr)) {
             MSGPUT("The time history damage results could not be copied to " + trim(thd_name_) + ".BXF");
             MSGUSE(2);
         }
@@ -409,7 +491,7 @@ void TimeHistoryBranch::finish() {
         in = kDamageFileUnit, out = kUnformattedCopyUnit;
         SRES73(in, kKindVeblan, out, kKindUnformatted, 0, ierr);
         MRES73(0, ierr);
-        const bool ok = st == 0 && copied(ierr);
+        const bool ok = st == 0 && selected == 0 && copied(ierr);
         CLOS73(0, ierr);
         if (platform::unit_is_open(kUnformattedCopyUnit)) platform::close_unit(kUnformattedCopyUnit);
         // Only a complete copy replaces the direct-access file.

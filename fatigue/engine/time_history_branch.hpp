@@ -23,31 +23,57 @@ namespace engine {
 struct ElementUnderCheck;
 struct ElementCheckResult;
 
+// One open time-stress file of a run (".TMS", or the ".csv" of "PRINT DESTIN" 3):
+// its unit, its separator and the first of its writes that failed. The check
+// writes its lines into it; a failed write is kept and the later lines are still
+// tried, and the branch reports the failure when it closes the file.
+struct TimeStressFile {
+    std::int32_t unit = 0;
+    char separator = ' ';
+    std::int32_t status = 0;   // the first failed write's record-I/O status, 0 none
+    std::string name;          // the file's name, for the report
+    // Writes a line, keeping the first failure.
+    void write(std::string_view line);
+};
+
 // What the time-history check of one member is handed, and what it gives back.
 struct TimeHistoryMemberCall {
     std::string dump_name;                  // 8 characters
     std::string member_name;                // 8 characters
     std::int32_t print_destination = 1;     // "PRINT DESTIN"
     std::int32_t member_record = 0;
-    std::int32_t member_positions = 0;      // positions of the member
+    std::int32_t element = 1;               // internal element number (the key of its stress records)
+    std::int32_t element_number = 0;        // the element's number on the results file
+    std::int32_t member_type = 0;           // element type number
+    std::int32_t member_positions = 0;      // check points of the member (at most 8)
     std::int32_t run_positions = 0;         // positions of the run (NPOS)
     std::int32_t hotspot_record = -1;       // no hot spot
     std::string check_points;               // "FATIGUE CHECK POINTS", 15 characters
     std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
-    std::int32_t nwdir = 0;
+    std::int32_t nwdir = 0;                 // time-history load cases
     std::int32_t time_option = 0;           // "FATIGUE TIME OPTION"
     std::int32_t constant = 20;
-    std::int32_t result_file = 0;           // 1 when the ".BXN" damage file was created
-    std::span<const std::int32_t> points;   // the member's check-point list
+    std::int32_t result_file = 0;           // 1 when the damage records go to the ".BXN" damage file
+    std::span<const std::int32_t> points;   // the member's check points (member_positions)
+    std::span<const std::int32_t> layout;   // the whole check-point list of the layout (8 codes)
     std::int32_t element_kind = 0;
     float fatigue_life = 0.0f;              // "FATIGUE LIFE"
     std::span<const float> sn;              // S-N parameters, ten per position
     float work = 0.0f;
     std::span<const float> thickness;       // thickness correction factor per position
-    // Returned by the check.
-    std::vector<float> point_damage, point_cycles;  // PointDamage, PointCycles per position
-    float worst_damage = 0.0f, worst_cycles = 0.0f, extra = 0.0f;
+    std::span<TimeStressFile> stress_files; // the open time-stress files, text file first
+    bool run_start = false;                 // the first member of the run
+    // Returned by the check: damage and cycles per check point over the exposure
+    // time, the worst of them, its position, and the reference of the last damage
+    // record written. A damage record that could not be written sets
+    // damage_file_failed (the run writes no further records).
+    std::vector<float> point_damage;
+    std::vector<std::int64_t> point_cycles;
+    float worst_damage = 0.0f;
+    std::int64_t worst_cycles = 0;
     std::int32_t worst_position = 0;
+    std::int32_t damage_reference = 0;
+    bool damage_file_failed = false;
 };
 
 // The time-history check of one member: status 0, or non-zero to end the driver.
@@ -69,7 +95,8 @@ std::string time_domain_line(const TimeDomain& t, char separator);
 
 // The run's time-history output, from the start of the element loop to its end.
 // Files it opened are closed when it goes out of scope, the damage result file of a
-// run that did not finish too.
+// run that did not finish too; a dump file whose writes failed is reported then, and
+// the run command is marked failed (the run and its results stay).
 class TimeHistoryBranch {
 public:
     TimeHistoryBranch() = default;
@@ -85,13 +112,13 @@ public:
     // check points, LABELS their position labels. Status of the check (non-zero:
     // the driver ends). DAMAGE and CYCLES receive the check's values per position.
     std::int32_t member(TimeHistoryMemberCall& call, std::span<const std::int32_t> labels, std::string_view sn_name,
-                        std::vector<float>& damage, std::vector<float>& cycles);
+                        std::vector<float>& damage, std::vector<std::int64_t>& cycles);
     // The element driver's call for one member of check-point kind KIND, with its
     // NPOS check points POINTS: the call of the check made from the member's data,
     // and the result's check points, damage and cycles per position filled for the
     // worst-position search.
-    std::int32_t check(const ElementUnderCheck& el, std::string_view kind, std::int32_t npos,
-                       std::span<const std::int32_t> points, ElementCheckResult& result);
+    std::int32_t check(const ElementUnderCheck& el, std::int32_t element_number, std::string_view kind,
+                       std::int32_t npos, std::span<const std::int32_t> points, ElementCheckResult& result);
     // The end of a run that was not stopped by the database capacity: the ".BXN"
     // file is copied as "FIL THD EXT1" asks and closed.
     void finish();
@@ -103,13 +130,20 @@ public:
 private:
     std::int32_t open_dump(std::int32_t unit, std::string_view extension);
     void close_units();
+    // The dump files and their headers, after the damage file of start().
+    std::int32_t start_files();
+    // Why the damage file cannot be written (it is the model's results file, or its
+    // folder does not exist); empty when it can.
+    std::string damage_file_refusal() const;
 
     std::int32_t destination_ = 1;
-    std::string dump_name_, thd_name_;
+    std::string dump_name_, thd_name_, run_name_;
     bool result_file_ = false;
+    bool records_stopped_ = false;                 // a damage record failed: no further ones
+    bool first_member_ = true;                     // no member checked yet
     TimeDomain domain_;
-    std::int32_t damage_unit_ = 0;                 // open ".DMP" unit, 0 none
-    std::vector<std::pair<std::int32_t, char>> stress_units_;  // open ".TMS"/".csv" units and separators
+    TimeStressFile damage_dump_;                   // the open ".DMP" file, unit 0 none
+    std::vector<TimeStressFile> stress_files_;     // the open ".TMS"/".csv" files
 };
 
 }  // namespace engine

@@ -88,3 +88,41 @@ void FTGTIM(std::int32_t& NWDIR, std::int32_t& NSTEP, std::int32_t& STATUS) {
         a.TimeDirAngle(d) = angle * 57.29578f;
     }
 }
+
+namespace engine {
+
+std::vector<TimeWindow> time_windows(std::span<const float> rows, std::int32_t nlc, std::int32_t NSTEP, bool& defined) {
+    constexpr std::int32_t kRows = 15;
+    auto cell = [&](std::int32_t l, std::int32_t r) {
+        const std::size_t i = static_cast<std::size_t>(kRows * (l - 1) + r - 1);
+        return i < rows.size() ? rows[i] : 0.0f;
+    };
+    const auto whole = [](float v) { return static_cast<std::int32_t>(std::trunc(std::clamp(v, -2.0e9f, 2.0e9f))); };
+    const std::int32_t m = std::max(1, whole(cell(1, 11)));
+    defined = !(whole(cell(1, 9)) == 0 && whole(cell(1, 10)) == 0);
+    std::vector<TimeWindow> w(static_cast<std::size_t>(std::max(nlc, 0)));
+    for (std::int32_t l = 1; l <= nlc; ++l) {
+        TimeWindow& x = w[static_cast<std::size_t>(l - 1)];
+        const std::int32_t limit = std::min(std::max(0, whole(cell(l, 4))), NSTEP);
+        // The first and last step of the window on the load case's own grid.
+        x.m = defined ? m : 1;
+        x.i1 = defined ? whole(cell(l, 9)) : 1;
+        x.i2 = defined ? whole(cell(l, 10)) : limit;
+        if (x.i1 < 1) {
+            x.i1 = 1;
+            x.cut = true;
+        }
+        if (x.i2 > limit) {
+            x.i2 = limit;
+            x.cut = true;
+        }
+        x.n = x.i2 >= x.i1 ? (x.i2 - x.i1) / x.m + 1 : 0;
+        x.t0 = cell(l, 1);
+        x.dT = cell(l, 3);
+        x.dTm = x.m * x.dT;
+        x.length = x.n * x.dTm;
+    }
+    return w;
+}
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 // arrays.
 #pragma once
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "fatigue/model/work_arrays.hpp"
 
@@ -28,3 +30,28 @@ TimeHistoryArrays& time_history_arrays();
 // steps. Time fatigue check aborted" waits in the message buffer for the failure
 // message of the run), -6 the arrays could not be allocated.
 void FTGTIM(std::int32_t& NWDIR, std::int32_t& NSTEP, std::int32_t& STATUS);
+
+namespace engine {
+
+// The window of one time-history load case on its stored series: rows 9 and 10 of
+// the load case's time-series row (15 reals per load case) give its first and last
+// step i1, i2 on its own grid (DEFINE TIME-HISTORY-FATIGUE-TIME puts the same times
+// on every series), row 11 of the first load case's row the step interval m, rows
+// 1, 3 and 4 of its own row its first time t0, its step dT and its stored steps. The
+// window is clamped to steps 1 to the smaller of the stored steps and the run's step
+// count NSTEP; a model without a window (rows 9 and 10 both 0) takes the whole
+// series. n samples of step dTm = m dT are taken; n dTm is the window's length.
+struct TimeWindow {
+    std::int32_t i1 = 1, i2 = 0, m = 1, n = 0;
+    double t0 = 0.0, dT = 0.0, dTm = 0.0;
+    double length = 0.0;   // n dTm, seconds
+    bool cut = false;      // a defined window was clamped
+    // Time of sample k (from 1).
+    double time(std::int32_t k) const {
+        return t0 + (static_cast<double>(i1 - 1) + static_cast<double>(k - 1) * m) * dT;
+    }
+};
+// The windows of the NLC load cases; DEFINED false when the model has no window.
+std::vector<TimeWindow> time_windows(std::span<const float> rows, std::int32_t nlc, std::int32_t NSTEP, bool& defined);
+
+}  // namespace engine

@@ -68,6 +68,7 @@ constexpr ProgramSetting kSettings[] = {
     {"PEX FIL NAME", K::Text, 0, 0.0, "TarvikPex", kKeep},
     {"PEX FIL EXT", K::Text, 0, 0.0, "lis", kKeep},
     {"DAMAGE FILTYP", K::Text, 0, 0.0, "$NONE", kKeep},
+    {"FIL FPD NAME", K::Text, 0, 0.0, "", kKeep},
     {"BRACE TOLERANCE", K::Real, 0, 0.2617994, "", kKeep},
     {"MATERIAL FACTOR", K::Real, 0, 1.15, "", kKeep},
     {"FREE CAN LENGTH", K::Real, 0, 0.0, "", kKeep},

@@ -34,7 +34,7 @@ constexpr std::int32_t kMaxReferences = 360;
 
 struct DirmState {
     storage::FieldHandles fwd{"FWD.DIR", "FWD.ANG", "FWD.OMG", "FWD.RES"};
-    storage::FieldHandles dwd{"DWD.DIR", "DWD.ANG", "DWD.TIM"};
+    storage::FieldHandles dwd{"DWD.DIR", "DWD.ANG", "DWD.TIM", "DWD.RES"};
 };
 DirmState& dirm() {
     static DirmState s;
@@ -190,6 +190,7 @@ std::int32_t read_deterministic_directions() {
         for (float& v : data.time_series.values()) v = 0;
     std::int32_t address = JNOADR;
     std::vector<float> tim(15, 0.0f);
+    data.time_history_series.clear();
     for (std::int32_t i = 1; i <= ndir; ++i) {
         RQADAD(t, JALLNX, address);
         if (address <= 0) break;
@@ -201,6 +202,16 @@ std::int32_t read_deterministic_directions() {
             std::fill(tim.begin(), tim.end(), 0.0f);
             RQXRA1(JGET, t, address, h.field(2), tim, 15, n);
             for (std::int32_t j = 1; j <= 15; ++j) data.time_series(j, i) = tim[static_cast<std::size_t>(j - 1)];
+        }
+        // The result-case references of the series, from its time-step cases.
+        if (time_history && h.has(3)) {
+            const std::int32_t steps = std::clamp(static_cast<std::int32_t>(tim[3]), 0, 10000000);
+            std::vector<std::int32_t> cases(static_cast<std::size_t>(steps), 0);
+            std::int32_t n = 0;
+            if (steps > 0) RQXIA1(JGET, t, address, h.field(3), cases, steps, n);
+            cases.resize(static_cast<std::size_t>(std::clamp(n, 0, steps)));
+            const std::array<std::int32_t, 2> refs = fatigue::series_references(cases);
+            data.time_history_series.insert(data.time_history_series.end(), refs.begin(), refs.end());
         }
     }
     st.NWDIR = ndir;

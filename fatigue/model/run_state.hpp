@@ -284,6 +284,7 @@ struct RunStateCommon {
     FixedText<72> ExceedanceFileName;
     bool DumpFileNew = false;                   // the next dump starts new files
     bool DumpRequested = false;                 // the next run writes the dump
+    bool DumpDialogSelection = false;           // the dump print command's dump is under way
     VtfOutputOptions vtf;
     bool VtfListLongTerm = false;               // the VTF dialogs show "Long Term Response" (their run lists)
 

@@ -9,6 +9,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "fatigue/model/work_arrays.hpp"
@@ -57,6 +58,12 @@ struct WaveDirectionData {
 
 // The one set of the program.
 WaveDirectionData& wave_direction_data();
+
+// The result-case references of one time series from the RES records of its
+// time-step cases in step order (directory 1 current): the reference number of its
+// first case and that of the last case with a name of its own (the first when none
+// has one). Zeros for no records.
+std::array<std::int32_t, 2> series_references(std::span<const std::int32_t> records);
 // Releases everything (tests).
 void reset_wave_direction_data();
 

@@ -147,6 +147,8 @@ void TVDIRL(std::int32_t& STATUS) {
     std::int32_t without_direction = 0;
     std::int32_t first_direction_frequencies = 0;
     float first_angle = 0;
+    // Time-step cases per direction: each direction holds one time series.
+    std::vector<std::int32_t> direction_steps;
     if (!stop && check != "NONE") {
         std::int32_t series_key = 0, series_steps = 0;
         bool series_started = false;
@@ -214,6 +216,8 @@ void TVDIRL(std::int32_t& STATUS) {
             if (check == "AUTO" && c.has_height) check = "DETERMINISTIC";
             if (c.has_frequency && std::fabs(c.angle - angles.front()) <= kDirectionTolerance) ++first_direction_frequencies;
             if (c.has_time) {
+                if (direction_steps.size() < static_cast<std::size_t>(index)) direction_steps.resize(static_cast<std::size_t>(index), 0);
+                ++direction_steps[static_cast<std::size_t>(index - 1)];
                 if (!series_started || c.series != series_key) {
                     series_started = true;
                     series_key = c.series;
@@ -246,6 +250,14 @@ void TVDIRL(std::int32_t& STATUS) {
             MSGPUT("Maximum number of wave directions ... :");
             MSGINT(1, fatigue::kMaxWaveDirections);
             if (check == "TIME HISTORY") {
+                // The series are those the wave-direction table stores, one per
+                // direction; the step count of the longest is the run's step count.
+                series_count = 0;
+                time_steps = 0;
+                for (std::int32_t n : direction_steps) {
+                    if (n > 0) ++series_count;
+                    time_steps = std::max(time_steps, n);
+                }
                 MSGPUT("Number of time series found ......... : $$$$$");
                 MSIINT(series_count);
                 MSGPUT("Time steps of longest time series ....: $$$$$");
@@ -308,6 +320,7 @@ void TVDIRL(std::int32_t& STATUS) {
         }
     }
     std::int32_t nfreq = 0;
+    std::vector<std::int32_t> series_refs;  // two per time series
     if (STATUS == 0 && !stop && check != "NONE") {
         const bool stochastic = check == "STOCHASTIC";
         const std::string table_name = stochastic ? "FWD" : "DWD";
@@ -441,9 +454,11 @@ void TVDIRL(std::int32_t& STATUS) {
                         heights.push_back(c->height);
                 }
                 const std::int32_t nh = std::max<std::int32_t>(1, static_cast<std::int32_t>(heights.size()));
-                const std::int32_t sizes[1] = {nh};
-                const std::int32_t fields[1] = {h.field(5)};
-                RQRECV(t, 1, sizes, fields, rec, ierr);
+                // The record addresses of the series' time-step cases, in step order,
+                // so that a run on the model opened again finds them.
+                const std::int32_t sizes[2] = {m, nh};
+                const std::int32_t fields[2] = {h.field(3), h.field(5)};
+                RQRECV(t, 2, sizes, fields, rec, ierr);
             }
             if (ierr != 0 || rec <= 0) {
                 MSGPUT("Cannot establish wave direction");
@@ -498,6 +513,10 @@ void TVDIRL(std::int32_t& STATUS) {
                     std::int32_t a1 = nh;
                     RQXRA1(JPUT, t, rec, h.field(5), heights, nh, a1);
                 }
+                std::vector<std::int32_t> refs(g.size());
+                for (std::size_t j = 0; j < g.size(); ++j) refs[j] = g[j]->record;
+                std::int32_t nrefs = m;
+                RQXIA1(JPUT, t, rec, h.field(3), refs, m, nrefs);
                 std::array<float, 15> tim{};
                 tim[0] = g.front()->time;
                 tim[1] = g.back()->time;
@@ -509,6 +528,8 @@ void TVDIRL(std::int32_t& STATUS) {
                 RQXRA1(JPUT, t, rec, h.field(10), tim, 15, n15);
                 for (std::int32_t j = 0; j < 15; ++j) data.time_series(j + 1, k + 1) = tim[static_cast<std::size_t>(j)];
                 for (std::size_t j = 0; j < g.size(); ++j) data.time_cases(static_cast<std::int32_t>(j) + 1, k + 1) = g[j]->record;
+                const std::array<std::int32_t, 2> series = fatigue::series_references(refs);
+                series_refs.insert(series_refs.end(), series.begin(), series.end());
             }
         }
     }
@@ -587,6 +608,11 @@ void TVDIRL(std::int32_t& STATUS) {
         }
     } else if (STATUS == 0 && !stop && check != "NONE") {
         run.NWDIR = ndir;
+        if (check == "TIME HISTORY") {
+            HXCHIC("TIME HISTORY LOAD CASES", series_count);
+            HXCHIC("TIME NOF STEPS", time_steps);
+            data.time_history_series = series_refs;
+        }
     }
     run.NWFREQ = 201;
     // The time-series rows belong to the transfer that made them: a later transfer

@@ -207,8 +207,10 @@ std::int32_t accept_dialog(std::string_view a) {
     std::int32_t st = 0;
     TVRUNR("GET", nm, text, points, check, type, lsn, threshold, method, spectra, life, crs, dfc, st);
     fatigue::run_state().RUNNAM.assign(right_adjusted(name, 8));
+    // The wave environment of the run; a time-history run has none (its check read
+    // time series), and asking for one would only say that no wave direction exists.
     std::int32_t enverr = 0, envst = 0;
-    TVGENV("GET", 0, enverr, envst);
+    if (rtrim(check) != "TIME HISTORY") TVGENV("GET", 0, enverr, envst);
 
     std::string format(7, ' ');
     XSGALT("Format", format, st);

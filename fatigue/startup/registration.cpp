@@ -8,9 +8,12 @@
 #include "fatigue/startup/registration.hpp"
 
 #include <array>
+#include <vector>
 
 #include "drawing/device_list.hpp"
+#include "drawing/plot_files.hpp"
 #include "environment/commands/command_registration.hpp"
+#include "environment/commands/environment_displays.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
 #include "framecheck/commands/check_result_deletion.hpp"
 #include "framecheck/commands/code_check_parameters.hpp"
@@ -26,8 +29,12 @@
 #include "fatigue/commands/run_deletion.hpp"
 #include "fatigue/commands/shell_constants.hpp"
 #include "fatigue/commands/weld_lines.hpp"
+#include "fatigue/commands/load_case_definitions.hpp"
 #include "fatigue/displays/model_node_check.hpp"
+#include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/run_command.hpp"
+#include "fatigue/exports/dump_files.hpp"
+#include "fatigue/exports/dump_print_command.hpp"
 #include "fatigue/exports/long_term_print.hpp"
 #include "fatigue/exports/vtf_command.hpp"
 #include "fatigue/exports/vtf_driver.hpp"
@@ -41,11 +48,20 @@
 #include "fatigue/reports/check_point_positions.hpp"
 #include "fatigue/reports/element_results.hpp"
 #include "fatigue/reports/print_command.hpp"
+#include "fatigue/timehistory/damage_file_dialog.hpp"
+#include "fatigue/timehistory/time_history_check.hpp"
 #include "fatigue/reports/response_prints.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "graphics/kernel/segment_store.hpp"
+#include "response/commands/change_command.hpp"
+#include "response/commands/create_command.hpp"
 #include "response/commands/file_read.hpp"
+#include "response/commands/run_command.hpp"
+#include "response/commands/spectrum_prints.hpp"
+#include "response/stores/transfer_functions.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/stores/command_callbacks.hpp"
+#include "response/transfer/wamit_transfer.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_bridge.hpp"
@@ -95,11 +111,14 @@ std::int32_t TVREGI() {
     reg(VERSION_17, "VERSION_17");
     reg(VERSION_18, "VERSION_18");
 
-    // Response-statistics commands: PCCHAF, PCCREF, PCDEFF, PCDELF, PCDISF.
+    // Response-statistics commands.
+    reg(PCCHAF, "PCCHAF");
+    reg(PCCREF, "PCCREF");
+    // PCDEFF, PCDELF, PCDISF.
     reg(PCLSTF, "PCLSTF");
     // PCPLOT.
     reg(PCREAD, "PCREAD");
-    // PCRUNF.
+    reg(PCRUNF, "PCRUNF");
     reg(TVSELF, "TVSELF");
     // Code-check commands: FCXMEM.
     reg(FCDELU, "FCDELU");
@@ -111,7 +130,7 @@ std::int32_t TVREGI() {
     // TVDISP.
     reg(TVDLTR, "TVDLTR");
     reg(TVDUMP, "TVDUMP");
-    // TVDUMR.
+    reg(TVDUMR, "TVDUMR");
     reg(TVDVTF, "TVDVTF");
     reg(TVEXIT, "TVEXIT");
     reg(TVHOTS, "TVHOTS");
@@ -164,12 +183,52 @@ std::int32_t TVREGI() {
     // TVDVTF, and a fatigue run writes its VTF output through the writers.
     fatigue_commands::bind_vtf_export([](std::string_view action, std::int32_t& status) { TVDVTF(action, status); });
     fatigue_exports::bind_vtf_run_writers();
+    // FILE READ's WAMIT path: the WAMIT output files become a scratch result file.
+    response::bind_wamit_transfer([](std::string_view prefix, std::string_view name, std::int32_t& file,
+                                     std::int32_t& status) { RSWAMC(prefix, name, file, status); });
+    // The response prints of PRINT: the statistics of response and cross spectra, and
+    // the second-order transfer functions for each Froude number of a pair of
+    // directions (the workability print comes with the long-term analyses).
+    fatigue_reports::ResponsePrintHooks prints;
+    prints.spectra = [](std::int32_t phase, std::int32_t kind, std::int32_t number, std::int32_t& status) {
+        RSPSPC(phase, kind, number, status);
+    };
+    prints.second_order = [](std::int32_t phase, std::string_view name, float first, float second,
+                             std::int32_t& status) {
+        if (phase != 2) return RSPTRF(phase, name, first, second, 0.0f, status);
+        const std::vector<float> froudes = response::second_order_froudes(name, first, second);
+        if (froudes.empty()) return RSPTRF(phase, name, first, second, 0.0f, status);
+        for (const float froude : froudes) {
+            RSPTRF(phase, name, first, second, froude, status);
+            if (status != 0) return;
+        }
+    };
+    fatigue_reports::bind_response_print_hooks(prints);
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
+    // The environment displays draw through the drawing library's graphs.
+    envcmd::bind_display_routines();
+    // The element driver checks the members of a time-history run with the
+    // time-history check; DEFINE FATIGUE-DAMAGE-TO-FILE is the damage-file dialog.
+    engine::bind_time_history_check(TVTIME);
+    fatigue_commands::bind_damage_to_file([](std::string_view action, std::int32_t& status) { QVDDMF(action, status); });
+    // A run that saves its results and asks for the dump writes it from them at its end.
+    engine::bind_stored_dump([] {
+        std::int32_t status = 0;
+        return TVPDMP(status);
+    });
     // The end of every command is a commit point of the model database and flushes
-    // the print file; every program stop closes the model and the session's files.
+    // the print file. Every program stop first ends every graphics device's page and
+    // closes the plot file (the graphics package's own fatal errors have released the
+    // devices already), then closes the model and the session's files.
     toolkit::bind_command_end(fatigue::end_of_command);
-    platform::bind_stop_windup([](int) { fatigue::wind_up_at_stop(); });
+    platform::bind_stop_windup([](int) {
+        drawing::shut_down_at_stop();
+        fatigue::wind_up_at_stop();
+    });
+    // Picture buffers: NITBUF lays out and registers the buffer an application lends,
+    // and a pick that a device leaves to the package searches the kept segments.
+    graphics::bind_kept_segments();
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

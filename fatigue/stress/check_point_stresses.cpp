@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/stress/extraction_setup.hpp"
 #include "fatigue/stress/hotspot_interpolation.hpp"
 #include "fatigue/stress/stress_extrapolation.hpp"
 #include "fatigue/stress/stress_point_grid.hpp"
@@ -34,19 +35,14 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// The element set up last.
-struct GlbSetup {
-    bool valid = false;
-    std::int32_t element = 0, alternative = 0, type = 0, type_class = 0;
-    fatigue::StressPointGrid grid;
-    std::array<std::int32_t, kMaxPoints> list{};  // stress-point numbers in reading order
-    std::int32_t nsp = 0;
-    std::array<float, 9 * kMaxPoints> axes{};     // by stress-point number, row n axis n
-    std::array<bool, kMaxPoints> identity{};
-    bool all_identity = true;
-};
+using fatigue::GlbSetup;
 
+thread_local fatigue::StressExtractionSetup* t_setup = nullptr;
+thread_local bool t_frozen = false;
+
+// The element set up last: the bound set-up's, else the extraction's own.
 GlbSetup& setup() {
+    if (t_setup != nullptr) return t_setup->glb;
     static GlbSetup s;
     return s;
 }
@@ -188,6 +184,17 @@ void rotate_point(std::span<const float> from, std::span<float> to, std::int32_t
 }  // namespace
 
 namespace fatigue {
+UseExtractionSetup::UseExtractionSetup(StressExtractionSetup& setup, bool frozen) {
+    t_setup = &setup;
+    t_frozen = frozen;
+}
+UseExtractionSetup::~UseExtractionSetup() {
+    t_setup = nullptr;
+    t_frozen = false;
+}
+StressExtractionSetup* bound_extraction_setup() { return t_setup; }
+bool extraction_setup_frozen() { return t_setup != nullptr && t_frozen; }
+
 bool check_points_copy_stresses(std::string_view Kind, std::int32_t type) {
     const std::string_view kind = trimmed(Kind);
     return kind == "STRS-PNT" || kind == "MID-PLAN" || kind == "MEMBRANE" ||
@@ -231,19 +238,44 @@ void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std
     double zeta = 0.0;
     std::int32_t local = 0;
     if (kind == "HOTSPOTS") {
-        auto& h = hot_points();
-        const std::size_t which = HotPointSel == 2 ? kHotXii : HotPointSel == 3 ? kHotXij : kHotXih;
-        if (!h.ensure() || HotRec < 1) {
-            local = kGlbHotspotFields;
+        fatigue::StressExtractionSetup* bound = fatigue::bound_extraction_setup();
+        fatigue::HotspotSetup* held = bound != nullptr ? &bound->hotspot : nullptr;
+        if (held != nullptr && held->valid && held->record == HotRec && held->selector == HotPointSel) {
+            zeta = held->zeta;
+            local = held->fields_status;
+        } else if (fatigue::extraction_setup_frozen()) {
+            Status = kGlbNoSetup;
+            return glb_message("NO HOTSPOT SET-UP OF THE READ-OUT POINT", element, record_type, Status);
         } else {
-            std::array<double, 4> xi{};
-            std::int32_t n = 0;
-            RQXDA1(JGET, h.table(), HotRec, h.field(which), xi, 4, n);
-            zeta = xi[2];
+            auto& h = hot_points();
+            const std::size_t which = HotPointSel == 2 ? kHotXii : HotPointSel == 3 ? kHotXij : kHotXih;
+            if (!h.ensure() || HotRec < 1) {
+                local = kGlbHotspotFields;
+            } else {
+                std::array<double, 4> xi{};
+                std::int32_t n = 0;
+                RQXDA1(JGET, h.table(), HotRec, h.field(which), xi, 4, n);
+                zeta = xi[2];
+            }
+            if (held != nullptr) {
+                held->valid = true;
+                held->record = HotRec;
+                held->selector = HotPointSel;
+                held->zeta = zeta;
+                held->fields_status = local;
+            }
         }
     }
     GlbSetup& s = setup();
-    if ((Counter1 == 1 && Counter2 == 1) || !s.valid || s.element != element || s.alternative != alternative) {
+    const bool held = s.valid && s.element == element && s.alternative == alternative;
+    if (fatigue::extraction_setup_frozen()) {
+        // The element was set up on the thread that reads the file.
+        if (!held) {
+            Status = kGlbNoSetup;
+            return glb_message("NO STRESS POINT SET-UP OF THE ELEMENT", element, record_type, Status);
+        }
+        ElemType = s.type;
+    } else if ((Counter1 == 1 && Counter2 == 1) || !held) {
         set_up(element, alternative, BufSize, ElemType, Status);
         if (Status != 0) return;
     }
@@ -441,6 +473,10 @@ void hotspot_distances(std::int32_t HotRec, double& dHI, double& dHJ, double& dI
 }
 
 }  // namespace
+
+void fatigue::hotspot_extrapolation_distances(std::int32_t HotRec, double& dHI, double& dHJ, double& dIJ) {
+    hotspot_distances(HotRec, dHI, dHJ, dIJ);
+}
 
 void TVHEXS(std::int32_t HotRec, std::int32_t NValues, std::span<const float> StressI, std::span<const float> StressJ,
             std::span<float> StressH) {

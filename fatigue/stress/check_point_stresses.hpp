@@ -79,6 +79,10 @@ namespace fatigue {
 // (the values after the header copied to the start of its output, nothing else
 // written).
 bool check_points_copy_stresses(std::string_view Kind, std::int32_t type);
+// The distances of TVHEXS and TVHTFX between the hot spot H of a HOT record and its
+// read-out points I and J (0 where the coordinates cannot be read), so that the
+// extrapolation can be done apart from the model database.
+void hotspot_extrapolation_distances(std::int32_t HotRec, double& dHI, double& dHJ, double& dIJ);
 // The extrapolation rule of TVHEXS on given distances.
 void extrapolate_to_hotspot(double dHI, double dHJ, double dIJ, std::int32_t n, std::span<const float> atI,
                             std::span<const float> atJ, std::span<float> atH);

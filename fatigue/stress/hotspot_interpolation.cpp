@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fatigue/model/element_lookup.hpp"
+#include "fatigue/stress/extraction_setup.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
 #include "services/messages/message_module.hpp"
@@ -22,13 +23,11 @@
 
 namespace {
 
-struct KeptWeights {
-    std::int32_t type = 0;
-    std::array<float, 8> weights{};
-    std::int32_t locations = 0;
-};
+using KeptWeights = fatigue::HotspotSetup;
 
+// The weights of the point set up last: the bound set-up's, else the module's own.
 KeptWeights& kept() {
+    if (fatigue::StressExtractionSetup* bound = fatigue::bound_extraction_setup()) return bound->hotspot;
     static KeptWeights k;
     return k;
 }
@@ -107,17 +106,30 @@ void TVEXHO(std::int32_t Counter1, std::int32_t Counter2, std::int32_t HotRec, s
     std::fill(output.begin(), output.begin() + std::clamp<std::int32_t>(NV, 0, static_cast<std::int32_t>(output.size())), 0.0f);
     std::string label = selector == 2 ? "Id-t/2" : selector == 3 ? "Id-3t/2" : "Id-hot";
     label.resize(12, ' ');
-    auto& h = fields(selector);
+    KeptWeights& k = kept();
+    const bool frozen = fatigue::extraction_setup_frozen();
     std::int32_t nrec = 0;
-    if (h.ensure()) RQNREC(h.table(), nrec);
+    if (frozen) {
+        // Set up on the thread that reads the model database.
+        if (!k.weights_valid) {
+            status = -1;
+            return failure("TVEXHO", element, k.type);
+        }
+        nrec = k.hotspots;
+    } else {
+        auto& h = fields(selector);
+        if (h.ensure()) RQNREC(h.table(), nrec);
+        k.hotspots = nrec;
+    }
     if (nrec < 1) {
         status = -2;
         MSGPUT("ERRROR RETURN FROM S/R TVEXCO:");
         MSGADD(1, "No hotspots exist in data base");
         return;
     }
-    KeptWeights& k = kept();
-    if (Counter1 == 1 && Counter2 == 1) {
+    if (Counter1 == 1 && Counter2 == 1 && !frozen) {
+        auto& h = fields(selector);
+        k.weights_valid = false;
         std::array<char, 72> ref{};
         std::array<char, 15> elem{};
         std::int32_t nchar = 0, nval = 0, node = 0;
@@ -160,6 +172,7 @@ void TVEXHO(std::int32_t Counter1, std::int32_t Counter2, std::int32_t HotRec, s
             status = -1;
             return failure("TVSMEL", element, k.type);
         }
+        k.weights_valid = true;
     }
     std::int32_t st = 0;
     TVHINT(k.type, NV, complexFlag, count, list, k.weights, values, output, st);

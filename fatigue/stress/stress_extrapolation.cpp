@@ -10,6 +10,7 @@
 
 #include "fatigue/model/check_point_layout.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/stress/extraction_setup.hpp"
 #include "femdb/record_words.hpp"
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
@@ -32,35 +33,24 @@ bool is_hexahedron(std::int32_t t) { return t == 20 || t == 21; }
 bool is_prism(std::int32_t t) { return t == 30 || t == 32; }
 bool is_tetrahedron(std::int32_t t) { return t == 31 || t == 33; }
 
-// The kept matrices of one layout.
-struct LayoutKey {
-    std::int32_t type = 0, alternative = 0, face = 0;
-    std::int32_t slow = 0, middle = 0, fast = 0;
-    fatigue::LevelCoordinates levels;
-    bool operator==(const LayoutKey&) const = default;
-};
+using LayoutKey = fatigue::ExtrapolationLayoutKey;
+using ExtrapolationState = fatigue::ExtrapolationSetup;
 
-struct ExtrapolationState {
-    // The element set up last.
-    std::int32_t element = 0, alternative = 0, type = 0;
-    bool valid = false;
-    std::int32_t dimension = 0, nodes = 0;
-    StressPointGrid grid;
-    fatigue::LevelCoordinates levels;
-    // Matrices of the key.
-    bool have_matrices = false;
-    LayoutKey matrix_key;
-    std::array<float, 64> matrix{};
-    std::array<float, 4> surface{};
-    bool have_weights = false;
-    LayoutKey weight_key;
-    fatigue::CentreWeights weights{};
-    std::int32_t builds = 0;
-};
-
+// The bound set-up's, else the extraction's own.
 ExtrapolationState& state() {
+    if (fatigue::StressExtractionSetup* bound = fatigue::bound_extraction_setup()) return bound->extrapolation;
     static ExtrapolationState s;
     return s;
+}
+
+// A record that the frozen set-up does not hold.
+void not_set_up(std::int32_t element, std::int32_t type) {
+    MSGPUT("S/R TVEXCO: NO SET-UP OF THE ELEMENT");
+    MSGPUT("ELEMENT NUMBER : $$$$$$");
+    MSIINT(element);
+    MSGPUT("ELEMENT TYPE   : $$$$$$");
+    MSIINT(type);
+    MSGUSE(2);
 }
 
 void element_lines(std::int32_t element, std::int32_t type, std::int32_t status) {
@@ -279,6 +269,10 @@ void TVCNTS(std::int32_t element, std::int32_t alternative, std::int32_t type, s
         auto& st = state();
         LayoutKey key{type, alternative, face, grid.slow, grid.middle, grid.fast, st.levels};
         if (!st.have_weights || !(st.weight_key == key)) {
+            if (fatigue::extraction_setup_frozen()) {
+                status = -15;
+                return;
+            }
             TVCNTM(element, alternative, kind, face, grid.slow, grid.middle, grid.fast, st.weights, status);
             if (status != 0) {
                 st.have_weights = false;
@@ -331,7 +325,12 @@ void TVEXCO(std::int32_t /*element*/, std::int32_t& NV, std::int32_t complexFlag
     }
     auto& st = state();
     // Set-up of the element: its grid and level coordinates, read once per element.
+    const bool frozen = fatigue::extraction_setup_frozen();
     if (!st.valid || st.element != internal || st.alternative != alternative || st.type != type) {
+        if (frozen) {
+            status = -15;
+            return not_set_up(internal, type);
+        }
         st.valid = false;
         std::int32_t dimension = 0, nodes = 0;
         DDATT3(type, dimension, status);
@@ -363,6 +362,10 @@ void TVEXCO(std::int32_t /*element*/, std::int32_t& NV, std::int32_t complexFlag
     }
     const LayoutKey key{type, alternative, face, st.grid.slow, st.grid.middle, st.grid.fast, st.levels};
     if (!st.have_matrices || !(st.matrix_key == key)) {
+        if (frozen) {
+            status = -15;
+            return not_set_up(internal, type);
+        }
         st.have_matrices = false;
         TVEXTM(internal, alternative, face, st.grid.slow, st.grid.middle, st.grid.fast, st.matrix, st.surface, status);
         if (status != 0) return error_return("TVEXTM", internal, type, status);

@@ -407,3 +407,59 @@ TEST_F(MdFileTest, DamagedPacketsEndTheOpen) {
 }
 
 }  // namespace
+
+// The page views of the record reads: the words of the page that holds an address,
+// as written, from either half of a word, up to the page's end or the written
+// data's; none for a file in the foreign byte order (its words need turning), an
+// address beyond the written data or a traced store, so that the caller's own read
+// takes those and reports.
+TEST_F(MdFileTest, PageViewsHoldTheWrittenWordsOfOnePage) {
+    const std::string name = path("views.bxn");
+    ASSERT_EQ(open(1, name, "NEW"), "EMPTY");
+    const int n = 5000;  // several pages of NWR words
+    Pattern data(n);
+    const std::int64_t at = IAMS03(1, n);
+    std::int64_t ipt = at;
+    MAWS02(1, ipt, n, std::span<const std::int32_t>(data.units.data(), n));
+    ASSERT_EQ(dhs_parameters().IERR, 0);
+    const std::int64_t page_units = 2 * dhs_parameters().NWR;
+    struct Case {
+        const char* name;
+        std::int64_t offset;  // units from the first written one
+    };
+    const Case cases[] = {{"first unit", 0}, {"second half of a word", 1}, {"last unit of a page", -1},
+                          {"middle", 2345}, {"last unit written", n - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t unit = c.offset >= 0 ? at + c.offset : ((at - 1) / page_units + 1) * page_units;
+        std::int64_t count = 0;
+        const std::int32_t* view = filestore::view_singles(1, unit, count);
+        ASSERT_NE(view, nullptr);
+        // No further than the page's end, nor than the words written.
+        EXPECT_GE(count, 1);
+        EXPECT_LE(count, page_units - (unit - 1) % page_units);
+        EXPECT_LE(unit + count, at + n + 1);
+        for (std::int64_t k = 0; k < count && unit - at + k < n; ++k)
+            ASSERT_EQ(view[k], data.units[static_cast<std::size_t>(unit - at + k)]) << k;
+    }
+    std::int64_t count = 0;
+    EXPECT_EQ(filestore::view_singles(1, at + 4 * page_units + n, count), nullptr);
+    const std::int64_t quiet = dhs_parameters().IPSWMD;
+    dhs_parameters().IPSWMD = 1;
+    EXPECT_EQ(filestore::view_singles(1, at, count), nullptr);
+    dhs_parameters().IPSWMD = quiet;
+    EXPECT_EQ(dhs_parameters().IERR, 0);
+}
+
+TEST_F(MdFileTest, AFileInTheForeignByteOrderHasNoPageViews) {
+    const std::string name = path("swapped_view.bxn");
+    std::filesystem::copy_file(std::string(TARVIK_SOURCE_DIR) + "/filestore/tests/data/swapped_big_endian.bxn", name);
+    std::int64_t nws = -1;
+    std::string st = "OLD     ";
+    MAOP02(1, nws, 0, name, std::span<char>(st.data(), st.size()));
+    ASSERT_EQ(dhs_parameters().IERR, 0);
+    std::int64_t count = 0;
+    EXPECT_EQ(filestore::view_singles(1, 21, count), nullptr);
+    EXPECT_EQ(filestore::view_ints(1, 1, count), nullptr);
+    EXPECT_EQ(dhs_parameters().IERR, 0);
+}

@@ -1,9 +1,10 @@
 // graphics/drivers/driver_table.hpp
 //
 // The drivers behind the 62 slots of the graphics package: the memory device in slot
-// 1 (type 0, a placeholder for now), the null device DUMMY (type 1), whose entry
-// returns at once whatever the request, the neutral plot file (type 13,
-// graphics/drivers/neutral/neutral_driver.hpp), the CGM driver (type 35,
+// 1 (type 0, graphics/drivers/memory/memory_device.hpp), the null device DUMMY (type
+// 1), whose entry returns at once whatever the request, the command-store file (type
+// 8, graphics/drivers/command_store/command_store_driver.hpp), the neutral plot file
+// (type 13, graphics/drivers/neutral/neutral_driver.hpp), the CGM driver (type 35,
 // graphics/drivers/cgm/cgm_driver.hpp), the SVG driver (type 95,
 // graphics/drivers/svg/svg_driver.hpp), and the driver stubs for every other type
 // (graphics/drivers/stubs/driver_stubs.hpp). install_drivers binds them into the

@@ -13,9 +13,10 @@
 // current again afterwards). Devices see a tool as (tool / 100) * 256 + tool % 100.
 //
 // A device that leaves the search to the package answers the character tool's "H"
-// exchange with -1 as its first integer; REQCHR then asks the stored-segment search,
-// which kept segments bind (graphics::bind_stored_segment_search); until they do,
-// it reports that picking in stored segments is not available and returns no codes.
+// exchange with -1 as its first integer; REQCHR then asks the stored-segment search
+// (segment_picking.hpp), which the start-up binds with the picture buffers
+// (graphics::bind_kept_segments); unbound, it reports that picking in stored
+// segments is not available and returns no codes.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -38,9 +38,14 @@ inline constexpr std::array<std::int32_t, kZelgDeviceTypeCount> ZelgDeviceTypeTa
 constexpr std::int32_t zelg_data_order_word(std::int32_t group, std::int32_t subtype, std::int32_t n) {
     return group == 5 ? group + 16 * subtype : group + 16 * subtype + 256 * n;
 }
-// An order of a group with one parameter from bit 4 up.
+// An order of a group with one parameter from bit 4 up. The parameter is a 28-bit
+// unsigned value (segment numbers reach 268435455), so the word is formed unsigned
+// and read back with an unsigned shift (zelg_order_parameter).
 constexpr std::int32_t zelg_parameter_order_word(std::int32_t group, std::int32_t parameter) {
-    return group + 16 * parameter;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(group) + 16u * static_cast<std::uint32_t>(parameter));
+}
+constexpr std::int32_t zelg_order_parameter(std::int32_t word) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(word) >> 4);
 }
 // An order with a subtype and a parameter from bit 8 up, no data.
 constexpr std::int32_t zelg_subtype_order_word(std::int32_t group, std::int32_t subtype,

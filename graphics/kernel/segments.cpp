@@ -3,6 +3,8 @@
 // OPNPIC, CLSPIC and NITBUF.
 #include "graphics/kernel/segments.hpp"
 
+#include <utility>
+
 #include "graphics/kernel/error_reports.hpp"
 #include "graphics/kernel/order_vocabulary.hpp"
 #include "graphics/kernel/orders.hpp"
@@ -16,7 +18,25 @@ namespace {
 constexpr std::int32_t kMaxSegment = 268435455;
 constexpr std::int32_t kSubtypePen = 3;
 
+void no_picture_buffers(std::span<std::int32_t> /*buffer*/, std::int32_t /*length*/) {
+    MSGPUT("Picture buffers are not available in this version.");
+    MSGUSE(2);
+}
+
+graphics::PictureBufferLending& lending_hook() {
+    static graphics::PictureBufferLending hook = &no_picture_buffers;
+    return hook;
+}
+
 }  // namespace
+
+namespace graphics {
+
+PictureBufferLending bind_picture_buffers(PictureBufferLending lending) {
+    return std::exchange(lending_hook(), lending == nullptr ? &no_picture_buffers : lending);
+}
+
+}  // namespace graphics
 
 void OPNPIC(std::int32_t number) {
     if (!G1ENTR(60, 2)) return;
@@ -67,9 +87,8 @@ void CLSPIC() {
     G1CLSP();
 }
 
-void NITBUF(std::span<std::int32_t> /*buffer*/, std::int32_t /*length*/) {
+void NITBUF(std::span<std::int32_t> buffer, std::int32_t length) {
     if (!G1ENTR(6, 3)) return;
     graphics::zelg_state().bufferKind = 1;
-    MSGPUT("Picture buffers are not available in this version.");
-    MSGUSE(2);
+    lending_hook()(buffer, length);
 }

@@ -6,10 +6,11 @@
 // resets the attributes that every segment carries on its own (line width, pen, text
 // pending states, colour 1, the current point at the transformed origin).
 //
-// Picture buffers come with the kept segments: until their store is bound, NITBUF
-// answers "Picture buffers are not available in this version." (severity 2) and
-// registers nothing. Every driver of this program reports device kind 0, so no
-// segment is ever stored and the segment-store router is never reached.
+// A device that keeps segments (device kind 1, or 3 and more for a retained segment)
+// has each segment stored in a picture buffer that the application lends with
+// NITBUF (segment_store.hpp). The buffers are bound at start-up
+// (graphics::bind_kept_segments); until they are, NITBUF answers "Picture buffers
+// are not available in this version." (severity 2) and registers nothing.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -18,5 +19,15 @@
 void OPNPIC(std::int32_t number);
 // Closes the open segment (routine 61).
 void CLSPIC();
-// Registers the caller's array as picture buffer (routine 6); see the header note.
+// Registers the caller's array, of which the first length words are used, as
+// picture buffer (routine 6): it is searched first and receives the next segments.
 void NITBUF(std::span<std::int32_t> buffer, std::int32_t length);
+
+namespace graphics {
+
+// What NITBUF does after its prologue with the caller's array and length.
+using PictureBufferLending = void (*)(std::span<std::int32_t> buffer, std::int32_t length);
+// Binds it and returns the one it replaces; null binds the "not available" answer.
+PictureBufferLending bind_picture_buffers(PictureBufferLending lending);
+
+}  // namespace graphics

@@ -149,9 +149,10 @@ void G1FSPN(float x1, float x2, float y) {
     }
 }
 
-void G1FRST(ZelgMatrix& matrix) {
+namespace graphics {
+
+void device_raster_step(float& x, float& y) {
     ZelgPackageState& s = state();
-    // The description inquiry with no integers and seven reals.
     for (std::int32_t i = 1; i <= 7; ++i) s.setReplyReal(i, 1.0f);
     s.controlData(1) = 0;
     s.controlData(2) = 1;
@@ -159,8 +160,16 @@ void G1FRST(ZelgMatrix& matrix) {
     s.controlData(4) = 81;
     G1CTRL(4, kControlDescribe);
     if (s.replyReal(7) > 0.99f) s.setReplyReal(7, s.replyReal(5));
-    const float r5 = s.replyReal(5);
-    const float r7 = s.replyReal(7);
+    x = s.replyReal(5);
+    y = s.replyReal(7);
+}
+
+}  // namespace graphics
+
+void G1FRST(ZelgMatrix& matrix) {
+    ZelgPackageState& s = state();
+    float r5 = 1.0f, r7 = 1.0f;
+    graphics::device_raster_step(r5, r7);
     const double rx = r5 > 0.0f ? std::trunc(1.0 / r5) : 1.0;
     const double ry = r7 > 0.0f ? std::trunc(1.0 / r7) : 1.0;
     const auto& w = s.windowSizeCentre;

@@ -20,3 +20,12 @@ void G1FSCN(std::int32_t kind, std::vector<float>& x, std::vector<float>& y, std
 void G1FSPN(float x1, float x2, float y);
 // The matrix from window coordinates to the raster of the current device.
 void G1FRST(ZelgMatrix& matrix);
+
+namespace graphics {
+
+// Asks the current device for its description (no integers, seven reals) and
+// answers its raster step in x and in y in normalised units (the fifth and the
+// seventh real; the seventh is the fifth when the device gives more than 0.99).
+void device_raster_step(float& x, float& y);
+
+}  // namespace graphics

@@ -2,6 +2,8 @@
 //
 // Typed record reading and writing, and the copy between file forms.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
 
 #include <fstream>
 #include <sstream>
@@ -136,6 +138,42 @@ TEST_F(TypedReaders, ReadDirectAccessGroupsInEitherPrecision) {
     EXPECT_EQ(femdb::real_of(r[5]), static_cast<float>(1.0 / 3.0 + 5.0));
     GREC73_R(name, nw, r, 1500, ierr);
     EXPECT_EQ(ierr, 7303);
+}
+
+// Records read by key are taken from the file store's pages in one pass: records of
+// every size around the page and chunk boundaries come back word for word, whole
+// or cut to a shorter buffer, wherever in a page they start.
+TEST_F(TypedReaders, KeyedRecordsReadBackAcrossPagesWholeOrCut) {
+    const std::int32_t sizes[] = {2, 3, 255, 256, 257, 511, 512, 513, 1023, 1024, 1025, 2047, 2048, 2049, 4100};
+    const auto record = [](std::int32_t size) {
+        std::vector<float> r(static_cast<std::size_t>(size));
+        for (std::size_t i = 0; i < r.size(); ++i) r[i] = 0.25f * static_cast<float>(i) + static_cast<float>(size);
+        r[0] = static_cast<float>(size);   // the length
+        r[1] = static_cast<float>(size);   // the key
+        return r;
+    };
+    for (const std::int32_t size : sizes) ASSERT_GE(put("RVSTRESS", record(size)), 0) << size;
+    ASSERT_GE(to_input(), 0);
+    struct Case {
+        const char* name;
+        std::int32_t buffer;
+    };
+    const Case cases[] = {{"whole", 5000}, {"cut to 700 words", 700}, {"cut to 1 word", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::int32_t size : sizes) {
+            SCOPED_TRACE(size);
+            const std::vector<float> expected = record(size);
+            std::vector<Word32> buf(static_cast<std::size_t>(c.buffer), femdb::word_of(-1.0f));
+            const std::array<std::int32_t, 1> key{size};
+            std::int32_t nw = 0, ierr = 0;
+            GRES73("RVSTRESS", nw, key, 1, buf, c.buffer, ierr);
+            EXPECT_EQ(ierr, size > c.buffer ? 7304 : 0);
+            ASSERT_EQ(nw, std::min(size, c.buffer));
+            for (std::int32_t i = 0; i < nw; ++i)
+                ASSERT_EQ(femdb::real_of(buf[static_cast<std::size_t>(i)]), expected[static_cast<std::size_t>(i)]) << i;
+        }
+    }
 }
 
 class ResultCopy : public ResultFileFixture {

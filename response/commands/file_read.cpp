@@ -103,6 +103,34 @@ private:
     std::int32_t multiple_ = 0;
 };
 
+// The settings that opening the file may change (the WAMIT path stores gravity and the
+// characteristic length of the WAMIT geometry file, the body data the global
+// definitions of the file): put back when the command fails and keeps nothing.
+class GlobalSettings {
+public:
+    GlobalSettings() {
+        HXGERC("GRAVITY", gravity_);
+        HXGERC("WATER DENSITY", density_);
+        std::int32_t more = 0;
+        HXGERA("CHAR LENGTH", 1, 1, lengths_, length_, more);
+    }
+    void restore() const {
+        HXCHRC("GRAVITY", gravity_);
+        HXCHRC("WATER DENSITY", density_);
+        if (lengths_ < 1) return;
+        std::int32_t status = 0;
+        HXPURA("CHAR LENGTH", 1, length_, 1, status);
+        if (status == 0) return;
+        MSGPUT("The setting CHAR LENGTH could not be set back after the failed FILE READ.");
+        MSGUSE(2);
+    }
+
+private:
+    float gravity_ = 0.0f, density_ = 0.0f;
+    std::array<float, 1> length_{};
+    std::int32_t lengths_ = 1;
+};
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -168,12 +196,15 @@ bool scan_bodies(std::vector<FileBody>& bodies) {
 // that no name is taken; false (reported) when one is or a text record is damaged.
 bool name_bodies(std::vector<FileBody>& bodies, std::int32_t stored) {
     std::int32_t n = stored;
+    // A file without body names (the scratch file of a WAMIT transfer) is not asked
+    // for them: the library would report the missing group on the screen.
+    const bool named = response::group_size("TDBODNAM").records > 0;
     for (FileBody& b : bodies) {
         std::string name(16, ' ');
         std::vector<std::string> lines(1, std::string(72, ' '));
-        std::int32_t nname = 0, ntext = 0, status = 0;
+        std::int32_t nname = 0, ntext = 0, status = 7309;
         const std::int32_t key[1] = {b.number};
-        GTXT73("TDBODNAM", key, 1, name, nname, 1, lines, ntext, status);
+        if (named) GTXT73("TDBODNAM", key, 1, name, nname, 1, lines, ntext, status);
         if (status == 0 && nname > 0) {
             b.name = name;
             b.line = ntext > 0 ? lines[0] : std::string();
@@ -548,7 +579,9 @@ void PCREAD(std::string_view ACTION, std::int32_t& STATUS) {
     } else if (point == "Acc") {
         response::transfer_figures() = {};
         const auto start = std::chrono::steady_clock::now();
+        const GlobalSettings settings;
         outcome = read_file(saved);
+        if (outcome == Outcome::kFailed) settings.restore();
         response::transfer_figures().total_s = seconds_since(start);
     } else {
         response::report_illegal_action("PCREAD", ACTION);

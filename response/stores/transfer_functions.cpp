@@ -16,6 +16,7 @@
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_trim.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -366,6 +367,37 @@ void RSTRSF(std::string_view NAME, float DIRECTION, float FROUDE, float FREQUENC
     DEDYAR(JGET, h.trd.table(), data, h.trd.field(kIma), pos, n, v);
     IMA = v[0];
 }
+
+namespace response {
+
+std::vector<float> second_order_froudes(std::string_view name, float first, float second) {
+    auto& h = handles();
+    std::vector<float> out;
+    const std::int32_t record = second_order_ready() ? find_by_name(h.tc2.table(), h.tc2.field(k2Nam), name) : 0;
+    if (record == 0) return out;
+    const EntryLists lists = read_entry_lists(second_order_fields(), record, kFroudeStore, true);
+    const MatchTolerances tol = match_tolerances();
+    for (std::int32_t i = 0; i < lists.count; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (std::fabs(lists.directions[0][k] - first) <= tol.direction &&
+            std::fabs(lists.directions[1][k] - second) <= tol.direction)
+            out.push_back(lists.froude[k]);
+    }
+    return out;
+}
+
+bool delete_transfer_function(std::string_view name) {
+    auto& h = handles();
+    const std::int32_t record = first_order_ready() ? find_by_name(h.trc.table(), h.trc.field(kNam), name) : 0;
+    if (record == 0) return false;
+    for (const std::int32_t data : read_integers(h.trc.table(), record, h.trc.field(kTfd), 10000))
+        if (data > 0) DEDELV(h.trd.table(), data);
+    DEDELV(h.trc.table(), record);
+    storage::note_model_change();
+    return true;
+}
+
+}  // namespace response
 
 void RSENCF(std::int32_t N, float FROUDE, float HEADING, std::span<float> W) {
     if (N < 1) return;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // Control record of a first-order transfer function. OPERATION "PUT" creates the
 // record when absent and writes TYPE (16), TEXT (3 lines of 72), CPX and DEPTH; any
@@ -61,4 +62,10 @@ namespace response {
 // Most values a first-order / second-order fetch returns.
 inline constexpr std::int32_t kFirstOrderValues = 201;
 inline constexpr std::int32_t kSecondOrderValues = 2500;
+// The Froude numbers of the second-order entries of NAME for the pair of directions
+// (degrees) within the tolerances, in the order stored; empty when there is none.
+std::vector<float> second_order_froudes(std::string_view name, float first, float second);
+// Deletes the first-order transfer function NAME of the current directory with its
+// data records; false when there is none.
+bool delete_transfer_function(std::string_view name);
 }  // namespace response

@@ -22,15 +22,6 @@
 
 namespace {
 
-// The first MD-file number that no open file holds (1 when the store says nothing).
-std::int32_t free_file_number() {
-    femdb::MdAccess* md = femdb::md_access();
-    if (md == nullptr) return 1;
-    for (std::int64_t n = 1; n <= md->max_files(); ++n)
-        if (!md->is_open(n)) return static_cast<std::int32_t>(n);
-    return 1;
-}
-
 // The message and the full file name; status -1.
 void report(std::string_view text, std::string_view prefix, std::string_view name, std::string_view extension,
             std::int32_t& status) {
@@ -57,16 +48,23 @@ void release_sequential(std::int32_t unit, bool formatted) {
     SRES73(in, formatted ? kKindFormatted : kKindUnformatted, out, kSelectCurrent, 0, status);
 }
 
-// Closes the result file opened under the number.
+}  // namespace
+
+namespace response {
+
+std::int32_t free_file_number() {
+    femdb::MdAccess* md = femdb::md_access();
+    if (md == nullptr) return 1;
+    for (std::int64_t n = 1; n <= md->max_files(); ++n)
+        if (!md->is_open(n)) return static_cast<std::int32_t>(n);
+    return 1;
+}
+
 void close_result_file(std::int32_t file) {
     std::int32_t in = file, out = file, status = 0;
     SRES73(in, kKindVeblan, out, kKindVeblan, 0, status);
     CLOS73(0, status);
 }
-
-}  // namespace
-
-namespace response {
 
 ResultFileSelection::ResultFileSelection() {
     if (const ResultFileSlot* in = current_input_slot(); in != nullptr && !in->free()) {
@@ -98,13 +96,13 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
     const std::string prefix(services::trim_trailing(PREFIX)), name(services::trim_trailing(NAME));
 
     if (form == "BXN") {
-        FILE = free_file_number();
+        FILE = response::free_file_number();
         std::string state = "OLD";
         state.resize(20, ' ');
         OPEN73(FILE, prefix, name, extension, state);
         const std::string_view answer = services::trim_trailing(state);
         if (answer == "EMPTY" || answer == "ERROR") {
-            if (answer == "EMPTY") close_result_file(FILE);
+            if (answer == "EMPTY") response::close_result_file(FILE);
             report("Cannot open Results Interface File", prefix, name, extension, STATUS);
             return;
         }
@@ -113,7 +111,7 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
         std::int32_t in = FILE, out = FILE;
         if (status == 0) SRES73(in, kKindVeblan, out, kKindVeblan, 0, status);
         if (status != 0 && status != 7301 && status != 7302) {
-            close_result_file(FILE);
+            response::close_result_file(FILE);
             report("Cannot set current Result Interface File", prefix, name, extension, STATUS);
         }
         return;
@@ -133,7 +131,7 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
         report("Cannot open Result Interface File", prefix, name, extension, STATUS);
         return;
     }
-    FILE = free_file_number();
+    FILE = response::free_file_number();
     std::string state = "SCRATCH";
     state.resize(20, ' ');
     OPEN73(FILE, "", "", "BXN", state);
@@ -148,14 +146,14 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
     SRES73(in, formatted ? kKindFormatted : kKindUnformatted, out, kKindVeblan, 0, status);
     if (status < 0) {
         release_sequential(unit, formatted);
-        close_result_file(FILE);
+        response::close_result_file(FILE);
         report("Cannot open Result Interface File", prefix, name, extension, STATUS);
         return;
     }
     RSWTAB(status);
     if (status != 0) {
         release_sequential(unit, formatted);
-        close_result_file(FILE);
+        response::close_result_file(FILE);
         STATUS = -1;
         return;
     }
@@ -169,7 +167,7 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
         if (read > 0) continue;
         if (read < 0) {
             release_sequential(unit, formatted);
-            close_result_file(FILE);
+            response::close_result_file(FILE);
             report("Cannot copy Result Interface File", prefix, name, extension, STATUS);
             return;
         }
@@ -177,7 +175,7 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
         PRES73(card, nw, buffer, response::kRecordBufferWords, written);
         if (written < 0) {
             release_sequential(unit, formatted);
-            close_result_file(FILE);
+            response::close_result_file(FILE);
             report("Cannot copy Result Interface File", prefix, name, extension, STATUS);
             return;
         }
@@ -187,7 +185,7 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
     out = FILE;
     SRES73(in, kKindVeblan, out, kKindVeblan, 0, status);
     if (status < 0) {
-        close_result_file(FILE);
+        response::close_result_file(FILE);
         report("Cannot set current Result Interface File", prefix, name, extension, STATUS);
     }
 }

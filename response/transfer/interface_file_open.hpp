@@ -24,6 +24,11 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
 
 namespace response {
 
+// The first MD-file number that no open file holds (1 when the store says nothing).
+std::int32_t free_file_number();
+// Closes the direct-access result file opened under the number.
+void close_result_file(std::int32_t file);
+
 // The input and output files that the result-file library had selected when a FILE
 // READ began (the results file of the fatigue part, for one): selected again when
 // this goes out of scope, after the command has closed its own file.

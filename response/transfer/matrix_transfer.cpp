@@ -83,7 +83,8 @@ void RSTMAT(std::string_view BODY, std::int32_t ROW, std::int32_t COLUMN, float 
             STATUS = -1;
             return;
         }
-        if (rec.integer(3) != ROW || rec.integer(4) != COLUMN) continue;
+        // Word 3 is the column body, word 4 the row body.
+        if (rec.integer(4) != ROW || rec.integer(3) != COLUMN) continue;
         const MatrixKind* k = kind_of(rec.integer(6));
         if (k == nullptr) continue;
         float omega = 0.0f;

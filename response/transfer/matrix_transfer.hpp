@@ -7,8 +7,8 @@
 // the total damping (potential plus viscous at each frequency of the potential
 // damping) when both dampings were stored.
 //
-// W1MATRIX record: word 3 the WBODCON record number of the row body, word 4 that of
-// the column body, word 5 the WDRESREF reference of the frequency (added mass and
+// W1MATRIX record: word 3 the WBODCON record number of the column body (the body of
+// the matrix columns), word 4 that of the row body, word 5 the WDRESREF reference of the frequency (added mass and
 // potential damping), word 6 the kind code, words 7 to 42 the 36 values column by
 // column. The frequency of a reference is the value of its last group of kind 2.
 #pragma once

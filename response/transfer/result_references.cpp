@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "femdb/record_words.hpp"
+#include "femdb/pointer_tables.hpp"
 #include "femdb/record_writing.hpp"
+#include "hydro/scaling.hpp"
+#include "hydro/wamit_lines.hpp"
 #include "numerics/table_lookup.hpp"
-#include "platform/edits/fortran_edits.hpp"
-#include "platform/recio/io_status.hpp"
-#include "platform/recio/record_io.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 
@@ -27,26 +27,12 @@ struct Line {
 };
 
 // Reads the next seven numbers: 1 a line, 0 the end of the file, -1 a line that is
-// not seven numbers (its number in line_number).
-std::int32_t next_line(std::int32_t unit, Line& out, std::int64_t& line_number) {
+// not seven numbers.
+std::int32_t next_line(hydro::WamitFile& file, Line& out) {
     std::array<double, 7> values{};
-    std::size_t have = 0;
-    std::string text;
-    while (have < values.size()) {
-        const std::int32_t io = platform::read_line(unit, text);
-        if (io == platform::kIoEnd) return have == 0 ? 0 : -1;
-        ++line_number;
-        if (io != 0) return -1;
-        if (have == 0 && text.find_first_not_of(" \t\r,") == std::string::npos) continue;  // a blank line
-        int count = 0;
-        const int status = platform::read_list(text, std::span<double>(values).subspan(have), &count);
-        if (status != 0 && status != platform::kEditEnd) return -1;
-        have += static_cast<std::size_t>(std::max(count, 0));
-        if (status == 0) break;
-    }
-    for (const double v : values)
-        if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return -1;
-    if (values[2] != std::floor(values[2]) || std::fabs(values[2]) > 2.0e9) return -1;
+    const hydro::LineRead got = file.read(values);
+    if (got == hydro::LineRead::kEnd) return 0;
+    if (got == hydro::LineRead::kBad || !hydro::whole_number(values[2])) return -1;
     out.period = static_cast<float>(values[0]);
     out.heading = static_cast<float>(values[1]);
     out.mode = static_cast<std::int32_t>(values[2]);
@@ -61,10 +47,16 @@ void refuse(std::initializer_list<std::string_view> lines, std::int32_t& status)
     status = -1;
 }
 
-// The index (1-based) of the first value within the tolerance; 0 when none.
-std::int32_t find(const std::vector<float>& list, float value, float tolerance) {
+// The index (1-based) of the first frequency within the tolerance; 0 when none.
+std::int32_t find_frequency(const std::vector<float>& list, float value, float tolerance) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (std::fabs(list[i] - value) <= tolerance) return static_cast<std::int32_t>(i) + 1;
+    return 0;
+}
+// The index of the first direction within the tolerance (degrees); 0 when none.
+std::int32_t find_direction(const std::vector<float>& list, float value, float tolerance) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (hydro::same_direction(list[i], value, tolerance)) return static_cast<std::int32_t>(i) + 1;
     return 0;
 }
 
@@ -93,18 +85,30 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
     COUNT = 0;
     const std::int32_t capacity =
         std::clamp<std::int32_t>(CAPACITY, 0, static_cast<std::int32_t>(REFERENCES.size()));
+    // The table of the references takes the caller's list at once: a table that grows
+    // by one reference at a time is copied at every step.
+    {
+        const std::array<std::int32_t, 3> itab = {std::max(capacity, 10), 0, 0};
+        std::int32_t status = 0;
+        PTAB73("WDRESREF", itab, 1, status);
+        if (status < 0) {
+            refuse({"Error detected when establishing", "WDRESREF records based on WAMIT files."}, STATUS);
+            return;
+        }
+    }
     std::vector<float> directions, frequencies;
-    std::int64_t line_number = 0;
+    hydro::WamitFile file(UNIT);
+    float last_direction = 0, last_frequency = 0;
     for (bool first = true;; first = false) {
         Line line;
-        const std::int32_t got = next_line(UNIT, line, line_number);
+        const std::int32_t got = next_line(file, line);
         if (got == 0) {
             if (first) refuse({"The first-order WAMIT file holds no result line."}, STATUS);
             return;
         }
         if (got < 0) {
             MSGPUT("Line $$$$$$$$ of the first-order WAMIT file cannot be read");
-            MSIINT(static_cast<std::int32_t>(std::min<std::int64_t>(line_number, 99999999)));
+            MSIINT(static_cast<std::int32_t>(std::min<std::int64_t>(file.line(), 99999999)));
             refuse({"as seven numbers: period, heading, mode and four values."}, STATUS);
             return;
         }
@@ -116,6 +120,8 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
             }
             directions.push_back(direction);
             frequencies.push_back(frequency);
+            last_direction = direction;
+            last_frequency = frequency;
             REFERENCES[0] = response::ResultReference{direction, frequency};
             COUNT = 1;
             if (!write_reference(1, 1, direction, 1, frequency)) STATUS = -1;
@@ -129,7 +135,12 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
             MSGUSE(2);
             continue;
         }
-        std::int32_t fi = find(frequencies, frequency, FREQUENCY_TOLERANCE);
+        // The modes of one period and heading follow one another: a line of the
+        // direction and frequency of the line before belongs to its reference.
+        if (direction == last_direction && frequency == last_frequency) continue;
+        last_direction = direction;
+        last_frequency = frequency;
+        std::int32_t fi = find_frequency(frequencies, frequency, FREQUENCY_TOLERANCE);
         bool fresh = false;
         if (fi == 0) {
             if (static_cast<std::int32_t>(frequencies.size()) >= response::kMaxReferenceFrequencies) {
@@ -140,7 +151,7 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
             fi = static_cast<std::int32_t>(frequencies.size());
             fresh = true;
         }
-        std::int32_t di = find(directions, direction, DIRECTION_TOLERANCE);
+        std::int32_t di = find_direction(directions, direction, DIRECTION_TOLERANCE);
         if (di == 0) {
             if (static_cast<std::int32_t>(directions.size()) >= response::kMaxReferenceDirections) {
                 refuse({"The first-order WAMIT file holds more than 360 wave directions."}, STATUS);
@@ -154,7 +165,7 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
             bool known = false;
             for (std::int32_t k = 0; k < COUNT && !known; ++k) {
                 const response::ResultReference& r = REFERENCES[static_cast<std::size_t>(k)];
-                known = std::fabs(r.direction - direction) <= DIRECTION_TOLERANCE &&
+                known = hydro::same_direction(r.direction, direction, DIRECTION_TOLERANCE) &&
                         std::fabs(r.frequency - frequency) <= FREQUENCY_TOLERANCE;
             }
             if (known) continue;

@@ -10,9 +10,10 @@
 // with fewer continues on the next): period T, heading in degrees, mode number and
 // four values that are not used. The direction is the heading in radians, the
 // frequency 2 pi / T (0 for a period of practically zero). Directions and
-// frequencies match within the caller's tolerances (the direction tolerance applied
-// to differences in radians). Until a second reference exists, lines of modes above
-// 6 (a second body of a multi-body run) are reported and skipped.
+// frequencies match within the caller's tolerances (the direction tolerance in
+// degrees, as the setting "TOLER DIR DEG" holds it: the difference of two directions
+// is compared in degrees). Until a second reference exists, lines of modes above 6
+// (a second body of a multi-body run) are reported and skipped.
 //
 // WDRESREF record written: 10.0, n, 1.0 (first order), 2.0 groups, 1.0, direction
 // index, direction (radians), 2.0, frequency index, frequency (rad/s).
@@ -20,12 +21,11 @@
 #include <cstdint>
 #include <span>
 
+#include "hydro/scaling.hpp"
+
 namespace response {
 // One result reference: its wave direction (radians) and angular frequency (rad/s).
-struct ResultReference {
-    float direction = 0;
-    float frequency = 0;
-};
+using ResultReference = hydro::ResultReference;
 // Most distinct directions and frequencies of one transfer.
 inline constexpr std::int32_t kMaxReferenceDirections = 360;
 inline constexpr std::int32_t kMaxReferenceFrequencies = 201;

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "services/messages/message_internal.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_trim.hpp"
 
@@ -21,6 +22,9 @@ BridgeState& bridge() {
     return state;
 }
 
+// A thread's own hooks (ThreadMessages), used in place of the binding.
+thread_local const MessageBridge* t_hooks = nullptr;
+
 // Shows the built-in queue: the text goes to the message log unit.
 void show_builtin() {
     BridgeState& s = bridge();
@@ -30,6 +34,8 @@ void show_builtin() {
 }
 
 }  // namespace
+
+void set_thread_bridge(const MessageBridge* hooks) { t_hooks = hooks; }
 
 void bind_message_bridge(MessageBridge b) {
     bridge().bound = std::move(b);
@@ -48,6 +54,7 @@ std::string queued_line_text(std::string_view text) { return std::string(trim_tr
 }  // namespace services
 
 std::int32_t UxMsgShowF(std::int32_t kind, std::int32_t mode, std::string_view text) {
+    if (const services::MessageBridge* h = services::t_hooks; h != nullptr && h->show) return h->show(kind, mode, text);
     auto& s = services::bridge();
     if (s.bound.show) return s.bound.show(kind, mode, text);
     if (kind < -1) return kind;
@@ -61,6 +68,10 @@ std::int32_t UxMsgShowF(std::int32_t kind, std::int32_t mode, std::string_view t
 }
 
 void UxMsgQueueF(std::int32_t flag, std::string_view text) {
+    if (const services::MessageBridge* h = services::t_hooks; h != nullptr && h->queue) {
+        h->queue(flag, text);
+        return;
+    }
     auto& s = services::bridge();
     if (s.bound.queue) {
         s.bound.queue(flag, text);

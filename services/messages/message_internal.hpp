@@ -9,6 +9,10 @@
 
 namespace services {
 
+struct MessageBridge;
+// The hooks of the calling thread that stand in for the bridge (nullptr: none).
+void set_thread_bridge(const MessageBridge* hooks);
+
 // A non-fatal misuse report: the "NO ABORT" call followed by the report.
 void report_nonfatal(std::string_view routine, std::string_view text, std::int32_t value);
 // Line count 0, search position 1.

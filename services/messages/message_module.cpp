@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/edits/fortran_edits.hpp"
 #include "platform/recio/record_io.hpp"
@@ -32,6 +33,9 @@ MsgBuffer& state() {
     return buffer;
 }
 
+// The buffer of the calling thread while a ThreadMessages binding holds one.
+thread_local MsgBuffer* t_buffer = nullptr;
+
 std::string_view line_view(const MsgBuffer& b, std::int32_t index) {
     const auto& line = b.lines[static_cast<std::size_t>(index)];
     return std::string_view(line.data(), line.size());
@@ -52,11 +56,30 @@ bool add_line(MsgBuffer& b, std::string_view text) {
 
 }  // namespace
 
-MsgBuffer& msg_buffer() { return state(); }
+MsgBuffer& msg_buffer() { return t_buffer != nullptr ? *t_buffer : state(); }
 
 void reset_message_module() {
     state() = fresh_buffer();
     reset_standard_units();
+}
+
+MsgBuffer message_settings() {
+    MsgBuffer b = msg_buffer();
+    for (auto& line : b.lines) line.fill(' ');
+    b.line_count = 0;
+    b.search_position = 1;
+    return b;
+}
+
+ThreadMessages::ThreadMessages(const MsgBuffer& settings, MessageBridge hooks)
+    : buffer_(settings), hooks_(std::make_unique<MessageBridge>(std::move(hooks))), previous_buffer_(t_buffer) {
+    t_buffer = &buffer_;
+    set_thread_bridge(hooks_.get());
+}
+
+ThreadMessages::~ThreadMessages() {
+    t_buffer = previous_buffer_;
+    set_thread_bridge(nullptr);
 }
 
 void report_nonfatal(std::string_view routine, std::string_view text, std::int32_t value) {
@@ -65,7 +88,7 @@ void report_nonfatal(std::string_view routine, std::string_view text, std::int32
 }
 
 void empty_buffer() {
-    MsgBuffer& b = state();
+    MsgBuffer& b = msg_buffer();
     b.line_count = 0;
     b.search_position = 1;
 }

@@ -11,6 +11,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 // Status record: the outcome of the last toolkit service called from the numeric code.
@@ -47,12 +48,37 @@ struct MsgBuffer {
 
 namespace services {
 
+struct MessageBridge;
+
 // The message module's state.
 MsgBuffer& msg_buffer();
 
 // Puts the module back into its never-initialised state (for tests): buffer empty,
 // TALVUN not run, status record and standard units as at program start.
 void reset_message_module();
+
+// The module's levels, thresholds and units as they stand, with an empty buffer: the
+// settings a ThreadMessages binding starts from (taken on the thread that owns the
+// module, before the other threads start).
+MsgBuffer message_settings();
+
+// For the calling thread alone and for its lifetime: a message buffer of its own,
+// made from the settings, and hooks in place of the message bridge, so that a worker
+// thread builds and issues its messages (MSGPUT, MSGUSE and the rest) without
+// touching the module's one buffer, and the hooks hold them for the owner of the
+// module to issue in its own order. Bindings do not nest.
+class ThreadMessages {
+public:
+    ThreadMessages(const MsgBuffer& settings, MessageBridge hooks);
+    ~ThreadMessages();
+    ThreadMessages(const ThreadMessages&) = delete;
+    ThreadMessages& operator=(const ThreadMessages&) = delete;
+
+private:
+    MsgBuffer buffer_;
+    std::unique_ptr<MessageBridge> hooks_;
+    MsgBuffer* previous_buffer_;
+};
 
 }  // namespace services
 

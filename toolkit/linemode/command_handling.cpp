@@ -401,8 +401,11 @@ std::optional<std::string> UxTtyDefault(Item& item) {
         }
         if (item.default_values.empty()) return std::nullopt;
         const std::string& d = item.default_values.front();
+        // A default of the definition is a label ("Both sides"), or the start of one,
+        // as written there: compared in the form of the alternatives' names.
+        const std::string as_name = alternative_name(d);
         for (const auto& a : alts)
-            if (UxStrMatchAny(d, a.name)) return a.name;
+            if (UxStrMatchAny(d, a.name) || UxStrMatchAny(as_name, a.name)) return a.name;
         if (loop_marker_of(&item) && toolkit::equal_no_case(d, *loop_marker_of(&item))) return UxStrUpper(d);
         return std::nullopt;
     }

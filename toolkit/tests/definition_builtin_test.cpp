@@ -111,6 +111,49 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
     EXPECT_EQ(states, (std::vector<std::string>{"TarVik", "DetFat", "SBMFat", "TimFat", "All"}));
 }
 
+// The item of the identifier below an item, or null.
+Item* with_ident(Item* item, std::string_view ident) {
+    for (Item* c = item->first_child; c; c = c->next) {
+        if (!c->ident.empty() && c->ident.front() == ident) return c;
+        if (Item* found = with_ident(c, ident)) return found;
+    }
+    return nullptr;
+}
+std::vector<std::string> labels_below(Item* item) {
+    std::vector<std::string> out;
+    for (Item* c = item->first_child; c; c = c->next)
+        if (!c->label.empty()) out.push_back(c->label.front());
+    return out;
+}
+
+// The damage-file dialog of the Define menu and the dump print of the Print menu
+// hold every identifier their routines read, the file formats as alternatives and
+// the second format hidden.
+TEST_F(BuiltIn, DamageFileAndDumpPrintDialogsHoldTheirFields) {
+    Item* bar = UxDefRead(*main_);
+    Item* define = child(bar, "Define");
+    Item* print = child(bar, "Print");
+    ASSERT_NE(define, nullptr);
+    ASSERT_NE(print, nullptr);
+    Item* damage = with_ident(define, "PriFTDamageToFile");
+    Item* dump = with_ident(print, "TvPriFatDmp");
+    ASSERT_NE(damage, nullptr);
+    ASSERT_NE(dump, nullptr);
+    EXPECT_EQ(damage->label.front(), "Fatigue Damage to File");
+    EXPECT_EQ(dump->label.front(), "Fatigue Results Dump");
+    for (const char* ident : {"THToFile", "Type", "Prefix", "Name", "Format1", "Format2", "fpdfile"})
+        EXPECT_NE(with_ident(damage, ident), nullptr) << ident;
+    EXPECT_EQ(labels_below(with_ident(damage, "Format1")),
+              (std::vector<std::string>{"BXF Formatted", "BXN Direct Access", "BXU Unformatted"}));
+    EXPECT_EQ(labels_below(with_ident(damage, "Type")), (std::vector<std::string>{"Brexo Format", "Part Damage"}));
+    EXPECT_TRUE(never_shown_item(*with_ident(damage, "Format2")));
+    for (const char* ident : {"PriDmpRunNam", "PriDmpEle", "MemNam", "PriDmpHot", "PriDmpHotNam"})
+        EXPECT_NE(with_ident(dump, ident), nullptr) << ident;
+    EXPECT_EQ(with_ident(dump, "PriDmpEle")->if_app_state, TextList{"ElementRun"});
+    EXPECT_EQ(with_ident(dump, "PriDmpHot")->if_app_state, TextList{"HotspotRun"});
+    EXPECT_EQ(dump->cbk_upd, std::optional<std::string>("TVDUMR"));
+}
+
 TEST_F(BuiltIn, FileMenuOffersOpenAndTransferUnderTheirFlags) {
     Item* file = child(UxDefRead(*main_), "File");
     std::vector<std::string> entries;
@@ -204,20 +247,25 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
           "Wave Spectrum Shape:QVCASS", "Wave Spreading Function:QVCASS", "Wave Statistics:QVCASS",
           "K-factors:TVMSCF", "Stress Type K-factors:TVMSCF", "SN Curve:TVMSNC", "SN Curve Sorted:TVMSNC", "Weld Normal Line:TVWLDA",
           "Weld Normal Line Method:TVWLDA", "-:TVDTRF", "-:TVDTRF", "-:TVLTDAssign"}},
-        {"Change", {"SN curve:QVCCRE", "Wave Spreading Function:QVCCRE", "Wave Statistics:QVCCRE", "-:TVDTRF"}},
+        {"Change", {"SN curve:QVCCRE", "-:PCCHAF", "Wave Spreading Function:QVCCRE", "Wave Statistics:QVCCRE", "-:TVDTRF"}},
         {"Create",
-         {"-:QVCCRE", "-:QVCCRE", "SN curve:QVCCRE", "Wave Spreading Function:QVCCRE", "Wave Statistics:QVCCRE",
+         {"-:QVCCRE", "-:QVCCRE", "SN curve:QVCCRE", "-:PCCREF", "Wave Spreading Function:QVCCRE", "Wave Statistics:QVCCRE",
           "Hotspot Check:TVHOTS", "Element Check:TVHOTS", "Weld Normal Line:TVWLDC", "-:TVDTRF", "-:TVDTRF",
           "-:TVLTDCreate"}},
         {"Define",
          {"Fatigue Rainflow Counting:QVCASS", "Shell Fatigue Constants:TVSDEF", "Weibull Parameters:TVDFPA",
           "Long Term Probability:TVDFPA", "Long Term Return Period:TVDFPA", "Long Term Stress :TVDFPA",
           "Long Term Stress Amplitude:TVDFPA", "Wide Band Correction Factor:TVDFPA",
-          "Time History Fatigue Time:TVDFPA", "Static Load Case:TVDFPA", "-:TVDFPA", "Fatigue Results Dump:TVDUMP",
-          "Fatigue Results VTF File:TVDVTF", "-:TVSBMDefPar", "-:TVSBMDefPar", "-:FCSDEF"}},
+          "Time History Fatigue Time:TVDFPA", "Fatigue Damage to File:TVDFPA", "Static Load Case:TVDFPA", "-:TVDFPA",
+          "Fatigue Results Dump:TVDUMP", "Fatigue Results VTF File:TVDVTF", "-:TVSBMDefPar", "-:TVSBMDefPar", "-:FCSDEF"}},
         {"Delete",
          {"-:QVCDEL", "-:QVCDEL", "SN curve:QVCDEL", "Wave Spreading Function:QVCDEL", "Wave Statistics:QVCDEL",
           "Run:TVDELU", "Hotspot:TVDELU", "Weld Normal Line:TVDELU", "-:TVDELU", "-:FCDELU"}},
+        // The S-N curve displays and the spreading function are offered; the spectra
+        // and the wave statistics only by a menu definition file.
+        {"Display",
+         {"Superelement:TVDISP", "SN Curve:QVCDIS", "SN Curve Library:QVCDIS", "-:QVCDIS",
+          "Wave Spreading Function:QVCDIS", "-:QVCDIS", "-:QVCDIS", "Refresh:TVDISP", "Plot:TVDISP"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -241,6 +289,16 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
     for (Item* f = wdp->first_child; f; f = f->next)
         if (f->type == kFinalButtons) buttons = f;
     EXPECT_EQ(UxCbkActionTxt(*buttons, kFireAccept), "Ass+WDP+Acc");
+    // The display dialogs take the action texts that QVCDIS dispatches on.
+    Item* spreading = nullptr;
+    for (Item* e = child(bar, "Display")->first_child; e; e = e->next) {
+        Item* d = dialog_of(e);
+        if (d != nullptr && !d->label.empty() && d->label.front() == "Wave Spreading Function") spreading = d;
+    }
+    ASSERT_NE(spreading, nullptr);
+    EXPECT_EQ(UxCbkActionTxt(*spreading, kFireUpdate), "Dis+WSF+Upd");
+    for (Item* f = spreading->first_child; f; f = f->next)
+        if (f->type == kFinalButtons) EXPECT_EQ(UxCbkActionTxt(*f, kFireAccept), "Dis+WSF+Acc");
     for (const char* list : {"WaveSpr", "WaveSprN", "WaveStat", "WaveScat", "WaveDirec", "WaveDirD", "SNCurve",
                              "SNCuser", "SNCurveNew", "SNCrvABS", "SNCrvAll"}) {
         Item* l = UxDefListFind(list);

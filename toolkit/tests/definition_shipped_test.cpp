@@ -158,6 +158,18 @@ TEST_F(Shipped, TheResponseMenuAndItsActionTexts) {
     entries(response, found);
     EXPECT_EQ(found, (std::vector<std::string>{
                          "Read:PCREAD:Fil+Rea+Acc:Fil+Rea+Upd",
+                         "Wave Spectrum:PCCREF:Cre+WSP+Acc:Cre+WSP+Upd",
+                         "Response Variable:PCCREF:Cre+RVa+Acc:Cre+RVa+Upd",
+                         "Response Spectrum:PCCREF:Cre+RSp+Acc:Cre+RSp+Upd",
+                         "Response Cross Spectrum:PCCREF:Cre+RCS+Acc:Cre+RCS+Upd",
+                         "Short Term Response:PCCREF:Cre+STR+Acc:Cre+STR+Upd",
+                         "Specific Point:PCCREF:Cre+SPP+Acc:Cre+SPP+Upd",
+                         "Speed Reduction Curve:PCCREF:Cre+SPR+Acc:Cre+SPR+Upd",
+                         "Wave Spectrum:PCCHAF:Cha+WSP+Acc:Cha+WSP+Upd",
+                         "Response Variable:PCCHAF:Cha+RVa+Acc:Cha+RVa+Upd",
+                         "Body Matrix:PCCHAF:Cha+Mat+Acc:Cha+Mat+Upd",
+                         "Specific Point:PCCHAF:Cha+SPP+Acc:Cha+SPP+Upd",
+                         "Equations of Motion:PCRUNF:Run+Equ+Acc:Run+Equ+Upd",
                          "All:TVPRIF:Pri+Ovv+All+Acc",
                          "Long Term Responses:TVPRIF:Pri+Ovv+LTR+Acc",
                          "Matrices:TVPRIF:Pri+Ovv+Mat+Acc",
@@ -201,16 +213,51 @@ TEST_F(Shipped, TheDataSetSelectionIsOfferedWhereTheBuiltInMenusKeepItAway) {
     EXPECT_FALSE(offered_by_no_state(*offered) || offered_by_no_state(*dialog_of(offered)));
 }
 
+TEST_F(Shipped, TheWaveSpectrumDialogsOfTheBuiltInMenusAreOfferedByTheFile) {
+    // The entries of the built-in Create and Change menus that open the dialog.
+    auto entry = [&](const std::vector<std::string>& lines, const char* menu) -> Item* {
+        Item* m = child(read(lines), menu);
+        for (Item* e = m ? m->first_child : nullptr; e; e = e->next) {
+            Item* d = dialog_of(e);
+            if (d != nullptr && d->type == kDialogBox && d->cbk_upd && (*d->cbk_upd == "PCCREF" || *d->cbk_upd == "PCCHAF"))
+                return e;
+        }
+        return nullptr;
+    };
+    std::vector<std::string> builtin;
+    for (const std::string_view l : resources::builtin_definition_lines()) builtin.emplace_back(l);
+    for (const char* menu : {"Create", "Change"}) {
+        SCOPED_TRACE(menu);
+        toolkit::reset_definition();
+        root_ = UxItemCreate(kRoot, nullptr);
+        main_ = UxItemCreate(kMainWindow, root_);
+        Item* hidden = entry(builtin, menu);
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_TRUE(offered_by_no_state(*hidden) || offered_by_no_state(*dialog_of(hidden)));
+        toolkit::reset_definition();
+        root_ = UxItemCreate(kRoot, nullptr);
+        main_ = UxItemCreate(kMainWindow, root_);
+        Item* offered = entry(shipped_lines(), menu);
+        ASSERT_NE(offered, nullptr);
+        EXPECT_FALSE(offered_by_no_state(*offered) || offered_by_no_state(*dialog_of(offered)));
+        EXPECT_EQ(dialog_of(offered)->label.front(), "Wave Spectrum");
+    }
+}
+
 TEST_F(Shipped, EveryOfferedDialogOpensInLineMode) {
     using namespace definition_walk;
     const auto lines = shipped_lines();
     make_plan(read(lines), lines);
     ASSERT_FALSE(plan().dialogs.empty());
-    // More dialogs than the built-in menus offer: the Response menu's and the
-    // data-set selection.
-    std::size_t response = 0;
-    for (const auto& d : plan().dialogs) response += d.words.starts_with("RESPONSE ") ? 1 : 0;
-    EXPECT_EQ(response, 6u);
+    // More dialogs than the built-in menus offer: the Response menu's, the data-set
+    // selection and the wave spectra of the built-in Create and Change menus.
+    std::size_t response = 0, spectra = 0;
+    for (const auto& d : plan().dialogs) {
+        response += d.words.starts_with("RESPONSE ") ? 1 : 0;
+        spectra += d.words == "CREATE WAVE-SPECTRUM" || d.words == "CHANGE WAVE-SPECTRUM" ? 1 : 0;
+    }
+    EXPECT_EQ(response, 18u);
+    EXPECT_EQ(spectra, 2u);
     // The session reads its menus from the file alone.
     toolkit::set_definition_text(std::nullopt);
     const WalkRun run = run_walk("shipped_walk", " /MENUFILE=tarvik.mnu", [](const std::filesystem::path& folder) {

@@ -48,3 +48,25 @@ TEST_F(LineModeTest, MenuDefaultsFollowDefaultLastAsDefAndOffering) {
     ASSERT_EQ(alts.size(), 1u);
     EXPECT_EQ(alts[0].name, "POINT");
 }
+
+// A default written as a label of several words names its alternative (it once
+// matched no alternative, and ":" at such a choice was refused).
+TEST_F(LineModeTest, MenuDefaultsOfSeveralWordsNameTheirAlternative) {
+    Item* menu = UxItemCreate(kRadioBox, nullptr);
+    menu->label = {"Format"};
+    for (const char* label : {"BXF Formatted", "BXN Direct Access", "BXU Unformatted"}) {
+        Item* b = UxItemCreate(kRadioButton, menu);
+        b->label = {label};
+    }
+    struct Case {
+        const char* written;
+        const char* name;
+    };
+    for (const Case& c : {Case{"BXN Direct Access", "BXN-DIRECT-ACCESS"}, Case{"bxu unformatted", "BXU-UNFORMATTED"},
+                          Case{"BXF", "BXF-FORMATTED"}, Case{"BXN-DIRECT-ACCESS", "BXN-DIRECT-ACCESS"}}) {
+        menu->default_values = {c.written};
+        EXPECT_EQ(UxTtyDefault(*menu).value_or("none"), c.name) << c.written;
+    }
+    menu->default_values = {"XML Formatted"};
+    EXPECT_FALSE(UxTtyDefault(*menu).has_value());
+}

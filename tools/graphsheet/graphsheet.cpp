@@ -7,9 +7,10 @@
 // (page "pie"), a hidden-line surface in its box (page "surface"), a labelled contour
 // map (page "contour") and the maker's mark (page "mark").
 //
-// Usage: graphsheet --page NAME --device N --output FILE
+// Usage: graphsheet --page NAME --device N --output FILE [--options A,B,...]
 // The neutral plot file (type 13) is written on a record unit; every other plot
-// device gets its file from PLTFIL and the handle as its first option. The exit
+// device gets its file from PLTFIL and the handle as its first option, followed by
+// the options of --options (2, 3, ...). The exit
 // status is 0 only when the page was drawn and the file closed without a failure.
 #include <array>
 #include <cmath>
@@ -213,7 +214,8 @@ void mark_page() {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: graphsheet --page axes|bars|markers|pie|surface|contour|mark --device N --output FILE\n");
+    std::fprintf(stderr, "usage: graphsheet --page axes|bars|markers|pie|surface|contour|mark --device N --output FILE\n"
+                         "       [--options A,B,...]  initialisation options 2, 3, ... of the device\n");
     return 2;
 }
 
@@ -221,10 +223,13 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::int32_t device = tools::kNeutralType;
+    std::vector<std::int32_t> options;
     std::string output, page;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--device" && i + 1 < argc) device = std::atoi(argv[++i]);
+        if (a == "--options" && i + 1 < argc) {
+            if (!tools::parse_options(argv[++i], options)) return usage();
+        } else if (a == "--device" && i + 1 < argc) device = std::atoi(argv[++i]);
         else if (a == "--output" && i + 1 < argc) output = argv[++i];
         else if (a == "--page" && i + 1 < argc) page = argv[++i];
         else return usage();
@@ -238,6 +243,7 @@ int main(int argc, char** argv) {
         session.program = "graphsheet";
         session.device = device;
         session.output = output;
+        session.options = options;
         if (!tools::open_plot_device(session)) return 1;
         const std::array<float, 4> window = {0.0f, 1.0f, 0.0f, 1.0f};
         WINDW(window);

@@ -6,6 +6,7 @@
 //
 //   modelgen generate [options] OUT.BXF
 //   modelgen hydro [options] OUT.BXF
+//   modelgen wamit [options] BASE
 //   modelgen convert [--superelement N] IN.BXF OUT.BXN
 //
 // Options of generate (see interface/model_generator.hpp for the records):
@@ -38,7 +39,20 @@
 //   --level-coordinates RDIELCOR records of the stress-point levels
 //   --single-component C  only stress component C (1-6) carries values (uniaxial)
 //   --static-combination  with --static: a static combination case (RDRESCMB)
+//   --series DIR,STEPS,DT[,START]  a time-domain load case in wave direction DIR
+//                       (degrees): STEPS cases DT seconds apart from START (default
+//                       0); the series replace the wave cases. Its history is the
+//                       sum of the --term options that follow it:
+//   --term const,V      the constant V
+//   --term sine,A,T[,PHASE]  A cos(2 pi t / T + PHASE), t the time since the first step
+//   --term block,A,T,FIRST,LAST[,PHASE]  the sine on steps FIRST..LAST only (LAST 0: to the end)
+//   --term random,A,SEED  A u with u uniform in [-1, 1) drawn per step from SEED
+//   --components SXX,SYY,SZZ,SXY,SZX,SYZ  the stress pattern of a time-domain file
+//                       (default 1,0,0,0,0,0)
+//   --point-gain G, --element-gain G  stresses grow by 1 + G (p - 1) with the stress
+//                       point p and 1 + G (e - 1) with the internal element number e
 //   --bxn FILE          also convert the generated file to this direct-access file
+//   --bxu FILE          and to this unformatted file (a copy of the direct-access one)
 // A failed conversion or generation leaves an existing output file as it was and no
 // partial file behind, whatever the failure (a damaged card, memory running out).
 //
@@ -57,9 +71,26 @@
 //   --general-responses N  WGRESPON records of N responses per body
 //   --drift             W2HDRIFT and W2MDRIFT records
 //   --matrices          W1MATRIX records of every kind (and the coupling of several bodies)
+//   --diagonal-matrices the same with every element off the diagonal 0 (equations that solve)
 //   --second-order      second-order records of the heading pairs (1,1) and (1,2)
 //   --scatter           a scatter diagram of the second heading and an omnidirectional one
 //   --bxu FILE, --bxn FILE  also the unformatted / direct-access copy of the file
+//
+// Options of wamit (WAMIT output files BASE.3, BASE.4, ...; see hydro/wamit_generator.hpp
+// for the lines and their values):
+//   --periods LIST      wave periods in seconds (default 10,5)
+//   --headings LIST     wave headings in degrees (default 0,90)
+//   --bodies N          bodies of 6 modes each (default 1)
+//   --ulen L            a geometry file BASE.GDF of characteristic length L
+//   --gravity G         the geometry file's gravity (default 9.81)
+//   --field-points N    BASE.fpt, .6, .7x, .7y, .7z of N points
+//   --panels N          BASE.5p of N panels
+//   --haskind           BASE.2 beside BASE.3
+//   --no-forces, --no-motions, --no-matrices, --no-drift  leave that file out
+//   --no-limits         no zero- and infinite-frequency lines in BASE.1
+//   --bidirectional     the drift files also hold the pairs of two headings
+//   --shuffle           the modes of a group in a mixed order
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +106,7 @@
 #include "interface/bxf_conversion.hpp"
 #include "interface/hydro_generator.hpp"
 #include "interface/model_generator.hpp"
+#include "hydro/wamit_generator.hpp"
 #include "platform/stop/program_stop.hpp"
 
 namespace {
@@ -90,13 +122,21 @@ int usage() {
                  "                         [--set-member-missing] [--wdresref] [--time-steps N]\n"
                  "                         [--time-step DT] [--unequal-frequencies] [--case-gap N]\n"
                  "                         [--two-level] [--level-coordinates] [--single-component C]\n"
-                 "                         [--static-combination] [--no-stresses] [--bxn FILE] OUT.BXF\n"
+                 "                         [--static-combination] [--no-stresses]\n"
+                 "                         [--series DIR,STEPS,DT[,START] [--term KIND,VALUES]...]...\n"
+                 "                         [--components SXX,SYY,SZZ,SXY,SZX,SYZ] [--point-gain G]\n"
+                 "                         [--element-gain G] [--bxn FILE] [--bxu FILE] OUT.BXF\n"
                  "       modelgen hydro [--bodies N] [--names LIST] [--headings LIST]\n"
                  "                      [--frequencies LIST] [--frequency-count N] [--speeds LIST]\n"
                  "                      [--length L] [--sections N]\n"
                  "                      [--panels N] [--field-points N] [--relative-points N]\n"
-                 "                      [--general-responses N] [--drift] [--matrices] [--second-order]\n"
+                 "                      [--general-responses N] [--drift] [--matrices] [--diagonal-matrices]\n"
+                 "                      [--second-order]\n"
                  "                      [--scatter] [--bxu FILE] [--bxn FILE] OUT.BXF\n"
+                 "       modelgen wamit [--periods LIST] [--headings LIST] [--bodies N] [--ulen L]\n"
+                 "                      [--gravity G] [--field-points N] [--panels N] [--haskind]\n"
+                 "                      [--no-forces] [--no-motions] [--no-matrices] [--no-drift]\n"
+                 "                      [--no-limits] [--bidirectional] [--shuffle] BASE\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
                  "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8, prism6, prism15\n");
     return 2;
@@ -147,6 +187,65 @@ bool parse_elements(std::string_view list, std::vector<interface::ModelElement>&
     return !out.empty();
 }
 
+// The comma-separated reals of a list.
+bool parse_reals(std::string_view list, std::vector<double>& out) {
+    out.clear();
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        double v = 0;
+        if (!parse_real(list.substr(0, comma), v)) return false;
+        out.push_back(v);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return !out.empty();
+}
+
+// A time-domain load case "DIR,STEPS,DT[,START]".
+bool parse_series(std::string_view text, interface::TimeSeries& out) {
+    std::vector<double> v;
+    if (!parse_reals(text, v) || v.size() < 3 || v.size() > 4) return false;
+    if (v[1] < 1 || v[1] > 10000000 || std::floor(v[1]) != v[1]) return false;
+    out = interface::TimeSeries{};
+    out.direction = v[0];
+    out.steps = static_cast<std::int32_t>(v[1]);
+    out.step = v[2];
+    out.start = v.size() > 3 ? v[3] : 0.0;
+    return true;
+}
+
+// A history term "KIND,VALUES".
+bool parse_term(std::string_view text, interface::HistoryTerm& out) {
+    using Kind = interface::HistoryTerm::Kind;
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    const std::string_view kind = text.substr(0, comma);
+    std::vector<double> v;
+    if (!parse_reals(text.substr(comma + 1), v)) return false;
+    out = interface::HistoryTerm{};
+    auto whole = [](double x) { return std::floor(x) == x && x >= 0 && x <= 2147483647.0; };
+    if (kind == "const" && v.size() == 1) {
+        out.kind = Kind::kConstant;
+    } else if (kind == "sine" && (v.size() == 2 || v.size() == 3)) {
+        out.kind = Kind::kSine;
+        out.period = v[1];
+        if (v.size() == 3) out.phase = v[2];
+    } else if (kind == "block" && (v.size() == 4 || v.size() == 5) && whole(v[2]) && whole(v[3])) {
+        out.kind = Kind::kBlock;
+        out.period = v[1];
+        out.first = static_cast<std::int32_t>(v[2]);
+        out.last = static_cast<std::int32_t>(v[3]);
+        if (v.size() == 5) out.phase = v[4];
+    } else if (kind == "random" && v.size() == 2 && whole(v[1])) {
+        out.kind = Kind::kRandom;
+        out.seed = static_cast<std::uint64_t>(v[1]);
+    } else {
+        return false;
+    }
+    out.amplitude = v[0];
+    return true;
+}
+
 int convert(const std::string& in, const std::string& out, std::int32_t superelement) {
     std::string report;
     const std::int32_t status = interface::convert_bxf_to_bxn(in, out, report, 1, superelement);
@@ -169,9 +268,27 @@ int convert_command(int argc, char** argv) {
     return convert(argv[i], argv[i + 1], static_cast<std::int32_t>(superelement));
 }
 
+// The direct-access copy of OUT (as BXN, or a scratch file when only the unformatted
+// copy is asked for) and the unformatted copy of that (as BXU).
+int copies(const std::string& out, const std::string& bxn, const std::string& bxu, std::int32_t superelement) {
+    const std::string direct = !bxn.empty() ? bxn : bxu.empty() ? std::string() : bxu + ".tmp.BXN";
+    if (!direct.empty() && convert(out, direct, superelement) != 0) return 1;
+    if (!bxu.empty()) {
+        std::string report;
+        const std::int32_t st = interface::convert_bxn_to_bxu(direct, bxu, report);
+        if (bxn.empty()) std::remove(direct.c_str());
+        if (st != 0) {
+            std::fprintf(stderr, "modelgen: copy of %s failed: %s (status %d)\n", direct.c_str(), report.c_str(),
+                         static_cast<int>(st));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int generate(int argc, char** argv) {
     interface::ModelOptions o;
-    std::string bxn;
+    std::string bxn, bxu;
     std::string out;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -271,9 +388,28 @@ int generate(int argc, char** argv) {
             o.level_coordinates = true;
         } else if (a == "--no-stresses") {
             o.stresses = false;
+        } else if (a == "--series") {
+            interface::TimeSeries t;
+            ok = i + 1 < argc && parse_series(argv[++i], t);
+            if (ok) o.time_series.push_back(t);
+        } else if (a == "--term") {
+            interface::HistoryTerm t;
+            ok = !o.time_series.empty() && i + 1 < argc && parse_term(argv[++i], t);
+            if (ok) o.time_series.back().terms.push_back(t);
+        } else if (a == "--components") {
+            std::vector<double> v;
+            ok = i + 1 < argc && parse_reals(argv[++i], v) && v.size() == 6;
+            if (ok) std::copy(v.begin(), v.end(), o.components.begin());
+        } else if (a == "--point-gain") {
+            ok = real(o.point_gain);
+        } else if (a == "--element-gain") {
+            ok = real(o.element_gain);
         } else if (a == "--bxn") {
             ok = i + 1 < argc;
             if (ok) bxn = argv[++i];
+        } else if (a == "--bxu") {
+            ok = i + 1 < argc;
+            if (ok) bxu = argv[++i];
         } else if (!a.empty() && a[0] != '-' && out.empty()) {
             out = std::string(a);
         } else {
@@ -292,24 +428,10 @@ int generate(int argc, char** argv) {
         std::fprintf(stderr, "modelgen: cannot write %s (I/O status %d)\n", out.c_str(), static_cast<int>(status));
         return 1;
     }
-    return bxn.empty() ? 0 : convert(out, bxn, interface::superelement_reference(o));
+    return copies(out, bxn, bxu, interface::superelement_reference(o));
 }
 
-// A comma-separated list of reals.
-bool parse_reals(std::string_view list, std::vector<double>& out) {
-    out.clear();
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        double v = 0;
-        if (!parse_real(list.substr(0, comma), v)) return false;
-        out.push_back(v);
-        if (comma == std::string_view::npos) break;
-        list.remove_prefix(comma + 1);
-    }
-    return !out.empty();
-}
-
-int hydro(int argc, char** argv) {
+int hydro_command(int argc, char** argv) {
     interface::HydroOptions o;
     std::int32_t bodies = 1, sections = 0, panels = 0, field_points = 0, relative = 0, responses = 0, count = 0;
     bool drift = false, matrices = false, second_order = false, scatter = false;
@@ -364,6 +486,9 @@ int hydro(int argc, char** argv) {
             drift = true;
         } else if (a == "--matrices") {
             matrices = true;
+        } else if (a == "--diagonal-matrices") {
+            matrices = true;
+            o.diagonal_matrices = true;
         } else if (a == "--second-order") {
             second_order = true;
         } else if (a == "--scatter") {
@@ -428,17 +553,64 @@ int hydro(int argc, char** argv) {
         return 1;
     }
     // The unformatted form is a copy of the direct-access one.
-    const std::string direct = !bxn.empty() ? bxn : bxu.empty() ? std::string() : bxu + ".tmp.BXN";
-    if (!direct.empty() && convert(out, direct, 1) != 0) return 1;
-    if (!bxu.empty()) {
-        std::string report;
-        const std::int32_t st = interface::convert_bxn_to_bxu(direct, bxu, report);
-        if (bxn.empty()) std::remove(direct.c_str());
-        if (st != 0) {
-            std::fprintf(stderr, "modelgen: copy of %s failed: %s (status %d)\n", direct.c_str(), report.c_str(),
-                         static_cast<int>(st));
-            return 1;
+    return copies(out, bxn, bxu, 1);
+}
+
+int wamit(int argc, char** argv) {
+    hydro::WamitOptions o;
+    std::string base;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::int64_t lo, std::int64_t hi, std::int32_t& target) {
+            std::int64_t v = 0;
+            if (i + 1 >= argc || !parse_int(argv[++i], v) || v < lo || v > hi) return false;
+            target = static_cast<std::int32_t>(v);
+            return true;
+        };
+        auto real = [&](double& target) { return i + 1 < argc && parse_real(argv[++i], target); };
+        bool ok = true;
+        if (a == "--periods") {
+            ok = i + 1 < argc && parse_reals(argv[++i], o.periods);
+        } else if (a == "--headings") {
+            ok = i + 1 < argc && parse_reals(argv[++i], o.headings);
+        } else if (a == "--bodies") {
+            ok = value(1, 50, o.bodies);
+        } else if (a == "--ulen") {
+            ok = real(o.ulen) && o.ulen > 0;
+        } else if (a == "--gravity") {
+            ok = real(o.gravity) && o.gravity > 0;
+        } else if (a == "--field-points") {
+            ok = value(1, 99999, o.field_points);
+        } else if (a == "--panels") {
+            ok = value(1, 99999, o.panels);
+        } else if (a == "--haskind") {
+            o.haskind = true;
+        } else if (a == "--no-forces") {
+            o.forces = false;
+        } else if (a == "--no-motions") {
+            o.motions = false;
+        } else if (a == "--no-matrices") {
+            o.matrices = false;
+        } else if (a == "--no-drift") {
+            o.drift = false;
+        } else if (a == "--no-limits") {
+            o.limits = false;
+        } else if (a == "--bidirectional") {
+            o.bidirectional = true;
+        } else if (a == "--shuffle") {
+            o.shuffle = true;
+        } else if (!a.empty() && a[0] != '-' && base.empty()) {
+            base = std::string(a);
+        } else {
+            ok = false;
         }
+        if (!ok) return usage();
+    }
+    if (base.empty()) return usage();
+    const std::string problem = hydro::write_wamit_files(o, base);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "modelgen: %s\n", problem.c_str());
+        return 1;
     }
     return 0;
 }
@@ -449,7 +621,8 @@ int main(int argc, char** argv) {
     try {
         if (argc >= 2 && std::string_view(argv[1]) == "generate") return generate(argc, argv);
         if (argc >= 2 && std::string_view(argv[1]) == "convert") return convert_command(argc, argv);
-        if (argc >= 2 && std::string_view(argv[1]) == "hydro") return hydro(argc, argv);
+        if (argc >= 2 && std::string_view(argv[1]) == "hydro") return hydro_command(argc, argv);
+        if (argc >= 2 && std::string_view(argv[1]) == "wamit") return wamit(argc, argv);
         return usage();
     } catch (const platform::ProgramStop& stop) {
         return stop.exit_code() == 0 ? 1 : stop.exit_code();

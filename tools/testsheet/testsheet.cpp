@@ -8,10 +8,11 @@
 // --glyphs it draws the glyph review sheet instead: every code of the fixed-pitch
 // characters and of the seven proportional styles, sixteen codes a row.
 //
-// Usage: testsheet --device N --output FILE [--glyphs]
+// Usage: testsheet --device N --output FILE [--glyphs] [--options A,B,...]
 // The neutral plot file (type 13) is written on a record unit; every other plot
-// device gets its file from PLTFIL and the handle as its first option. The exit
-// status is 0 only when the page was drawn and the file closed without a failure.
+// device gets its file from PLTFIL and the handle as its first option, followed by the
+// initialisation options of --options (2, 3, ...). The exit status is 0 only when the
+// page was drawn and the file closed without a failure.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -206,7 +207,7 @@ void glyph_sheet_styles(int first_style, int last_style) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: testsheet --device N --output FILE [--glyphs | --styles A-B]\n");
+    std::fprintf(stderr, "usage: testsheet --device N --output FILE [--glyphs | --styles A-B] [--options A,B,...]\n");
     return 2;
 }
 
@@ -217,9 +218,12 @@ int main(int argc, char** argv) {
     std::string output;
     bool glyphs = false;
     int style_first = 0, style_last = 0;
+    std::vector<std::int32_t> options;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--device" && i + 1 < argc) device = std::atoi(argv[++i]);
+        if (a == "--options" && i + 1 < argc) {
+            if (!tools::parse_options(argv[++i], options)) return usage();
+        } else if (a == "--device" && i + 1 < argc) device = std::atoi(argv[++i]);
         else if (a == "--output" && i + 1 < argc) output = argv[++i];
         else if (a == "--glyphs") glyphs = true;
         else if (a == "--styles" && i + 1 < argc && std::sscanf(argv[++i], "%d-%d", &style_first, &style_last) == 2) {}
@@ -231,6 +235,7 @@ int main(int argc, char** argv) {
         session.program = "testsheet";
         session.device = device;
         session.output = output;
+        session.options = options;
         if (!tools::open_plot_device(session)) return 1;
         // The page is drawn in units of 0..100 scaled onto the window 0..1, so that the
         // package's hatch spacing (0.01 window units) shows as 100 lines a page.

@@ -1,8 +1,8 @@
 // environment/library/tests/rainflow_test.cpp
 //
 // Rainflow counting against the pinned sequences and, for random histories, against
-// an independent four-point counter (ASTM E1049) of the history without its last
-// turning point taken as periodic; S-N segments and the damage sums.
+// an independent four-point counter (ASTM E1049) of the whole history taken as
+// periodic; closed forms of whole sine periods; S-N segments and the damage sums.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,20 +25,51 @@ std::vector<float> count(const std::vector<float>& tp) {
     return r;
 }
 
+// The ranges (in counting order) and the damage per second of rainflow counting of
+// a history of step dt on the one-slope curve of slope 3 and log a 12.
+struct Counted {
+    std::vector<float> ranges;
+    float damage = 0;
+    std::int32_t status = -1;
+};
+Counted counted(const std::vector<float>& x, float dt) {
+    Counted c;
+    c.ranges.assign(x.size(), 0.0f);
+    std::int32_t nr = 0, npeak = 0, nzup = 0;
+    SnCurveSegments seg{};
+    seg[0] = 12.0f;
+    seg[1] = 3.0f;
+    rfcdam(x, static_cast<std::int32_t>(x.size()), dt, 1, seg, 1.0f, c.damage, nr, 1, c.ranges, npeak, nzup, c.status);
+    c.ranges.resize(static_cast<std::size_t>(std::max(nr, 0)));
+    return c;
+}
+
 TEST(RainflowCount, PinnedSequences) {
+    // Every turning point is read, the last one too, and the history is closed as
+    // periodic: the last -2 meets the first.
     EXPECT_EQ(count({-2, 1, -3, 5, -1, 3, -4, 4, -2}), (std::vector<float>{4, 3, 7, 9}));
+    // The last point closes the cycle 1 to 3 of the periodic history.
+    EXPECT_EQ(count({0, 4, 1, 3}), (std::vector<float>{2, 4}));
     EXPECT_EQ(count({0, 2, 1, 3, 0}), (std::vector<float>{1, 3}));
     EXPECT_EQ(count({1, -1, 1, -1, 1}), (std::vector<float>{2, 2}));
     EXPECT_EQ(count({1, 4, 2}), (std::vector<float>{3}));
-    EXPECT_TRUE(count({1, 4}).empty());
+    // Two points are one cycle of the periodic history.
+    EXPECT_EQ(count({1, 4}), (std::vector<float>{3}));
     EXPECT_TRUE(count({3, 3, 3}).empty());
+    EXPECT_TRUE(count({3}).empty());
 }
 
-// Strict interior extrema, as an independent reference.
+// The reversals of a history with its first and last sample, as an independent
+// reference: equal neighbours merged, then every point that reverses the direction.
 std::vector<float> reference_turns(const std::vector<float>& x) {
+    std::vector<float> v;
+    for (float s : x)
+        if (v.empty() || s != v.back()) v.push_back(s);
     std::vector<float> tp;
-    for (std::size_t j = 1; j + 1 < x.size(); ++j)
-        if ((x[j] > x[j - 1] && x[j] > x[j + 1]) || (x[j] < x[j - 1] && x[j] < x[j + 1])) tp.push_back(x[j]);
+    for (std::size_t j = 0; j < v.size(); ++j) {
+        const bool end = j == 0 || j + 1 == v.size();
+        if (end || (v[j] - v[j - 1]) * (v[j + 1] - v[j]) < 0) tp.push_back(v[j]);
+    }
     return tp;
 }
 
@@ -87,18 +118,11 @@ TEST(RainflowCount, RandomHistoriesAgreeWithFourPointReference) {
         const int n = 50 + trial * 500;
         std::vector<float> x(static_cast<std::size_t>(n));
         for (auto& v : x) v = dist(gen);
-        std::vector<float> ranges(x.size());
-        float damage = 0;
-        std::int32_t nr = 0, npeak = 0, nzup = 0, st = -1;
-        SnCurveSegments seg{};
-        seg[0] = 12.0f;
-        seg[1] = 3.0f;
-        rfcdam(x, n, 0.1f, 1, seg, 1.0f, damage, nr, 1, ranges, npeak, nzup, st);
-        ASSERT_EQ(st, 0);
-        ranges.resize(static_cast<std::size_t>(nr));
-        auto tp = reference_turns(x);
-        tp.pop_back();
-        auto ref = reference_ranges(tp);
+        const Counted c = counted(x, 0.1f);
+        ASSERT_EQ(c.status, 0);
+        std::vector<float> ranges = c.ranges;
+        const float damage = c.damage;
+        auto ref = reference_ranges(reference_turns(x));
         std::sort(ranges.begin(), ranges.end());
         std::sort(ref.begin(), ref.end());
         ASSERT_EQ(ranges, ref) << "trial " << trial;
@@ -115,7 +139,7 @@ TEST(RainflowCount, LongMonotoneResidueNeedsNoFixedStack) {
     std::vector<float> tp;
     for (int i = 0; i < 5000; ++i) tp.push_back((i % 2 ? 1.0f : -1.0f) * static_cast<float>(i + 1));
     auto r = count(tp);
-    EXPECT_EQ(r.size(), reference_ranges(std::vector<float>(tp.begin(), tp.end() - 1)).size());
+    EXPECT_EQ(r.size(), reference_ranges(tp).size());
 }
 
 TEST(RainflowTurns, ExtremaPeaksAndUpcrossings) {
@@ -123,13 +147,43 @@ TEST(RainflowTurns, ExtremaPeaksAndUpcrossings) {
     std::vector<float> tp(x.size());
     std::int32_t ntp = 0, npeak = 0, nzup = 0;
     rfc_turns(x, 8, tp, ntp, npeak, nzup);
-    // The plateau 2, 2 yields no turning point.
-    EXPECT_EQ(ntp, 4);
-    EXPECT_EQ((std::vector<float>(tp.begin(), tp.begin() + ntp)), (std::vector<float>{1, 3, -2, 0.5f}));
-    EXPECT_EQ(npeak, 2);
+    // The first and last samples are turning points; the plateau 2, 2 is one.
+    EXPECT_EQ((std::vector<float>(tp.begin(), tp.begin() + ntp)), (std::vector<float>{-1, 2, 1, 3, -2, 0.5f, -1}));
+    EXPECT_EQ(npeak, 3);
     EXPECT_EQ(nzup, 2);
     rfc_turns(x, 2, tp, ntp, npeak, nzup);
+    EXPECT_EQ((std::vector<float>(tp.begin(), tp.begin() + ntp)), (std::vector<float>{-1, 2}));
+    rfc_turns(x, 0, tp, ntp, npeak, nzup);
     EXPECT_EQ(ntp, 0);
+    // A peak held over several samples, and a monotone run, each give one point.
+    const std::vector<float> held = {0, 1, 3, 3, 3, 2, 0};
+    rfc_turns(held, 7, tp, ntp, npeak, nzup);
+    EXPECT_EQ((std::vector<float>(tp.begin(), tp.begin() + ntp)), (std::vector<float>{0, 3, 0}));
+}
+
+// Whole periods of a sampled cosine, about any mean and in any phase whose peaks
+// are samples: k periods count k cycles of the full range, whether the window ends
+// on the next peak or just before it, and a history starting at its maximum keeps it.
+TEST(RainflowCount, WholePeriodsCountEveryCycle) {
+    struct Case {
+        int period, periods, extra, shift;  // samples per period, whole periods, samples past them, start offset
+        float mean;
+    };
+    for (const Case c : {Case{8, 1, 0, 0, 0.0f}, Case{8, 5, 0, 0, 300.0f}, Case{12, 3, 1, 0, 150.0f},
+                         Case{4, 10, 0, 2, -50.0f}, Case{16, 2, 1, 4, 0.0f}, Case{20, 7, 0, 5, 1e3f}}) {
+        SCOPED_TRACE(::testing::Message() << c.period << " x " << c.periods << " + " << c.extra << " from " << c.shift);
+        std::vector<float> x;
+        for (int i = 0; i < c.period * c.periods + c.extra; ++i)
+            x.push_back(c.mean + 100.0f * static_cast<float>(std::cos(2.0 * 3.141592653589793 * (i + c.shift) / c.period)));
+        const Counted k = counted(x, 0.5f);
+        ASSERT_EQ(k.status, 0);
+        ASSERT_EQ(static_cast<std::int32_t>(k.ranges.size()), c.periods);
+        for (float r : k.ranges) EXPECT_NEAR(r, 200.0f, 1e-3f);
+        const float damage = k.damage;
+        // Damage per second of the series: the cycles' Miner sum over N dT.
+        const double expected = c.periods * std::pow(200.0, 3.0) / 1e12 / (static_cast<double>(x.size()) * 0.5);
+        EXPECT_NEAR(damage / expected, 1.0, 1e-4);
+    }
 }
 
 TEST(SnSegments, CasesOfTheSegmentRecord) {

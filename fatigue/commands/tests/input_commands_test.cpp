@@ -19,6 +19,7 @@
 #include "fatigue/commands/stress_lists.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/commands/weld_lines.hpp"
+#include "fatigue/engine/run_record.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/model/default_positions.hpp"
 #include "storage/settings/settings_access.hpp"
@@ -26,6 +27,7 @@
 #include "framecheck/selections/member_selections.hpp"
 #include "storage/sets/set_operations.hpp"
 #include "storage/sets/set_tables.hpp"
+#include "storage/variables/named_variables.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 
 namespace {
@@ -807,17 +809,21 @@ TEST_F(RunLists, HotSpotsOfTheCurrentRun) {
     const std::int32_t fnam = field_id("RUN.NAM", &t), fchk = field_id("RUN.CHK"), fhot = field_id("RUN.HOT");
     const std::array<std::int32_t, 1> sizes{1}, fields{field_id("RUN.IRS")};
     std::int32_t rec = JNOADR, ierr = 0;
-    RQRECV(t, 1, sizes, fields, rec, ierr);
+    // Made as a run makes its record, with its dynamic lists set up.
+    DEVREC(t, 1, sizes, fields, rec, ierr);
     ASSERT_EQ(ierr, 0);
     std::string name = "       H", check = "HOTSPOT ";
     std::int32_t n8 = 8;
     RQXC1(JPUT, t, rec, fnam, name, n8);
     n8 = 8;
     RQXC1(JPUT, t, rec, fchk, check, n8);
-    // The addresses as the run stores them: the first twice, a gap, one more after it.
-    std::array<std::int32_t, 5> addresses{hot[0], hot[0], hot[2], 0, hot[1]};
-    std::int32_t n5 = 5;
-    RQXIA1(JPUT, t, rec, fhot, addresses, 5, n5);
+    // The addresses as the run stores them, a dynamic list appended by TVRUNT: the
+    // first twice, a gap, one more after it. (The test once wrote the words of the
+    // field plainly, a layout no run writes, and the list of a real run came out
+    // empty.)
+    (void)fhot;
+    const std::array<std::int32_t, 5> addresses{hot[0], hot[0], hot[2], 0, hot[1]};
+    TVRUNT("HOT", rec, 5, addresses);
     auto& rs = fatigue::run_state();
     rs.RUNNAM.assign("       H");
     std::int32_t status = -1;

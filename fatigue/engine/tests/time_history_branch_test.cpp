@@ -47,10 +47,11 @@ protected:
         HXCHTC("DMP FIL PRFX", "AB");
         HXCHTC("DMP FIL NAME", "XYZWVUTS");
         HXCHIC("PRINT DESTIN", 3);
-        HXCHIC("TIME NOF STEPS", 40);
+        HXCHIC("TIME NOF STEPS", 81);
         HXCHRC("FATIGUE LIFE", 25.0f);
-        // The time key data of the one load case: steps 1 to 61 every second step
-        // of 0.5 s, from 10 s to 40 s.
+        // The time key data of the one load case, a series of 81 steps of 0.5 s
+        // from 0 s to 40 s: the window of steps 21 to 81 every second step, from 10 s
+        // to 40 s.
         enter(1);
         const std::int32_t t = table_of("DWD.TIM");
         const std::int32_t sizes[1] = {1}, ids[1] = {field_of("DWD.RES")};
@@ -58,7 +59,8 @@ protected:
         DEVREC(t, 1, sizes, ids, rec, ierr);
         ASSERT_EQ(ierr, 0);
         std::array<float, 15> tim{};
-        tim[2] = 0.5f, tim[6] = 10.0f, tim[7] = 40.0f, tim[8] = 1.0f, tim[9] = 61.0f, tim[10] = 2.0f;
+        tim[1] = 40.0f, tim[2] = 0.5f, tim[3] = 81.0f, tim[6] = 10.0f, tim[7] = 40.0f, tim[8] = 21.0f, tim[9] = 81.0f,
+        tim[10] = 2.0f;
         std::int32_t n = 15;
         RQXRA1(storage::JPUT, t, rec, field_of("DWD.TIM"), tim, n, n);
         dwd_ = rec;
@@ -70,10 +72,11 @@ protected:
         engine::bind_time_history_check([this](engine::TimeHistoryMemberCall& c) {
             calls_.push_back(c);
             const float k = static_cast<float>(calls_.size());
+            const auto n = static_cast<std::int64_t>(calls_.size());
             c.point_damage = {0.25f * k, 0.5f * k};
-            c.point_cycles = {1000.0f * k, 2000.0f * k};
+            c.point_cycles = {1000 * n, 2000 * n};
             c.worst_damage = 0.5f * k;
-            c.worst_cycles = 2000.0f * k;
+            c.worst_cycles = 2000 * n;
             c.worst_position = 2;
             return status_;
         });
@@ -94,7 +97,8 @@ protected:
         el.k_factors = {1.5f, 1.0f, 1.0f};
         const std::array<std::int32_t, 2> points{1, 2};
         engine::ElementCheckResult result;
-        const std::int32_t status = b.check(el, "STRS-PNT       ", 2, points, result);
+        const std::int32_t status = b.check(el, 5001 + static_cast<std::int32_t>(calls_.size()), "STRS-PNT       ", 2,
+                                            points, result);
         if (status == 0) {
             EXPECT_EQ(result.ncp, 2);
             EXPECT_EQ(result.positions.size(), 2u);
@@ -145,12 +149,15 @@ TEST_F(TimeHistoryBranchTest, DumpsOfTwoMembersWithTheTextAndSemicolonFiles) {
 }
 
 TEST_F(TimeHistoryBranchTest, TheTimeDomainIsCutToTheStoredSteps) {
-    // A step interval of 0 is taken as 1: 61 steps asked, 40 stored.
+    // A step interval of 0 is taken as 1. The window asks for steps 21 to 81; the run
+    // holds 60, so the window ends at step 60 and its samples are counted to there (it
+    // once took the count asked for, as far as the stored steps reached).
     struct Case {
         float interval;
         const char* steps;
     };
-    for (const Case& c : {Case{0.0f, "40"}, Case{2.0f, "31"}, Case{4.0f, "16"}}) {
+    HXCHIC("TIME NOF STEPS", 60);
+    for (const Case& c : {Case{0.0f, "40"}, Case{2.0f, "20"}, Case{4.0f, "10"}}) {
         SCOPED_TRACE(c.interval);
         enter(1);
         const std::int32_t t = table_of("DWD.TIM");

@@ -7,21 +7,27 @@
 // matrices, points and scatter diagrams); the three forms of one file giving the same
 // data sets; the journal replaying the same work; the failures, each leaving the
 // model as it was (or with the bodies before a failed one); a model opened again; and
-// FILE READ beside a fatigue model and its run.
+// FILE READ beside a fatigue model and its run. The WAMIT path on a set of WAMIT files
+// worked by hand: its data set, its reads beside the other forms and on a reopened
+// model, its journal, its failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "hydro/wamit_generator.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/hydro_generator.hpp"
 #include "menu_file_session.hpp"
 #include "model_session_support.hpp"
+#include "numerics/table_lookup.hpp"
 #include "plate_session_fixture.hpp"
 #include "response/database/response_tables.hpp"
 #include "response/transfer/interface_file_open.hpp"
@@ -180,6 +186,21 @@ std::vector<std::string> dump_table(const storage::TableSchema& table, bool skip
     return out;
 }
 
+// The WAMIT set "pontoon": the hand-written fixtures of the WAMIT readers (forces,
+// matrices, motions, horizontal drift and the geometry file of ULEN 2: periods 10 and
+// 5 s, headings 0 and 90 degrees), the six-degree drift and three field points of the
+// generator (see hydro/wamit_generator.hpp for the closed forms of the values).
+void write_wamit_set() {
+    hydro::WamitOptions o;
+    o.forces = o.motions = o.matrices = false;
+    o.field_points = 3;
+    ASSERT_EQ(hydro::write_wamit_files(o, (suite_files() / "pontoon").string()), "");
+    for (const char* extension : {".3", ".1", ".4", ".8", ".GDF"})
+        std::filesystem::copy_file(std::string(TARVIK_SOURCE_DIR) + "/hydro/tests/data/barge" + extension,
+                                   suite_files() / (std::string("pontoon") + extension),
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
 class FileReadSession : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -197,6 +218,7 @@ protected:
         plate.directions = 4;
         plate.frequencies = 3;
         model_session::write_results_file(suite_files(), "plate", plate);
+        write_wamit_set();
     }
     void SetUp() override {
         folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -470,8 +492,8 @@ TEST_F(FileReadSession, RefusalsAndFailuresLeaveTheModelAsTheyFoundIt) {
     };
     const Case cases[] = {
         {read("missing", "BXF"), "Cannot open Result Interface File", 1, 0, 0, 0, 0},
-        {"RESPONSE FILE READ './' 'ship' WAMIT\n", "The WAMIT transfer is not available in this version.", 1, 0, 0, 0,
-         0},
+        // A WAMIT set of none of the first-order files.
+        {"RESPONSE FILE READ './' 'missing' WAMIT\n", "Error locating WAMIT results file:", 1, 0, 0, 0, 0},
         // The first and only body fails: its wave directions go again.
         {read("lonely", "BXF"), "has a forward speed but no positive", 1, 0, 0, 0, 0},
         // The second body fails: it is dropped, the first stays (a two-body file).
@@ -592,7 +614,8 @@ TEST_F(FileReadSession, ThePrintsOfABodyAgainstTheirExpectedFile) {
                           "RESPONSE PRINT RESPONSE-VARIABLES FIRST-ORDER ('SURGE' 'FORCE6') (0 180)\n"
                           "RESPONSE PRINT RESPONSE-CO-SPECTRA SPECTRUM-STATISTICS 1\n");
     EXPECT_EQ(s.exit_status, 0) << s.output;
-    EXPECT_TRUE(has(s.output, "The print of response and cross spectra is not available in this version."));
+    // The model holds no cross spectrum: the print names the missing record.
+    EXPECT_TRUE(has(s.output, "Function named IRC    1 does not exist"));
     model_session::expect_print(folder_ / "prints.LIS", "file_read_prints.lis");
 }
 
@@ -610,6 +633,197 @@ TEST_F(FileReadSession, BesideAFatigueModelItsRunGivesTheSameUsageFactors) {
                                   "SELECT ELEMENTS INCLUDE ALL\n"
                                   "RUN FATIGUE-CHECK PLATE 'Plate' ELEMENT-FATIGUE-CHECK YES ALL\n";
     const Session both = run(with_read);
+    ASSERT_EQ(both.exit_status, 0) << both.output;
+    EXPECT_TRUE(has(both.output, "The superelement of the fatigue model stays the current data set;"));
+    EXPECT_EQ(model_session::lines_with(both.output, "|  50"), model_session::lines_with(alone.output, "|  50"));
+    EXPECT_FALSE(model_session::lines_with(alone.output, "|  50").empty());
+}
+
+// ---- The WAMIT path ---------------------------------------------------------------------
+
+std::string read_wamit(const std::string& name) { return "RESPONSE FILE READ './' '" + name + "' WAMIT\n"; }
+
+// The WAMIT set read into a data set of its own: every motion, excitation force,
+// horizontal and six-degree drift force and the added-mass and potential damping
+// matrices equal the values worked by hand from the files and the scaling table
+// (rho = 1025, g = 9.81, A = 1, Lw = 2) at each direction and frequency.
+TEST_F(FileReadSession, AWamitSetBecomesADataSetOfTheValuesWorkedByHand) {
+    const Session s = run(read_wamit("pontoon"));
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "Gravity and characteristic length read from WAMIT files."));
+    EXPECT_TRUE(has(s.output, "WAMIT reference length:     2.00"));
+    EXPECT_TRUE(has(s.output, "Current body is now: BODY1"));
+    EXPECT_TRUE(has(s.journal, "RESPONSE FILE READ './' 'pontoon' WAMIT"));
+    model_session::Database db(folder_ / "HYD.MOD");
+    ASSERT_EQ(db.records("SUP.NAM").size(), 2u);
+    std::array<float, 1> length{};
+    std::int32_t n = 0, more = 0;
+    HXGERA("CHAR LENGTH", 1, 2, n, length, more);
+    EXPECT_EQ(length[0], 2.0f);
+    float gravity = 0;
+    HXGERC("GRAVITY", gravity);
+    EXPECT_EQ(gravity, 9.81f);
+    db.open(2);
+    db.enter(2);
+    const double rho_g = 1025.0 * 9.81, lw = 2.0;
+    const float periods[2] = {10.0f, 5.0f};
+    struct Case {
+        std::string name;
+        std::function<std::complex<double>(std::int32_t p, std::int32_t h)> value;
+        bool heading_90 = true;  // the horizontal drift holds the pairs of heading 0 alone
+    };
+    std::vector<Case> cases;
+    for (std::int32_t m = 1; m <= 6; ++m) {
+        const bool t = m <= 3;
+        static constexpr const char* kMotions[] = {"SURGE", "SWAY", "HEAVE", "ROLL", "PITCH", "YAW"};
+        cases.push_back({kMotions[m - 1], [=](std::int32_t p, std::int32_t h) {
+                             return std::complex<double>(0.1 * m + p, 0.01 * h) * (t ? 1.0 : 1.0 / lw);
+                         }});
+        cases.push_back({"FORCE" + std::to_string(m), [=](std::int32_t p, std::int32_t h) {
+                             return std::complex<double>(m + 0.1 * p + 0.01 * h, -0.5 * m) *
+                                    (rho_g * lw * lw * (t ? 1.0 : lw));
+                         }});
+        cases.push_back({"DRIFT" + std::to_string(m), [=](std::int32_t p, std::int32_t h) {
+                             return std::complex<double>((20 + m + 0.1 * p + 0.01 * h) * rho_g * lw * (t ? 1.0 : lw), 0);
+                         }});
+    }
+    for (const std::int32_t m : {1, 2, 6})
+        cases.push_back({"HDRFT" + std::to_string(m),
+                         [=](std::int32_t p, std::int32_t) {
+                             return std::complex<double>((10 * m + p + 0.1) * rho_g * lw * (m < 6 ? 1.0 : lw), 0);
+                         },
+                         false});
+    for (const Case& c : cases) {
+        for (std::int32_t h = 1; h <= (c.heading_90 ? 2 : 1); ++h) {
+            SCOPED_TRACE(c.name + " " + std::to_string(h));
+            std::vector<float> frq(201), re(201), im(201);
+            std::int32_t count = 0, st = 0;
+            RSTRDF(c.name, h == 1 ? 0.0f : 90.0f, 0.0f, count, frq, re, im, st);
+            ASSERT_EQ(st, 0);
+            ASSERT_EQ(count, 2);
+            for (std::int32_t p = 1; p <= 2; ++p) {
+                // Ascending frequencies: 10 s first.
+                const std::size_t k = static_cast<std::size_t>(p - 1);
+                const std::complex<double> v = c.value(p, h);
+                EXPECT_FLOAT_EQ(frq[k], OMEGAT(periods[p - 1]));
+                EXPECT_FLOAT_EQ(re[k], static_cast<float>(v.real()));
+                EXPECT_FLOAT_EQ(im[k], static_cast<float>(v.imag()));
+            }
+        }
+    }
+    // The matrices: added mass rho Lw^k by pair class, the potential damping the same
+    // times the frequency.
+    for (std::int32_t p = 1; p <= 2; ++p) {
+        const float w = OMEGAT(periods[p - 1]);
+        std::vector<float> mass(36), damping(36);
+        std::int32_t rows = 6, cols = 6, st = 0;
+        RSMADF(" ", response::kAddedMass, w, rows, cols, mass, st);
+        ASSERT_EQ(st, 0);
+        RSMADF(" ", response::kPotentialDamping, w, rows, cols, damping, st);
+        ASSERT_EQ(st, 0);
+        for (std::int32_t r = 1; r <= 6; ++r) {
+            for (std::int32_t c = 1; c <= 6; ++c) {
+                const std::int32_t tr = r <= 3 ? 1 : 0, tc = c <= 3 ? 1 : 0;
+                const double factor = 1025.0 * std::pow(lw, 3 + (1 - tr) + (1 - tc));
+                const std::size_t at = static_cast<std::size_t>(6 * (c - 1) + (r - 1));
+                EXPECT_FLOAT_EQ(mass[at], static_cast<float>((100 * p + r + 0.01 * c) * factor)) << r << c;
+                EXPECT_FLOAT_EQ(damping[at],
+                                static_cast<float>((10 * p + 0.1 * r + 0.001 * c) * double(static_cast<float>(factor * w))))
+                    << r << c;
+            }
+        }
+    }
+    // The field points below the water line give their pressures.
+    std::vector<float> frq(201), re(201), im(201);
+    std::int32_t count = 0, st = 0;
+    RSTRDF("PRES2", 90.0f, 0.0f, count, frq, re, im, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_FLOAT_EQ(re[1], static_cast<float>((2 + 0.2 + 0.02) * rho_g));
+}
+
+// Two WAMIT reads and a read of a formatted file in one session, the model opened
+// again for one more: every read makes a data set of its own, and the journal
+// replays the work.
+TEST_F(FileReadSession, WamitReadsBesideAFormattedFileAndOnAReopenedModelReplayFromTheJournal) {
+    const Session first = run(read_wamit("pontoon") + read("ship", "BXF") + read_wamit("pontoon"));
+    ASSERT_EQ(first.exit_status, 0) << first.output;
+    const Session again = run(read_wamit("pontoon"), "OLD");
+    ASSERT_EQ(again.exit_status, 0) << again.output;
+    EXPECT_TRUE(has(again.output, "Current body is now: BODY4"));
+    const std::vector<std::string> sets = data_sets();
+    {
+        model_session::Database db(folder_ / "HYD.MOD");
+        std::vector<std::string> names;
+        for (const std::int32_t r : db.records("SUP.NAM")) names.push_back(db.text("SUP.NAM", r, 16));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"BODY1", "BODY3", "BODY4", "COMMON", "SHIP"}));
+    }
+    lmtest::write_file(folder_ / "replay.jnl", first.journal + again.journal);
+    std::filesystem::remove(folder_ / "HYD.MOD");
+    std::filesystem::remove(folder_ / "HYD.JNL");
+    const Session replay = run("@replay.jnl\n");
+    ASSERT_EQ(replay.exit_status, 0) << replay.output;
+    EXPECT_EQ(data_sets(), sets);
+}
+
+// A read that fails leaves the model as it was, the settings that the geometry file
+// would have changed among it; a read whose later steps fail keeps what they read, is
+// journalled, and counts as failed.
+TEST_F(FileReadSession, AFailedWamitReadChangesNothingAndAnIncompleteOneIsMarkedFailed) {
+    lmtest::terminal_session() = false;
+    // A geometry file of other values and no first-order file: refused.
+    lmtest::write_file(folder_ / "lonely.GDF", "title\n 3.0 9.5\n");
+    Session s = run(read_wamit("lonely"));
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_TRUE(has(s.output, "Error locating WAMIT results file:"));
+    EXPECT_FALSE(has(s.journal, "FILE READ"));
+    {
+        model_session::Database db(folder_ / "HYD.MOD");
+        EXPECT_EQ(db.records("SUP.NAM").size(), 1u);
+        float gravity = 0;
+        HXGERC("GRAVITY", gravity);
+        EXPECT_EQ(gravity, 9.81f);
+        std::array<float, 1> length{};
+        std::int32_t n = 0, more = 0;
+        HXGERA("CHAR LENGTH", 1, 1, n, length, more);
+        EXPECT_EQ(length[0], 1.0f);
+    }
+    // A motion file with a word in it: the other files are read.
+    for (const char* e : {".3", ".1", ".8", ".9", ".GDF"})
+        std::filesystem::copy_file(folder_ / (std::string("pontoon") + e), folder_ / (std::string("broken") + e),
+                                   std::filesystem::copy_options::overwrite_existing);
+    lmtest::write_file(folder_ / "broken.4", "10.0 0.0 one 1 0 1 0\n");
+    std::filesystem::remove(folder_ / "HYD.MOD");
+    std::filesystem::remove(folder_ / "HYD.JNL");
+    s = run(read_wamit("broken"));
+    EXPECT_EQ(s.exit_status, 1) << s.output;
+    EXPECT_TRUE(has(s.output, "motions from WAMIT files."));
+    EXPECT_TRUE(has(s.output, "The WAMIT files are not transferred whole: 1 of their steps failed;"));
+    EXPECT_TRUE(has(s.journal, "RESPONSE FILE READ './' 'broken' WAMIT"));
+    {
+        model_session::Database db(folder_ / "HYD.MOD");
+        EXPECT_EQ(db.records("SUP.NAM").size(), 2u);
+        db.open(2);
+        db.enter(2);
+        std::vector<std::string> names;
+        for (const std::int32_t r : db.records("TRC.NAM")) names.push_back(db.text("TRC.NAM", r, 8));
+        EXPECT_NE(std::find(names.begin(), names.end(), "FORCE1"), names.end());
+        EXPECT_EQ(std::find(names.begin(), names.end(), "SURGE"), names.end());
+    }
+    lmtest::terminal_session() = true;
+}
+
+TEST_F(FileReadSession, BesideAFatigueModelAWamitReadKeepsItsRunAndItsResultsFile) {
+    const std::string fatigue = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                                "SELECT ELEMENTS INCLUDE ALL\n"
+                                "RUN FATIGUE-CHECK PLATE 'Plate' ELEMENT-FATIGUE-CHECK YES ALL\n";
+    const Session alone = run(fatigue);
+    ASSERT_EQ(alone.exit_status, 0) << alone.output;
+    std::filesystem::remove(folder_ / "HYD.MOD");
+    const Session both = run(std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                             read_wamit("pontoon") +
+                             "SELECT ELEMENTS INCLUDE ALL\n"
+                             "RUN FATIGUE-CHECK PLATE 'Plate' ELEMENT-FATIGUE-CHECK YES ALL\n");
     ASSERT_EQ(both.exit_status, 0) << both.output;
     EXPECT_TRUE(has(both.output, "The superelement of the fatigue model stays the current data set;"));
     EXPECT_EQ(model_session::lines_with(both.output, "|  50"), model_session::lines_with(alone.output, "|  50"));

@@ -337,19 +337,23 @@ TEST_F(FrameCheckSession, TheHandedOnDialogsTheUnitsReportAndTheLabelMode) {
         "FRAME-CHECK DEFINE COLOUR-CODING OFF OFF ON ON RED 10.0 NONE NONE NONE NONE NONE NONE NONE ' ' 1 1.0 OFF "
         "LOWER-LEFT\n"
         "FRAME-CHECK DEFINE FATIGUE-STRESS-TIME-SERIES OFF\n";
-    // Unbound: the damage-file texts are refused, the label alignment is stored
-    // with its note.
-    const Session unbound = session(kCommands);
+    // As registered: the damage-file texts reach the time-history check's dialog
+    // routine; the label alignment is stored with its note.
+    const Session registered = session(kCommands);
+    ASSERT_EQ(registered.exit_status, 0) << registered.output;
+    EXPECT_EQ(journalled(registered.journal, "FRAME-CHECK DEFINE FATIGUE-DAMAGE-TO-FILE OFF"), 1u);
+    EXPECT_TRUE(has(registered.output, "Length unit      :  M"));
+    EXPECT_TRUE(has(registered.output, "Callback to S/R FCSDEF is not implemented. Action code : Def+Uni+Acc"));
+    EXPECT_EQ(journalled(registered.journal, "FRAME-CHECK DEFINE UNITS"), 0u);
+    EXPECT_TRUE(has(registered.output, "The label alignment takes effect when the drawing displays are available."));
+    EXPECT_EQ(journalled(registered.journal, "FRAME-CHECK DEFINE COLOUR-CODING"), 1u);
+    EXPECT_EQ(journalled(registered.journal, "FRAME-CHECK DEFINE FATIGUE-STRESS-TIME-SERIES OFF"), 1u);
+    EXPECT_EQ(value_of(parameter_settings(folder_ / "PLATE.MOD"), "LABEL ALIGNMENT"), "LABEL ALIGNMENT=1");
+    // Without the damage-file routine the texts are refused.
+    const Session unbound = session(kCommands, [] { fatigue_commands::bind_damage_to_file({}); });
     ASSERT_EQ(unbound.exit_status, 0) << unbound.output;
     EXPECT_TRUE(has(unbound.output, "DEFINE FATIGUE-DAMAGE-TO-FILE is not available in this version."));
     EXPECT_EQ(journalled(unbound.journal, "FRAME-CHECK DEFINE FATIGUE-DAMAGE-TO-FILE"), 0u);
-    EXPECT_TRUE(has(unbound.output, "Length unit      :  M"));
-    EXPECT_TRUE(has(unbound.output, "Callback to S/R FCSDEF is not implemented. Action code : Def+Uni+Acc"));
-    EXPECT_EQ(journalled(unbound.journal, "FRAME-CHECK DEFINE UNITS"), 0u);
-    EXPECT_TRUE(has(unbound.output, "The label alignment takes effect when the drawing displays are available."));
-    EXPECT_EQ(journalled(unbound.journal, "FRAME-CHECK DEFINE COLOUR-CODING"), 1u);
-    EXPECT_EQ(journalled(unbound.journal, "FRAME-CHECK DEFINE FATIGUE-STRESS-TIME-SERIES OFF"), 1u);
-    EXPECT_EQ(value_of(parameter_settings(folder_ / "PLATE.MOD"), "LABEL ALIGNMENT"), "LABEL ALIGNMENT=1");
     // Bound: both reach their routines.
     const Session bound = session(kCommands, [&] {
         fatigue_commands::bind_damage_to_file([&](std::string_view action, std::int32_t& status) {
@@ -358,7 +362,6 @@ TEST_F(FrameCheckSession, TheHandedOnDialogsTheUnitsReportAndTheLabelMode) {
         });
         framecheck_commands::bind_label_mode_setter([&](std::int32_t mode) { modes.push_back(mode); });
     });
-    fatigue_commands::bind_damage_to_file({});
     ASSERT_EQ(bound.exit_status, 0) << bound.output;
     EXPECT_EQ(handed, (std::vector<std::string>{"Def+THD+Upd", "Def+THD+Acc"}));
     EXPECT_EQ(modes, (std::vector<std::int32_t>{1}));

@@ -2,7 +2,8 @@
 //
 // The program's registration binds the drawing library's device list to the settings
 // store: a new model gets the display device DUMMY (1) and the plot device
-// BREXO-NEUTRAL (13), and the settings store's lists are the drawing library's.
+// BREXO-NEUTRAL (13), and the settings store's lists are the drawing library's (the
+// plot files BREXO-NEUTRAL, POSTSCRIPT, HPGL-7550 and HPGL-2).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,11 +52,17 @@ TEST_F(RegisteredDevices, SettingsStoreListsAreTheDrawingLibrarys) {
     EXPECT_EQ(names[0], "DUMMY               ");
     EXPECT_EQ(numbers[0], 1);
     storage::graphics_devices("HARDCOPY-LIST", names, numbers, 10, count, status);
-    ASSERT_EQ(count, 2);
+    ASSERT_EQ(count, 5);
     EXPECT_EQ(names[0], "BREXO-NEUTRAL       ");
     EXPECT_EQ(numbers[0], 13);
-    EXPECT_EQ(names[1], "CGM-BINARY          ");
-    EXPECT_EQ(numbers[1], 335);
+    EXPECT_EQ(names[1], "POSTSCRIPT          ");
+    EXPECT_EQ(numbers[1], 90);
+    EXPECT_EQ(names[2], "HPGL-7550           ");
+    EXPECT_EQ(numbers[2], 80);
+    EXPECT_EQ(names[3], "HPGL-2              ");
+    EXPECT_EQ(numbers[3], 93);
+    EXPECT_EQ(names[4], "CGM-BINARY          ");
+    EXPECT_EQ(numbers[4], 335);
     EXPECT_EQ(status, 1);
 }
 

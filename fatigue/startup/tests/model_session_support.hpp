@@ -27,7 +27,9 @@
 #include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/results_storage.hpp"
 #include "fatigue/exports/vtf_driver.hpp"
+#include "fatigue/exports/dump_print_command.hpp"
 #include "fatigue/model/initiate.hpp"
+#include "fatigue/timehistory/time_history_check.hpp"
 #include "fatigue/reports/print_command.hpp"
 #include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/model_transfer.hpp"
@@ -50,7 +52,10 @@
 #include "interface/result_copy.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "graphics/drivers/neutral/neutral_driver.hpp"
+#include "graphics/graphs/graph_state.hpp"
 #include "graphics/kernel/package_state.hpp"
+#include "environment/commands/environment_displays.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
 #include "interface/toolkit_startup.hpp"
@@ -104,12 +109,21 @@ inline void reset_program_state() {
     fatigue_reports::reset_print_command();
     engine::reset_results_storage();
     engine::reset_capacity_check();
-    // A check bound by one session's test is never called by the next.
+    // A check bound by one session's test is never called by the next, and the
+    // time-history switches and notes of a session do not reach the next.
     engine::bind_time_history_check({});
+    engine::time_history_damage_to_file() = false;
+    timehistory::check_state().notes = timehistory::RunNotes{};
+    fatigue_exports::reset_dump_print_command();
     drawing::reset_device_list();
     drawing::reset_library();
     drawing::reset_displays();
     graphics::reset_package();
+    // The graph module and the neutral plot file driver keep their state for the
+    // program run; the environment displays their displays and fields.
+    graphs::reset_graph_module();
+    graphics::reset_neutral_driver();
+    envcmd::reset_environment_displays();
     fatigue_exports::reset_vtf_driver();
     response::reset_transfer_options();
     response::bind_wamit_transfer({});
@@ -160,6 +174,7 @@ struct Session {
     int exit_status = -1;
     std::string output;
     std::string journal;
+    std::vector<std::int32_t> open_units;  // record-I/O units still open when the program ended
 };
 
 // Runs the program in line mode in the folder on the model NAME with the status and
@@ -182,6 +197,8 @@ inline Session run(const std::filesystem::path& folder, const std::string& model
     }, s.output);
     const auto journal = folder / (model + ".JNL");
     if (std::filesystem::exists(journal)) s.journal = lmtest::read_file(journal);
+    for (std::int32_t unit = 1; unit <= 99; ++unit)
+        if (unit != 5 && unit != 6 && platform::unit_is_open(unit)) s.open_units.push_back(unit);
     storage::bind_graphics_devices({});
     platform::bind_stop_windup({});
     platform::close_all_units();

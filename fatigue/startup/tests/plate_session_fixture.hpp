@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,6 +38,17 @@ inline std::vector<std::string> lines_with(const std::string& output, std::strin
     for (std::string line; std::getline(in, line);) {
         const std::size_t at = line.find(part);
         if (at != std::string::npos) out.push_back(line.substr(at));
+    }
+    return out;
+}
+
+// The lines of a file, the date and time of the dump files' banners masked.
+inline std::vector<std::string> masked_lines(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    for (std::string l; std::getline(in, l);) {
+        if (const auto at = l.find("DATE/TIME: "); at != std::string::npos) l.replace(at + 11, 19, "yyyy-mm-dd hh:mm:ss");
+        out.push_back(l);
     }
     return out;
 }

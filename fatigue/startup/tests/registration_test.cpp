@@ -27,6 +27,7 @@
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/engine/run_command.hpp"
+#include "fatigue/exports/dump_print_command.hpp"
 #include "fatigue/exports/long_term_print.hpp"
 #include "fatigue/exports/vtf_command.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
@@ -34,7 +35,10 @@
 #include "fatigue/reports/response_prints.hpp"
 #include "fatigue/startup/registration.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "response/commands/change_command.hpp"
+#include "response/commands/create_command.hpp"
 #include "response/commands/file_read.hpp"
+#include "response/commands/run_command.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/stores/command_callbacks.hpp"
 #include "numerics/machine_constants.hpp"
@@ -75,14 +79,15 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_16", UxRoutineOf(VERSION_16)}, {"VERSION_17", UxRoutineOf(VERSION_17)},
         {"VERSION_18", UxRoutineOf(VERSION_18)},
         // The response-statistics commands of the program so far.
+        {"PCCHAF", UxRoutineOf(PCCHAF)},         {"PCCREF", UxRoutineOf(PCCREF)},
         {"PCLSTF", UxRoutineOf(PCLSTF)},         {"PCREAD", UxRoutineOf(PCREAD)},
-        {"TVSELF", UxRoutineOf(TVSELF)},
+        {"PCRUNF", UxRoutineOf(PCRUNF)},         {"TVSELF", UxRoutineOf(TVSELF)},
         // The code-check commands.
         {"FCDELU", UxRoutineOf(FCDELU)},         {"FCSDEF", UxRoutineOf(FCSDEF)},
         {"TVCLST", UxRoutineOf(TVCLST)},
         {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
         {"TVDLTR", UxRoutineOf(TVDLTR)},         {"TVDUMP", UxRoutineOf(TVDUMP)},
-        {"TVDVTF", UxRoutineOf(TVDVTF)},
+        {"TVDUMR", UxRoutineOf(TVDUMR)},         {"TVDVTF", UxRoutineOf(TVDVTF)},
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
         {"TVINIT", UxRoutineOf(TVINIT)},         {"TVMSCF", UxRoutineOf(TVMSCF)},
         {"TVMSNC", UxRoutineOf(TVMSNC)},         {"TVPRIF", UxRoutineOf(TVPRIF)},
@@ -113,6 +118,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVDISP", "PCCHAF", "PCRUNF", "PCDISF"})
+    for (const char* name : {"TVDISP", "PCDEFF", "PCDELF", "PCDISF", "RSTROP"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }

@@ -41,15 +41,7 @@ const std::filesystem::path& files() {
 }
 
 // The lines of a file, the date and time of the banners masked.
-std::vector<std::string> read_lines(const std::filesystem::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file);
-    for (std::string l; std::getline(in, l);) {
-        if (const auto at = l.find("DATE/TIME: "); at != std::string::npos) l.replace(at + 11, 19, "yyyy-mm-dd hh:mm:ss");
-        out.push_back(l);
-    }
-    return out;
-}
+std::vector<std::string> read_lines(const std::filesystem::path& file) { return model_session::masked_lines(file); }
 
 std::vector<std::string> expected(const char* name) {
     return read_lines(std::filesystem::path(TARVIK_SOURCE_DIR) / "fatigue/startup/tests/data" / name);
@@ -92,23 +84,25 @@ TEST_F(RunDumpSession, NewFilesAsExpected) {
     expect_same(file("RESPex.lis"), expected("run_dump_new.pex"), "PEX");
 }
 
-// A run that writes its dump files while it goes on (its results not saved) ends
-// the dump with its completion line, once, between the sorting of the results and
-// the run's own completion; the dump definition serves that one run, so a second
-// run without a new definition writes no dump and has no such line. A run without a
-// dump definition, and one that saves its results, have none.
+// A run that writes its dump files ends the dump with its completion line, once,
+// between the sorting of the results and the run's own completion: one whose results
+// are not saved writes them while it goes on, one that saves them (once told that
+// its dump came with a later command) from its stored results at its end. The dump
+// definition serves that one run, so a second run without a new definition writes
+// no dump and has no such line. A run without a dump definition has none.
 TEST_F(RunDumpSession, ARunThatWritesItsDumpEndsItWithTheCompletionLine) {
     constexpr char kLine[] = "Dump print of fatigue results for run R1 completed";
     struct Case {
         const char* name;
         std::string commands;
         bool line;
+        const char* dmp = "run_dump_new.dmp";  // the DMP file written
     };
     const Case cases[] = {
         {"dumped, then a run without a new definition", std::string(kDefineNew) + kRun1 + kRun2, true},
         {"no dump defined", kRun1, false},
         {"results saved", std::string(kDefineNew) + "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES ALL\n",
-         false},
+         true, "run_dump_saved.dmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +122,7 @@ TEST_F(RunDumpSession, ARunThatWritesItsDumpEndsItWithTheCompletionLine) {
                           completed = s.output.find("Run R1 completed.");
         EXPECT_LT(sorting, at);
         EXPECT_LT(at, completed);
-        expect_same(file("RESDmp.lis"), expected("run_dump_new.dmp"), "DMP");
+        expect_same(file("RESDmp.lis"), expected(c.dmp), "DMP");
     }
 }
 

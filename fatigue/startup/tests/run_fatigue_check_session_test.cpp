@@ -54,10 +54,13 @@ protected:
         interface::ModelOptions th = plate();
         th.time_steps = 16;
         model_session::write_results_file(files(), "thplate", th);
+        // A time-domain file without its stress records.
+        th.stresses = false;
+        model_session::write_results_file(files(), "thbare", th);
     }
     void SetUp() override {
         folder_ = model_session::folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        for (const char* f : {"plate.BXN", "thplate.BXN"})
+        for (const char* f : {"plate.BXN", "thplate.BXN", "thbare.BXN"})
             std::filesystem::copy_file(files() / f, folder_ / f, std::filesystem::copy_options::overwrite_existing);
     }
     model_session::Session run(const std::string& commands) {
@@ -181,8 +184,9 @@ TEST_F(RunFatigueCheckSession, RefusalsAndFailuresLeaveNoTrace) {
     const Case cases[] = {
         {"no hot spots", std::string(kWaves) + "RUN FATIGUE-CHECK R1 'x' HOTSPOT-FATIGUE-CHECK YES ALL\n",
          "No Hotpots are present!!!"},
-        {"time history without its check", std::string("SELECT ELEMENTS INCLUDE ALL\n") + kRun,
-         "The time history fatigue check is not available in this version.", "thplate"},
+        // (The time-history check was once missing, and such a run was refused.)
+        {"time history without stress records", std::string("SELECT ELEMENTS INCLUDE ALL\n") + kRun,
+         "Error in TVTIME", "thbare"},
         {"no elements selected", std::string(kWaves) + kRun, "No Elements have been selected !!!"},
         {"direction without wave statistics",
          std::string("ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\nASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"

@@ -1,9 +1,12 @@
 // fatigue/startup/tests/threaded_run_session_test.cpp
 //
-// RUN FATIGUE-CHECK on a transferred generated plate of twelve 4-node shells, once
-// with the element loop on one thread and once on eight (TARVIK_THREADS): the model
-// database files, the printed output and the journals are the same byte for byte,
-// for a run that saves its results and for one that does not. The clock and the
+// RUN FATIGUE-CHECK on a transferred generated plate of 320 4-node shells (more than
+// the 128 elements whose records are read ahead together), with the element loop on
+// one thread, on two and on fifteen (TARVIK_THREADS; fewer where the machine has
+// fewer cores): the model database files, the printed output and the journals are
+// the same byte for byte, for a run that saves its results and for one that does
+// not; and the same for a hot-spot run over 64 hot spots (more than the read-ahead
+// window of fifteen threads), some of them on a weld normal line. The clock and the
 // processor time are fixed, so the files hold no time that could differ.
 #include <gtest/gtest.h>
 
@@ -47,10 +50,13 @@ const std::filesystem::path& files() {
     static const std::filesystem::path f = [] {
         const auto folder = model_session::folder("threaded_run_files");
         interface::ModelOptions o;
-        o.nx = 4;
-        o.ny = 3;
+        o.nx = 20;
+        o.ny = 16;
         o.directions = 2;
         o.frequencies = 8;
+        // The level coordinates that the hot spots' extrapolation reads.
+        o.two_level = true;
+        o.level_coordinates = true;
         model_session::write_results_file(folder, "plate", o);
         return folder;
     }();
@@ -61,6 +67,22 @@ struct Outcome {
     model_session::Session session;
     std::string database;
 };
+
+// Hot spots along the rows of the plate: node i and i + 1 in element e, node i + 2 in e + 1.
+std::string hotspots() {
+    std::string c;
+    for (int n = 0; n < 64; ++n) {
+        const int row = n / 4, x = 4 * (n % 4);
+        const int node = 1001 + 21 * row + x, element = 5001 + 20 * row + x;
+        c += "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H" + std::to_string(n + 1) + "' 'spot' NODE " +
+             std::to_string(node) + " " + std::to_string(element) + " NODE " + std::to_string(node + 1) + " " +
+             std::to_string(element) + " NODE " + std::to_string(node + 2) + " " + std::to_string(element + 1) +
+             " SKIP CURRENT-SUPERELEMENT\n";
+    }
+    c += "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n";
+    c += "ASSIGN WELD-NORMAL-LINE ON W1 HOTSPOT ( H1 H7 H30 )\n";
+    return c;
+}
 
 Outcome run_on(const char* threads, const std::string& folder_name, const std::string& run) {
     const ScopedEnvironment env("TARVIK_THREADS", threads);
@@ -87,7 +109,7 @@ protected:
     static void SetUpTestSuite() { (void)files(); }
 };
 
-TEST_F(ThreadedRunSession, OneAndEightThreadsGiveTheSameFilesAndPrints) {
+TEST_F(ThreadedRunSession, OneTwoAndFifteenThreadsGiveTheSameFilesAndPrints) {
     struct Case {
         const char* name;
         const char* run;
@@ -95,20 +117,33 @@ TEST_F(ThreadedRunSession, OneAndEightThreadsGiveTheSameFilesAndPrints) {
     const Case cases[] = {
         {"saved", "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES ALL\n"},
         {"not saved", "RUN FATIGUE-CHECK R2 'not saved' ELEMENT-FATIGUE-CHECK NO ALL\n"},
+        {"hot spots saved", nullptr},
+        {"hot spots not saved", nullptr},
     };
+    const std::string hotspot_runs[] = {
+        hotspots() + "RUN FATIGUE-CHECK R3 'hot spots' HOTSPOT-FATIGUE-CHECK YES ALL\n",
+        hotspots() + "RUN FATIGUE-CHECK R4 'hot spots' HOTSPOT-FATIGUE-CHECK NO ALL\n",
+    };
+    int tag_number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string tag = std::string(c.name) == "saved" ? "saved" : "unsaved";
-        const Outcome one = run_on("1", "threaded_run_1_" + tag, c.run);
-        const Outcome eight = run_on("8", "threaded_run_8_" + tag, c.run);
+        const std::string tag = "case" + std::to_string(tag_number++);
+        const bool hot = c.run == nullptr;
+        const std::string run = hot ? hotspot_runs[tag_number - 3] : std::string(c.run);
+        const Outcome one = run_on("1", "threaded_run_1_" + tag, run);
         ASSERT_EQ(one.session.exit_status, 0) << one.session.output;
         EXPECT_TRUE(has(one.session.output, "completed.")) << one.session.output;
-        EXPECT_TRUE(has(one.session.output, "Number of elements completed:     12")) << one.session.output;
-        EXPECT_EQ(eight.session.exit_status, 0);
+        EXPECT_TRUE(has(one.session.output, hot ? "Number of hotspots completed:     64" : "Number of elements completed:    320"))
+            << one.session.output;
         EXPECT_FALSE(one.database.empty());
-        EXPECT_TRUE(one.database == eight.database) << "the model database files differ";
-        EXPECT_EQ(one.session.output, eight.session.output);
-        EXPECT_EQ(one.session.journal, eight.session.journal);
+        for (const char* threads : {"2", "15"}) {
+            SCOPED_TRACE(threads);
+            const Outcome many = run_on(threads, "threaded_run_" + std::string(threads) + "_" + tag, run);
+            EXPECT_EQ(many.session.exit_status, 0);
+            EXPECT_TRUE(one.database == many.database) << "the model database files differ";
+            EXPECT_EQ(one.session.output, many.session.output);
+            EXPECT_EQ(one.session.journal, many.session.journal);
+        }
     }
 }
 

@@ -24,7 +24,7 @@ struct DriverStub {
     }
 };
 
-constexpr std::array<DriverStub, 47> kDriverStubs = {{
+constexpr std::array<DriverStub, 43> kDriverStubs = {{
     {"SNAP", {2}},         {"META", {3}},     {"HP20", {5}},      {"TX63", {10}},     {"HP21", {11}},
     {"TX62", {12}},        {"KING", {14}},    {"VERS", {15}},     {"PRIN", {16}},     {"CC81", {19, 86}},
     {"TX14", {20, 21}},    {"TX44", {22}},    {"APOL", {33}},     {"C600", {40}},     {"ALTK", {41}},
@@ -35,8 +35,7 @@ constexpr std::array<DriverStub, 47> kDriverStubs = {{
     {"LASR", {87}},        {"CCOL", {88}},    {"TX45", {89}},     {"GTEC", {92}},     {"NDLA", {91}},
     {"ZGPM", {94}},
     // Types whose drivers come later.
-    {"PENP", {4, 9, 18, 80, 83}}, {"WPRT", {6}}, {"CMDS", {8}},
-    {"WSCR", {72}},        {"POST", {90}},    {"HPG2", {93}},
+    {"WPRT", {6}}, {"WSCR", {72}},
 }};
 
 constexpr std::string_view kNotLoaded = "-Driver not impl. or at least not loaded";

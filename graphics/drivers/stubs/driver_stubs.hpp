@@ -16,9 +16,7 @@
 // The device types whose drivers this program will have but does not have yet are
 // served by stubs too, under codes of our own, so that no device list offers a
 // device that cannot draw:
-//   PENP 4, 9, 18, 80 and 83 (pen plotters), WPRT 6 (Windows printer), CMDS 8
-//   (command-store file), WSCR 72 (Windows screen), POST 90 (PostScript),
-//   HPG2 93 (HP-GL/2).
+//   WPRT 6 (Windows printer), WSCR 72 (Windows screen).
 // When a driver lands, its types leave this table.
 #pragma once
 #include <cstdint>

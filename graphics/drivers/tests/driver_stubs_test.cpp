@@ -2,7 +2,7 @@
 //
 // The drivers behind the package's slots: every slot has an entry after the install,
 // the stubs answer the presence probe as missing and fail every use with error 13,
-// the null device opens and takes every request, and the memory slot's placeholder
+// the null device opens and takes every request, and the memory device in slot 1
 // answers the probe as present.
 #include <gtest/gtest.h>
 
@@ -34,15 +34,16 @@ TEST_F(Drivers, EverySlotHasAnEntryAndEveryOtherTypeAStubCode) {
         SCOPED_TRACE(type);
         ASSERT_NE(graphics::driver_entry(static_cast<std::int32_t>(i) + 1), nullptr);
         const std::string_view code = graphics::stub_code(type);
-        if (type == 0 || type == 1 || type == 13 || type == 35 || type == 95) {
+        if (type == 0 || type == 1 || type == 8 || type == 13 || type == 35 || type == 95 || type == 90 || type == 93 ||
+            type == 4 || type == 9 || type == 18 || type == 80 || type == 83) {
             EXPECT_TRUE(code.empty());
         } else {
             EXPECT_EQ(code.size(), 4u);
             codes.insert(std::string(code));
         }
     }
-    // 41 codes for the types without a driver, 6 of our own for the drivers to come.
-    EXPECT_EQ(codes.size(), 47u);
+    // 41 codes for the types without a driver, 2 of our own for the drivers to come.
+    EXPECT_EQ(codes.size(), 43u);
     EXPECT_EQ(graphics::stub_code(86), "CC81");
     EXPECT_EQ(graphics::stub_code(19), "CC81");
     EXPECT_EQ(graphics::stub_code(74), "REGI");
@@ -55,8 +56,8 @@ TEST_F(Drivers, PresenceProbeOffersOnlyTheDevicesThatCanDraw) {
         std::int32_t result;
     };
     const Case cases[] = {
-        {86, -1}, {19, -1}, {87, -1}, {72, -1}, {90, -1}, {35, 1}, {95, 1}, {13, 1},  {4, -1},
-        {1, 1},   {0, 1},   {7, -2},  {335, -2},
+        {86, -1}, {19, -1}, {87, -1}, {72, -1}, {90, 1}, {93, 1}, {35, 1}, {95, 1}, {13, 1},
+        {4, 1},   {9, 1},   {18, 1},  {80, 1},  {83, 1}, {1, 1},  {0, 1},  {8, 1},  {7, -2},  {335, -2},
     };
     for (const Case& c : cases) {
         std::int32_t result = 0;

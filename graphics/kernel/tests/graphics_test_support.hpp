@@ -37,7 +37,10 @@ struct DriverCall {
 // whose word is `failing_order` with `order_status` in driverStatus, the pick request
 // "F" with `pick_answer` in word 3, the input request "H" with `input_ints` from the
 // order word on and `input_reals` in the reply area (nothing when they are empty), and
-// the description request "A" with `description` in the reply area.
+// the description request "A" with `description` in the reply area, the end of a
+// segment "E" with `end_answer` in word 1 (nothing when it is negative) and the text
+// extent "J" with the baseline vector sent times `extent_scale` (nothing when it is
+// 0).
 struct RecordingDriver {
     std::vector<DriverCall> calls;
     std::int32_t status_answer = 0;
@@ -50,6 +53,8 @@ struct RecordingDriver {
     std::vector<std::int32_t> input_ints;
     std::vector<float> input_reals;
     std::vector<float> description;
+    std::int32_t end_answer = -1;
+    float extent_scale = 0.0f;
 
     // The requests of one kind, in order.
     std::vector<DriverCall> of_kind(std::int32_t kind) const {
@@ -106,6 +111,11 @@ inline void recording_entry(std::int32_t& kind) {
         } else if (code == 65) {
             for (std::size_t i = 0; i < d.description.size(); ++i)
                 s.setReplyReal(static_cast<std::int32_t>(i) + 1, d.description[i]);
+        } else if (code == 69 && d.end_answer >= 0) {
+            s.controlData(1) = d.end_answer;
+        } else if (code == 74 && d.extent_scale != 0.0f) {
+            s.setControlReal(2, s.controlReal(2) * d.extent_scale);
+            s.setControlReal(3, s.controlReal(3) * d.extent_scale);
         }
     }
 }

@@ -54,16 +54,23 @@ protected:
         QVFUNT(st);
         QVWSTT(st);
         ASSERT_EQ(st, 0);
+        more_root_tables();
         DEDCID(st);
         std::int32_t dir = 1;
         HXSDIR("INSTALL", dir);
         RSINCD(14, st);
         ASSERT_EQ(st, 0);
-        body_directory(2);
+        body_directory(2, body_functions());
         shown_.clear();
     }
-    // A new data-set directory n with the response tables; it is current afterwards.
-    static void body_directory(std::int32_t n) {
+    // Further tables of directory 1 made by a derived fixture, before its dynamic
+    // fields are set up.
+    virtual void more_root_tables() {}
+    // True when the data sets have a function table of their own, as FILE READ makes it.
+    virtual bool body_functions() const { return false; }
+    // A new data-set directory n with the response tables (and the function table);
+    // it is current afterwards.
+    static void body_directory(std::int32_t n, bool functions = false) {
         std::string title(80, ' ');
         std::int32_t mxtab = 96, mxfld = 288, ms = 4096 * 256, ierr = 0, st = 0;
         RQDIRO(21, n, storage::JNEWRW, 0, storage::JCOMON, title, mxtab, mxfld, ms, ierr);
@@ -71,6 +78,8 @@ protected:
         DEDIDT(st);
         DEDYDT(st);
         RSDTAB(st);
+        ASSERT_EQ(st, 0);
+        if (functions) QVFUNT(st);
         ASSERT_EQ(st, 0);
         DEDCID(st);
     }

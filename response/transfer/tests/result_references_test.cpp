@@ -173,7 +173,7 @@ protected:
 TEST_F(WamitReferences, OneReferencePerDistinctPeriodAndHeadingWrittenAsWdresref) {
     std::string text;
     for (const double period : {10.0, 5.0})
-        for (const double heading : {0.0, 90.0, 0.2})  // 0.2 degrees is within 0.005 radians of 0
+        for (const double heading : {0.0, 90.0, 0.004})  // 0.004 degrees is within 0.005 degrees of 0
             for (std::int32_t mode = 1; mode <= 6; ++mode) text += line(period, heading, mode);
     const Result r = run(text);
     ASSERT_EQ(r.status, 0);
@@ -203,6 +203,20 @@ TEST_F(WamitReferences, OneReferencePerDistinctPeriodAndHeadingWrittenAsWdresref
         EXPECT_NEAR(w[9], e.omega, 1e-6);
         EXPECT_NEAR(r.references[static_cast<std::size_t>(n - 1)].frequency, e.omega, 1e-6);
     }
+}
+
+// The setting "TOLER DIR DEG" is in degrees: two headings 0.2 degrees apart (0.0035
+// radians, within 0.005 if it were radians) are two directions.
+TEST_F(WamitReferences, TheDirectionToleranceIsInDegrees) {
+    const Result r = run(line(10.0, 0.0, 1) + line(10.0, 0.2, 1) + line(10.0, 0.2049, 1) + line(10.0, 0.006, 1));
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.count, 3);
+    EXPECT_NEAR(r.references[1].direction, 0.2 * 3.14159265358979 / 180, 1e-7);
+    // 0.006 degrees lies beyond the tolerance of 0 degrees as well.
+    EXPECT_NEAR(r.references[2].direction, 0.006 * 3.14159265358979 / 180, 1e-8);
+    const std::vector<float> w = get("WDRESREF", {3});
+    ASSERT_EQ(w.size(), 10u);
+    EXPECT_EQ(w[5], 3.0f);
 }
 
 TEST_F(WamitReferences, ASecondBodyIsReportedOnlyOnItsFirstLinesAndAPeriodOfZeroHasFrequencyZero) {

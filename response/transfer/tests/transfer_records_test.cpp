@@ -223,10 +223,11 @@ protected:
         reference(1, 1, 0.0, 1, 0.2);
         reference(2, 1, 0.0, 2, 0.4);
     }
-    // A W1MATRIX record: element (i, j) is code + 0.1 i + 0.01 j + extra.
+    // A W1MATRIX record: element (i, j) is code + 0.1 i + 0.01 j + extra; word 3 the
+    // column body, word 4 the row body.
     void matrix(std::int32_t n, std::int32_t row, std::int32_t column, std::int32_t reference, std::int32_t code,
                 double extra) {
-        std::vector<double> v{double(n), double(row), double(column), double(reference), double(code)};
+        std::vector<double> v{double(n), double(column), double(row), double(reference), double(code)};
         for (std::int32_t j = 1; j <= 6; ++j)
             for (std::int32_t i = 1; i <= 6; ++i) v.push_back(code + 0.1 * i + 0.01 * j + extra);
         put("W1MATRIX", v);

@@ -1,0 +1,55 @@
+// response/commands/spectrum_creation.hpp
+//
+// The wave-spectrum workers of CREATE WAVE-SPECTRUM. Each reads its values from the
+// dialog, evaluates the spectrum on the 201-point frequency grid of the data set that
+// is current (from its "LOWER FREQ" to its "UPPER FREQ") and stores it as a function
+// record of directory 1, where the analyses find it by name. The parametric kinds
+// (General Gamma, JONSWAP, Pierson Moskowitz, Torsethaugen, Ochi Hubble, ISSC) make
+// one spectrum ("Single", code 3), a series over a range of periods ("Full Range",
+// 1) or one spectrum per period class of a scatter diagram ("Scatter Diagram", 2);
+// the members of a series have unit Hs, are named by the first four characters of
+// the name and a running number, and have the description with the period as their
+// text. The two tabulated kinds store the user's table (one-dimensional, or per
+// heading for a directional spectrum).
+//
+// Answers: 0 done; 1 refused (a value that cannot be read or is out of range, a
+// name in use, nothing created), with nothing stored. A series some of whose
+// members were created before a member failed answers 0 and marks the command
+// failed, so that its journal replays the same work. The directory that was
+// current on entry is current again on every way out.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// General Gamma, JONSWAP (FORM 1 "Hs Tz", 2 "Alpha OmegaP"; 0 for a scatter
+// diagram), Pierson Moskowitz, Torsethaugen, Ochi Hubble and ISSC with the range
+// alternative; the user-specified one- and two-dimensional spectra.
+void RSCWGG(std::int32_t RANGE, std::int32_t& STATUS);
+void RSCWJS(std::int32_t RANGE, std::int32_t FORM, std::int32_t& STATUS);
+void RSCWPM(std::int32_t RANGE, std::int32_t& STATUS);
+void RSCWTH(std::int32_t RANGE, std::int32_t& STATUS);
+void RSCWOH(std::int32_t RANGE, std::int32_t& STATUS);
+void RSCWIS(std::int32_t RANGE, std::int32_t& STATUS);
+void RSCWUS(std::int32_t& STATUS);
+void RSCWU2(std::int32_t& STATUS);
+
+namespace response {
+
+// The stored record of a wave spectrum: name, type, text, parameters and values.
+struct SpectrumRecord {
+    std::string name, type, text;
+    std::vector<float> parameters, frequencies, ordinates;
+};
+// Stores the record in the current directory's function table; false when refused.
+bool store_spectrum(const SpectrumRecord& record);
+// The spectral moments of a tabulated spectrum (frequencies ascending): its values
+// resampled linearly onto 201 equally spaced frequencies from the first to the last,
+// and Hs = 4 sqrt(m0), Tz = 2 pi sqrt(m0 / m2) of them by the trapezoid rule.
+void tabulated_statistics(std::span<const float> frequencies, std::span<const float> densities, float& hs,
+                          float& tz);
+// The pairs ordered by ascending frequency.
+void sort_pairs(std::vector<float>& frequencies, std::vector<float>& densities);
+
+}  // namespace response

@@ -1,0 +1,58 @@
+// response/statistics/result_records.cpp
+//
+// The stored function records of the analyses and their report.
+#include "response/statistics/result_records.hpp"
+
+#include <array>
+
+#include "environment/library/function_table.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
+#include "services/utility/text_trim.hpp"
+
+namespace response {
+
+bool store_result_record(const ResultRecord& r) {
+    std::string type = r.type, text(3 * 72, ' ');
+    type.resize(16, ' ');
+    text.replace(0, std::min<std::size_t>(r.text.size(), 72), r.text.substr(0, 72));
+    text.replace(72, std::min<std::size_t>(r.x_label.size(), 72), r.x_label.substr(0, 72));
+    text.replace(144, std::min<std::size_t>(r.y_label.size(), 72), r.y_label.substr(0, 72));
+    std::array<std::int32_t, 2> scales{1, 1};
+    std::vector<float> par = r.parameters;
+    std::int32_t npar = static_cast<std::int32_t>(par.size()), status = 0;
+    QVFUNC("PUT", r.name, type, text, scales, npar, par, status);
+    if (status == 0) {
+        const std::int32_t n = static_cast<std::int32_t>(std::min(r.abscissae.size(), r.ordinates.size()));
+        QVFUNV(r.name, n, r.abscissae, r.ordinates, status);
+    }
+    if (status != 0) {
+        MSGPUT("The function record $$$$$$$$ could not be stored");
+        MSITXT(r.name);
+        MSGUSE(2);
+        return false;
+    }
+    return true;
+}
+
+void CreatedReport::add(std::int32_t number, std::string_view text) {
+    lines_.emplace_back(number, std::string(services::trim_trailing(text)));
+}
+
+void CreatedReport::issue() {
+    // A message holds 24 lines: long reports go out in parts.
+    constexpr std::size_t kPerMessage = 10;
+    for (std::size_t start = 0; start < lines_.size(); start += kPerMessage) {
+        if (start == 0) MSGPUT("Created " + what_);
+        for (std::size_t i = start; i < lines_.size() && i < start + kPerMessage; ++i) {
+            MSGPUT("  Number: $$$$$");
+            MSIINT(lines_[i].first);
+            MSGADD(1, "using:");
+            MSGADD(1, lines_[i].second);
+        }
+        MSGUSE(0);
+    }
+    lines_.clear();
+}
+
+}  // namespace response

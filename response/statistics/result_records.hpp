@@ -1,0 +1,45 @@
+// response/statistics/result_records.hpp
+//
+// What the spectrum and short-term analyses share when they store their results:
+// the function record of a created spectrum or short-term response in the function
+// table of the current data set (its name from the data set's running counter), and
+// the report of what one call created, which is issued once the call's work is done
+// so that the messages of the work itself stay whole.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace response {
+
+// Most records of one kind in one data set.
+inline constexpr std::int32_t kMaxResultRecords = 99999;
+
+// A function record to store: name (8), type (16), description (72), the two axis
+// labels, the parameters and the values.
+struct ResultRecord {
+    std::string name, type, text, x_label, y_label;
+    std::vector<float> parameters;
+    std::span<const float> abscissae, ordinates;
+};
+// Stores the record in the current directory's function table; false (reported)
+// when the store refused it.
+bool store_result_record(const ResultRecord& record);
+
+// The report "Created <what>" with a line per record: "  Number: n using: text".
+class CreatedReport {
+public:
+    explicit CreatedReport(std::string what) : what_(std::move(what)) {}
+    void add(std::int32_t number, std::string_view text);
+    bool empty() const { return lines_.empty(); }
+    // Issues the report at severity 0 (nothing when no record was created).
+    void issue();
+
+private:
+    std::string what_;
+    std::vector<std::pair<std::int32_t, std::string>> lines_;
+};
+
+}  // namespace response
