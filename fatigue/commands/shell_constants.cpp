@@ -347,6 +347,9 @@ bool run_kind(std::string_view name, std::string& kind) {
     return true;
 }
 
+void report_unknown_accumulate_run(std::string_view name) { report_unknown_run(name); }
+void report_not_fatigue_run(std::string_view name, std::string_view kind) { report_not_fatigue(name, kind); }
+
 void reset_shell_constants() { state() = ShellConstantsState{}; }
 
 }  // namespace fatigue_commands

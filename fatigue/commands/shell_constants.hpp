@@ -15,6 +15,10 @@ namespace fatigue_commands {
 // The kind (RUN.TYP, 16 characters) of the run named (right-adjusted in 8) in the
 // current directory; false when the RUN table has no such run.
 bool run_kind(std::string_view name, std::string& kind);
+// The refusals of an accumulate run (severity 1): a run of that name does not exist,
+// or it is a run of another kind than FATIGUE; both say the run is reset to NONE.
+void report_unknown_accumulate_run(std::string_view name);
+void report_not_fatigue_run(std::string_view name, std::string_view kind);
 // Forgets the kept phase-angle count and the kept print values (tests).
 void reset_shell_constants();
 }  // namespace fatigue_commands

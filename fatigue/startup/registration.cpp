@@ -15,6 +15,8 @@
 #include "environment/commands/command_registration.hpp"
 #include "environment/commands/environment_displays.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
+#include "framecheck/commands/check_result_deletion.hpp"
+#include "framecheck/commands/code_check_parameters.hpp"
 #include "fatigue/commands/check_type_settings.hpp"
 #include "fatigue/commands/data_set_selection.hpp"
 #include "fatigue/commands/deletion_commands.hpp"
@@ -118,7 +120,9 @@ std::int32_t TVREGI() {
     reg(PCREAD, "PCREAD");
     reg(PCRUNF, "PCRUNF");
     reg(TVSELF, "TVSELF");
-    // Code-check commands: FCDELU, FCSDEF, FCXMEM.
+    // Code-check commands: FCXMEM.
+    reg(FCDELU, "FCDELU");
+    reg(FCSDEF, "FCSDEF");
     // Fatigue commands.
     reg(TVCLST, "TVCLST");
     reg(TVDELU, "TVDELU");

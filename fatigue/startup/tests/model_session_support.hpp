@@ -39,6 +39,7 @@
 #include "fatigue/model/wave_direction_data.hpp"
 #include "fatigue/model/work_arrays.hpp"
 #include "fatigue/startup/registration.hpp"
+#include "framecheck/commands/code_check_parameters.hpp"
 #include "femdb/result_files.hpp"
 #include "filestore/allocation_accounts.hpp"
 #include "filestore/buffer_area.hpp"
@@ -104,6 +105,7 @@ inline void reset_program_state() {
     fatigue_commands::reset_deletion_commands();
     fatigue_commands::reset_factor_assignment();
     fatigue_commands::reset_dump_definition();
+    framecheck_commands::reset_parameter_command();
     fatigue_reports::reset_print_command();
     engine::reset_results_storage();
     engine::reset_capacity_check();

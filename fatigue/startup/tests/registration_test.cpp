@@ -19,6 +19,8 @@
 #include "fatigue/commands/long_term_definitions.hpp"
 #include "fatigue/commands/long_term_distributions.hpp"
 #include "fatigue/commands/shell_constants.hpp"
+#include "framecheck/commands/check_result_deletion.hpp"
+#include "framecheck/commands/code_check_parameters.hpp"
 #include "fatigue/engine/run_command.hpp"
 #include "fatigue/commands/element_selection_command.hpp"
 #include "fatigue/commands/factor_assignment.hpp"
@@ -80,6 +82,8 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"PCCHAF", UxRoutineOf(PCCHAF)},         {"PCCREF", UxRoutineOf(PCCREF)},
         {"PCLSTF", UxRoutineOf(PCLSTF)},         {"PCREAD", UxRoutineOf(PCREAD)},
         {"PCRUNF", UxRoutineOf(PCRUNF)},         {"TVSELF", UxRoutineOf(TVSELF)},
+        // The code-check commands.
+        {"FCDELU", UxRoutineOf(FCDELU)},         {"FCSDEF", UxRoutineOf(FCSDEF)},
         {"TVCLST", UxRoutineOf(TVCLST)},
         {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
         {"TVDLTR", UxRoutineOf(TVDLTR)},         {"TVDUMP", UxRoutineOf(TVDUMP)},
