@@ -27,6 +27,7 @@
 #include "fatigue/commands/shell_constants.hpp"
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/commands/load_case_definitions.hpp"
+#include "fatigue/displays/display_command.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/run_command.hpp"
@@ -114,7 +115,7 @@ std::int32_t TVREGI() {
     reg(TVCLST, "TVCLST");
     reg(TVDELU, "TVDELU");
     reg(TVDFPA, "TVDFPA");
-    // TVDISP.
+    reg(TVDISP, "TVDISP");
     reg(TVDLTR, "TVDLTR");
     reg(TVDUMP, "TVDUMP");
     reg(TVDUMR, "TVDUMR");
@@ -132,7 +133,7 @@ std::int32_t TVREGI() {
     reg(TVSDEF, "TVSDEF");
     reg(TVSELE, "TVSELE");
     reg(TVSELF, "TVSELF");
-    // TVVIEW.
+    reg(TVVIEW, "TVVIEW");
     reg(TVWLDA, "TVWLDA");
     reg(TVWLDC, "TVWLDC");
     reg(TVDTRF, "TVDTRF");
