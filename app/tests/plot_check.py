@@ -12,7 +12,9 @@ the parameter block. The probes are checked on the committed reference renders t
 which a person looked at once, so they describe what was looked at; the references
 are never regenerated from a new render.
 
-Usage: plot_check.py neutral PLOT NEUTRAL2SVG RSVG-CONVERT REFERENCE-DIR
+Usage: plot_check.py neutral PLOT NEUTRAL2SVG RSVG-CONVERT REFERENCE-DIR [PROBES]
+
+PROBES names the probe table of the example (default: sn_curve_plot).
 """
 import os
 import re
@@ -65,6 +67,35 @@ PROBES = [
 ]
 
 
+# The model display of the shipped plate (examples/model-plot.jnl): page 1 the wire
+# frame with element and node numbers in the first view, page 2 turned without
+# labels, page 3 seen from straight above.
+MODEL_PROBES = [
+    (1, "frame border, left", 0.0, 0.50, 0.15, 1.0),
+    (1, "title line: program and version", 0.077, 0.987, 0.05, 1.0),
+    (1, "monitor box: model name", 0.87, 0.948, 0.15, 1.0),
+    (1, "node number 1001 at the left corner", 0.03, 0.44, 0.15, 1.0),
+    (1, "element number beside it", 0.11, 0.445, 0.15, 1.0),
+    (1, "empty above the plate", 0.50, 0.70, 0.0, 0.02),
+    (1, "empty below the plate", 0.50, 0.20, 0.0, 0.02),
+    (2, "a grid line of the turned plate", 0.50, 0.50, 0.15, 1.0),
+    (2, "empty corner below the plate", 0.08, 0.10, 0.0, 0.02),
+    (2, "monitor box", 0.87, 0.948, 0.15, 1.0),
+    (3, "middle grid line", 0.50, 0.54, 0.15, 1.0),
+    (3, "left edge of the plate", 0.154, 0.50, 0.15, 1.0),
+    (3, "right edge of the plate", 0.846, 0.50, 0.15, 1.0),
+    (3, "top edge of the plate", 0.50, 0.828, 0.15, 1.0),
+    (3, "bottom edge of the plate", 0.50, 0.141, 0.15, 1.0),
+    (3, "inside an element, no labels", 0.442, 0.54, 0.0, 0.02),
+    (3, "left of the plate", 0.08, 0.50, 0.0, 0.02),
+    (3, "right of the plate", 0.92, 0.50, 0.0, 0.02),
+    (3, "monitor box: second line", 0.87, 0.928, 0.15, 1.0),
+    (3, "frame border, right", 1.0, 0.50, 0.15, 1.0),
+]
+
+PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES}
+
+
 def write_png(path, rows):
     h, w = len(rows), len(rows[0])
     raw = b"".join(b"\x00" + bytes(v for g in r for v in (g, g, g)) for r in rows)
@@ -110,9 +141,9 @@ def ink(rows, u, v, half=3):
     return dark / max(total, 1)
 
 
-def probe(pages, label):
+def probe(pages, label, probes):
     failed = 0
-    for p in PROBES:
+    for p in probes:
         page, what, u, v, low, high = p[:6]
         if page > len(pages):
             print("%s page %d missing" % (label, page))
@@ -125,7 +156,8 @@ def probe(pages, label):
     return failed
 
 
-def neutral(plot, neutral2svg, rsvg, reference):
+def neutral(plot, neutral2svg, rsvg, reference, table="sn_curve_plot"):
+    probes = PROBE_TABLES[table]
     folder = os.path.dirname(os.path.abspath(plot))
     with tempfile.TemporaryDirectory() as tmp:
         svg = os.path.join(tmp, "plot.svg")
@@ -134,7 +166,7 @@ def neutral(plot, neutral2svg, rsvg, reference):
             pages = render_drawings(f.read(), rsvg, tmp)
     for k, page in enumerate(pages):
         write_png(os.path.join(folder, "page%d.png" % (k + 1)), page)
-    failed = probe(pages, "render")
+    failed = probe(pages, "render", probes)
     refs = []
     for k in range(len(pages)):
         path = os.path.join(reference, "page%d.png" % (k + 1))
@@ -144,15 +176,15 @@ def neutral(plot, neutral2svg, rsvg, reference):
         print("reference renders: %d of %d pages" % (len(refs), len(pages)))
         failed += 1
     else:
-        failed += probe(refs, "reference")
+        failed += probe(refs, "reference", probes)
     print("%d probes failed" % failed)
     return 1 if failed else 0
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] != "neutral" or len(sys.argv) != 6:
+    if len(sys.argv) < 2 or sys.argv[1] != "neutral" or len(sys.argv) not in (6, 7):
         raise SystemExit(__doc__)
-    return neutral(*sys.argv[2:6])
+    return neutral(*sys.argv[2:])
 
 
 if __name__ == "__main__":
