@@ -36,10 +36,14 @@ bool drawing_a_display(std::string_view routine) {
     return false;
 }
 
-// The angle in degrees of the screen direction (dx, dy), kept within +-90 degrees so
-// that a label along it reads upright: 90 for a vertical direction, 0 for none.
-float upright_angle(float dx, float dy) {
-    if (dx == 0.0f) return dy == 0.0f ? 0.0f : 90.0f;
+// The angle in degrees of the screen direction (dx, dy) of a beam whose mapped
+// length is length, kept within +-90 degrees so that a label along it reads upright:
+// 90 for a vertical direction, 0 for a beam that points at the viewer. Differences
+// below the rounding of the mapping count as none.
+float upright_angle(float dx, float dy, float length) {
+    const float noise = 1.0e-5f * length;
+    const bool no_dx = std::fabs(dx) <= noise, no_dy = std::fabs(dy) <= noise;
+    if (no_dx) return no_dy ? 0.0f : 90.0f;
     return std::atan(dy / dx) * 180.0f / 3.1415927f;
 }
 
@@ -189,7 +193,8 @@ void KTDELE(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals
         std::array<float, 3> a{}, b{};
         TRFPNT(xyz[0], xyz[1], xyz[2], a[0], a[1], a[2]);
         TRFPNT(xyz[3], xyz[4], xyz[5], b[0], b[1], b[2]);
-        ps.label_angle = upright_angle(b[0] - a[0], b[1] - a[1]);
+        const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+        ps.label_angle = upright_angle(dx, dy, std::sqrt(dx * dx + dy * dy + dz * dz));
     }
     float shrink = 1.0f;
     KTOSRK("GET", shrink);

@@ -15,6 +15,7 @@
 #include "drawing/picking.hpp"
 #include "drawing/views.hpp"
 #include "environment/commands/command_dispatch.hpp"
+#include "fatigue/commands/command_support.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
@@ -71,13 +72,18 @@ void error_from(std::string_view routine, std::int32_t code, std::string_view ac
     status = 1;
 }
 
-// The current database directory made 2 for the superelement check, then restored.
+// The superelement check in directory 2 of the model database, the current
+// directory restored after it. Before a model database is open the check runs where
+// the database is and gives its warning.
 std::int32_t superelement_check() {
-    std::int32_t directory = 0, st = 0, check = 0;
-    RSGDIR(directory);
-    if (directory != 2) RSCDIR(2, st);
-    QVCHSE(check);
-    if (directory != 2) RSCDIR(directory, st);
+    std::int32_t check = 0;
+    if (!fatigue_commands::model_directory_open()) {
+        QVCHSE(check);
+        return check == 0 ? 1 : check;
+    }
+    response::DirectoryBracket bracket;
+    check = bracket.switch_to(2);
+    if (check == 0) QVCHSE(check);
     return check;
 }
 
@@ -410,6 +416,14 @@ void TVVIEW(std::string_view ACTION, std::int32_t& STATUS) {
         {"Pos", 0, {{"Xpos", "Xpos", 1.0f}, {"Ypos", "Ypos", 1.0f}, {"Zpos", "Zpos", 1.0f}}},
     };
     const std::string action(services::trim_trailing(ACTION));
+    if (!fatigue_commands::model_directory_open()) {
+        MSGPUT("WARNING - The database containing the BXN file");
+        MSGADD(1, "data has not been opened. Use commands");
+        MSGADD(1, "FILE OPEN and FILE TRANSFER to read .BXN file.");
+        MSGUSE(2);
+        STATUS = 1;
+        return;
+    }
     if (superelement_check() != 0) {
         STATUS = 1;
         return;
