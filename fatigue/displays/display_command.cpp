@@ -54,6 +54,13 @@ DisplayState& state() {
     return s;
 }
 
+// The display destination to put back while a plot runs (-1 when none): a program
+// stop during the plot writes it back before the model database is closed.
+std::int32_t& destination_to_restore() {
+    static std::int32_t d = -1;
+    return d;
+}
+
 constexpr std::array<std::string_view, 8> kActions = {"Dis+Sup+Acc", "Dis+Mem+Acc", "Dis+Jnt+Acc", "Dis+Ccr+Acc",
                                                       "Dis+Fcr+Acc", "Dis+Str",     "Dis+Shp+Acc", "Dis+Dia+Acc"};
 
@@ -187,6 +194,13 @@ void draw(std::string_view action, bool fresh, std::int32_t& STATUS, bool& drawi
 
 namespace fatigue_displays {
 void reset_display_state() { state() = DisplayState{}; }
+
+void restore_destination_at_stop() {
+    std::int32_t& d = destination_to_restore();
+    if (d < 0) return;
+    HXCHIC("DISP DESTINA", d);
+    d = -1;
+}
 }  // namespace fatigue_displays
 
 void TVDISP(std::string_view ACTION, std::int32_t& STATUS) {
@@ -204,6 +218,7 @@ void TVDISP(std::string_view ACTION, std::int32_t& STATUS) {
         ~Restore() {
             if (!changed) return;
             HXCHIC("DISP DESTINA", saved);
+            destination_to_restore() = -1;
         }
     } restore{destination_changed, saved_destination};
 
@@ -219,6 +234,7 @@ void TVDISP(std::string_view ACTION, std::int32_t& STATUS) {
             QVCPLO(plot ? "Plo+Acc" : "Dis+Ref+Acc", STATUS);
         } else if (s.last_action >= 1) {
             if (plot) {
+                destination_to_restore() = saved_destination;
                 HXCHIC("DISP DESTINA", kPlotDestination);
                 destination_changed = true;
             }
@@ -272,6 +288,7 @@ void TVDISP(std::string_view ACTION, std::int32_t& STATUS) {
     if (destination_changed) {
         HXCHIC("DISP DESTINA", saved_destination);
         destination_changed = false;
+        destination_to_restore() = -1;
         if (saved_destination != kPlotDestination) {
             std::int32_t device = 0;
             HXGEIC("DISP DEVICE", device);
@@ -309,6 +326,18 @@ void QVCPLO(std::string_view ACTION, std::int32_t& STATUS) {
     std::int32_t st = 0;
     XSPTXT("Name", services::trim_trailing(services::view_of(name)), st);
     if (st == 0) XSPREA("Space", space, st);
+    // The names of the display go back whole: S-N curve names are kept at 16
+    // characters, function names at 8.
+    std::vector<std::string> names(1000, std::string(16, ' '));
+    std::int32_t n = 0, more = 0;
+    HXGETA("DISPLAY ID Mname", 1000, 1, n, names, more);
+    names.resize(static_cast<std::size_t>(std::clamp(n, 0, 1000)));
+    for (std::string& m : names) m = std::string(services::trim_trailing(m));
+    if (st == 0 && names.empty()) XSPTVL("MName", st);
+    if (st == 0 && !names.empty()) {
+        std::int32_t nout = 0;
+        XSAPST("MName", names, static_cast<std::int32_t>(names.size()), nout, st);
+    }
     if (st != 0) {
         STATUS = 1;
     } else {

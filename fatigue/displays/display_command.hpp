@@ -26,4 +26,7 @@ void QVDSEL(std::string_view MODE, float RESOLUTION, bool ELEMENT_LABELS, bool N
 namespace fatigue_displays {
 // The display state of a program start (tests).
 void reset_display_state();
+// Puts the display destination back when a program stop comes during a plot (the
+// stop's wind-up, ahead of the close of the model database).
+void restore_destination_at_stop();
 }  // namespace fatigue_displays

@@ -190,10 +190,12 @@ std::int32_t TVREGI() {
     // The end of every command is a commit point of the model database and flushes
     // the print file. Every program stop first ends every graphics device's page and
     // closes the plot file (the graphics package's own fatal errors have released the
-    // devices already), then closes the model and the session's files.
+    // devices already), puts back the display destination of a plot it stopped, then
+    // closes the model and the session's files.
     toolkit::bind_command_end(fatigue::end_of_command);
     platform::bind_stop_windup([](int) {
         drawing::shut_down_at_stop();
+        fatigue_displays::restore_destination_at_stop();
         fatigue::wind_up_at_stop();
     });
     // Picture buffers: NITBUF lays out and registers the buffer an application lends,
