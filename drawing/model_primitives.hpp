@@ -18,12 +18,14 @@
 namespace drawing {
 
 inline constexpr std::int32_t kObjectTextSlots = 21;  // slots 0..20
-inline constexpr std::int32_t kObjectTextLength = 30;
+inline constexpr std::int32_t kObjectTextLength = 72;
+inline constexpr std::int32_t kObjectTextsPerSlot = 3;
 
-// One object-text slot: up to two texts.
+// One object-text slot: up to three texts (number, material name and value of a
+// result display).
 struct KoltraObjectText {
-    std::int32_t count = 0;  // 0..2
-    std::array<std::array<char, kObjectTextLength>, 2> texts{};
+    std::int32_t count = 0;  // 0..3
+    std::array<std::array<char, kObjectTextLength>, kObjectTextsPerSlot> texts{};
 };
 
 // State of the model drawing primitives.

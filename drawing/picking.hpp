@@ -5,6 +5,7 @@
 // flag. The pick routines come with the displays' pick support.
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace drawing {
@@ -24,3 +25,9 @@ void reset_pick_state();
 void release_pick_buffer();
 
 }  // namespace drawing
+
+// Asks for one point picked in the graphics window (kind "None": any point). x and y
+// receive its window coordinates; code 0 for a point, -1 when nothing was picked
+// (the user cancelled, or the current device takes no picks: every device in line
+// mode), and then x and y are unchanged.
+void KTGPCK(std::string_view kind, float& x, float& y, std::int32_t& code);

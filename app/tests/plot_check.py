@@ -28,10 +28,12 @@ what one inks the other must ink within two pixels, outside the texts (each devi
 draws them in its own characters). The least share was fixed once after a person had
 looked at the rasters of both devices; it is never regenerated from a new render.
 
-Usage: plot_check.py neutral PLOT NEUTRAL2SVG RSVG-CONVERT REFERENCE-DIR
+Usage: plot_check.py neutral PLOT NEUTRAL2SVG RSVG-CONVERT REFERENCE-DIR [PROBES]
        plot_check.py postscript PLOT GS REFERENCE-DIR
        plot_check.py overlap PS-PLOT GS hpgl2 HPGL-PLOT HP2XX
        plot_check.py overlap PS-PLOT GS cgm CGM-PLOT SOFFICE PDFTOPPM
+
+PROBES names the probe table of the example (default: sn_curve_plot).
 """
 import os
 import re
@@ -107,6 +109,35 @@ PS_LEAST = {
 }
 
 
+# The model display of the shipped plate (examples/model-plot.jnl): page 1 the wire
+# frame with element and node numbers in the first view, page 2 turned without
+# labels, page 3 seen from straight above.
+MODEL_PROBES = [
+    (1, "frame border, left", 0.0, 0.50, 0.15, 1.0),
+    (1, "title line: program and version", 0.077, 0.987, 0.05, 1.0),
+    (1, "monitor box: model name", 0.87, 0.948, 0.15, 1.0),
+    (1, "node number 1001 at the left corner", 0.03, 0.44, 0.15, 1.0),
+    (1, "element number beside it", 0.11, 0.445, 0.15, 1.0),
+    (1, "empty above the plate", 0.50, 0.70, 0.0, 0.02),
+    (1, "empty below the plate", 0.50, 0.20, 0.0, 0.02),
+    (2, "a grid line of the turned plate", 0.50, 0.50, 0.15, 1.0),
+    (2, "empty corner below the plate", 0.08, 0.10, 0.0, 0.02),
+    (2, "monitor box", 0.87, 0.948, 0.15, 1.0),
+    (3, "middle grid line", 0.50, 0.54, 0.15, 1.0),
+    (3, "left edge of the plate", 0.154, 0.50, 0.15, 1.0),
+    (3, "right edge of the plate", 0.846, 0.50, 0.15, 1.0),
+    (3, "top edge of the plate", 0.50, 0.828, 0.15, 1.0),
+    (3, "bottom edge of the plate", 0.50, 0.141, 0.15, 1.0),
+    (3, "inside an element, no labels", 0.442, 0.54, 0.0, 0.02),
+    (3, "left of the plate", 0.08, 0.50, 0.0, 0.02),
+    (3, "right of the plate", 0.92, 0.50, 0.0, 0.02),
+    (3, "monitor box: second line", 0.87, 0.928, 0.15, 1.0),
+    (3, "frame border, right", 1.0, 0.50, 0.15, 1.0),
+]
+
+PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES}
+
+
 def write_png(path, rows):
     h, w = len(rows), len(rows[0])
     raw = b"".join(b"\x00" + bytes(v for g in r for v in (g, g, g)) for r in rows)
@@ -152,9 +183,9 @@ def ink(rows, u, v, half=3):
     return dark / max(total, 1)
 
 
-def probe(pages, label, least=None):
+def probe(pages, label, probes, least=None):
     failed = 0
-    for p in PROBES:
+    for p in probes:
         page, what, u, v, low, high = p[:6]
         low = (least or {}).get((page, what), low)
         if page > len(pages):
@@ -237,24 +268,25 @@ def postscript(plot, gs, reference):
         return failed
     with tempfile.TemporaryDirectory() as tmp:
         pages = postscript_pages(gs, data, box, tmp)
-    return failed + compare_renders(plot, pages, os.path.join(reference, "postscript"), PS_LEAST)
+    return failed + compare_renders(plot, pages, os.path.join(reference, "postscript"), PROBES, PS_LEAST)
 
 
-def neutral(plot, neutral2svg, rsvg, reference):
+def neutral(plot, neutral2svg, rsvg, reference, table="sn_curve_plot"):
+    probes = PROBE_TABLES[table]
     with tempfile.TemporaryDirectory() as tmp:
         svg = os.path.join(tmp, "plot.svg")
         subprocess.run([neutral2svg, plot, svg, "--scale", str(SCALE)], check=True)
         with open(svg) as f:
             pages = render_drawings(f.read(), rsvg, tmp)
-    return compare_renders(plot, pages, reference)
+    return compare_renders(plot, pages, reference, probes)
 
 
-def compare_renders(plot, pages, reference, least=None):
+def compare_renders(plot, pages, reference, probes, least=None):
     """The renders written beside the plot file, probed, and the references probed: failures."""
     folder = os.path.dirname(os.path.abspath(plot))
     for k, page in enumerate(pages):
         write_png(os.path.join(folder, "page%d.png" % (k + 1)), page)
-    failed = probe(pages, "render", least)
+    failed = probe(pages, "render", probes, least)
     refs = []
     for k in range(len(pages)):
         path = os.path.join(reference, "page%d.png" % (k + 1))
@@ -264,7 +296,7 @@ def compare_renders(plot, pages, reference, least=None):
         print("reference renders: %d of %d pages" % (len(refs), len(pages)))
         failed += 1
     else:
-        failed += probe(refs, "reference", least)
+        failed += probe(refs, "reference", probes, least)
     print("%d probes failed" % failed)
     return failed
 
@@ -426,8 +458,8 @@ def main():
         failed = overlap(*sys.argv[2:])
         print("%d checks failed" % failed)
         return 1 if failed else 0
-    if len(sys.argv) == 6 and sys.argv[1] == "neutral":
-        return 1 if neutral(*sys.argv[2:6]) else 0
+    if len(sys.argv) in (6, 7) and sys.argv[1] == "neutral":
+        return 1 if neutral(*sys.argv[2:]) else 0
     if len(sys.argv) == 5 and sys.argv[1] == "postscript":
         failed = postscript(*sys.argv[2:5])
         print("%d checks failed" % failed)

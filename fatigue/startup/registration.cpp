@@ -30,6 +30,7 @@
 #include "fatigue/commands/shell_constants.hpp"
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/commands/load_case_definitions.hpp"
+#include "fatigue/displays/display_command.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/run_command.hpp"
@@ -127,7 +128,7 @@ std::int32_t TVREGI() {
     reg(TVCLST, "TVCLST");
     reg(TVDELU, "TVDELU");
     reg(TVDFPA, "TVDFPA");
-    // TVDISP.
+    reg(TVDISP, "TVDISP");
     reg(TVDLTR, "TVDLTR");
     reg(TVDUMP, "TVDUMP");
     reg(TVDUMR, "TVDUMR");
@@ -145,7 +146,7 @@ std::int32_t TVREGI() {
     reg(TVSDEF, "TVSDEF");
     reg(TVSELE, "TVSELE");
     reg(TVSELF, "TVSELF");
-    // TVVIEW.
+    reg(TVVIEW, "TVVIEW");
     reg(TVWLDA, "TVWLDA");
     reg(TVWLDC, "TVWLDC");
     reg(TVDTRF, "TVDTRF");
@@ -220,10 +221,12 @@ std::int32_t TVREGI() {
     // The end of every command is a commit point of the model database and flushes
     // the print file. Every program stop first ends every graphics device's page and
     // closes the plot file (the graphics package's own fatal errors have released the
-    // devices already), then closes the model and the session's files.
+    // devices already), puts back the display destination of a plot it stopped, then
+    // closes the model and the session's files.
     toolkit::bind_command_end(fatigue::end_of_command);
     platform::bind_stop_windup([](int) {
         drawing::shut_down_at_stop();
+        fatigue_displays::restore_destination_at_stop();
         fatigue::wind_up_at_stop();
     });
     // Picture buffers: NITBUF lays out and registers the buffer an application lends,

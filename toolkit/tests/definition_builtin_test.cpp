@@ -95,7 +95,7 @@ TEST_F(BuiltIn, StartDeclarationListsAndMenus) {
     std::vector<std::string> menus;
     for (Item* c = bar->first_child; c; c = c->next) menus.push_back(c->label.front());
     EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete",
-                                               "Display", "Plot", "Print", "Run", "Select", "Set"}));
+                                               "Display", "Plot", "View", "Print", "Run", "Select", "Set"}));
     Item* plot = child(bar, "Plot");
     EXPECT_EQ(plot->type, kMenuButton);
     EXPECT_EQ(UxCbkActionTxt(*plot, kFireAccept), "Plot+Acc");
@@ -265,7 +265,8 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         // and the wave statistics only by a menu definition file.
         {"Display",
          {"Superelement:TVDISP", "SN Curve:QVCDIS", "SN Curve Library:QVCDIS", "-:QVCDIS",
-          "Wave Spreading Function:QVCDIS", "-:QVCDIS", "-:QVCDIS", "Refresh:TVDISP", "Plot:TVDISP"}},
+          "Wave Spreading Function:QVCDIS", "-:QVCDIS", "-:QVCDIS", "Label:TVDISP", "Presentation:TVDISP",
+          "Refresh:TVDISP", "Plot:TVDISP"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);

@@ -129,7 +129,7 @@ TEST_F(Shipped, ReadsWithoutAnyMessageAndAddsTheResponseMenuLast) {
     std::vector<std::string> menus;
     for (Item* c = bar->first_child; c; c = c->next) menus.push_back(c->label.front());
     EXPECT_EQ(menus, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete",
-                                               "Display", "Plot", "Print", "Run", "Select", "Set", "Response",
+                                               "Display", "Plot", "View", "Print", "Run", "Select", "Set", "Response",
                                                "Frame Check"}));
 }
 

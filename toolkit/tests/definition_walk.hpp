@@ -69,6 +69,8 @@ inline void walk_routine(std::string_view action, std::int32_t& status) {
 }
 
 inline bool never_shown(const Item& item) {
+    // A graphics-only item is not offered in line mode.
+    if (item.graphics) return true;
     for (const auto& s : item.if_state)
         if (s == "NotUsed") return true;
     return false;

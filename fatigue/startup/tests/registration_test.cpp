@@ -5,6 +5,8 @@
 // registered twice, and nothing is registered under a name that has no routine yet.
 #include <gtest/gtest.h>
 
+#include "fatigue/displays/display_command.hpp"
+
 #include <string>
 #include <vector>
 
@@ -86,6 +88,7 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"FCDELU", UxRoutineOf(FCDELU)},         {"FCSDEF", UxRoutineOf(FCSDEF)},
         {"TVCLST", UxRoutineOf(TVCLST)},
         {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
+        {"TVDISP", UxRoutineOf(TVDISP)},
         {"TVDLTR", UxRoutineOf(TVDLTR)},         {"TVDUMP", UxRoutineOf(TVDUMP)},
         {"TVDUMR", UxRoutineOf(TVDUMR)},         {"TVDVTF", UxRoutineOf(TVDVTF)},
         {"TVEXIT", UxRoutineOf(TVEXIT)},         {"TVHOTS", UxRoutineOf(TVHOTS)},
@@ -95,7 +98,8 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"TVPRAD", UxRoutineOf(TVPRAD)},
         {"TVRESF", UxRoutineOf(TVRESF)},         {"TVRUNC", UxRoutineOf(TVRUNC)},
         {"TVSDEF", UxRoutineOf(TVSDEF)},
-        {"TVSELE", UxRoutineOf(TVSELE)},         {"TVWLDA", UxRoutineOf(TVWLDA)},
+        {"TVSELE", UxRoutineOf(TVSELE)},         {"TVVIEW", UxRoutineOf(TVVIEW)},
+        {"TVWLDA", UxRoutineOf(TVWLDA)},
         {"TVWLDC", UxRoutineOf(TVWLDC)},         {"TVDTRF", UxRoutineOf(TVDTRF)},
         {"TVCLCOM", UxRoutineOf(TVCLCOM)},       {"TVLTDCreate", UxRoutineOf(TVLTDCreate)},
         {"TVLTDAssign", UxRoutineOf(TVLTDAssign)}, {"TVSBMDefPar", UxRoutineOf(TVSBMDefPar)},
@@ -118,6 +122,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"TVDISP", "PCDEFF", "PCDELF", "PCDISF", "RSTROP"})
+    for (const char* name : {"FCXMEM", "PCDEFF", "PCDELF", "PCDISF", "RSTROP"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }

@@ -1,0 +1,319 @@
+// drawing/element_drawing.cpp
+//
+// Polygons, element texts, elements and the monitor box of the model displays.
+#include "drawing/element_drawing.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "drawing/colours.hpp"
+#include "drawing/displays.hpp"
+#include "drawing/graph_store.hpp"
+#include "drawing/library_state.hpp"
+#include "drawing/model_primitives.hpp"
+#include "drawing/views.hpp"
+#include "graphics/kernel/attributes.hpp"
+#include "graphics/kernel/transformations.hpp"
+#include "services/datadef/data_definitions.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
+#include "services/utility/text_trim.hpp"
+
+using namespace drawing;
+
+namespace {
+
+constexpr std::int32_t kMaxPolygonEdges = 10;
+constexpr std::int32_t kMaxElementNodes = 27;
+
+bool drawing_a_display(std::string_view routine) {
+    if (library_state().drawing_state > 0 && selected_display() != nullptr) return true;
+    MSGPUT("Programming error using KolTra routine " + std::string(routine));
+    MSGPUT("A display is not being drawn");
+    MSGUSE(2);
+    return false;
+}
+
+// The angle in degrees of the screen direction (dx, dy) of a beam whose mapped
+// length is length, kept within +-90 degrees so that a label along it reads upright:
+// 90 for a vertical direction, 0 for a beam that points at the viewer. Differences
+// below the rounding of the mapping count as none.
+float upright_angle(float dx, float dy, float length) {
+    const float noise = 1.0e-5f * length;
+    const bool no_dx = std::fabs(dx) <= noise, no_dy = std::fabs(dy) <= noise;
+    if (no_dx) return no_dy ? 0.0f : 90.0f;
+    return std::atan(dy / dx) * 180.0f / 3.1415927f;
+}
+
+}  // namespace
+
+void KTPPOL(std::span<const float> x, std::span<const float> y, std::span<const float> z, std::int32_t n,
+            std::int32_t mode, std::int32_t colour, std::int32_t ncol, std::span<const std::int32_t> ecol,
+            std::int32_t nlt, std::span<const std::int32_t> elt) {
+    const auto outline = [&] {
+        PNTC3(x[0], y[0], z[0], 0);
+        std::int32_t pen = 1;
+        const std::int32_t last = n == 1 ? 1 : n;
+        for (std::int32_t i = 1; i <= last; ++i) {
+            if (i <= ncol) COLSEL(ecol[static_cast<std::size_t>(i - 1)]);
+            if (i <= nlt) pen = elt[static_cast<std::size_t>(i - 1)];
+            // The closing edge goes back to point 1, or on to point 2 for one edge.
+            const std::size_t to = n == 1 ? 1 : (i < n ? static_cast<std::size_t>(i) : 0);
+            PNTC3(x[to], y[to], z[to], pen);
+        }
+    };
+    if (mode >= 1001 && mode <= 2000) {
+        COLSEL(colour);
+        PNTC3(x[0], y[0], z[0], 0);
+        PLYTAB(x, y, z, n, mode - 1000);
+        outline();
+    } else if (mode == 2001) {
+        if (ncol == 0) COLSEL(colour);
+        outline();
+    } else {
+        COLSEL(colour);
+        PLYTAB(x, y, z, n, mode);
+    }
+}
+
+void KTDPOL(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> iv, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, std::int32_t n, std::int32_t mode,
+            std::int32_t& status) {
+    // The identifiers are for the primitive store, which does not record: the polygon
+    // is drawn whole at once.
+    (void)id;
+    (void)nv;
+    (void)iv;
+    if (!drawing_a_display("KTDPOL")) return;
+    if ((n < 3 || n > kMaxPolygonEdges) && mode != 2001) {
+        MSGPUT("KTDPOL: No. of Polygon edges = $$,");
+        MSIINT(n);
+        MSGPUT("should be [3,$$]");
+        MSIINT(kMaxPolygonEdges);
+        MSGUSE(2);
+        return;
+    }
+    const std::int32_t count = n == 1 ? 2 : n;
+    if (count < 1 || x.size() < static_cast<std::size_t>(count) || y.size() < static_cast<std::size_t>(count) ||
+        z.size() < static_cast<std::size_t>(count))
+        return;
+    std::vector<float> wx(x.begin(), x.begin() + count), wy(y.begin(), y.begin() + count),
+        wz(z.begin(), z.begin() + count);
+    std::int32_t added = count;
+    KTWCTR("ADD", added, wx, wy, wz);
+    if (KTWVIS(1, count, x, y, z) == -1) return;
+    const KoltraDisplay& d = *selected_display();
+    const std::int32_t m = mode == 0 ? d.default_polygon_mode : mode;
+    std::vector<std::int32_t> ecol, elt;
+    const std::int32_t edges = n == 1 ? 1 : n;
+    if (m >= 1001 && m <= 2001) {
+        // One edge colour (the polygon-edge setting, or that of the object edges are
+        // bound to), and the display's line types of the edges, cut to one when equal.
+        ecol.push_back(KTWGCO(4, primitive_colour(4)));
+        for (std::int32_t i = 1; i <= std::min(edges, kMaxPolygonEdges); ++i) {
+            const std::int32_t t = d.edge_line_types[static_cast<std::size_t>(i)];
+            elt.push_back(t == 0 ? 1 : t);
+        }
+        if (std::all_of(elt.begin(), elt.end(), [&](std::int32_t t) { return t == elt.front(); })) elt.resize(1);
+    }
+    const std::int32_t surface = KTWGCO(3, primitive_colour(3));
+    KTPPOL(x, y, z, n, m, surface, static_cast<std::int32_t>(ecol.size()), ecol, static_cast<std::int32_t>(elt.size()),
+           elt);
+    status = 0;
+}
+
+void KTDLTX(std::int32_t id, std::int32_t slot, std::int32_t ntext, std::span<const std::string> texts) {
+    if (slot < 0 || slot >= kObjectTextSlots) return;
+    KoltraPrimitiveState& s = primitive_state();
+    s.object_text_owner = id;
+    KoltraObjectText& t = s.object_texts[static_cast<std::size_t>(slot)];
+    t.count = std::clamp(ntext, 0, std::min<std::int32_t>(kObjectTextsPerSlot, static_cast<std::int32_t>(texts.size())));
+    for (std::int32_t k = 0; k < t.count; ++k)
+        services::copy_padded(t.texts[static_cast<std::size_t>(k)], texts[static_cast<std::size_t>(k)]);
+}
+
+void KTSLMD(std::int32_t mode) {
+    if (mode == 0 || mode == 1) primitive_state().label_mode = mode;
+}
+
+void KTSNLM(std::int32_t mode) {
+    if (mode == 0 || mode == 1) primitive_state().node_label_mode = mode;
+}
+
+namespace {
+
+// Writes the texts of one slot at the point and empties the slot.
+void write_slot(std::int32_t id, std::int32_t slot, const std::array<float, 3>& at) {
+    KoltraObjectText& t = primitive_state().object_texts[static_cast<std::size_t>(slot)];
+    if (t.count > 0) {
+        std::vector<std::string> lines;
+        for (std::int32_t k = 0; k < t.count; ++k)
+            lines.emplace_back(services::view_of(std::span<const char>(t.texts[static_cast<std::size_t>(k)])));
+        std::int32_t st = 0;
+        KTDMRK(id, at, lines, t.count, st);
+    }
+    t.count = 0;
+}
+
+}  // namespace
+
+void KTDELE(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals, std::span<float> xyz,
+            std::int32_t type, std::int32_t& status) {
+    status = -2;
+    if (KTWCHK("Drawing 3D", false, true, "KTDELE")) return;
+    KTWCIN("Polygon-Edge", "Element-Edge");
+    KTWCIN("Polygon-Surface", "Default");
+    std::array<char, 16> blue{};
+    services::copy_padded(blue, "BLUE");
+    KTOCOL("PUT", "Polygon-Surface", 0, blue);
+    status = 0;
+    KoltraPrimitiveState& ps = primitive_state();
+    ps.label_angle = 0.0f;
+    const auto unbind = [] {
+        KTWCIN("Polygon-Edge", "Default");
+        KTWCIN("Text", "Default");
+    };
+    std::int32_t dimension = 0, nnode = 0, st = 0;
+    DDATT3(type, dimension, st);
+    if (st != 0 || dimension < 1 || dimension > 3) return unbind();
+    DDNODE(type, nnode, st);
+    if (st != 0 || nnode < 1 || nnode > kMaxElementNodes || xyz.size() < static_cast<std::size_t>(3 * nnode))
+        return unbind();
+    const auto node = [&](std::int32_t i) {  // 1-based
+        return std::array<float, 3>{xyz[static_cast<std::size_t>(3 * (i - 1))],
+                                    xyz[static_cast<std::size_t>(3 * (i - 1) + 1)],
+                                    xyz[static_cast<std::size_t>(3 * (i - 1) + 2)]};
+    };
+    std::array<float, 3> c{};
+    for (std::int32_t i = 1; i <= nnode; ++i)
+        for (std::size_t k = 0; k < 3; ++k) c[k] += node(i)[k] / static_cast<float>(nnode);
+    if (type == 15 && ps.label_mode == 1 && nnode >= 2) {
+        std::array<float, 3> a{}, b{};
+        TRFPNT(xyz[0], xyz[1], xyz[2], a[0], a[1], a[2]);
+        TRFPNT(xyz[3], xyz[4], xyz[5], b[0], b[1], b[2]);
+        const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+        ps.label_angle = upright_angle(dx, dy, std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
+    float shrink = 1.0f;
+    KTOSRK("GET", shrink);
+    for (std::int32_t i = 0; i < nnode; ++i)
+        for (std::size_t k = 0; k < 3; ++k) {
+            float& v = xyz[static_cast<std::size_t>(3 * i) + k];
+            v = c[k] + (v - c[k]) * shrink;
+        }
+    // The faces: the line of a line element, the element itself for a surface, the
+    // faces of the type's tables for a volume. Without the hidden display every face
+    // is an outline and no back face is removed.
+    std::vector<std::vector<std::int32_t>> faces;
+    if (dimension == 1) {
+        if (nnode == 2) faces.push_back({1, 2});
+        else if (nnode == 3) faces.push_back({1, 3, 2});
+        else return unbind();
+    } else if (dimension == 2) {
+        std::vector<std::int32_t> all(static_cast<std::size_t>(nnode));
+        for (std::int32_t i = 0; i < nnode; ++i) all[static_cast<std::size_t>(i)] = i + 1;
+        faces.push_back(all);
+    } else {
+        std::int32_t nfaces = 0;
+        DDATT5(type, nfaces);
+        std::vector<std::int32_t> list(static_cast<std::size_t>(kMaxElementNodes));
+        for (std::int32_t f = 1; f <= nfaces; ++f) {
+            std::int32_t count = 0, fs = 0;
+            ELBNSD(type, f, count, list, fs);
+            if (fs != 0 || count < 1) continue;
+            faces.emplace_back(list.begin(), list.begin() + std::min(count, kMaxElementNodes));
+        }
+    }
+    for (const std::vector<std::int32_t>& face : faces) {
+        const auto nn = static_cast<std::int32_t>(face.size());
+        std::vector<float> fx, fy, fz;
+        std::vector<std::int32_t> fv;
+        for (std::int32_t i = 0; i < nn; ++i) {
+            const std::array<float, 3> p = node(face[static_cast<std::size_t>(i)]);
+            fx.push_back(p[0]);
+            fy.push_back(p[1]);
+            fz.push_back(p[2]);
+            if (i < nv && static_cast<std::size_t>(face[static_cast<std::size_t>(i)] - 1) < vals.size())
+                fv.push_back(vals[static_cast<std::size_t>(face[static_cast<std::size_t>(i)] - 1)]);
+        }
+        const std::int32_t edges = dimension == 1 ? nn - 1 : nn;
+        std::int32_t ps2 = 0;
+        KTDPOL(id, static_cast<std::int32_t>(fv.size()), fv, fx, fy, fz, edges, 2001, ps2);
+    }
+    if (ps.object_text_owner == id) {
+        KTWCIN("Text", "Element-Centroid");
+        write_slot(id, 0, c);
+        KTWCIN("Text", "Element-Node");
+        float factor = 1.0f;
+        KTOSLP("GET", factor);
+        for (std::int32_t i = 1; i <= std::min(nnode, kObjectTextSlots - 1); ++i) {
+            const std::array<float, 3> p = node(i);
+            std::array<float, 3> at{};
+            for (std::size_t k = 0; k < 3; ++k) at[k] = c[k] + (p[k] - c[k]) * factor;
+            write_slot(id, i, at);
+        }
+        KTSNLM(1);
+        ps.object_text_owner = -1;
+    } else {
+        // Texts attached to another element are dropped.
+        clear_object_texts();
+    }
+    unbind();
+}
+
+void KTDMON(float px, float py, std::int32_t nline, std::span<const std::string> texts, std::int32_t& status) {
+    if (KTWCHK("Drawing DIS", false, true, "KTDMON")) {
+        status = -1;
+        return;
+    }
+    status = 0;
+    const auto lines = std::min(static_cast<std::size_t>(std::max(nline, 0)), texts.size());
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < lines; ++i)
+        width = std::max(width, static_cast<std::size_t>(services::trimmed_length(texts[i])));
+    if (width == 0 || lines == 0) return;
+    const KoltraDisplay& d = *selected_display();
+    const std::array<float, 6>& w = d.current_window;
+    const float rx = std::clamp(px, 0.01f, 0.99f), ry = std::clamp(py, 0.01f, 0.99f);
+    // The anchor (top-left corner) in screen window coordinates; moved left and up
+    // until the box ends inside the window, at most five times.
+    float x = w[0] + rx * (w[1] - w[0]);
+    float y = w[2] + ry * (w[3] - w[2]);
+    const KoltraCharacterSize& cs = character_size();
+    const float cw = cs.width > 0.0f ? cs.width : (w[1] - w[0]) / 80.0f;
+    const float ch = cs.height > 0.0f ? cs.height : (w[3] - w[2]) / 50.0f;
+    const auto W = static_cast<float>(width), L = static_cast<float>(lines);
+    for (int k = 0; k < 5; ++k) {
+        bool moved = false;
+        if (x + (W + 2.0f) * cw > w[1]) {
+            x = w[1] - (W + 2.5f) * cw;
+            moved = true;
+        }
+        if (y - (L + 1.0f) * ch < w[2]) {
+            y = w[2] + (L + 1.5f) * ch;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    const float z = 0.5f * (w[4] + w[5]);
+    const std::array<std::array<float, 2>, 5> at = {
+        {{x, y}, {x + (W + 2.0f) * cw, y}, {x + (W + 2.0f) * cw, y - (L + 0.5f) * ch}, {x, y - (L + 0.5f) * ch},
+         {x + cw, y - ch}}};
+    std::array<float, 5> mx{}, my{}, mz{};
+    for (std::size_t k = 0; k < at.size(); ++k) INVPNT(k == 0 ? 1 : 0, at[k][0], at[k][1], z, mx[k], my[k], mz[k]);
+    std::int32_t n = 0;
+    std::vector<float> none;
+    KTWCTR("DISABLE", n, none, none, none);
+    KoltraObjectColours& oc = colours().settings[static_cast<std::size_t>(library_state().selected_kind)]
+                                               [static_cast<std::size_t>(library_state().selected_number)];
+    const std::int32_t kept = oc.polygon_surface;
+    oc.polygon_surface = colours().table.background;
+    std::int32_t st = 0;
+    KTDPOL(0, 0, {}, std::span<const float>(mx).first(4), std::span<const float>(my).first(4),
+           std::span<const float>(mz).first(4), 4, 1001, st);
+    oc.polygon_surface = kept;
+    KTDMRK(0, std::array<float, 3>{mx[4], my[4], mz[4]}, texts.first(lines), static_cast<std::int32_t>(lines), st);
+    KTWCTR("ENABLE", n, none, none, none);
+}
