@@ -51,4 +51,55 @@ std::optional<std::string> temporary_spectrum_name(char letter, std::int32_t dir
     return name;
 }
 
+PairSpectrumPlan plan_pair_spectrum(std::string_view shape_type, std::string_view shape_text, float period,
+                                    bool peak_periods) {
+    const auto trimmed = [](std::string_view t) {
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        return t;
+    };
+    const std::string_view type = trimmed(shape_type);
+    PairSpectrumPlan plan;
+    plan.period = period;
+    if (type == "WAV-SHA-TORS") {
+        plan.kind = PairSpectrumKind::kPerCell;
+        plan.code = shape_text.starts_with("Full") ? 3 : 5;
+        plan.recordType = std::string(type);
+        plan.parameterCount = 6;
+    } else if (type == "WAV-SHA-JONSWAP" || type == "WAV-SHA-ISSC" || type == "WAV-SHA-PM") {
+        plan.kind = PairSpectrumKind::kEvaluated;
+        if (type == "WAV-SHA-JONSWAP") {
+            plan.code = peak_periods ? 22 : 2;
+            plan.parameterCount = 9;
+        } else if (type == "WAV-SHA-ISSC") {
+            plan.code = 4;
+            plan.parameterCount = 4;
+        } else {
+            plan.code = 1;
+            plan.parameterCount = 4;
+            if (peak_periods) plan.period = period / kPeakToZeroCrossing;
+        }
+        plan.recordType = std::string(type);
+        plan.recordType.replace(4, 3, "SPC");
+    } else if (type == "WAV-SPC-GAMMA") {
+        plan.kind = PairSpectrumKind::kParameters;
+        plan.recordType = std::string(type);
+        plan.parameterCount = 6;
+    }
+    return plan;
+}
+
+bool direction_probabilities_complete(double probability_sum) {
+    if (probability_sum < 0.001) {
+        MSGPUT("Sum of wave direction probabilities is zero. Cannot");
+    } else if (std::fabs(probability_sum - 1.0) > 0.001) {
+        MSGPUT("Sum of wave direction probabilities is $$$$$F$$$$ Cannot");
+        MSIREA(static_cast<float>(probability_sum));
+    } else {
+        return true;
+    }
+    MSGPUT("calculate long term response for all directions included");
+    MSGUSE(1);
+    return false;
+}
+
 }  // namespace response

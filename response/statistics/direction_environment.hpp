@@ -48,4 +48,37 @@ inline std::optional<std::string> cell_spectrum_name(std::int32_t direction, std
     return temporary_spectrum_name('H', direction, cell);
 }
 
+// How the spectrum of one pair is stored, from the type of its shape record.
+enum class PairSpectrumKind {
+    kPerCell,     // Hs-dependent (two-peak) shape: one evaluated record per cell
+    kEvaluated,   // unit-height spectrum evaluated on the frequency grid by code
+    kParameters,  // general gamma form: parameters only, evaluated later
+    kNone,        // any other shape type: nothing stored
+};
+
+struct PairSpectrumPlan {
+    PairSpectrumKind kind = PairSpectrumKind::kNone;
+    std::int32_t code = 0;         // spectrum code of the evaluation (0 when none)
+    float period = 0.0f;           // the period handed to the evaluation or stored
+    std::string recordType;        // type of the stored record(s)
+    std::int32_t parameterCount = 0;
+};
+
+// The plan of a pair's spectrum: shape_type is the shape record's type (an absent
+// shape record is passed as "WAV-SPC-GAMMA"), shape_text its text (a two-peak shape
+// whose text begins with "Full" takes the full form, code 3, else the simplified
+// form, code 5), peak_periods whether the direction's statistics are "HSTP-SCATTER"
+// (a Pierson-Moskowitz period is then turned from a peak into a zero up-crossing
+// period, and JONSWAP takes the peak-period form, code 22).
+PairSpectrumPlan plan_pair_spectrum(std::string_view shape_type, std::string_view shape_text, float period,
+                                    bool peak_periods);
+
+// Peak period to zero up-crossing period of a Pierson-Moskowitz spectrum.
+inline constexpr float kPeakToZeroCrossing = 1.4077158f;
+
+// The check of the direction probabilities of a long-term response after the last
+// direction: true when they sum to 1 within 0.001; otherwise a warning (level 1)
+// says that the all-directions response cannot be calculated.
+bool direction_probabilities_complete(double probability_sum);
+
 }  // namespace response

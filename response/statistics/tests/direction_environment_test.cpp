@@ -97,4 +97,66 @@ TEST_F(DirectionEnvironment, TemporarySpectrumNames) {
     EXPECT_NE(response::pair_spectrum_name(4, 7), response::cell_spectrum_name(4, 7));
 }
 
+TEST_F(DirectionEnvironment, PairSpectrumPlanByShapeTypeAndPeriodKind) {
+    using K = response::PairSpectrumKind;
+    struct Case {
+        const char* type;
+        const char* text;
+        bool peak_periods;
+        K kind;
+        std::int32_t code;
+        float period;
+        const char* record_type;
+        std::int32_t parameters;
+    } cases[] = {
+        {"WAV-SHA-JONSWAP", "", false, K::kEvaluated, 2, 8.0f, "WAV-SPC-JONSWAP", 9},
+        {"WAV-SHA-JONSWAP", "", true, K::kEvaluated, 22, 8.0f, "WAV-SPC-JONSWAP", 9},
+        {"WAV-SHA-PM      ", "", false, K::kEvaluated, 1, 8.0f, "WAV-SPC-PM", 4},
+        {"WAV-SHA-PM", "", true, K::kEvaluated, 1, 8.0f / 1.4077158f, "WAV-SPC-PM", 4},
+        {"WAV-SHA-ISSC", "", true, K::kEvaluated, 4, 8.0f, "WAV-SPC-ISSC", 4},
+        {"WAV-SHA-TORS", "Full two-peak", false, K::kPerCell, 3, 8.0f, "WAV-SHA-TORS", 6},
+        {"WAV-SHA-TORS", "Simplified", true, K::kPerCell, 5, 8.0f, "WAV-SHA-TORS", 6},
+        {"WAV-SPC-GAMMA", "", false, K::kParameters, 0, 8.0f, "WAV-SPC-GAMMA", 6},
+        {"WAV-SHA-OCHI", "", false, K::kNone, 0, 8.0f, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.peak_periods ? " peak periods" : ""));
+        const auto plan = response::plan_pair_spectrum(c.type, c.text, 8.0f, c.peak_periods);
+        EXPECT_EQ(plan.kind, c.kind);
+        EXPECT_EQ(plan.code, c.code);
+        EXPECT_FLOAT_EQ(plan.period, c.period);
+        EXPECT_EQ(plan.recordType, c.record_type);
+        EXPECT_EQ(plan.parameterCount, c.parameters);
+    }
+}
+
+TEST_F(DirectionEnvironment, DirectionProbabilitySumCheck) {
+    struct Case {
+        double sum;
+        bool complete;
+        const char* first_line;  // nullptr: no warning
+    } cases[] = {
+        {1.0, true, nullptr},
+        {0.9995, true, nullptr},
+        {1.0009, true, nullptr},
+        {0.998, false, "Sum of wave direction probabilities is"},
+        {1.5, false, "Sum of wave direction probabilities is"},
+        {0.0, false, "Sum of wave direction probabilities is zero. Cannot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sum);
+        shown_.clear();
+        EXPECT_EQ(response::direction_probabilities_complete(c.sum), c.complete);
+        if (!c.first_line) {
+            EXPECT_TRUE(shown_.empty());
+            continue;
+        }
+        ASSERT_EQ(shown_.size(), 1u);
+        ASSERT_EQ(shown_[0].lines.size(), 2u);
+        EXPECT_NE(shown_[0].lines[0].find(c.first_line), std::string::npos);
+        EXPECT_NE(shown_[0].lines[1].find("calculate long term response for all directions included"),
+                  std::string::npos);
+    }
+}
+
 }  // namespace
