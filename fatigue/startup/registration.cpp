@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "drawing/device_list.hpp"
+#include "drawing/element_drawing.hpp"
 #include "drawing/plot_files.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "environment/commands/environment_displays.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
 #include "framecheck/commands/check_result_deletion.hpp"
 #include "framecheck/commands/code_check_parameters.hpp"
+#include "framecheck/commands/parameter_groups.hpp"
 #include "fatigue/commands/check_type_settings.hpp"
 #include "fatigue/commands/data_set_selection.hpp"
 #include "fatigue/commands/deletion_commands.hpp"
@@ -213,6 +215,9 @@ std::int32_t TVREGI() {
     // time-history check; DEFINE FATIGUE-DAMAGE-TO-FILE is the damage-file dialog.
     engine::bind_time_history_check(TVTIME);
     fatigue_commands::bind_damage_to_file([](std::string_view action, std::int32_t& status) { QVDDMF(action, status); });
+    // The label alignment that the colour-coding dialog stores sets the drawing
+    // library's label mode.
+    framecheck_commands::bind_label_mode_setter([](std::int32_t mode) { KTSLMD(mode); });
     // A run that saves its results and asks for the dump writes it from them at its end.
     engine::bind_stored_dump([] {
         std::int32_t status = 0;

@@ -12,6 +12,7 @@
 
 #include "plate_session_fixture.hpp"
 #include "fatigue/commands/load_case_definitions.hpp"
+#include "drawing/model_primitives.hpp"
 #include "framecheck/commands/parameter_groups.hpp"
 #include "storage/settings/settings_access.hpp"
 
@@ -338,20 +339,36 @@ TEST_F(FrameCheckSession, TheHandedOnDialogsTheUnitsReportAndTheLabelMode) {
         "LOWER-LEFT\n"
         "FRAME-CHECK DEFINE FATIGUE-STRESS-TIME-SERIES OFF\n";
     // As registered: the damage-file texts reach the time-history check's dialog
-    // routine; the label alignment is stored with its note.
-    const Session registered = session(kCommands);
+    // routine; the stored label alignment sets the drawing library's label mode.
+    // The registered setter is wrapped to see the label mode it leaves.
+    std::vector<std::int32_t> label_modes;
+    const Session registered = session(kCommands, [&] {
+        framecheck_commands::LabelModeSetter as_registered = framecheck_commands::label_mode_setter();
+        ASSERT_TRUE(as_registered);
+        framecheck_commands::bind_label_mode_setter([&label_modes, as_registered](std::int32_t mode) {
+            as_registered(mode);
+            label_modes.push_back(drawing::primitive_state().label_mode);
+        });
+    });
     ASSERT_EQ(registered.exit_status, 0) << registered.output;
     EXPECT_EQ(journalled(registered.journal, "FRAME-CHECK DEFINE FATIGUE-DAMAGE-TO-FILE OFF"), 1u);
     EXPECT_TRUE(has(registered.output, "Length unit      :  M"));
     EXPECT_TRUE(has(registered.output, "Callback to S/R FCSDEF is not implemented. Action code : Def+Uni+Acc"));
     EXPECT_EQ(journalled(registered.journal, "FRAME-CHECK DEFINE UNITS"), 0u);
-    EXPECT_TRUE(has(registered.output, "The label alignment takes effect when the drawing displays are available."));
+    EXPECT_FALSE(has(registered.output, "The label alignment takes effect"));
+    EXPECT_EQ(label_modes, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(journalled(registered.journal, "FRAME-CHECK DEFINE COLOUR-CODING"), 1u);
     EXPECT_EQ(journalled(registered.journal, "FRAME-CHECK DEFINE FATIGUE-STRESS-TIME-SERIES OFF"), 1u);
     EXPECT_EQ(value_of(parameter_settings(folder_ / "PLATE.MOD"), "LABEL ALIGNMENT"), "LABEL ALIGNMENT=1");
-    // Without the damage-file routine the texts are refused.
-    const Session unbound = session(kCommands, [] { fatigue_commands::bind_damage_to_file({}); });
+    // Without the damage-file routine the texts are refused; without the label-mode
+    // setter the alignment is stored with its note and the label mode stays.
+    const Session unbound = session(kCommands, [] {
+        fatigue_commands::bind_damage_to_file({});
+        framecheck_commands::bind_label_mode_setter({});
+    });
     ASSERT_EQ(unbound.exit_status, 0) << unbound.output;
+    EXPECT_TRUE(has(unbound.output, "The label alignment takes effect when the drawing displays are available."));
+    EXPECT_EQ(value_of(parameter_settings(folder_ / "PLATE.MOD"), "LABEL ALIGNMENT"), "LABEL ALIGNMENT=1");
     EXPECT_TRUE(has(unbound.output, "DEFINE FATIGUE-DAMAGE-TO-FILE is not available in this version."));
     EXPECT_EQ(journalled(unbound.journal, "FRAME-CHECK DEFINE FATIGUE-DAMAGE-TO-FILE"), 0u);
     // Bound: both reach their routines.
