@@ -1,0 +1,118 @@
+// fatigue/startup/tests/response_plot_session_test.cpp
+//
+// PLOT of the response-statistics module on a model made by a session: a new model
+// has no display to repeat; a stored display puts its values back into the dialog
+// buffer before the display runs again, empty vectors as undefined fields; the
+// display destination is the same after every path, also when the replay fails; an
+// environment display as the last one goes to the environment module's plot.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model_session_support.hpp"
+#include "response/graphs/display_commands.hpp"
+#include "services/utility/text_trim.hpp"
+#include "storage/settings/settings_access.hpp"
+#include "toolkit/buffers/data_buffer.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
+
+namespace {
+
+using model_session::Database;
+
+const std::filesystem::path& model() {
+    static const std::filesystem::path folder = [] {
+        const auto f = model_session::folder("response_plot");
+        const auto made = model_session::run(f, "PLATE", "NEW", "FILE EXIT\n");
+        EXPECT_EQ(made.exit_status, 0) << made.output;
+        return f;
+    }();
+    return folder;
+}
+
+std::int32_t destination() {
+    std::int32_t d = -1;
+    HXGEIC("DISP DESTINA", d);
+    return d;
+}
+
+TEST(ResponsePlotSession, EveryPathAnswersOneOrZeroAndKeepsTheDestination) {
+    Database db(model() / "PLATE.MOD");
+    HXCHIC("DISP DESTINA", 1);
+    struct Case {
+        const char* action;
+        const char* origin;
+        const char* last;
+    };
+    // None of these can repeat a display: an illegal action, a new model (blank
+    // action), an environment display with nothing stored, and a stored response
+    // display whose graph refuses.
+    const Case cases[] = {
+        {"Plo+Xyz", "", ""},
+        {"Plo+Acc", "", ""},
+        {"Fil+Plo+Acc", "KAVENTOR FREQ", ""},
+        {"Plo+Acc", "OKLAV", ""},
+        {"Dis+Ref+Acc", "OKLAV", ""},
+        {"Plo+Acc", "KAVENTOR FREQ", "Dis+Mat+AdM+Acc"},
+        {"Dis+Ref+Acc", "KAVENTOR FREQ", "Dis+RVa+Acc"},
+    };
+    for (const Case& c : cases) {
+        HXCHTC("DISPLAY ORIGIN", c.origin);
+        HXCHTC("DISPLAY ACTION", c.last);
+        std::int32_t status = -7;
+        PCPLOT(c.action, status);
+        EXPECT_EQ(status, 1) << c.action << " " << c.origin << " " << c.last;
+        EXPECT_EQ(destination(), 1) << c.action << " " << c.origin << " " << c.last;
+    }
+}
+
+TEST(ResponsePlotSession, StoredValuesComeBackIntoTheDialogBuffer) {
+    Database db(model() / "PLATE.MOD");
+    std::int32_t st = 0;
+    HXCHTC("DISPLAY ID Order", "First Order");
+    HXCHRC("DISPLAY ID Prob", 0.0001f);
+    HXCHIC("DISPLAY ID DoF", 4);
+    const std::vector<std::string> names = {"HEAVE", "PITCH"};
+    HXPUTA("DISPLAY ID RVar", 2, names, 1, st);
+    ASSERT_EQ(st, 0);
+    const std::array<float, 2> directions = {0.0f, 45.0f};
+    HXPURA("DISPLAY ID MWavDir", 2, directions, 1, st);
+    ASSERT_EQ(st, 0);
+    HXCHTC("DISPLAY ORIGIN", "KAVENTOR FREQ");
+    HXCHTC("DISPLAY ACTION", "Dis+RVa+Acc");
+    BfBufClear();
+    XSPINT("Stale", 3, st);  // a value of an earlier dialog does not survive the replay
+    std::int32_t status = 0;
+    PCPLOT("Plo+Acc", status);
+    EXPECT_EQ(status, 1);  // the transfer-function graph is not built: refused
+
+    std::array<char, 20> order{};
+    XSGALT("Order", order, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(services::trim_trailing(services::view_of(order)), "First Order");
+    float prob = 0.0f;
+    XSGREA("Prob", prob, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_FLOAT_EQ(prob, 0.0001f);
+    std::int32_t dof = 0;
+    XSGINT("DoF", dof, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(dof, 4);
+    std::vector<std::string> got(5, std::string(16, ' '));
+    std::int32_t n = 0;
+    XSGTVC("RVar", got, 5, n, st);
+    EXPECT_EQ(st, 0);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(services::trim_trailing(got[0]), "HEAVE");
+    EXPECT_EQ(services::trim_trailing(got[1]), "PITCH");
+    std::array<float, 5> dirs{};
+    XSGRVC("MWavDir", dirs, 5, n, st);
+    EXPECT_EQ(st, 0);
+    ASSERT_EQ(n, 2);
+    EXPECT_FLOAT_EQ(dirs[1], 45.0f);
+    EXPECT_EQ(BfFindEntry("Stale"), nullptr);
+}
+
+}  // namespace
