@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "environment/library/wave_directions.hpp"
 #include "fatigue/displays/display_command.hpp"
+#include "response/commands/dialog_access.hpp"
+#include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_trim.hpp"
 #include "storage/settings/settings_access.hpp"
@@ -132,14 +135,140 @@ bool put_back(const response_graphs::DisplayValue& v) {
 
 }  // namespace
 
+namespace {
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool dialog_has(std::string_view ident) { return XSTSTF("Ident", ident) != 0; }
+
+// What every entry of PCDISF reads: several bodies on one plot, and whether the
+// current data set has forward speed.
+struct EntryState {
+    bool several_bodies = false;
+    bool forward_speed = false;
+};
+
+EntryState entry_state(std::string_view action, std::int32_t directory) {
+    EntryState e;
+    std::int32_t multiple = 0, on_plot = 0;
+    if (contains(action, "+Mat")) {
+        HXGEIC("MULTIPLE BODY", multiple);
+        e.several_bodies = multiple == 1;
+    }
+    if (!e.several_bodies) {
+        HXGEIC("BODY ON PLOT", on_plot);
+        e.several_bodies = on_plot == 2;
+    }
+    std::vector<std::int32_t> speeds(50, 0);
+    std::int32_t n = 0, more = 0;
+    HXGEIA("FORWARD SPEED", 50, 1, n, speeds, more);
+    e.forward_speed = directory >= 1 && directory <= n && speeds[static_cast<std::size_t>(directory - 1)] > 0;
+    return e;
+}
+
+// A body field is offered only with several bodies, and then starts empty.
+bool prepare_switched(std::string_view ident, bool offered) {
+    if (!dialog_has(ident)) return true;
+    if (!offered) return response::dialog::validate(ident, 0);
+    return response::dialog::validate(ident, -1) && response::dialog::clear({ident});
+}
+
+bool clear_present(std::initializer_list<std::string_view> idents) {
+    for (const std::string_view id : idents)
+        if (dialog_has(id) && !response::dialog::clear({id})) return false;
+    return true;
+}
+
+bool update(std::string_view action, const EntryState& e) {
+    if (!prepare_switched("MBody", e.several_bodies)) return false;
+    if (!clear_present({"RVar", "RVaG", "SPC", "MWavDir", "MWavDi5", "MWavDi6", "Spec"})) return false;
+    if (!prepare_switched("Body", e.several_bodies)) return false;
+    if (!clear_present({"RCSp", "RSpec", "STR"})) return false;
+    std::vector<std::int32_t> reduct(1, 0);
+    std::int32_t n = 0, more = 0;
+    HXGEIA("SPEED_REDUCT", 1, 1, n, reduct, more);
+    const bool reduced = n >= 1 && reduct[0] == 1 && contains(action, "Dis+LTR");
+    if (!prepare_switched("Froude", e.forward_speed && !reduced)) return false;
+    return clear_present({"WavDir", "Freq", "Elem"});
+}
+
+// The identifier a direction list goes to.
+std::string direction_ident(std::string_view action) {
+    if (action.size() >= 11 && action.substr(4, 7) == "SFD+Dir") return "WavDir";
+    const std::size_t at = action.find("+Di");
+    const std::string letters(action.substr(at + 1, 3));
+    const char c = letters.size() == 3 ? letters[2] : ' ';
+    return (c == 'r' || c == '5' || c == '6' ? "MWav" : "Wav") + letters;
+}
+
+void fill(std::string_view action, std::int32_t& status) {
+    if (contains(action, "+Ele+Fil")) {
+        std::vector<std::int32_t> elements;
+        for (std::int32_t row = 1; row <= 6; ++row)
+            for (std::int32_t col = 1; col <= 6; ++col) elements.push_back(10 * row + col);
+        if (!response::dialog::put_integers("Elem", elements)) status = 1;
+        return;
+    }
+    const bool directions = contains(action, "+Dir+Fil") ||
+                            [&] {
+                                for (char d = '1'; d <= '6'; ++d)
+                                    if (contains(action, std::string("+Di") + d + "+Fil")) return true;
+                                return false;
+                            }();
+    if (directions) {
+        response::DirectoryBracket bracket;
+        std::int32_t st = 0;
+        RSCDIR(1, st);
+        if (st != 0) {
+            status = 1;
+            return;
+        }
+        std::vector<float> dirs(360, 0.0f);
+        std::int32_t n = 0, over = 0;
+        QVFWDA(360, n, dirs, over);
+        if (over > 0) {
+            MSGPUT("Internal storage restriction hit.");
+            MSGPUT("Status = " + std::to_string(over));
+            MSGPUT("wave directions not available.");
+            MSGUSE(1);
+        }
+        if (n <= 0) {
+            MSGPUT("No Wave direction exist");
+            MSGUSE(2);
+            status = 1;
+            return;
+        }
+        dirs.resize(static_cast<std::size_t>(n));
+        if (!response::dialog::put_reals(direction_ident(action), dirs)) status = 1;
+        return;
+    }
+    for (const std::string_view list : {"+Bdy+Fil", "+RVa+Fil", "+RVS+Fil", "+RVC+Fil", "+RVG+Fil", "+RVL+Fil",
+                                        "+SPL+Fil", "+SPP+Fil", "+RCS+Fil", "+RSp+Fil", "+STR+Fil", "+SPC+Fil"}) {
+        if (contains(action, list)) {
+            MSGPUT("The selection list " + std::string(list.substr(1, 3)) +
+                   " of the response-statistics displays is not available in this version.");
+            MSGUSE(2);
+            status = 1;
+            return;
+        }
+    }
+    illegal("PCDISF", action, status);
+}
+
+}  // namespace
+
 void PCDISF(std::string_view ACTION, std::int32_t& STATUS) {
     STATUS = 0;
     const std::string action(services::trim_trailing(ACTION));
-    if (XSTSTF("Upd", action) != 0) return;  // the dialogs need no preparation yet
+    response::DirectoryBracket bracket;  // every exit makes the caller's directory current again
+    std::int32_t directory = 0;
+    RSGDIR(directory);
+    const EntryState e = entry_state(action, directory);
+    if (XSTSTF("Upd", action) != 0) {
+        if (!update(action, e)) STATUS = 1;
+        return;
+    }
     if (XSTSTF("Fil", action) != 0) {
-        MSGPUT("The selection lists of the response-statistics displays are not available in this version.");
-        MSGUSE(2);
-        STATUS = 1;
+        fill(action, STATUS);
         return;
     }
     if (XSTSTF("Acc", action) == 0) {

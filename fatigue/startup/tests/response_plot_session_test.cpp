@@ -115,4 +115,38 @@ TEST(ResponsePlotSession, StoredValuesComeBackIntoTheDialogBuffer) {
     EXPECT_EQ(BfFindEntry("Stale"), nullptr);
 }
 
+TEST(ResponseDisplaySession, FillsAndUpdatesOfTheDisplayDialogs) {
+    Database db(model() / "PLATE.MOD");
+    std::int32_t st = 0, status = -7;
+    // The matrix elements: row times 10 plus column of a 6 by 6 matrix.
+    BfBufClear();
+    PCDISF("Dis+Mat+Ele+Fil", status);
+    EXPECT_EQ(status, 0);
+    std::array<std::int32_t, 40> elements{};
+    std::int32_t n = 0;
+    XSGIVC("Elem", elements, 40, n, st);
+    ASSERT_EQ(n, 36);
+    EXPECT_EQ(elements[0], 11);
+    EXPECT_EQ(elements[6], 21);
+    EXPECT_EQ(elements[35], 66);
+    // An update empties the selection fields the dialog holds and leaves the others
+    // away; a model without forward speed does not offer the Froude numbers.
+    BfBufClear();
+    const std::array<float, 2> directions = {0.0f, 90.0f};
+    std::int32_t nout = 0;
+    XSPRVC("MWavDir", directions, 2, nout, st);
+    XSPRVC("Froude", directions, 2, nout, st);
+    ASSERT_EQ(st, 0);
+    PCDISF("Dis+RVa+Upd", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(BfGetNval("MWavDir"), 0);
+    EXPECT_EQ(BfFindEntry("RVar"), nullptr);
+    // Unknown firing points and fills answer 1.
+    for (const char* action : {"Dis+RVa+Xyz", "Dis+Xyz+Fil", "Dis+Xyz+Acc"}) {
+        status = 0;
+        PCDISF(action, status);
+        EXPECT_EQ(status, 1) << action;
+    }
+}
+
 }  // namespace
