@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "environment/library/wave_directions.hpp"
+#include "drawing/displays.hpp"
+#include "drawing/library_state.hpp"
+#include "drawing/graph_store.hpp"
 #include "fatigue/displays/display_command.hpp"
+#include "response/graphs/point_plot.hpp"
 #include "response/commands/dialog_access.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -254,6 +258,93 @@ void fill(std::string_view action, std::int32_t& status) {
     illegal("PCDISF", action, status);
 }
 
+constexpr std::string_view kGraphDisplay = "KAVENTOR GRAPH";
+
+bool graph_display_exists() {
+    std::int32_t kind = 0, number = 0, status = 0;
+    KTWFND("GRAPH", kGraphDisplay, kind, number, status);
+    return status == 0;
+}
+
+void none_selected(std::string_view object, std::int32_t& status) {
+    MSGPUT("No " + std::string(object) + " has been selected");
+    MSGUSE(2);
+    status = 1;
+}
+
+// The display values of the specific-point plot, written only after the graph
+// succeeded, "DISPLAY ACTION" last; a failed write blanks "DISPLAY ACTION" so that
+// PLOT never replays the old action with some of the new values.
+void store_point_display(std::string_view action, const std::vector<std::string>& names, std::string_view plane,
+                         std::int32_t& status) {
+    std::int32_t st = 0;
+    HXDETA(key_of("Spec"));
+    if (!names.empty()) HXPUTA(key_of("Spec"), static_cast<std::int32_t>(names.size()), names, 1, st);
+    if (st != 0) {
+        HXCHTC("DISPLAY ACTION", "");
+        status = 1;
+        return;
+    }
+    HXCHTC(key_of("Plane"), plane);
+    HXCHTC("DISPLAY ORIGIN", "KAVENTOR FREQ");
+    HXCHTC("DISPLAY ACTION", action);
+}
+
+void accept(std::string_view action, const EntryState& e, std::int32_t& status) {
+    (void)e;
+    std::int32_t st = 0;
+    KTKCUR(-1);
+    KTDOBJ(-1);
+    // The display is made at the first display after each initiate.
+    if (!graph_display_exists()) {
+        KTNDIS("GRAPH", kGraphDisplay, st);
+        if (st != 0) return void(status = 1);
+    }
+    KTIDIS("GRAPH", kGraphDisplay, st);
+    if (st != 0) return void(status = 1);
+    KTRSET(st);
+    if (st != 0) return void(status = 1);
+
+    std::vector<std::string> names;
+    if (!response::dialog::texts("Spec", 99999, 72, names)) return void(status = 1);
+    for (std::string& n : names) n = std::string(services::trim_trailing(n));
+    std::string plane_choice;
+    if (!response::dialog::optional_text("Plane", 20, plane_choice)) return void(status = 1);
+    plane_choice = std::string(services::trim_trailing(plane_choice));
+    if (response::dialog::position(plane_choice, {"XY Plane", "XZ Plane", "YZ Plane"}) == 0) {
+        MSGPUT("Programming error: PCDISF does not recognise the alternative: " + plane_choice +
+               " Action code: " + std::string(action) + " Ident: Plane");
+        MSGUSE(5);
+        return void(status = 1);
+    }
+    KTBDRW(st);
+    if (st != 0) return void(status = 1);
+    KTBDIS("GRAPH", kGraphDisplay, st);
+    if (st != 0) {
+        std::int32_t end = 0;
+        KTEDRW(end);
+        return void(status = 1);
+    }
+    std::string adjust = "Adjust";
+    KTOGAD("PUT", adjust);
+    std::int32_t graph = 0;
+    if (names.empty()) {
+        none_selected("Specific point", status);
+    } else {
+        response::DirectoryBracket root;
+        RSCDIR(1, st);
+        if (st != 0) status = 1;
+        else DISSPP(static_cast<std::int32_t>(names.size()), names, plane_choice.substr(0, 2), graph);
+        if (st == 0 && graph < 0) status = 1;
+    }
+    std::int32_t end = 0;
+    KTEDIS(end);
+    if (end != 0) status = 1;
+    KTEDRW(end);
+    if (end != 0) status = 1;
+    if (status == 0) store_point_display(action, names, plane_choice, status);
+}
+
 }  // namespace
 
 void PCDISF(std::string_view ACTION, std::int32_t& STATUS) {
@@ -281,11 +372,15 @@ void PCDISF(std::string_view ACTION, std::int32_t& STATUS) {
         illegal("PCDISF", action, STATUS);
         return;
     }
-    // The graph routines are not built: the display is refused and the last stored
-    // display stays the one PLOT repeats.
-    MSGPUT("The response-statistics graph " + std::string(graph) + " is not available in this version.");
-    MSGUSE(2);
-    STATUS = 1;
+    if (graph != "DISSPP") {
+        // Not built yet: the display is refused and the last stored display stays
+        // the one PLOT repeats.
+        MSGPUT("The response-statistics graph " + std::string(graph) + " is not available in this version.");
+        MSGUSE(2);
+        STATUS = 1;
+        return;
+    }
+    accept(action, e, STATUS);
 }
 
 void PCPLOT(std::string_view ACTION, std::int32_t& STATUS) {
