@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "model_session_support.hpp"
+#include "drawing/library_state.hpp"
 #include "response/graphs/display_commands.hpp"
+#include "response/stores/result_stores.hpp"
 #include "services/utility/text_trim.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "toolkit/buffers/data_buffer.hpp"
@@ -147,6 +149,65 @@ TEST(ResponseDisplaySession, FillsAndUpdatesOfTheDisplayDialogs) {
         PCDISF(action, status);
         EXPECT_EQ(status, 1) << action;
     }
+}
+
+std::string stored_action() {
+    std::array<char, 60> last{};
+    HXGETC("DISPLAY ACTION", last);
+    return std::string(services::trim_trailing(services::view_of(last)));
+}
+
+TEST(ResponseDisplaySession, SpecificPointPlotIsStoredAndRepeatedByPlot) {
+    Database db(model() / "PLATE.MOD");
+    std::int32_t st = 0;
+    KTINIT("TARVIK", "1.0-01", "BREXO PROG VERS DATE", 18, st);
+    db.enter(1);
+    const std::array<float, 3> at = {5.0f, -3.0f, 12.0f};
+    ASSERT_TRUE(response::store_point("SPP", "P1", "Bow point", at));
+    HXCHTC("DISPLAY ACTION", "");
+    HXCHIC("DISP DESTINA", 1);
+
+    // A point that does not exist: nothing is displayed and nothing is stored.
+    BfBufClear();
+    const std::vector<std::string> missing = {"NOPOINT"};
+    std::int32_t nout = 0;
+    XSAPST("Spec", missing, 1, nout, st);
+    XSPALT("Plane", "XZ Plane", st);
+    std::int32_t status = 0;
+    PCDISF("Dis+SPP+Acc", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(stored_action(), "");
+
+    // A plane that is none of the three is refused.
+    BfBufClear();
+    const std::vector<std::string> names = {"P1"};
+    XSAPST("Spec", names, 1, nout, st);
+    XSPALT("Plane", "XW Plane", st);
+    PCDISF("Dis+SPP+Acc", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(stored_action(), "");
+
+    BfBufClear();
+    XSAPST("Spec", names, 1, nout, st);
+    XSPALT("Plane", "XZ Plane", st);
+    PCDISF("Dis+SPP+Acc", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(stored_action(), "Dis+SPP+Acc");
+    std::array<char, 20> origin{};
+    HXGETC("DISPLAY ORIGIN", origin);
+    EXPECT_EQ(services::trim_trailing(services::view_of(origin)), "KAVENTOR FREQ");
+
+    // PLOT puts the point and the plane back and draws again; the destination stays.
+    BfBufClear();
+    PCPLOT("Dis+Ref+Acc", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(destination(), 1);
+    std::vector<std::string> got(3, std::string(8, ' '));
+    std::int32_t n = 0;
+    XSGTVC("Spec", got, 3, n, st);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(services::trim_trailing(got[0]), "P1");
+    KTEXIT();
 }
 
 }  // namespace
