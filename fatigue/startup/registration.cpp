@@ -59,6 +59,7 @@
 #include "response/commands/change_command.hpp"
 #include "response/commands/create_command.hpp"
 #include "response/commands/file_read.hpp"
+#include "response/graphs/display_commands.hpp"
 #include "response/commands/run_command.hpp"
 #include "response/commands/spectrum_prints.hpp"
 #include "response/stores/transfer_functions.hpp"
@@ -117,9 +118,10 @@ std::int32_t TVREGI() {
     // Response-statistics commands.
     reg(PCCHAF, "PCCHAF");
     reg(PCCREF, "PCCREF");
-    // PCDEFF, PCDELF, PCDISF.
+    // PCDEFF, PCDELF.
+    reg(PCDISF, "PCDISF");
     reg(PCLSTF, "PCLSTF");
-    // PCPLOT.
+    reg(PCPLOT, "PCPLOT");
     reg(PCREAD, "PCREAD");
     reg(PCRUNF, "PCRUNF");
     reg(TVSELF, "TVSELF");

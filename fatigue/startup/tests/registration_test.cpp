@@ -36,6 +36,7 @@
 #include "fatigue/reports/print_command.hpp"
 #include "fatigue/reports/response_prints.hpp"
 #include "fatigue/startup/registration.hpp"
+#include "response/graphs/display_commands.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/commands/change_command.hpp"
 #include "response/commands/create_command.hpp"
@@ -82,7 +83,9 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_18", UxRoutineOf(VERSION_18)},
         // The response-statistics commands of the program so far.
         {"PCCHAF", UxRoutineOf(PCCHAF)},         {"PCCREF", UxRoutineOf(PCCREF)},
-        {"PCLSTF", UxRoutineOf(PCLSTF)},         {"PCREAD", UxRoutineOf(PCREAD)},
+        {"PCDISF", UxRoutineOf(PCDISF)},
+        {"PCLSTF", UxRoutineOf(PCLSTF)},         {"PCPLOT", UxRoutineOf(PCPLOT)},
+        {"PCREAD", UxRoutineOf(PCREAD)},
         {"PCRUNF", UxRoutineOf(PCRUNF)},         {"TVSELF", UxRoutineOf(TVSELF)},
         // The code-check commands.
         {"FCDELU", UxRoutineOf(FCDELU)},         {"FCSDEF", UxRoutineOf(FCSDEF)},
@@ -122,6 +125,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"FCXMEM", "PCDEFF", "PCDELF", "PCDISF", "RSTROP"})
+    for (const char* name : {"FCXMEM", "PCDEFF", "PCDELF", "RSTROP"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }

@@ -1,0 +1,427 @@
+// response/graphs/display_commands.cpp
+//
+// PCDISF and PCPLOT.
+#include "response/graphs/display_commands.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "environment/library/wave_directions.hpp"
+#include "drawing/displays.hpp"
+#include "drawing/library_state.hpp"
+#include "drawing/graph_store.hpp"
+#include "fatigue/displays/display_command.hpp"
+#include "response/graphs/point_plot.hpp"
+#include "response/commands/dialog_access.hpp"
+#include "response/directories/directory_bracket.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/utility/text_trim.hpp"
+#include "storage/settings/settings_access.hpp"
+#include "toolkit/buffers/data_buffer.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
+
+namespace response_graphs {
+
+using enum ValueKind;
+const std::array<DisplayValue, 30> kDisplayValues = {{
+    {"Spec", TVC},    {"RVar", TVC},    {"Absc", ALT},    {"Prob", REA},    {"DoF", INT},
+    {"LSeq", INT},    {"USeq", INT},    {"RCSp", IVC},    {"RSpec", IVC},   {"STR", IVC},
+    {"Froude", RVC},  {"WavDir", REA},  {"Plane", ALT},   {"MBody", TVC},   {"MWavDir", RVC},
+    {"Body", TXT},    {"Freq", RVC},    {"Elem", IVC},    {"RVaS", TXT},    {"RVaC", TXT},
+    {"RVaG", TVC},    {"WavDi1", REA},  {"WavDi2", REA},  {"WavDi3", REA},  {"WavDi4", REA},
+    {"MWavDi5", RVC}, {"MWavDi6", RVC}, {"Fixval", REA},  {"Order", ALT},   {"2ndType", ALT},
+}};
+
+std::string_view graph_of(std::string_view action, std::string_view order, std::string_view second_type,
+                          std::string_view abscissa) {
+    const auto has = [&](std::string_view part) { return action.find(part) != std::string_view::npos; };
+    if (has("LTR+RVa+Acc") || has("LTR+Sla+Acc")) return abscissa == "Wave Direction" ? "DISLTH" : "DISLTP";
+    if (has("LTR+SFD+Acc")) return "DISLTS";
+    if (has("+Mat")) return "DISMAT";
+    if (has("+RCS+Acc") || has("+RSp+Acc")) return "DISRSP";
+    if (has("+STR+Acc")) return "DISSTR";
+    if (has("+SPC+Acc")) return "DISSPD";
+    if (has("+RVa+Acc")) {
+        if (order == "First Order") return "DISTRF";
+        return second_type == "Surface" || second_type == "Contour" ? "DISRC2" : "DISRV2";
+    }
+    if (has("SFD+Acc")) return "DISTFS";
+    if (has("+SPP+Acc")) return "DISSPP";
+    return {};
+}
+
+}  // namespace response_graphs
+
+namespace {
+
+constexpr std::int32_t kPlotDestination = 2;
+
+void illegal(std::string_view routine, std::string_view action, std::int32_t& status) {
+    MSGPUT("Callback to S/R " + std::string(routine) + " is illegal. Action code: " + std::string(action));
+    MSGUSE(5);
+    status = 1;
+}
+
+std::string alternative(std::string_view ident) {
+    std::array<char, 20> text{};
+    std::int32_t st = 0;
+    XSGALT(ident, text, st);
+    if (st != 0) return {};
+    return std::string(services::trim_trailing(services::view_of(text)));
+}
+
+std::string key_of(std::string_view ident) { return "DISPLAY ID " + std::string(ident); }
+
+// Puts one stored display value back into the dialog buffer; false when the put
+// failed or the kind cannot be transferred.
+bool put_back(const response_graphs::DisplayValue& v) {
+    using response_graphs::ValueKind;
+    constexpr std::int32_t kMost = 99999;
+    const std::string key = key_of(v.ident);
+    std::int32_t st = 0, n = 0, more = 0, nout = 0;
+    switch (v.kind) {
+        case ValueKind::TVC: {
+            if (!HXEXIS("TA", key)) return true;
+            std::vector<std::string> texts(1000, std::string(72, ' '));
+            HXGETA(key, static_cast<std::int32_t>(texts.size()), 1, n, texts, more);
+            texts.resize(static_cast<std::size_t>(std::clamp(n, 0, static_cast<std::int32_t>(texts.size()))));
+            for (std::string& t : texts) t = std::string(services::trim_trailing(t));
+            if (texts.empty()) XSPTVL(v.ident, st);
+            else XSAPST(v.ident, texts, static_cast<std::int32_t>(texts.size()), nout, st);
+            break;
+        }
+        case ValueKind::IVC: {
+            if (!HXEXIS("IA", key)) return true;
+            std::vector<std::int32_t> values(kMost, 0);
+            HXGEIA(key, kMost, 1, n, values, more);
+            values.resize(static_cast<std::size_t>(std::clamp(n, 0, kMost)));
+            if (values.empty()) XSPTVL(v.ident, st);
+            else XSPIVC(v.ident, values, static_cast<std::int32_t>(values.size()), nout, st);
+            break;
+        }
+        case ValueKind::RVC: {
+            if (!HXEXIS("RA", key)) return true;
+            std::vector<float> values(kMost, 0.0f);
+            HXGERA(key, kMost, 1, n, values, more);
+            values.resize(static_cast<std::size_t>(std::clamp(n, 0, kMost)));
+            if (values.empty()) XSPTVL(v.ident, st);
+            else XSPRVC(v.ident, values, static_cast<std::int32_t>(values.size()), nout, st);
+            break;
+        }
+        case ValueKind::ALT:
+        case ValueKind::TXT: {
+            if (!HXEXIS("TC", key)) return true;
+            std::array<char, 80> text{};
+            HXGETC(key, text);
+            const std::string_view t = services::trim_trailing(services::view_of(text));
+            if (v.kind == ValueKind::ALT) XSPALT(v.ident, t, st);
+            else XSPTXT(v.ident, t, st);
+            break;
+        }
+        case ValueKind::INT: {
+            if (!HXEXIS("IC", key)) return true;
+            std::int32_t value = 0;
+            HXGEIC(key, value);
+            XSPINT(v.ident, value, st);
+            break;
+        }
+        case ValueKind::REA: {
+            if (!HXEXIS("RC", key)) return true;
+            float value = 0.0f;
+            HXGERC(key, value);
+            XSPREA(v.ident, value, st);
+            break;
+        }
+    }
+    return st == 0;
+}
+
+}  // namespace
+
+namespace {
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool dialog_has(std::string_view ident) { return XSTSTF("Ident", ident) != 0; }
+
+// What every entry of PCDISF reads: several bodies on one plot, and whether the
+// current data set has forward speed.
+struct EntryState {
+    bool several_bodies = false;
+    bool forward_speed = false;
+};
+
+EntryState entry_state(std::string_view action, std::int32_t directory) {
+    EntryState e;
+    std::int32_t multiple = 0, on_plot = 0;
+    if (contains(action, "+Mat")) {
+        HXGEIC("MULTIPLE BODY", multiple);
+        e.several_bodies = multiple == 1;
+    }
+    if (!e.several_bodies) {
+        HXGEIC("BODY ON PLOT", on_plot);
+        e.several_bodies = on_plot == 2;
+    }
+    std::vector<std::int32_t> speeds(50, 0);
+    std::int32_t n = 0, more = 0;
+    HXGEIA("FORWARD SPEED", 50, 1, n, speeds, more);
+    e.forward_speed = directory >= 1 && directory <= n && speeds[static_cast<std::size_t>(directory - 1)] > 0;
+    return e;
+}
+
+// A body field is offered only with several bodies, and then starts empty.
+bool prepare_switched(std::string_view ident, bool offered) {
+    if (!dialog_has(ident)) return true;
+    if (!offered) return response::dialog::validate(ident, 0);
+    return response::dialog::validate(ident, -1) && response::dialog::clear({ident});
+}
+
+bool clear_present(std::initializer_list<std::string_view> idents) {
+    for (const std::string_view id : idents)
+        if (dialog_has(id) && !response::dialog::clear({id})) return false;
+    return true;
+}
+
+bool update(std::string_view action, const EntryState& e) {
+    if (!prepare_switched("MBody", e.several_bodies)) return false;
+    if (!clear_present({"RVar", "RVaG", "SPC", "MWavDir", "MWavDi5", "MWavDi6", "Spec"})) return false;
+    if (!prepare_switched("Body", e.several_bodies)) return false;
+    if (!clear_present({"RCSp", "RSpec", "STR"})) return false;
+    std::vector<std::int32_t> reduct(1, 0);
+    std::int32_t n = 0, more = 0;
+    HXGEIA("SPEED_REDUCT", 1, 1, n, reduct, more);
+    const bool reduced = n >= 1 && reduct[0] == 1 && contains(action, "Dis+LTR");
+    if (!prepare_switched("Froude", e.forward_speed && !reduced)) return false;
+    return clear_present({"WavDir", "Freq", "Elem"});
+}
+
+// The identifier a direction list goes to.
+std::string direction_ident(std::string_view action) {
+    if (action.size() >= 11 && action.substr(4, 7) == "SFD+Dir") return "WavDir";
+    const std::size_t at = action.find("+Di");
+    const std::string letters(action.substr(at + 1, 3));
+    const char c = letters.size() == 3 ? letters[2] : ' ';
+    return (c == 'r' || c == '5' || c == '6' ? "MWav" : "Wav") + letters;
+}
+
+void fill(std::string_view action, std::int32_t& status) {
+    if (contains(action, "+Ele+Fil")) {
+        std::vector<std::int32_t> elements;
+        for (std::int32_t row = 1; row <= 6; ++row)
+            for (std::int32_t col = 1; col <= 6; ++col) elements.push_back(10 * row + col);
+        if (!response::dialog::put_integers("Elem", elements)) status = 1;
+        return;
+    }
+    const bool directions = contains(action, "+Dir+Fil") ||
+                            [&] {
+                                for (char d = '1'; d <= '6'; ++d)
+                                    if (contains(action, std::string("+Di") + d + "+Fil")) return true;
+                                return false;
+                            }();
+    if (directions) {
+        response::DirectoryBracket bracket;
+        std::int32_t st = 0;
+        RSCDIR(1, st);
+        if (st != 0) {
+            status = 1;
+            return;
+        }
+        std::vector<float> dirs(360, 0.0f);
+        std::int32_t n = 0, over = 0;
+        QVFWDA(360, n, dirs, over);
+        if (over > 0) {
+            MSGPUT("Internal storage restriction hit.");
+            MSGPUT("Status = " + std::to_string(over));
+            MSGPUT("wave directions not available.");
+            MSGUSE(1);
+        }
+        if (n <= 0) {
+            MSGPUT("No Wave direction exist");
+            MSGUSE(2);
+            status = 1;
+            return;
+        }
+        dirs.resize(static_cast<std::size_t>(n));
+        if (!response::dialog::put_reals(direction_ident(action), dirs)) status = 1;
+        return;
+    }
+    for (const std::string_view list : {"+Bdy+Fil", "+RVa+Fil", "+RVS+Fil", "+RVC+Fil", "+RVG+Fil", "+RVL+Fil",
+                                        "+SPL+Fil", "+SPP+Fil", "+RCS+Fil", "+RSp+Fil", "+STR+Fil", "+SPC+Fil"}) {
+        if (contains(action, list)) {
+            MSGPUT("The selection list " + std::string(list.substr(1, 3)) +
+                   " of the response-statistics displays is not available in this version.");
+            MSGUSE(2);
+            status = 1;
+            return;
+        }
+    }
+    illegal("PCDISF", action, status);
+}
+
+constexpr std::string_view kGraphDisplay = "KAVENTOR GRAPH";
+
+bool graph_display_exists() {
+    std::int32_t kind = 0, number = 0, status = 0;
+    KTWFND("GRAPH", kGraphDisplay, kind, number, status);
+    return status == 0;
+}
+
+void none_selected(std::string_view object, std::int32_t& status) {
+    MSGPUT("No " + std::string(object) + " has been selected");
+    MSGUSE(2);
+    status = 1;
+}
+
+// The display values of the specific-point plot, written only after the graph
+// succeeded, "DISPLAY ACTION" last; a failed write blanks "DISPLAY ACTION" so that
+// PLOT never replays the old action with some of the new values.
+void store_point_display(std::string_view action, const std::vector<std::string>& names, std::string_view plane,
+                         std::int32_t& status) {
+    std::int32_t st = 0;
+    HXDETA(key_of("Spec"));
+    if (!names.empty()) HXPUTA(key_of("Spec"), static_cast<std::int32_t>(names.size()), names, 1, st);
+    if (st != 0) {
+        HXCHTC("DISPLAY ACTION", "");
+        status = 1;
+        return;
+    }
+    HXCHTC(key_of("Plane"), plane);
+    HXCHTC("DISPLAY ORIGIN", "KAVENTOR FREQ");
+    HXCHTC("DISPLAY ACTION", action);
+}
+
+void accept(std::string_view action, const EntryState& e, std::int32_t& status) {
+    (void)e;
+    std::int32_t st = 0;
+    KTKCUR(-1);
+    KTDOBJ(-1);
+    // The display is made at the first display after each initiate.
+    if (!graph_display_exists()) {
+        KTNDIS("GRAPH", kGraphDisplay, st);
+        if (st != 0) return void(status = 1);
+    }
+    KTIDIS("GRAPH", kGraphDisplay, st);
+    if (st != 0) return void(status = 1);
+    KTRSET(st);
+    if (st != 0) return void(status = 1);
+
+    std::vector<std::string> names;
+    if (!response::dialog::texts("Spec", 99999, 72, names)) return void(status = 1);
+    for (std::string& n : names) n = std::string(services::trim_trailing(n));
+    std::string plane_choice;
+    if (!response::dialog::optional_text("Plane", 20, plane_choice)) return void(status = 1);
+    plane_choice = std::string(services::trim_trailing(plane_choice));
+    if (response::dialog::position(plane_choice, {"XY Plane", "XZ Plane", "YZ Plane"}) == 0) {
+        MSGPUT("Programming error: PCDISF does not recognise the alternative: " + plane_choice +
+               " Action code: " + std::string(action) + " Ident: Plane");
+        MSGUSE(5);
+        return void(status = 1);
+    }
+    KTBDRW(st);
+    if (st != 0) return void(status = 1);
+    KTBDIS("GRAPH", kGraphDisplay, st);
+    if (st != 0) {
+        std::int32_t end = 0;
+        KTEDRW(end);
+        return void(status = 1);
+    }
+    std::string adjust = "Adjust";
+    KTOGAD("PUT", adjust);
+    std::int32_t graph = 0;
+    if (names.empty()) {
+        none_selected("Specific point", status);
+    } else {
+        response::DirectoryBracket root;
+        RSCDIR(1, st);
+        if (st != 0) status = 1;
+        else DISSPP(static_cast<std::int32_t>(names.size()), names, plane_choice.substr(0, 2), graph);
+        if (st == 0 && graph < 0) status = 1;
+    }
+    std::int32_t end = 0;
+    KTEDIS(end);
+    if (end != 0) status = 1;
+    KTEDRW(end);
+    if (end != 0) status = 1;
+    if (status == 0) store_point_display(action, names, plane_choice, status);
+}
+
+}  // namespace
+
+void PCDISF(std::string_view ACTION, std::int32_t& STATUS) {
+    STATUS = 0;
+    const std::string action(services::trim_trailing(ACTION));
+    response::DirectoryBracket bracket;  // every exit makes the caller's directory current again
+    std::int32_t directory = 0;
+    RSGDIR(directory);
+    const EntryState e = entry_state(action, directory);
+    if (XSTSTF("Upd", action) != 0) {
+        if (!update(action, e)) STATUS = 1;
+        return;
+    }
+    if (XSTSTF("Fil", action) != 0) {
+        fill(action, STATUS);
+        return;
+    }
+    if (XSTSTF("Acc", action) == 0) {
+        illegal("PCDISF", action, STATUS);
+        return;
+    }
+    const std::string_view graph =
+        response_graphs::graph_of(action, alternative("Order"), alternative("2ndType"), alternative("Absc"));
+    if (graph.empty()) {
+        illegal("PCDISF", action, STATUS);
+        return;
+    }
+    if (graph != "DISSPP") {
+        // Not built yet: the display is refused and the last stored display stays
+        // the one PLOT repeats.
+        MSGPUT("The response-statistics graph " + std::string(graph) + " is not available in this version.");
+        MSGUSE(2);
+        STATUS = 1;
+        return;
+    }
+    accept(action, e, STATUS);
+}
+
+void PCPLOT(std::string_view ACTION, std::int32_t& STATUS) {
+    STATUS = 0;
+    std::int32_t saved = 1;
+    HXGEIC("DISP DESTINA", saved);
+    const std::string action(services::trim_trailing(ACTION));
+    if (action != "Plo+Acc" && action != "Fil+Plo+Acc" && action != "Dis+Ref+Acc") {
+        illegal("PCPLOT", action, STATUS);
+        return;
+    }
+    // The destination goes back however the replay ends.
+    struct Restore {
+        std::int32_t value;
+        ~Restore() { HXCHIC("DISP DESTINA", value); }
+    } restore{saved};
+
+    std::array<char, 20> origin{};
+    HXGETC("DISPLAY ORIGIN", origin);
+    if (services::trim_trailing(services::view_of(origin)) == "OKLAV") {
+        QVCPLO(action, STATUS);
+        STATUS = STATUS == 0 ? 0 : 1;
+        return;
+    }
+    std::array<char, 60> last{};
+    HXGETC("DISPLAY ACTION", last);
+    const std::string shown(services::trim_trailing(services::view_of(last)));
+    if (shown.empty()) {
+        MSGPUT("No display has been performed");
+        MSGUSE(2);
+        STATUS = 1;
+        return;
+    }
+    if (action.find("Plo+Acc") != std::string::npos) HXCHIC("DISP DESTINA", kPlotDestination);
+    BfBufClear();
+    for (const response_graphs::DisplayValue& v : response_graphs::kDisplayValues) {
+        if (!put_back(v)) {
+            STATUS = 1;
+            return;
+        }
+    }
+    PCDISF(std::string_view(last.data(), last.size()), STATUS);
+    STATUS = STATUS == 0 ? 0 : 1;
+}

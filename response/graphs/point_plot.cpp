@@ -1,0 +1,113 @@
+// response/graphs/point_plot.cpp
+//
+// DISSPP.
+#include "response/graphs/point_plot.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "drawing/graph_drawing.hpp"
+#include "drawing/graph_store.hpp"
+#include "drawing/text_escape.hpp"
+#include "response/stores/result_stores.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
+#include "services/utility/text_routines.hpp"
+#include "services/utility/text_trim.hpp"
+
+namespace {
+
+std::string padded(std::string_view text, std::size_t length) {
+    std::string t(text.substr(0, std::min(text.size(), length)));
+    t.resize(length, ' ');
+    return t;
+}
+
+// The coordinate a plane letter takes: X, Y, anything else Z.
+float coordinate(char letter, const std::array<float, 3>& xyz) {
+    return letter == 'X' ? xyz[0] : letter == 'Y' ? xyz[1] : xyz[2];
+}
+
+std::string coordinate_line(char name, float value) {
+    std::string number(18, ' ');
+    std::int32_t length = 0;
+    REATXT(value, "Right", "Pretty", 5, number, 18, length);
+    std::string line(1, name);
+    line += ' ';
+    line += number;
+    return padded(line, 20);
+}
+
+// Fixes the limits of an axis around a value unless they are fixed already.
+void limits_around(std::string_view axis, float value) {
+    bool fixed = false;
+    float low = 0.0f, high = 0.0f, step = 0.0f;
+    KTOALM("GET", axis, fixed, low, high, step);
+    if (fixed) return;
+    fixed = true;
+    low = value - 10.0f;
+    high = value + 10.0f;
+    step = 2.0f;
+    KTOALM("PUT", axis, fixed, low, high, step);
+}
+
+}  // namespace
+
+void DISSPP(std::int32_t COUNT, std::span<const std::string> NAMES, std::string_view PLANE, std::int32_t& STATUS) {
+    STATUS = 0;
+    const char first = PLANE.size() > 0 ? PLANE[0] : 'X';
+    const char second = PLANE.size() > 1 ? PLANE[1] : 'Y';
+    std::int32_t fetched = 0;
+    std::array<float, 3> one{};
+    std::string one_text;
+    const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(COUNT, 0)), NAMES.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string name = padded(NAMES[k], 72);
+        std::array<char, 72> text{};
+        std::array<float, 3> xyz{};
+        std::int32_t st = 0;
+        RSSPPF(name, text, xyz, st);
+        if (st != 0) continue;  // the store has said why
+        ++fetched;
+        one = xyz;
+        one_text = std::string(services::trim_trailing(services::view_of(text)));
+        const std::array<float, 1> x = {coordinate(first, xyz)};
+        const std::array<float, 1> y = {coordinate(second, xyz)};
+        std::int32_t x_set = -1, y_set = -1, record = 0;
+        KTGADD(x_set, 1, x, st);
+        if (st == 0) KTGADD(y_set, 1, y, st);
+        if (st == 0) KTGLAB(x_set, y_set, -1, -1, drawing::escaped_text(services::trim_trailing(name)), record, st);
+        if (st == 0) KTOCUR("ADD", record, "Points", st);
+        if (st != 0) {
+            MSGPUT("Too many points. Display of $$$$$$$$ ignored");
+            MSITXT(services::trim_trailing(name));
+            MSGUSE(1);
+            ++STATUS;
+        }
+    }
+    if (fetched == 0) {
+        MSGPUT("No Specific point is displayed");
+        MSGUSE(2);
+        STATUS = -1;
+        return;
+    }
+    if (fetched == 1) {
+        limits_around("X", coordinate(first, one));
+        limits_around("Y", coordinate(second, one));
+        std::vector<std::string> lines = {coordinate_line('X', one[0]), coordinate_line('Y', one[1]),
+                                          coordinate_line('Z', one[2])};
+        std::int32_t n = 3;
+        KTOPTX("PUT", n, lines);
+        std::string description = padded(drawing::escaped_text(one_text), 60);
+        KTOTIT("PUT", 6, description);
+    }
+    std::string x_title = padded(std::string(1, first), 1), y_title = padded(std::string(1, second), 1);
+    KTOATI("PUT", "X", x_title);
+    KTOATI("PUT", "Y", y_title);
+    std::string title = padded("Specific Point", 60);
+    KTOTIT("PUT", 5, title);
+    std::int32_t drawn = 0;
+    KTDGRA(drawn);
+    if (drawn != 0) STATUS = -1;
+}
