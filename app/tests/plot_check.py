@@ -112,6 +112,34 @@ PS_LEAST = {
 # The model display of the shipped plate (examples/model-plot.jnl): page 1 the wire
 # frame with element and node numbers in the first view, page 2 turned without
 # labels, page 3 seen from straight above.
+# The specific-point plot (examples/specific-point-plot.jnl): page 1 the points P1 at
+# (5, -3, 12) and P2 at (-4, 1, 2) in the XZ plane, page 2 P1 alone in the XY plane,
+# page 3 the same drawn again by PLOT.
+SPECIFIC_POINT_PROBES = [
+    (1, "frame border, left", 0.0, 0.50, 0.15, 1.0),
+    (1, "title line: program and version", 0.08, 0.97, 0.15, 1.0),
+    (1, "page title", 0.50, 0.915, 0.05, 1.0),
+    (1, "marker of P1 at the top right corner", 0.875, 0.87, 0.15, 1.0),
+    (1, "no marker in the middle of the plane", 0.50, 0.50, 0.0, 0.02),
+    (1, "no description line for two points", 0.50, 0.885, 0.0, 0.02),
+    (1, "legend row P1", 0.05, 0.055, 0.30, 1.0),
+    (1, "legend row P2", 0.05, 0.035, 0.30, 1.0),
+    (1, "no coordinate block for two points", 0.86, 0.05, 0.0, 0.02),
+    (2, "marker of P1 at (5, -3)", 0.523, 0.497, 0.20, 1.0),
+    (2, "only the dotted grid away from it", 0.30, 0.30, 0.0, 0.12),
+    (2, "the point's description under the title", 0.50, 0.885, 0.30, 1.0),
+    (2, "legend row P1", 0.05, 0.075, 0.30, 1.0),
+    (2, "no second legend row", 0.05, 0.035, 0.0, 0.02),
+    (2, "coordinate block: names", 0.78, 0.07, 0.20, 1.0),
+    (2, "coordinate block: values", 0.94, 0.07, 0.20, 1.0),
+    (2, "frame border, right", 1.0, 0.50, 0.15, 1.0),
+    # PLOT draws the last display again.
+    (3, "marker of P1 at (5, -3)", 0.523, 0.497, 0.20, 1.0),
+    (3, "coordinate block: values", 0.94, 0.07, 0.20, 1.0),
+    (3, "no second legend row", 0.05, 0.035, 0.0, 0.02),
+]
+
+
 MODEL_PROBES = [
     (1, "frame border, left", 0.0, 0.50, 0.15, 1.0),
     (1, "title line: program and version", 0.077, 0.987, 0.05, 1.0),
@@ -135,7 +163,8 @@ MODEL_PROBES = [
     (3, "frame border, right", 1.0, 0.50, 0.15, 1.0),
 ]
 
-PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES}
+PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES,
+                "specific_point_plot": SPECIFIC_POINT_PROBES}
 
 
 def write_png(path, rows):

@@ -14,6 +14,7 @@
 #include "fatigue/displays/display_command.hpp"
 #include "response/graphs/point_plot.hpp"
 #include "response/commands/dialog_access.hpp"
+#include "response/database/data_set_lists.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_trim.hpp"
@@ -245,8 +246,32 @@ void fill(std::string_view action, std::int32_t& status) {
         if (!response::dialog::put_reals(direction_ident(action), dirs)) status = 1;
         return;
     }
+    if (action == "Dis+SPP+Fil") {
+        // The specific points of the model, from the data set of the first directory.
+        response::DirectoryBracket bracket;
+        std::int32_t st = 0;
+        RSCDIR(1, st);
+        if (st != 0) {
+            status = 1;
+            return;
+        }
+        constexpr std::int32_t kCapacity = 5000;
+        std::vector<std::string> names(kCapacity, std::string(72, ' '));
+        std::int32_t count = 0;
+        RSLNAM("SPP.NAM", " ", kCapacity, count, names);
+        names.resize(static_cast<std::size_t>(std::clamp(count, 0, kCapacity)));
+        if (names.empty()) {
+            MSGPUT("No specific points exist");
+            MSGUSE(2);
+            status = 1;
+            return;
+        }
+        for (std::string& n : names) n = std::string(services::trim_trailing(n));
+        if (!response::dialog::put_texts("Spec", names)) status = 1;
+        return;
+    }
     for (const std::string_view list : {"+Bdy+Fil", "+RVa+Fil", "+RVS+Fil", "+RVC+Fil", "+RVG+Fil", "+RVL+Fil",
-                                        "+SPL+Fil", "+SPP+Fil", "+RCS+Fil", "+RSp+Fil", "+STR+Fil", "+SPC+Fil"}) {
+                                        "+SPL+Fil", "+RCS+Fil", "+RSp+Fil", "+STR+Fil", "+SPC+Fil"}) {
         if (contains(action, list)) {
             MSGPUT("The selection list " + std::string(list.substr(1, 3)) +
                    " of the response-statistics displays is not available in this version.");

@@ -158,6 +158,7 @@ TEST_F(Shipped, TheResponseMenuAndItsActionTexts) {
     entries(response, found);
     EXPECT_EQ(found, (std::vector<std::string>{
                          "Read:PCREAD:Fil+Rea+Acc:Fil+Rea+Upd",
+                         "Plot:PCPLOT:Fil+Plo+Acc",
                          "Wave Spectrum:PCCREF:Cre+WSP+Acc:Cre+WSP+Upd",
                          "Response Variable:PCCREF:Cre+RVa+Acc:Cre+RVa+Upd",
                          "Response Spectrum:PCCREF:Cre+RSp+Acc:Cre+RSp+Upd",
@@ -188,6 +189,9 @@ TEST_F(Shipped, TheResponseMenuAndItsActionTexts) {
                          "Response Spectra:TVPRIF:Pri+RSp+Acc:Pri+RSp+Upd",
                          "Response Co Spectra:TVPRIF:Pri+RCS+Acc:Pri+RCS+Upd",
                          "Workability Analysis:TVPRIF:Pri+Wor+Acc:Pri+Wor+Upd",
+                         "Specific Points:PCDISF:Dis+SPP+Acc:Dis+SPP+Upd",
+                         "Refresh:PCPLOT:Dis+Ref+Acc",
+                         "Plot:PCPLOT:Plo+Acc",
                      }));
 }
 
@@ -256,7 +260,7 @@ TEST_F(Shipped, EveryOfferedDialogOpensInLineMode) {
         response += d.words.starts_with("RESPONSE ") ? 1 : 0;
         spectra += d.words == "CREATE WAVE-SPECTRUM" || d.words == "CHANGE WAVE-SPECTRUM" ? 1 : 0;
     }
-    EXPECT_EQ(response, 18u);
+    EXPECT_EQ(response, 19u);
     EXPECT_EQ(spectra, 2u);
     // The session reads its menus from the file alone.
     toolkit::set_definition_text(std::nullopt);

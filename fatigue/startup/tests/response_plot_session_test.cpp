@@ -162,8 +162,29 @@ TEST(ResponseDisplaySession, SpecificPointPlotIsStoredAndRepeatedByPlot) {
     std::int32_t st = 0;
     KTINIT("TARVIK", "1.0-01", "BREXO PROG VERS DATE", 18, st);
     db.enter(1);
+    // The point list of the dialog: refused while the model has no points, then the
+    // names of the stored points.
+    BfBufClear();
+    std::int32_t filled = 0;
+    PCDISF("Dis+SPP+Fil", filled);
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(BfFindEntry("Spec"), nullptr);
     const std::array<float, 3> at = {5.0f, -3.0f, 12.0f};
     ASSERT_TRUE(response::store_point("SPP", "P1", "Bow point", at));
+    const std::array<float, 3> aft = {-4.0f, 1.0f, 2.0f};
+    ASSERT_TRUE(response::store_point("SPP", "P2", "Stern point", aft));
+    BfBufClear();
+    PCDISF("Dis+SPP+Fil", filled);
+    EXPECT_EQ(filled, 0);
+    {
+        std::vector<std::string> listed(4, std::string(8, ' '));
+        std::int32_t count = 0;
+        XSGTVC("Spec", listed, 4, count, st);
+        EXPECT_EQ(st, 0);
+        ASSERT_EQ(count, 2);
+        EXPECT_EQ(services::trim_trailing(listed[0]), "P1");
+        EXPECT_EQ(services::trim_trailing(listed[1]), "P2");
+    }
     HXCHTC("DISPLAY ACTION", "");
     HXCHIC("DISP DESTINA", 1);
 
