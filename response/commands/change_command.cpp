@@ -148,7 +148,7 @@ bool owner_code(bool multiple, bool accept, std::string& code) {
     std::int32_t status = 0;
     RSBLST(body, c, first, second, status);
     if (status != 0) {
-        MSGPUT("Cannot find body specification:");
+        MSGPUT("Cannot find the body named:");
         MSGADD(1, trim_trailing(body));
         MSGUSE(2);
         return false;
