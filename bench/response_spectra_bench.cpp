@@ -16,12 +16,8 @@
 // least of three runs. The file is generated on first use into a folder of the
 // temporary directory and left there for later runs.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,9 +26,7 @@
 #include <vector>
 
 #include "program_child.hpp"
-#include "fatigue/startup/registration.hpp"
 #include "interface/hydro_generator.hpp"
-#include "platform/stop/program_stop.hpp"
 #include "toolkit/core/entry.hpp"
 
 namespace {

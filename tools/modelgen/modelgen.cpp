@@ -201,6 +201,22 @@ bool parse_reals(std::string_view list, std::vector<double>& out) {
     return !out.empty();
 }
 
+// The value after an option, read from the next word: each reader moves the
+// option index past it and answers whether it was there and well formed.
+struct OptionValue {
+    int argc;
+    char** argv;
+    int& i;
+    bool integer(std::int64_t lo, std::int64_t hi, std::int32_t& target) {
+        std::int64_t v = 0;
+        if (i + 1 >= argc || !parse_int(argv[++i], v) || v < lo || v > hi) return false;
+        target = static_cast<std::int32_t>(v);
+        return true;
+    }
+    bool real(double& target) { return i + 1 < argc && parse_real(argv[++i], target); }
+    bool reals(std::vector<double>& target) { return i + 1 < argc && parse_reals(argv[++i], target); }
+};
+
 // A time-domain load case "DIR,STEPS,DT[,START]".
 bool parse_series(std::string_view text, interface::TimeSeries& out) {
     std::vector<double> v;
@@ -292,13 +308,7 @@ int generate(int argc, char** argv) {
     std::string out;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
-        auto value = [&](std::int64_t lo, std::int64_t hi, std::int32_t& target) {
-            std::int64_t v = 0;
-            if (i + 1 >= argc || !parse_int(argv[++i], v) || v < lo || v > hi) return false;
-            target = static_cast<std::int32_t>(v);
-            return true;
-        };
-        auto real = [&](double& target) { return i + 1 < argc && parse_real(argv[++i], target); };
+        OptionValue next{argc, argv, i};
         // The next argument as one of the keywords of an option.
         auto keyword = [&]<typename T>(std::initializer_list<std::pair<std::string_view, T>> names, T& target) {
             const std::string_view word = i + 1 < argc ? argv[++i] : "";
@@ -314,13 +324,13 @@ int generate(int argc, char** argv) {
         if (a == "--elements") {
             ok = i + 1 < argc && parse_elements(argv[++i], o.element_types);
         } else if (a == "--nx") {
-            ok = value(1, 100000, o.nx);
+            ok = next.integer(1, 100000, o.nx);
         } else if (a == "--ny") {
-            ok = value(1, 100000, o.ny);
+            ok = next.integer(1, 100000, o.ny);
         } else if (a == "--directions") {
-            ok = value(1, 3600, o.directions);
+            ok = next.integer(1, 3600, o.directions);
         } else if (a == "--frequencies") {
-            ok = value(1, 100000, o.frequencies);
+            ok = next.integer(1, 100000, o.frequencies);
         } else if (a == "--seed") {
             std::int64_t v = 0;
             ok = i + 1 < argc && parse_int(argv[++i], v) && v >= 0;
@@ -340,7 +350,7 @@ int generate(int argc, char** argv) {
         } else if (a == "--static-combination") {
             o.static_combination = true;
         } else if (a == "--static-components") {
-            ok = value(1, 6, o.static_components);
+            ok = next.integer(1, 6, o.static_components);
         } else if (a == "--external-loads") {
             ok = i + 1 < argc;
             std::string_view list = ok ? std::string_view(argv[++i]) : std::string_view();
@@ -354,15 +364,15 @@ int generate(int argc, char** argv) {
                 list.remove_prefix(comma + 1);
             }
         } else if (a == "--single-component") {
-            ok = value(1, 6, o.single_component);
+            ok = next.integer(1, 6, o.single_component);
         } else if (a == "--double") {
             o.double_precision = true;
         } else if (a == "--beams") {
-            ok = value(1, 1000000, o.beams);
+            ok = next.integer(1, 1000000, o.beams);
         } else if (a == "--eccentricity") {
-            ok = real(o.eccentricity);
+            ok = next.real(o.eccentricity);
         } else if (a == "--layers") {
-            ok = value(1, 1000, o.shell_layers);
+            ok = next.integer(1, 1000, o.shell_layers);
         } else if (a == "--boundary") {
             o.boundary_codes = true;
         } else if (a == "--texts") {
@@ -375,13 +385,13 @@ int generate(int argc, char** argv) {
         } else if (a == "--wdresref") {
             o.wdresref = true;
         } else if (a == "--time-steps") {
-            ok = value(1, 1000000, o.time_steps);
+            ok = next.integer(1, 1000000, o.time_steps);
         } else if (a == "--time-step") {
-            ok = real(o.time_step);
+            ok = next.real(o.time_step);
         } else if (a == "--unequal-frequencies") {
             o.unequal_frequencies = true;
         } else if (a == "--case-gap") {
-            ok = value(1, 1000000, o.case_gap);
+            ok = next.integer(1, 1000000, o.case_gap);
         } else if (a == "--two-level") {
             o.two_level = true;
         } else if (a == "--level-coordinates") {
@@ -401,9 +411,9 @@ int generate(int argc, char** argv) {
             ok = i + 1 < argc && parse_reals(argv[++i], v) && v.size() == 6;
             if (ok) std::copy(v.begin(), v.end(), o.components.begin());
         } else if (a == "--point-gain") {
-            ok = real(o.point_gain);
+            ok = next.real(o.point_gain);
         } else if (a == "--element-gain") {
-            ok = real(o.element_gain);
+            ok = next.real(o.element_gain);
         } else if (a == "--bxn") {
             ok = i + 1 < argc;
             if (ok) bxn = argv[++i];
@@ -441,16 +451,10 @@ int hydro_command(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
-        auto value = [&](std::int64_t lo, std::int64_t hi, std::int32_t& target) {
-            std::int64_t v = 0;
-            if (i + 1 >= argc || !parse_int(argv[++i], v) || v < lo || v > hi) return false;
-            target = static_cast<std::int32_t>(v);
-            return true;
-        };
-        auto reals = [&](std::vector<double>& target) { return i + 1 < argc && parse_reals(argv[++i], target); };
+        OptionValue next{argc, argv, i};
         bool ok = true;
         if (a == "--bodies") {
-            ok = value(1, 50, bodies);
+            ok = next.integer(1, 50, bodies);
         } else if (a == "--names") {
             ok = i + 1 < argc;
             for (std::string_view list = ok ? argv[++i] : ""; ok;) {
@@ -462,26 +466,26 @@ int hydro_command(int argc, char** argv) {
                 list.remove_prefix(comma + 1);
             }
         } else if (a == "--headings") {
-            ok = reals(o.headings);
+            ok = next.reals(o.headings);
             for (double& h : o.headings) h *= 3.141592653589793 / 180.0;
         } else if (a == "--frequencies") {
-            ok = reals(o.frequencies);
+            ok = next.reals(o.frequencies);
         } else if (a == "--frequency-count") {
-            ok = value(1, 201, count);
+            ok = next.integer(1, 201, count);
         } else if (a == "--speeds") {
-            ok = reals(speeds) && speeds.size() <= 10;
+            ok = next.reals(speeds) && speeds.size() <= 10;
         } else if (a == "--length") {
             ok = i + 1 < argc && parse_real(argv[++i], length) && length > 0;
         } else if (a == "--sections") {
-            ok = value(1, 999, sections);
+            ok = next.integer(1, 999, sections);
         } else if (a == "--panels") {
-            ok = value(1, 99999, panels);
+            ok = next.integer(1, 99999, panels);
         } else if (a == "--field-points") {
-            ok = value(1, 9999, field_points);
+            ok = next.integer(1, 9999, field_points);
         } else if (a == "--relative-points") {
-            ok = value(1, 9999, relative);
+            ok = next.integer(1, 9999, relative);
         } else if (a == "--general-responses") {
-            ok = value(1, 9999, responses);
+            ok = next.integer(1, 9999, responses);
         } else if (a == "--drift") {
             drift = true;
         } else if (a == "--matrices") {
@@ -561,28 +565,22 @@ int wamit(int argc, char** argv) {
     std::string base;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
-        auto value = [&](std::int64_t lo, std::int64_t hi, std::int32_t& target) {
-            std::int64_t v = 0;
-            if (i + 1 >= argc || !parse_int(argv[++i], v) || v < lo || v > hi) return false;
-            target = static_cast<std::int32_t>(v);
-            return true;
-        };
-        auto real = [&](double& target) { return i + 1 < argc && parse_real(argv[++i], target); };
+        OptionValue next{argc, argv, i};
         bool ok = true;
         if (a == "--periods") {
             ok = i + 1 < argc && parse_reals(argv[++i], o.periods);
         } else if (a == "--headings") {
             ok = i + 1 < argc && parse_reals(argv[++i], o.headings);
         } else if (a == "--bodies") {
-            ok = value(1, 50, o.bodies);
+            ok = next.integer(1, 50, o.bodies);
         } else if (a == "--ulen") {
-            ok = real(o.ulen) && o.ulen > 0;
+            ok = next.real(o.ulen) && o.ulen > 0;
         } else if (a == "--gravity") {
-            ok = real(o.gravity) && o.gravity > 0;
+            ok = next.real(o.gravity) && o.gravity > 0;
         } else if (a == "--field-points") {
-            ok = value(1, 99999, o.field_points);
+            ok = next.integer(1, 99999, o.field_points);
         } else if (a == "--panels") {
-            ok = value(1, 99999, o.panels);
+            ok = next.integer(1, 99999, o.panels);
         } else if (a == "--haskind") {
             o.haskind = true;
         } else if (a == "--no-forces") {
