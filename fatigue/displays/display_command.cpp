@@ -1,6 +1,7 @@
 // fatigue/displays/display_command.cpp
 //
-// TVDISP, TVVIEW, QVCPLO and QVDSEL.
+// TVDISP, TVVIEW, QVCPLO and QVDSEL; the fatigue result display is drawn by TVPCCR
+// (result_values.*) inside the display begun here.
 #include "fatigue/displays/display_command.hpp"
 
 #include <algorithm>
@@ -15,9 +16,19 @@
 #include "drawing/picking.hpp"
 #include "drawing/views.hpp"
 #include "environment/commands/command_dispatch.hpp"
+#include "drawing/graph_store.hpp"
+#include "drawing/text_escape.hpp"
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/run_lists.hpp"
+#include "fatigue/displays/result_values.hpp"
+#include "fatigue/model/run_state.hpp"
+#include "storage/kernel/key_index.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/schema/field_handles.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "femdb/record_reading.hpp"
+#include "storage/kernel/field_access.hpp"
 #include "femdb/record_words.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -47,6 +58,11 @@ struct DisplayState {
     float resolution = 1.0f;
     std::int32_t element_labels = 0, material_labels = 0, node_labels = 0;
     std::vector<std::string> titles;
+    // The choices of the last fatigue result display.
+    std::string run_name = std::string(8, ' ');
+    std::string short_name = "USFmax";
+    std::string range_text = "Above";
+    fatigue_displays::ResultChoice choice;
 };
 
 DisplayState& state() {
@@ -121,6 +137,183 @@ std::array<float, 6> model_window(const std::array<float, 6>& w) {
     return out;
 }
 
+// The result parameters of the fatigue result display: dialog text, short name and
+// value code (the column of the per-check-point result table).
+struct ResultParameter {
+    std::string_view text, short_name;
+    std::int32_t code;
+};
+constexpr std::array<ResultParameter, 12> kResultParameters = {{
+    {"Max Usage Factor", "USFmax", 0},
+    {"Accumulated Damage", "Usage", 1},
+    {"Usage Factor", "Usage", 1},
+    {"Fatigue Life", "Life", 2},
+    {"Cycles", "Cycles", 17},
+    {"Weibull Scale q", "WeibScA", 12},
+    {"Weibull Shape h", "WeibShB", 13},
+    {"Weibull N", "WeibullN", 14},
+    {"Thickness Correction", "ThiCor", 15},
+    {"Axial Stress K-factor", "Axial-K", 6},
+    {"Bending Stress K-factor", "Bending-K", 7},
+    {"Shear Stress K-factor", "Shear-K", 8},
+}};
+
+void hidden_surface_note() {
+    MSGPUT("Hidden surface display is not available: the model is drawn as a wire frame.");
+    MSGUSE(1);
+}
+
+// A name read from a dialog, right-adjusted into 8 characters.
+std::string right_adjusted(std::string_view text) {
+    const std::string_view t = services::trim_white(text);
+    const std::size_t n = std::min<std::size_t>(t.size(), 8);
+    std::string out(8, ' ');
+    out.replace(8 - n, n, t.substr(0, n));
+    return out;
+}
+
+// The checks of a new fatigue result display before anything is drawn: an executed
+// run exists, the run is named and exists, and a hot-spot run has its hot spots.
+// False (STATUS 1, reported) when the display cannot be made.
+bool fatigue_display_possible(std::int32_t& STATUS) {
+    DisplayState& s = state();
+    std::int32_t runs = 0, st = 0;
+    TVNRUN("Exe", runs, st);
+    if (st != 0 || runs <= 0) {
+        MSGPUT("Display fatigue check results:");
+        MSGADD(1, "Run name list is empty");
+        MSGUSE(2);
+        STATUS = 1;
+        return false;
+    }
+    std::array<char, 8> name{};
+    XSGTXT("RunNam", name, st);
+    if (st != 0 || services::trim_white(services::view_of(name)).empty()) {
+        MSGPUT("Blank Run Name specified");
+        MSGUSE(2);
+        STATUS = 1;
+        return false;
+    }
+    const std::string key = right_adjusted(services::view_of(name));
+    fatigue::run_state().RUNNAM.assign(key);
+    static storage::FieldHandles h{"RUN.NAM", "RUN.FCP", "HOT.NME"};
+    h.ensure(false);
+    std::int32_t at = 0, runrec = storage::JNOADR;
+    if (h.table() > 0) RQFNDC(h.table(), h.field(0), key, at, runrec);
+    if (runrec <= 0) {
+        MSGPUT("Run name $$$$$$$ does not exist ");
+        MSITXT(services::trim_white(key));
+        MSGUSE(2);
+        STATUS = 1;
+        return false;
+    }
+    std::string fcp(15, ' ');
+    std::int32_t nfcp = 15;
+    RQXC1(storage::JGET, h.table(), runrec, h.field(1), fcp, nfcp);
+    std::int32_t hot = 0;
+    static storage::FieldHandles hot_table{"HOT.NME"};
+    hot_table.ensure(false);
+    if (hot_table.table() > 0) RQNREC(hot_table.table(), hot);
+    if (services::trim_trailing(fcp) == "HOTSPOTS" && hot == 0) {
+        MSGPUT("Display of hotspot results for run");
+        MSGADD(1, services::trim_white(key));
+        MSGADD(0, ": Hotspot table is empty, results can not be");
+        MSGADD(1, "displayed");
+        MSGUSE(2);
+        STATUS = 1;
+        return false;
+    }
+    s.run_name = key;
+    return true;
+}
+
+// Reads the choices of a new fatigue result display from the dialog. False when the
+// dialog could not be read (STATUS 1, reported).
+bool read_fatigue_choices(std::string_view action, std::int32_t& STATUS) {
+    DisplayState& s = state();
+    std::int32_t st = 0;
+    std::array<char, 30> parameter{};
+    XSGALT("ParNam", parameter, st);
+    if (st != 0) {
+        error_from("XSGALT", st, action, STATUS);
+        return false;
+    }
+    const std::string text(services::trim_trailing(services::view_of(parameter)));
+    s.short_name = "USFmax";
+    s.choice.value_code = 0;
+    bool known = false;
+    for (const ResultParameter& p : kResultParameters)
+        if (p.text == text) {
+            s.short_name = std::string(p.short_name);
+            s.choice.value_code = p.code;
+            known = true;
+        }
+    if (!known) {
+        MSGPUT("Given parameter is not implemented.");
+        MSGPUT("Given parameter $$$$$$$$$$$$$$$$$$$$ is ignored.");
+        MSITXT(text);
+        MSGUSE(1);
+    }
+    std::array<char, 8> range{};
+    services::copy_padded(range, "ABOVE");
+    XSGALT("Range", range, st);
+    const std::string given(services::trim_trailing(services::view_of(range)));
+    float lower = 1.0f, upper = 0.0f;
+    if (given == "Above") {
+        XSGREA("Above", lower, st);
+        s.choice.range = "ABOVE";
+    } else if (given == "Below") {
+        XSGREA("Below", lower, st);
+        s.choice.range = "BELOW";
+    } else if (given == "Between") {
+        XSGREA("Minimum", lower, st);
+        XSGREA("Maximum", upper, st);
+        s.choice.range = "BETWEEN";
+    }
+    s.range_text = given;
+    s.choice.lower = lower;
+    s.choice.upper = upper;
+    return true;
+}
+
+std::string limit_text(float v) {
+    std::string text(16, ' ');
+    std::int32_t length = 0;
+    REATXT(v, "Left", "Pretty", 3, text, 16, length);
+    return std::string(services::trim_trailing(text));
+}
+
+// Draws the fatigue result display into the open display. STATUS 1 when the run
+// had nothing to display or a drawing failed.
+void draw_fatigue_results(std::string_view action, bool fresh, std::int32_t& STATUS) {
+    DisplayState& s = state();
+    if (fresh && !read_fatigue_choices(action, STATUS)) return;
+    fatigue::run_state().RUNNAM.assign(s.run_name);
+    s.choice.element_labels = s.element_labels != 0;
+    s.choice.material_labels = s.material_labels != 0;
+    s.choice.node_labels = s.node_labels != 0;
+    if (!s.presentation.empty() && (s.presentation[0] == 'H' || s.presentation[0] == 'O')) hidden_surface_note();
+    float shrink = 0.95f;
+    KTOSRK("PUT", shrink);
+    std::int32_t st = 0;
+    TVPCCR(s.run_name, s.choice, st);
+    if (st != 0) STATUS = 1;
+    const std::string run = drawing::escaped_text(services::trim_white(s.run_name));
+    add_title("Run      : " + run);
+    add_title("Parameter: " + s.short_name);
+    add_title("Range    : " + s.range_text);
+    if (s.choice.range != "BETWEEN") {
+        add_title("Limit    : " + limit_text(s.choice.lower));
+    } else {
+        add_title("Above    : " + limit_text(s.choice.lower));
+        add_title("Below    : " + limit_text(s.choice.upper));
+    }
+    shrink = 1.0f;
+    KTOSRK("PUT", shrink);
+    KTDMON(1.0f, 1.0f, static_cast<std::int32_t>(s.titles.size()), s.titles, st);
+    if (st != 0) error_from("KTDMON", st, action, STATUS);
+}
+
 // Draws the remembered last display (steps of a new display or a redisplay).
 void draw(std::string_view action, bool fresh, std::int32_t& STATUS, bool& drawing_open, bool& display_open) {
     DisplayState& s = state();
@@ -133,12 +326,9 @@ void draw(std::string_view action, bool fresh, std::int32_t& STATUS, bool& drawi
         }
         return;
     }
-    if (what == 5) {
-        MSGPUT("Display of fatigue check results is not available in this version.");
-        MSGUSE(2);
-        STATUS = 1;
+    if (what == 5 && fresh && action.find("Dis+Fcr") != std::string_view::npos &&
+        !fatigue_display_possible(STATUS))
         return;
-    }
     std::int32_t st = 0;
     KTRSET(st);
     if (st != 0) {
@@ -187,6 +377,8 @@ void draw(std::string_view action, bool fresh, std::int32_t& STATUS, bool& drawi
         add_title("Finite Elements");
         KTDMON(1.0f, 1.0f, static_cast<std::int32_t>(s.titles.size()), s.titles, st);
         if (st != 0) return error_from("KTDMON", st, action, STATUS);
+    } else if (what == 5) {
+        draw_fatigue_results(action, fresh, STATUS);
     }
 }
 
@@ -362,10 +554,7 @@ void QVDSEL(std::string_view MODE, float RESOLUTION, bool ELEMENT_LABELS, bool N
         monitor("No elements available");
         return;
     }
-    if (!MODE.empty() && (MODE[0] == 'H' || MODE[0] == 'O')) {
-        MSGPUT("Hidden surface display is not available: the model is drawn as a wire frame.");
-        MSGUSE(1);
-    }
+    if (!MODE.empty() && (MODE[0] == 'H' || MODE[0] == 'O')) hidden_surface_note();
     std::vector<femdb::Word32> buffer(1100, 0), node(1100, 0);
     for (std::int32_t k = 1; k <= count; ++k) {
         const std::array<std::int32_t, 1> ref{k};
