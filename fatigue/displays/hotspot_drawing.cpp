@@ -71,11 +71,18 @@ std::string slot_text(const fatigue_displays::LabelSlots& slots, std::size_t k) 
     return label(std::move(text));
 }
 
+fatigue_displays::DrawnObjectRecorder& recorder() {
+    static fatigue_displays::DrawnObjectRecorder r;
+    return r;
+}
+
 std::array<float, 3> single(const std::array<double, 3>& p) {
     return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
 }
 
 }  // namespace
+
+void fatigue_displays::bind_drawn_object_recorder(DrawnObjectRecorder r) { recorder() = std::move(r); }
 
 void TVHMRK(std::int32_t MODE, const std::array<float, 3>& POINT, std::int32_t SYMBOL, std::int32_t& STATUS) {
     STATUS = 0;
@@ -121,6 +128,14 @@ void DSPHOT(std::int32_t HOTREC, bool ELEMENT_LABELS, bool NODE_LABELS, const fa
             texts[p].push_back(std::move(shown));
         }
         if (SLOTS.shown[p + 1]) texts[p].push_back(slot_text(SLOTS, p + 1));
+    }
+    if (recorder()) {
+        fatigue_displays::DrawnObject o{true, HOTREC, 0, std::string(COLOUR), {{}}, {{}}};
+        for (std::size_t p = 0; p < 3; ++p) {
+            o.points.push_back(points[p]);
+            o.labels.push_back(texts[p]);
+        }
+        recorder()(o);
     }
     put_edge_colour(COLOUR);
     // The line H-I carries the labels of H and I, the line I-J those of J.
@@ -199,6 +214,7 @@ void TVPELE(std::int32_t MEMREC, bool ELEMENT_LABELS, bool MATERIAL_LABELS, bool
 
     std::vector<float> xyz;
     std::vector<std::int32_t> numbers;
+    fatigue_displays::DrawnObject drawn{false, MEMREC, number, std::string(COLOUR), {{}}, {own}};
     for (std::int32_t k = 1; k <= nodes; ++k) {
         const auto internal = static_cast<std::int32_t>(femdb::int_of(element[static_cast<std::size_t>(4 + k)]));
         const std::array<std::int32_t, 1> ref{internal};
@@ -214,7 +230,10 @@ void TVPELE(std::int32_t MEMREC, bool ELEMENT_LABELS, bool MATERIAL_LABELS, bool
         }
         if (SLOTS.shown[static_cast<std::size_t>(k)]) texts.push_back(slot_text(SLOTS, static_cast<std::size_t>(k)));
         if (!texts.empty()) KTDLTX(MEMREC, k, static_cast<std::int32_t>(texts.size()), texts);
+        drawn.points.push_back({xyz[xyz.size() - 3], xyz[xyz.size() - 2], xyz[xyz.size() - 1]});
+        drawn.labels.push_back(std::move(texts));
     }
+    if (recorder()) recorder()(drawn);
     put_edge_colour(COLOUR);
     if (!own.empty()) KTDLTX(MEMREC, 0, static_cast<std::int32_t>(own.size()), own);
     std::int32_t es = 0;

@@ -9,9 +9,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fatigue_displays {
 
@@ -27,6 +29,22 @@ struct LabelSlots {
     std::array<float, kLabelSlots> usage{};
     void clear() { *this = LabelSlots{}; }
 };
+
+// What DSPHOT and TVPELE hand to the drawing library for one object: its record,
+// its colour and, per point (0 the element or the hot spot itself, k node k or hot
+// spot point k), the point's coordinates and label texts.
+struct DrawnObject {
+    bool hotspot = false;
+    std::int32_t record = 0;
+    std::int32_t element = 0;                    // the element's number (elements)
+    std::string colour;
+    std::vector<std::array<float, 3>> points;    // [0] unused, [k] node or point k
+    std::vector<std::vector<std::string>> labels;
+};
+// Sees every object the two routines draw (a recording test driver; unbound in the
+// program).
+using DrawnObjectRecorder = std::function<void(const DrawnObject&)>;
+void bind_drawn_object_recorder(DrawnObjectRecorder recorder);
 
 }  // namespace fatigue_displays
 
