@@ -114,6 +114,7 @@ void write_slot(LabelSlots& slots, std::size_t k, float v, float u, const Result
 struct UseRecord {
     std::string fcp, member;
     std::int32_t pos = 1, hot = 0, srf = 0;
+    std::int32_t readout = 1;  // hot spots: the read-out point of the record (1 H, 2 I, 3 J)
     float usage = 0.0f, cycles = 0.0f;
     std::array<float, 3> weibull{}, k{};
     std::array<float, 10> thickness{};
@@ -121,7 +122,7 @@ struct UseRecord {
 
 UseRecord read_use(std::int32_t rec) {
     static storage::FieldHandles h{"USE.FCP", "USE.MEM", "USE.POS", "USE.HOT", "USE.REA", "USE.SRF",
-                                   "USE.SCF", "USE.CYC", "USE.WBU", "USE.THC"};
+                                   "USE.SCF", "USE.CYC", "USE.WBU", "USE.THC", "USE.HTP"};
     h.ensure();
     const std::int32_t t = h.table();
     UseRecord u;
@@ -138,6 +139,10 @@ UseRecord read_use(std::int32_t rec) {
     std::copy_n(wbu.begin(), 3, u.weibull.begin());
     const std::vector<float> thc = get_reals(t, rec, h.field(9), 10);
     std::copy_n(thc.begin(), 10, u.thickness.begin());
+    // A hot spot's records are told apart by their read-out point (point kind x 10000
+    // + hot spot number); every one of them has the position 1.
+    const std::int32_t htp = get_int(t, rec, h.field(10));
+    u.readout = htp >= 10000 ? htp / 10000 : u.pos;
     return u;
 }
 
@@ -218,10 +223,10 @@ void TVDRES(std::int32_t COUNTER, std::int32_t USEREC, std::int32_t RUNREC, cons
     s.CURREC = RUNREC;
     s.hotspot_check = hotspot_run;
     s.NPOS = hotspot_run ? 1 : s.NPOS;
-    if (hotspot_run) s.RDOKND = use.pos;
+    if (hotspot_run) s.RDOKND = use.readout;
 
-    // Hot spots are drawn once, from their first position.
-    if (hotspot_run && use.pos > 1) return;
+    // Hot spots are drawn once, from the record of the hot spot point itself.
+    if (hotspot_run && use.readout > 1) return;
 
     std::int32_t kind = 0, total = 0, count = 0;
     std::array<std::int32_t, fatigue::kLayoutIndices> indices{};
