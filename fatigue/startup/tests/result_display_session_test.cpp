@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "fatigue/displays/display_command.hpp"
 #include "fatigue/displays/hotspot_drawing.hpp"
 #include "fatigue/displays/result_display.hpp"
 #include "plate_session_fixture.hpp"
@@ -108,6 +109,8 @@ protected:
     model_session::Session run(const std::string& commands) {
         drawn_.clear();
         return model_session::run(folder_, "PLATE", "NEW", commands + "FILE EXIT\n", [this] {
+            // A program start: the display command remembers no display yet.
+            fatigue_displays::reset_display_state();
             fatigue_displays::reset_result_display();
             fatigue_displays::bind_drawn_object_recorder([this](const DrawnObject& o) { drawn_.push_back(o); });
         });
@@ -157,6 +160,38 @@ TEST_F(ResultDisplaySession, UsageFactorsLabelAndColourEachElementAsPrinted) {
     EXPECT_EQ(yellow, 3u);
     EXPECT_EQ(green, 2u);
     EXPECT_TRUE(has(s.journal, "DISPLAY FATIGUE-CHECK-RESULTS")) << s.journal;
+    const std::vector<DrawnObject> first = drawn_;
+
+    // The same display on the model opened again, and from the session's journal on
+    // a fresh model.
+    const auto reopened = model_session::run(folder_, "PLATE", "OLD",
+                                             "DISPLAY LABEL ON OFF OFF\n"
+                                             "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.75 : : :\n"
+                                             "FILE EXIT\n",
+                                             [this] {
+                                                 drawn_.clear();
+                                                 fatigue_displays::reset_display_state();
+                                                 fatigue_displays::bind_drawn_object_recorder(
+                                                     [this](const DrawnObject& o) { drawn_.push_back(o); });
+                                             });
+    EXPECT_EQ(reopened.exit_status, 0) << reopened.output;
+    ASSERT_EQ(drawn_.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(drawn_[i].labels, first[i].labels);
+        EXPECT_EQ(drawn_[i].colour, first[i].colour);
+    }
+    std::string commands;
+    std::istringstream in(s.journal);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '%' && line.rfind("FILE EXIT", 0) != 0) commands += line + "\n";
+    std::filesystem::remove(folder_ / "PLATE.MOD");
+    const auto replay = run(commands);
+    EXPECT_EQ(replay.exit_status, 0) << replay.output;
+    ASSERT_EQ(drawn_.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(drawn_[i].labels, first[i].labels);
+        EXPECT_EQ(drawn_[i].colour, first[i].colour);
+    }
 }
 
 // The parameters of every check point (the run saved its results): the usage factor
