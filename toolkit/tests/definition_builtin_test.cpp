@@ -264,8 +264,8 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         // The S-N curve displays and the spreading function are offered; the spectra
         // and the wave statistics only by a menu definition file.
         {"Display",
-         {"Superelement:TVDISP", "SN Curve:QVCDIS", "SN Curve Library:QVCDIS", "-:QVCDIS",
-          "Wave Spreading Function:QVCDIS", "-:QVCDIS", "-:QVCDIS", "Label:TVDISP", "Presentation:TVDISP",
+         {"Superelement:TVDISP", "Fatigue Check Results:TVDISP", "SN Curve:QVCDIS", "SN Curve Library:QVCDIS",
+          "-:QVCDIS", "Wave Spreading Function:QVCDIS", "-:QVCDIS", "-:QVCDIS", "Label:TVDISP", "Presentation:TVDISP",
           "Refresh:TVDISP", "Plot:TVDISP"}},
     };
     for (const Case& c : cases) {
