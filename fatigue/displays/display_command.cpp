@@ -196,8 +196,8 @@ bool fatigue_display_possible(std::int32_t& STATUS) {
     }
     const std::string key = right_adjusted(services::view_of(name));
     fatigue::run_state().RUNNAM.assign(key);
-    static storage::FieldHandles h{"RUN.NAM", "RUN.FCP", "HOT.NME"};
-    h.ensure(false);
+    static storage::FieldHandles h{"RUN.NAM", "RUN.FCP"};
+    h.ensure();
     std::int32_t at = 0, runrec = storage::JNOADR;
     if (h.table() > 0) RQFNDC(h.table(), h.field(0), key, at, runrec);
     if (runrec <= 0) {
@@ -212,7 +212,7 @@ bool fatigue_display_possible(std::int32_t& STATUS) {
     RQXC1(storage::JGET, h.table(), runrec, h.field(1), fcp, nfcp);
     std::int32_t hot = 0;
     static storage::FieldHandles hot_table{"HOT.NME"};
-    hot_table.ensure(false);
+    hot_table.ensure();
     if (hot_table.table() > 0) RQNREC(hot_table.table(), hot);
     if (services::trim_trailing(fcp) == "HOTSPOTS" && hot == 0) {
         MSGPUT("Display of hotspot results for run");
