@@ -239,15 +239,7 @@ bool read_fatigue_choices(std::string_view action, std::int32_t& STATUS) {
         return false;
     }
     const std::string text(services::trim_trailing(services::view_of(parameter)));
-    s.short_name = "USFmax";
-    s.choice.value_code = 0;
-    bool known = false;
-    for (const ResultParameter& p : kResultParameters)
-        if (p.text == text) {
-            s.short_name = std::string(p.short_name);
-            s.choice.value_code = p.code;
-            known = true;
-        }
+    const bool known = fatigue_displays::result_parameter(text, s.short_name, s.choice.value_code);
     if (!known) {
         MSGPUT("Given parameter is not implemented.");
         MSGPUT("Given parameter $$$$$$$$$$$$$$$$$$$$ is ignored.");
@@ -276,13 +268,6 @@ bool read_fatigue_choices(std::string_view action, std::int32_t& STATUS) {
     return true;
 }
 
-std::string limit_text(float v) {
-    std::string text(16, ' ');
-    std::int32_t length = 0;
-    REATXT(v, "Left", "Pretty", 3, text, 16, length);
-    return std::string(services::trim_trailing(text));
-}
-
 // Draws the fatigue result display into the open display. STATUS 1 when the run
 // had nothing to display or a drawing failed.
 void draw_fatigue_results(std::string_view action, bool fresh, std::int32_t& STATUS) {
@@ -298,16 +283,8 @@ void draw_fatigue_results(std::string_view action, bool fresh, std::int32_t& STA
     std::int32_t st = 0;
     TVPCCR(s.run_name, s.choice, st);
     if (st != 0) STATUS = 1;
-    const std::string run = drawing::escaped_text(services::trim_white(s.run_name));
-    add_title("Run      : " + run);
-    add_title("Parameter: " + s.short_name);
-    add_title("Range    : " + s.range_text);
-    if (s.choice.range != "BETWEEN") {
-        add_title("Limit    : " + limit_text(s.choice.lower));
-    } else {
-        add_title("Above    : " + limit_text(s.choice.lower));
-        add_title("Below    : " + limit_text(s.choice.upper));
-    }
+    for (std::string& line : fatigue_displays::result_titles(s.run_name, s.short_name, s.range_text, s.choice))
+        add_title(std::move(line));
     shrink = 1.0f;
     KTOSRK("PUT", shrink);
     KTDMON(1.0f, 1.0f, static_cast<std::int32_t>(s.titles.size()), s.titles, st);
@@ -386,6 +363,37 @@ void draw(std::string_view action, bool fresh, std::int32_t& STATUS, bool& drawi
 
 namespace fatigue_displays {
 void reset_display_state() { state() = DisplayState{}; }
+
+bool result_parameter(std::string_view text, std::string& short_name, std::int32_t& code) {
+    short_name = "USFmax";
+    code = 0;
+    for (const ResultParameter& p : kResultParameters)
+        if (p.text == text) {
+            short_name = std::string(p.short_name);
+            code = p.code;
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> result_titles(std::string_view run, std::string_view short_name, std::string_view range_text,
+                                       const ResultChoice& choice) {
+    const auto limit = [](float v) {
+        std::string text(16, ' ');
+        std::int32_t length = 0;
+        REATXT(v, "Left", "Pretty", 3, text, 16, length);
+        return std::string(services::trim_trailing(text));
+    };
+    std::vector<std::string> lines = {"Run      : " + drawing::escaped_text(services::trim_white(run)),
+                                      "Parameter: " + std::string(short_name), "Range    : " + std::string(range_text)};
+    if (choice.range != "BETWEEN") {
+        lines.push_back("Limit    : " + limit(choice.lower));
+    } else {
+        lines.push_back("Above    : " + limit(choice.lower));
+        lines.push_back("Below    : " + limit(choice.upper));
+    }
+    return lines;
+}
 
 void restore_destination_at_stop() {
     std::int32_t& d = destination_to_restore();

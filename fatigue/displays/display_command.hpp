@@ -9,7 +9,11 @@
 // redraws it.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "fatigue/displays/result_display.hpp"
 
 // Command routine of the display commands. STATUS 0 done, 1 refused.
 void TVDISP(std::string_view ACTION, std::int32_t& STATUS);
@@ -24,6 +28,13 @@ void QVCPLO(std::string_view ACTION, std::int32_t& STATUS);
 void QVDSEL(std::string_view MODE, float RESOLUTION, bool ELEMENT_LABELS, bool NODE_LABELS, std::int32_t& STATUS);
 
 namespace fatigue_displays {
+// The short name and value code of a result parameter of the fatigue result display
+// ("Max Usage Factor" gives "USFmax" and 0); false for a text that names none (the
+// maximum usage factor is shown then).
+bool result_parameter(std::string_view text, std::string& short_name, std::int32_t& code);
+// The title lines that the fatigue result display adds to the monitor box.
+std::vector<std::string> result_titles(std::string_view run, std::string_view short_name, std::string_view range_text,
+                                       const ResultChoice& choice);
 // The display state of a program start (tests).
 void reset_display_state();
 // Puts the display destination back when a program stop comes during a plot (the

@@ -1,8 +1,13 @@
 // fatigue/displays/tests/result_display_test.cpp
 //
-// The label texts, the range and the element colours of the fatigue result display.
+// The label texts, the range and the element colours of the fatigue result display,
+// its result parameters and the title lines of its monitor box.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "fatigue/displays/display_command.hpp"
 #include "fatigue/displays/result_display.hpp"
 
 namespace {
@@ -48,6 +53,51 @@ TEST(ResultDisplay, RangesIncludeTheirLimitsAndColourTheElement) {
     for (const Case& c : cases)
         EXPECT_EQ(fatigue_displays::result_colour(*c.choice, c.failed, c.v), c.colour)
             << c.choice->range << " " << c.v;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResultDisplay, ParametersMapToTheirShortNamesAndColumns) {
+    struct Case {
+        const char* text;
+        const char* short_name;
+        std::int32_t code;
+        bool known;
+    };
+    const Case cases[] = {
+        {"Max Usage Factor", "USFmax", 0, true},       {"Accumulated Damage", "Usage", 1, true},
+        {"Usage Factor", "Usage", 1, true},            {"Fatigue Life", "Life", 2, true},
+        {"Cycles", "Cycles", 17, true},                {"Weibull Scale q", "WeibScA", 12, true},
+        {"Weibull Shape h", "WeibShB", 13, true},      {"Weibull N", "WeibullN", 14, true},
+        {"Thickness Correction", "ThiCor", 15, true},  {"Axial Stress K-factor", "Axial-K", 6, true},
+        {"Bending Stress K-factor", "Bending-K", 7, true}, {"Shear Stress K-factor", "Shear-K", 8, true},
+        {"Hot Spot Stress", "USFmax", 0, false},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        std::int32_t code = -1;
+        EXPECT_EQ(fatigue_displays::result_parameter(c.text, name, code), c.known) << c.text;
+        EXPECT_EQ(name, c.short_name) << c.text;
+        EXPECT_EQ(code, c.code) << c.text;
+    }
+}
+
+TEST(ResultDisplay, TitleLinesShowTheRangeAndItsLimits) {
+    ResultChoice between;
+    between.range = "BETWEEN";
+    between.lower = 0.5f;
+    between.upper = 0.8f;
+    EXPECT_EQ(fatigue_displays::result_titles("      R1", "Usage", "Between", between),
+              (std::vector<std::string>{"Run      : R1", "Parameter: Usage", "Range    : Between", "Above    : 0.5",
+                                        "Below    : 0.8"}));
+    ResultChoice above;
+    above.lower = 0.75f;
+    // A run name with the text generator's control character draws as typed.
+    EXPECT_EQ(fatigue_displays::result_titles("    A@B", "USFmax", "Above", above),
+              (std::vector<std::string>{"Run      : A@@B", "Parameter: USFmax", "Range    : Above",
+                                        "Limit    : 0.75"}));
 }
 
 }  // namespace
