@@ -248,6 +248,26 @@ TEST_F(ResultDisplaySession, CheckPointParametersFromTheSavedResults) {
     }
 }
 
+// Of two runs in the usage-factor table, the display of one draws its own elements
+// only, with its own values.
+TEST_F(ResultDisplaySession, DisplayOfOneRunSkipsTheRecordsOfAnother) {
+    const auto s = run(kRun + "SELECT ELEMENTS ONLY GROUP 5002 5003 1\n"
+                              "DEFINE SHELL-FATIGUE-CONSTANTS : : : : : : : : : : 0.018\n"
+                              "RUN FATIGUE-CHECK R2 'second run' ELEMENT-FATIGUE-CHECK NO ALL\n"
+                              "DISPLAY FATIGUE-CHECK-RESULTS R2 MAX-USAGE-FACTOR ABOVE 0 : : :\n"
+                              "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0 : : :\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    ASSERT_EQ(drawn_.size(), 8u);
+    EXPECT_EQ(drawn_[0].element, 5002);
+    EXPECT_EQ(drawn_[1].element, 5003);
+    // The weaker stresses of R2 give smaller values than R1's at the same elements.
+    const auto r2 = value_labels(drawn_[0]), r1 = value_labels(*element(5002));
+    ASSERT_EQ(r2.size(), 1u);
+    ASSERT_EQ(r1.size(), 1u);
+    EXPECT_LT(std::stof(r2.begin()->second), std::stof(r1.begin()->second));
+}
+
 // Before any run the run list offers nothing: the display is refused, draws nothing
 // and is not journalled.
 TEST_F(ResultDisplaySession, RefusedDisplaysChangeNothing) {
