@@ -195,7 +195,6 @@ bool fatigue_display_possible(std::int32_t& STATUS) {
         return false;
     }
     const std::string key = right_adjusted(services::view_of(name));
-    fatigue::run_state().RUNNAM.assign(key);
     static storage::FieldHandles h{"RUN.NAM", "RUN.FCP"};
     h.ensure();
     std::int32_t at = 0, runrec = storage::JNOADR;
@@ -223,7 +222,9 @@ bool fatigue_display_possible(std::int32_t& STATUS) {
         STATUS = 1;
         return false;
     }
+    // The display's run becomes the current run.
     s.run_name = key;
+    fatigue::run_state().RUNNAM.assign(key);
     return true;
 }
 
