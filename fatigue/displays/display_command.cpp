@@ -12,23 +12,18 @@
 
 #include "drawing/displays.hpp"
 #include "drawing/element_drawing.hpp"
+#include "drawing/graph_store.hpp"
 #include "drawing/library_state.hpp"
 #include "drawing/picking.hpp"
+#include "drawing/text_escape.hpp"
 #include "drawing/views.hpp"
 #include "environment/commands/command_dispatch.hpp"
-#include "drawing/graph_store.hpp"
-#include "drawing/text_escape.hpp"
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/commands/run_lists.hpp"
+#include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/displays/result_values.hpp"
 #include "fatigue/model/run_state.hpp"
-#include "storage/kernel/key_index.hpp"
-#include "storage/kernel/rq_common.hpp"
-#include "storage/kernel/records.hpp"
-#include "storage/schema/field_handles.hpp"
-#include "fatigue/displays/model_node_check.hpp"
 #include "femdb/record_reading.hpp"
-#include "storage/kernel/field_access.hpp"
 #include "femdb/record_words.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -37,9 +32,14 @@
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
 #include "services/utility/text_trim.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/key_index.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/rq_common.hpp"
+#include "storage/schema/field_handles.hpp"
 #include "storage/settings/settings_access.hpp"
-#include "toolkit/buffers/dialog_values.hpp"
 #include "toolkit/buffers/data_buffer.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
 
 namespace {
 
@@ -163,15 +163,6 @@ void hidden_surface_note() {
     MSGUSE(1);
 }
 
-// A name read from a dialog, right-adjusted into 8 characters.
-std::string right_adjusted(std::string_view text) {
-    const std::string_view t = services::trim_white(text);
-    const std::size_t n = std::min<std::size_t>(t.size(), 8);
-    std::string out(8, ' ');
-    out.replace(8 - n, n, t.substr(0, n));
-    return out;
-}
-
 // The checks of a new fatigue result display before anything is drawn: an executed
 // run exists, the run is named and exists, and a hot-spot run has its hot spots.
 // False (STATUS 1, reported) when the display cannot be made.
@@ -194,7 +185,7 @@ bool fatigue_display_possible(std::int32_t& STATUS) {
         STATUS = 1;
         return false;
     }
-    const std::string key = right_adjusted(services::view_of(name));
+    const std::string key = fatigue_commands::right_adjusted(services::view_of(name), 8);
     static storage::FieldHandles h{"RUN.NAM", "RUN.FCP"};
     h.ensure();
     std::int32_t at = 0, runrec = storage::JNOADR;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "fatigue/commands/command_support.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/table_fields.hpp"
 #include "framecheck/selections/member_selections.hpp"
@@ -45,10 +46,7 @@ void TVPCCR(std::string_view RUN_NAME, const fatigue_displays::ResultChoice& CHO
     if (hot.table() > 0) RQNREC(hot.table(), hot_records);
 
     // The run, by its right-adjusted name.
-    const std::string_view trimmed = services::trim_white(RUN_NAME);
-    std::string key(8, ' ');
-    const std::size_t n = std::min<std::size_t>(trimmed.size(), 8);
-    key.replace(8 - n, n, trimmed.substr(0, n));
+    const std::string key = fatigue_commands::right_adjusted(RUN_NAME, 8);
     std::int32_t at = 0, runrec = storage::JNOADR;
     if (run.table() > 0) RQFNDC(run.table(), run.field(0), key, at, runrec);
     if (runrec <= 0) {
