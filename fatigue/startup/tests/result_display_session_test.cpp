@@ -280,7 +280,7 @@ TEST_F(ResultDisplaySession, RefusedDisplaysChangeNothing) {
 }
 
 // A hot-spot run draws each hot spot once, its value at H, the element it lies in
-// in the anti-background colour.
+// in the anti-background colour; without label switches H carries its value alone.
 TEST_F(ResultDisplaySession, HotspotRunDrawsEachHotspotOnce) {
     const std::string hotspots =
         "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H1' 'hot spot' COORDINATES 0.9 0.5 0 5001"
@@ -291,7 +291,8 @@ TEST_F(ResultDisplaySession, HotspotRunDrawsEachHotspotOnce) {
                        "DEFINE SHELL-FATIGUE-CONSTANTS : : : : : : : : : : 0.022\n" + hotspots +
                        "RUN FATIGUE-CHECK HR 'hot spots' HOTSPOT-FATIGUE-CHECK YES ALL\n"
                        "DISPLAY LABEL ON OFF OFF\n"
-                       "DISPLAY FATIGUE-CHECK-RESULTS HR MAX-USAGE-FACTOR ABOVE 0 : : :\n");
+                       "DISPLAY FATIGUE-CHECK-RESULTS HR MAX-USAGE-FACTOR ABOVE 0 : : :\n"
+                       "DISPLAY LABEL OFF OFF OFF\n");
     SCOPED_TRACE(s.output);
     EXPECT_EQ(s.exit_status, 0);
     model_session::Database db(folder_ / "PLATE.MOD");
@@ -305,6 +306,19 @@ TEST_F(ResultDisplaySession, HotspotRunDrawsEachHotspotOnce) {
     }
     EXPECT_EQ(readouts, 6u);
     ASSERT_EQ(usage.size(), 2u);
+    // DISPLAY LABEL drew the display again without names: only H carries a label,
+    // its value.
+    ASSERT_EQ(drawn_.size() % 2, 0u);
+    const std::vector<DrawnObject> unnamed(drawn_.begin() + static_cast<std::ptrdiff_t>(drawn_.size() / 2),
+                                           drawn_.end());
+    drawn_.resize(drawn_.size() / 2);
+    for (const DrawnObject& o : unnamed) {
+        if (!o.hotspot) continue;
+        ASSERT_EQ(o.labels.size(), 4u);
+        EXPECT_EQ(o.labels[1], std::vector<std::string>{" " + fatigue_displays::value_label(usage.at(o.record))});
+        EXPECT_TRUE(o.labels[2].empty());
+        EXPECT_TRUE(o.labels[3].empty());
+    }
     std::map<std::int32_t, int> seen;
     for (const DrawnObject& o : drawn_) {
         if (!o.hotspot) {
