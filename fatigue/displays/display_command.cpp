@@ -17,6 +17,7 @@
 #include "environment/commands/command_dispatch.hpp"
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/displays/model_node_check.hpp"
+#include "fatigue/displays/stress_transfer_command.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
 #include "framecheck/frame/module_frame.hpp"
@@ -122,17 +123,11 @@ std::array<float, 6> model_window(const std::array<float, 6>& w) {
 }
 
 // Draws the remembered last display (steps of a new display or a redisplay).
-void draw(std::string_view action, bool fresh, std::int32_t& STATUS, bool& drawing_open, bool& display_open) {
+void draw(std::string_view action, std::int32_t& STATUS, bool& drawing_open, bool& display_open) {
     DisplayState& s = state();
     const std::int32_t what = s.last_action;
-    if (what == 6) {
-        if (fresh) {
-            MSGPUT("Display of stress transfer functions is not available in this version.");
-            MSGUSE(2);
-            STATUS = 1;
-        }
-        return;
-    }
+    // The stress transfer functions are written to their file; nothing is drawn.
+    if (what == 6) return;
     if (what == 5) {
         MSGPUT("Display of fatigue check results is not available in this version.");
         MSGUSE(2);
@@ -193,7 +188,10 @@ void draw(std::string_view action, bool fresh, std::int32_t& STATUS, bool& drawi
 }  // namespace
 
 namespace fatigue_displays {
-void reset_display_state() { state() = DisplayState{}; }
+void reset_display_state() {
+    state() = DisplayState{};
+    reset_stress_transfer_command();
+}
 
 void restore_destination_at_stop() {
     std::int32_t& d = destination_to_restore();
@@ -238,7 +236,7 @@ void TVDISP(std::string_view ACTION, std::int32_t& STATUS) {
                 HXCHIC("DISP DESTINA", kPlotDestination);
                 destination_changed = true;
             }
-            draw(action, false, STATUS, drawing_open, display_open);
+            draw(action, STATUS, drawing_open, display_open);
         }
     } else if (action == "Dis+Lab+Upd") {
         std::int32_t st = 0;
@@ -263,7 +261,13 @@ void TVDISP(std::string_view ACTION, std::int32_t& STATUS) {
             XSGREA("Resol", r, st);
             if (st == 0 && r > 0.0f) s.resolution = r;
         }
-        if (s.last_action >= 1) draw(action, false, STATUS, drawing_open, display_open);
+        if (s.last_action >= 1) draw(action, STATUS, drawing_open, display_open);
+    } else if (action.substr(0, 7) == "Dis+Str") {
+        // The stress-transfer dialog: only a request that was carried out becomes the
+        // last display; its updates and refusals change nothing here.
+        TVDIST(action, STATUS);
+        if (STATUS != 0 || action.find("+Sel+Acc") == std::string::npos) return;
+        s.last_action = 6;
     } else {
         const std::int32_t found = TXTFND(action, kActions, static_cast<std::int32_t>(kActions.size()));
         if (found < 1) {
@@ -272,7 +276,7 @@ void TVDISP(std::string_view ACTION, std::int32_t& STATUS) {
             STATUS = 1;
         } else {
             s.last_action = found;
-            draw(action, true, STATUS, drawing_open, display_open);
+            draw(action, STATUS, drawing_open, display_open);
         }
     }
 
