@@ -186,9 +186,11 @@ void update(std::string_view action, std::int32_t& STATUS) {
     CommandState& s = state();
     fatigue::StressTransferDisplayState& d = display();
     std::int32_t st = 0;
-    XSPTXT("VtfNam", setting_text("VTF FIL NAME STRESS TRANSFER", 72), st);
-    XSPALT("DisStfVtfFil", s.new_file ? "New" : "Old", st);
     if (action == "Dis+Str+Upd") {
+        // The file name and status are preset when the dialog opens only: the updates
+        // of its branches and buttons come after the user may have typed them.
+        XSPTXT("VtfNam", setting_text("VTF FIL NAME STRESS TRANSFER", 72), st);
+        XSPALT("DisStfVtfFil", s.new_file ? "New" : "Old", st);
         XSPALT("SelEleHot", d.object_kind == 0 ? "BXN File" : d.object_kind == 1 ? "Element" : "Hotspot", st);
         if (s.element >= 1) {
             XSPINT("BxnEle", s.element, st);
