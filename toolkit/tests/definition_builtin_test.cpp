@@ -265,7 +265,8 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         // and the wave statistics only by a menu definition file.
         {"Display",
          {"Superelement:TVDISP", "SN Curve:QVCDIS", "SN Curve Library:QVCDIS", "-:QVCDIS",
-          "Wave Spreading Function:QVCDIS", "-:QVCDIS", "-:QVCDIS", "Label:TVDISP", "Presentation:TVDISP",
+          "Wave Spreading Function:QVCDIS", "-:QVCDIS", "-:QVCDIS", "Stress Transfer Function:TVDISP",
+          "Label:TVDISP", "Presentation:TVDISP",
           "Refresh:TVDISP", "Plot:TVDISP"}},
     };
     for (const Case& c : cases) {

@@ -11,8 +11,10 @@
 // the journal and a request on the reopened model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -46,24 +48,39 @@ struct Series {
 };
 struct StfFile {
     std::vector<std::string> names;  // in file order, without %SERIES_NAME and the quotes
-    std::map<std::string, Series> series;
+    std::vector<Series> ordered;     // in file order
     std::vector<std::int32_t> numbers;
+    // The first series of the name.
+    struct ByName {
+        const StfFile* file;
+        std::size_t count(const std::string& name) const {
+            return std::count(file->names.begin(), file->names.end(), name) > 0 ? 1 : 0;
+        }
+        const Series& at(const std::string& name) const {
+            const auto it = std::find(file->names.begin(), file->names.end(), name);
+            if (it == file->names.end()) throw std::out_of_range(name);
+            return file->ordered[static_cast<std::size_t>(it - file->names.begin())];
+        }
+    } series{this};
+    StfFile() = default;
+    StfFile(const StfFile& o) : names(o.names), ordered(o.ordered), numbers(o.numbers) {}
 };
 StfFile read_stf(const std::filesystem::path& path) {
     StfFile f;
     std::ifstream in(path);
-    std::string current;
+    bool in_series = false;
     for (std::string l; std::getline(in, l);) {
         if (l.rfind("%SERIES ", 0) == 0) f.numbers.push_back(std::stoi(l.substr(8)));
         if (l.rfind("%SERIES_NAME \"", 0) == 0) {
-            current = l.substr(14, l.size() - 15);
-            f.names.push_back(current);
-        } else if (!current.empty() && l.size() > 12 && l[0] == ' ' && l != " ") {
+            f.names.push_back(l.substr(14, l.size() - 15));
+            f.ordered.emplace_back();
+            in_series = true;
+        } else if (in_series && l.size() > 12 && l[0] == ' ' && l != " ") {
             std::istringstream v(l);
             double x = 0, y = 0;
             v >> x >> y;
-            f.series[current].x.push_back(x);
-            f.series[current].y.push_back(y);
+            f.ordered.back().x.push_back(x);
+            f.ordered.back().y.push_back(y);
         }
     }
     return f;
@@ -207,7 +224,10 @@ TEST_F(StressTransferSession, AHotspotIsExtrapolatedFromItsReadOutPoints) {
 TEST_F(StressTransferSession, CheckPointsOfTheElementInTheLocalAndGlobalFrames) {
     const auto s = session(display("ele", "NEW", "ELEMENT 5001 RESULT-POINT LOCAL ( 2 ) SELECTION ( SxxRe ) ( 180 )") +
                            display("ele", "OLD", "ELEMENT 5001 RESULT-POINT GLOBAL ( 2 ) SELECTION ( SxxRe SzzRe ) ( 180 )") +
-                           display("ele", "OLD", "BXN-FILE 5001 ( 2 ) SELECTION ( SxxRe ) ( 180 )"));
+                           display("ele", "OLD", "BXN-FILE 5001 ( 2 ) SELECTION ( SxxRe ) ( 180 )") +
+                           display("centre", "NEW", "ELEMENT 5001 CENTRE-RESULT-POINT LOCAL ( 1 2 ) SELECTION ( SxxRe ) ( 0 )") +
+                           display("centre", "OLD", "ELEMENT 5001 CENTRE-RESULT-POINT LOCAL ( 2 ) SELECTION ( SxxRe ) ( 0 )") +
+                           display("centre", "OLD", "ELEMENT 5001 CENTRE-RESULT-POINT LOCAL ( 1 ) SELECTION ( SxxRe ) ( 0 )"));
     const StfFile f = read_stf(folder_ / "ele.vtf");
     ASSERT_EQ(f.names.size(), 4u) << s.output;
     EXPECT_EQ(f.names[0], "Blk001\\Ele\\SxxRe\\El5001-2\\StrP\\Loc\\WavD180.0");
@@ -220,8 +240,16 @@ TEST_F(StressTransferSession, CheckPointsOfTheElementInTheLocalAndGlobalFrames) 
         EXPECT_NEAR(f.series.at(f.names[1]).y[k], expected, 1e-6 * std::fabs(expected) + 1e-3);
         EXPECT_EQ(f.series.at(f.names[3]).y[k], f.series.at(f.names[0]).y[k]);
     }
+    // The centre of the element on each side: one side chosen alone gives the same
+    // values as when both are chosen.
+    const StfFile c = read_stf(folder_ / "centre.vtf");
+    ASSERT_EQ(c.names.size(), 4u) << s.output;
+    EXPECT_EQ(c.names[1], "Blk001\\Ele\\SxxRe\\El5001-2\\CntStrP\\Loc\\WavD0.0");
+    EXPECT_EQ(c.ordered[2].y, c.ordered[1].y);
+    EXPECT_EQ(c.ordered[3].y, c.ordered[0].y);
+    EXPECT_NE(c.ordered[0].y, c.ordered[1].y);
     Database db(folder_ / "PLATE.MOD");
-    EXPECT_EQ(services::trim_white(db.text_setting("FATIGUE CHECK POINTS")), "STRS-PNT");
+    EXPECT_EQ(services::trim_white(db.text_setting("FATIGUE CHECK POINTS")), "CENT-STRS");
 }
 
 TEST_F(StressTransferSession, ADirectionIsTakenWithinATenthOfADegree) {
@@ -266,6 +294,15 @@ TEST_F(StressTransferSession, RefusedRequestsWriteNothingAndChangeNoSetting) {
     Database db(folder_ / "PLATE.MOD");
     EXPECT_EQ(services::trim_white(db.text_setting("VTF FIL NAME STRESS TRANSFER")), "TarvikStf");
     EXPECT_EQ(services::trim_white(db.text_setting("VTF FIL NAME")), "Tarvik");
+}
+
+TEST_F(StressTransferSession, BeforeAModelIsTransferredTheRequestIsRefused) {
+    const export_session::BatchInput batch;  // a refused command fails the batch run
+    const auto s = session(display("early", "NEW", "BXN-FILE 5001 ( 1 ) SELECTION ( SxxRe ) ( 0 )"), "NEW", false);
+    EXPECT_TRUE(has(s.output, "WARNING - This database does not contain any superelements.")) << s.output;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "early.vtf"));
+    EXPECT_FALSE(has(s.journal, "STRESS-TRANSFER")) << s.journal;
+    EXPECT_NE(s.exit_status, 0) << s.output;
 }
 
 TEST_F(StressTransferSession, AFailingFunctionIsSkippedAndCounted) {
