@@ -445,6 +445,9 @@ std::vector<std::int32_t> read_points(std::string_view key, bool& ok) {
 // Origin "BXN File". False ends the call (Status set).
 bool bxn_request(Request& r, std::int32_t& STATUS) {
     CommandState& s = state();
+    // The element as the dialog holds it now, whether or not its own accept came.
+    if (!accept_element("BxnEle", STATUS)) return false;
+    display().stress_points = s.result_points;
     bool ok = false;
     for (const std::int32_t p : read_points("BxnStrPnt", ok)) {
         if (p >= 1 && p <= s.result_points) {

@@ -117,7 +117,9 @@ protected:
         : PlateSession(files(), std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves) {}
     static void SetUpTestSuite() {
         model_session::write_results_file(files(), "plate", one_element());
-        model_session::write_results_file(files(), "many", one_element(50));
+        interface::ModelOptions texts = one_element();
+        texts.texts = true;
+        model_session::write_results_file(files(), "texts", texts);
     }
     model_session::Session session(const std::string& commands, const char* status = "NEW", bool opening = true) {
         fatigue_displays::reset_display_state();
@@ -368,6 +370,22 @@ TEST_F(StressTransferSession, TheJournalReplaysAndTheReopenedModelAppends) {
     ASSERT_EQ(c.names.size(), 3u) << again.output;
     EXPECT_EQ(c.names[2], "Blk001\\Ele\\SxxRe\\El5001-2\\BxfData\\WavD180.0");
     EXPECT_EQ(text("stf.vtf").substr(0, written.size()), written);
+}
+
+TEST_F(StressTransferSession, AfterAFatigueRunOnAFileWithTexts) {
+    copy_to(folder_, "texts");
+    const auto s = session("SELECT ELEMENTS INCLUDE ALL\n"
+                           "RUN FATIGUE-CHECK R1 'run' ELEMENT-FATIGUE-CHECK YES ALL\n" +
+                           display("run", "NEW", "BXN-FILE 5001 ( 4 ) SELECTION ( SyyIm ) ( 0 180 )"));
+    ASSERT_TRUE(has(s.output, "Run R1 completed.")) << s.output;
+    const StfFile f = read_stf(folder_ / "run.vtf");
+    ASSERT_EQ(f.names.size(), 2u) << s.output;
+    for (std::int32_t d = 1; d <= 2; ++d)
+        for (std::int32_t k = 1; k <= 5; ++k) {
+            const double expected = generated(model_, d, k, 4, 2, 1);
+            EXPECT_NEAR(f.ordered[static_cast<std::size_t>(d - 1)].y[static_cast<std::size_t>(k - 1)], expected,
+                        1e-6 * std::fabs(expected) + 1e-3);
+        }
 }
 
 TEST_F(StressTransferSession, AtMostTenThousandFunctionsAreComputed) {
