@@ -22,6 +22,7 @@
 #include "fatigue/commands/run_lists.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/displays/result_values.hpp"
+#include "fatigue/displays/stress_transfer_command.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
@@ -287,14 +288,8 @@ void draw_fatigue_results(std::string_view action, bool fresh, std::int32_t& STA
 void draw(std::string_view action, bool fresh, std::int32_t& STATUS, bool& drawing_open, bool& display_open) {
     DisplayState& s = state();
     const std::int32_t what = s.last_action;
-    if (what == 6) {
-        if (fresh) {
-            MSGPUT("Display of stress transfer functions is not available in this version.");
-            MSGUSE(2);
-            STATUS = 1;
-        }
-        return;
-    }
+    // The stress transfer functions are written to their file; nothing is drawn.
+    if (what == 6) return;
     if (what == 5 && fresh && action.find("Dis+Fcr") != std::string_view::npos &&
         !fatigue_display_possible(STATUS))
         return;
@@ -354,7 +349,10 @@ void draw(std::string_view action, bool fresh, std::int32_t& STATUS, bool& drawi
 }  // namespace
 
 namespace fatigue_displays {
-void reset_display_state() { state() = DisplayState{}; }
+void reset_display_state() {
+    state() = DisplayState{};
+    reset_stress_transfer_command();
+}
 
 bool result_parameter(std::string_view text, std::string& short_name, std::int32_t& code) {
     short_name = "USFmax";
@@ -456,6 +454,12 @@ void TVDISP(std::string_view ACTION, std::int32_t& STATUS) {
             if (st == 0 && r > 0.0f) s.resolution = r;
         }
         if (s.last_action >= 1) draw(action, false, STATUS, drawing_open, display_open);
+    } else if (action.substr(0, 7) == "Dis+Str") {
+        // The stress-transfer dialog: only a request that was carried out becomes the
+        // last display; its updates and refusals change nothing here.
+        TVDIST(action, STATUS);
+        if (STATUS != 0 || action.find("+Sel+Acc") == std::string::npos) return;
+        s.last_action = 6;
     } else {
         const std::int32_t found = TXTFND(action, kActions, static_cast<std::int32_t>(kActions.size()));
         if (found < 1) {

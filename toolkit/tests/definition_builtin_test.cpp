@@ -265,7 +265,8 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
         // and the wave statistics only by a menu definition file.
         {"Display",
          {"Superelement:TVDISP", "Fatigue Check Results:TVDISP", "SN Curve:QVCDIS", "SN Curve Library:QVCDIS",
-          "-:QVCDIS", "Wave Spreading Function:QVCDIS", "-:QVCDIS", "-:QVCDIS", "Label:TVDISP", "Presentation:TVDISP",
+          "-:QVCDIS", "Wave Spreading Function:QVCDIS", "-:QVCDIS", "-:QVCDIS", "Stress Transfer Function:TVDISP",
+          "Label:TVDISP", "Presentation:TVDISP",
           "Refresh:TVDISP", "Plot:TVDISP"}},
     };
     for (const Case& c : cases) {
