@@ -180,4 +180,33 @@ TEST_F(LongTermSession, AReopenedModelChangesItsResultsAndRefusalsChangeNothing)
     EXPECT_EQ(after.temporary, 3);
 }
 
+TEST_F(LongTermSession, SlammingInAPointLeavesNoInternalVariablesBehind) {
+    const Session s = run(kSetUp + "RESPONSE CREATE SPECIFIC-POINT 'BOW' 'Bow bottom' 40 0 -2\n"
+                                   "RESPONSE CREATE LONG-TERM-RESPONSE SLAMMING 'BOW' 1.0 0.15 (0 90 180)\n");
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "Creating long term slamming in station BOW"));
+    model_session::Database db(folder_ / "LTR.MOD");
+    db.open(2);
+    db.enter(2);
+    for (const std::int32_t r : db.records("TRC.NAM")) EXPECT_FALSE(db.text("TRC.NAM", r, 8).starts_with("SLAM__")) << r;
+    std::string type(16, ' '), text(3 * 72, ' ');
+    std::int32_t st = 0;
+    RSLTCA("GET", "BOW", type, text, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(type.substr(0, 8), "SLAMMING");
+    EXPECT_EQ(text.substr(0, 47), "Long term slamming in: BOW       using long cre");
+    for (const float d : {0.0f, 90.0f, 180.0f}) {
+        std::vector<float> axis(20), values(20), par(12);
+        std::int32_t nprob = 20, npar = 12;
+        RSLTDF("BOW", d, 0.0f, nprob, axis, values, npar, par, st);
+        ASSERT_EQ(st, 0) << d;
+        ASSERT_EQ(npar, 9);
+        // Slamming pressures: a three-parameter fit, normalised by 10000 g.
+        EXPECT_FLOAT_EQ(par[8], 2.0f);
+        EXPECT_NEAR(par[0], 10000.0f * 9.81f, 1.0f);
+        ASSERT_GE(nprob, 2);
+        EXPECT_GE(values[1], values[0]) << d;
+    }
+}
+
 }  // namespace
