@@ -23,7 +23,8 @@
 namespace statistics_test {
 
 class LongTermTest : public StatisticsTest {
-protected:
+public:
+    // The writers are public: the command tests write the same environment.
     struct Cell {
         float hs, tz, prb;
         std::string shape = "PDPM1", spreading = "NONE";
