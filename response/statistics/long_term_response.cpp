@@ -372,7 +372,7 @@ bool LongTermRun::phase_two(std::int32_t n, float froude, std::int32_t& status) 
     if (pmax >= 1.0f) pmax = 0.1f;
     const float pmin = pmax / (slamming ? 10.0f : 100.0f);
     last_spreading_ = t.directionSpreading;
-    if (r_.speed_reduction != 0) {
+    if (r_.speed_reduction == 1) {
         MSGPUT("Speed Reduction is inferred. Wave direction: $$$$F$$$");
     } else {
         MSGPUT("Forward speed $$$F$$$$ and wave direction $$$$F$$$");

@@ -142,7 +142,13 @@ TEST_F(EnvironmentBuild, MissingShapesBecomeGeneralGammaAndGammaShapesKeepTheirP
         const auto f = root_function(name);
         EXPECT_EQ(trimmed(f.type), "WAV-SPC-GAMMA");
         EXPECT_EQ(f.parameters, (std::vector<float>{0, 1, period, 0, l, n}));
-        EXPECT_TRUE(f.x.empty());
+        // Its ordinates on the grid, as the spectrum commands store a gamma spectrum.
+        const std::array<float, 201> grid = response::frequency_grid(2);
+        std::array<float, 201> s{};
+        std::int32_t ierr = 0;
+        QVGSPC(201, grid, 1.0f, period, l, n, s, ierr);
+        ASSERT_EQ(ierr, 0);
+        EXPECT_EQ(f.y, std::vector<float>(s.begin(), s.end()));
     }
 }
 
