@@ -26,8 +26,8 @@ using model_session::Session;
 
 constexpr double kPi = 3.14159265358979;
 
-// One body in head, beam and following seas with a three-cell scatter diagram; the
-// ship's heave and pitch from the generator's single-degree-of-freedom motions.
+// One body in head, beam and following seas with a three-cell scatter diagram and
+// texts; the ship's heave and pitch from the generator's single-degree-of-freedom motions.
 interface::HydroOptions ship() {
     interface::HydroOptions o;
     o.headings = {0.0, kPi / 2, kPi};
@@ -40,6 +40,8 @@ interface::HydroOptions ship() {
     b.speeds = {0.0f};
     b.length = 100.0;
     o.bodies = {b};
+    // A file with texts, as the analysis programs write them.
+    o.texts = {"Generated for the long-term sessions", "", "after an empty line"};
     o.scatters = {{"", "", interface::first_order_reference(o, 2, 1), true,
                    {{1.5f, 5.5f, 2}, {2.5f, 6.5f, 3}, {3.5f, 7.5f, 5}}, 3, 0}};
     return o;
