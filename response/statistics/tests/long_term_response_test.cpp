@@ -389,4 +389,48 @@ TEST_F(LongTermResponse, GammaShapesAndMissingShapesAreAnalysed) {
     }
 }
 
+TEST_F(LongTermResponse, SlammingFromTheRelativeMotionAndVelocityOfAPoint) {
+    // The internal variables of a point: relative motion and velocity per unit wave.
+    for (const auto& [name, type, modulus] : {std::tuple{"SLAM__RM", "RES-VAR-DISP", 1.0f},
+                                              {"SLAM__RV", "RES-VAR-VELOCITY", 0.8f}})
+        variable(name, type, 0.0f, 0.0f, heave_, std::vector<float>(heave_.size(), modulus),
+                 std::vector<float>(heave_.size(), 0.0f));
+    statistics("ONE", "SCATTER", {{4.0f, 8.0f, 0.5f}, {6.0f, 9.0f, 0.5f}});
+    shape("PDTS", "WAV-SHA-TORS", {0, 0, 0, 0}, "Full Torsethaugen");
+    statistics("TORS", "SCATTER", {{4.0f, 10.0f, 1.0f, "PDTS"}});
+    direction(0.0f, 1.0f, "ONE");
+    const std::vector<float> dirs = {0.0f};
+    environment(dirs);
+    const std::vector<float> coefficient = {1.0f}, level = {0.02f};
+    response::LongTermRequest q = request("BOW", dirs);
+    q.slamming = 1;
+    q.threshold = 0.05f;
+    q.slamming_coefficients = coefficient;
+    q.point_values = level;
+    std::int32_t st = -9;
+    RSLTRE(q, st);
+    ASSERT_EQ(st, 0);
+    const Record r = record("BOW", 0.0f);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.par.size(), 9u);
+    EXPECT_FLOAT_EQ(r.par[0], 10000.0f * 9.81f);  // slamming pressures are normalised by 10000 g
+    EXPECT_FLOAT_EQ(r.par[8], 2.0f);              // a three-parameter fit above the threshold
+    // The threshold pressure 2 k g L vt^2, times the normalisation, is the fit's location.
+    EXPECT_NEAR(r.par[5], 2.0f * 9.81f * 100.0f * 0.05f * 0.05f, 1e-3f);
+    EXPECT_GT(r.values[0], r.par[5] * r.par[0]);
+    EXPECT_GT(r.values[2], r.values[0]);
+    std::string type(16, ' '), text(3 * 72, ' ');
+    RSLTCA("GET", "BOW", type, text, st);
+    EXPECT_EQ(trimmed(type), "SLAMMING");
+    // An Hs-dependent spectrum has no spectrum per pair: refused.
+    direction(0.0f, 1.0f, "TORS");
+    environment(dirs);
+    shown_.clear();
+    q.name = "STERN";
+    RSLTRE(q, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_TRUE(shown_line("Long term slamming cannot use the Hs-dependent wave spectrum shape"));
+    EXPECT_NE(record("STERN", 0.0f).status, 0);
+}
+
 }  // namespace
