@@ -149,7 +149,7 @@ bool frequencies_acc() {
         !setting_exists("RA", "UPPER FREQ"))
         return false;
     if (!(low < upp)) {
-        MSGPUT("The lower frequency $$$$G$$$ is to be below the upper frequency $$$$G$$$.");
+        MSGPUT("The lower frequency $$$$G$$$ is to be below the upper frequency $$$$G$$$");
         MSIREA(low);
         MSIREA(upp);
         MSGPUT("The frequency range is not changed.");
