@@ -89,8 +89,11 @@ bool setting_exists(std::string_view code, std::string_view key) {
     return false;
 }
 
+// The update shows a value in a field whether or not the dialog's walk put one
+// there before (a field without a default holds nothing when the update runs): the
+// field is made empty first, so that the transfer finds it.
 bool show_real(const RealRow& r) {
-    if (!setting_exists("RC", r.key)) return false;
+    if (!setting_exists("RC", r.key) || !dialog::clear({r.ident})) return false;
     std::int32_t st = 0;
     HXTORC(r.ident, r.key, st);
     return st == 0;
@@ -133,7 +136,7 @@ bool frequencies_upd() {
     if (d < 1 || d > kArrayRead) return false;
     for (const auto& [key, ident] : {std::pair<std::string_view, std::string_view>{"LOWER FREQ", "Low"},
                                      {"UPPER FREQ", "Upp"}}) {
-        if (!dialog::has(ident) || !setting_exists("RA", key)) return false;
+        if (!setting_exists("RA", key)) return false;
         std::vector<float> values(kArrayRead, 0.0f);
         std::int32_t n = kArrayRead, more = 0;
         HXGERA(key, kArrayRead, 1, n, values, more);
@@ -174,7 +177,7 @@ std::vector<T> until_zero(std::vector<T> values) {
 }
 
 bool levels_upd() {
-    if (!dialog::has("Prob") || !setting_exists("IA", "L_T_PROBABILITY")) return false;
+    if (!setting_exists("IA", "L_T_PROBABILITY")) return false;
     std::vector<std::int32_t> values(kArrayRead, 0);
     std::int32_t n = kArrayRead, more = 0;
     HXGEIA("L_T_PROBABILITY", kArrayRead, 1, n, values, more);
@@ -184,7 +187,7 @@ bool levels_upd() {
 }
 
 bool periods_upd() {
-    if (!dialog::has("Period") || !setting_exists("RA", "RETURN PERIOD")) return false;
+    if (!setting_exists("RA", "RETURN PERIOD")) return false;
     std::vector<float> values(kArrayRead, 0.0f);
     std::int32_t n = kArrayRead, more = 0;
     HXGERA("RETURN PERIOD", kArrayRead, 1, n, values, more);
@@ -226,7 +229,7 @@ bool periods_acc() {
 }
 
 bool show_alternative(const AlternativeRow& r) {
-    if (!setting_exists("IC", r.key)) return false;
+    if (!setting_exists("IC", r.key) || !dialog::clear({r.ident})) return false;
     std::int32_t st = 0;
     HXPALT(r.ident, r.key, 0, static_cast<std::int32_t>(r.alternatives.size()), r.alternatives, st);
     return st == 0;

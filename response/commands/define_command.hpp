@@ -15,9 +15,10 @@
 // files, past the dialogs' bounds).
 //
 // Answers 0 (done; also when more than five levels or periods were given: the first
-// five are stored after the message) or 1 (refused: a dialog without an identifier
-// of its action, a toolkit exchange or a setting that failed, a refused value, an
-// unknown action text).
+// five are stored after the message) or 1 (refused: an accept without one of the
+// values of its dialog, a toolkit exchange or a setting that failed, a refused value,
+// an unknown action text). An update fills its fields whether or not the dialog's
+// walk gave them values before.
 #pragma once
 #include <cstdint>
 #include <string_view>

@@ -62,7 +62,11 @@ bool integers(std::string_view key, std::int32_t capacity, std::vector<std::int3
     return status == 0;
 }
 
-bool has(std::string_view key) { return XSTSTF("IDENT", key) != 0; }
+// The toolkit's walk of a dialog leaves the validation state of each item that has an
+// identifier under "UxValidate_" and the identifier, also of items without a value.
+bool has(std::string_view key) {
+    return XSTSTF("IDENT", key) != 0 || XSTSTF("IDENT", "UxValidate_" + std::string(key)) != 0;
+}
 
 bool texts(std::string_view key, std::int32_t capacity, std::size_t length, std::vector<std::string>& out) {
     out.assign(static_cast<std::size_t>(std::max(capacity, 0)), std::string(length, ' '));

@@ -27,7 +27,7 @@ bool reals(std::string_view key, std::int32_t capacity, std::vector<float>& out)
 bool integers(std::string_view key, std::int32_t capacity, std::vector<std::int32_t>& out);
 bool texts(std::string_view key, std::int32_t capacity, std::size_t length, std::vector<std::string>& out);
 
-// True when the dialog holds an item of that identifier (a value or an empty field).
+// True when the dialog holds an item of that identifier, with a value or without.
 bool has(std::string_view key);
 
 // Writers; false when the toolkit refused the exchange.

@@ -104,12 +104,15 @@ TEST_F(DefineCommand, ConstantsRoundTripAndValuesAtOrBelowZeroAreRefused) {
         EXPECT_FLOAT_EQ(setting_real("TOLERANCE TZ"), 0.2f);
         EXPECT_FLOAT_EQ(setting_real("TOLERANCE FR"), 0.001f);
     }
-    // A dialog without one of the identifiers: 1 and nothing stored.
+    // An accept without one of the values: 1 and nothing stored.
     BfBufClear();
     real("Grav", 5.0f);
     EXPECT_EQ(call("Def+Con+Acc"), 1);
-    EXPECT_EQ(call("Def+Con+Upd"), 1);
     EXPECT_FLOAT_EQ(setting_real("GRAVITY"), 9.80665f);
+    // The update fills the fields that the dialog's walk left without values.
+    BfBufClear();
+    ASSERT_EQ(call("Def+Con+Upd"), 0);
+    EXPECT_FLOAT_EQ(get_real("TzTol"), 0.2f);
 }
 
 // The range belongs to the current data set: the data set of directory 3 changes
