@@ -118,7 +118,6 @@ bool constants_acc() {
         MSIREA(values[i]);
         MSGPUT("No constant is changed.");
         MSGUSE(2);
-        (void)XSNEWT(1);
         return false;
     }
     for (std::size_t i = 0; i < kConstants.size(); ++i) HXCHRC(kConstants[i].key, values[i]);
@@ -157,7 +156,6 @@ bool frequencies_acc() {
         MSIREA(upp);
         MSGPUT("The frequency range is not changed.");
         MSGUSE(2);
-        (void)XSNEWT(1);
         return false;
     }
     std::int32_t st = 0;
