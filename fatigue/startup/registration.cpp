@@ -62,6 +62,7 @@
 #include "response/commands/delete_command.hpp"
 #include "response/commands/workability_print.hpp"
 #include "response/commands/file_read.hpp"
+#include "response/commands/long_term_workers.hpp"
 #include "response/graphs/display_commands.hpp"
 #include "response/commands/run_command.hpp"
 #include "response/commands/spectrum_prints.hpp"
@@ -195,6 +196,8 @@ std::int32_t TVREGI() {
     // FILE READ's WAMIT path: the WAMIT output files become a scratch result file.
     response::bind_wamit_transfer([](std::string_view prefix, std::string_view name, std::int32_t& file,
                                      std::int32_t& status) { RSWAMC(prefix, name, file, status); });
+    // CREATE and CHANGE of long-term responses and long-term fatigue reach their workers.
+    response::bind_long_term_analysis_workers();
     // The response prints of PRINT: the statistics of response and cross spectra, and
     // the second-order transfer functions for each Froude number of a pair of
     // directions, and one workability analysis.

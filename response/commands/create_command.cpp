@@ -76,6 +76,7 @@ bool list_fill(std::string_view action, std::int32_t& status) {
         {"Cha+LTR+RNm+Fil", "ResNam", "TRC.NAM", " ", ListPlace::kDataSet, "No response variables exist"},
         {"Cre+LTR+RNm+Fil", "ResNam", "TRC.NAM", " ", ListPlace::kDataSet, "No response variables exist"},
         {"Cre+LTR+RNW+Fil", "ResNamNW", "TRC.NAM", " ", ListPlace::kDataSet, "No response variables exist"},
+        {"Cha+LTR+RNW+Fil", "ResNamNW", "TRC.NAM", " ", ListPlace::kDataSet, "No response variables exist"},
         {"Cha+LTR+PNm+Fil", "PoiNam", "SPP.NAM", " ", ListPlace::kRoot, "No specific points exist"},
         {"Cre+LTR+PNm+Fil", "PoiNam", "SPP.NAM", " ", ListPlace::kRoot, "No specific points exist"},
         {"Cre+RCS+R1N+Fil", "Resp1", "TRC.NAM", " ", ListPlace::kDataSet, "No response variables exist"},
@@ -109,6 +110,8 @@ bool list_fill(std::string_view action, std::int32_t& status) {
         {"Cre+LTR+Di1+Fil", "WavDi1"}, {"Cha+LTR+Di2+Fil", "WavDi2"}, {"Cre+LTR+Di2+Fil", "WavDi2"},
         {"Cre+RCS+Dir+Fil", "WavDir"}, {"Cre+RSp+Dir+Fil", "WavDir"}, {"Cre+STR+Dir+Fil", "WavDir"},
         {"Cre+Wor+Dir+Fil", "WavDir"},
+        // The directions of a long-term response without a fit.
+        {"Cre+LTR+D1N+Fil", "WavDi1NW"}, {"Cha+LTR+D1N+Fil", "WavDi1NW"},
     };
     for (const Directions& d : kDirections) {
         if (action != d.action) continue;
@@ -141,8 +144,11 @@ bool update(std::string_view head, std::int32_t& status) {
             status = 1;
             return true;
         }
+        // The lists of a disabled kind are disabled with it, so that they are not filled.
         return ok_or(dialog::validate("RVarBtn", variables ? -1 : 1) && dialog::validate("RVNWBtn", variables ? -1 : 1) &&
-                         dialog::validate("SlamBtn", points ? -1 : 1) && dialog::put_text("LTRTyp", "Response Variable") &&
+                         dialog::validate("SlamBtn", points ? -1 : 1) && dialog::validate("ResNam", variables ? -1 : 1) &&
+                         dialog::validate("ResNamNW", variables ? -1 : 1) && dialog::validate("PoiNam", points ? -1 : 1) &&
+                         dialog::put_text("LTRTyp", "Response Variable") &&
                          dialog::clear({"ResNam", "ResNamNW", "WavDi1", "WavDi1NW"}) && dialog::put_real("Slam", 1.0f) &&
                          dialog::put_real("Thres", 0.15f) && dialog::clear({"WavDi2"}),
                      status);
@@ -286,7 +292,11 @@ void accept(std::string_view action, std::string_view head, std::int32_t& status
 }  // namespace
 
 namespace response {
-void bind_long_term_workers(LongTermWorkers w) { workers() = std::move(w); }
+void bind_long_term_workers(LongTermWorkers w) {
+    if (w.fatigue) workers().fatigue = std::move(w.fatigue);
+    if (w.response) workers().response = std::move(w.response);
+    if (w.workability) workers().workability = std::move(w.workability);
+}
 }  // namespace response
 
 void PCCREF(std::string_view ACTION, std::int32_t& STATUS) {

@@ -27,7 +27,7 @@ struct LongTermWorkers {
     CreateWorker response;     // "Cre+LTR", "Cha+LTR"
     CreateWorker workability;  // "Cre+Wor"
 };
-// Binds the workers (empty members stay unbound).
+// Binds the workers given; an empty member leaves the worker bound before as it is.
 void bind_long_term_workers(LongTermWorkers workers);
 
 }  // namespace response

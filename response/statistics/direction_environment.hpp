@@ -7,6 +7,7 @@
 // for the own spectrum of a cell of an Hs-dependent pair, so that the two kinds can
 // never share a name.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,6 +21,55 @@ namespace response {
 inline constexpr std::int32_t kEnvironmentDirections = 36;
 inline constexpr std::int32_t kEnvironmentCells = 625;
 inline constexpr std::int32_t kEnvironmentPairs = 2500;
+
+// The wave environment of one wave direction of an analysis, as RSENVD leaves it.
+// Cells and pairs are numbered from 1; the vectors are indexed from 0 (cell c at
+// c - 1). A direction that a long-term response skips (probability 0) keeps no cells
+// and no pairs, so that no analysis loops over cells left by an earlier run.
+struct DirectionTables {
+    float directionProbability = 0.0f;
+    std::int32_t directionKind = 0;        // 1 parametric model, 2 scatter diagram
+    float maxHs = 0.0f;
+    std::int32_t cellCount = 0;
+    std::int32_t pairCount = 0;
+    std::string directionSpreading;        // 8 characters
+    // Model integers: truncated PAR(1), the long-term kind (ISWLTD) and the short-term
+    // kind (ISWSTD) of the direction (both 1 for a scatter diagram), the numbers of
+    // model classes, Hs classes and period classes.
+    std::array<std::int32_t, 6> modelIntegers{};
+    std::array<float, 2> modelReals{};
+    std::vector<std::int32_t> cellPair;
+    std::vector<float> cellHs, cellProbability;
+    std::vector<std::string> cellSpreading, cellSpectrum;  // cellSpectrum: cells of Hs-dependent pairs
+    std::vector<std::string> pairSpectrum;                 // "HSDP" for an Hs-dependent pair
+    std::vector<std::vector<std::int32_t>> pairCells;      // pairCellCount is the size of each
+    std::vector<float> pairPeriod;
+    std::int32_t pairCellCount(std::int32_t pair) const {
+        return static_cast<std::int32_t>(pairCells[static_cast<std::size_t>(pair - 1)].size());
+    }
+};
+
+// The environment of the last RSENVD call: 36 directions in the order of its list.
+struct DirectionEnvironment {
+    std::int32_t probabilitiesComplete = 0;  // long-term response runs only
+    std::array<DirectionTables, kEnvironmentDirections> directions;
+    // Names of the spectrum records stored in directory 1 by the last call, pair and
+    // cell records alike, in the order stored (never "HSDP").
+    std::vector<std::string> storedSpectra;
+    const DirectionTables& at(std::int32_t direction) const {
+        return directions[static_cast<std::size_t>(direction - 1)];
+    }
+};
+
+// The one environment of the module.
+DirectionEnvironment& direction_environment();
+
+// The marker of an Hs-dependent pair in pairSpectrum.
+inline constexpr std::string_view kHsDependentPair = "HSDP";
+
+// Deletes the spectrum records that the last RSENVD call stored (in directory 1, the
+// caller's directory current again); false when a record could not be deleted.
+bool delete_temporary_spectra();
 
 // The pairs of one direction's cells: per cell its pair (from 1), per pair its period,
 // shape name and cells in ascending order.
@@ -82,3 +132,14 @@ inline constexpr float kPeakToZeroCrossing = 1.4077158f;
 bool direction_probabilities_complete(double probability_sum);
 
 }  // namespace response
+
+// Builds the wave environment of the NDIR directions DIRS (degrees, at most 36) for
+// an analysis of KIND 1 (long-term response) or 2 (long-term fatigue, workability)
+// in direction_environment(), with the period tolerance TOLTZ, GRAVITY and the data
+// set's characteristic length LENGTH, and stores the pair and cell spectra in
+// directory 1. NAMES and PAR3 (NDIR places each) receive per direction its wave
+// statistics name (8 characters) and the statistics' third parameter. STATUS 0, or
+// -1 after an error message (the directions before it stay built). The caller's
+// directory is current again on return.
+void RSENVD(std::int32_t KIND, std::int32_t NDIR, std::span<const float> DIRS, float TOLTZ, float GRAVITY,
+            float LENGTH, std::span<std::string> NAMES, std::span<float> PAR3, std::int32_t& STATUS);

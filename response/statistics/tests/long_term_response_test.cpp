@@ -1,0 +1,341 @@
+// Tests of the long-term response with and without the Weibull fit: Rayleigh sea
+// states against their closed forms and their rate-weighted mixture, the records and
+// headings stored, the return-period levels, and the failures and skips.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "response/statistics/direction_environment.hpp"
+#include "response/statistics/long_term_response.hpp"
+#include "response/statistics/sea_state_response.hpp"
+#include "response/statistics/tests/long_term_fixture.hpp"
+
+namespace {
+
+using statistics_test::LongTermTest;
+
+class LongTermResponse : public LongTermTest {
+protected:
+    void SetUp() override {
+        LongTermTest::SetUp();
+        pm_shape();
+        const std::vector<float> f = frequencies(0.1f, 3.0f, 59);
+        heave_ = f;
+        variable("HEAVE", "RIGID-MOTION", 0.0f, 0.0f, f, std::vector<float>(f.size(), 1.0f),
+                 std::vector<float>(f.size(), 0.0f));
+        variable("HEAVE", "RIGID-MOTION", 90.0f, 0.0f, f, std::vector<float>(f.size(), 0.5f),
+                 std::vector<float>(f.size(), 0.0f));
+        probabilities({2, 4, 6});
+    }
+    static void probabilities(const std::vector<std::int32_t>& k) {
+        std::vector<std::int32_t> v = k;
+        v.resize(10, 0);
+        std::int32_t st = 0;
+        HXPUIA("L_T_PROBABILITY", 10, v, 1, st);
+        ASSERT_EQ(st, 0);
+    }
+    static void return_periods(const std::vector<float>& r) {
+        std::vector<float> v = r;
+        v.resize(5, 0.0f);
+        std::int32_t st = 0;
+        HXPURA("RETURN PERIOD", 5, v, 1, st);
+        ASSERT_EQ(st, 0);
+    }
+    static void environment(const std::vector<float>& dirs) {
+        std::vector<std::string> names(dirs.size());
+        std::vector<float> par3(dirs.size());
+        std::int32_t st = 0;
+        RSENVD(1, static_cast<std::int32_t>(dirs.size()), dirs, 0.01f, 9.81f, 100.0f, names, par3, st);
+        ASSERT_EQ(st, 0);
+    }
+    static response::LongTermRequest request(std::string_view name, const std::vector<float>& dirs) {
+        response::LongTermRequest r;
+        r.name = name;
+        r.rho = 1025.0f;
+        r.gravity = 9.81f;
+        r.char_length = 100.0f;
+        r.directions = dirs;
+        return r;
+    }
+    // The significant response and period of HEAVE in the unit spectrum of the pair.
+    static std::pair<float, float> unit_statistics(const std::string& spectrum, float direction) {
+        const std::vector<float> dirs = {0.0f, 90.0f};
+        response::SeaStateRequest q;
+        q.variable = "HEAVE";
+        q.main_direction = direction;
+        q.directions = dirs;
+        q.spectrum = spectrum;
+        q.spreading = "NONE";
+        response::SeaStateResult r;
+        std::int32_t st = 0;
+        RSSEAS(q, r, st);
+        EXPECT_EQ(st, 0);
+        return {r.significant, r.mean_period};
+    }
+    struct Record {
+        std::int32_t status = -9;
+        std::vector<float> axis, values, par;
+    };
+    static Record record(const std::string& name, float direction, float froude = 0.0f) {
+        Record r;
+        r.axis.resize(20);
+        r.values.resize(20);
+        r.par.resize(12);
+        std::int32_t nprob = 20, npar = 12;
+        RSLTDF(name, direction, froude, nprob, r.axis, r.values, npar, r.par, r.status);
+        r.axis.resize(static_cast<std::size_t>(std::max(nprob, 0)));
+        r.values.resize(r.axis.size());
+        r.par.resize(static_cast<std::size_t>(std::max(npar, 0)));
+        return r;
+    }
+    // The level whose rate-weighted Rayleigh mixture exceedance is q.
+    struct SeaState {
+        double p, T, a;
+    };
+    static double mixture_level(const std::vector<SeaState>& states, double q) {
+        const auto Q = [&](double x) {
+            double s = 0, w = 0;
+            for (const SeaState& c : states) {
+                s += c.p / c.T * std::exp(-(x / c.a) * (x / c.a));
+                w += c.p / c.T;
+            }
+            return s / w;
+        };
+        double lo = 0, hi = 100;
+        for (int i = 0; i < 200; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (Q(mid) > q ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    }
+    std::vector<float> heave_;
+};
+
+TEST_F(LongTermResponse, OneRayleighSeaStateIsFittedExactly) {
+    statistics("ONE", "SCATTER", {{2.0f, 8.0f, 1.0f}});
+    direction(0.0f, 1.0f, "ONE");
+    const std::vector<float> dirs = {0.0f};
+    environment(dirs);
+    const auto [rs, tz] = unit_statistics("L_1_1", 0.0f);
+    const double a = rs * 2.0 / 2.828427;  // Rayleigh scale of the amplitudes
+    std::int32_t st = -9;
+    RSLTRE(request("HEAVE", dirs), st);
+    ASSERT_EQ(st, 0);
+    for (const float d : {0.0f, 361.0f}) {
+        SCOPED_TRACE(d);
+        const Record r = record("HEAVE", d);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.axis, (std::vector<float>{2, 4, 6}));
+        for (std::size_t j = 0; j < 3; ++j)
+            EXPECT_NEAR(r.values[j], a * std::sqrt(r.axis[j] * std::log(10.0)), 2e-4 * a) << j;
+        ASSERT_GE(r.par.size(), 8u);
+        EXPECT_FLOAT_EQ(r.par[0], 100.0f);  // heave: the normalisation is L
+        EXPECT_NEAR(r.par[3], tz, 1e-4 * tz);
+        EXPECT_NEAR(r.par[4], a, 2e-4 * a);
+        EXPECT_NEAR(r.par[5], 2.0f, 2e-4);
+    }
+    const Record one = record("HEAVE", 0.0f);
+    ASSERT_EQ(one.par.size(), 9u);
+    EXPECT_FLOAT_EQ(one.par[1], 1.0f);
+    EXPECT_GE(one.par[2], 1.0f);
+    EXPECT_LE(one.par[2], 5.0f);
+    EXPECT_FLOAT_EQ(one.par[8], 1.0f);
+    EXPECT_EQ(record("HEAVE", 361.0f).par.size(), 8u);
+    // The control record: type, heading and axis texts.
+    std::string type(16, ' '), text(3 * 72, ' ');
+    RSLTCA("GET", "HEAVE", type, text, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(trimmed(type), "RESPONSE");
+    EXPECT_EQ(trimmed(text.substr(0, 72)), "Long term response for: HEAVE    using long crested sea");
+    EXPECT_EQ(trimmed(text.substr(72, 72)), "-Log(Q)");
+    EXPECT_EQ(trimmed(text.substr(144, 72)), "Long term response");
+}
+
+TEST_F(LongTermResponse, SeaStatesAndDirectionsCombineByRateAndProbability) {
+    statistics("TWO", "SCATTER", {{2.0f, 8.0f, 0.6f}, {4.0f, 10.0f, 0.4f}});
+    direction(0.0f, 0.7f, "TWO");
+    direction(90.0f, 0.3f, "TWO");
+    const std::vector<float> dirs = {0.0f, 90.0f};
+    environment(dirs);
+    probabilities({2, 4, 6, 8});
+    std::vector<SeaState> all;
+    std::vector<std::vector<SeaState>> per(2);
+    for (int n = 0; n < 2; ++n) {
+        const std::string pair1 = n == 0 ? "L_1_1" : "L_2_1", pair2 = n == 0 ? "L_1_2" : "L_2_2";
+        const auto [r1, t1] = unit_statistics(pair1, dirs[std::size_t(n)]);
+        const auto [r2, t2] = unit_statistics(pair2, dirs[std::size_t(n)]);
+        const double pd = n == 0 ? 0.7 : 0.3;
+        per[std::size_t(n)] = {{0.6, t1, r1 * 2.0 / 2.828427}, {0.4, t2, r2 * 4.0 / 2.828427}};
+        for (const SeaState& s : per[std::size_t(n)]) all.push_back({s.p * pd, s.T, s.a});
+    }
+    for (const bool fit : {true, false}) {
+        SCOPED_TRACE(fit ? "with fit" : "without fit");
+        std::int32_t st = -9;
+        if (fit) RSLTRE(request("HEAVE", dirs), st);
+        else RSLTRS(request("HEAVE", dirs), st);
+        ASSERT_EQ(st, 0);
+        // A fit of a mixture is close; the fine table is read within its grid.
+        const double tol = fit ? 0.05 : 0.005;
+        for (std::int32_t n = 0; n <= 2; ++n) {
+            SCOPED_TRACE(n);
+            const Record r = record("HEAVE", n == 2 ? 361.0f : dirs[std::size_t(n)]);
+            ASSERT_EQ(r.status, 0);
+            const std::vector<SeaState>& states = n == 2 ? all : per[std::size_t(n)];
+            for (std::size_t j = 0; j < 4; ++j) {
+                const double want = mixture_level(states, std::pow(10.0, -r.axis[j]));
+                EXPECT_NEAR(r.values[j], want, tol * want) << r.axis[j];
+            }
+            double rate = 0, weight = 0;
+            for (const SeaState& s : states) rate += s.p / s.T, weight += s.p;
+            EXPECT_NEAR(r.par[3], weight / rate, 1e-3 * weight / rate);
+        }
+    }
+}
+
+TEST_F(LongTermResponse, ReturnPeriodsFollowTheProbabilityLevels) {
+    statistics("ONE", "SCATTER", {{2.0f, 8.0f, 1.0f}});
+    direction(0.0f, 1.0f, "ONE");
+    const std::vector<float> dirs = {0.0f};
+    environment(dirs);
+    // The table reaches beyond 10^-9, so that the return periods lie within it.
+    probabilities({2, 4, 9});
+    const auto [rs, tz] = unit_statistics("L_1_1", 0.0f);
+    const double a = rs * 2.0 / 2.828427;
+    struct Case {
+        std::vector<float> periods;
+        std::vector<float> axis;
+    } cases[] = {
+        {{1, 10, 100}, {2, 4, 9, 1, 10, 100}},
+        {{1, 10}, {2, 4, 9, 1, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axis.size());
+        return_periods(c.periods);
+        std::int32_t st = -9;
+        RSLTRS(request("HEAVE", dirs), st);
+        ASSERT_EQ(st, 0);
+        for (const float d : {0.0f, 361.0f}) {
+            const Record r = record("HEAVE", d);
+            ASSERT_EQ(r.status, 0);
+            EXPECT_EQ(r.axis, c.axis);
+            for (std::size_t j = 0; j < c.axis.size(); ++j) {
+                const double k = j < 3 ? c.axis[j] : -std::log10(tz / (c.axis[j] * 3.1536e7));
+                EXPECT_NEAR(r.values[j], a * std::sqrt(k * std::log(10.0)), 1e-3 * a) << j;
+            }
+            EXPECT_EQ(std::vector<float>(r.par.begin() + 4, r.par.begin() + 8), std::vector<float>(4, 0.0f));
+        }
+    }
+    std::string type(16, ' '), text(3 * 72, ' ');
+    std::int32_t st = 0;
+    RSLTCA("GET", "HEAVE", type, text, st);
+    EXPECT_EQ(trimmed(text.substr(0, 72)), "Long term response for: HEAVE using long crested sea");
+}
+
+TEST_F(LongTermResponse, EveryFroudeNumberIsAPass) {
+    statistics("ONE", "SCATTER", {{2.0f, 8.0f, 1.0f}});
+    direction(0.0f, 1.0f, "ONE");
+    for (const float fn : {0.1f, 0.2f})
+        variable("HEAVE", "RIGID-MOTION", 0.0f, fn, heave_, std::vector<float>(heave_.size(), 1.0f + 2.0f * fn),
+                 std::vector<float>(heave_.size(), 0.0f));
+    const std::vector<float> dirs = {0.0f};
+    environment(dirs);
+    std::int32_t st = -9;
+    RSLTRE(request("HEAVE", dirs), st);
+    ASSERT_EQ(st, 0);
+    std::vector<float> top;
+    for (const float fn : {0.0f, 0.1f, 0.2f}) {
+        const Record r = record("HEAVE", 0.0f, fn);
+        ASSERT_EQ(r.status, 0) << fn;
+        top.push_back(r.values[2]);
+    }
+    // The responses scale with each pass's own transfer function.
+    EXPECT_NEAR(top[1] / top[0], 1.2f, 1e-3);
+    EXPECT_NEAR(top[2] / top[0], 1.4f, 1e-3);
+}
+
+TEST_F(LongTermResponse, FailuresAnswerMinusOneAndSkipsAnswerZero) {
+    statistics("ONE", "SCATTER", {{2.0f, 8.0f, 1.0f}});
+    direction(0.0f, 1.0f, "ONE");
+    const std::vector<float> dirs = {0.0f};
+    // A variable without entries, one of 13 Froude numbers and a mean drift force.
+    std::string type = "RIGID-MOTION    ", text = stores_test::lines3("Empty");
+    std::int32_t cpx = 1, st = 0;
+    float depth = 0.0f;
+    RSTRCA("PUT", "EMPTY", type, text, cpx, depth, st);
+    for (int i = 0; i < 13; ++i)
+        variable("MANY", "RIGID-MOTION", 0.0f, 0.01f * float(i), heave_, std::vector<float>(heave_.size(), 1.0f),
+                 std::vector<float>(heave_.size(), 0.0f));
+    variable("DRIFT", "MEAN-DRIFT-FORCE", 0.0f, 0.0f, heave_, std::vector<float>(heave_.size(), 1.0f),
+             std::vector<float>(heave_.size(), 0.0f));
+    struct Case {
+        const char* what;
+        const char* name;
+        std::int32_t status;
+        const char* line;
+    } cases[] = {
+        {"no transfer function", "NOSUCH", -1, "NOSUCH"},
+        {"no Froude number", "EMPTY", -1, "has no Froude number to analyse"},
+        {"thirteen Froude numbers", "MANY", -1, "has more than 12 Froude numbers"},
+        {"a drift force", "DRIFT", 0, "Cannot create long term response for drift forces"},
+    };
+    environment(dirs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown_.clear();
+        for (const bool fit : {true, false}) {
+            std::int32_t status = -9;
+            if (fit) RSLTRE(request(c.name, dirs), status);
+            else RSLTRS(request(c.name, dirs), status);
+            EXPECT_EQ(status, c.status);
+            EXPECT_TRUE(shown_line(c.line));
+            EXPECT_NE(record(c.name, 0.0f).status, 0);
+        }
+    }
+    // No positive probability level.
+    probabilities({0, 4});
+    st = -9;
+    RSLTRE(request("HEAVE", dirs), st);
+    EXPECT_EQ(st, -1);
+    EXPECT_TRUE(shown_line("L_T_PROBABILITY holds no positive probability level"));
+    probabilities({2, 4, 6});
+    // A wave spectrum gone after the environment was built.
+    go(1);
+    std::int32_t t = 0, f = 0, k = 0, s = 0, pos = 0, rec = storage::JNOADR;
+    RQFNAM("FUN.NAM", t, f, k, s);
+    RQFNDC(t, f, storage::padded_text("L_1_1", 8), pos, rec);
+    ASSERT_GT(rec, 0);
+    DEDELV(t, rec);
+    go(2);
+    shown_.clear();
+    st = -9;
+    RSLTRE(request("HEAVE", dirs), st);
+    EXPECT_EQ(st, -1);
+    EXPECT_TRUE(shown_line("Cannot find wavespectrum:"));
+    EXPECT_NE(record("HEAVE", 0.0f).status, 0);
+}
+
+TEST_F(LongTermResponse, DirectionsWithoutWholeProbabilityHaveNoCombinedRecord) {
+    statistics("ONE", "SCATTER", {{2.0f, 8.0f, 1.0f}});
+    direction(0.0f, 0.5f, "ONE");
+    direction(90.0f, 0.0f, "ONE");
+    const std::vector<float> dirs = {0.0f, 90.0f};
+    environment(dirs);
+    for (const bool fit : {true, false}) {
+        std::int32_t st = -9;
+        if (fit) RSLTRE(request("HEAVE", dirs), st);
+        else RSLTRS(request("HEAVE", dirs), st);
+        ASSERT_EQ(st, 0);
+        EXPECT_EQ(record("HEAVE", 0.0f).status, 0);
+        // The direction that never occurs has no sea states: zero parameters and responses.
+        const Record zero = record("HEAVE", 90.0f);
+        ASSERT_EQ(zero.status, 0);
+        EXPECT_EQ(zero.values, std::vector<float>(zero.values.size(), 0.0f));
+        EXPECT_FLOAT_EQ(zero.par[3], 0.0f);
+        shown_.clear();
+        EXPECT_NE(record("HEAVE", 361.0f).status, 0);
+    }
+}
+
+}  // namespace
