@@ -166,11 +166,15 @@ TEST_F(Shipped, TheResponseMenuAndItsActionTexts) {
                          "Short Term Response:PCCREF:Cre+STR+Acc:Cre+STR+Upd",
                          "Specific Point:PCCREF:Cre+SPP+Acc:Cre+SPP+Upd",
                          "Speed Reduction Curve:PCCREF:Cre+SPR+Acc:Cre+SPR+Upd",
+                         "Long Term Response:PCCREF:Cre+LTR+Acc:Cre+LTR+Upd",
+                         "Long Term Fatigue:PCCREF:Cre+LTF+Acc:Cre+LTF+Upd",
                          "Workability Analysis:PCCREF:Cre+Wor+Acc:Cre+Wor+Upd",
                          "Wave Spectrum:PCCHAF:Cha+WSP+Acc:Cha+WSP+Upd",
                          "Response Variable:PCCHAF:Cha+RVa+Acc:Cha+RVa+Upd",
                          "Body Matrix:PCCHAF:Cha+Mat+Acc:Cha+Mat+Upd",
                          "Specific Point:PCCHAF:Cha+SPP+Acc:Cha+SPP+Upd",
+                         "Long Term Response:PCCREF:Cha+LTR+Acc:Cha+LTR+Upd",
+                         "Long Term Fatigue:PCCREF:Cha+LTF+Acc:Cha+LTF+Upd",
                          "Equations of Motion:PCRUNF:Run+Equ+Acc:Run+Equ+Upd",
                          "Probability Levels:PCDEFF:Def+LTP+Acc:Def+LTP+Upd",
                          "Return Periods:PCDEFF:Def+ReP+Acc:Def+ReP+Upd",
@@ -274,7 +278,7 @@ TEST_F(Shipped, EveryOfferedDialogOpensInLineMode) {
         response += d.words.starts_with("RESPONSE ") ? 1 : 0;
         spectra += d.words == "CREATE WAVE-SPECTRUM" || d.words == "CHANGE WAVE-SPECTRUM" ? 1 : 0;
     }
-    EXPECT_EQ(response, 33u);
+    EXPECT_EQ(response, 37u);
     EXPECT_EQ(spectra, 2u);
     // The session reads its menus from the file alone.
     toolkit::set_definition_text(std::nullopt);
