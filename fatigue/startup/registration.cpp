@@ -61,6 +61,7 @@
 #include "response/commands/define_command.hpp"
 #include "response/commands/delete_command.hpp"
 #include "response/commands/workability_print.hpp"
+#include "response/commands/workability_worker.hpp"
 #include "response/commands/file_read.hpp"
 #include "response/commands/long_term_workers.hpp"
 #include "response/graphs/display_commands.hpp"
@@ -198,6 +199,7 @@ std::int32_t TVREGI() {
                                      std::int32_t& status) { RSWAMC(prefix, name, file, status); });
     // CREATE and CHANGE of long-term responses and long-term fatigue reach their workers.
     response::bind_long_term_analysis_workers();
+    response::bind_workability_worker();
     // The response prints of PRINT: the statistics of response and cross spectra, and
     // the second-order transfer functions for each Froude number of a pair of
     // directions, and one workability analysis.
