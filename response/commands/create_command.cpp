@@ -292,6 +292,7 @@ void accept(std::string_view action, std::string_view head, std::int32_t& status
 }  // namespace
 
 namespace response {
+void reset_long_term_workers() { workers() = LongTermWorkers{}; }
 void bind_long_term_workers(LongTermWorkers w) {
     if (w.fatigue) workers().fatigue = std::move(w.fatigue);
     if (w.response) workers().response = std::move(w.response);

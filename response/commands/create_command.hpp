@@ -29,5 +29,7 @@ struct LongTermWorkers {
 };
 // Binds the workers given; an empty member leaves the worker bound before as it is.
 void bind_long_term_workers(LongTermWorkers workers);
+// Unbinds every worker (the start of a test).
+void reset_long_term_workers();
 
 }  // namespace response

@@ -67,25 +67,18 @@ const std::array<AlternativeRow, 7> kAlternatives = {{
     {"SODifX", "SECOND ORDER DIFX", kSecondOrder},
 }};
 
-// True when the setting exists; a missing one is reported by the settings store.
+// True when the setting exists; for a missing one the read of its kind issues the
+// settings store's report.
 bool setting_exists(std::string_view code, std::string_view key) {
     if (HXEXIS(code, key)) return true;
-    if (code == "RC") {
-        float v = 0.0f;
-        HXGERC(key, v);
-    } else if (code == "IC") {
-        std::int32_t v = 0;
-        HXGEIC(key, v);
-    } else {
-        std::array<float, 1> v{};
-        std::int32_t n = 1, more = 0;
-        if (code == "IA") {
-            std::array<std::int32_t, 1> iv{};
-            HXGEIA(key, 1, 1, n, iv, more);
-        } else {
-            HXGERA(key, 1, 1, n, v, more);
-        }
-    }
+    std::int32_t n = 1, more = 0, integer = 0;
+    float real = 0.0f;
+    std::array<std::int32_t, 1> integers{};
+    std::array<float, 1> reals{};
+    if (code == "RC") HXGERC(key, real);
+    else if (code == "IC") HXGEIC(key, integer);
+    else if (code == "IA") HXGEIA(key, 1, 1, n, integers, more);
+    else HXGERA(key, 1, 1, n, reals, more);
     return false;
 }
 

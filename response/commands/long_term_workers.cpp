@@ -84,27 +84,36 @@ bool delete_result(const ResultKind& k, std::string_view name) {
 }
 
 // The check of one result name against the command: a create refuses an existing
-// result, a change a missing one (both with their two lines, and the variable is
-// skipped); a change deletes the existing result. False when the name is skipped.
-bool ready_for(const ResultKind& k, bool change, std::string_view name, bool& failed) {
+// result, a change a missing one (both with their two lines); false when the name
+// is to be skipped.
+bool wanted(const ResultKind& k, bool change, std::string_view name) {
     const bool exists = result_exists(k, name);
-    if (exists != change) {
-        MSGPUT(std::string(k.what) + (exists ? " already exist " : " does not exist ") + std::string(k.preposition) +
-               " $$$$$$$$ ");
-        MSITXT(name);
-        MSGPUT(exists ? "It can be modified by use of the CHANGE command"
-                      : "It can be created by use of the CREATE command");
-        MSGUSE(2);
-        return false;
+    if (exists == change) return true;
+    MSGPUT(std::string(k.what) + (exists ? " already exist " : " does not exist ") + std::string(k.preposition) +
+           " $$$$$$$$ ");
+    MSITXT(name);
+    MSGPUT(exists ? "It can be modified by use of the CHANGE command" : "It can be created by use of the CREATE command");
+    MSGUSE(2);
+    return false;
+}
+
+// The names of the list that the command will analyse, each checked by wanted().
+std::vector<std::string> wanted_names(const ResultKind& k, bool change, const std::vector<std::string>& list) {
+    std::vector<std::string> out;
+    for (const std::string& n : list) {
+        const std::string name = response::name_key(n);
+        if (wanted(k, change, name)) out.push_back(name);
     }
-    if (change && !delete_result(k, name)) {
-        MSGPUT(std::string(k.what) + " " + std::string(k.preposition) + " $$$$$$$$ could not be deleted");
-        MSITXT(name);
-        MSGUSE(2);
-        failed = true;
-        return false;
-    }
-    return true;
+    return out;
+}
+
+// A change deletes the old result before the analysis stores the new one.
+bool replace_old(const ResultKind& k, bool change, std::string_view name) {
+    if (!change || delete_result(k, name)) return true;
+    MSGPUT(std::string(k.what) + " " + std::string(k.preposition) + " $$$$$$$$ could not be deleted");
+    MSITXT(name);
+    MSGUSE(2);
+    return false;
 }
 
 // The answer of a worker: 0 when nothing failed; after a failure 0 with the command
@@ -135,13 +144,10 @@ void remove_spectra(bool& failed) {
 }
 
 // Long-term slamming in the point (step 4 of CRELTR).
-void slamming(bool change, const std::vector<float>& dirs, const WorkerSettings& s, bool& failed, bool& stored) {
-    std::string point;
-    float coefficient = 0.0f, threshold = 0.0f;
-    if (!dialog::text("PoiNam", 8, point) || !dialog::real("Slam", coefficient) || !dialog::real("Thres", threshold))
-        return void(failed = true);
+void slamming(bool change, std::string point, float coefficient, float threshold, const std::vector<float>& dirs,
+              const WorkerSettings& s, bool& failed, bool& stored) {
     point = response::name_key(point);
-    if (!ready_for(kSlamming, change, point, failed)) return;
+    if (!replace_old(kSlamming, change, point)) return void(failed = true);
     static const std::array<std::string, 6> kMotions = {"SURGE   ", "SWAY    ", "HEAVE   ",
                                                         "ROLL    ", "PITCH   ", "YAW     "};
     const std::string rm_text = "Internal relative motion in point: " + std::string(trim_trailing(point));
@@ -198,17 +204,35 @@ void CRELTR(std::string_view ACTION, std::int32_t& STATUS) {
     std::vector<float> dirs;
     if (!dialog::reals(kind == 1 ? "WavDi1" : kind == 2 ? "WavDi1NW" : "WavDi2", kListCapacity, dirs)) return;
     if (dirs.empty()) return response::refuse_for_lack("No wave directions selected.");
+    // What is to be analysed, checked before the environment is built: a command
+    // that has nothing to do is refused and changes nothing.
     std::vector<std::string> names;
+    std::string point;
+    float coefficient = 0.0f, threshold = 0.0f;
     if (kind != 0) {
-        if (!dialog::texts(kind == 1 ? "ResNam" : "ResNamNW", kListCapacity, 72, names)) return;
-        if (names.empty()) return response::refuse_for_lack("No response variable is selected.");
+        std::vector<std::string> list;
+        if (!dialog::texts(kind == 1 ? "ResNam" : "ResNamNW", kListCapacity, 72, list)) return;
+        if (list.empty()) return response::refuse_for_lack("No response variable is selected.");
+        names = wanted_names(kResponse, change, list);
+        if (names.empty()) return;
+    } else {
+        if (!dialog::text("PoiNam", 8, point) || !dialog::real("Slam", coefficient) ||
+            !dialog::real("Thres", threshold))
+            return;
+        point = response::name_key(point);
+        if (!wanted(kSlamming, change, point)) return;
     }
     std::vector<std::string> statistics;
     bool failed = !build_environment(1, dirs, s, statistics), stored = false;
-    if (!failed && kind == 0) slamming(change, dirs, s, failed, stored);
+    // A change that reached its analysis has deleted the old result.
+    bool touched = !failed && change;
+    if (!failed && kind == 0) slamming(change, point, coefficient, threshold, dirs, s, failed, stored);
     for (std::size_t v = 0; !failed && v < names.size(); ++v) {
-        const std::string name = response::name_key(names[v]);
-        if (!ready_for(kResponse, change, name, failed)) continue;
+        const std::string& name = names[v];
+        if (!replace_old(kResponse, change, name)) {
+            failed = true;
+            break;
+        }
         MSGPUT("Creating long term response for variable $$$$$$$$ ");
         MSITXT(name);
         MSGUSE(0);
@@ -226,9 +250,7 @@ void CRELTR(std::string_view ACTION, std::int32_t& STATUS) {
         failed = st != 0;
     }
     remove_spectra(failed);
-    // Nothing analysed (every variable skipped): refused.
-    if (!failed && !stored) return;
-    answer(failed, stored, STATUS);
+    answer(failed, stored || touched, STATUS);
 }
 
 void CRELTF(std::string_view ACTION, std::int32_t& STATUS) {
@@ -236,18 +258,24 @@ void CRELTF(std::string_view ACTION, std::int32_t& STATUS) {
     const bool change = is_change(ACTION);
     const WorkerSettings s = read_settings();
     std::vector<float> dirs;
-    std::vector<std::string> names;
+    std::vector<std::string> list;
     std::string curve;
     if (!dialog::reals("WavDi1", kListCapacity, dirs)) return;
     if (dirs.empty()) return response::refuse_for_lack("No wave directions selected.");
-    if (!dialog::texts("ResNam", kListCapacity, 72, names)) return;
-    if (names.empty()) return response::refuse_for_lack("No response variable is selected.");
+    if (!dialog::texts("ResNam", kListCapacity, 72, list)) return;
+    if (list.empty()) return response::refuse_for_lack("No response variable is selected.");
     if (!dialog::text("SncD", 16, curve)) return;
+    const std::vector<std::string> names = wanted_names(kFatigue, change, list);
+    if (names.empty()) return;
     std::vector<std::string> statistics;
     bool failed = !build_environment(2, dirs, s, statistics), stored = false;
+    const bool touched = !failed && change;
     for (std::size_t v = 0; !failed && v < names.size(); ++v) {
-        const std::string name = response::name_key(names[v]);
-        if (!ready_for(kFatigue, change, name, failed)) continue;
+        const std::string& name = names[v];
+        if (!replace_old(kFatigue, change, name)) {
+            failed = true;
+            break;
+        }
         MSGPUT("Creating long term fatigue for variable $$$$$$$$ ");
         MSITXT(name);
         MSGUSE(0);
@@ -258,8 +286,7 @@ void CRELTF(std::string_view ACTION, std::int32_t& STATUS) {
     }
     // The spectra stay with a stored result (its graphs show them).
     if (!stored) remove_spectra(failed);
-    if (!failed && !stored) return;
-    answer(failed, stored, STATUS);
+    answer(failed, stored || touched, STATUS);
 }
 
 namespace response {

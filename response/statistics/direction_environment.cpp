@@ -298,7 +298,12 @@ bool store_pair_spectra(std::int32_t d, DirectionTables& t, const std::vector<st
                 break;
             }
             case PairSpectrumKind::kParameters:
+                // The closed-form statistics read the parameters; the ordinates on the
+                // grid serve the integration of the other transfer functions, as for
+                // the gamma spectra that the spectrum commands store.
+                QVGSPC(kGridPoints, grid, 1.0f, plan.period, sp[1], sp[2], ordinates, ierr);
                 r.parameters = {0.0f, 1.0f, plan.period, 0.0f, sp[1], sp[2]};
+                if (ierr == 0) r.ordinates = &ordinates;
                 if (!store_spectrum(r, shape, grid, stored)) return status = -1, false;
                 break;
             case PairSpectrumKind::kNone:

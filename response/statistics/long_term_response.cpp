@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@ ShortTermResponseTables& long_term_tables() {
     static ShortTermResponseTables tables;
     return tables;
 }
+
+namespace {
+LongTermPhaseTimes& phase_times() {
+    static LongTermPhaseTimes times;
+    return times;
+}
+}  // namespace
+
+const LongTermPhaseTimes& long_term_phase_times() { return phase_times(); }
 
 }  // namespace response
 
@@ -362,7 +372,7 @@ bool LongTermRun::phase_two(std::int32_t n, float froude, std::int32_t& status) 
     if (pmax >= 1.0f) pmax = 0.1f;
     const float pmin = pmax / (slamming ? 10.0f : 100.0f);
     last_spreading_ = t.directionSpreading;
-    if (r_.speed_reduction != 0) {
+    if (r_.speed_reduction == 1) {
         MSGPUT("Speed Reduction is inferred. Wave direction: $$$$F$$$");
     } else {
         MSGPUT("Forward speed $$$F$$$$ and wave direction $$$$F$$$");
@@ -605,15 +615,25 @@ bool LongTermRun::store_pass(std::int32_t pass, float froude, std::int32_t& stat
 }
 
 void LongTermRun::run(std::int32_t& status) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
+    LongTermPhaseTimes& times = phase_times();
+    times = LongTermPhaseTimes{};
     status = 0;
     if (!setup(status)) return;
     const std::int32_t passes = r_.speed_reduction == 1 ? 1 : static_cast<std::int32_t>(motion_.froudes.size());
     for (std::int32_t pass = 1; pass <= passes; ++pass) {
         const float froude = motion_.froudes[static_cast<std::size_t>(pass - 1)];
+        const Clock::time_point start = Clock::now();
         if (!phase_one(froude, status)) return;
+        const Clock::time_point middle = Clock::now();
+        times.short_term += seconds(start, middle);
         for (std::int32_t n = 1; n <= direction_count(); ++n)
             if (!phase_two(n, froude, status)) return;
         if (!store_pass(pass, froude, status)) return;
+        times.levels += seconds(middle, Clock::now());
     }
 }
 

@@ -47,6 +47,14 @@ struct LongTermRequest {
 // The short-term tables of the last run (the graphs read them).
 ShortTermResponseTables& long_term_tables();
 
+// The wall time of the last run's two phases, summed over its passes, in seconds
+// (read by the benchmarks).
+struct LongTermPhaseTimes {
+    double short_term = 0.0;  // phase 1: the short-term tables
+    double levels = 0.0;      // phase 2: the level loop, fits and combinations
+};
+const LongTermPhaseTimes& long_term_phase_times();
+
 }  // namespace response
 
 void RSLTRE(const response::LongTermRequest& REQUEST, std::int32_t& STATUS);

@@ -24,7 +24,7 @@ using commands_test::CommandsTest;
 class CreateCommand : public CommandsTest {
 protected:
     void TearDown() override {
-        response::bind_long_term_workers({});
+        response::reset_long_term_workers();
         CommandsTest::TearDown();
     }
     static std::int32_t call(std::string_view action) {
@@ -167,6 +167,13 @@ TEST_F(CreateCommand, AcceptsReachTheirWorkers) {
     response::bind_long_term_workers({[&](std::string_view a, std::int32_t& s) { reached = a, s = 0; }, {}, {}});
     EXPECT_EQ(call("Cha+LTF+Acc"), 0);
     EXPECT_EQ(reached, "Cha+LTF+Acc");
+    // Binding one worker keeps the workers bound before.
+    std::string other;
+    response::bind_long_term_workers({{}, [&](std::string_view a, std::int32_t& s) { other = a, s = 0; }, {}});
+    EXPECT_EQ(call("Cre+LTR+Acc"), 0);
+    EXPECT_EQ(call("Cre+LTF+Acc"), 0);
+    EXPECT_EQ(other, "Cre+LTR+Acc");
+    EXPECT_EQ(reached, "Cre+LTF+Acc");
     // An illegal action.
     EXPECT_EQ(call("Cre+WSP+Pck"), 1);
     EXPECT_TRUE(shown_line("Callback to S/R PCCREF is illegal. Action code:"));

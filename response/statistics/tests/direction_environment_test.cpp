@@ -117,6 +117,8 @@ TEST_F(DirectionEnvironment, PairSpectrumPlanByShapeTypeAndPeriodKind) {
         {"WAV-SHA-TORS", "Full two-peak", false, K::kPerCell, 3, 8.0f, "WAV-SHA-TORS", 6},
         {"WAV-SHA-TORS", "Simplified", true, K::kPerCell, 5, 8.0f, "WAV-SHA-TORS", 6},
         {"WAV-SPC-GAMMA", "", false, K::kParameters, 0, 8.0f, "WAV-SPC-GAMMA", 6},
+        // The general gamma shapes of the wave-statistics commands are of the shape type.
+        {"WAV-SHA-GAMMA", "", false, K::kParameters, 0, 8.0f, "WAV-SPC-GAMMA", 6},
         {"WAV-SHA-OCHI", "", false, K::kNone, 0, 8.0f, "", 0},
     };
     for (const Case& c : cases) {

@@ -142,7 +142,13 @@ TEST_F(EnvironmentBuild, MissingShapesBecomeGeneralGammaAndGammaShapesKeepTheirP
         const auto f = root_function(name);
         EXPECT_EQ(trimmed(f.type), "WAV-SPC-GAMMA");
         EXPECT_EQ(f.parameters, (std::vector<float>{0, 1, period, 0, l, n}));
-        EXPECT_TRUE(f.x.empty());
+        // Its ordinates on the grid, as the spectrum commands store a gamma spectrum.
+        const std::array<float, 201> grid = response::frequency_grid(2);
+        std::array<float, 201> s{};
+        std::int32_t ierr = 0;
+        QVGSPC(201, grid, 1.0f, period, l, n, s, ierr);
+        ASSERT_EQ(ierr, 0);
+        EXPECT_EQ(f.y, std::vector<float>(s.begin(), s.end()));
     }
 }
 
@@ -207,6 +213,9 @@ TEST_F(EnvironmentBuild, ErrorsStopTheBuildWithTheirMessage) {
     statistics("SCAT", "SCATTER", {{1, 6, 1.0f}});
     statistics("NORD", "NORDENSTROM", {}, std::vector<float>(30, 1.0f));
     statistics("ALLP", "ALL-PARAM-SCATTE", {{1, 6, 1.0f}});
+    // A diagram of more cells than the tables hold is refused, not cut.
+    statistics("HUGE", "SCATTER", std::vector<Cell>(626, Cell{1, 6, 1.0f / 626}));
+    direction(60.0f, 0.5f, "HUGE");
     direction(0.0f, 0.5f, "SCAT");
     direction(10.0f, 0.5f, "NONE");
     direction(20.0f, 0.5f, "MISSING");
@@ -224,6 +233,7 @@ TEST_F(EnvironmentBuild, ErrorsStopTheBuildWithTheirMessage) {
         {1, 30.0f, "is a Nordenstroems"},
         {1, 40.0f, "scatter diagram. This is not handled in Kaventor"},
         {1, 50.0f, "Wave direction"},
+        {2, 60.0f, "has more than 625 sea states"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

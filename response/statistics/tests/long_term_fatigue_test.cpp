@@ -15,7 +15,6 @@
 
 #include "environment/library/environment_tables.hpp"
 #include "response/statistics/direction_environment.hpp"
-#include "response/statistics/sea_state_response.hpp"
 #include "response/statistics/tests/long_term_fixture.hpp"
 #include "services/tests/message_capture.hpp"
 
@@ -109,19 +108,7 @@ protected:
     }
     // The cells' statistics (significant response per unit Hs, period) as the short-term kernel gives them.
     static response::SeaStateResult unit(const std::string& spectrum, float dir, float froude = 0.0f) {
-        const std::vector<float> dirs = {0.0f, 90.0f};
-        response::SeaStateRequest q;
-        q.variable = "STRESS";
-        q.main_direction = dir;
-        q.froude = froude;
-        q.directions = dirs;
-        q.spectrum = spectrum;
-        q.spreading = "NONE";
-        response::SeaStateResult r;
-        std::int32_t st = 0;
-        RSSEAS(q, r, st);
-        EXPECT_EQ(st, 0);
-        return r;
+        return sea_state("STRESS", spectrum, dir, froude);
     }
     std::vector<float> f_;
 };

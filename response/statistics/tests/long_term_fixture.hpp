@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "response/statistics/sea_state_response.hpp"
 #include "response/statistics/tests/statistics_fixture.hpp"
 #include "response/stores/result_stores.hpp"
 #include "services/utility/text_trim.hpp"
@@ -23,7 +24,8 @@
 namespace statistics_test {
 
 class LongTermTest : public StatisticsTest {
-protected:
+public:
+    // The writers are public: the command tests write the same environment.
     struct Cell {
         float hs, tz, prb;
         std::string shape = "PDPM1", spreading = "NONE";
@@ -110,6 +112,24 @@ protected:
         Function f = function(name);
         go(2);
         return f;
+    }
+    // The long-crested statistics of a variable given at 0 and 90 degrees in a
+    // spectrum of directory 1 (significant response per unit Hs for a unit spectrum).
+    static response::SeaStateResult sea_state(const std::string& variable, const std::string& spectrum,
+                                              float direction, float froude = 0.0f) {
+        const std::vector<float> dirs = {0.0f, 90.0f};
+        response::SeaStateRequest q;
+        q.variable = variable;
+        q.main_direction = direction;
+        q.froude = froude;
+        q.directions = dirs;
+        q.spectrum = spectrum;
+        q.spreading = "NONE";
+        response::SeaStateResult r;
+        std::int32_t st = 0;
+        RSSEAS(q, r, st);
+        EXPECT_EQ(st, 0) << spectrum;
+        return r;
     }
     // The usual set-up: PM shape "PDPM1".
     static void pm_shape() { shape("PDPM1", "WAV-SHA-PM", {0, 0, 0, 0}); }

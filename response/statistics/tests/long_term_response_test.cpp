@@ -9,7 +9,6 @@
 
 #include "response/statistics/direction_environment.hpp"
 #include "response/statistics/long_term_response.hpp"
-#include "response/statistics/sea_state_response.hpp"
 #include "response/statistics/tests/long_term_fixture.hpp"
 
 namespace {
@@ -61,17 +60,7 @@ protected:
     }
     // The significant response and period of HEAVE in the unit spectrum of the pair.
     static std::pair<float, float> unit_statistics(const std::string& spectrum, float direction) {
-        const std::vector<float> dirs = {0.0f, 90.0f};
-        response::SeaStateRequest q;
-        q.variable = "HEAVE";
-        q.main_direction = direction;
-        q.directions = dirs;
-        q.spectrum = spectrum;
-        q.spreading = "NONE";
-        response::SeaStateResult r;
-        std::int32_t st = 0;
-        RSSEAS(q, r, st);
-        EXPECT_EQ(st, 0);
+        const response::SeaStateResult r = sea_state("HEAVE", spectrum, direction);
         return {r.significant, r.mean_period};
     }
     struct Record {
@@ -336,6 +325,112 @@ TEST_F(LongTermResponse, DirectionsWithoutWholeProbabilityHaveNoCombinedRecord) 
         shown_.clear();
         EXPECT_NE(record("HEAVE", 361.0f).status, 0);
     }
+}
+
+TEST_F(LongTermResponse, SpeedReductionMakesOnePassStoredAtFroudeNumberZero) {
+    statistics("ONE", "SCATTER", {{2.0f, 8.0f, 1.0f}});
+    direction(0.0f, 1.0f, "ONE");
+    // The transfer function at Froude number 0.2 is twice the one at 0; the curve
+    // holds the ship at 0.1 in every sea state.
+    variable("HEAVE", "RIGID-MOTION", 0.0f, 0.2f, heave_, std::vector<float>(heave_.size(), 2.0f),
+             std::vector<float>(heave_.size(), 0.0f));
+    std::int32_t st = 0, n = 2;
+    std::string text = stores_test::lines3("Held at 0.1");
+    std::vector<float> hs = {0.0f, 20.0f}, fro = {0.1f, 0.1f}, one = {0.0f};
+    RSSPDA("PUT", "HOLD", text, n, hs, fro, st);
+    ASSERT_EQ(st, 0);
+    go(1);
+    n = 1;
+    RSSPCF("PUT", "HOLD", n, one, st);
+    ASSERT_EQ(st, 0);
+    go(2);
+    const std::vector<float> dirs = {0.0f};
+    environment(dirs);
+    RSLTRE(request("HEAVE", dirs), st);
+    ASSERT_EQ(st, 0);
+    const Record low = record("HEAVE", 0.0f, 0.0f), high = record("HEAVE", 0.0f, 0.2f);
+    ASSERT_EQ(low.status, 0);
+    ASSERT_EQ(high.status, 0);
+    shown_.clear();
+    response::LongTermRequest q = request("HEAVE", dirs);
+    q.speed_reduction = 1;
+    RSLTRE(q, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_TRUE(shown_line("Speed Reduction is inferred. Wave direction:"));
+    EXPECT_FALSE(shown_line("Forward speed"));
+    // One record at Froude number 0, between the responses at the two speeds.
+    std::vector<float> d(10), f(10);
+    std::int32_t nd = 0, nf = 0;
+    RSLTIX("HEAVE", nd, d, nf, f, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(nf, 2);  // the Froude numbers 0 and 0.2 of the runs without reduction
+    const Record reduced = record("HEAVE", 0.0f, 0.0f);
+    ASSERT_EQ(reduced.status, 0);
+    for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_GT(reduced.values[j], low.values[j]) << j;
+        EXPECT_LT(reduced.values[j], high.values[j]) << j;
+    }
+}
+
+TEST_F(LongTermResponse, GammaShapesAndMissingShapesAreAnalysed) {
+    shape("PDGM1", "WAV-SHA-GAMMA", {1, 5.0f, 4.0f, 0});
+    statistics("GAM", "SCATTER", {{2.0f, 8.0f, 0.5f, "PDGM1"}, {3.0f, 9.0f, 0.5f, "NOSHAPE"}});
+    direction(0.0f, 1.0f, "GAM");
+    const std::vector<float> dirs = {0.0f};
+    environment(dirs);
+    for (const bool fit : {true, false}) {
+        std::int32_t st = -9;
+        if (fit) RSLTRE(request("HEAVE", dirs), st);
+        else RSLTRS(request("HEAVE", dirs), st);
+        ASSERT_EQ(st, 0) << fit;
+        const Record r = record("HEAVE", 0.0f);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_GT(r.values[0], 0.0f);
+    }
+}
+
+TEST_F(LongTermResponse, SlammingFromTheRelativeMotionAndVelocityOfAPoint) {
+    // The internal variables of a point: relative motion and velocity per unit wave.
+    for (const auto& [name, type, modulus] : {std::tuple{"SLAM__RM", "RES-VAR-DISP", 1.0f},
+                                              {"SLAM__RV", "RES-VAR-VELOCITY", 0.8f}})
+        variable(name, type, 0.0f, 0.0f, heave_, std::vector<float>(heave_.size(), modulus),
+                 std::vector<float>(heave_.size(), 0.0f));
+    statistics("ONE", "SCATTER", {{4.0f, 8.0f, 0.5f}, {6.0f, 9.0f, 0.5f}});
+    shape("PDTS", "WAV-SHA-TORS", {0, 0, 0, 0}, "Full Torsethaugen");
+    statistics("TORS", "SCATTER", {{4.0f, 10.0f, 1.0f, "PDTS"}});
+    direction(0.0f, 1.0f, "ONE");
+    const std::vector<float> dirs = {0.0f};
+    environment(dirs);
+    const std::vector<float> coefficient = {1.0f}, level = {0.02f};
+    response::LongTermRequest q = request("BOW", dirs);
+    q.slamming = 1;
+    q.threshold = 0.05f;
+    q.slamming_coefficients = coefficient;
+    q.point_values = level;
+    std::int32_t st = -9;
+    RSLTRE(q, st);
+    ASSERT_EQ(st, 0);
+    const Record r = record("BOW", 0.0f);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.par.size(), 9u);
+    EXPECT_FLOAT_EQ(r.par[0], 10000.0f * 9.81f);  // slamming pressures are normalised by 10000 g
+    EXPECT_FLOAT_EQ(r.par[8], 2.0f);              // a three-parameter fit above the threshold
+    // The threshold pressure 2 k g L vt^2, times the normalisation, is the fit's location.
+    EXPECT_NEAR(r.par[5], 2.0f * 9.81f * 100.0f * 0.05f * 0.05f, 1e-3f);
+    EXPECT_GT(r.values[0], r.par[5] * r.par[0]);
+    EXPECT_GT(r.values[2], r.values[0]);
+    std::string type(16, ' '), text(3 * 72, ' ');
+    RSLTCA("GET", "BOW", type, text, st);
+    EXPECT_EQ(trimmed(type), "SLAMMING");
+    // An Hs-dependent spectrum has no spectrum per pair: refused.
+    direction(0.0f, 1.0f, "TORS");
+    environment(dirs);
+    shown_.clear();
+    q.name = "STERN";
+    RSLTRE(q, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_TRUE(shown_line("Long term slamming cannot use the Hs-dependent wave spectrum shape"));
+    EXPECT_NE(record("STERN", 0.0f).status, 0);
 }
 
 }  // namespace
