@@ -58,6 +58,10 @@
 #include "graphics/kernel/segment_store.hpp"
 #include "response/commands/change_command.hpp"
 #include "response/commands/create_command.hpp"
+#include "response/commands/define_command.hpp"
+#include "response/commands/delete_command.hpp"
+#include "response/commands/workability_print.hpp"
+#include "response/commands/workability_worker.hpp"
 #include "response/commands/file_read.hpp"
 #include "response/commands/long_term_workers.hpp"
 #include "response/graphs/display_commands.hpp"
@@ -119,7 +123,8 @@ std::int32_t TVREGI() {
     // Response-statistics commands.
     reg(PCCHAF, "PCCHAF");
     reg(PCCREF, "PCCREF");
-    // PCDEFF, PCDELF.
+    reg(PCDEFF, "PCDEFF");
+    reg(PCDELF, "PCDELF");
     reg(PCDISF, "PCDISF");
     reg(PCLSTF, "PCLSTF");
     reg(PCPLOT, "PCPLOT");
@@ -194,9 +199,10 @@ std::int32_t TVREGI() {
                                      std::int32_t& status) { RSWAMC(prefix, name, file, status); });
     // CREATE and CHANGE of long-term responses and long-term fatigue reach their workers.
     response::bind_long_term_analysis_workers();
+    response::bind_workability_worker();
     // The response prints of PRINT: the statistics of response and cross spectra, and
     // the second-order transfer functions for each Froude number of a pair of
-    // directions (the workability print comes with the long-term analyses).
+    // directions, and one workability analysis.
     fatigue_reports::ResponsePrintHooks prints;
     prints.spectra = [](std::int32_t phase, std::int32_t kind, std::int32_t number, std::int32_t& status) {
         RSPSPC(phase, kind, number, status);
@@ -211,6 +217,7 @@ std::int32_t TVREGI() {
             if (status != 0) return;
         }
     };
+    prints.workability = [](std::string_view name, std::int32_t& status) { RSPWOR(name, status); };
     fatigue_reports::bind_response_print_hooks(prints);
     // The element results print takes its check-point coordinates from the stress extraction.
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);

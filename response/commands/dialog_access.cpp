@@ -53,6 +53,21 @@ bool reals(std::string_view key, std::int32_t capacity, std::vector<float>& out)
     return status == 0;
 }
 
+bool integers(std::string_view key, std::int32_t capacity, std::vector<std::int32_t>& out) {
+    out.assign(static_cast<std::size_t>(std::max(capacity, 0)), 0);
+    std::int32_t n = 0, status = 0;
+    XSGIVC(key, out, capacity, n, status);
+    if (status == kAbsent) n = 0, status = 0;
+    out.resize(static_cast<std::size_t>(std::clamp(n, 0, capacity)));
+    return status == 0;
+}
+
+// The toolkit's walk of a dialog leaves the validation state of each item that has an
+// identifier under "UxValidate_" and the identifier, also of items without a value.
+bool has(std::string_view key) {
+    return XSTSTF("IDENT", key) != 0 || XSTSTF("IDENT", "UxValidate_" + std::string(key)) != 0;
+}
+
 bool texts(std::string_view key, std::int32_t capacity, std::size_t length, std::vector<std::string>& out) {
     out.assign(static_cast<std::size_t>(std::max(capacity, 0)), std::string(length, ' '));
     std::int32_t n = 0, status = 0;

@@ -24,7 +24,11 @@ bool integer(std::string_view key, std::int32_t& out);
 // Vectors of at most CAPACITY values; an absent value reads as an empty vector. A
 // vector longer than the capacity fails (the toolkit reports it).
 bool reals(std::string_view key, std::int32_t capacity, std::vector<float>& out);
+bool integers(std::string_view key, std::int32_t capacity, std::vector<std::int32_t>& out);
 bool texts(std::string_view key, std::int32_t capacity, std::size_t length, std::vector<std::string>& out);
+
+// True when the dialog holds an item of that identifier, with a value or without.
+bool has(std::string_view key);
 
 // Writers; false when the toolkit refused the exchange.
 bool put_text(std::string_view key, std::string_view value);

@@ -253,14 +253,15 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
           "Hotspot Check:TVHOTS", "Element Check:TVHOTS", "Weld Normal Line:TVWLDC", "-:TVDTRF", "-:TVDTRF",
           "-:TVLTDCreate"}},
         {"Define",
-         {"Fatigue Rainflow Counting:QVCASS", "Shell Fatigue Constants:TVSDEF", "Weibull Parameters:TVDFPA",
+         {"-:PCDEFF", "-:PCDEFF", "-:PCDEFF", "Fatigue Rainflow Counting:QVCASS", "Shell Fatigue Constants:TVSDEF",
+          "Weibull Parameters:TVDFPA",
           "Long Term Probability:TVDFPA", "Long Term Return Period:TVDFPA", "Long Term Stress :TVDFPA",
           "Long Term Stress Amplitude:TVDFPA", "Wide Band Correction Factor:TVDFPA",
           "Time History Fatigue Time:TVDFPA", "Fatigue Damage to File:TVDFPA", "Static Load Case:TVDFPA", "-:TVDFPA",
           "Fatigue Results Dump:TVDUMP", "Fatigue Results VTF File:TVDVTF", "-:TVSBMDefPar", "-:TVSBMDefPar", "-:FCSDEF"}},
         {"Delete",
-         {"-:QVCDEL", "-:QVCDEL", "SN curve:QVCDEL", "Wave Spreading Function:QVCDEL", "Wave Statistics:QVCDEL",
-          "Run:TVDELU", "Hotspot:TVDELU", "Weld Normal Line:TVDELU", "-:TVDELU", "-:FCDELU"}},
+         {"-:QVCDEL", "-:QVCDEL", "SN curve:QVCDEL", "-:PCDELF", "Wave Spreading Function:QVCDEL",
+          "Wave Statistics:QVCDEL", "Run:TVDELU", "Hotspot:TVDELU", "Weld Normal Line:TVDELU", "-:TVDELU", "-:FCDELU"}},
         // The S-N curve displays and the spreading function are offered; the spectra
         // and the wave statistics only by a menu definition file.
         {"Display",

@@ -168,6 +168,7 @@ TEST_F(Shipped, TheResponseMenuAndItsActionTexts) {
                          "Speed Reduction Curve:PCCREF:Cre+SPR+Acc:Cre+SPR+Upd",
                          "Long Term Response:PCCREF:Cre+LTR+Acc:Cre+LTR+Upd",
                          "Long Term Fatigue:PCCREF:Cre+LTF+Acc:Cre+LTF+Upd",
+                         "Workability Analysis:PCCREF:Cre+Wor+Acc:Cre+Wor+Upd",
                          "Wave Spectrum:PCCHAF:Cha+WSP+Acc:Cha+WSP+Upd",
                          "Response Variable:PCCHAF:Cha+RVa+Acc:Cha+RVa+Upd",
                          "Body Matrix:PCCHAF:Cha+Mat+Acc:Cha+Mat+Upd",
@@ -175,6 +176,19 @@ TEST_F(Shipped, TheResponseMenuAndItsActionTexts) {
                          "Long Term Response:PCCREF:Cha+LTR+Acc:Cha+LTR+Upd",
                          "Long Term Fatigue:PCCREF:Cha+LTF+Acc:Cha+LTF+Upd",
                          "Equations of Motion:PCRUNF:Run+Equ+Acc:Run+Equ+Upd",
+                         "Probability Levels:PCDEFF:Def+LTP+Acc:Def+LTP+Upd",
+                         "Return Periods:PCDEFF:Def+ReP+Acc:Def+ReP+Upd",
+                         "Speed Reduction:PCDEFF:Def+SpR+Acc:Def+SpR+Upd",
+                         "Structure Orientation:PCDEFF:Def+SOr+Acc:Def+SOr+Upd",
+                         "Long Term Responses:PCDELF:Del+LTR+RVa+Acc:Del+LTR+RVa+Upd",
+                         "Long Term Slamming:PCDELF:Del+LTR+Sla+Acc:Del+LTR+Sla+Upd",
+                         "Long Term Fatigue:PCDELF:Del+LTF+Acc:Del+LTF+Upd",
+                         "Response Spectra:PCDELF:Del+RSp+Acc:Del+RSp+Upd",
+                         "Response Co Spectra:PCDELF:Del+RCS+Acc:Del+RCS+Upd",
+                         "Short Term Responses:PCDELF:Del+STR+Acc:Del+STR+Upd",
+                         "Response Variables:PCDELF:Del+RVa+Acc:Del+RVa+Upd",
+                         "Specific Points:PCDELF:Del+SPP+Acc:Del+SPP+Upd",
+                         "Workability Analyses:PCDELF:Del+Wor+Acc:Del+Wor+Upd",
                          "All:TVPRIF:Pri+Ovv+All+Acc",
                          "Long Term Responses:TVPRIF:Pri+Ovv+LTR+Acc",
                          "Matrices:TVPRIF:Pri+Ovv+Mat+Acc",
@@ -264,7 +278,7 @@ TEST_F(Shipped, EveryOfferedDialogOpensInLineMode) {
         response += d.words.starts_with("RESPONSE ") ? 1 : 0;
         spectra += d.words == "CREATE WAVE-SPECTRUM" || d.words == "CHANGE WAVE-SPECTRUM" ? 1 : 0;
     }
-    EXPECT_EQ(response, 23u);
+    EXPECT_EQ(response, 37u);
     EXPECT_EQ(spectra, 2u);
     // The session reads its menus from the file alone.
     toolkit::set_definition_text(std::nullopt);

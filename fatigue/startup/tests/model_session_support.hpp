@@ -60,6 +60,7 @@
 #include "interface/model_generator.hpp"
 #include "interface/toolkit_startup.hpp"
 #include "platform/recio/record_io.hpp"
+#include "response/commands/delete_command.hpp"
 #include "response/commands/file_read.hpp"
 #include "response/stores/command_callbacks.hpp"
 #include "services/utility/text_trim.hpp"
@@ -126,6 +127,7 @@ inline void reset_program_state() {
     envcmd::reset_environment_displays();
     fatigue_exports::reset_vtf_driver();
     response::reset_transfer_options();
+    response::reset_delete_command();
     response::bind_wamit_transfer({});
 }
 

@@ -28,6 +28,8 @@
 #include "fatigue/commands/factor_assignment.hpp"
 #include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/weld_lines.hpp"
+#include "response/commands/define_command.hpp"
+#include "response/commands/delete_command.hpp"
 #include "fatigue/engine/run_command.hpp"
 #include "fatigue/exports/dump_print_command.hpp"
 #include "fatigue/exports/long_term_print.hpp"
@@ -83,6 +85,7 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"VERSION_18", UxRoutineOf(VERSION_18)},
         // The response-statistics commands of the program so far.
         {"PCCHAF", UxRoutineOf(PCCHAF)},         {"PCCREF", UxRoutineOf(PCCREF)},
+        {"PCDEFF", UxRoutineOf(PCDEFF)},         {"PCDELF", UxRoutineOf(PCDELF)},
         {"PCDISF", UxRoutineOf(PCDISF)},
         {"PCLSTF", UxRoutineOf(PCLSTF)},         {"PCPLOT", UxRoutineOf(PCPLOT)},
         {"PCREAD", UxRoutineOf(PCREAD)},
@@ -125,6 +128,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"FCXMEM", "PCDEFF", "PCDELF", "RSTROP"})
+    for (const char* name : {"FCXMEM", "RSTROP"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }
