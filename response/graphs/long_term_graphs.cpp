@@ -162,14 +162,14 @@ void DISLTS(std::int32_t NBODY, std::span<const std::string> BODIES, std::int32_
     STATUS = 0;
     const std::string_view component = response_graphs::component_text(COMPONENT);
     if (component.empty()) {
-        MSGPUT("The force or moment component of a sectional force diagram runs from 1 to 6, not");
+        MSGPUT("Sectional force diagram: the component runs from 1 to 6, not");
         MSGINT(1, COMPONENT);
         MSGUSE(2);
         STATUS = -1;
         return;
     }
     if (UPPER >= LOWER && (LOWER < 0 || UPPER > response_graphs::kMaxSection)) {
-        MSGPUT("The section numbers of a sectional force diagram run from 0 to 999, not");
+        MSGPUT("Sectional force diagram: the sections run from 0 to 999, not");
         MSGINT(1, LOWER);
         MSGADD(1, "to");
         MSGINT(1, UPPER);
