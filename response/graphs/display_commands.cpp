@@ -20,7 +20,9 @@
 #include "response/graphs/transfer_function_graphs.hpp"
 #include "response/stores/result_stores.hpp"
 #include "response/commands/dialog_access.hpp"
+#include "environment/library/text_helpers.hpp"
 #include "response/database/data_set_lists.hpp"
+#include "response/directories/data_sets.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_trim.hpp"
@@ -211,7 +213,102 @@ std::string direction_ident(std::string_view action) {
     return (c == 'r' || c == '5' || c == '6' ? "MWav" : "Wav") + letters;
 }
 
-void fill(std::string_view action, std::int32_t& status) {
+// A list of names of the database for a fill action.
+struct NameList {
+    std::string_view part;     // the part of the action text
+    bool root;                 // listed in the root directory, else the current one
+    std::string_view field;    // key field
+    std::string_view type;     // type the names must begin with (blank: all)
+    std::string_view ident;    // the dialog field filled
+    std::string_view words;    // the object of "No ... exist"
+    bool numbers;              // the names' numbers (after the three-letter prefix)
+};
+
+constexpr NameList kNameLists[] = {
+    {"+RVa+Fil", false, "TRC.NAM", "", "RVar", "Response variable", false},
+    {"+RVS+Fil", false, "2TC.NAM", "", "RVaS", "Second order response variable", false},
+    {"+RVC+Fil", false, "2TC.NAM", "", "RVaC", "Second order response variable", false},
+    {"+RVG+Fil", false, "2TC.NAM", "", "RVaG", "Second order response variable", false},
+    {"+RVL+Fil", false, "LTC.NAM", "RESPONSE", "RVar", "Response variable", false},
+    {"+SPL+Fil", false, "LTC.NAM", "SLAMMING", "RVar", "Slamming stations", false},
+    {"+SPP+Fil", true, "SPP.NAM", "", "Spec", "specific points", false},
+    {"+RCS+Fil", false, "FUN.NAM", "RES-SPC-CROSS", "RCSp", "Response Co spectrum", true},
+    {"+RSp+Fil", false, "FUN.NAM", "RES-SPC-AUTO", "RSpec", "Response spectrum", true},
+    {"+STR+Fil", false, "FUN.NAM", "SHO-TRM-RESP", "STR", "Short term response", true},
+    {"+SPC+Fil", true, "SPD.NAM", "", "SPC", "Speed-reduction curve", false},
+};
+
+constexpr std::int32_t kListCapacity = 5000;
+
+std::vector<std::string> listed_names(std::string_view field, std::string_view type, std::size_t length) {
+    std::vector<std::string> names(static_cast<std::size_t>(kListCapacity), std::string(length, ' '));
+    std::int32_t count = 0;
+    RSLNAM(field, type, kListCapacity, count, names);
+    names.resize(static_cast<std::size_t>(std::clamp(count, 0, kListCapacity)));
+    for (std::string& n : names) n = std::string(services::trim_trailing(n));
+    return names;
+}
+
+void none_exist(std::string_view words, std::int32_t severity) {
+    MSGPUT("No " + std::string(words) + " exist");
+    MSGUSE(severity);
+}
+
+// The body list: the data sets of the model (without the common area for a matrix
+// display, with the pairs of bodies when several bodies are on); nothing is offered
+// without several bodies on one plot.
+bool fill_bodies(std::string_view action, const EntryState& e, std::int32_t& status) {
+    if (!e.several_bodies) return true;
+    response::DirectoryBracket bracket;
+    if (bracket.switch_to(1) != 0) return !(status = 1);
+    std::vector<std::string> names(static_cast<std::size_t>(kListCapacity), std::string(17, ' '));
+    std::int32_t count = 0, overflow = 0;
+    RSLNAM("SUP.NAM", "", kListCapacity, count, names);
+    if (contains(action, "+Mat")) RSRCOM(kListCapacity, names, count, overflow);
+    names.resize(static_cast<std::size_t>(std::clamp(count, 0, kListCapacity)));
+    for (std::string& n : names) n = std::string(services::trim_trailing(n));
+    if (names.empty()) {
+        none_exist("Body", 2);
+        return !(status = 1);
+    }
+    if (!response::dialog::put_texts(dialog_has("MBody") ? "MBody" : "Body", names)) status = 1;
+    return true;
+}
+
+// The fills of the database's lists; false when ACTION is none of them.
+bool fill_from_database(std::string_view action, const EntryState& e, std::int32_t& status) {
+    if (contains(action, "+Bdy+Fil")) return fill_bodies(action, e, status), true;
+    for (const NameList& l : kNameLists) {
+        if (!contains(action, l.part)) continue;
+        response::DirectoryBracket bracket;
+        if (l.root && bracket.switch_to(1) != 0) return status = 1, true;
+        const std::vector<std::string> names = listed_names(l.field, l.type, l.field == "SUP.NAM" ? 17 : 72);
+        if (names.empty()) {
+            if (l.part == "+RVa+Fil" && !listed_names("2TC.NAM", "", 72).empty()) {
+                none_exist("first order response variable", 1);  // only second order ones
+                return true;
+            }
+            none_exist(l.words, 2);
+            status = 1;
+            return true;
+        }
+        if (!l.numbers) {
+            if (!response::dialog::put_texts(l.ident, names)) status = 1;
+            return true;
+        }
+        std::vector<std::int32_t> numbers;
+        for (const std::string& n : names) {
+            std::int32_t number = 0, err = 0;
+            QVNAFP(n, number, err);
+            if (err == 0) numbers.push_back(number);
+        }
+        if (!response::dialog::put_integers(l.ident, numbers)) status = 1;
+        return true;
+    }
+    return false;
+}
+
+void fill(std::string_view action, const EntryState& e, std::int32_t& status) {
     if (contains(action, "+Ele+Fil")) {
         std::vector<std::int32_t> elements;
         for (std::int32_t row = 1; row <= 6; ++row)
@@ -252,40 +349,7 @@ void fill(std::string_view action, std::int32_t& status) {
         if (!response::dialog::put_reals(direction_ident(action), dirs)) status = 1;
         return;
     }
-    if (action == "Dis+SPP+Fil") {
-        // The specific points of the model, from the data set of the first directory.
-        response::DirectoryBracket bracket;
-        std::int32_t st = 0;
-        RSCDIR(1, st);
-        if (st != 0) {
-            status = 1;
-            return;
-        }
-        constexpr std::int32_t kCapacity = 5000;
-        std::vector<std::string> names(kCapacity, std::string(72, ' '));
-        std::int32_t count = 0;
-        RSLNAM("SPP.NAM", " ", kCapacity, count, names);
-        names.resize(static_cast<std::size_t>(std::clamp(count, 0, kCapacity)));
-        if (names.empty()) {
-            MSGPUT("No specific points exist");
-            MSGUSE(2);
-            status = 1;
-            return;
-        }
-        for (std::string& n : names) n = std::string(services::trim_trailing(n));
-        if (!response::dialog::put_texts("Spec", names)) status = 1;
-        return;
-    }
-    for (const std::string_view list : {"+Bdy+Fil", "+RVa+Fil", "+RVS+Fil", "+RVC+Fil", "+RVG+Fil", "+RVL+Fil",
-                                        "+SPL+Fil", "+RCS+Fil", "+RSp+Fil", "+STR+Fil", "+SPC+Fil"}) {
-        if (contains(action, list)) {
-            MSGPUT("The selection list " + std::string(list.substr(1, 3)) +
-                   " of the response-statistics displays is not available in this version.");
-            MSGUSE(2);
-            status = 1;
-            return;
-        }
-    }
+    if (fill_from_database(action, e, status)) return;
     illegal("PCDISF", action, status);
 }
 
@@ -738,7 +802,7 @@ void PCDISF(std::string_view ACTION, std::int32_t& STATUS) {
         return;
     }
     if (XSTSTF("Fil", action) != 0) {
-        fill(action, STATUS);
+        fill(action, e, STATUS);
         return;
     }
     if (XSTSTF("Acc", action) == 0) {
