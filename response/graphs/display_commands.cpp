@@ -230,7 +230,7 @@ constexpr NameList kNameLists[] = {
     {"+RVC+Fil", false, "2TC.NAM", "", "RVaC", "Second order response variable", false},
     {"+RVG+Fil", false, "2TC.NAM", "", "RVaG", "Second order response variable", false},
     {"+RVL+Fil", false, "LTC.NAM", "RESPONSE", "RVar", "Response variable", false},
-    {"+SPL+Fil", false, "LTC.NAM", "SLAMMING", "RVar", "Slamming stations", false},
+    {"+SPL+Fil", false, "LTC.NAM", "SLAMMING", "Spec", "Slamming stations", false},
     {"+SPP+Fil", true, "SPP.NAM", "", "Spec", "specific points", false},
     {"+RCS+Fil", false, "FUN.NAM", "RES-SPC-CROSS", "RCSp", "Response Co spectrum", true},
     {"+RSp+Fil", false, "FUN.NAM", "RES-SPC-AUTO", "RSpec", "Response spectrum", true},
