@@ -178,11 +178,12 @@ EntryState entry_state(std::string_view action, std::int32_t directory) {
     return e;
 }
 
-// A body field is offered only with several bodies, and then starts empty.
+// A body field is offered only with several bodies, and then starts empty. The
+// validation switch is set whether the field holds a value or not: an empty list
+// has none.
 bool prepare_switched(std::string_view ident, bool offered) {
-    if (!dialog_has(ident)) return true;
     if (!offered) return response::dialog::validate(ident, 0);
-    return response::dialog::validate(ident, -1) && response::dialog::clear({ident});
+    return response::dialog::validate(ident, -1) && (!dialog_has(ident) || response::dialog::clear({ident}));
 }
 
 bool clear_present(std::initializer_list<std::string_view> idents) {
@@ -192,6 +193,14 @@ bool clear_present(std::initializer_list<std::string_view> idents) {
 }
 
 bool update(std::string_view action, const EntryState& e) {
+    // Second order is offered only when the data set holds second-order transfer functions.
+    if (contains(action, "+RVa") && !contains(action, "+LTR")) {
+        std::int32_t count = 0;
+        RSNTYP("2TC.NAM", "", count);
+        for (const std::string_view id : {"Second", "RVaS", "WavDi1", "WavDi2", "RVaC", "WavDi3", "WavDi4", "RVaG",
+                                          "MWavDi5", "MWavDi6"})
+            if (!response::dialog::validate(id, count > 0 ? -1 : 0)) return false;
+    }
     if (!prepare_switched("MBody", e.several_bodies)) return false;
     if (!clear_present({"RVar", "RVaG", "SPC", "MWavDir", "MWavDi5", "MWavDi6", "Spec"})) return false;
     if (!prepare_switched("Body", e.several_bodies)) return false;
