@@ -12,11 +12,13 @@
 #include <functional>
 
 #include "drawing/device_list.hpp"
+#include "drawing/displays.hpp"
 #include "drawing/library_state.hpp"
 #include "graphics/drivers/driver_table.hpp"
 #include "graphics/graphs/graph_state.hpp"
 #include "graphics/kernel/package_state.hpp"
 #include "storage/settings/default_settings.hpp"
+#include "environment/commands/environment_displays.hpp"
 #include "response/graphs/display_commands.hpp"
 #include "response/graphs/tests/graphs_fixture.hpp"
 #include "services/utility/text_trim.hpp"
@@ -349,6 +351,56 @@ TEST_F(DisplaySession, ListsOfTheDatabase) {
     }
     EXPECT_TRUE(shown("No Second order response variable exist"));
     EXPECT_TRUE(shown("No Short term response exist"));
+}
+
+}  // namespace
+
+namespace {
+
+// The GRAPH displays after an initiate: "KOLTRA RESERVED", "TARVIK GRAPH" and
+// "PHASE"; the first response display adds "KAVENTOR GRAPH", the first environment
+// display "OKLAV GRAPH" and "OKLAV PHASE". Either order of first use fits in the six
+// that the drawing library holds, displays of both kinds go on working, and a
+// seventh GRAPH display is refused.
+TEST_F(DisplaySession, ResponseAndEnvironmentDisplaysShareTheSixGraphDisplays) {
+    const auto response_display = [] {
+        BfBufClear();
+        integers("Elem", {11});
+        std::int32_t status = -7;
+        PCDISF("Dis+Mat+AdM+Acc", status);
+        return status;
+    };
+    const auto environment_display = [] {
+        std::int32_t status = -7;
+        QVDBEG(status);
+        if (status == 0) envcmd::finish_display();
+        return status;
+    };
+    for (const bool response_first : {true, false}) {
+        SCOPED_TRACE(response_first ? "response first" : "environment first");
+        KTEXIT();
+        drawing::reset_library();
+        envcmd::reset_environment_displays();
+        std::int32_t st = 0;
+        KTINIT("TARVIK", "4.0-03", "BREXO PROG VERS DATE", 18, st);
+        ASSERT_EQ(st, 0);
+        KTNDIS("GRAPH", "TARVIK GRAPH", st);
+        ASSERT_EQ(st, 0);
+        KTNDIS("GRAPH", "PHASE", st);
+        ASSERT_EQ(st, 0);
+        go(2);
+        if (response_first) {
+            EXPECT_EQ(response_display(), 0);
+            EXPECT_EQ(environment_display(), 0);
+        } else {
+            EXPECT_EQ(environment_display(), 0);
+            EXPECT_EQ(response_display(), 0);
+        }
+        EXPECT_EQ(response_display(), 0);
+        EXPECT_EQ(environment_display(), 0);
+        KTNDIS("GRAPH", "SEVENTH GRAPH", st);
+        EXPECT_NE(st, 0);
+    }
 }
 
 }  // namespace
