@@ -1,0 +1,216 @@
+// window/qt/tests/qt_backend_test.cpp
+//
+// The Qt backend in process: drawing into a device surface's backing image read back
+// by pixel probes, the XOR rubber band, resizing, and the surface's events turned into
+// notices. One Qt application per process, made only when the tests run (listing them
+// needs no display); without a display named the offscreen platform is used.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "window/qt/qt_window_system.hpp"
+
+namespace {
+
+using namespace window_layer;
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (!window_qt::display_available()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        std::string reason;
+        system_ = window_qt::open_qt_window_system(reason);
+        ASSERT_NE(system_, nullptr) << reason;
+    }
+    void TearDown() override {
+        system_.reset();
+        app_.reset();
+    }
+    static WindowSystem& system() { return *system_; }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "window_qt_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+    static inline std::unique_ptr<WindowSystem> system_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+// A shown top-level surface of 200 x 150 pixels on white, destroyed afterwards.
+class QtSurface : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SurfaceSpec spec;
+        spec.size = {200, 150};
+        spec.background = kWhite;
+        spec.title = "probe";
+        surface = ws().create_surface(spec);
+        ws().set_surface_handler([this](const Notice& n) { notices.push_back(n); });
+    }
+    void TearDown() override {
+        ws().destroy_surface(surface);
+        ws().process_pending();
+        ws().set_surface_handler({});
+    }
+    static WindowSystem& ws() { return QtEnvironment::system(); }
+    QWidget* widget() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QString::number(surface)) return w;
+        return nullptr;
+    }
+
+    Handle surface = 0;
+    std::vector<Notice> notices;
+};
+
+TEST_F(QtSurface, PolylineAndFilledPolygonAreReadBackFromTheBackingImage) {
+    const std::vector<Point> line = {{10, 10}, {60, 10}, {60, 40}};
+    ws().draw_polyline(surface, line, Pen{kRed, LineStyle::Solid, 1});
+    EXPECT_EQ(ws().pixel(surface, {35, 10}), kRed);
+    EXPECT_EQ(ws().pixel(surface, {60, 25}), kRed);
+    EXPECT_EQ(ws().pixel(surface, {35, 25}), kWhite);
+
+    const std::vector<Point> square = {{100, 100}, {140, 100}, {140, 140}, {100, 140}};
+    ws().fill_polygon(surface, square, kBlue, kBlack);
+    EXPECT_EQ(ws().pixel(surface, {120, 120}), kBlue);
+    EXPECT_EQ(ws().pixel(surface, {100, 120}), kBlack);  // the edge
+    EXPECT_EQ(ws().pixel(surface, {150, 120}), kWhite);
+}
+
+TEST_F(QtSurface, LineStyleNoneDrawsNothingAndAPixelRowLandsWhereAsked) {
+    const std::vector<Point> line = {{0, 5}, {199, 5}};
+    ws().draw_polyline(surface, line, Pen{kRed, LineStyle::None, 1});
+    EXPECT_EQ(ws().pixel(surface, {100, 5}), kWhite);
+    const std::vector<Rgb> row = {kRed, kBlue, kBlack};
+    ws().draw_pixels(surface, {20, 70}, row);
+    EXPECT_EQ(ws().pixel(surface, {20, 70}), kRed);
+    EXPECT_EQ(ws().pixel(surface, {21, 70}), kBlue);
+    EXPECT_EQ(ws().pixel(surface, {22, 70}), kBlack);
+    EXPECT_EQ(ws().pixel(surface, {23, 70}), kWhite);
+}
+
+// Whether any pixel of the rectangle is of the colour.
+bool inked(WindowSystem& ws, Handle s, int x0, int y0, int x1, int y1, Rgb colour) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (ws.pixel(s, {x, y}) == colour) return true;
+    return false;
+}
+
+TEST_F(QtSurface, RotatedTextRisesFromItsAnchor) {
+    Font font;
+    font.family = FontFamily::Sans;
+    font.cell_height = 20;
+    const TextMetrics m = ws().measure_text(font, "HHHH");
+    ASSERT_GT(m.width, 20);
+    ASSERT_GT(m.ascent, 5);
+    ws().draw_text(surface, font, {10, 10}, kBlack, "HHHH");
+    EXPECT_TRUE(inked(ws(), surface, 10, 10, 10 + m.width, 10 + m.ascent, kBlack));
+    ws().clear_surface(surface, kWhite);
+    // A quarter turn anticlockwise: the text runs upwards from its anchor.
+    font.escapement = 900;
+    ws().draw_text(surface, font, {50, 140}, kBlack, "HHHH");
+    EXPECT_TRUE(inked(ws(), surface, 50, 140 - m.width, 50 + m.ascent, 140, kBlack));
+    EXPECT_FALSE(inked(ws(), surface, 50 + m.ascent + 8, 0, 199, 149, kBlack));  // nothing to its right
+    EXPECT_FALSE(inked(ws(), surface, 0, 0, 199, 30, kBlack));  // nothing left of the first text
+}
+
+TEST_F(QtSurface, RubberBandDrawnTwiceRestoresTheDrawingExactly) {
+    const std::vector<Point> square = {{30, 30}, {90, 30}, {90, 90}, {30, 90}};
+    ws().fill_polygon(surface, square, kBlue, kBlue);
+    const std::vector<Point> line = {{0, 60}, {199, 60}};
+    ws().draw_polyline(surface, line, Pen{kRed, LineStyle::Solid, 1});
+    std::vector<Rgb> before;
+    for (int y = 0; y < 150; y += 3)
+        for (int x = 0; x < 200; x += 3) before.push_back(ws().pixel(surface, {x, y}));
+    ws().invert_rectangle(surface, {10, 20}, {120, 110});
+    ws().invert_line(surface, {5, 5}, {180, 140});
+    EXPECT_EQ(ws().pixel(surface, {10, 50}), kBlack);  // white inverted on the band's edge
+    EXPECT_EQ(ws().pixel(surface, {60, 20}), kBlack);
+    ws().invert_line(surface, {5, 5}, {180, 140});
+    ws().invert_rectangle(surface, {10, 20}, {120, 110});
+    std::vector<Rgb> after;
+    for (int y = 0; y < 150; y += 3)
+        for (int x = 0; x < 200; x += 3) after.push_back(ws().pixel(surface, {x, y}));
+    EXPECT_EQ(before, after);
+}
+
+TEST_F(QtSurface, ResizingKeepsTheDrawingAndFillsTheNewAreaWithTheBackground) {
+    const std::vector<Point> line = {{190, 140}, {199, 149}};
+    ws().draw_polyline(surface, line, Pen{kRed, LineStyle::Solid, 1});
+    ws().set_background(surface, kBlue);
+    ws().resize_surface(surface, {300, 250});
+    ws().process_pending();
+    EXPECT_EQ(ws().client_size(surface), (Size{300, 250}));
+    EXPECT_EQ(ws().pixel(surface, {195, 145}), kRed);
+    EXPECT_EQ(ws().pixel(surface, {250, 200}), kBlue);
+    EXPECT_EQ(ws().pixel(surface, {10, 10}), kWhite);
+    bool resized = false;
+    for (const Notice& n : notices)
+        if (n.kind == NoticeKind::Resized && n.size == Size{300, 250}) resized = true;
+    EXPECT_TRUE(resized);
+}
+
+TEST_F(QtSurface, CloseFromTheTitleBarLeavesTheSurfaceAndDeliversACloseRequest) {
+    QWidget* w = widget();
+    ASSERT_NE(w, nullptr);
+    w->close();
+    ws().process_pending();
+    EXPECT_TRUE(ws().surface_exists(surface));
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back().kind, NoticeKind::CloseRequest);
+    EXPECT_EQ(notices.back().window, surface);
+}
+
+TEST_F(QtSurface, MouseAndKeysBecomeNotices) {
+    QWidget* w = widget();
+    ASSERT_NE(w, nullptr);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(42, 31));
+    QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, QPoint(5, 6));
+    QTest::keyClick(w, Qt::Key_F3);
+    QTest::keyClick(w, 'q');
+    ws().process_pending();
+    std::vector<std::tuple<NoticeKind, int, int, int, int>> seen;
+    for (const Notice& n : notices)
+        if (n.kind != NoticeKind::MouseMove && n.kind != NoticeKind::Resized)
+            seen.emplace_back(n.kind, n.button, n.key, n.position.x, n.position.y);
+    const std::vector<std::tuple<NoticeKind, int, int, int, int>> expected = {
+        {NoticeKind::MousePress, 1, 0, 40, 30},  {NoticeKind::MouseRelease, 1, 0, 42, 31},
+        {NoticeKind::MousePress, 2, 0, 5, 6},    {NoticeKind::KeyDown, 0, 114, 0, 0},
+        {NoticeKind::Character, 0, 'q', 0, 0}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(QtSurface, DestroyingASurfacePostsItsDestroyedNoticeAfterItIsGone) {
+    SurfaceSpec spec;
+    spec.parent = surface;
+    spec.size = {50, 40};
+    const Handle child = ws().create_surface(spec);
+    ws().destroy_surface(surface);
+    EXPECT_FALSE(ws().surface_exists(surface));
+    EXPECT_FALSE(ws().surface_exists(child));
+    ws().process_pending();
+    std::vector<Handle> gone;
+    for (const Notice& n : notices)
+        if (n.kind == NoticeKind::Destroyed) gone.push_back(n.window);
+    EXPECT_EQ(gone, (std::vector<Handle>{child, surface}));
+}
+
+}  // namespace
