@@ -113,7 +113,7 @@ enum class NoticeKind : std::int32_t {
     MouseMove,     // `left_down`, `right_down` give the buttons
     KeyDown,       // virtual key in `key` (F1..F16: 112..127, page and arrow keys 33..47)
     Character,     // a typed character (Latin-1 code) in `key`
-    User,          // a notice posted by the program itself: `code` and `control` carry its words
+    User,          // posted by the program itself: `code` the message, `control` and `key` its two words
 };
 
 struct Notice {
@@ -188,8 +188,9 @@ public:
     // The message loop.
     // Delivers every pending notice, returning when none is left.
     virtual void process_pending() = 0;
-    // Waits until a notice has been delivered (or the loop is asked to end).
-    virtual void wait_for_notice() = 0;
+    // Waits until a notice has been delivered; false when none can come (the loop is
+    // ending, or a test has given every input).
+    virtual bool wait_for_notice() = 0;
     // Queues a notice, delivered at the next processing.
     virtual void post_notice(const Notice& notice) = 0;
 

@@ -337,13 +337,14 @@ public:
         drain();
     }
 
-    void wait_for_notice() override {
+    bool wait_for_notice() override {
         const std::uint64_t before = delivered_;
         drain();
         while (delivered_ == before && !stop_pending()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             drain();
         }
+        return delivered_ != before;
     }
 
     void post_notice(const Notice& notice) override { posted_.push_back(notice); }

@@ -135,7 +135,11 @@ public:
         }
     }
     // With nothing queued there is nothing to wait for: the test has given every input.
-    void wait_for_notice() override { process_pending(); }
+    bool wait_for_notice() override {
+        if (queue_.empty()) return false;
+        process_pending();
+        return true;
+    }
     void post_notice(const Notice& notice) override { queue_.push_back(notice); }
     void quit() override { ++quits; }
 
