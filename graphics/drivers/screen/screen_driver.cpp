@@ -410,7 +410,11 @@ void WSMARK(std::int32_t symbol, std::int32_t x, std::int32_t y, std::int32_t si
 std::array<double, 2> WSTEXT(std::span<const std::int32_t> words, std::int32_t n, std::int32_t mode) {
     ScreenDriverState& d = driver();
     const bool draw = mode == 1;
-    if (draw) WSPLIN();
+    if (draw) {
+        // The list is drawn and emptied; the pen state stays, so a text continues a text.
+        if (d.count >= 2) ZGPLIN(d.xs, d.ys, d.count, d.list_pen[0], d.list_pen[1], d.list_pen[2]);
+        d.count = 0;
+    }
     const ScreenPoint origin = draw ? d.current_point : ScreenPoint{};
     const double ux = d.end_point.x - origin.x, uy = d.end_point.y - origin.y;
     const double vx = d.reference_point.x - origin.x, vy = d.reference_point.y - origin.y;
