@@ -94,6 +94,24 @@ struct SurfaceSpec {
     std::string title;
 };
 
+// A printer as the default-printer entry names it: "device,driver,port". The driver
+// "PDF" prints into PDF files named after the port (one file a document:
+// <port without ".pdf">-001.pdf, -002, ...); any other names a print queue (the device).
+struct PrinterSpec {
+    std::string device;
+    std::string driver;
+    std::string port;
+};
+
+// The printable page of an open printer.
+struct PageInfo {
+    std::int32_t width = 0;           // pixels
+    std::int32_t height = 0;          // pixels
+    std::int32_t width_mm = 0;
+    std::int32_t height_mm = 0;
+    std::int32_t bits_per_pixel = 24;
+};
+
 // Modifier keys and lock states at the moment of asking.
 struct Modifiers {
     bool shift = false;
@@ -180,6 +198,22 @@ public:
     virtual void set_cursor(Handle surface, std::int32_t shape) = 0;
     // Colour of one pixel of the backing image (for checks).
     virtual Rgb pixel(Handle surface, Point at) = 0;
+
+    // Printers. An open printer is a drawing target like a surface while a document
+    // is open on it (the polyline, polygon, pixel and text calls; coordinates are page
+    // pixels from the top-left corner).
+    // Whether the printer can be opened.
+    virtual bool printer_available(const PrinterSpec& spec) = 0;
+    // Opens the printer; 0 when it cannot be opened.
+    virtual Handle open_printer(const PrinterSpec& spec, PageInfo& page) = 0;
+    // Starts a print document of one page; false when it cannot be started.
+    virtual bool begin_document(Handle printer, std::string_view name) = 0;
+    // Ends the document: with `print` its page is printed (or its file written),
+    // otherwise the document is dropped.
+    virtual void end_document(Handle printer, bool print) = 0;
+    virtual void close_printer(Handle printer) = 0;
+    // The system's default print queue ("" when there is none).
+    virtual std::string default_print_queue() = 0;
 
     virtual void beep() = 0;
     virtual std::string clipboard_text() = 0;

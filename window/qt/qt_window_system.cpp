@@ -15,13 +15,17 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPolygon>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -117,6 +121,20 @@ const char* face_name(FontFamily family) {
     return "Liberation Mono";
 }
 
+// An open printer: the Qt printer, its painter while a document is open, and for the
+// PDF driver the file name base and the number of documents written.
+struct OpenPrinter {
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPainter> painter;
+    bool pdf = false;
+    std::string base;
+    int documents = 0;
+};
+
+bool is_pdf_driver(const PrinterSpec& spec) {
+    return QString::fromStdString(spec.driver).compare(QStringLiteral("PDF"), Qt::CaseInsensitive) == 0;
+}
+
 // The application object the backend made itself (none when the caller made one).
 struct OwnedApplication {
     int argc = 1;
@@ -129,6 +147,7 @@ class QtWindowSystem : public WindowSystem {
 public:
     explicit QtWindowSystem(std::unique_ptr<OwnedApplication> owned) : owned_(std::move(owned)) {}
     ~QtWindowSystem() override {
+        printers_.clear();
         // Top-level surfaces delete their children.
         for (auto& [handle, w] : surfaces_)
             if (w->isWindow()) delete w;
@@ -218,49 +237,34 @@ public:
     }
 
     void draw_polyline(Handle s, std::span<const Point> points, const Pen& pen) override {
-        SurfaceWidget* w = widget(s);
-        if (w == nullptr || points.empty() || pen.style == LineStyle::None) return;
-        {
-            QPainter p(&w->image());
+        if (points.empty() || pen.style == LineStyle::None) return;
+        paint(s, [&](QPainter& p) {
             QPen qp(qcolour(pen.colour));
             qp.setWidth(std::max(pen.width, 1));
             qp.setStyle(pen_style(pen.style));
             qp.setCapStyle(Qt::FlatCap);
             p.setPen(qp);
-            if (points.size() == 1) {
-                p.drawPoint(points[0].x, points[0].y);
-            } else {
-                QPolygon poly = polygon(points);
-                p.drawPolyline(poly);
-            }
-        }
-        w->show_drawing();
+            p.setBrush(Qt::NoBrush);
+            if (points.size() == 1) p.drawPoint(points[0].x, points[0].y);
+            else p.drawPolyline(polygon(points));
+        });
     }
 
     void fill_polygon(Handle s, std::span<const Point> points, Rgb fill, Rgb edge) override {
-        SurfaceWidget* w = widget(s);
-        if (w == nullptr || points.empty()) return;
-        {
-            QPainter p(&w->image());
+        if (points.empty()) return;
+        paint(s, [&](QPainter& p) {
             p.setPen(QPen(qcolour(edge), 1));
             p.setBrush(qcolour(fill));
             p.drawPolygon(polygon(points));
-        }
-        w->show_drawing();
+        });
     }
 
     void draw_pixels(Handle s, Point start, std::span<const Rgb> pixels) override {
-        SurfaceWidget* w = widget(s);
-        if (w == nullptr) return;
-        QImage& img = w->image();
-        if (start.y < 0 || start.y >= img.height()) return;
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(start.y));
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            const std::int64_t x = static_cast<std::int64_t>(start.x) + static_cast<std::int64_t>(i);
-            if (x < 0 || x >= img.width()) continue;
-            row[x] = qRgb(pixels[i].red, pixels[i].green, pixels[i].blue);
-        }
-        w->show_drawing();
+        if (pixels.empty()) return;
+        QImage row(static_cast<int>(pixels.size()), 1, QImage::Format_RGB32);
+        auto* line = reinterpret_cast<QRgb*>(row.scanLine(0));
+        for (std::size_t i = 0; i < pixels.size(); ++i) line[i] = qRgb(pixels[i].red, pixels[i].green, pixels[i].blue);
+        paint(s, [&](QPainter& p) { p.drawImage(start.x, start.y, row); });
     }
 
     TextMetrics measure_text(const Font& font, std::string_view text) override {
@@ -270,19 +274,92 @@ public:
     }
 
     void draw_text(Handle s, const Font& font, Point top_left, Rgb colour, std::string_view text) override {
-        SurfaceWidget* w = widget(s);
-        if (w == nullptr || text.empty()) return;
-        {
-            QPainter p(&w->image());
-            const QFont f = qfont(font);
+        if (text.empty()) return;
+        const QFont f = qfont(font);
+        paint(s, [&](QPainter& p) {
+            p.save();
             p.setFont(f);
             p.setPen(qcolour(colour));
             p.translate(top_left.x, top_left.y);
             if (font.escapement != 0) p.rotate(-font.escapement / 10.0);
             p.drawText(0, QFontMetrics(f).ascent(), QString::fromLatin1(text.data(), static_cast<int>(text.size())));
-        }
-        w->show_drawing();
+            p.restore();
+        });
     }
+
+    bool printer_available(const PrinterSpec& spec) override {
+        if (is_pdf_driver(spec)) return !spec.port.empty();
+        return !QPrinterInfo::printerInfo(QString::fromStdString(spec.device)).isNull();
+    }
+
+    Handle open_printer(const PrinterSpec& spec, PageInfo& page) override {
+        if (!printer_available(spec)) return 0;
+        auto open = std::make_unique<OpenPrinter>();
+        open->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPrinter& printer = *open->printer;
+        open->pdf = is_pdf_driver(spec);
+        if (open->pdf) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setResolution(kPdfResolution);
+            open->base = spec.port;
+            const std::string suffix = ".pdf";
+            if (open->base.size() > suffix.size() &&
+                QString::fromStdString(open->base.substr(open->base.size() - suffix.size()))
+                        .compare(QString::fromStdString(suffix), Qt::CaseInsensitive) == 0)
+                open->base.resize(open->base.size() - suffix.size());
+        } else {
+            printer.setPrinterName(QString::fromStdString(spec.device));
+        }
+        printer.setFullPage(true);
+        const QPageLayout layout = printer.pageLayout();
+        const QRect pixels = layout.fullRectPixels(printer.resolution());
+        const QRectF mm = layout.fullRect(QPageLayout::Millimeter);
+        page = {pixels.width(), pixels.height(), static_cast<std::int32_t>(mm.width()),
+                static_cast<std::int32_t>(mm.height()), printer.colorMode() == QPrinter::Color ? 24 : 1};
+        const Handle h = next_handle_++;
+        printers_[h] = std::move(open);
+        return h;
+    }
+
+    bool begin_document(Handle h, std::string_view name) override {
+        auto it = printers_.find(h);
+        if (it == printers_.end()) return false;
+        OpenPrinter& open = *it->second;
+        if (open.painter) end_document(h, true);
+        open.printer->setDocName(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+        if (open.pdf) {
+            char number[24];
+            std::snprintf(number, sizeof number, "-%03d.pdf", open.documents + 1);
+            open.printer->setOutputFileName(QString::fromStdString(open.base + number));
+        }
+        open.painter = std::make_unique<QPainter>();
+        if (!open.painter->begin(open.printer.get())) {
+            open.painter.reset();
+            return false;
+        }
+        return true;
+    }
+
+    void end_document(Handle h, bool print) override {
+        auto it = printers_.find(h);
+        if (it == printers_.end() || !it->second->painter) return;
+        OpenPrinter& open = *it->second;
+        if (!print) open.printer->abort();
+        if (open.painter->isActive()) open.painter->end();
+        open.painter.reset();
+        if (print) {
+            ++open.documents;
+        } else if (open.pdf) {
+            std::remove(open.printer->outputFileName().toLocal8Bit().constData());
+        }
+    }
+
+    void close_printer(Handle h) override {
+        end_document(h, true);
+        printers_.erase(h);
+    }
+
+    std::string default_print_queue() override { return QPrinterInfo::defaultPrinterName().toStdString(); }
 
     void invert_line(Handle s, Point a, Point b) override {
         invert(s, [&](QPainter& p) { p.drawLine(a.x, a.y, b.x, b.y); });
@@ -369,6 +446,24 @@ private:
         auto it = surfaces_.find(s);
         return it == surfaces_.end() ? nullptr : it->second;
     }
+
+    // Draws on a surface's backing image (then repainted at once) or on the page of a
+    // printer whose document is open.
+    template <typename Draw>
+    void paint(Handle s, Draw draw) {
+        if (SurfaceWidget* w = widget(s)) {
+            {
+                QPainter p(&w->image());
+                draw(p);
+            }
+            w->show_drawing();
+            return;
+        }
+        auto it = printers_.find(s);
+        if (it != printers_.end() && it->second->painter && it->second->painter->isActive()) draw(*it->second->painter);
+    }
+
+    static constexpr int kPdfResolution = 300;
     bool gone(Handle window) const { return window > 0 && window < next_handle_; }
 
     void drain() {
@@ -432,6 +527,7 @@ private:
 
     std::unique_ptr<OwnedApplication> owned_;  // destroyed last
     std::map<Handle, SurfaceWidget*> surfaces_;
+    std::map<Handle, std::unique_ptr<OpenPrinter>> printers_;
     std::map<std::int64_t, QFont> fonts_;
     std::deque<Notice> posted_;
     Handle next_handle_ = 1;

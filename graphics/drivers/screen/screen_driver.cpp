@@ -8,15 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/drivers/marker_strokes.hpp"
-#include "graphics/drivers/national_sets.hpp"
+#include "graphics/drivers/device_geometry.hpp"
 #include "graphics/kernel/package_state.hpp"
 #include "window/layer/window_system.hpp"
 
 namespace {
 
 constexpr std::int32_t kListSize = 200;
-constexpr double kPi = 3.14159265358979323846;
 
 ScreenDriverState& driver() { return screen_driver_state(); }
 ZelgPackageState& package() { return graphics::zelg_state(); }
@@ -24,12 +22,11 @@ ZelgPackageState& package() { return graphics::zelg_state(); }
 std::int32_t trunc_int(double v) { return static_cast<std::int32_t>(v); }
 
 void compute_mapping(ScreenDriverState& d) {
-    const double m = d.scale;
-    const double mv = d.vertical_scale;
-    d.sx = d.viewport_rect[0] / d.window_rect[0] * m;
-    d.sy = d.viewport_rect[2] / d.window_rect[2] * mv;
-    d.ox = d.viewport_rect[1] * m + 0.5 - d.window_rect[1] * d.sx;
-    d.oy = 0.5 + d.viewport_rect[3] * mv - d.window_rect[3] * d.sy;
+    const graphics::DeviceMapping m = graphics::map_rectangles(d.window_rect, d.viewport_rect, d.scale, d.vertical_scale);
+    d.sx = m.sx;
+    d.sy = m.sy;
+    d.ox = m.ox;
+    d.oy = m.oy;
     d.mapping_valid = true;
 }
 
@@ -100,12 +97,7 @@ void marker(ScreenDriverState& d, std::int32_t symbol) {
     d.list_pen = {d.colour, 1, 0};
     const std::int32_t x = trunc_int(d.current_point.x);
     const std::int32_t y = trunc_int(d.current_point.y);
-    if (symbol >= 0 && symbol < graphics::kMarkerSymbols) {
-        WSMARK(symbol, x, y, d.marker_half);
-    } else {
-        WSMARK(3, x, y, d.marker_half);
-        WSMARK(4, x, y, d.marker_half);
-    }
+    WSMARK(symbol, x, y, d.marker_half);  // 8 and above: a plus and a cross
     d.pen_state = 2;
 }
 
@@ -388,23 +380,10 @@ void WSWNVP(double a, double b, double c, double e, std::int32_t mode) {
 
 void WSMARK(std::int32_t symbol, std::int32_t x, std::int32_t y, std::int32_t size) {
     ScreenDriverState& d = driver();
-    const std::int32_t h = size / 2;
-    const std::int32_t x0 = x - 2 * h;
-    const std::int32_t y0 = y - 2 * h;
     d.count = 0;
-    for (std::uint8_t code : graphics::marker_strokes(symbol)) {
-        const std::int32_t gx = x0 + graphics::marker_column(code) * h;
-        const std::int32_t gy = y0 + graphics::marker_row(code) * h;
-        if (graphics::marker_draws(code)) {
-            append(d, gx, gy);
-        } else {
-            if (d.count >= 2) ZGPLIN(d.xs, d.ys, d.count, d.list_pen[0], d.list_pen[1], d.list_pen[2]);
-            d.count = 0;
-            append(d, gx, gy);
-        }
-    }
-    if (d.count >= 2) ZGPLIN(d.xs, d.ys, d.count, d.list_pen[0], d.list_pen[1], d.list_pen[2]);
-    d.count = 0;
+    graphics::marker_lines(symbol, x, y, size, [&d](std::span<const std::int32_t> xs, std::span<const std::int32_t> ys) {
+        ZGPLIN(xs, ys, static_cast<std::int32_t>(xs.size()), d.list_pen[0], d.list_pen[1], d.list_pen[2]);
+    });
 }
 
 std::array<double, 2> WSTEXT(std::span<const std::int32_t> words, std::int32_t n, std::int32_t mode) {
@@ -416,65 +395,39 @@ std::array<double, 2> WSTEXT(std::span<const std::int32_t> words, std::int32_t n
         d.count = 0;
     }
     const ScreenPoint origin = draw ? d.current_point : ScreenPoint{};
-    const double ux = d.end_point.x - origin.x, uy = d.end_point.y - origin.y;
-    const double vx = d.reference_point.x - origin.x, vy = d.reference_point.y - origin.y;
-    const double length = std::max(std::hypot(ux, uy), 1.0);
-    const std::int32_t count = std::max(n, 0);
-    const double pitch = count > 0 ? length / count : length;
-    const double cross = ux * vy - uy * vx;
-    const double h = cross / length * d.character_box[1];
+    const graphics::TextLayout t = graphics::layout_text(
+        {origin.x, origin.y}, {d.end_point.x - origin.x, d.end_point.y - origin.y},
+        {d.reference_point.x - origin.x, d.reference_point.y - origin.y}, n, d.character_box, d.alignment,
+        draw && d.pen_state == 1, d.cont_x, d.cont_y);
     std::array<double, 2> result{0.0, 0.0};
-    if (h < 1.0 || cross < 1.0) {
+    if (!t.visible) {
         if (draw) {
             d.pen_state = d.alignment == 0.0 ? 1 : 2;
             d.current_point = d.end_point;
         }
         return result;
     }
-    double angle = std::atan2(uy, ux) * 180.0 / kPi;
-    if (angle < 0.0) angle += 360.0;
-    if (angle > 359.995) angle = 0.0;
-    if (std::fabs(ux) < 1.0 && std::fabs(uy) < 1.0) angle = -1.0;
-    const std::int32_t escapement = trunc_int(angle) * 10;
-    std::vector<std::int32_t> chars;
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t c = 0;
-        if (draw) {
-            const std::size_t k = static_cast<std::size_t>(i / 2);
-            const std::int32_t w = k < words.size() ? words[k] : 0;
-            c = i % 2 == 0 ? (w >> 8) & 255 : w & 255;
-        } else {
-            c = static_cast<std::size_t>(i) < words.size() ? words[static_cast<std::size_t>(i)] & 255 : 0;
-        }
-        if (d.character_set >= 2) c = graphics::national_character(c, d.character_set);
-        chars.push_back(c);
-    }
-    const double slant_ratio = (ux * vx + uy * vy) / cross;
+    const std::vector<std::int32_t> chars = graphics::text_characters(words, n, draw, d.character_set);
     ScreenTextRecord text;
+    text.x = t.x;
+    text.y = t.y;
     text.colour = d.colour;
     text.font = d.font;
-    text.height = trunc_int(h);
-    text.slant = slant_ratio > 0.1 || d.font > 7 ? 1 : 0;
-    text.alignment = trunc_int(d.alignment * 1000.0);
+    text.height = static_cast<std::int32_t>(t.height);
+    text.slant = t.slant == 1 || d.font > 7 ? 1 : 0;
+    text.alignment = static_cast<std::int32_t>(d.alignment * 1000.0);
+    const std::int32_t count = static_cast<std::int32_t>(chars.size());
     if (!draw) {
-        result[0] = ZGTEXT(chars, count, text, escapement, 0);
+        result[0] = ZGTEXT(chars, count, text, t.escapement, 0);
         return result;
     }
-    if (d.pen_state == 1) {
-        text.x = d.cont_x;
-        text.y = d.cont_y;
-    } else {
-        const double f = (length - pitch * (1.0 - d.character_box[0])) / length * d.alignment;
-        text.x = trunc_int(d.current_point.x + ux * f);
-        text.y = trunc_int(d.current_point.y + uy * f);
-    }
-    const std::int32_t width = ZGTEXT(chars, count, text, escapement, 1);
+    const std::int32_t width = ZGTEXT(chars, count, text, t.escapement, 1);
     result[0] = width;
     if (d.alignment == 0.0) {
-        const double r = angle * kPi / 180.0;
         d.pen_state = 1;
-        d.cont_x = trunc_int(text.x + width * std::cos(r));
-        d.cont_y = trunc_int(text.y + width * std::sin(r));
+        const std::array<std::int32_t, 2> next = graphics::text_continuation(t, width);
+        d.cont_x = next[0];
+        d.cont_y = next[1];
     } else {
         d.pen_state = 2;
     }

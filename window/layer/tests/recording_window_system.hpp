@@ -29,6 +29,7 @@ using namespace window_layer;
 enum class CallKind {
     CreateSurface, DestroySurface, ShowSurface, RaiseSurface, MoveSurface, ResizeSurface, SetBackground,
     ClearSurface, Polyline, Polygon, Pixels, Text, InvertLine, InvertRectangle, Scroll, Cursor, Beep,
+    OpenPrinter, BeginDocument, EndDocument, ClosePrinter,
 };
 
 struct Call {
@@ -61,6 +62,11 @@ public:
     Modifiers held;
     std::string clipboard;
     std::int32_t quits = 0;
+    // Printers: whether they open, the page they report, the default queue.
+    bool printers_open = true;
+    PageInfo page_info{2400, 3300, 203, 279, 24};
+    std::string queue = "office";
+    std::map<Handle, PrinterSpec> printers;
 
     ScreenInfo screen() override { return screen_info; }
 
@@ -132,6 +138,26 @@ public:
         auto it = surfaces.find(s);
         return it == surfaces.end() ? Rgb{} : it->second.background;
     }
+    bool printer_available(const PrinterSpec&) override { return printers_open; }
+    Handle open_printer(const PrinterSpec& spec, PageInfo& page) override {
+        if (!printers_open) return 0;
+        const Handle h = next_handle_++;
+        printers[h] = spec;
+        page = page_info;
+        record({CallKind::OpenPrinter, h}).text = spec.device + "," + spec.driver + "," + spec.port;
+        return h;
+    }
+    bool begin_document(Handle printer, std::string_view name) override {
+        record({CallKind::BeginDocument, printer}).text = std::string(name);
+        return printers.count(printer) > 0;
+    }
+    void end_document(Handle printer, bool print) override { record({CallKind::EndDocument, printer}).flag = print; }
+    void close_printer(Handle printer) override {
+        record({CallKind::ClosePrinter, printer});
+        printers.erase(printer);
+    }
+    std::string default_print_queue() override { return queue; }
+
     void beep() override { record({CallKind::Beep}); }
     std::string clipboard_text() override { return clipboard; }
     Modifiers modifiers() override { return held; }
@@ -163,7 +189,9 @@ public:
 
 protected:
     void exec() override { process_pending(); }
-    bool is_surface(Handle window) override { return window != 0 && window < next_handle_ && window >= kFirst; }
+    bool is_surface(Handle window) override {
+        return window != 0 && window < next_handle_ && window >= kFirst && printers.count(window) == 0;
+    }
 
 private:
     static constexpr Handle kFirst = 101;
