@@ -10,8 +10,11 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "window/qt/qt_window_system.hpp"
@@ -211,6 +214,60 @@ TEST_F(QtSurface, DestroyingASurfacePostsItsDestroyedNoticeAfterItIsGone) {
     for (const Notice& n : notices)
         if (n.kind == NoticeKind::Destroyed) gone.push_back(n.window);
     EXPECT_EQ(gone, (std::vector<Handle>{child, surface}));
+}
+
+// The output of a command, or "" when it fails.
+std::string command_output(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    return pclose(pipe) == 0 ? out : std::string();
+}
+
+TEST(QtPrinter, EveryDocumentIsOnePdfFileNamedWithItsNumberAndAnEmptyOneIsDropped) {
+    WindowSystem& ws = QtEnvironment::system();
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("tarvik_qt_print_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const PrinterSpec spec{"pdf printer", "PDF", (dir / "plot.pdf").string()};
+    ASSERT_TRUE(ws.printer_available(spec));
+    PageInfo page;
+    const Handle printer = ws.open_printer(spec, page);
+    ASSERT_NE(printer, 0);
+    ASSERT_GT(page.width, 1000);
+    ASSERT_GT(page.height, 1000);
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(ws.begin_document(printer, "ZELG Printer"));
+        const std::vector<Point> block = {{page.width / 4, page.height / 4},
+                                          {page.width * 3 / 4, page.height / 4},
+                                          {page.width * 3 / 4, page.height * 3 / 4},
+                                          {page.width / 4, page.height * 3 / 4}};
+        ws.fill_polygon(printer, block, kBlack, kBlack);
+        ws.end_document(printer, true);
+    }
+    ASSERT_TRUE(ws.begin_document(printer, "ZELG Printer"));
+    ws.end_document(printer, false);
+    ws.close_printer(printer);
+
+    EXPECT_TRUE(std::filesystem::exists(dir / "plot-001.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "plot-002.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "plot-003.pdf"));
+    const std::string info = command_output(std::string(PDFINFO) + " " + (dir / "plot-002.pdf").string());
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+
+    // The page rendered: the middle is inked, the corner is paper.
+    const std::string png = (dir / "page").string();
+    ASSERT_FALSE(command_output(std::string(PDFTOPPM) + " -r 20 -png -singlefile " + (dir / "plot-001.pdf").string() +
+                                " " + png + " && echo ok")
+                     .empty());
+    const QImage rendered(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_LT(qGray(rendered.pixel(rendered.width() / 2, rendered.height() / 2)), 60);
+    EXPECT_GT(qGray(rendered.pixel(2, 2)), 200);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
