@@ -98,4 +98,16 @@ void marker_lines(std::int32_t symbol, std::int32_t x, std::int32_t y, std::int3
     flush();
 }
 
+window_layer::Font text_font(std::int32_t number, std::int32_t cell_height, std::int32_t escapement) {
+    window_layer::Font f;
+    const std::int32_t face = number % 4;
+    f.family = face == 0 ? window_layer::FontFamily::Mono
+                         : (face == 1 ? window_layer::FontFamily::Sans : window_layer::FontFamily::Serif);
+    f.bold = number % 8 >= 4;
+    f.italic = number >= 8;
+    f.cell_height = std::max(cell_height, 1);
+    f.escapement = escapement;
+    return f;
+}
+
 }  // namespace graphics

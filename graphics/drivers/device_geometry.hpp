@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "window/layer/window_system.hpp"
+
 namespace graphics {
 
 struct DevicePoint {
@@ -57,5 +59,10 @@ std::vector<std::int32_t> text_characters(std::span<const std::int32_t> words, s
 // plus and a cross) around (x, y): grid step half / 2 pixels, the symbol 2 x half wide.
 using StrokeLine = std::function<void(std::span<const std::int32_t> xs, std::span<const std::int32_t> ys)>;
 void marker_lines(std::int32_t symbol, std::int32_t x, std::int32_t y, std::int32_t half, const StrokeLine& line);
+
+// The drawing font of a text font number 0-15 (0 Courier New, 1 Arial, 2 and 3 Times
+// New Roman; 4-7 their bold faces; 8-15 the italic faces of 0-7) with the cell height
+// and the escapement in tenths of a degree.
+window_layer::Font text_font(std::int32_t number, std::int32_t cell_height, std::int32_t escapement);
 
 }  // namespace graphics

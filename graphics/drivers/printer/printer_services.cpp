@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/drivers/device_geometry.hpp"
 #include "window/layer/printer_entry.hpp"
 
 namespace {
@@ -59,18 +60,6 @@ void finish_document() {
     if (p.document_open) layer()->end_document(p.printer, p.page_dirty);
     p.document_open = false;
     p.page_dirty = false;
-}
-
-window_layer::Font printer_font(std::int32_t number, std::int32_t height, std::int32_t escapement) {
-    window_layer::Font f;
-    const std::int32_t face = number % 4;
-    f.family = face == 0 ? window_layer::FontFamily::Mono
-                         : (face == 1 ? window_layer::FontFamily::Sans : window_layer::FontFamily::Serif);
-    f.bold = number % 8 >= 4;
-    f.italic = number >= 8;
-    f.cell_height = std::max(2 * height, 1);
-    f.escapement = escapement;
-    return f;
 }
 
 }  // namespace
@@ -228,7 +217,7 @@ std::int32_t ZGPTXT(std::span<const std::int32_t> chars, std::int32_t count, con
         p.font_height = record[4];
         p.font_escapement = turned;
     }
-    const window_layer::Font font = printer_font(record[3], record[4], turned);
+    const window_layer::Font font = graphics::text_font(record[3], 2 * record[4], turned);
     std::string text;
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), chars.size(), kTextLimit});
     for (std::size_t i = 0; i < n; ++i) text.push_back(static_cast<char>(chars[i] & 255));

@@ -115,13 +115,7 @@ void inquiry(ScreenDriverState& d) {
 
 void update(ScreenDriverState& d) {
     if (d.polygon_fill > 0) {
-        const std::int32_t n = static_cast<std::int32_t>(d.polygon_xs.size());
-        if (n > 0) ZGPOLY(d.polygon_xs, d.polygon_ys, n, d.colour, d.polygon_fill == 1 ? 1 : 0);
-        d.polygon_xs.clear();
-        d.polygon_ys.clear();
-        d.polygon_fill = 0;
-        d.count = 0;
-        d.pen_state = 2;
+        graphics::screen_end_polygon(d);
     } else if (d.count >= 2) {
         WSPLIN();
     }

@@ -62,7 +62,9 @@ void draw_to(ScreenDriverState& d, ScreenPoint p) {
     d.current_point = p;
 }
 
-void end_polygon(ScreenDriverState& d) {
+}  // namespace
+
+void graphics::screen_end_polygon(ScreenDriverState& d) {
     const std::int32_t n = static_cast<std::int32_t>(d.polygon_xs.size());
     if (n > 0) ZGPOLY(d.polygon_xs, d.polygon_ys, n, d.colour, d.polygon_fill == 1 ? 1 : 0);
     d.polygon_xs.clear();
@@ -72,9 +74,11 @@ void end_polygon(ScreenDriverState& d) {
     d.pen_state = 2;
 }
 
+namespace {
+
 void fill_style(ScreenDriverState& d, std::int32_t p) {
     if (d.polygon_fill > 0) {
-        end_polygon(d);
+        graphics::screen_end_polygon(d);
         return;
     }
     if (p == 0) return;

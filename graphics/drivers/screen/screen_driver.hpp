@@ -140,6 +140,8 @@ void reset_screen_driver();
 void screen_window_orders(ScreenDriverState& d, std::int32_t subtype, std::int32_t n);
 // Reads window n's size again and stores it with its scale.
 void screen_refresh_window(ScreenDriverState& d, std::int32_t n);
+// Fills the gathered polygon and ends it.
+void screen_end_polygon(ScreenDriverState& d);
 // The description reals and the scale from the current window.
 void screen_describe_current(ScreenDriverState& d);
 }  // namespace graphics

@@ -5,6 +5,8 @@
 // rubber-band echo.
 #include "graphics/drivers/screen/screen_windows.hpp"
 
+#include "graphics/drivers/device_geometry.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -63,18 +65,6 @@ std::vector<Point> window_points(std::span<const std::int32_t> xs, std::span<con
     std::vector<Point> points(n);
     for (std::size_t i = 0; i < n; ++i) points[i] = {xs[i], highest_y - ys[i]};
     return points;
-}
-
-window_layer::Font font_of(std::int32_t number, std::int32_t cell, std::int32_t escapement) {
-    window_layer::Font f;
-    const std::int32_t face = number % 4;
-    f.family = face == 0 ? window_layer::FontFamily::Mono
-                         : (face == 1 ? window_layer::FontFamily::Sans : window_layer::FontFamily::Serif);
-    f.bold = number % 8 >= 4;
-    f.italic = number >= 8;
-    f.cell_height = std::max(cell, 1);
-    f.escapement = escapement;
-    return f;
 }
 
 void push_event(std::int32_t event, std::int32_t value, std::int32_t window) {
@@ -381,7 +371,7 @@ std::int32_t ZGTEXT(std::span<const std::int32_t> chars, std::int32_t count, con
         set.font_escapement = escapement;
         set.font_made = true;
     }
-    const window_layer::Font font = font_of(text.font, cell, escapement);
+    const window_layer::Font font = graphics::text_font(text.font, cell, escapement);
     std::string latin1;
     const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), chars.size());
     for (std::size_t i = 0; i < n; ++i) latin1.push_back(static_cast<char>(chars[i] & 255));
