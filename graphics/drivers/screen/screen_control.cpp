@@ -44,6 +44,10 @@ std::int32_t& integer(std::int32_t i) { return package().orderBuffer.at(static_c
 float real(std::int32_t i) { return package().replyReal(i); }
 void set_real(std::int32_t i, double v) { package().setReplyReal(i, static_cast<float>(v)); }
 
+// The package names a tool as class x 256 + number; the codes here are class x 100 +
+// number, the sign kept.
+std::int32_t function_code(std::int32_t word) { return (word / 256) * 100 + word % 256; }
+
 void use_default_list(ScreenDriverState& d) {
     if (d.input_list_default) d.input_list = {d.current_window};
 }
@@ -129,7 +133,7 @@ ScreenPoint normalised(ScreenDriverState& d, std::int32_t window, std::int32_t x
 
 void input(ScreenDriverState& d) {
     ZelgPackageState& s = package();
-    const std::int32_t code = d.input_list.empty() ? 0 : integer(1);
+    const std::int32_t code = d.input_list.empty() ? 0 : function_code(integer(1));
     if (d.picture_open > 0 && d.count >= 2) WSPLIN();
     use_default_list(d);
     for (std::int32_t n : d.input_list)
@@ -180,7 +184,7 @@ void window_size_integers(ScreenDriverState& d, std::int32_t w) {
 
 void sample_and_inquire(ScreenDriverState& d) {
     ZelgPackageState& s = package();
-    const std::int32_t code = s.controlData(1);
+    const std::int32_t code = function_code(s.controlData(1));
     const std::int32_t c2 = std::clamp(s.controlData(2), 0, 79);
     use_default_list(d);
     std::int32_t button_state = 0;
@@ -282,7 +286,7 @@ void sample_and_inquire(ScreenDriverState& d) {
 void settings(ScreenDriverState& d) {
     ZelgPackageState& s = package();
     d.error = 0;
-    const std::int32_t code = s.controlData(1);
+    const std::int32_t code = function_code(s.controlData(1));
     const std::int32_t n = std::clamp(s.controlData(2), 0, 79);
     const std::int32_t r = std::clamp(s.controlData(4), 0, kZelgReplyWords);
     const std::int32_t p = n >= 1 ? integer(1) : 0;

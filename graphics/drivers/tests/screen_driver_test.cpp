@@ -13,6 +13,7 @@
 #include "graphics/drivers/screen/screen_driver.hpp"
 #include "graphics/drivers/tests/driver_request_support.hpp"
 #include "graphics/kernel/device_management.hpp"
+#include "graphics/kernel/input_requests.hpp"
 #include "graphics/kernel/tests/graphics_test_support.hpp"
 #include "window/layer/tests/recording_window_system.hpp"
 
@@ -67,7 +68,7 @@ protected:
                  std::int32_t reals = 0) {
         s().orderBuffer.fill(0);
         for (std::size_t i = 0; i < ints.size(); ++i) s().orderBuffer[i] = ints[i];
-        s().controlData(1) = function;
+        s().controlData(1) = (function / 100) * 256 + function % 100;  // as the package names the tool
         s().controlData(2) = static_cast<std::int32_t>(ints.size());
         s().controlData(3) = 1;
         s().controlData(4) = reals;
@@ -422,6 +423,26 @@ TEST_F(ScreenDriver, TheFinalFrameKeepsWindowOneWhenAsked) {
     EXPECT_TRUE(ws.surface_exists(one));
     EXPECT_FALSE(ws.surface_exists(two));
     EXPECT_EQ(screen_driver_state().windows[1].kind, 0);
+}
+
+// Through the package: REQPCK with the locator tool hands on the position the driver
+// answers, in normalised units of the window the button went up in.
+TEST_F(ScreenDriver, APickThroughThePackageGivesThePositionInNormalisedUnits) {
+    graphics::bind_driver_entry(graphics::slot_of_type(72), &WSDRV);
+    options(0, 401, 0, 301, true);
+    NITDEV(72);
+    const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
+    ASSERT_NE(one, 0);
+    ws.post_notice({.kind = NoticeKind::MousePress, .window = one, .position = {150, 100}, .button = 1});
+    ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {150, 100}, .button = 1});
+    float a = 0.0f, b = 0.0f;
+    REQPCK(201, a, b);
+    EXPECT_TRUE(graphics::last_pick_delivered());
+    // The package opened window 1 with the default geometry: its own size and scale.
+    const ScreenWindow& w = screen_driver_state().windows[1];
+    ASSERT_GT(w.scale, 0.0);
+    EXPECT_FLOAT_EQ(a, static_cast<float>(150.0 / w.scale));
+    EXPECT_FLOAT_EQ(b, static_cast<float>((w.height - 100) / w.scale));
 }
 
 }  // namespace
