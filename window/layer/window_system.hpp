@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace window_layer {
 
@@ -112,6 +113,43 @@ struct PageInfo {
     std::int32_t bits_per_pixel = 24;
 };
 
+// Controls of dialog windows. Each control is named by its window and its identifier
+// (the backend's object name of the control is the identifier, so tests find it).
+enum class ControlKind : std::int32_t {
+    Label,
+    PushButton,
+    RadioButton,   // checked only by set_check: a click notifies and changes nothing
+    CheckBox,      // likewise checked only by set_check
+    Edit,          // one line
+    MultiLineEdit,
+    List,          // single selection
+    ExtendedList,  // Ctrl- and Shift-clicks extend the selection
+    ComboBox,      // an option menu
+};
+
+struct ControlSpec {
+    ControlKind kind = ControlKind::Label;
+    std::int32_t id = 0;
+    Point position{};
+    Size size{};
+    std::string text;
+};
+
+// Notification codes of control notices, by control class.
+inline constexpr std::int32_t kButtonClicked = 0;
+inline constexpr std::int32_t kListSelectionChange = 1;
+inline constexpr std::int32_t kListDoubleClick = 2;
+inline constexpr std::int32_t kListSetFocus = 4;
+inline constexpr std::int32_t kListKillFocus = 5;
+inline constexpr std::int32_t kComboSelectionChange = 1;
+inline constexpr std::int32_t kComboSetFocus = 3;
+inline constexpr std::int32_t kComboKillFocus = 4;
+inline constexpr std::int32_t kComboEditChange = 5;
+inline constexpr std::int32_t kComboSelectionEnd = 9;
+inline constexpr std::int32_t kEditChange = 0x300;
+inline constexpr std::int32_t kEditSetFocus = 0x100;
+inline constexpr std::int32_t kEditKillFocus = 0x200;
+
 // Modifier keys and lock states at the moment of asking.
 struct Modifiers {
     bool shift = false;
@@ -198,6 +236,28 @@ public:
     virtual void set_cursor(Handle surface, std::int32_t shape) = 0;
     // Colour of one pixel of the backing image (for checks).
     virtual Rgb pixel(Handle surface, Point at) = 0;
+
+    // Dialog windows and their controls. Escape and the title bar's close deliver a
+    // close request and leave the window as it is.
+    virtual Handle create_dialog(std::string_view title, Size client) = 0;
+    virtual void show_dialog(Handle dialog, bool shown) = 0;
+    virtual void destroy_dialog(Handle dialog) = 0;
+    virtual bool create_control(Handle dialog, const ControlSpec& spec) = 0;
+    // The push button that Return presses (0: none).
+    virtual void set_default_button(Handle dialog, std::int32_t id) = 0;
+    virtual void set_check(Handle dialog, std::int32_t id, bool checked) = 0;
+    virtual bool checked(Handle dialog, std::int32_t id) = 0;
+    virtual void set_text(Handle dialog, std::int32_t id, std::string_view text) = 0;
+    virtual std::string text(Handle dialog, std::int32_t id) = 0;
+    virtual void add_item(Handle dialog, std::int32_t id, std::string_view item) = 0;
+    // Positions (0-based) of the selected items of a list or option menu.
+    virtual std::vector<std::int32_t> selection(Handle dialog, std::int32_t id) = 0;
+    virtual void set_selection(Handle dialog, std::int32_t id, const std::vector<std::int32_t>& positions) = 0;
+    // Busy mode while a callback runs: user input is held back and delivered when it
+    // ends, except a press on the stop button, which sets the stop flag at once.
+    virtual void begin_busy(Handle dialog, std::int32_t stop_id) = 0;
+    virtual void end_busy() = 0;
+    virtual bool stop_pressed() = 0;
 
     // Printers. An open printer is a drawing target like a surface while a document
     // is open on it (the polyline, polygon, pixel and text calls; coordinates are page

@@ -4,6 +4,8 @@
 // cursors, and the message loop that turns Qt events into the layer's notices.
 #include "window/qt/qt_window_system.hpp"
 
+#include "window/qt/qt_dialogs.hpp"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -145,7 +147,8 @@ struct OwnedApplication {
 
 class QtWindowSystem : public WindowSystem {
 public:
-    explicit QtWindowSystem(std::unique_ptr<OwnedApplication> owned) : owned_(std::move(owned)) {}
+    explicit QtWindowSystem(std::unique_ptr<OwnedApplication> owned)
+        : owned_(std::move(owned)), dialogs_([this](const Notice& n) { notify(n); }) {}
     ~QtWindowSystem() override {
         printers_.clear();
         // Top-level surfaces delete their children.
@@ -286,6 +289,28 @@ public:
             p.restore();
         });
     }
+
+    Handle create_dialog(std::string_view title, Size client) override {
+        const Handle h = next_handle_++;
+        dialogs_.create_dialog(h, title, client);
+        return h;
+    }
+    void show_dialog(Handle h, bool shown) override { dialogs_.show_dialog(h, shown); }
+    void destroy_dialog(Handle h) override { dialogs_.destroy_dialog(h); }
+    bool create_control(Handle h, const ControlSpec& spec) override { return dialogs_.create_control(h, spec); }
+    void set_default_button(Handle h, std::int32_t id) override { dialogs_.set_default_button(h, id); }
+    void set_check(Handle h, std::int32_t id, bool on) override { dialogs_.set_check(h, id, on); }
+    bool checked(Handle h, std::int32_t id) override { return dialogs_.checked(h, id); }
+    void set_text(Handle h, std::int32_t id, std::string_view text) override { dialogs_.set_text(h, id, text); }
+    std::string text(Handle h, std::int32_t id) override { return dialogs_.text(h, id); }
+    void add_item(Handle h, std::int32_t id, std::string_view item) override { dialogs_.add_item(h, id, item); }
+    std::vector<std::int32_t> selection(Handle h, std::int32_t id) override { return dialogs_.selection(h, id); }
+    void set_selection(Handle h, std::int32_t id, const std::vector<std::int32_t>& positions) override {
+        dialogs_.set_selection(h, id, positions);
+    }
+    void begin_busy(Handle h, std::int32_t stop_id) override { dialogs_.begin_busy(h, stop_id); }
+    void end_busy() override { dialogs_.end_busy(); }
+    bool stop_pressed() override { return dialogs_.stop_pressed(); }
 
     bool printer_available(const PrinterSpec& spec) override {
         if (is_pdf_driver(spec)) return !spec.port.empty();
@@ -439,7 +464,9 @@ protected:
         drain();
         QApplication::exec();
     }
-    bool is_surface(Handle window) override { return surfaces_.count(window) > 0 || gone(window); }
+    bool is_surface(Handle window) override {
+        return surfaces_.count(window) > 0 || (gone(window) && !dialogs_.owns(window) && printers_.count(window) == 0);
+    }
 
 private:
     SurfaceWidget* widget(Handle s) {
@@ -529,6 +556,7 @@ private:
     std::map<Handle, SurfaceWidget*> surfaces_;
     std::map<Handle, std::unique_ptr<OpenPrinter>> printers_;
     std::map<std::int64_t, QFont> fonts_;
+    QtDialogs dialogs_;
     std::deque<Notice> posted_;
     Handle next_handle_ = 1;
     std::uint64_t delivered_ = 0;

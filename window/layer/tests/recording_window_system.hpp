@@ -67,6 +67,18 @@ public:
     PageInfo page_info{2400, 3300, 203, 279, 24};
     std::string queue = "office";
     std::map<Handle, PrinterSpec> printers;
+    // Dialogs and their controls.
+    struct Control {
+        ControlSpec spec;
+        bool checked = false;
+        std::string text;
+        std::vector<std::string> items;
+        std::vector<std::int32_t> selection;
+    };
+    std::map<Handle, std::map<std::int32_t, Control>> dialogs;
+    std::map<Handle, std::int32_t> default_buttons;
+    bool busy = false;
+    bool stop = false;
 
     ScreenInfo screen() override { return screen_info; }
 
@@ -138,6 +150,58 @@ public:
         auto it = surfaces.find(s);
         return it == surfaces.end() ? Rgb{} : it->second.background;
     }
+    Handle create_dialog(std::string_view, Size) override {
+        const Handle h = next_handle_++;
+        dialogs[h];
+        return h;
+    }
+    void show_dialog(Handle, bool) override {}
+    void destroy_dialog(Handle dialog) override { dialogs.erase(dialog); }
+    bool create_control(Handle dialog, const ControlSpec& spec) override {
+        auto it = dialogs.find(dialog);
+        if (it == dialogs.end()) return false;
+        it->second[spec.id] = Control{spec, false, spec.text, {}, {}};
+        return true;
+    }
+    void set_default_button(Handle dialog, std::int32_t id) override { default_buttons[dialog] = id; }
+    void set_check(Handle dialog, std::int32_t id, bool on) override {
+        if (Control* c = control(dialog, id)) c->checked = on;
+    }
+    bool checked(Handle dialog, std::int32_t id) override {
+        const Control* c = control(dialog, id);
+        return c != nullptr && c->checked;
+    }
+    void set_text(Handle dialog, std::int32_t id, std::string_view text) override {
+        if (Control* c = control(dialog, id)) c->text = std::string(text);
+    }
+    std::string text(Handle dialog, std::int32_t id) override {
+        const Control* c = control(dialog, id);
+        return c == nullptr ? std::string() : c->text;
+    }
+    void add_item(Handle dialog, std::int32_t id, std::string_view item) override {
+        if (Control* c = control(dialog, id)) c->items.emplace_back(item);
+    }
+    std::vector<std::int32_t> selection(Handle dialog, std::int32_t id) override {
+        const Control* c = control(dialog, id);
+        return c == nullptr ? std::vector<std::int32_t>() : c->selection;
+    }
+    void set_selection(Handle dialog, std::int32_t id, const std::vector<std::int32_t>& positions) override {
+        if (Control* c = control(dialog, id)) c->selection = positions;
+    }
+    void begin_busy(Handle, std::int32_t) override {
+        busy = true;
+        stop = false;
+    }
+    void end_busy() override { busy = false; }
+    bool stop_pressed() override { return stop; }
+
+    Control* control(Handle dialog, std::int32_t id) {
+        auto it = dialogs.find(dialog);
+        if (it == dialogs.end()) return nullptr;
+        auto c = it->second.find(id);
+        return c == it->second.end() ? nullptr : &c->second;
+    }
+
     bool printer_available(const PrinterSpec&) override { return printers_open; }
     Handle open_printer(const PrinterSpec& spec, PageInfo& page) override {
         if (!printers_open) return 0;
@@ -190,7 +254,8 @@ public:
 protected:
     void exec() override { process_pending(); }
     bool is_surface(Handle window) override {
-        return window != 0 && window < next_handle_ && window >= kFirst && printers.count(window) == 0;
+        return window != 0 && window < next_handle_ && window >= kFirst && printers.count(window) == 0 &&
+               dialogs.count(window) == 0;
     }
 
 private:

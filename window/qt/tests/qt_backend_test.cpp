@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 
@@ -268,6 +273,151 @@ TEST(QtPrinter, EveryDocumentIsOnePdfFileNamedWithItsNumberAndAnEmptyOneIsDroppe
     EXPECT_LT(qGray(rendered.pixel(rendered.width() / 2, rendered.height() / 2)), 60);
     EXPECT_GT(qGray(rendered.pixel(2, 2)), 200);
     std::filesystem::remove_all(dir);
+}
+
+// A shown dialog with one control of each kind the tests drive, found by identifier.
+class QtDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialog = ws().create_dialog("probe dialog", {400, 300});
+        const ControlSpec specs[] = {
+            {ControlKind::ExtendedList, 10001, {10, 10}, {150, 120}, ""},
+            {ControlKind::Edit, 10002, {170, 10}, {150, 24}, ""},
+            {ControlKind::PushButton, 10003, {170, 40}, {80, 26}, "OK"},
+            {ControlKind::RadioButton, 10004, {170, 70}, {120, 24}, "Radio"},
+            {ControlKind::ComboBox, 10005, {170, 100}, {120, 24}, ""},
+            {ControlKind::PushButton, 10006, {170, 130}, {80, 26}, "Stop"},
+            {ControlKind::PushButton, 10007, {170, 160}, {80, 26}, "Other"},
+        };
+        for (const ControlSpec& spec : specs) ASSERT_TRUE(ws().create_control(dialog, spec));
+        for (const char* item : {"A1", "A2", "A3", "A4"}) ws().add_item(dialog, 10001, item);
+        for (const char* item : {"ONE", "TWO", "THREE"}) ws().add_item(dialog, 10005, item);
+        ws().show_dialog(dialog, true);
+        ws().set_dispatch_handler([this](const Notice& n) { notices.push_back(n); });
+        window = find_window();
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        notices.clear();
+    }
+    void TearDown() override {
+        ws().set_dispatch_handler({});
+        ws().destroy_dialog(dialog);
+    }
+    static WindowSystem& ws() { return QtEnvironment::system(); }
+    QWidget* find_window() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QString::number(dialog)) return w;
+        return nullptr;
+    }
+    template <typename W>
+    W* control(std::int32_t id) const {
+        return window->findChild<W*>(QString::number(id));
+    }
+    // The (control, code) pairs of the control notices so far.
+    std::vector<std::pair<std::int32_t, std::int32_t>> codes(NoticeKind kind = NoticeKind::Control) const {
+        std::vector<std::pair<std::int32_t, std::int32_t>> out;
+        for (const Notice& n : notices)
+            if (n.kind == kind) out.emplace_back(n.control, kind == NoticeKind::KeyUp ? n.key : n.code);
+        return out;
+    }
+    std::size_t count(std::int32_t id, std::int32_t code) const {
+        std::size_t k = 0;
+        for (const Notice& n : notices) k += n.kind == NoticeKind::Control && n.control == id && n.code == code;
+        return k;
+    }
+
+    Handle dialog = 0;
+    QWidget* window = nullptr;
+    std::vector<Notice> notices;
+};
+
+TEST_F(QtDialog, ClicksExtendTheSelectionOfAnExtendedListAndADoubleClickNotifies) {
+    auto* list = control<QListWidget>(10001);
+    ASSERT_NE(list, nullptr);
+    auto at = [list](int row) { return list->visualItemRect(list->item(row)).center(); };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at(2));
+    EXPECT_EQ(ws().selection(dialog, 10001), (std::vector<std::int32_t>{0, 2}));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(3));
+    EXPECT_EQ(ws().selection(dialog, 10001), (std::vector<std::int32_t>{0, 2, 3}));
+    EXPECT_GE(count(10001, kListSelectionChange), 3u);
+    // Qt sends only the double-click event on the second press: a click first.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at(1));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at(1));
+    EXPECT_EQ(count(10001, kListDoubleClick), 1u);
+    EXPECT_EQ(ws().selection(dialog, 10001), (std::vector<std::int32_t>{1}));
+}
+
+TEST_F(QtDialog, TypingNotifiesChangesAndReturnPressesTheDefaultButtonOnlyWhileItIsSet) {
+    auto* edit = control<QLineEdit>(10002);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, "MODEL");
+    EXPECT_EQ(ws().text(dialog, 10002), "MODEL");
+    EXPECT_EQ(count(10002, kEditChange), 5u);
+    ws().set_default_button(dialog, 10003);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(count(10003, kButtonClicked), 1u);
+    ws().set_default_button(dialog, 0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(count(10003, kButtonClicked), 1u);
+    // The key-ups of Return and F1 are forwarded with the control they happened in.
+    QTest::keyClick(edit, Qt::Key_F1);
+    const auto ups = codes(NoticeKind::KeyUp);
+    ASSERT_EQ(ups.size(), 3u);
+    EXPECT_EQ(ups[0], (std::pair<std::int32_t, std::int32_t>{10002, kKeyReturn}));
+    EXPECT_EQ(ups[2], (std::pair<std::int32_t, std::int32_t>{10002, kKeyF1}));
+}
+
+TEST_F(QtDialog, OnlyTheLayerChecksARadioButton) {
+    auto* radio = control<QRadioButton>(10004);
+    ASSERT_NE(radio, nullptr);
+    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(radio->width() - 3, radio->height() / 2));
+    EXPECT_EQ(count(10004, kButtonClicked), 1u);
+    EXPECT_FALSE(ws().checked(dialog, 10004));
+    ws().set_check(dialog, 10004, true);
+    EXPECT_TRUE(ws().checked(dialog, 10004));
+    QTest::mouseClick(radio, Qt::LeftButton);
+    EXPECT_TRUE(ws().checked(dialog, 10004));  // a click does not uncheck it either
+    EXPECT_EQ(count(10004, kButtonClicked), 2u);
+}
+
+TEST_F(QtDialog, AnOptionMenuIsChosenByKeyboard) {
+    auto* combo = control<QComboBox>(10005);
+    ASSERT_NE(combo, nullptr);
+    ws().set_selection(dialog, 10005, {0});
+    notices.clear();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(ws().selection(dialog, 10005), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(ws().text(dialog, 10005), "TWO");
+    EXPECT_EQ(count(10005, kComboSelectionChange), 1u);
+}
+
+TEST_F(QtDialog, EscapeAsksToCloseAndLeavesTheDialog) {
+    QTest::keyClick(window, Qt::Key_Escape);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    std::size_t requests = 0;
+    for (const Notice& n : notices) requests += n.kind == NoticeKind::CloseRequest && n.window == dialog;
+    EXPECT_EQ(requests, 2u);
+}
+
+TEST_F(QtDialog, BusyModeSetsTheStopFlagAtOnceAndDeliversOtherClicksAfterwards) {
+    auto* stop = control<QPushButton>(10006);
+    auto* other = control<QPushButton>(10007);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_NE(other, nullptr);
+    ws().begin_busy(dialog, 10006);
+    QTest::mouseClick(other, Qt::LeftButton);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_TRUE(ws().stop_pressed());
+    EXPECT_EQ(count(10007, kButtonClicked), 0u);
+    EXPECT_EQ(count(10006, kButtonClicked), 0u);
+    ws().end_busy();
+    QApplication::processEvents();
+    EXPECT_EQ(count(10007, kButtonClicked), 1u);
+    EXPECT_EQ(count(10006, kButtonClicked), 0u);
 }
 
 }  // namespace
