@@ -1,7 +1,8 @@
 // window/layer/window_system.hpp
 //
 // The window layer: the small, toolkit-neutral interface through which the window
-// interface and the screen and printer drivers reach the desktop. It stands in for the
+// interface and the screen and printer drivers reach the desktop: device surfaces,
+// dialogs and their controls, printers and the message loop. It stands in for the
 // platform's window manager and drawing services; it knows nothing of items, commands
 // or graphics orders. One backend (window/qt) implements it on Qt 6 Widgets; a
 // recording fake (window/layer/tests) implements it for the logic tests, which need no
