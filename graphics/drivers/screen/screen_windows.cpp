@@ -483,7 +483,7 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
         r.y = set.mouse_y;
         done = true;
     };
-    set.events.clear();
+    // Events left by an earlier input stay: they were queued and not yet examined.
     while (!done) {
         ws->process_pending();
         std::size_t next = 0;

@@ -412,6 +412,27 @@ TEST_F(ScreenDriver, APickReportsItsPositionAndACloseRequestEndsTheInputWithItsW
     EXPECT_TRUE(ws.of(CallKind::DestroySurface).empty());
 }
 
+TEST_F(ScreenDriver, APasteGivesOneCharacterAnInputAndAResizeIsReportedWithEventsOn) {
+    initialise();
+    const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
+    ws.clipboard = "xy";
+    ws.post_notice({.kind = NoticeKind::Character, .window = one, .key = 22});
+    const ScreenDriverState& d = screen_driver_state();
+    for (const char expected : {'x', 'y'}) {
+        s().orderBuffer[0] = 3;
+        requests.control(5, kPick);
+        EXPECT_EQ(d.pick_event.event, 2);
+        EXPECT_EQ(d.pick_event.value, expected);
+    }
+    request(kSettings, 911, {1});
+    ws.post_notice({.kind = NoticeKind::Resized, .window = one, .size = {500, 400}});
+    s().orderBuffer[0] = 3;
+    requests.control(5, kPick);
+    EXPECT_EQ(d.pick_event.event, 11);
+    EXPECT_EQ(d.pick_event.value, 1);
+    EXPECT_EQ(screen_window_set().windows[1].change_note, 0);
+}
+
 TEST_F(ScreenDriver, TheFinalFrameKeepsWindowOneWhenAsked) {
     options(0, 401, 0, 301, true, 1);
     requests.control(16, kInitialise);
