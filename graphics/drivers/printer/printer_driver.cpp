@@ -83,7 +83,16 @@ void draw_to(PrinterDriverState& d, graphics::DevicePoint p) {
 }
 
 void new_page(PrinterDriverState& d) {
-    if (!d.page_fresh) ZGPPAG(0);
+    if (!d.page_fresh) {
+        ZGPPAG(0);
+        if (!printer_services_state().document_open) {
+            // The next page's document could not be started: the plot ends with its
+            // message, and the rest of the drawing is discarded.
+            d.stored_status = kPrinterGone;
+            d.failed = true;
+            return;
+        }
+    }
     d.marker_half = -1;
     d.attributes[0] = -1;
     d.attributes[1] = -1;

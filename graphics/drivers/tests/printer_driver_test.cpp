@@ -118,6 +118,22 @@ TEST_F(PrinterDriver, LinesLandOnThePageAndEveryPageIsOneDocument) {
     EXPECT_EQ(ws.of(CallKind::ClosePrinter).size(), 1u);
 }
 
+TEST_F(PrinterDriver, ANextPageThatCannotBeStartedEndsThePlotWithItsError) {
+    ws.documents_left = 1;
+    initialise();
+    EXPECT_EQ(status(), 0);
+    requests.picture(1);
+    draw_square(0.1f);
+    requests.picture(0);
+    requests.pen(4, 0);
+    EXPECT_EQ(printed(), 1u);
+    EXPECT_EQ(status(), 232);
+    requests.picture(1);
+    draw_square(0.3f);
+    requests.picture(0);
+    EXPECT_EQ(ws.of(CallKind::Polyline).size(), 1u);  // the rest is discarded
+}
+
 TEST_F(PrinterDriver, AnEmptyPageIsNotPrinted) {
     initialise();
     requests.pen(4, 255);

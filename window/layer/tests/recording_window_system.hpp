@@ -67,6 +67,7 @@ public:
     PageInfo page_info{2400, 3300, 203, 279, 24};
     std::string queue = "office";
     std::map<Handle, PrinterSpec> printers;
+    std::int32_t documents_left = -1;  // documents that can still be started; -1 any number
     // Dialogs and their controls.
     struct Control {
         ControlSpec spec;
@@ -213,6 +214,8 @@ public:
     }
     bool begin_document(Handle printer, std::string_view name) override {
         record({CallKind::BeginDocument, printer}).text = std::string(name);
+        if (documents_left == 0) return false;
+        if (documents_left > 0) --documents_left;
         return printers.count(printer) > 0;
     }
     void end_document(Handle printer, bool print) override { record({CallKind::EndDocument, printer}).flag = print; }
