@@ -8,6 +8,7 @@
 
 #include "graphics/drivers/driver_table.hpp"
 #include "graphics/kernel/device_management.hpp"
+#include "services/messages/message_module.hpp"
 #include "services/utility/text_trim.hpp"
 
 namespace drawing {
@@ -20,6 +21,28 @@ KoltraDeviceList& device_list() {
 void reset_device_list() { device_list() = KoltraDeviceList{}; }
 
 }  // namespace drawing
+
+namespace {
+constexpr std::int32_t kScreenDevice = 72;
+constexpr std::int32_t kDummyDevice = 1;
+constexpr std::string_view kScreenReplaced = "The graphics window is not available in line mode; DUMMY is used.";
+}  // namespace
+
+std::int32_t drawing::display_device_in_use(std::int32_t stored) {
+    if (stored != kScreenDevice) return stored;
+    std::array<std::string, 1> names{std::string(kDeviceNameLength, ' ')};
+    std::array<std::int32_t, 1> numbers{stored};
+    std::int32_t count = 0, status = 0;
+    GRDVCE("DEVICE-NAME", names, numbers, 1, count, status);
+    if (status == 1) return stored;
+    KoltraDeviceList& d = device_list();
+    if (!d.screen_replacement_said) {
+        MSGPUT(kScreenReplaced);
+        MSGUSE(1);
+        d.screen_replacement_said = true;
+    }
+    return kDummyDevice;
+}
 
 using namespace drawing;
 

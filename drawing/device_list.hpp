@@ -34,11 +34,18 @@ struct KoltraDeviceList {
     std::int32_t plot_default = 0;     // first offered plot device after building (0 when none)
     bool built = false;
     std::int32_t last_position = 0;    // position of the last entry found (10 after building)
+    bool screen_replacement_said = false;  // the line-mode replacement of the screen was reported
 };
 
 KoltraDeviceList& device_list();
 // Forgets the list, so that the next request builds it again. For tests.
 void reset_device_list();
+
+// The display device to use for a stored display device setting: the screen (72)
+// when it is not offered (line mode: no window layer runs) is used as DUMMY for this
+// program run, said once; the stored setting is left as it is. Any other number is
+// returned as it is.
+std::int32_t display_device_in_use(std::int32_t stored);
 
 }  // namespace drawing
 

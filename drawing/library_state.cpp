@@ -526,7 +526,7 @@ void KTRSET(std::int32_t& status) {
     HXGEIC("DISP DEVICE", display_device);
     HXGEIC("PLOT DEVICE", plot_device);
     HXGEIC("DISP DESTINA", destination);
-    const std::int32_t device = destination == 1 ? display_device : plot_device;
+    const std::int32_t device = destination == 1 ? drawing::display_device_in_use(display_device) : plot_device;
     std::int32_t device_status = -1;
     s.device_setting_refused = !offered_device(device);
     if (!s.device_setting_refused) KTSDEV(device, device_status);

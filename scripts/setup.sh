@@ -18,7 +18,10 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           # pdftoppm for rendered pages; Ghostscript and hp2xx render and check the
           # PostScript, HP-GL/2 and HP-GL plot files
           libxml2-utils w3c-sgml-lib poppler-utils ghostscript hp2xx
-          python3-numpy python3-scipy python3-matplotlib)
+          python3-numpy python3-scipy python3-matplotlib
+          # the window interface: Qt 6 Widgets, the Liberation fonts it names, and the
+          # X server the window tests and CI run under
+          qt6-base-dev fonts-liberation xvfb xauth)
 
 # The viewer step (scripts/test.sh --viewers) also needs the two heavy viewers:
 # Inkscape, the second SVG renderer, and LibreOffice, whose presentation module

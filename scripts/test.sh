@@ -17,6 +17,8 @@ label=()
 if [[ "${1:-}" == "--sanitize" ]]; then
     build_dir=build-asan
     extra=(-DTARVIK_SANITIZE=ON)
+    # What the system's Qt libraries keep until the end of the process is not reported.
+    export LSAN_OPTIONS="suppressions=$root/scripts/qt-leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 elif [[ "${1:-}" == "--viewers" ]]; then
     extra=(-DTARVIK_VIEWERS=ON)
     label=(-L viewers)

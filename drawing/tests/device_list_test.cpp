@@ -12,6 +12,7 @@
 #include "drawing/device_list.hpp"
 #include "drawing/tests/drawing_test_support.hpp"
 #include "graphics/kernel/orders.hpp"
+#include "window/layer/tests/recording_window_system.hpp"
 
 using namespace drawing_test;
 
@@ -169,6 +170,33 @@ TEST_F(DeviceListAllDrivers, DisplayDefaultIsTheScreenUntilChanged) {
     const Answer plot = ask("HARDCOPY-DEFAULT", 1, 93);
     EXPECT_EQ(trimmed(plot.names[0]), "HPGL-2");
     EXPECT_EQ(ask("HARDCOPY-LIST", 10).status, 5);
+}
+
+// The screen is offered only while a window layer runs: in line mode a new model keeps
+// DUMMY, and a stored screen setting is used as DUMMY for the run, said once.
+TEST_F(DeviceList, TheScreenIsOfferedOnlyWhileAWindowLayerRuns) {
+    Answer line_mode = ask("DISPLAY-LIST", 2);
+    ASSERT_EQ(line_mode.count, 1);
+    EXPECT_EQ(trimmed(line_mode.names[0]), "DUMMY");
+    EXPECT_EQ(drawing::display_device_in_use(72), 1);
+    EXPECT_EQ(drawing::display_device_in_use(72), 1);
+    EXPECT_EQ(drawing::display_device_in_use(90), 90);
+    std::size_t said = 0;
+    for (const std::string& line : message_lines())
+        if (line.find("The graphics window is not available in line mode; DUMMY is used.") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1u);
+
+    window_test::RecordingWindowSystem ws;
+    window_layer::bind_window_system(&ws);
+    drawing::reset_device_list();
+    const Answer windowed = ask("DISPLAY-LIST", 2);
+    const Answer default_device = ask("DISPLAY-DEFAULT", 1);
+    const std::int32_t in_use = drawing::display_device_in_use(72);
+    window_layer::bind_window_system(nullptr);
+    ASSERT_EQ(windowed.count, 2);
+    EXPECT_EQ(trimmed(windowed.names[0]), "WINDOWS");
+    EXPECT_EQ(default_device.numbers[0], 72);
+    EXPECT_EQ(in_use, 72);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/device_list.hpp"
 #include "drawing/displays.hpp"
 #include "drawing/element_drawing.hpp"
 #include "drawing/graph_store.hpp"
@@ -488,7 +489,7 @@ void TVDISP(std::string_view ACTION, std::int32_t& STATUS) {
         if (saved_destination != kPlotDestination) {
             std::int32_t device = 0;
             HXGEIC("DISP DEVICE", device);
-            KTSDEV(device, st);
+            KTSDEV(drawing::display_device_in_use(device), st);
         }
     }
     if (!plot) HXCHTC("DISPLAY ORIGIN", "TARVIK");

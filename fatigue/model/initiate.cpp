@@ -481,6 +481,7 @@ bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& 
         HXCHIC("DISP DEVICE", number);
     } else {
         HXGEIC("DISP DEVICE", number);
+        number = drawing::display_device_in_use(number);
     }
     std::vector<std::string> names(1, std::string(15, ' '));
     std::vector<std::int32_t> numbers(1, number);

@@ -12,6 +12,8 @@
 #include "graphics/drivers/neutral/neutral_driver.hpp"
 #include "graphics/drivers/penplotter/penplotter_driver.hpp"
 #include "graphics/drivers/postscript/postscript_driver.hpp"
+#include "graphics/drivers/printer/printer_driver.hpp"
+#include "graphics/drivers/screen/screen_driver.hpp"
 #include "graphics/drivers/stubs/driver_stubs.hpp"
 #include "graphics/drivers/svg/svg_driver.hpp"
 #include "graphics/kernel/orders.hpp"
@@ -27,6 +29,8 @@ constexpr std::int32_t kCgmDeviceType = 35;
 constexpr std::int32_t kSvgDeviceType = 95;
 constexpr std::int32_t kPostScriptDeviceType = 90;
 constexpr std::int32_t kHpgl2DeviceType = 93;
+constexpr std::int32_t kScreenDeviceType = 72;
+constexpr std::int32_t kPrinterDeviceType = 6;
 // The pen plotters 7475, 7470, 7580, 7550 and 7440.
 constexpr std::array<std::int32_t, 5> kPenPlotterTypes = {4, 9, 18, 80, 83};
 
@@ -39,6 +43,8 @@ ZelgDriverEntry entry_for(std::int32_t type) {
     if (type == kSvgDeviceType) return &svg_driver_entry;
     if (type == kPostScriptDeviceType) return &PSDRVR;
     if (type == kHpgl2DeviceType) return &HG2DRV;
+    if (type == kScreenDeviceType) return &WSDRV;
+    if (type == kPrinterDeviceType) return &printer_driver_entry;
     for (std::int32_t pen_type : kPenPlotterTypes)
         if (type == pen_type) return &PLTDRV;
     return stub_entry(type);

@@ -6,7 +6,9 @@
 // 8, graphics/drivers/command_store/command_store_driver.hpp), the neutral plot file
 // (type 13, graphics/drivers/neutral/neutral_driver.hpp), the CGM driver (type 35,
 // graphics/drivers/cgm/cgm_driver.hpp), the SVG driver (type 95,
-// graphics/drivers/svg/svg_driver.hpp), and the driver stubs for every other type
+// graphics/drivers/svg/svg_driver.hpp), the screen (type 72,
+// graphics/drivers/screen/screen_driver.hpp), the printer (type 6,
+// graphics/drivers/printer/printer_driver.hpp), and the driver stubs for every other type
 // (graphics/drivers/stubs/driver_stubs.hpp). install_drivers binds them into the
 // kernel's slots; the drawing library calls it before it first asks the package
 // about devices, so every slot has an entry before any request reaches a driver.

@@ -24,7 +24,7 @@ struct DriverStub {
     }
 };
 
-constexpr std::array<DriverStub, 43> kDriverStubs = {{
+constexpr std::array<DriverStub, 41> kDriverStubs = {{
     {"SNAP", {2}},         {"META", {3}},     {"HP20", {5}},      {"TX63", {10}},     {"HP21", {11}},
     {"TX62", {12}},        {"KING", {14}},    {"VERS", {15}},     {"PRIN", {16}},     {"CC81", {19, 86}},
     {"TX14", {20, 21}},    {"TX44", {22}},    {"APOL", {33}},     {"C600", {40}},     {"ALTK", {41}},
@@ -34,8 +34,6 @@ constexpr std::array<DriverStub, 43> kDriverStubs = {{
     {"RUBY", {71}},        {"CPCI", {81}},    {"CNA2", {82}},     {"TA10", {84}},     {"VCOL", {85}},
     {"LASR", {87}},        {"CCOL", {88}},    {"TX45", {89}},     {"GTEC", {92}},     {"NDLA", {91}},
     {"ZGPM", {94}},
-    // Types whose drivers come later.
-    {"WPRT", {6}}, {"WSCR", {72}},
 }};
 
 constexpr std::string_view kNotLoaded = "-Driver not impl. or at least not loaded";

@@ -35,15 +35,17 @@ TEST_F(Drivers, EverySlotHasAnEntryAndEveryOtherTypeAStubCode) {
         ASSERT_NE(graphics::driver_entry(static_cast<std::int32_t>(i) + 1), nullptr);
         const std::string_view code = graphics::stub_code(type);
         if (type == 0 || type == 1 || type == 8 || type == 13 || type == 35 || type == 95 || type == 90 || type == 93 ||
-            type == 4 || type == 9 || type == 18 || type == 80 || type == 83) {
+            type == 4 || type == 9 || type == 18 || type == 80 || type == 83 || type == 72 || type == 6) {
             EXPECT_TRUE(code.empty());
         } else {
             EXPECT_EQ(code.size(), 4u);
             codes.insert(std::string(code));
         }
     }
-    // 41 codes for the types without a driver, 2 of our own for the drivers to come.
-    EXPECT_EQ(codes.size(), 43u);
+    // 41 codes for the types without a driver.
+    EXPECT_EQ(codes.size(), 41u);
+    EXPECT_EQ(graphics::stub_code(72), "");
+    EXPECT_EQ(graphics::stub_code(6), "");
     EXPECT_EQ(graphics::stub_code(86), "CC81");
     EXPECT_EQ(graphics::stub_code(19), "CC81");
     EXPECT_EQ(graphics::stub_code(74), "REGI");

@@ -1,0 +1,274 @@
+// window/layer/tests/recording_window_system.hpp
+//
+// Test support: a window system that draws nothing and records every call, so that
+// the logic written against the window layer (drivers, the window interface) is tested
+// without a display. Surfaces keep their size and background; texts measure as fixed
+// cells (half the cell height wide per character, ascent four fifths of the cell);
+// notices queue until process_pending() delivers them.
+#pragma once
+#include <deque>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "window/layer/window_system.hpp"
+
+namespace window_layer {
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+inline void PrintTo(const Rgb& c, std::ostream* os) {
+    *os << "rgb(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ")";
+}
+}  // namespace window_layer
+
+namespace window_test {
+
+using namespace window_layer;
+
+enum class CallKind {
+    CreateSurface, DestroySurface, ShowSurface, RaiseSurface, MoveSurface, ResizeSurface, SetBackground,
+    ClearSurface, Polyline, Polygon, Pixels, Text, InvertLine, InvertRectangle, Scroll, Cursor, Beep,
+    OpenPrinter, BeginDocument, EndDocument, ClosePrinter,
+};
+
+struct Call {
+    CallKind kind;
+    Handle surface = 0;
+    std::vector<Point> points{};   // polyline, polygon, the two corners of a rubber band, a position
+    Pen pen{};                     // polylines
+    Rgb colour{};                  // polygon fill, text, clear, background
+    Rgb edge{};                    // polygon edge
+    std::vector<Rgb> pixels{};     // pixel rows
+    Font font{};                   // texts
+    std::string text{};            // texts, titles
+    SurfaceSpec spec{};            // surfaces made
+    std::int32_t value = 0;      // cursor shape, scroll distance, show flag
+    bool flag = false;           // minimise
+};
+
+class RecordingWindowSystem : public WindowSystem {
+public:
+    struct Surface {
+        SurfaceSpec spec{};
+        Size size;
+        Rgb background;
+        bool shown = false;
+    };
+
+    ScreenInfo screen_info{1024, 768, 320, 32};
+    std::vector<Call> calls;
+    std::map<Handle, Surface> surfaces;
+    Modifiers held;
+    std::string clipboard;
+    std::int32_t quits = 0;
+    // Printers: whether they open, the page they report, the default queue.
+    bool printers_open = true;
+    PageInfo page_info{2400, 3300, 203, 279, 24};
+    std::string queue = "office";
+    std::map<Handle, PrinterSpec> printers;
+    std::int32_t documents_left = -1;  // documents that can still be started; -1 any number
+    // Dialogs and their controls.
+    struct Control {
+        ControlSpec spec;
+        bool checked = false;
+        std::string text;
+        std::vector<std::string> items;
+        std::vector<std::int32_t> selection;
+    };
+    std::map<Handle, std::map<std::int32_t, Control>> dialogs;
+    std::map<Handle, std::int32_t> default_buttons;
+    bool busy = false;
+    bool stop = false;
+
+    ScreenInfo screen() override { return screen_info; }
+
+    Handle create_surface(const SurfaceSpec& spec) override {
+        const Handle h = next_handle_++;
+        surfaces[h] = Surface{spec, spec.size, spec.background, !spec.hidden};
+        record({CallKind::CreateSurface, h}).spec = spec;
+        return h;
+    }
+    void destroy_surface(Handle s) override {
+        record({CallKind::DestroySurface, s});
+        if (surfaces.erase(s) > 0) post_notice({.kind = NoticeKind::Destroyed, .window = s});
+    }
+    bool surface_exists(Handle s) override { return surfaces.count(s) > 0; }
+    Size client_size(Handle s) override {
+        auto it = surfaces.find(s);
+        return it == surfaces.end() ? Size{} : it->second.size;
+    }
+    void show_surface(Handle s, bool shown, bool minimise) override {
+        Call& c = record({CallKind::ShowSurface, s});
+        c.value = shown ? 1 : 0;
+        c.flag = minimise;
+        if (auto it = surfaces.find(s); it != surfaces.end()) it->second.shown = shown;
+    }
+    void raise_surface(Handle s) override { record({CallKind::RaiseSurface, s}); }
+    void move_surface(Handle s, Point p) override { record({CallKind::MoveSurface, s}).points = {p}; }
+    void resize_surface(Handle s, Size size) override {
+        record({CallKind::ResizeSurface, s}).points = {Point{size.width, size.height}};
+        if (auto it = surfaces.find(s); it != surfaces.end()) it->second.size = size;
+    }
+    void set_background(Handle s, Rgb colour) override {
+        record({CallKind::SetBackground, s}).colour = colour;
+        if (auto it = surfaces.find(s); it != surfaces.end()) it->second.background = colour;
+    }
+    void clear_surface(Handle s, Rgb colour) override { record({CallKind::ClearSurface, s}).colour = colour; }
+    void draw_polyline(Handle s, std::span<const Point> points, const Pen& pen) override {
+        Call& c = record({CallKind::Polyline, s});
+        c.points.assign(points.begin(), points.end());
+        c.pen = pen;
+    }
+    void fill_polygon(Handle s, std::span<const Point> points, Rgb fill, Rgb edge) override {
+        Call& c = record({CallKind::Polygon, s});
+        c.points.assign(points.begin(), points.end());
+        c.colour = fill;
+        c.edge = edge;
+    }
+    void draw_pixels(Handle s, Point start, std::span<const Rgb> pixels) override {
+        Call& c = record({CallKind::Pixels, s});
+        c.points = {start};
+        c.pixels.assign(pixels.begin(), pixels.end());
+    }
+    TextMetrics measure_text(const Font& font, std::string_view text) override {
+        return {static_cast<std::int32_t>(text.size()) * font.cell_height / 2, font.cell_height * 4 / 5};
+    }
+    void draw_text(Handle s, const Font& font, Point top_left, Rgb colour, std::string_view text) override {
+        Call& c = record({CallKind::Text, s});
+        c.points = {top_left};
+        c.font = font;
+        c.colour = colour;
+        c.text = std::string(text);
+    }
+    void invert_line(Handle s, Point a, Point b) override { record({CallKind::InvertLine, s}).points = {a, b}; }
+    void invert_rectangle(Handle s, Point a, Point b) override {
+        record({CallKind::InvertRectangle, s}).points = {a, b};
+    }
+    void scroll_surface(Handle s, std::int32_t dy) override { record({CallKind::Scroll, s}).value = dy; }
+    void set_cursor(Handle s, std::int32_t shape) override { record({CallKind::Cursor, s}).value = shape; }
+    Rgb pixel(Handle s, Point) override {
+        auto it = surfaces.find(s);
+        return it == surfaces.end() ? Rgb{} : it->second.background;
+    }
+    Handle create_dialog(std::string_view, Size) override {
+        const Handle h = next_handle_++;
+        dialogs[h];
+        return h;
+    }
+    void show_dialog(Handle, bool) override {}
+    void destroy_dialog(Handle dialog) override { dialogs.erase(dialog); }
+    bool create_control(Handle dialog, const ControlSpec& spec) override {
+        auto it = dialogs.find(dialog);
+        if (it == dialogs.end()) return false;
+        it->second[spec.id] = Control{spec, false, spec.text, {}, {}};
+        return true;
+    }
+    void set_default_button(Handle dialog, std::int32_t id) override { default_buttons[dialog] = id; }
+    void set_check(Handle dialog, std::int32_t id, bool on) override {
+        if (Control* c = control(dialog, id)) c->checked = on;
+    }
+    bool checked(Handle dialog, std::int32_t id) override {
+        const Control* c = control(dialog, id);
+        return c != nullptr && c->checked;
+    }
+    void set_text(Handle dialog, std::int32_t id, std::string_view text) override {
+        if (Control* c = control(dialog, id)) c->text = std::string(text);
+    }
+    std::string text(Handle dialog, std::int32_t id) override {
+        const Control* c = control(dialog, id);
+        return c == nullptr ? std::string() : c->text;
+    }
+    void add_item(Handle dialog, std::int32_t id, std::string_view item) override {
+        if (Control* c = control(dialog, id)) c->items.emplace_back(item);
+    }
+    std::vector<std::int32_t> selection(Handle dialog, std::int32_t id) override {
+        const Control* c = control(dialog, id);
+        return c == nullptr ? std::vector<std::int32_t>() : c->selection;
+    }
+    void set_selection(Handle dialog, std::int32_t id, const std::vector<std::int32_t>& positions) override {
+        if (Control* c = control(dialog, id)) c->selection = positions;
+    }
+    void begin_busy(Handle, std::int32_t) override {
+        busy = true;
+        stop = false;
+    }
+    void end_busy() override { busy = false; }
+    bool stop_pressed() override { return stop; }
+
+    Control* control(Handle dialog, std::int32_t id) {
+        auto it = dialogs.find(dialog);
+        if (it == dialogs.end()) return nullptr;
+        auto c = it->second.find(id);
+        return c == it->second.end() ? nullptr : &c->second;
+    }
+
+    bool printer_available(const PrinterSpec&) override { return printers_open; }
+    Handle open_printer(const PrinterSpec& spec, PageInfo& page) override {
+        if (!printers_open) return 0;
+        const Handle h = next_handle_++;
+        printers[h] = spec;
+        page = page_info;
+        record({CallKind::OpenPrinter, h}).text = spec.device + "," + spec.driver + "," + spec.port;
+        return h;
+    }
+    bool begin_document(Handle printer, std::string_view name) override {
+        record({CallKind::BeginDocument, printer}).text = std::string(name);
+        if (documents_left == 0) return false;
+        if (documents_left > 0) --documents_left;
+        return printers.count(printer) > 0;
+    }
+    void end_document(Handle printer, bool print) override { record({CallKind::EndDocument, printer}).flag = print; }
+    void close_printer(Handle printer) override {
+        record({CallKind::ClosePrinter, printer});
+        printers.erase(printer);
+    }
+    std::string default_print_queue() override { return queue; }
+
+    void beep() override { record({CallKind::Beep}); }
+    std::string clipboard_text() override { return clipboard; }
+    Modifiers modifiers() override { return held; }
+
+    void process_pending() override {
+        while (!queue_.empty() && !stop_pending()) {
+            Notice n = queue_.front();
+            queue_.pop_front();
+            deliver(n);
+        }
+    }
+    // With nothing queued there is nothing to wait for: the test has given every input.
+    bool wait_for_notice() override {
+        if (queue_.empty()) return false;
+        process_pending();
+        return true;
+    }
+    void post_notice(const Notice& notice) override { queue_.push_back(notice); }
+    void quit() override { ++quits; }
+
+    // The calls of one kind, in order.
+    std::vector<Call> of(CallKind kind) const {
+        std::vector<Call> out;
+        for (const Call& c : calls)
+            if (c.kind == kind) out.push_back(c);
+        return out;
+    }
+    std::size_t pending() const { return queue_.size(); }
+
+protected:
+    void exec() override { process_pending(); }
+    bool is_surface(Handle window) override {
+        return window != 0 && window < next_handle_ && window >= kFirst && printers.count(window) == 0 &&
+               dialogs.count(window) == 0;
+    }
+
+private:
+    static constexpr Handle kFirst = 101;
+    Call& record(Call c) {
+        calls.push_back(std::move(c));
+        return calls.back();
+    }
+    Handle next_handle_ = kFirst;
+    std::deque<Notice> queue_;
+};
+
+}  // namespace window_test

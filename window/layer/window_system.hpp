@@ -1,0 +1,323 @@
+// window/layer/window_system.hpp
+//
+// The window layer: the small, toolkit-neutral interface through which the window
+// interface and the screen and printer drivers reach the desktop: device surfaces,
+// dialogs and their controls, printers and the message loop. It stands in for the
+// platform's window manager and drawing services; it knows nothing of items, commands
+// or graphics orders. One backend (window/qt) implements it on Qt 6 Widgets; a
+// recording fake (window/layer/tests) implements it for the logic tests, which need no
+// display.
+//
+// Windows are named by small integer handles (0: none). Device surfaces are windows
+// that own a backing image: every drawing call goes into that image and the window is
+// repainted from it at once, so a repaint never redraws; coordinates are pixels of the
+// client area with the origin at the top-left corner and y growing downwards. Colours
+// are plain RGB: colour indices and palettes belong to the callers.
+//
+// Input arrives as notices: the backend hands every notice to deliver(), which passes
+// it to the handler bound for it. A program stop thrown by a handler never crosses the
+// backend's event loop: deliver() keeps it, ends the loop, and run_loop() throws it
+// again once the loop has returned.
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace window_layer {
+
+using Handle = std::int32_t;  // 0: no window
+
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+enum class LineStyle : std::int32_t { None, Solid, Dotted, Dashed, DashDot };
+
+struct Pen {
+    Rgb colour;
+    LineStyle style = LineStyle::Solid;
+    std::int32_t width = 1;  // pixels, at least 1
+};
+
+// The three families of the drawing fonts; each is named by its face explicitly
+// (Liberation Mono, Liberation Sans, Liberation Serif), never by a fallback.
+enum class FontFamily : std::int32_t { Mono, Sans, Serif };
+
+struct Font {
+    FontFamily family = FontFamily::Mono;
+    bool bold = false;
+    bool italic = false;
+    std::int32_t cell_height = 15;  // pixels
+    std::int32_t escapement = 0;    // direction of the baseline, tenths of a degree anticlockwise
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+struct TextMetrics {
+    std::int32_t width = 0;   // advance of the text in pixels
+    std::int32_t ascent = 0;  // font ascent in pixels
+};
+
+struct ScreenInfo {
+    std::int32_t width = 0;           // pixels
+    std::int32_t height = 0;          // pixels
+    std::int32_t width_mm = 0;        // physical width in millimetres
+    std::int32_t bits_per_pixel = 0;  // colour depth
+};
+
+// A device surface to be made: a top-level window (parent 0) or a child of another
+// surface; position and size of the client area in the parent's (or the screen's)
+// pixels.
+struct SurfaceSpec {
+    Handle parent = 0;
+    Point position;
+    Size size;
+    bool hidden = false;
+    bool border = false;
+    Rgb background{255, 255, 255};
+    std::string title;
+};
+
+// A printer as the default-printer entry names it: "device,driver,port". The driver
+// "PDF" prints into PDF files named after the port (one file a document:
+// <port without ".pdf">-001.pdf, -002, ...); any other names a print queue (the device).
+struct PrinterSpec {
+    std::string device;
+    std::string driver;
+    std::string port;
+};
+
+// The printable page of an open printer.
+struct PageInfo {
+    std::int32_t width = 0;           // pixels
+    std::int32_t height = 0;          // pixels
+    std::int32_t width_mm = 0;
+    std::int32_t height_mm = 0;
+    std::int32_t bits_per_pixel = 24;
+};
+
+// Controls of dialog windows. Each control is named by its window and its identifier
+// (the backend's object name of the control is the identifier, so tests find it).
+enum class ControlKind : std::int32_t {
+    Label,
+    PushButton,
+    RadioButton,   // checked only by set_check: a click notifies and changes nothing
+    CheckBox,      // likewise checked only by set_check
+    Edit,          // one line
+    MultiLineEdit,
+    List,          // single selection
+    ExtendedList,  // Ctrl- and Shift-clicks extend the selection
+    ComboBox,      // an option menu
+};
+
+struct ControlSpec {
+    ControlKind kind = ControlKind::Label;
+    std::int32_t id = 0;
+    Point position{};
+    Size size{};
+    std::string text;
+};
+
+// Notification codes of control notices, by control class.
+inline constexpr std::int32_t kButtonClicked = 0;
+inline constexpr std::int32_t kListSelectionChange = 1;
+inline constexpr std::int32_t kListDoubleClick = 2;
+inline constexpr std::int32_t kListSetFocus = 4;
+inline constexpr std::int32_t kListKillFocus = 5;
+inline constexpr std::int32_t kComboSelectionChange = 1;
+inline constexpr std::int32_t kComboSetFocus = 3;
+inline constexpr std::int32_t kComboKillFocus = 4;
+inline constexpr std::int32_t kComboEditChange = 5;
+inline constexpr std::int32_t kComboSelectionEnd = 9;
+inline constexpr std::int32_t kEditChange = 0x300;
+inline constexpr std::int32_t kEditSetFocus = 0x100;
+inline constexpr std::int32_t kEditKillFocus = 0x200;
+
+// Modifier keys and lock states at the moment of asking.
+struct Modifiers {
+    bool shift = false;
+    bool caps_lock = false;
+    bool control = false;
+    bool alt = false;
+};
+
+enum class NoticeKind : std::int32_t {
+    Control,       // a control's notification: control identifier and notification code
+    KeyUp,         // a key released in a control (F1 and Return): key in `key`
+    CloseRequest,  // the user asked to close the window (system menu, title-bar button)
+    Resized,       // the client area has a new size (`size`); `maximised` set for a maximise
+    Destroyed,     // the window is gone (posted after it is)
+    MousePress,    // `button` 1 left, 2 right, at `position`
+    MouseRelease,
+    MouseMove,     // `left_down`, `right_down` give the buttons
+    KeyDown,       // virtual key in `key` (F1..F16: 112..127, page and arrow keys 33..47)
+    Character,     // a typed character (Latin-1 code) in `key`
+    User,          // posted by the program itself: `code` the message, `control` and `key` its two words
+};
+
+struct Notice {
+    NoticeKind kind = NoticeKind::User;
+    Handle window = 0;
+    std::int32_t control = 0;
+    std::int32_t code = 0;
+    Point position{};
+    std::int32_t button = 0;
+    std::int32_t key = 0;
+    bool left_down = false;
+    bool right_down = false;
+    bool maximised = false;
+    Size size{};
+};
+
+using NoticeHandler = std::function<void(const Notice&)>;
+
+// Virtual keys named in notices.
+inline constexpr std::int32_t kKeyReturn = 13;
+inline constexpr std::int32_t kKeyF1 = 112;
+inline constexpr std::int32_t kKeyF16 = 127;
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // The screen the windows appear on.
+    virtual ScreenInfo screen() = 0;
+
+    // Device surfaces.
+    virtual Handle create_surface(const SurfaceSpec& spec) = 0;
+    // Destroys the window; its Destroyed notice is posted once it is gone.
+    virtual void destroy_surface(Handle surface) = 0;
+    virtual bool surface_exists(Handle surface) = 0;
+    virtual Size client_size(Handle surface) = 0;
+    // Shows (and repaints) or hides the window; a top-level window asked to hide with
+    // `minimise` set is minimised instead.
+    virtual void show_surface(Handle surface, bool shown, bool minimise) = 0;
+    virtual void raise_surface(Handle surface) = 0;
+    // Moves the window's top-left corner, in its parent's (or the screen's) pixels.
+    virtual void move_surface(Handle surface, Point top_left) = 0;
+    // Gives the client area this size; the drawing in the old area is kept and the new
+    // area is filled with the background colour.
+    virtual void resize_surface(Handle surface, Size client) = 0;
+    virtual void set_background(Handle surface, Rgb colour) = 0;
+    // Fills the whole client area (and backing image) with the colour.
+    virtual void clear_surface(Handle surface, Rgb colour) = 0;
+    virtual void draw_polyline(Handle surface, std::span<const Point> points, const Pen& pen) = 0;
+    // A closed polygon filled with `fill` and edged (one pixel) in `edge`; any count.
+    virtual void fill_polygon(Handle surface, std::span<const Point> points, Rgb fill, Rgb edge) = 0;
+    // One row of pixels from `start` to the right.
+    virtual void draw_pixels(Handle surface, Point start, std::span<const Rgb> pixels) = 0;
+    virtual TextMetrics measure_text(const Font& font, std::string_view latin1) = 0;
+    // Draws the text with the start of its top-left cell at `top_left` (rotated by the
+    // font's escapement about that point); transparent background.
+    virtual void draw_text(Handle surface, const Font& font, Point top_left, Rgb colour, std::string_view latin1) = 0;
+    // Rubber bands: drawn with the XOR raster operation, so drawing twice restores.
+    virtual void invert_line(Handle surface, Point from, Point to) = 0;
+    virtual void invert_rectangle(Handle surface, Point corner, Point opposite) = 0;
+    // Scrolls the contents vertically by dy pixels (positive: down).
+    virtual void scroll_surface(Handle surface, std::int32_t dy) = 0;
+    // Cursor shape 0-16 of the graphics package (0 arrow, 1 cross, 5 hourglass, ...).
+    virtual void set_cursor(Handle surface, std::int32_t shape) = 0;
+    // Colour of one pixel of the backing image (for checks).
+    virtual Rgb pixel(Handle surface, Point at) = 0;
+
+    // Dialog windows and their controls. Escape and the title bar's close deliver a
+    // close request and leave the window as it is.
+    virtual Handle create_dialog(std::string_view title, Size client) = 0;
+    virtual void show_dialog(Handle dialog, bool shown) = 0;
+    virtual void destroy_dialog(Handle dialog) = 0;
+    virtual bool create_control(Handle dialog, const ControlSpec& spec) = 0;
+    // The push button that Return presses (0: none).
+    virtual void set_default_button(Handle dialog, std::int32_t id) = 0;
+    virtual void set_check(Handle dialog, std::int32_t id, bool checked) = 0;
+    virtual bool checked(Handle dialog, std::int32_t id) = 0;
+    virtual void set_text(Handle dialog, std::int32_t id, std::string_view text) = 0;
+    virtual std::string text(Handle dialog, std::int32_t id) = 0;
+    virtual void add_item(Handle dialog, std::int32_t id, std::string_view item) = 0;
+    // Positions (0-based) of the selected items of a list or option menu.
+    virtual std::vector<std::int32_t> selection(Handle dialog, std::int32_t id) = 0;
+    virtual void set_selection(Handle dialog, std::int32_t id, const std::vector<std::int32_t>& positions) = 0;
+    // Busy mode while a callback runs: user input is held back and delivered when it
+    // ends, except a press on the stop button, which sets the stop flag at once.
+    virtual void begin_busy(Handle dialog, std::int32_t stop_id) = 0;
+    virtual void end_busy() = 0;
+    virtual bool stop_pressed() = 0;
+
+    // Printers. An open printer is a drawing target like a surface while a document
+    // is open on it (the polyline, polygon, pixel and text calls; coordinates are page
+    // pixels from the top-left corner).
+    // Whether the printer can be opened.
+    virtual bool printer_available(const PrinterSpec& spec) = 0;
+    // Opens the printer; 0 when it cannot be opened.
+    virtual Handle open_printer(const PrinterSpec& spec, PageInfo& page) = 0;
+    // Starts a print document of one page; false when it cannot be started.
+    virtual bool begin_document(Handle printer, std::string_view name) = 0;
+    // Ends the document: with `print` its page is printed (or its file written),
+    // otherwise the document is dropped.
+    virtual void end_document(Handle printer, bool print) = 0;
+    virtual void close_printer(Handle printer) = 0;
+    // The system's default print queue ("" when there is none).
+    virtual std::string default_print_queue() = 0;
+
+    virtual void beep() = 0;
+    virtual std::string clipboard_text() = 0;
+    virtual Modifiers modifiers() = 0;
+
+    // The message loop.
+    // Delivers every pending notice, returning when none is left.
+    virtual void process_pending() = 0;
+    // Waits until a notice has been delivered; false when none can come (the loop is
+    // ending, or a test has given every input).
+    virtual bool wait_for_notice() = 0;
+    // Queues a notice, delivered at the next processing.
+    virtual void post_notice(const Notice& notice) = 0;
+
+    // Handlers: notices of device surfaces go to the surface handler, all others to
+    // the dispatch handler of the window interface.
+    void set_surface_handler(NoticeHandler handler) { surface_handler_ = std::move(handler); }
+    void set_dispatch_handler(NoticeHandler handler) { dispatch_handler_ = std::move(handler); }
+
+    // Hands one notice to its handler. A program stop is kept and ends the loop.
+    void deliver(const Notice& notice);
+    // Runs the event loop until quit() and throws a program stop kept meanwhile.
+    void run_loop();
+    bool stop_pending() const { return static_cast<bool>(kept_stop_); }
+    // Throws the kept program stop, if any (callers of process_pending outside the loop).
+    void rethrow_stop();
+
+    virtual void quit() = 0;
+
+protected:
+    virtual void exec() = 0;
+    // Whether the handle names a device surface of this backend.
+    virtual bool is_surface(Handle window) = 0;
+
+private:
+    NoticeHandler surface_handler_;
+    NoticeHandler dispatch_handler_;
+    std::exception_ptr kept_stop_;
+};
+
+// The window system the program runs with; nullptr in line mode.
+WindowSystem* active_window_system();
+// Binds (or with nullptr unbinds) the running window system.
+void bind_window_system(WindowSystem* system);
+
+}  // namespace window_layer

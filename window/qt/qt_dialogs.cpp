@@ -1,0 +1,361 @@
+// window/qt/qt_dialogs.cpp
+//
+// Dialogs, controls and busy mode on Qt Widgets.
+#include "window/qt/qt_dialogs.hpp"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <map>
+
+namespace window_qt {
+namespace {
+
+using namespace window_layer;
+
+QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
+std::string latin1(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// A dialog whose Escape and title-bar close are requests to the program.
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(Handle h, const QtDialogs::Notify& notify) : handle_(h), notify_(notify) {}
+
+protected:
+    void reject() override { notify_({.kind = NoticeKind::CloseRequest, .window = handle_}); }
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        notify_({.kind = NoticeKind::CloseRequest, .window = handle_});
+    }
+
+private:
+    Handle handle_;
+    const QtDialogs::Notify& notify_;
+};
+
+// Radio buttons and check boxes that never check themselves: the whole rectangle is
+// their hit area, and a click only notifies.
+class LayerRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override {}
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class LayerCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {}
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// Forwards the key-ups of F1 and Return and the focus changes of one control.
+class ControlFilter : public QObject {
+public:
+    ControlFilter(Handle h, std::int32_t id, std::int32_t set_focus, std::int32_t kill_focus,
+                  const QtDialogs::Notify& notify, QObject* parent)
+        : QObject(parent), handle_(h), id_(id), set_focus_(set_focus), kill_focus_(kill_focus), notify_(notify) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool wanted = key->key() == Qt::Key_F1 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (wanted && !key->isAutoRepeat())
+                notify_({.kind = NoticeKind::KeyUp, .window = handle_, .control = id_,
+                         .key = key->key() == Qt::Key_F1 ? kKeyF1 : kKeyReturn});
+        } else if (event->type() == QEvent::FocusIn && set_focus_ >= 0) {
+            notify_({.kind = NoticeKind::Control, .window = handle_, .control = id_, .code = set_focus_});
+        } else if (event->type() == QEvent::FocusOut && kill_focus_ >= 0) {
+            notify_({.kind = NoticeKind::Control, .window = handle_, .control = id_, .code = kill_focus_});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Handle handle_;
+    std::int32_t id_, set_focus_, kill_focus_;
+    const QtDialogs::Notify& notify_;
+};
+
+// Busy mode: user input is held back (cloned, delivered again afterwards) except a
+// press on the stop button, which sets the stop flag at once.
+class BusyFilter : public QObject {
+public:
+    bool stop = false;
+    QPointer<QWidget> stop_button;
+    struct Held {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<Held> held;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Wheel:
+                break;
+            default:
+                return false;
+        }
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (stop_button && (widget == stop_button || stop_button->isAncestorOf(widget))) {
+            if (event->type() == QEvent::MouseButtonPress) stop = true;
+            return true;
+        }
+        held.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
+};
+
+}  // namespace
+
+struct QtDialogs::State {
+    Notify notify;
+    struct Dialog {
+        DialogWindow* window = nullptr;
+        std::map<std::int32_t, QWidget*> controls;
+        std::int32_t default_button = 0;
+    };
+    std::map<Handle, Dialog> dialogs;
+    BusyFilter busy;
+    bool busy_on = false;
+
+    QWidget* control(Handle h, std::int32_t id) {
+        auto it = dialogs.find(h);
+        if (it == dialogs.end()) return nullptr;
+        auto c = it->second.controls.find(id);
+        return c == it->second.controls.end() ? nullptr : c->second;
+    }
+    void control_notice(Handle h, std::int32_t id, std::int32_t code) {
+        notify({.kind = NoticeKind::Control, .window = h, .control = id, .code = code});
+    }
+};
+
+QtDialogs::QtDialogs(Notify notify) : state_(std::make_unique<State>()) { state_->notify = std::move(notify); }
+
+QtDialogs::~QtDialogs() {
+    end_busy();
+    for (auto& [h, d] : state_->dialogs) delete d.window;
+}
+
+bool QtDialogs::owns(Handle h) const { return state_->dialogs.count(h) > 0; }
+
+void QtDialogs::create_dialog(Handle h, std::string_view title, Size client) {
+    auto* w = new DialogWindow(h, state_->notify);
+    w->setObjectName(QString::number(h));
+    w->setWindowTitle(latin1(title));
+    w->setModal(false);
+    w->resize(std::max(client.width, 1), std::max(client.height, 1));
+    state_->dialogs[h].window = w;
+}
+
+void QtDialogs::show_dialog(Handle h, bool shown) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end()) return;
+    if (shown) it->second.window->show();
+    else it->second.window->hide();
+}
+
+void QtDialogs::destroy_dialog(Handle h) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end()) return;
+    delete it->second.window;
+    state_->dialogs.erase(it);
+}
+
+bool QtDialogs::create_control(Handle h, const ControlSpec& spec) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end() || it->second.controls.count(spec.id) > 0) return false;
+    QWidget* parent = it->second.window;
+    State& s = *state_;
+    const std::int32_t id = spec.id;
+    QWidget* w = nullptr;
+    std::int32_t set_focus = -1, kill_focus = -1;
+    switch (spec.kind) {
+        case ControlKind::Label: w = new QLabel(latin1(spec.text), parent); break;
+        case ControlKind::PushButton: {
+            auto* b = new QPushButton(latin1(spec.text), parent);
+            b->setAutoDefault(false);
+            QObject::connect(b, &QPushButton::clicked, b, [&s, h, id] { s.control_notice(h, id, kButtonClicked); });
+            w = b;
+            break;
+        }
+        case ControlKind::RadioButton: {
+            auto* b = new LayerRadioButton(latin1(spec.text), parent);
+            b->setAutoExclusive(false);
+            QObject::connect(b, &QAbstractButton::clicked, b, [&s, h, id] { s.control_notice(h, id, kButtonClicked); });
+            w = b;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* b = new LayerCheckBox(latin1(spec.text), parent);
+            QObject::connect(b, &QAbstractButton::clicked, b, [&s, h, id] { s.control_notice(h, id, kButtonClicked); });
+            w = b;
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* e = new QLineEdit(latin1(spec.text), parent);
+            QObject::connect(e, &QLineEdit::textEdited, e, [&s, h, id] { s.control_notice(h, id, kEditChange); });
+            set_focus = kEditSetFocus;
+            kill_focus = kEditKillFocus;
+            w = e;
+            break;
+        }
+        case ControlKind::MultiLineEdit: {
+            auto* e = new QPlainTextEdit(latin1(spec.text), parent);
+            QObject::connect(e, &QPlainTextEdit::textChanged, e, [&s, h, id] { s.control_notice(h, id, kEditChange); });
+            set_focus = kEditSetFocus;
+            kill_focus = kEditKillFocus;
+            w = e;
+            break;
+        }
+        case ControlKind::List:
+        case ControlKind::ExtendedList: {
+            auto* l = new QListWidget(parent);
+            l->setSelectionMode(spec.kind == ControlKind::List ? QAbstractItemView::SingleSelection
+                                                               : QAbstractItemView::ExtendedSelection);
+            QObject::connect(l, &QListWidget::itemSelectionChanged, l,
+                             [&s, h, id] { s.control_notice(h, id, kListSelectionChange); });
+            QObject::connect(l, &QListWidget::itemDoubleClicked, l,
+                             [&s, h, id] { s.control_notice(h, id, kListDoubleClick); });
+            set_focus = kListSetFocus;
+            kill_focus = kListKillFocus;
+            w = l;
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* c = new QComboBox(parent);
+            QObject::connect(c, &QComboBox::currentIndexChanged, c,
+                             [&s, h, id] { s.control_notice(h, id, kComboSelectionChange); });
+            QObject::connect(c, &QComboBox::activated, c, [&s, h, id] { s.control_notice(h, id, kComboSelectionEnd); });
+            set_focus = kComboSetFocus;
+            kill_focus = kComboKillFocus;
+            w = c;
+            break;
+        }
+    }
+    w->setObjectName(QString::number(id));
+    w->setGeometry(spec.position.x, spec.position.y, std::max(spec.size.width, 1), std::max(spec.size.height, 1));
+    w->installEventFilter(new ControlFilter(h, id, set_focus, kill_focus, state_->notify, w));
+    it->second.controls[id] = w;
+    return true;
+}
+
+void QtDialogs::set_default_button(Handle h, std::int32_t id) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end()) return;
+    if (auto* old = qobject_cast<QPushButton*>(state_->control(h, it->second.default_button))) old->setDefault(false);
+    it->second.default_button = id;
+    if (auto* b = qobject_cast<QPushButton*>(state_->control(h, id))) b->setDefault(true);
+}
+
+void QtDialogs::set_check(Handle h, std::int32_t id, bool on) {
+    if (auto* b = qobject_cast<QAbstractButton*>(state_->control(h, id))) {
+        b->setCheckable(true);
+        b->setChecked(on);
+    }
+}
+
+bool QtDialogs::checked(Handle h, std::int32_t id) {
+    auto* b = qobject_cast<QAbstractButton*>(state_->control(h, id));
+    return b != nullptr && b->isChecked();
+}
+
+void QtDialogs::set_text(Handle h, std::int32_t id, std::string_view text) {
+    QWidget* w = state_->control(h, id);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(latin1(text));
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(latin1(text));
+    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(latin1(text));
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(latin1(text));
+}
+
+std::string QtDialogs::text(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return latin1(e->text());
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return latin1(m->toPlainText());
+    if (auto* l = qobject_cast<QLabel*>(w)) return latin1(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return latin1(b->text());
+    if (auto* c = qobject_cast<QComboBox*>(w)) return latin1(c->currentText());
+    return {};
+}
+
+void QtDialogs::add_item(Handle h, std::int32_t id, std::string_view item) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) l->addItem(latin1(item));
+    else if (auto* c = qobject_cast<QComboBox*>(w)) c->addItem(latin1(item));
+}
+
+std::vector<std::int32_t> QtDialogs::selection(Handle h, std::int32_t id) {
+    std::vector<std::int32_t> out;
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->isSelected()) out.push_back(i);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->currentIndex() >= 0) out.push_back(c->currentIndex());
+    }
+    return out;
+}
+
+void QtDialogs::set_selection(Handle h, std::int32_t id, const std::vector<std::int32_t>& positions) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+        const QSignalBlocker quiet(l);
+        l->clearSelection();
+        for (std::int32_t p : positions)
+            if (p >= 0 && p < l->count()) l->item(p)->setSelected(true);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker quiet(c);
+        c->setCurrentIndex(positions.empty() ? -1 : positions.front());
+    }
+}
+
+void QtDialogs::begin_busy(Handle h, std::int32_t stop_id) {
+    BusyFilter& b = state_->busy;
+    b.stop = false;
+    b.stop_button = state_->control(h, stop_id);
+    b.held.clear();
+    if (!state_->busy_on) QApplication::instance()->installEventFilter(&b);
+    state_->busy_on = true;
+}
+
+void QtDialogs::end_busy() {
+    if (!state_->busy_on) return;
+    BusyFilter& b = state_->busy;
+    QApplication::instance()->removeEventFilter(&b);
+    state_->busy_on = false;
+    for (BusyFilter::Held& held : b.held)
+        if (held.receiver) QCoreApplication::postEvent(held.receiver, held.event.release());
+    b.held.clear();
+}
+
+bool QtDialogs::stop_pressed() const { return state_->busy.stop; }
+
+}  // namespace window_qt

@@ -1,0 +1,49 @@
+// window/qt/qt_dialogs.hpp
+//
+// Dialog windows and their controls on Qt Widgets, with the behaviours the window
+// interface takes from its platform bent into place: radio buttons and check boxes
+// that only the layer checks, one default push button that Return presses (none when
+// cleared), key-ups of F1 and Return forwarded from every control, Escape and the
+// title bar's close turned into close requests, control notices with the control
+// class's codes, and the busy mode that holds user input back while a callback runs.
+// Qt types stay inside the source file.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "window/layer/window_system.hpp"
+
+namespace window_qt {
+
+class QtDialogs {
+public:
+    using Notify = std::function<void(const window_layer::Notice&)>;
+    explicit QtDialogs(Notify notify);
+    ~QtDialogs();
+
+    bool owns(window_layer::Handle h) const;
+    void create_dialog(window_layer::Handle h, std::string_view title, window_layer::Size client);
+    void show_dialog(window_layer::Handle h, bool shown);
+    void destroy_dialog(window_layer::Handle h);
+    bool create_control(window_layer::Handle h, const window_layer::ControlSpec& spec);
+    void set_default_button(window_layer::Handle h, std::int32_t id);
+    void set_check(window_layer::Handle h, std::int32_t id, bool on);
+    bool checked(window_layer::Handle h, std::int32_t id);
+    void set_text(window_layer::Handle h, std::int32_t id, std::string_view text);
+    std::string text(window_layer::Handle h, std::int32_t id);
+    void add_item(window_layer::Handle h, std::int32_t id, std::string_view item);
+    std::vector<std::int32_t> selection(window_layer::Handle h, std::int32_t id);
+    void set_selection(window_layer::Handle h, std::int32_t id, const std::vector<std::int32_t>& positions);
+    void begin_busy(window_layer::Handle h, std::int32_t stop_id);
+    void end_busy();
+    bool stop_pressed() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace window_qt

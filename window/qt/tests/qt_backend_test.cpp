@@ -1,0 +1,423 @@
+// window/qt/tests/qt_backend_test.cpp
+//
+// The Qt backend in process: drawing into a device surface's backing image read back
+// by pixel probes, the XOR rubber band, resizing, and the surface's events turned into
+// notices. One Qt application per process, made only when the tests run (listing them
+// needs no display); without a display named the offscreen platform is used.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window/qt/qt_window_system.hpp"
+
+namespace {
+
+using namespace window_layer;
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (!window_qt::display_available()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        std::string reason;
+        system_ = window_qt::open_qt_window_system(reason);
+        ASSERT_NE(system_, nullptr) << reason;
+    }
+    void TearDown() override {
+        system_.reset();
+        app_.reset();
+    }
+    static WindowSystem& system() { return *system_; }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "window_qt_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+    static inline std::unique_ptr<WindowSystem> system_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+// A shown top-level surface of 200 x 150 pixels on white, destroyed afterwards.
+class QtSurface : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SurfaceSpec spec;
+        spec.size = {200, 150};
+        spec.background = kWhite;
+        spec.title = "probe";
+        surface = ws().create_surface(spec);
+        ws().set_surface_handler([this](const Notice& n) { notices.push_back(n); });
+    }
+    void TearDown() override {
+        ws().destroy_surface(surface);
+        ws().process_pending();
+        ws().set_surface_handler({});
+    }
+    static WindowSystem& ws() { return QtEnvironment::system(); }
+    QWidget* widget() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QString::number(surface)) return w;
+        return nullptr;
+    }
+
+    Handle surface = 0;
+    std::vector<Notice> notices;
+};
+
+TEST_F(QtSurface, PolylineAndFilledPolygonAreReadBackFromTheBackingImage) {
+    const std::vector<Point> line = {{10, 10}, {60, 10}, {60, 40}};
+    ws().draw_polyline(surface, line, Pen{kRed, LineStyle::Solid, 1});
+    EXPECT_EQ(ws().pixel(surface, {35, 10}), kRed);
+    EXPECT_EQ(ws().pixel(surface, {60, 25}), kRed);
+    EXPECT_EQ(ws().pixel(surface, {35, 25}), kWhite);
+
+    const std::vector<Point> square = {{100, 100}, {140, 100}, {140, 140}, {100, 140}};
+    ws().fill_polygon(surface, square, kBlue, kBlack);
+    EXPECT_EQ(ws().pixel(surface, {120, 120}), kBlue);
+    EXPECT_EQ(ws().pixel(surface, {100, 120}), kBlack);  // the edge
+    EXPECT_EQ(ws().pixel(surface, {150, 120}), kWhite);
+}
+
+TEST_F(QtSurface, LineStyleNoneDrawsNothingAndAPixelRowLandsWhereAsked) {
+    const std::vector<Point> line = {{0, 5}, {199, 5}};
+    ws().draw_polyline(surface, line, Pen{kRed, LineStyle::None, 1});
+    EXPECT_EQ(ws().pixel(surface, {100, 5}), kWhite);
+    const std::vector<Rgb> row = {kRed, kBlue, kBlack};
+    ws().draw_pixels(surface, {20, 70}, row);
+    EXPECT_EQ(ws().pixel(surface, {20, 70}), kRed);
+    EXPECT_EQ(ws().pixel(surface, {21, 70}), kBlue);
+    EXPECT_EQ(ws().pixel(surface, {22, 70}), kBlack);
+    EXPECT_EQ(ws().pixel(surface, {23, 70}), kWhite);
+}
+
+// Whether any pixel of the rectangle is of the colour.
+bool inked(WindowSystem& ws, Handle s, int x0, int y0, int x1, int y1, Rgb colour) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (ws.pixel(s, {x, y}) == colour) return true;
+    return false;
+}
+
+TEST_F(QtSurface, RotatedTextRisesFromItsAnchor) {
+    Font font;
+    font.family = FontFamily::Sans;
+    font.cell_height = 20;
+    const TextMetrics m = ws().measure_text(font, "HHHH");
+    ASSERT_GT(m.width, 20);
+    ASSERT_GT(m.ascent, 5);
+    ws().draw_text(surface, font, {10, 10}, kBlack, "HHHH");
+    EXPECT_TRUE(inked(ws(), surface, 10, 10, 10 + m.width, 10 + m.ascent, kBlack));
+    ws().clear_surface(surface, kWhite);
+    // A quarter turn anticlockwise: the text runs upwards from its anchor.
+    font.escapement = 900;
+    ws().draw_text(surface, font, {50, 140}, kBlack, "HHHH");
+    EXPECT_TRUE(inked(ws(), surface, 50, 140 - m.width, 50 + m.ascent, 140, kBlack));
+    EXPECT_FALSE(inked(ws(), surface, 50 + m.ascent + 8, 0, 199, 149, kBlack));  // nothing to its right
+    EXPECT_FALSE(inked(ws(), surface, 0, 0, 199, 30, kBlack));  // nothing left of the first text
+}
+
+TEST_F(QtSurface, RubberBandDrawnTwiceRestoresTheDrawingExactly) {
+    const std::vector<Point> square = {{30, 30}, {90, 30}, {90, 90}, {30, 90}};
+    ws().fill_polygon(surface, square, kBlue, kBlue);
+    const std::vector<Point> line = {{0, 60}, {199, 60}};
+    ws().draw_polyline(surface, line, Pen{kRed, LineStyle::Solid, 1});
+    std::vector<Rgb> before;
+    for (int y = 0; y < 150; y += 3)
+        for (int x = 0; x < 200; x += 3) before.push_back(ws().pixel(surface, {x, y}));
+    ws().invert_rectangle(surface, {10, 20}, {120, 110});
+    ws().invert_line(surface, {5, 5}, {180, 140});
+    EXPECT_EQ(ws().pixel(surface, {10, 50}), kBlack);  // white inverted on the band's edge
+    EXPECT_EQ(ws().pixel(surface, {60, 20}), kBlack);
+    ws().invert_line(surface, {5, 5}, {180, 140});
+    ws().invert_rectangle(surface, {10, 20}, {120, 110});
+    std::vector<Rgb> after;
+    for (int y = 0; y < 150; y += 3)
+        for (int x = 0; x < 200; x += 3) after.push_back(ws().pixel(surface, {x, y}));
+    EXPECT_EQ(before, after);
+}
+
+TEST_F(QtSurface, ResizingKeepsTheDrawingAndFillsTheNewAreaWithTheBackground) {
+    const std::vector<Point> line = {{190, 140}, {199, 149}};
+    ws().draw_polyline(surface, line, Pen{kRed, LineStyle::Solid, 1});
+    ws().set_background(surface, kBlue);
+    ws().resize_surface(surface, {300, 250});
+    ws().process_pending();
+    EXPECT_EQ(ws().client_size(surface), (Size{300, 250}));
+    EXPECT_EQ(ws().pixel(surface, {195, 145}), kRed);
+    EXPECT_EQ(ws().pixel(surface, {250, 200}), kBlue);
+    EXPECT_EQ(ws().pixel(surface, {10, 10}), kWhite);
+    bool resized = false;
+    for (const Notice& n : notices)
+        if (n.kind == NoticeKind::Resized && n.size == Size{300, 250}) resized = true;
+    EXPECT_TRUE(resized);
+}
+
+TEST_F(QtSurface, CloseFromTheTitleBarLeavesTheSurfaceAndDeliversACloseRequest) {
+    QWidget* w = widget();
+    ASSERT_NE(w, nullptr);
+    w->close();
+    ws().process_pending();
+    EXPECT_TRUE(ws().surface_exists(surface));
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back().kind, NoticeKind::CloseRequest);
+    EXPECT_EQ(notices.back().window, surface);
+}
+
+TEST_F(QtSurface, MouseAndKeysBecomeNotices) {
+    QWidget* w = widget();
+    ASSERT_NE(w, nullptr);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(42, 31));
+    QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, QPoint(5, 6));
+    QTest::keyClick(w, Qt::Key_F3);
+    QTest::keyClick(w, 'q');
+    ws().process_pending();
+    std::vector<std::tuple<NoticeKind, int, int, int, int>> seen;
+    for (const Notice& n : notices)
+        if (n.kind != NoticeKind::MouseMove && n.kind != NoticeKind::Resized)
+            seen.emplace_back(n.kind, n.button, n.key, n.position.x, n.position.y);
+    const std::vector<std::tuple<NoticeKind, int, int, int, int>> expected = {
+        {NoticeKind::MousePress, 1, 0, 40, 30},  {NoticeKind::MouseRelease, 1, 0, 42, 31},
+        {NoticeKind::MousePress, 2, 0, 5, 6},    {NoticeKind::KeyDown, 0, 114, 0, 0},
+        {NoticeKind::Character, 0, 'q', 0, 0}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(QtSurface, DestroyingASurfacePostsItsDestroyedNoticeAfterItIsGone) {
+    SurfaceSpec spec;
+    spec.parent = surface;
+    spec.size = {50, 40};
+    const Handle child = ws().create_surface(spec);
+    ws().destroy_surface(surface);
+    EXPECT_FALSE(ws().surface_exists(surface));
+    EXPECT_FALSE(ws().surface_exists(child));
+    ws().process_pending();
+    std::vector<Handle> gone;
+    for (const Notice& n : notices)
+        if (n.kind == NoticeKind::Destroyed) gone.push_back(n.window);
+    EXPECT_EQ(gone, (std::vector<Handle>{child, surface}));
+}
+
+// The output of a command, or "" when it fails.
+std::string command_output(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    return pclose(pipe) == 0 ? out : std::string();
+}
+
+TEST(QtPrinter, EveryDocumentIsOnePdfFileNamedWithItsNumberAndAnEmptyOneIsDropped) {
+    WindowSystem& ws = QtEnvironment::system();
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("tarvik_qt_print_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const PrinterSpec spec{"pdf printer", "PDF", (dir / "plot.pdf").string()};
+    ASSERT_TRUE(ws.printer_available(spec));
+    PageInfo page;
+    const Handle printer = ws.open_printer(spec, page);
+    ASSERT_NE(printer, 0);
+    ASSERT_GT(page.width, 1000);
+    ASSERT_GT(page.height, 1000);
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(ws.begin_document(printer, "ZELG Printer"));
+        const std::vector<Point> block = {{page.width / 4, page.height / 4},
+                                          {page.width * 3 / 4, page.height / 4},
+                                          {page.width * 3 / 4, page.height * 3 / 4},
+                                          {page.width / 4, page.height * 3 / 4}};
+        ws.fill_polygon(printer, block, kBlack, kBlack);
+        ws.end_document(printer, true);
+    }
+    ASSERT_TRUE(ws.begin_document(printer, "ZELG Printer"));
+    ws.end_document(printer, false);
+    ws.close_printer(printer);
+
+    EXPECT_TRUE(std::filesystem::exists(dir / "plot-001.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "plot-002.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "plot-003.pdf"));
+    const std::string info = command_output(std::string(PDFINFO) + " " + (dir / "plot-002.pdf").string());
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+
+    // The page rendered: the middle is inked, the corner is paper.
+    const std::string png = (dir / "page").string();
+    ASSERT_FALSE(command_output(std::string(PDFTOPPM) + " -r 20 -png -singlefile " + (dir / "plot-001.pdf").string() +
+                                " " + png + " && echo ok")
+                     .empty());
+    const QImage rendered(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_LT(qGray(rendered.pixel(rendered.width() / 2, rendered.height() / 2)), 60);
+    EXPECT_GT(qGray(rendered.pixel(2, 2)), 200);
+    std::filesystem::remove_all(dir);
+}
+
+// A shown dialog with one control of each kind the tests drive, found by identifier.
+class QtDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialog = ws().create_dialog("probe dialog", {400, 300});
+        const ControlSpec specs[] = {
+            {ControlKind::ExtendedList, 10001, {10, 10}, {150, 120}, ""},
+            {ControlKind::Edit, 10002, {170, 10}, {150, 24}, ""},
+            {ControlKind::PushButton, 10003, {170, 40}, {80, 26}, "OK"},
+            {ControlKind::RadioButton, 10004, {170, 70}, {120, 24}, "Radio"},
+            {ControlKind::ComboBox, 10005, {170, 100}, {120, 24}, ""},
+            {ControlKind::PushButton, 10006, {170, 130}, {80, 26}, "Stop"},
+            {ControlKind::PushButton, 10007, {170, 160}, {80, 26}, "Other"},
+        };
+        for (const ControlSpec& spec : specs) ASSERT_TRUE(ws().create_control(dialog, spec));
+        for (const char* item : {"A1", "A2", "A3", "A4"}) ws().add_item(dialog, 10001, item);
+        for (const char* item : {"ONE", "TWO", "THREE"}) ws().add_item(dialog, 10005, item);
+        ws().show_dialog(dialog, true);
+        ws().set_dispatch_handler([this](const Notice& n) { notices.push_back(n); });
+        window = find_window();
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        notices.clear();
+    }
+    void TearDown() override {
+        ws().set_dispatch_handler({});
+        ws().destroy_dialog(dialog);
+    }
+    static WindowSystem& ws() { return QtEnvironment::system(); }
+    QWidget* find_window() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QString::number(dialog)) return w;
+        return nullptr;
+    }
+    template <typename W>
+    W* control(std::int32_t id) const {
+        return window->findChild<W*>(QString::number(id));
+    }
+    // The (control, code) pairs of the control notices so far.
+    std::vector<std::pair<std::int32_t, std::int32_t>> codes(NoticeKind kind = NoticeKind::Control) const {
+        std::vector<std::pair<std::int32_t, std::int32_t>> out;
+        for (const Notice& n : notices)
+            if (n.kind == kind) out.emplace_back(n.control, kind == NoticeKind::KeyUp ? n.key : n.code);
+        return out;
+    }
+    std::size_t count(std::int32_t id, std::int32_t code) const {
+        std::size_t k = 0;
+        for (const Notice& n : notices) k += n.kind == NoticeKind::Control && n.control == id && n.code == code;
+        return k;
+    }
+
+    Handle dialog = 0;
+    QWidget* window = nullptr;
+    std::vector<Notice> notices;
+};
+
+TEST_F(QtDialog, ClicksExtendTheSelectionOfAnExtendedListAndADoubleClickNotifies) {
+    auto* list = control<QListWidget>(10001);
+    ASSERT_NE(list, nullptr);
+    auto at = [list](int row) { return list->visualItemRect(list->item(row)).center(); };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at(2));
+    EXPECT_EQ(ws().selection(dialog, 10001), (std::vector<std::int32_t>{0, 2}));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(3));
+    EXPECT_EQ(ws().selection(dialog, 10001), (std::vector<std::int32_t>{0, 2, 3}));
+    EXPECT_GE(count(10001, kListSelectionChange), 3u);
+    // Qt sends only the double-click event on the second press: a click first.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at(1));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at(1));
+    EXPECT_EQ(count(10001, kListDoubleClick), 1u);
+    EXPECT_EQ(ws().selection(dialog, 10001), (std::vector<std::int32_t>{1}));
+}
+
+TEST_F(QtDialog, TypingNotifiesChangesAndReturnPressesTheDefaultButtonOnlyWhileItIsSet) {
+    auto* edit = control<QLineEdit>(10002);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, "MODEL");
+    EXPECT_EQ(ws().text(dialog, 10002), "MODEL");
+    EXPECT_EQ(count(10002, kEditChange), 5u);
+    ws().set_default_button(dialog, 10003);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(count(10003, kButtonClicked), 1u);
+    ws().set_default_button(dialog, 0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(count(10003, kButtonClicked), 1u);
+    // The key-ups of Return and F1 are forwarded with the control they happened in.
+    QTest::keyClick(edit, Qt::Key_F1);
+    const auto ups = codes(NoticeKind::KeyUp);
+    ASSERT_EQ(ups.size(), 3u);
+    EXPECT_EQ(ups[0], (std::pair<std::int32_t, std::int32_t>{10002, kKeyReturn}));
+    EXPECT_EQ(ups[2], (std::pair<std::int32_t, std::int32_t>{10002, kKeyF1}));
+}
+
+TEST_F(QtDialog, OnlyTheLayerChecksARadioButton) {
+    auto* radio = control<QRadioButton>(10004);
+    ASSERT_NE(radio, nullptr);
+    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(radio->width() - 3, radio->height() / 2));
+    EXPECT_EQ(count(10004, kButtonClicked), 1u);
+    EXPECT_FALSE(ws().checked(dialog, 10004));
+    ws().set_check(dialog, 10004, true);
+    EXPECT_TRUE(ws().checked(dialog, 10004));
+    QTest::mouseClick(radio, Qt::LeftButton);
+    EXPECT_TRUE(ws().checked(dialog, 10004));  // a click does not uncheck it either
+    EXPECT_EQ(count(10004, kButtonClicked), 2u);
+}
+
+TEST_F(QtDialog, AnOptionMenuIsChosenByKeyboard) {
+    auto* combo = control<QComboBox>(10005);
+    ASSERT_NE(combo, nullptr);
+    ws().set_selection(dialog, 10005, {0});
+    notices.clear();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(ws().selection(dialog, 10005), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(ws().text(dialog, 10005), "TWO");
+    EXPECT_EQ(count(10005, kComboSelectionChange), 1u);
+}
+
+TEST_F(QtDialog, EscapeAsksToCloseAndLeavesTheDialog) {
+    QTest::keyClick(window, Qt::Key_Escape);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    std::size_t requests = 0;
+    for (const Notice& n : notices) requests += n.kind == NoticeKind::CloseRequest && n.window == dialog;
+    EXPECT_EQ(requests, 2u);
+}
+
+TEST_F(QtDialog, BusyModeSetsTheStopFlagAtOnceAndDeliversOtherClicksAfterwards) {
+    auto* stop = control<QPushButton>(10006);
+    auto* other = control<QPushButton>(10007);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_NE(other, nullptr);
+    ws().begin_busy(dialog, 10006);
+    QTest::mouseClick(other, Qt::LeftButton);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_TRUE(ws().stop_pressed());
+    EXPECT_EQ(count(10007, kButtonClicked), 0u);
+    EXPECT_EQ(count(10006, kButtonClicked), 0u);
+    ws().end_busy();
+    QApplication::processEvents();
+    EXPECT_EQ(count(10007, kButtonClicked), 1u);
+    EXPECT_EQ(count(10006, kButtonClicked), 0u);
+}
+
+}  // namespace
