@@ -8,6 +8,7 @@
 
 #include "drawing/colours.hpp"
 #include "drawing/displays.hpp"
+#include "drawing/hidden_display.hpp"
 #include "drawing/library_state.hpp"
 #include "drawing/views.hpp"
 #include "graphics/kernel/attributes.hpp"
@@ -44,7 +45,6 @@ using namespace drawing;
 
 void KTDLIN(std::int32_t id, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
             std::int32_t line_type, std::int32_t& status) {
-    (void)id;  // the identifier is for the primitive store, which does not record yet
     if (library_state().drawing_state <= 0) {
         MSGPUT("Programming error using KolTra routine KTDLIN");
         MSGPUT("A display is not being drawn");
@@ -58,8 +58,11 @@ void KTDLIN(std::int32_t id, std::span<const float, 2> x, std::span<const float,
     std::int32_t n = 2;
     KTWCTR("ADD", n, wx, wy, wz);
     if (KTWVIS(1, 2, wx, wy, wz) == -1) return;
-    status = 0;
-    KTPLIN(x, y, z, colour, ltype);
+    // The hidden display and picking record the segment; otherwise it is drawn now.
+    std::int32_t recorded = 0;
+    KTHLIN(id, x, y, z, colour, ltype, recorded);
+    status = recorded == 1 ? 0 : recorded;
+    if (recorded == 1) KTPLIN(x, y, z, colour, ltype);
 }
 
 void KTPLIN(std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z, std::int32_t colour,
