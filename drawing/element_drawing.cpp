@@ -13,6 +13,7 @@
 #include "drawing/graph_store.hpp"
 #include "drawing/hidden_display.hpp"
 #include "drawing/library_state.hpp"
+#include "drawing/picking.hpp"
 #include "drawing/model_primitives.hpp"
 #include "drawing/views.hpp"
 #include "graphics/kernel/attributes.hpp"
@@ -129,7 +130,10 @@ void KTDPOL(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> iv, 
         KTPPOL(x, y, z, n, m, surface, ncol, ecol, nlt, elt);
         status = 0;
     };
-    const auto marked = std::min(static_cast<std::size_t>(std::max(nv, 0)), iv.size());
+    // Vertex identifiers matter only to picking: the hidden display keeps none, so
+    // there the polygon is recorded whole and its outline is painted in one piece.
+    const auto marked = pick_state().pick_state == 0 ? std::size_t{0}
+                                                     : std::min(static_cast<std::size_t>(std::max(nv, 0)), iv.size());
     const bool any_marked = std::any_of(iv.begin(), iv.begin() + static_cast<std::ptrdiff_t>(marked),
                                         [](std::int32_t v) { return v != 0; });
     std::int32_t st = 0;

@@ -37,6 +37,11 @@ StoreAllocationCheck& allocation_check() {
 std::size_t words_of(const KoltraPrimitiveRecord& r) {
     const std::size_t id = r.has_identifier ? 1 : 0;
     if (r.type == 2) return 7 + id;
+    if (r.type == 3) {
+        std::size_t characters = 0;
+        for (const std::string& t : r.texts) characters += t.size();
+        return 8 + (characters + 3) / 4;
+    }
     return 5 + std::max(r.edge_colours.size(), r.edge_line_types.size()) + 3 * r.x.size() + id;
 }
 
@@ -167,6 +172,37 @@ bool sort_records() {
     return true;
 }
 
+void record_texts(std::span<const float, 3> p, const std::vector<std::string>& lines, std::int32_t colour,
+                  std::int32_t& status) {
+    if (hidden_state().hidden_state != 1) {
+        status = 1;
+        return;
+    }
+    status = 0;
+    const KoltraPrimitiveState& ps = primitive_state();
+    std::unique_ptr<KoltraPrimitiveRecord> r;
+    std::size_t characters = 0;
+    for (const std::string& t : lines) characters += t.size();
+    if (store_may_allocate(8 + (characters + 3) / 4)) {
+        try {
+            r = std::make_unique<KoltraPrimitiveRecord>();
+            r->type = 3;
+            r->colour = colour;
+            r->x = {p[0]};
+            r->y = {p[1]};
+            r->z = {p[2]};
+            r->texts = lines;
+            r->label_mode = ps.label_mode;
+            r->label_flag = ps.label_flag;
+            r->label_angle = ps.label_angle;
+        } catch (const std::bad_alloc&) {
+            r.reset();
+        }
+    }
+    if (!r) return record_memory_failure(status);
+    add_record(kKeyOfTexts, std::move(r), status);
+}
+
 void replay_record(const KoltraPrimitiveRecord& r) {
     if (r.type == 1) {
         KTPPOL(r.x, r.y, r.z, r.edge_count, r.mode, r.colour, static_cast<std::int32_t>(r.edge_colours.size()),
@@ -174,6 +210,16 @@ void replay_record(const KoltraPrimitiveRecord& r) {
     } else if (r.type == 2) {
         KTPLIN(std::span<const float, 2>(r.x.data(), 2), std::span<const float, 2>(r.y.data(), 2),
                std::span<const float, 2>(r.z.data(), 2), r.colour, r.line_type);
+    } else if (r.type == 3) {
+        KoltraPrimitiveState& ps = primitive_state();
+        const KoltraPrimitiveState kept = ps;
+        ps.label_mode = r.label_mode;
+        ps.label_flag = r.label_flag;
+        ps.label_angle = r.label_angle;
+        write_point_texts(std::array<float, 3>{r.x[0], r.y[0], r.z[0]}, r.texts, r.colour);
+        ps.label_mode = kept.label_mode;
+        ps.label_flag = kept.label_flag;
+        ps.label_angle = kept.label_angle;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,11 @@ inline constexpr std::int32_t kStoreGrowthStep = 10000;
 inline constexpr std::int32_t kReserveWords = 50000;
 inline constexpr std::int32_t kKeyAfterEverything = 10000000;
 
-// One recorded primitive: a polygon (type 1) or a line segment (type 2).
+inline constexpr std::int32_t kKeyOfTexts = kKeyAfterEverything + 1;
+
+// One recorded primitive: a polygon (type 1), a line segment (type 2) or the texts
+// written at a 3-D point (type 3, kept by the hidden display so that labels are not
+// painted over by the faces drawn after them).
 struct KoltraPrimitiveRecord {
     std::int32_t type = 0;
     std::int32_t mode = 0;       // polygon mode
@@ -35,6 +40,10 @@ struct KoltraPrimitiveRecord {
     std::int32_t identifier = 0;
     bool has_identifier = false;  // recorded while picking was on or waiting
     std::int32_t edge_count = 0;  // the polygon's edge count as given (1 for one segment)
+    // Texts: the lines as written, and the label state they were written with.
+    std::vector<std::string> texts;
+    std::int32_t label_mode = 0, label_flag = 0;
+    float label_angle = 0.0f;
 };
 
 // State of the hidden display and the primitive store.
@@ -85,7 +94,11 @@ void add_record(std::int32_t key, std::unique_ptr<KoltraPrimitiveRecord> record,
 // Sorts the records by key, ascending and stable (false when the work arrays cannot
 // be had; the records then stay in the order they were made).
 bool sort_records();
-// Draws one record at once (KTPPOL or KTPLIN).
+// Records the texts at the point while the hidden display is on (status 1 when it
+// is not, -1 out of memory, else 0); they are drawn after every face.
+void record_texts(std::span<const float, 3> p, const std::vector<std::string>& lines, std::int32_t colour,
+                  std::int32_t& status);
+// Draws one record at once (KTPPOL, KTPLIN or the texts).
 void replay_record(const KoltraPrimitiveRecord& record);
 
 }  // namespace drawing

@@ -98,25 +98,42 @@ void KTDMRK(std::int32_t id, std::span<const float, 3> p, std::span<const std::s
         status = -1;
         return;
     }
+    const auto n = std::min(static_cast<std::size_t>(count), texts.size());
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string line(services::trim_trailing(texts[i]));
+        if (line.size() > 80) line.resize(80);
+        lines.push_back(std::move(line));
+    }
+    const std::int32_t colour = KTWGCO(8, primitive_colour(8));
+    // The hidden display keeps the texts for after its faces.
+    std::int32_t recorded = 0;
+    record_texts(p, lines, colour, recorded);
+    if (recorded != 1) return;
+    write_point_texts(p, lines, colour);
+}
+
+namespace drawing {
+
+void write_point_texts(std::span<const float, 3> p, std::span<const std::string> lines, std::int32_t colour) {
     char escape = '@';
     KTOESC("GET", escape);
     PNTC3(p[0], p[1], p[2], 0);
     const KoltraPrimitiveState& s = primitive_state();
-    const auto n = std::min(static_cast<std::size_t>(count), texts.size());
+    const std::size_t n = lines.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::string line(services::trim_trailing(texts[i]));
-        if (line.size() > 80) line.resize(80);
+        std::string line = lines[i];
         if (s.label_mode != 0 && s.label_flag != 0) {
             if (i > 0) TXTVEC(0.5f, static_cast<float>(i) * 0.9f);
         } else if (i + 1 < n) {
             line.push_back(escape);
             line.push_back('N');
         }
-        if (!line.empty()) KT2TXT(line);
+        if (!line.empty()) write_screen_text(line, colour);
     }
 }
 
-void KT2TXT(std::string_view text) {
+void write_screen_text(std::string_view text, std::int32_t colour) {
     if (KTWCHK("Drawing DIS", false, true, "KT2TXT")) return;
     ZelgMatrix m{};
     SAVTRN(m);
@@ -126,9 +143,13 @@ void KT2TXT(std::string_view text) {
     XLAT3(m[12] / w, m[13] / w, m[14] / w);
     const KoltraDisplay& d = *selected_display();
     TXATRB(d.text_font);
-    COLSEL(KTWGCO(8, primitive_colour(8)));
+    COLSEL(colour == kDisplayTextColour ? KTWGCO(8, primitive_colour(8)) : colour);
     const KoltraPrimitiveState& s = primitive_state();
     if (s.label_mode == 1) CHROTD(s.label_angle);
     TXTOUT(text, static_cast<std::int32_t>(text.size()));
     ENDTRN();
 }
+
+}  // namespace drawing
+
+void KT2TXT(std::string_view text) { write_screen_text(text, kDisplayTextColour); }

@@ -354,7 +354,8 @@ TEST_F(HiddenDisplay, EightNodeFacesFlatAndCurved) {
     std::int32_t status = 9;
     KTDFAC(1, 8, std::vector<std::int32_t>{11, 12, 13, 14, 15, 16, 17, 18}, x, y, z, 8, 1, status);
     EXPECT_EQ(status, 0);
-    ASSERT_EQ(store().records.size(), 1u + 4u * 3u);  // the surface and its edges cut at the marked nodes
+    // One record: the node values mark vertices for picking, which is off.
+    ASSERT_EQ(store().records.size(), 1u);
     const drawing::KoltraPrimitiveRecord& flat = *store().records[0];
     EXPECT_EQ(flat.x, (std::vector<float>{-2, -2, 2, 2}));
     EXPECT_EQ(flat.y, (std::vector<float>{-2, 2, 2, -2}));
@@ -417,6 +418,37 @@ TEST_F(HiddenDisplay, FacesOfOtherNodeCountsAndTheSixNodeCut) {
     KTDFAC(1, 0, {}, x, y, z, 5, 1, status);
     EXPECT_EQ(status, -1);
     end_hidden();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HiddenDisplay, LabelsAreWrittenAfterTheFacesTheyBelongTo) {
+    // Two shells, the labelled one behind the other: its number must still come
+    // after every face.
+    std::vector<float> far_quad = {0, 0, -2, 2, 0, -2, 2, 2, -2, 0, 2, -2}, near_quad = {1, 1, 2, 3, 1, 2, 3, 3, 2, 1, 3, 2};
+    const std::vector<std::string> number = {"5012"};
+    begin_hidden();
+    KTDLTX(12, 0, 1, number);
+    std::int32_t status = 9;
+    KTDELE(12, 4, std::vector<std::int32_t>{1, 2, 3, 4}, far_quad, 24, status);
+    KTDELE(13, 0, {}, near_quad, 24, status);
+    EXPECT_TRUE(picture().texts.empty());  // kept, not written yet
+    ASSERT_EQ(store().records.size(), 5u);  // two fills, two outlines, the label
+    EXPECT_EQ(store().records[2]->type, 3);
+    end_hidden();
+    const std::vector<graphics_test::DriverCall> calls = graphics_test::recording_driver().calls;
+    std::ptrdiff_t last_polygon = -1, first_text = -1;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind != 2) continue;
+        const std::int32_t w = calls[i].orderWord, group = w & 15, sub = (w >> 4) & 15;
+        if (group == 8 && sub == 11 && (w >> 8) != 0) last_polygon = static_cast<std::ptrdiff_t>(i);
+        if (group == 7 && first_text < 0) first_text = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(last_polygon, 0);
+    EXPECT_GT(first_text, last_polygon);
+    EXPECT_NE(drawn_.all_text().find("5012"), std::string::npos);
 }
 
 }  // namespace

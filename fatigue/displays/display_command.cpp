@@ -12,6 +12,7 @@
 #include "drawing/displays.hpp"
 #include "drawing/element_drawing.hpp"
 #include "drawing/library_state.hpp"
+#include "drawing/hidden_display.hpp"
 #include "drawing/picking.hpp"
 #include "drawing/views.hpp"
 #include "environment/commands/command_dispatch.hpp"
@@ -347,7 +348,6 @@ void QVCPLO(std::string_view ACTION, std::int32_t& STATUS) {
 }
 
 void QVDSEL(std::string_view MODE, float RESOLUTION, bool ELEMENT_LABELS, bool NODE_LABELS, std::int32_t& STATUS) {
-    (void)RESOLUTION;
     STATUS = 0;
     std::array<std::int32_t, 6> refs{};
     std::int32_t count = 0, nref = 0, st = 0;
@@ -362,10 +362,15 @@ void QVDSEL(std::string_view MODE, float RESOLUTION, bool ELEMENT_LABELS, bool N
         monitor("No elements available");
         return;
     }
-    if (!MODE.empty() && (MODE[0] == 'H' || MODE[0] == 'O')) {
-        MSGPUT("Hidden surface display is not available: the model is drawn as a wire frame.");
-        MSGUSE(1);
+    // Hidden surface: the elements are recorded and drawn sorted by depth at the end.
+    const bool hidden = !MODE.empty() && (MODE[0] == 'H' || MODE[0] == 'O');
+    if (hidden) {
+        std::int32_t hs = 0;
+        KTSHID("ON", RESOLUTION, hs);
     }
+    const auto end_hidden = [hidden] {
+        if (hidden) KTBHID();
+    };
     std::vector<femdb::Word32> buffer(1100, 0), node(1100, 0);
     for (std::int32_t k = 1; k <= count; ++k) {
         const std::array<std::int32_t, 1> ref{k};
@@ -410,10 +415,13 @@ void QVDSEL(std::string_view MODE, float RESOLUTION, bool ELEMENT_LABELS, bool N
         std::int32_t es = 0;
         KTDELE(k, static_cast<std::int32_t>(numbers.size()), numbers, xyz, type, es);
         if (es != 0) {
+            if (hidden) monitor("Cannot produce hidden display.");
+            end_hidden();
             STATUS = 1;
             return;
         }
     }
+    end_hidden();
 }
 
 void TVVIEW(std::string_view ACTION, std::int32_t& STATUS) {
