@@ -29,7 +29,7 @@ draws them in its own characters). The least share was fixed once after a person
 looked at the rasters of both devices; it is never regenerated from a new render.
 
 Usage: plot_check.py neutral PLOT NEUTRAL2SVG RSVG-CONVERT REFERENCE-DIR [PROBES]
-       plot_check.py postscript PLOT GS REFERENCE-DIR
+       plot_check.py postscript PLOT GS REFERENCE-DIR [PROBES]
        plot_check.py overlap PS-PLOT GS hpgl2 HPGL-PLOT HP2XX
        plot_check.py overlap PS-PLOT GS cgm CGM-PLOT SOFFICE PDFTOPPM
 
@@ -163,7 +163,31 @@ MODEL_PROBES = [
     (3, "frame border, right", 1.0, 0.50, 0.15, 1.0),
 ]
 
-PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES,
+# The hidden-surface display of the plate (examples/model-hidden-plot.jnl, PostScript):
+# page 1 the turned plate in grey shades with element numbers, page 2 the same view
+# as a wire frame. Probes with "level" measure the mean grey of their window (0
+# black, 1 white) instead of the share of ink.
+MODEL_HIDDEN_PROBES = [
+    (1, "frame border, left", 0.0, 0.49, 0.15, 1.0),
+    (1, "title line: program and version", 0.077, 0.987, 0.05, 1.0),
+    (1, "monitor box: model name", 0.87, 0.948, 0.15, 1.0),
+    (1, "shaded face at the back, grey", 0.308, 0.64, 0.45, 0.75, 3, "level"),
+    (1, "shaded face at the right, grey", 0.771, 0.692, 0.45, 0.75, 3, "level"),
+    (1, "shaded face at the front, grey", 0.668, 0.332, 0.45, 0.75, 3, "level"),
+    (1, "element number 5001 over its face", 0.221, 0.285, 0.0, 0.45, 4, "level"),
+    (1, "element number 5036 over its face", 0.789, 0.206, 0.0, 0.45, 4, "level"),
+    (1, "empty above the plate", 0.514, 0.923, 0.0, 0.02),
+    (1, "empty below the plate", 0.514, 0.049, 0.0, 0.02),
+    (1, "empty left of the plate", 0.077, 0.486, 0.0, 0.02),
+    (2, "wire frame: inside an element, white", 0.308, 0.64, 0.0, 0.02),
+    (2, "wire frame: inside another, white", 0.668, 0.332, 0.0, 0.02),
+    (2, "no element number", 0.221, 0.285, 0.0, 0.02),
+    (2, "a grid line", 0.386, 0.396, 0.15, 1.0),
+    (2, "monitor box: model name", 0.87, 0.948, 0.15, 1.0),
+    (2, "frame border, right", 1.0, 0.49, 0.15, 1.0),
+]
+
+PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES, "model_hidden_plot": MODEL_HIDDEN_PROBES,
                 "specific_point_plot": SPECIFIC_POINT_PROBES}
 
 
@@ -212,6 +236,14 @@ def ink(rows, u, v, half=3):
     return dark / max(total, 1)
 
 
+def level(rows, u, v, half=3):
+    """The mean grey of the window around (u, v): 0 black, 1 white."""
+    cx, cy = int(u * (SIDE - 1)), int((1.0 - v) * (SIDE - 1))
+    values = [rows[yy][xx] for yy in range(max(cy - half, 0), min(cy + half + 1, SIDE))
+              for xx in range(max(cx - half, 0), min(cx + half + 1, SIDE))]
+    return sum(values) / (255.0 * max(len(values), 1))
+
+
 def probe(pages, label, probes, least=None):
     failed = 0
     for p in probes:
@@ -221,7 +253,7 @@ def probe(pages, label, probes, least=None):
             print("%s page %d missing" % (label, page))
             failed += 1
             continue
-        value = ink(pages[page - 1], u, v, *p[6:])
+        value = level(pages[page - 1], u, v, *p[6:7]) if p[7:] == ("level",) else ink(pages[page - 1], u, v, *p[6:])
         good = low <= value <= high
         failed += not good
         print("%-9s %d %-36s %5.2f %s" % (label, page, what, value, "ok" if good else "OUT OF %.2f..%.2f" % (low, high)))
@@ -282,7 +314,7 @@ def postscript_pages(gs, data, box, tmp):
     return pages
 
 
-def postscript(plot, gs, reference):
+def postscript(plot, gs, reference, table="sn_curve_plot"):
     data = open(plot, "rb").read()
     said = ghostscript(gs, "nullpage", plot)
     failed = 0
@@ -297,7 +329,8 @@ def postscript(plot, gs, reference):
         return failed
     with tempfile.TemporaryDirectory() as tmp:
         pages = postscript_pages(gs, data, box, tmp)
-    return failed + compare_renders(plot, pages, os.path.join(reference, "postscript"), PROBES, PS_LEAST)
+    least = PS_LEAST if table == "sn_curve_plot" else None
+    return failed + compare_renders(plot, pages, os.path.join(reference, "postscript"), PROBE_TABLES[table], least)
 
 
 def neutral(plot, neutral2svg, rsvg, reference, table="sn_curve_plot"):
@@ -489,8 +522,8 @@ def main():
         return 1 if failed else 0
     if len(sys.argv) in (6, 7) and sys.argv[1] == "neutral":
         return 1 if neutral(*sys.argv[2:]) else 0
-    if len(sys.argv) == 5 and sys.argv[1] == "postscript":
-        failed = postscript(*sys.argv[2:5])
+    if len(sys.argv) in (5, 6) and sys.argv[1] == "postscript":
+        failed = postscript(*sys.argv[2:])
         print("%d checks failed" % failed)
         return 1 if failed else 0
     raise SystemExit(__doc__)
