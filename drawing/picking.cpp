@@ -218,6 +218,8 @@ void KTGPKL(float pick_x, float pick_y, std::int32_t want, std::int32_t& hit, st
     (void)pick_x;
     (void)pick_y;
     hit = 0;
+    // Where nobody picks (a plot device, DUMMY, no device started) there is no pick.
+    if (!device_takes_picks() || KTWCHK("Device Init", false, false, "KTGPKL")) return;
     std::array<std::int32_t, 4> list{};
     std::int32_t n = 0;
     REQCHR(3, 4, list, n);
