@@ -54,6 +54,27 @@ void record_memory_failure(std::int32_t& status) {
     status = -1;
 }
 
+// Makes a record of the words the store counts for it, fills it and adds it under
+// the key; the identifier is kept while picking is on or waiting. A record that
+// cannot be had is a memory failure of the whole store.
+template <typename Fill>
+void store_record(std::size_t words, std::int32_t key, std::int32_t id, std::int32_t& status, Fill fill) {
+    const std::int32_t p = pick_state().pick_state;
+    std::unique_ptr<KoltraPrimitiveRecord> r;
+    if (store_may_allocate(words + (p != 0 ? 1 : 0))) {
+        try {
+            r = std::make_unique<KoltraPrimitiveRecord>();
+            fill(*r);
+        } catch (const std::bad_alloc&) {
+            r.reset();
+        }
+    }
+    if (!r) return record_memory_failure(status);
+    r->has_identifier = p != 0;
+    r->identifier = p == 1 ? id : 0;
+    add_record(key, std::move(r), status);
+}
+
 bool recording() {
     const std::int32_t h = hidden_state().hidden_state, p = pick_state().pick_state;
     return h == 1 || p == 1 || h == -1 || p == -1;
@@ -180,27 +201,19 @@ void record_texts(std::span<const float, 3> p, const std::vector<std::string>& l
     }
     status = 0;
     const KoltraPrimitiveState& ps = primitive_state();
-    std::unique_ptr<KoltraPrimitiveRecord> r;
     std::size_t characters = 0;
     for (const std::string& t : lines) characters += t.size();
-    if (store_may_allocate(8 + (characters + 3) / 4)) {
-        try {
-            r = std::make_unique<KoltraPrimitiveRecord>();
-            r->type = 3;
-            r->colour = colour;
-            r->x = {p[0]};
-            r->y = {p[1]};
-            r->z = {p[2]};
-            r->texts = lines;
-            r->label_mode = ps.label_mode;
-            r->label_flag = ps.label_flag;
-            r->label_angle = ps.label_angle;
-        } catch (const std::bad_alloc&) {
-            r.reset();
-        }
-    }
-    if (!r) return record_memory_failure(status);
-    add_record(kKeyOfTexts, std::move(r), status);
+    store_record(8 + (characters + 3) / 4, kKeyOfTexts, 0, status, [&](KoltraPrimitiveRecord& r) {
+        r.type = 3;
+        r.colour = colour;
+        r.x = {p[0]};
+        r.y = {p[1]};
+        r.z = {p[2]};
+        r.texts = lines;
+        r.label_mode = ps.label_mode;
+        r.label_flag = ps.label_flag;
+        r.label_angle = ps.label_angle;
+    });
 }
 
 void replay_record(const KoltraPrimitiveRecord& r) {
@@ -307,25 +320,14 @@ void KTHLIN(std::int32_t id, std::span<const float, 2> x, std::span<const float,
     }
     status = 0;
     const std::int32_t key = depth_key(0.5f * (x[0] + x[1]), 0.5f * (y[0] + y[1]), 0.5f * (z[0] + z[1]));
-    const std::int32_t p = pick_state().pick_state;
-    std::unique_ptr<KoltraPrimitiveRecord> r;
-    if (store_may_allocate(p != 0 ? 8 : 7)) {
-        try {
-            r = std::make_unique<KoltraPrimitiveRecord>();
-            r->type = 2;
-            r->colour = colour;
-            r->line_type = line_type;
-            r->x.assign(x.begin(), x.end());
-            r->y.assign(y.begin(), y.end());
-            r->z.assign(z.begin(), z.end());
-        } catch (const std::bad_alloc&) {
-            r.reset();
-        }
-    }
-    if (!r) return record_memory_failure(status);
-    r->has_identifier = p != 0;
-    r->identifier = p == 1 ? id : 0;
-    add_record(key, std::move(r), status);
+    store_record(7, key, id, status, [&](KoltraPrimitiveRecord& r) {
+        r.type = 2;
+        r.colour = colour;
+        r.line_type = line_type;
+        r.x.assign(x.begin(), x.end());
+        r.y.assign(y.begin(), y.end());
+        r.z.assign(z.begin(), z.end());
+    });
 }
 
 void KTHPOL(std::int32_t id, std::span<const float> x, std::span<const float> y, std::span<const float> z,
@@ -346,30 +348,19 @@ void KTHPOL(std::int32_t id, std::span<const float> x, std::span<const float> y,
     }
     const float w = static_cast<float>(v);
     const std::int32_t key = depth_key(mx / w, my / w, mz / w);
-    const std::int32_t p = pick_state().pick_state;
     const auto ncol = static_cast<std::size_t>(std::clamp<std::int32_t>(nc, 0, static_cast<std::int32_t>(ecol.size())));
     const auto nlt = static_cast<std::size_t>(std::clamp<std::int32_t>(nl, 0, static_cast<std::int32_t>(elt.size())));
-    std::unique_ptr<KoltraPrimitiveRecord> r;
-    if (store_may_allocate(5 + std::max(ncol, nlt) + 3 * v + (p != 0 ? 1 : 0))) {
-        try {
-            r = std::make_unique<KoltraPrimitiveRecord>();
-            r->type = 1;
-            r->mode = mode;
-            r->colour = colour;
-            r->edge_count = n;
-            r->edge_colours.assign(ecol.begin(), ecol.begin() + static_cast<std::ptrdiff_t>(ncol));
-            r->edge_line_types.assign(elt.begin(), elt.begin() + static_cast<std::ptrdiff_t>(nlt));
-            r->x.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(v));
-            r->y.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(v));
-            r->z.assign(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(v));
-        } catch (const std::bad_alloc&) {
-            r.reset();
-        }
-    }
-    if (!r) return record_memory_failure(status);
-    r->has_identifier = p != 0;
-    r->identifier = p == 1 ? id : 0;
-    add_record(key, std::move(r), status);
+    store_record(5 + std::max(ncol, nlt) + 3 * v, key, id, status, [&](KoltraPrimitiveRecord& r) {
+        r.type = 1;
+        r.mode = mode;
+        r.colour = colour;
+        r.edge_count = n;
+        r.edge_colours.assign(ecol.begin(), ecol.begin() + static_cast<std::ptrdiff_t>(ncol));
+        r.edge_line_types.assign(elt.begin(), elt.begin() + static_cast<std::ptrdiff_t>(nlt));
+        r.x.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(v));
+        r.y.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(v));
+        r.z.assign(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(v));
+    });
 }
 
 void KTHFRE() { free_hidden_store_arrays(); }

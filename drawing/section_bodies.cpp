@@ -175,17 +175,8 @@ void KTSCLV(std::int32_t mode, float t, float& s) {
 
 void KTDSC1(std::int32_t id, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
             float rad, std::int32_t& status) {
-    if (!(rad > 0.0f)) {
-        status = -3;
-        return;
-    }
-    const MemberFrame f = tube_frame(x, y, z);
-    if (!(f.length > 0.0f)) {
-        status = -2;
-        return;
-    }
-    status = 0;
-    draw_tube(id, f, rad, rad, [rad](float) { return rad; }, status);
+    // A tube of one radius is a tapered one whose ends agree.
+    KTDSC2(id, x, y, z, rad, rad, status);
 }
 
 void KTDSC2(std::int32_t id, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,

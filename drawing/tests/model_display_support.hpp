@@ -32,11 +32,7 @@ protected:
         GraphDisplayTest::TearDown();
     }
     void begin3d() {
-        std::int32_t status = 9;
-        KTBDRW(status);
-        ASSERT_EQ(status, 0);
-        KTBDIS("3D", "M", status);
-        ASSERT_EQ(status, 0);
+        begin("3D", "M");
         const std::array<float, 3> none = {0, 0, 0};
         KTSPOS(1, none);
         KTWROT(2, 0, 0, 0);
