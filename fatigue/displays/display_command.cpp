@@ -363,10 +363,13 @@ void QVDSEL(std::string_view MODE, float RESOLUTION, bool ELEMENT_LABELS, bool N
         return;
     }
     // Hidden surface: the elements are recorded and drawn sorted by depth at the end.
-    const bool hidden = !MODE.empty() && (MODE[0] == 'H' || MODE[0] == 'O');
+    // A hidden display that cannot be switched on (its message is out) leaves the
+    // wire frame.
+    bool hidden = !MODE.empty() && (MODE[0] == 'H' || MODE[0] == 'O');
     if (hidden) {
         std::int32_t hs = 0;
         KTSHID("ON", RESOLUTION, hs);
+        hidden = hs == 0;
     }
     const auto end_hidden = [hidden] {
         if (hidden) KTBHID();
