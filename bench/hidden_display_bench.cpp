@@ -7,7 +7,8 @@
 // reports milliseconds per display (the time per iteration), the plot-file bytes per
 // display and, for the hidden display, the records in the store and the store's
 // peak size in megabytes (its records with their arrays, the key and record arrays)
-// just before the sorted replay.
+// just before the sorted replay; and the pick structure of the 10,000 elements built
+// on a screen that keeps segments (records in the store, picture buffer size).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,12 +22,24 @@
 #include "drawing/element_drawing.hpp"
 #include "drawing/hidden_display.hpp"
 #include "drawing/library_state.hpp"
+#include "drawing/picking.hpp"
 #include "drawing/plot_files.hpp"
 #include "drawing/views.hpp"
+#include "graphics/drivers/driver_table.hpp"
+#include "graphics/kernel/package_state.hpp"
+#include "graphics/kernel/orders.hpp"
+#include "graphics/kernel/segment_store.hpp"
 
 namespace {
 
 constexpr std::int32_t kPostScriptDevice = 90;
+// A screen that keeps its segments in the picture buffers and draws nothing.
+constexpr std::int32_t kKeepingScreen = 72;
+
+void keeping_entry(std::int32_t& kind) {
+    ZelgPackageState& s = graphics::zelg_state();
+    if (kind == 4 && s.controlWord % 256 == 64) s.controlData(4) = 4;  // keeps segments
+}
 
 std::filesystem::path folder() {
     static const std::filesystem::path f = drawing_bench::folder("hidden_display_bench");
@@ -35,8 +48,11 @@ std::filesystem::path folder() {
 
 // The library started on the PostScript driver with the 3-D display "M" framing a
 // plate of side n, turned so that its faces are seen at an angle.
-void start(std::int32_t n) {
-    drawing_bench::start_library(kPostScriptDevice, folder(), "model" + std::to_string(n), [] {});
+void start(std::int32_t n, std::int32_t device = kPostScriptDevice) {
+    drawing_bench::start_library(device, folder(), "model" + std::to_string(n), [] {
+        graphics::bind_driver_entry(graphics::slot_of_type(kKeepingScreen), &keeping_entry);
+        graphics::bind_kept_segments();
+    });
     std::int32_t status = 0;
     KTNDIS("3D", "M", status);
     const float side = static_cast<float>(n);
@@ -112,11 +128,43 @@ void run(benchmark::State& state, bool hidden) {
     }
 }
 
+// The pick structure of the plate on the keeping screen: recorded with the element
+// and node identifiers, sorted and replayed into the kept segment.
+void BM_PickStructure(benchmark::State& state) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    start(n, kKeepingScreen);
+    const Plate p = plate(n);
+    std::int64_t records = 0;
+    std::size_t buffer = 0;
+    for (auto _ : state) {
+        std::int32_t status = 0;
+        KTBDRW(status);
+        KTBDIS("3D", "M", status);
+        KTSPIK("ON", status);
+        std::vector<float> element(12);
+        const std::vector<std::int32_t> nodes = {1000001, 1000002, 1000003, 1000004};
+        for (std::int32_t k = 0; k < n * n; ++k) {
+            std::copy(p.xyz.begin() + 12 * k, p.xyz.begin() + 12 * (k + 1), element.begin());
+            KTDELE(k + 1, 4, nodes, element, 24, status);
+        }
+        records = drawing::store_record_count();
+        KTBPCK();
+        buffer = drawing::pick_state().picture_buffer.size();
+        KTEDIS(status);
+        KTEDRW(status);
+    }
+    KTEXIT();
+    state.counters["elements"] = static_cast<double>(n) * n;
+    state.counters["store_records"] = static_cast<double>(records);
+    state.counters["picture_buffer_MB"] = static_cast<double>(buffer) * 4.0 / 1.0e6;
+}
+
 void BM_WireFrame(benchmark::State& state) { run(state, false); }
 void BM_HiddenSurface(benchmark::State& state) { run(state, true); }
 
 BENCHMARK(BM_WireFrame)->Arg(100)->Arg(317)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenSurface)->Arg(100)->Arg(317)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickStructure)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
