@@ -75,6 +75,19 @@ void store_record(std::size_t words, std::int32_t key, std::int32_t id, std::int
     add_record(key, std::move(r), status);
 }
 
+// The mean of the first v points.
+std::array<float, 3> mean_point(std::span<const float> x, std::span<const float> y, std::span<const float> z,
+                                std::size_t v) {
+    std::array<float, 3> m{};
+    for (std::size_t i = 0; i < v; ++i) {
+        m[0] += x[i];
+        m[1] += y[i];
+        m[2] += z[i];
+    }
+    const float w = static_cast<float>(v);
+    return {m[0] / w, m[1] / w, m[2] / w};
+}
+
 bool recording() {
     const std::int32_t h = hidden_state().hidden_state, p = pick_state().pick_state;
     return h == 1 || p == 1 || h == -1 || p == -1;
@@ -340,14 +353,8 @@ void KTHPOL(std::int32_t id, std::span<const float> x, std::span<const float> y,
     status = 0;
     const auto v = static_cast<std::size_t>(std::max(2, n));
     if (x.size() < v || y.size() < v || z.size() < v) return;
-    float mx = 0.0f, my = 0.0f, mz = 0.0f;
-    for (std::size_t i = 0; i < v; ++i) {
-        mx += x[i];
-        my += y[i];
-        mz += z[i];
-    }
-    const float w = static_cast<float>(v);
-    const std::int32_t key = depth_key(mx / w, my / w, mz / w);
+    const std::array<float, 3> m = mean_point(x, y, z, v);
+    const std::int32_t key = depth_key(m[0], m[1], m[2]);
     const auto ncol = static_cast<std::size_t>(std::clamp<std::int32_t>(nc, 0, static_cast<std::int32_t>(ecol.size())));
     const auto nlt = static_cast<std::size_t>(std::clamp<std::int32_t>(nl, 0, static_cast<std::int32_t>(elt.size())));
     store_record(5 + std::max(ncol, nlt) + 3 * v, key, id, status, [&](KoltraPrimitiveRecord& r) {
@@ -396,15 +403,9 @@ void KTWSHD(std::int32_t imode, std::int32_t n, std::span<const float> x, std::s
     float dist = 0.0f, light_side = 0.0f, eye_side = 0.0f;
     VPROJC(s.light_point, plane, 3, foot, dist, light_side);
     VPROJC(s.eye_point, plane, 3, foot, dist, eye_side);
-    float mx = 0.0f, my = 0.0f, mz = 0.0f;
-    for (std::size_t i = 0; i < v; ++i) {
-        mx += x[i];
-        my += y[i];
-        mz += z[i];
-    }
-    const float w = static_cast<float>(v);
+    const std::array<float, 3> m = mean_point(x, y, z, v);
     std::array<float, 3> c{};
-    TRFPNT(mx / w, my / w, mz / w, c[0], c[1], c[2]);
+    TRFPNT(m[0], m[1], m[2], c[0], c[1], c[2]);
     std::array<float, 3> d = {s.light_point[0] - c[0], s.light_point[1] - c[1], s.light_point[2] - c[2]};
     VNORML(d, 3, d);
     const float dot = std::fabs(d[0] * plane[0] + d[1] * plane[1] + d[2] * plane[2]);

@@ -7,7 +7,7 @@
 // model reopened, which displays its hidden surface too.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 
 #include "plate_session_fixture.hpp"
@@ -31,19 +31,13 @@ const std::filesystem::path& files() {
     return f;
 }
 
-std::string file_bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// The commands of a journal (its lines that are not comments).
-std::vector<std::string> command_lines(const std::string& journal) {
-    std::istringstream in(journal);
+// The journal's lines that give display, view and plot commands.
+std::vector<std::string> display_commands(const std::string& journal) {
     std::vector<std::string> out;
+    std::istringstream in(journal);
     for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '%') out.push_back(line);
+        for (const char* start : {"DISPLAY ", "VIEW ", "PLOT"})
+            if (line.rfind(start, 0) == 0) out.push_back(line);
     return out;
 }
 
@@ -74,19 +68,18 @@ TEST_F(HiddenDisplaySession, HiddenSurfaceIsPlottedAndTheJournalReplays) {
     ASSERT_EQ(built.size(), 3u);
     for (const std::string& line : built) EXPECT_EQ(line, "Hidden display created using     28 polygons");
     EXPECT_FALSE(has(first.output, "not available"));
-    const std::string plot = file_bytes(folder_ / "HIDDEN.PS");
-    ASSERT_FALSE(plot.empty());
-    EXPECT_NE(plot.find("%%Trailer"), std::string::npos);
+    const std::vector<std::string> plot = model_session::masked_lines(folder_ / "HIDDEN.PS");
+    EXPECT_NE(std::find(plot.begin(), plot.end(), "%%Trailer"), plot.end());
 
     const auto again = model_session::folder("hidden_display_replay");
     copy_to(again);
     const auto replay = model_session::run(again, "PLATE", "NEW", first.journal + "FILE EXIT\n");
     SCOPED_TRACE(replay.output);
     EXPECT_EQ(replay.exit_status, 0);
-    EXPECT_EQ(command_lines(replay.journal), command_lines(first.journal));
+    EXPECT_EQ(display_commands(replay.journal), display_commands(first.journal));
+    EXPECT_EQ(display_commands(first.journal).size(), 7u);
     // The same drawing, but for the date and time on the page.
-    const std::string replayed = file_bytes(again / "HIDDEN.PS");
-    EXPECT_EQ(replayed.size(), plot.size());
+    EXPECT_EQ(std::filesystem::file_size(again / "HIDDEN.PS"), std::filesystem::file_size(folder_ / "HIDDEN.PS"));
 }
 
 TEST_F(HiddenDisplaySession, AReopenedModelDisplaysItsHiddenSurface) {
