@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/drawing_bench_support.hpp"
 #include "drawing/device_list.hpp"
 #include "drawing/displays.hpp"
 #include "drawing/graph_drawing.hpp"
@@ -45,34 +46,17 @@ void counting_entry(std::int32_t& kind) {
 }
 
 std::filesystem::path folder() {
-    static const std::filesystem::path f = [] {
-        auto p = std::filesystem::temp_directory_path() / ("tarvik_graph_drawing_bench_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p);
-        return p;
-    }();
+    static const std::filesystem::path f = drawing_bench::folder("graph_drawing_bench");
     return f;
 }
 
 // The library started with the graph display "B" on the device; the plot file (when
 // the device is a plot device) in the temporary folder.
 void start(std::int32_t device) {
-    static const bool messages = [] {
-        TALVUN(0, 5, 2);
-        MSGDSU(2);
-        return true;
-    }();
-    (void)messages;
-    graphics::reset_package();
-    graphics::install_drivers();
-    graphics::bind_driver_entry(graphics::slot_of_type(kNullDevice), &counting_entry);
-    drawing::reset_library();
-    drawing::reset_device_list();
-    graphs::reset_graph_module();
+    drawing_bench::start_library(device, folder(), "graph" + std::to_string(device), [] {
+        graphics::bind_driver_entry(graphics::slot_of_type(kNullDevice), &counting_entry);
+    });
     std::int32_t status = 0;
-    KTINIT("TARVIK", "bench", "BREXO PROG VERS DATE", 18, status);
-    services::copy_padded(drawing::library_state().plot_file_prefix, folder().string() + "/");
-    services::copy_padded(drawing::library_state().plot_file_name, "graph" + std::to_string(device));
-    KTSDEV(device, status);
     KTNDIS("GRAPH", "B", status);
 }
 

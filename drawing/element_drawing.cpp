@@ -11,11 +11,15 @@
 #include "drawing/colours.hpp"
 #include "drawing/displays.hpp"
 #include "drawing/graph_store.hpp"
+#include "drawing/hidden_display.hpp"
 #include "drawing/library_state.hpp"
+#include "drawing/picking.hpp"
 #include "drawing/model_primitives.hpp"
 #include "drawing/views.hpp"
 #include "graphics/kernel/attributes.hpp"
 #include "graphics/kernel/transformations.hpp"
+#include "numerics/geometry.hpp"
+#include "numerics/matrix_routines.hpp"
 #include "services/datadef/data_definitions.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
@@ -81,11 +85,6 @@ void KTPPOL(std::span<const float> x, std::span<const float> y, std::span<const 
 void KTDPOL(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> iv, std::span<const float> x,
             std::span<const float> y, std::span<const float> z, std::int32_t n, std::int32_t mode,
             std::int32_t& status) {
-    // The identifiers are for the primitive store, which does not record: the polygon
-    // is drawn whole at once.
-    (void)id;
-    (void)nv;
-    (void)iv;
     if (!drawing_a_display("KTDPOL")) return;
     if ((n < 3 || n > kMaxPolygonEdges) && mode != 2001) {
         MSGPUT("KTDPOL: No. of Polygon edges = $$,");
@@ -118,9 +117,78 @@ void KTDPOL(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> iv, 
         }
         if (std::all_of(elt.begin(), elt.end(), [&](std::int32_t t) { return t == elt.front(); })) elt.resize(1);
     }
-    const std::int32_t surface = KTWGCO(3, primitive_colour(3));
-    KTPPOL(x, y, z, n, m, surface, static_cast<std::int32_t>(ecol.size()), ecol, static_cast<std::int32_t>(elt.size()),
-           elt);
+    // In the hidden display the face takes the grey shade of its angle to the light.
+    std::int32_t surface = 0;
+    if (hidden_state().hidden_state == 1) {
+        KTWSHD(1, n, x, y, z, hidden_state().shade);
+        surface = hidden_state().shade;
+    } else {
+        surface = KTWGCO(3, primitive_colour(3));
+    }
+    const auto ncol = static_cast<std::int32_t>(ecol.size()), nlt = static_cast<std::int32_t>(elt.size());
+    const auto draw_whole = [&] {
+        KTPPOL(x, y, z, n, m, surface, ncol, ecol, nlt, elt);
+        status = 0;
+    };
+    // Vertex identifiers matter only to picking: the hidden display keeps none, so
+    // there the polygon is recorded whole and its outline is painted in one piece.
+    const auto marked = pick_state().pick_state == 0 ? std::size_t{0}
+                                                     : std::min(static_cast<std::size_t>(std::max(nv, 0)), iv.size());
+    const bool any_marked = std::any_of(iv.begin(), iv.begin() + static_cast<std::ptrdiff_t>(marked),
+                                        [](std::int32_t v) { return v != 0; });
+    std::int32_t st = 0;
+    if (!any_marked) {
+        KTHPOL(id, x, y, z, n, m, surface, ncol, ecol, nlt, elt, st);
+        if (st == 1) return draw_whole();
+        status = st;
+        return;
+    }
+    // Marked vertices: the surface alone, then every edge in pieces, the 15 % next to
+    // a marked vertex carrying that vertex's identifier.
+    if (n > 1) {
+        KTHPOL(id, x, y, z, n, m, surface, 0, {}, 0, {}, st);
+        if (st == 1) return draw_whole();
+        if (st != 0) {
+            status = st;
+            return;
+        }
+    }
+    const auto vertex_id = [&](std::int32_t i) {  // 0-based vertex
+        return static_cast<std::size_t>(i) < marked ? iv[static_cast<std::size_t>(i)] : 0;
+    };
+    std::int32_t colour = surface, pen = 1;
+    for (std::int32_t i = 0; i < edges; ++i) {
+        if (i < ncol) colour = ecol[static_cast<std::size_t>(i)];
+        if (i < nlt) pen = elt[static_cast<std::size_t>(i)];
+        const std::int32_t j = n == 1 ? 1 : (i + 1) % n;
+        const std::int32_t near_id = vertex_id(i), far_id = vertex_id(j);
+        std::vector<std::pair<float, float>> cuts;
+        std::vector<std::int32_t> owners;
+        if (near_id != 0) {
+            cuts.emplace_back(0.0f, 0.15f);
+            owners.push_back(near_id);
+        }
+        const float from = near_id != 0 ? 0.15f : 0.0f, to = far_id != 0 ? 0.85f : 1.0f;
+        cuts.emplace_back(from, to);
+        owners.push_back(id);
+        if (far_id != 0) {
+            cuts.emplace_back(0.85f, 1.0f);
+            owners.push_back(far_id);
+        }
+        const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+        for (std::size_t k = 0; k < cuts.size(); ++k) {
+            const auto at = [&](std::span<const float> v, float t) { return v[a] + t * (v[b] - v[a]); };
+            const std::array<float, 2> px = {at(x, cuts[k].first), at(x, cuts[k].second)},
+                                       py = {at(y, cuts[k].first), at(y, cuts[k].second)},
+                                       pz = {at(z, cuts[k].first), at(z, cuts[k].second)};
+            KTHLIN(owners[k], px, py, pz, colour, pen, st);
+            if (st == 1) return draw_whole();
+            if (st != 0) {
+                status = st;
+                return;
+            }
+        }
+    }
     status = 0;
 }
 
@@ -158,6 +226,170 @@ void write_slot(std::int32_t id, std::int32_t slot, const std::array<float, 3>& 
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a face of a volume element looks towards the eye: the plane through its
+// reference nodes (1-based positions in the face), turned so that the element's
+// mapped centre lies on its negative side, has the eye on its positive side or on it.
+// A face whose reference nodes span no plane is drawn.
+bool front_face(const std::vector<float>& x, const std::vector<float>& y, const std::vector<float>& z,
+                const std::array<std::int32_t, 3>& reference, const std::array<float, 3>& centre,
+                const std::array<float, 3>& eye) {
+    std::array<std::array<float, 3>, 3> p{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const auto i = static_cast<std::size_t>(reference[k] - 1);
+        if (i >= x.size()) return true;
+        TRFPNT(x[i], y[i], z[i], p[k][0], p[k][1], p[k][2]);
+    }
+    const std::array<float, 3> u = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]},
+                               v = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+    std::array<float, 3> n{};
+    VCROSS(u, v, n);
+    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(length > 0.0f)) return true;
+    std::array<float, 4> plane = {n[0] / length, n[1] / length, n[2] / length, 0.0f};
+    plane[3] = plane[0] * p[0][0] + plane[1] * p[0][1] + plane[2] * p[0][2];
+    std::array<float, 3> foot{};
+    float dist = 0.0f, side = 0.0f;
+    VPROJC(centre, plane, 3, foot, dist, side);
+    if (side > 0.0f)
+        for (float& w : plane) w = -w;
+    VPROJC(eye, plane, 3, foot, dist, side);
+    return side > 0.0f;
+}
+
+// The shape functions of an eight-node face at (xi, eta): nodes 1 to 8 at (-1, -1),
+// (-1, 0), (-1, 1), (0, 1), (1, 1), (1, 0), (1, -1), (0, -1).
+std::array<float, 8> eight_node_weights(float xi, float eta) {
+    std::array<float, 8> n{};
+    n[1] = (1 - xi) * (1 - eta * eta) / 2;
+    n[3] = (1 + eta) * (1 - xi * xi) / 2;
+    n[5] = (1 + xi) * (1 - eta * eta) / 2;
+    n[7] = (1 - eta) * (1 - xi * xi) / 2;
+    n[0] = -(n[1] + n[7]) / 2 + (1 - xi) * (1 - eta) / 4;
+    n[2] = -(n[1] + n[3]) / 2 + (1 - xi) * (1 + eta) / 4;
+    n[4] = -(n[3] + n[5]) / 2 + (1 + xi) * (1 + eta) / 4;
+    n[6] = -(n[5] + n[7]) / 2 + (1 + xi) * (1 - eta) / 4;
+    return n;
+}
+
+}  // namespace
+
+namespace drawing {
+
+std::array<float, 3> eight_node_point(std::span<const float> x, std::span<const float> y, std::span<const float> z,
+                                      float xi, float eta) {
+    const std::array<float, 8> w = eight_node_weights(xi, eta);
+    std::array<float, 3> p{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        p[0] += w[i] * x[i];
+        p[1] += w[i] * y[i];
+        p[2] += w[i] * z[i];
+    }
+    return p;
+}
+
+float eight_node_curvature(std::span<const float> x, std::span<const float> y, std::span<const float> z) {
+    const std::array<float, 3> q = eight_node_point(x, y, z, 0.0f, 0.0f);
+    const auto pt = [&](std::size_t i) { return std::array<float, 3>{x[i], y[i], z[i]}; };
+    std::array<float, 3> foot{};
+    float d1 = 0.0f, d2 = 0.0f, t = 0.0f;
+    LNCLSP(q, pt(1), pt(5), 3, foot, d1, t);
+    LNCLSP(q, pt(3), pt(7), 3, foot, d2, t);
+    const float diagonal = std::max(VDISTN(3, pt(4), pt(0)), VDISTN(3, pt(6), pt(2)));
+    return diagonal > 0.0f ? (d1 + d2) / diagonal : 0.0f;
+}
+
+}  // namespace drawing
+
+void KTDFAC(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, std::int32_t nn, std::int32_t mode,
+            std::int32_t& status) {
+    status = 0;
+    if (hidden_state().hidden_state != 1) {
+        std::int32_t unused = 0;
+        KTDPOL(id, nv, vals, x, y, z, nn, mode, unused);
+        return;
+    }
+    const auto available = static_cast<std::size_t>(nn);
+    if (x.size() < available || y.size() < available || z.size() < available) {
+        status = -1;
+        return;
+    }
+    // One piece of the face through the nodes (1-based), with their values when
+    // values is set.
+    const auto piece = [&](std::initializer_list<std::int32_t> nodes, bool values) {
+        std::vector<float> px, py, pz;
+        std::vector<std::int32_t> pv;
+        const std::int32_t with = values ? std::min<std::int32_t>(nv, static_cast<std::int32_t>(nodes.size())) : 0;
+        for (const std::int32_t k : nodes) {
+            const auto i = static_cast<std::size_t>(k - 1);
+            px.push_back(x[i]);
+            py.push_back(y[i]);
+            pz.push_back(z[i]);
+            if (static_cast<std::int32_t>(pv.size()) < with)
+                pv.push_back(static_cast<std::int32_t>(i) < nv && i < vals.size() ? vals[i] : 0);
+        }
+        std::int32_t st = 0;
+        KTDPOL(id, with, pv, px, py, pz, static_cast<std::int32_t>(nodes.size()), mode, st);
+        if (st == -1) status = -1;
+        return st != -1;
+    };
+    if (nn == 3 || nn == 4) {
+        std::int32_t st = 0;
+        KTDPOL(id, std::min(nv, nn), vals, x, y, z, nn, mode, st);
+        if (st == -1) status = -1;
+        return;
+    }
+    if (nn == 6) {
+        (void)(piece({1, 2, 6}, true) && piece({2, 3, 4}, true) && piece({6, 4, 5}, true) &&
+               piece({2, 4, 6}, true));
+        return;
+    }
+    if (nn != 8) {
+        status = -1;
+        return;
+    }
+    std::int32_t cells = 1;
+    if (eight_node_curvature(x, y, z) > 0.001f) {
+        const std::array<float, 6>& box = selected_display()->current_window;
+        const float width = std::hypot(box[1] - box[0], box[3] - box[2]);
+        const float diagonal =
+            std::max(std::hypot(std::hypot(x[4] - x[0], y[4] - y[0]), z[4] - z[0]),
+                     std::hypot(std::hypot(x[6] - x[2], y[6] - y[2]), z[6] - z[2]));
+        if (width > 0.0f)
+            cells = std::max(1, static_cast<std::int32_t>(
+                                    std::lround(100.0f * hidden_state().resolution_factor * diagonal / width)));
+    }
+    if (cells == 1) {
+        piece({1, 3, 5, 7}, true);
+        return;
+    }
+    // The curved face as a grid over the parameter square, 5 % beyond the element's
+    // edges on every side so that neighbouring faces leave no gaps.
+    const float h = 2.1f / static_cast<float>(cells);
+    for (std::int32_t i = 1; i <= cells; ++i)
+        for (std::int32_t j = 1; j <= cells; ++j) {
+            const float xi0 = -1.05f + static_cast<float>(i - 1) * h, xi1 = -1.05f + static_cast<float>(i) * h;
+            const float eta0 = -1.05f + static_cast<float>(j - 1) * h, eta1 = -1.05f + static_cast<float>(j) * h;
+            const std::array<std::array<float, 3>, 4> q = {
+                eight_node_point(x, y, z, xi0, eta0), eight_node_point(x, y, z, xi0, eta1),
+                eight_node_point(x, y, z, xi1, eta1), eight_node_point(x, y, z, xi1, eta0)};
+            std::array<float, 4> qx{}, qy{}, qz{};
+            for (std::size_t k = 0; k < 4; ++k) {
+                qx[k] = q[k][0];
+                qy[k] = q[k][1];
+                qz[k] = q[k][2];
+            }
+            std::int32_t st = 0;
+            KTDPOL(id, 0, {}, qx, qy, qz, 4, mode, st);
+            if (st == -1) {
+                status = -1;
+                return;
+            }
+        }
+}
 
 void KTDELE(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals, std::span<float> xyz,
             std::int32_t type, std::int32_t& status) {
@@ -226,6 +458,13 @@ void KTDELE(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals
             faces.emplace_back(list.begin(), list.begin() + std::min(count, kMaxElementNodes));
         }
     }
+    const bool hidden = hidden_state().hidden_state == 1;
+    const std::int32_t mode = dimension == 1 || !hidden ? 2001 : 1;
+    const std::array<float, 6>& box = selected_display()->current_window;
+    const std::array<float, 3> eye = {0.5f * (box[0] + box[1]), 0.5f * (box[2] + box[3]), 1000.0f * box[5]};
+    std::array<float, 3> mapped_centre{};
+    TRFPNT(c[0], c[1], c[2], mapped_centre[0], mapped_centre[1], mapped_centre[2]);
+    std::array<std::int32_t, 3> reference = {1, 2, 3};
     for (const std::vector<std::int32_t>& face : faces) {
         const auto nn = static_cast<std::int32_t>(face.size());
         std::vector<float> fx, fy, fz;
@@ -238,9 +477,24 @@ void KTDELE(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals
             if (i < nv && static_cast<std::size_t>(face[static_cast<std::size_t>(i)] - 1) < vals.size())
                 fv.push_back(vals[static_cast<std::size_t>(face[static_cast<std::size_t>(i)] - 1)]);
         }
-        const std::int32_t edges = dimension == 1 ? nn - 1 : nn;
-        std::int32_t ps2 = 0;
-        KTDPOL(id, static_cast<std::int32_t>(fv.size()), fv, fx, fy, fz, edges, 2001, ps2);
+        const auto nfv = static_cast<std::int32_t>(fv.size());
+        std::int32_t drawn = 0;
+        if (dimension == 1) {
+            KTDPOL(id, nfv, fv, fx, fy, fz, nn - 1, 2001, drawn);
+        } else if (dimension == 3 && hidden) {
+            if (nn == 6 || nn == 8) reference = {1, 3, 5};
+            else if (nn == 3 || nn == 4) reference = {1, 2, 3};
+            if (front_face(fx, fy, fz, reference, mapped_centre, eye))
+                KTDFAC(id, nfv, fv, fx, fy, fz, nn, 1, drawn);
+        } else {
+            KTDFAC(id, nfv, fv, fx, fy, fz, nn, mode, drawn);
+            // The outline over the shaded fill.
+            if (drawn != -1 && hidden) KTDPOL(id, nfv, fv, fx, fy, fz, nn, 2001, drawn);
+        }
+        if (drawn == -1) {
+            status = -1;
+            return unbind();
+        }
     }
     if (ps.object_text_owner == id) {
         KTWCIN("Text", "Element-Centroid");
@@ -261,6 +515,16 @@ void KTDELE(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals
         clear_object_texts();
     }
     unbind();
+}
+
+void KTDELX(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals, std::span<float> xyz,
+            std::int32_t type, float lw, std::int32_t& status) {
+    std::int32_t dimension = 0, st = 0;
+    DDATT3(type, dimension, st);
+    const bool line = st == 0 && dimension == 1 && library_state().drawing_state > 0;
+    if (line) LWIDTH(lw);
+    KTDELE(id, nv, vals, xyz, type, status);
+    if (line) LWIDTH(1.0f);
 }
 
 void KTDMON(float px, float py, std::int32_t nline, std::span<const std::string> texts, std::int32_t& status) {

@@ -3,10 +3,13 @@
 // The element primitives of the model displays: polygons and polylines (KTDPOL,
 // drawn at once by KTPPOL), the texts attached to the next element drawn (KTDLTX), the
 // label modes (KTSLMD, KTSNLM), one finite element (KTDELE) and the boxed block of
-// text lines laid over the picture (KTDMON). The primitive store of the hidden
-// display does not record, so every primitive is drawn at once and every element is
-// drawn as outlines.
+// text lines laid over the picture (KTDMON). While the hidden display or picking is
+// on, the primitive store records the polygons and segments and draws them later;
+// otherwise they are drawn at once. Elements are drawn as outlines unless the hidden
+// display is on: then volume elements lose their back faces, faces are filled in
+// grey shades and curved faces are cut into flat pieces (KTDFAC).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -40,3 +43,26 @@ void KTDELE(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals
 // (px, py), its top-left corner; moved inside the window when it would end outside.
 // Status -1 when no display is being drawn, else 0.
 void KTDMON(float px, float py, std::int32_t nline, std::span<const std::string> texts, std::int32_t& status);
+// As KTDELE, with the line width lw for a line element.
+void KTDELX(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals, std::span<float> xyz,
+            std::int32_t type, float lw, std::int32_t& status);
+// Draws one face of nn nodes. Without the hidden display the face is one polygon;
+// with it a face of 3 or 4 nodes is one piece, one of 6 four triangles, one of 8 the
+// quadrilateral of its corners when flat, else a grid of quadrilaterals; status -1
+// for any other node count or when the store ran out of memory, else 0.
+void KTDFAC(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, std::int32_t nn, std::int32_t mode,
+            std::int32_t& status);
+
+namespace drawing {
+
+// The point of an eight-node face (nodes in the face's order: corners at odd
+// positions) at the parameters (xi, eta).
+std::array<float, 3> eight_node_point(std::span<const float> x, std::span<const float> y, std::span<const float> z,
+                                      float xi, float eta);
+// How far an eight-node face bulges: the distances of its centre from the lines
+// through opposite midside nodes, summed and divided by the longer corner diagonal
+// (0 for a flat face, the same for a moved or scaled one).
+float eight_node_curvature(std::span<const float> x, std::span<const float> y, std::span<const float> z);
+
+}  // namespace drawing

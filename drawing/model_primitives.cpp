@@ -8,6 +8,7 @@
 
 #include "drawing/colours.hpp"
 #include "drawing/displays.hpp"
+#include "drawing/hidden_display.hpp"
 #include "drawing/library_state.hpp"
 #include "drawing/views.hpp"
 #include "graphics/kernel/attributes.hpp"
@@ -44,7 +45,6 @@ using namespace drawing;
 
 void KTDLIN(std::int32_t id, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
             std::int32_t line_type, std::int32_t& status) {
-    (void)id;  // the identifier is for the primitive store, which does not record yet
     if (library_state().drawing_state <= 0) {
         MSGPUT("Programming error using KolTra routine KTDLIN");
         MSGPUT("A display is not being drawn");
@@ -58,8 +58,11 @@ void KTDLIN(std::int32_t id, std::span<const float, 2> x, std::span<const float,
     std::int32_t n = 2;
     KTWCTR("ADD", n, wx, wy, wz);
     if (KTWVIS(1, 2, wx, wy, wz) == -1) return;
-    status = 0;
-    KTPLIN(x, y, z, colour, ltype);
+    // The hidden display and picking record the segment; otherwise it is drawn now.
+    std::int32_t recorded = 0;
+    KTHLIN(id, x, y, z, colour, ltype, recorded);
+    status = recorded == 1 ? 0 : recorded;
+    if (recorded == 1) KTPLIN(x, y, z, colour, ltype);
 }
 
 void KTPLIN(std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z, std::int32_t colour,
@@ -95,25 +98,42 @@ void KTDMRK(std::int32_t id, std::span<const float, 3> p, std::span<const std::s
         status = -1;
         return;
     }
+    const auto n = std::min(static_cast<std::size_t>(count), texts.size());
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string line(services::trim_trailing(texts[i]));
+        if (line.size() > 80) line.resize(80);
+        lines.push_back(std::move(line));
+    }
+    const std::int32_t colour = KTWGCO(8, primitive_colour(8));
+    // The hidden display keeps the texts for after its faces.
+    std::int32_t recorded = 0;
+    record_texts(p, lines, colour, recorded);
+    if (recorded != 1) return;
+    write_point_texts(p, lines, colour);
+}
+
+namespace drawing {
+
+void write_point_texts(std::span<const float, 3> p, std::span<const std::string> lines, std::int32_t colour) {
     char escape = '@';
     KTOESC("GET", escape);
     PNTC3(p[0], p[1], p[2], 0);
     const KoltraPrimitiveState& s = primitive_state();
-    const auto n = std::min(static_cast<std::size_t>(count), texts.size());
+    const std::size_t n = lines.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::string line(services::trim_trailing(texts[i]));
-        if (line.size() > 80) line.resize(80);
+        std::string line = lines[i];
         if (s.label_mode != 0 && s.label_flag != 0) {
             if (i > 0) TXTVEC(0.5f, static_cast<float>(i) * 0.9f);
         } else if (i + 1 < n) {
             line.push_back(escape);
             line.push_back('N');
         }
-        if (!line.empty()) KT2TXT(line);
+        if (!line.empty()) write_screen_text(line, colour);
     }
 }
 
-void KT2TXT(std::string_view text) {
+void write_screen_text(std::string_view text, std::int32_t colour) {
     if (KTWCHK("Drawing DIS", false, true, "KT2TXT")) return;
     ZelgMatrix m{};
     SAVTRN(m);
@@ -123,9 +143,13 @@ void KT2TXT(std::string_view text) {
     XLAT3(m[12] / w, m[13] / w, m[14] / w);
     const KoltraDisplay& d = *selected_display();
     TXATRB(d.text_font);
-    COLSEL(KTWGCO(8, primitive_colour(8)));
+    COLSEL(colour == kDisplayTextColour ? KTWGCO(8, primitive_colour(8)) : colour);
     const KoltraPrimitiveState& s = primitive_state();
     if (s.label_mode == 1) CHROTD(s.label_angle);
     TXTOUT(text, static_cast<std::int32_t>(text.size()));
     ENDTRN();
 }
+
+}  // namespace drawing
+
+void KT2TXT(std::string_view text) { write_screen_text(text, kDisplayTextColour); }

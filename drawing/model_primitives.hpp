@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drawing {
 
@@ -44,6 +45,12 @@ void reset_primitive_state();
 void reset_label_state();
 // No owner of the object texts and every slot empty.
 void clear_object_texts();
+// Writes the text lines at the point as KTDMRK lays them out, in the colour (the
+// label state as it stands).
+void write_point_texts(std::span<const float, 3> p, std::span<const std::string> lines, std::int32_t colour);
+// KT2TXT in the given colour (kDisplayTextColour: the display's text colour).
+inline constexpr std::int32_t kDisplayTextColour = -999;
+void write_screen_text(std::string_view text, std::int32_t colour);
 
 }  // namespace drawing
 

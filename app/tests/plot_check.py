@@ -212,7 +212,31 @@ RESPONSE_REOPENED_PROBES = [
     (2, "legend row ROLL Dir=90.0", 0.06, 0.03, 0.08, 1.0),
 ]
 
-PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES,
+# The hidden-surface display of the plate (examples/model-hidden-plot.jnl, PostScript):
+# page 1 the turned plate in grey shades with element numbers, page 2 the same view
+# as a wire frame. Probes with "level" measure the mean grey of their window (0
+# black, 1 white) instead of the share of ink.
+MODEL_HIDDEN_PROBES = [
+    (1, "frame border, left", 0.0, 0.49, 0.15, 1.0),
+    (1, "title line: program and version", 0.077, 0.987, 0.05, 1.0),
+    (1, "monitor box: model name", 0.87, 0.948, 0.15, 1.0),
+    (1, "shaded face at the back, grey", 0.308, 0.64, 0.45, 0.75, 3, "level"),
+    (1, "shaded face at the right, grey", 0.771, 0.692, 0.45, 0.75, 3, "level"),
+    (1, "shaded face at the front, grey", 0.668, 0.332, 0.45, 0.75, 3, "level"),
+    (1, "element number 5001 over its face", 0.221, 0.285, 0.0, 0.45, 4, "level"),
+    (1, "element number 5036 over its face", 0.789, 0.206, 0.0, 0.45, 4, "level"),
+    (1, "empty above the plate", 0.514, 0.923, 0.0, 0.02),
+    (1, "empty below the plate", 0.514, 0.049, 0.0, 0.02),
+    (1, "empty left of the plate", 0.077, 0.486, 0.0, 0.02),
+    (2, "wire frame: inside an element, white", 0.308, 0.64, 0.0, 0.02),
+    (2, "wire frame: inside another, white", 0.668, 0.332, 0.0, 0.02),
+    (2, "no element number", 0.221, 0.285, 0.0, 0.02),
+    (2, "a grid line", 0.386, 0.396, 0.15, 1.0),
+    (2, "monitor box: model name", 0.87, 0.948, 0.15, 1.0),
+    (2, "frame border, right", 1.0, 0.49, 0.15, 1.0),
+]
+
+PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES, "model_hidden_plot": MODEL_HIDDEN_PROBES,
                 "specific_point_plot": SPECIFIC_POINT_PROBES, "response_graphs": RESPONSE_GRAPH_PROBES,
                 "response_graphs_reopened": RESPONSE_REOPENED_PROBES}
 
@@ -265,6 +289,14 @@ def ink(rows, u, v, half=3):
     return dark / max(total, 1)
 
 
+def level(rows, u, v, half=3):
+    """The mean grey of the window around (u, v): 0 black, 1 white."""
+    cx, cy = int(u * (SIDE - 1)), int((1.0 - v) * (SIDE - 1))
+    values = [rows[yy][xx] for yy in range(max(cy - half, 0), min(cy + half + 1, SIDE))
+              for xx in range(max(cx - half, 0), min(cx + half + 1, SIDE))]
+    return sum(values) / (255.0 * max(len(values), 1))
+
+
 def probe(pages, label, probes, least=None):
     failed = 0
     for p in probes:
@@ -274,7 +306,7 @@ def probe(pages, label, probes, least=None):
             print("%s page %d missing" % (label, page))
             failed += 1
             continue
-        value = ink(pages[page - 1], u, v, *p[6:])
+        value = level(pages[page - 1], u, v, *p[6:7]) if p[7:] == ("level",) else ink(pages[page - 1], u, v, *p[6:])
         good = low <= value <= high
         failed += not good
         print("%-9s %d %-36s %5.2f %s" % (label, page, what, value, "ok" if good else "OUT OF %.2f..%.2f" % (low, high)))

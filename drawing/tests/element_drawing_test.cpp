@@ -16,7 +16,7 @@
 #include "drawing/element_drawing.hpp"
 #include "drawing/graph_store.hpp"
 #include "drawing/model_primitives.hpp"
-#include "drawing/tests/graph_display_support.hpp"
+#include "drawing/tests/model_display_support.hpp"
 #include "drawing/views.hpp"
 #include "graphics/kernel/transformations.hpp"
 
@@ -24,37 +24,7 @@ using namespace drawing_test;
 
 namespace {
 
-class ElementDrawing : public GraphDisplayTest {
-protected:
-    void SetUp() override {
-        GraphDisplayTest::SetUp();
-        std::int32_t status = 0;
-        KTNDIS("3D", "M", status);
-        ASSERT_EQ(status, 0);
-        const std::array<float, 6> window = {-10, 10, -10, 10, -10, 10};
-        KTSWIN("3D", "M", window, status);
-        ASSERT_EQ(status, 0);
-    }
-    void begin3d() {
-        std::int32_t status = 9;
-        KTBDRW(status);
-        ASSERT_EQ(status, 0);
-        KTBDIS("3D", "M", status);
-        ASSERT_EQ(status, 0);
-        const std::array<float, 3> none = {0, 0, 0};
-        KTSPOS(1, none);
-        KTWROT(2, 0, 0, 0);
-        clear_messages();
-        graphics_test::recording_driver().calls.clear();
-    }
-    void end3d() {
-        drawn_ = picture();
-        std::int32_t status = 9;
-        KTEDIS(status);
-        KTEDRW(status);
-    }
-    static std::size_t segment_count(const graph_test::Picture& p) { return p.segments().size(); }
-};
+using ElementDrawing = ModelDisplayTest;
 
 TEST_F(ElementDrawing, PolygonEdgeCountsAndModes) {
     // (edges, mode, drawn segments, refused)

@@ -47,12 +47,12 @@ protected:
     }
     virtual std::int32_t device_type() const { return kDevice; }
 
-    // Begins a drawing and opens the graph display "G".
-    void begin() {
+    // Begins a drawing and opens the display (the graph display "G" unless told).
+    void begin(std::string_view kind = "GRAPH", std::string_view name = "G") {
         std::int32_t status = 9;
         KTBDRW(status);
         ASSERT_EQ(status, 0);
-        KTBDIS("GRAPH", "G", status);
+        KTBDIS(kind, name, status);
         ASSERT_EQ(status, 0);
         graphics_test::recording_driver().calls.clear();
     }

@@ -15,6 +15,7 @@
 #include "drawing/element_drawing.hpp"
 #include "drawing/graph_store.hpp"
 #include "drawing/library_state.hpp"
+#include "drawing/hidden_display.hpp"
 #include "drawing/picking.hpp"
 #include "drawing/text_escape.hpp"
 #include "drawing/views.hpp"
@@ -544,7 +545,6 @@ void QVCPLO(std::string_view ACTION, std::int32_t& STATUS) {
 }
 
 void QVDSEL(std::string_view MODE, float RESOLUTION, bool ELEMENT_LABELS, bool NODE_LABELS, std::int32_t& STATUS) {
-    (void)RESOLUTION;
     STATUS = 0;
     std::array<std::int32_t, 6> refs{};
     std::int32_t count = 0, nref = 0, st = 0;
@@ -559,7 +559,18 @@ void QVDSEL(std::string_view MODE, float RESOLUTION, bool ELEMENT_LABELS, bool N
         monitor("No elements available");
         return;
     }
-    if (!MODE.empty() && (MODE[0] == 'H' || MODE[0] == 'O')) hidden_surface_note();
+    // Hidden surface: the elements are recorded and drawn sorted by depth at the end.
+    // A hidden display that cannot be switched on (its message is out) leaves the
+    // wire frame.
+    bool hidden = !MODE.empty() && (MODE[0] == 'H' || MODE[0] == 'O');
+    if (hidden) {
+        std::int32_t hs = 0;
+        KTSHID("ON", RESOLUTION, hs);
+        hidden = hs == 0;
+    }
+    const auto end_hidden = [hidden] {
+        if (hidden) KTBHID();
+    };
     std::vector<femdb::Word32> buffer(1100, 0), node(1100, 0);
     for (std::int32_t k = 1; k <= count; ++k) {
         const std::array<std::int32_t, 1> ref{k};
@@ -604,10 +615,13 @@ void QVDSEL(std::string_view MODE, float RESOLUTION, bool ELEMENT_LABELS, bool N
         std::int32_t es = 0;
         KTDELE(k, static_cast<std::int32_t>(numbers.size()), numbers, xyz, type, es);
         if (es != 0) {
+            if (hidden) monitor("Cannot produce hidden display.");
+            end_hidden();
             STATUS = 1;
             return;
         }
     }
+    end_hidden();
 }
 
 void TVVIEW(std::string_view ACTION, std::int32_t& STATUS) {

@@ -33,6 +33,7 @@
 #include "fatigue/commands/weld_lines.hpp"
 #include "fatigue/commands/load_case_definitions.hpp"
 #include "fatigue/displays/display_command.hpp"
+#include "fatigue/displays/member_pick.hpp"
 #include "fatigue/displays/model_node_check.hpp"
 #include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/run_command.hpp"
@@ -131,7 +132,8 @@ std::int32_t TVREGI() {
     reg(PCREAD, "PCREAD");
     reg(PCRUNF, "PCRUNF");
     reg(TVSELF, "TVSELF");
-    // Code-check commands: FCXMEM.
+    // Code-check commands.
+    reg(FCXMEM, "FCXMEM");
     reg(FCDELU, "FCDELU");
     reg(FCSDEF, "FCSDEF");
     // Fatigue commands.

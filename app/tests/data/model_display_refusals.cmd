@@ -3,7 +3,7 @@
 % refused with their warning. After it, refresh, plot and the label and presentation
 % choices before any display draw nothing and are done; zoom and pan are cancelled
 % within their pick sequence (refused, the view unchanged, nothing journalled); the
-% hidden surface is drawn as a wire frame with a warning.
+% hidden surface is drawn, its faces sorted by depth.
 DISPLAY SUPERELEMENT
 VIEW FRAME
 FILE OPEN BXN-DIRECT-ACCESS './' 'example'

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fatigue/displays/display_command.hpp"
+#include "fatigue/displays/member_pick.hpp"
 
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
         {"PCREAD", UxRoutineOf(PCREAD)},
         {"PCRUNF", UxRoutineOf(PCRUNF)},         {"TVSELF", UxRoutineOf(TVSELF)},
         // The code-check commands.
+        {"FCXMEM", UxRoutineOf(FCXMEM)},
         {"FCDELU", UxRoutineOf(FCDELU)},         {"FCSDEF", UxRoutineOf(FCSDEF)},
         {"TVCLST", UxRoutineOf(TVCLST)},
         {"TVDELU", UxRoutineOf(TVDELU)},         {"TVDFPA", UxRoutineOf(TVDFPA)},
@@ -128,6 +130,6 @@ TEST_F(Registration, EveryExistingRoutineIsBoundByNameWithKindOneInOrder) {
 
 TEST_F(Registration, NamesWithoutARoutineYetAreNotFound) {
     // Routines of modules that are not part of the program yet have no fallback.
-    for (const char* name : {"FCXMEM", "RSTROP"})
+    for (const char* name : {"RSTROP"})
         EXPECT_EQ(UxCbkFind(name), nullptr) << name;
 }
