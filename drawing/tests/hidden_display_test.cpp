@@ -197,7 +197,9 @@ TEST_F(HiddenDisplay, ShadesFollowTheAngleToTheLight) {
         KTWSHD(1, 3, x, y, z, colour);
         SCOPED_TRACE(testing::Message() << p[0][0] << " " << p[0][1] << " " << p[0][2] << " A " << a);
         EXPECT_NEAR(colour, formula, 1);
-        if (c.expected >= 0) EXPECT_EQ(colour, c.expected);
+        if (c.expected >= 0) {
+            EXPECT_EQ(colour, c.expected);
+        }
     }
     end_hidden();
 }

@@ -17,6 +17,7 @@
 #include "response/statistics/long_term_response.hpp"
 #include "response/statistics/point_motion.hpp"
 #include "response/stores/command_callbacks.hpp"
+#include "response/stores/named_deletion.hpp"
 #include "response/stores/store_support.hpp"
 #include "response/stores/transfer_functions.hpp"
 #include "services/messages/message_module.hpp"
@@ -68,19 +69,9 @@ bool result_exists(const ResultKind& k, std::string_view name) { return QVRCEX(k
 
 // Deletes the result NAME with its data records (LTC with LTD, FAC with FAD).
 bool delete_result(const ResultKind& k, std::string_view name) {
-    static storage::FieldHandles ltc{"LTC.NAM", "LTC.LTD"}, ltd{"LTD.PAR"};
-    static storage::FieldHandles fac{"FAC.NAM", "FAC.FAD"}, fad{"FAD.HSV"};
-    const bool fatigue = k.key == kFatigue.key;
-    storage::FieldHandles& h = fatigue ? fac : ltc;
-    storage::FieldHandles& d = fatigue ? fad : ltd;
-    if (!h.ensure() || !d.ensure()) return false;
-    const std::int32_t record = response::find_by_name(h.table(), h.field(0), name);
-    if (record == 0) return true;
-    for (const std::int32_t data : response::read_integers(h.table(), record, h.field(1), 100000))
-        if (data > 0) DEDELV(d.table(), data);
-    DEDELV(h.table(), record);
-    storage::note_model_change();
-    return true;
+    std::int32_t st = 0;
+    RSDELF(k.key == kFatigue.key ? "FAT-CALC" : "RESPONSE", name, st);
+    return st == 0 || st == 1;
 }
 
 // The check of one result name against the command: a create refuses an existing

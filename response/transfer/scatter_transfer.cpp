@@ -243,7 +243,10 @@ void RSTSCD(std::int32_t& STATUS) {
         environment::store_scatter_record(d, stored);
         if (stored != 0) continue;
         environment::ensure_pm_shape();
-        if (reference > 1) {
+        // Every diagram of a global wave direction is attached to it, the one of
+        // reference 1 (the file's first direction) too: left unattached, the first
+        // direction would have no wave statistics after a file read.
+        if (reference >= 1) {
             const std::int32_t v = static_cast<std::int32_t>(std::lround((360.0 - double(orientation) + double(degrees)) * 100.0));
             attach(name, v);
         }

@@ -196,9 +196,9 @@ TEST_F(ScatterDiagrams, DiagramsBecomeWaveStatisticsAndThoseOfAGlobalDirectionAr
     EXPECT_EQ(values("SCAT2", "WST.PRB"), (std::vector<float>{0.2f, 0.3f, 0.5f}));
     EXPECT_FLOAT_EQ(values("SCAT2", "WST.PAR")[2], 1.0f);
     EXPECT_EQ(statistics_of(90.0f), "SCAT2   ");
-    // The diagram of reference 1 keeps its name and attaches to no direction.
+    // The diagram of reference 1 keeps its name and is attached to its direction.
     EXPECT_EQ(values("NORTH", "WST.PRB"), std::vector<float>{1.0f});
-    EXPECT_EQ(statistics_of(0.0f), "NONE    ");
+    EXPECT_EQ(statistics_of(0.0f), "NORTH   ");
     // Passed over, each with its message.
     for (const char* name : {"SCAT4", "SCAT5", "SCAT6", "SCAT7"}) EXPECT_TRUE(values(name, "WST.PRB").empty()) << name;
     EXPECT_TRUE(shown_line("file containts   4 columns. It shall have 3 columns,"));
