@@ -272,6 +272,28 @@ std::string sectional_name(std::int32_t section, std::int32_t component) {
     return "SECL" + std::to_string(section) + std::to_string(component);
 }
 
+std::string_view sectional_component(std::int32_t component, std::int32_t lower, std::int32_t upper,
+                                     std::int32_t& status) {
+    const std::string_view text = component_text(component);
+    if (text.empty()) {
+        MSGPUT("Sectional force diagram: the component runs from 1 to 6, not");
+        MSGINT(1, component);
+        MSGUSE(2);
+        status = -1;
+        return {};
+    }
+    if (upper >= lower && (lower < 0 || upper > kMaxSection)) {
+        MSGPUT("Sectional force diagram: the sections run from 0 to 999, not");
+        MSGINT(1, lower);
+        MSGADD(1, "to");
+        MSGINT(1, upper);
+        MSGUSE(2);
+        status = -1;
+        return {};
+    }
+    return text;
+}
+
 std::int32_t integer_setting(std::string_view key) {
     std::int32_t value = 0;
     HXGEIC(key, value);

@@ -180,6 +180,11 @@ std::string_view component_text(std::int32_t component);
 std::string sectional_name(std::int32_t section, std::int32_t component);
 // Highest section number whose name still fits.
 inline constexpr std::int32_t kMaxSection = 999;
+// The text of COMPONENT for a sectional force diagram of the sections LOWER to
+// UPPER; empty (after the message, STATUS -1) when the component is not 1..6 or a
+// section lies outside 0..kMaxSection.
+std::string_view sectional_component(std::int32_t component, std::int32_t lower, std::int32_t upper,
+                                     std::int32_t& status);
 
 // Reads an integer setting of the module (0 when it cannot be read).
 std::int32_t integer_setting(std::string_view key);

@@ -160,23 +160,8 @@ void DISLTS(std::int32_t NBODY, std::span<const std::string> BODIES, std::int32_
             std::int32_t NDIR, std::span<const float> DIRECTIONS, std::int32_t LOWER, std::int32_t UPPER,
             std::int32_t NFRO, std::span<const float> FROUDES, std::int32_t& STATUS) {
     STATUS = 0;
-    const std::string_view component = response_graphs::component_text(COMPONENT);
-    if (component.empty()) {
-        MSGPUT("Sectional force diagram: the component runs from 1 to 6, not");
-        MSGINT(1, COMPONENT);
-        MSGUSE(2);
-        STATUS = -1;
-        return;
-    }
-    if (UPPER >= LOWER && (LOWER < 0 || UPPER > response_graphs::kMaxSection)) {
-        MSGPUT("Sectional force diagram: the sections run from 0 to 999, not");
-        MSGINT(1, LOWER);
-        MSGADD(1, "to");
-        MSGINT(1, UPPER);
-        MSGUSE(2);
-        STATUS = -1;
-        return;
-    }
+    const std::string_view component = response_graphs::sectional_component(COMPONENT, LOWER, UPPER, STATUS);
+    if (component.empty()) return;
     const response::DirectoryBracket bracket;
     const FroudeList froudes = response_graphs::froude_list(NFRO, FROUDES);
     const auto ndir = std::min<std::size_t>(static_cast<std::size_t>(std::max(NDIR, 0)), DIRECTIONS.size());
