@@ -4,6 +4,7 @@
 #include "response/graphs/display_commands.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,16 @@
 #include "drawing/library_state.hpp"
 #include "drawing/graph_store.hpp"
 #include "fatigue/displays/display_command.hpp"
+#include "response/graphs/graph_frame.hpp"
+#include "response/graphs/long_term_graphs.hpp"
+#include "response/graphs/matrix_graph.hpp"
 #include "response/graphs/point_plot.hpp"
+#include "response/graphs/transfer_function_graphs.hpp"
+#include "response/stores/result_stores.hpp"
 #include "response/commands/dialog_access.hpp"
+#include "environment/library/text_helpers.hpp"
 #include "response/database/data_set_lists.hpp"
+#include "response/directories/data_sets.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_trim.hpp"
@@ -205,7 +213,102 @@ std::string direction_ident(std::string_view action) {
     return (c == 'r' || c == '5' || c == '6' ? "MWav" : "Wav") + letters;
 }
 
-void fill(std::string_view action, std::int32_t& status) {
+// A list of names of the database for a fill action.
+struct NameList {
+    std::string_view part;     // the part of the action text
+    bool root;                 // listed in the root directory, else the current one
+    std::string_view field;    // key field
+    std::string_view type;     // type the names must begin with (blank: all)
+    std::string_view ident;    // the dialog field filled
+    std::string_view words;    // the object of "No ... exist"
+    bool numbers;              // the names' numbers (after the three-letter prefix)
+};
+
+constexpr NameList kNameLists[] = {
+    {"+RVa+Fil", false, "TRC.NAM", "", "RVar", "Response variable", false},
+    {"+RVS+Fil", false, "2TC.NAM", "", "RVaS", "Second order response variable", false},
+    {"+RVC+Fil", false, "2TC.NAM", "", "RVaC", "Second order response variable", false},
+    {"+RVG+Fil", false, "2TC.NAM", "", "RVaG", "Second order response variable", false},
+    {"+RVL+Fil", false, "LTC.NAM", "RESPONSE", "RVar", "Response variable", false},
+    {"+SPL+Fil", false, "LTC.NAM", "SLAMMING", "RVar", "Slamming stations", false},
+    {"+SPP+Fil", true, "SPP.NAM", "", "Spec", "specific points", false},
+    {"+RCS+Fil", false, "FUN.NAM", "RES-SPC-CROSS", "RCSp", "Response Co spectrum", true},
+    {"+RSp+Fil", false, "FUN.NAM", "RES-SPC-AUTO", "RSpec", "Response spectrum", true},
+    {"+STR+Fil", false, "FUN.NAM", "SHO-TRM-RESP", "STR", "Short term response", true},
+    {"+SPC+Fil", true, "SPD.NAM", "", "SPC", "Speed-reduction curve", false},
+};
+
+constexpr std::int32_t kListCapacity = 5000;
+
+std::vector<std::string> listed_names(std::string_view field, std::string_view type, std::size_t length) {
+    std::vector<std::string> names(static_cast<std::size_t>(kListCapacity), std::string(length, ' '));
+    std::int32_t count = 0;
+    RSLNAM(field, type, kListCapacity, count, names);
+    names.resize(static_cast<std::size_t>(std::clamp(count, 0, kListCapacity)));
+    for (std::string& n : names) n = std::string(services::trim_trailing(n));
+    return names;
+}
+
+void none_exist(std::string_view words, std::int32_t severity) {
+    MSGPUT("No " + std::string(words) + " exist");
+    MSGUSE(severity);
+}
+
+// The body list: the data sets of the model (without the common area for a matrix
+// display, with the pairs of bodies when several bodies are on); nothing is offered
+// without several bodies on one plot.
+bool fill_bodies(std::string_view action, const EntryState& e, std::int32_t& status) {
+    if (!e.several_bodies) return true;
+    response::DirectoryBracket bracket;
+    if (bracket.switch_to(1) != 0) return !(status = 1);
+    std::vector<std::string> names(static_cast<std::size_t>(kListCapacity), std::string(17, ' '));
+    std::int32_t count = 0, overflow = 0;
+    RSLNAM("SUP.NAM", "", kListCapacity, count, names);
+    if (contains(action, "+Mat")) RSRCOM(kListCapacity, names, count, overflow);
+    names.resize(static_cast<std::size_t>(std::clamp(count, 0, kListCapacity)));
+    for (std::string& n : names) n = std::string(services::trim_trailing(n));
+    if (names.empty()) {
+        none_exist("Body", 2);
+        return !(status = 1);
+    }
+    if (!response::dialog::put_texts(dialog_has("MBody") ? "MBody" : "Body", names)) status = 1;
+    return true;
+}
+
+// The fills of the database's lists; false when ACTION is none of them.
+bool fill_from_database(std::string_view action, const EntryState& e, std::int32_t& status) {
+    if (contains(action, "+Bdy+Fil")) return fill_bodies(action, e, status), true;
+    for (const NameList& l : kNameLists) {
+        if (!contains(action, l.part)) continue;
+        response::DirectoryBracket bracket;
+        if (l.root && bracket.switch_to(1) != 0) return status = 1, true;
+        const std::vector<std::string> names = listed_names(l.field, l.type, l.field == "SUP.NAM" ? 17 : 72);
+        if (names.empty()) {
+            if (l.part == "+RVa+Fil" && !listed_names("2TC.NAM", "", 72).empty()) {
+                none_exist("first order response variable", 1);  // only second order ones
+                return true;
+            }
+            none_exist(l.words, 2);
+            status = 1;
+            return true;
+        }
+        if (!l.numbers) {
+            if (!response::dialog::put_texts(l.ident, names)) status = 1;
+            return true;
+        }
+        std::vector<std::int32_t> numbers;
+        for (const std::string& n : names) {
+            std::int32_t number = 0, err = 0;
+            QVNAFP(n, number, err);
+            if (err == 0) numbers.push_back(number);
+        }
+        if (!response::dialog::put_integers(l.ident, numbers)) status = 1;
+        return true;
+    }
+    return false;
+}
+
+void fill(std::string_view action, const EntryState& e, std::int32_t& status) {
     if (contains(action, "+Ele+Fil")) {
         std::vector<std::int32_t> elements;
         for (std::int32_t row = 1; row <= 6; ++row)
@@ -246,44 +349,11 @@ void fill(std::string_view action, std::int32_t& status) {
         if (!response::dialog::put_reals(direction_ident(action), dirs)) status = 1;
         return;
     }
-    if (action == "Dis+SPP+Fil") {
-        // The specific points of the model, from the data set of the first directory.
-        response::DirectoryBracket bracket;
-        std::int32_t st = 0;
-        RSCDIR(1, st);
-        if (st != 0) {
-            status = 1;
-            return;
-        }
-        constexpr std::int32_t kCapacity = 5000;
-        std::vector<std::string> names(kCapacity, std::string(72, ' '));
-        std::int32_t count = 0;
-        RSLNAM("SPP.NAM", " ", kCapacity, count, names);
-        names.resize(static_cast<std::size_t>(std::clamp(count, 0, kCapacity)));
-        if (names.empty()) {
-            MSGPUT("No specific points exist");
-            MSGUSE(2);
-            status = 1;
-            return;
-        }
-        for (std::string& n : names) n = std::string(services::trim_trailing(n));
-        if (!response::dialog::put_texts("Spec", names)) status = 1;
-        return;
-    }
-    for (const std::string_view list : {"+Bdy+Fil", "+RVa+Fil", "+RVS+Fil", "+RVC+Fil", "+RVG+Fil", "+RVL+Fil",
-                                        "+SPL+Fil", "+RCS+Fil", "+RSp+Fil", "+STR+Fil", "+SPC+Fil"}) {
-        if (contains(action, list)) {
-            MSGPUT("The selection list " + std::string(list.substr(1, 3)) +
-                   " of the response-statistics displays is not available in this version.");
-            MSGUSE(2);
-            status = 1;
-            return;
-        }
-    }
+    if (fill_from_database(action, e, status)) return;
     illegal("PCDISF", action, status);
 }
 
-constexpr std::string_view kGraphDisplay = "KAVENTOR GRAPH";
+using response_graphs::kGraphDisplay;
 
 bool graph_display_exists() {
     std::int32_t kind = 0, number = 0, status = 0;
@@ -297,51 +367,398 @@ void none_selected(std::string_view object, std::int32_t& status) {
     status = 1;
 }
 
-// The display values of the specific-point plot, written only after the graph
-// succeeded, "DISPLAY ACTION" last; a failed write blanks "DISPLAY ACTION" so that
-// PLOT never replays the old action with some of the new values.
-void store_point_display(std::string_view action, const std::vector<std::string>& names, std::string_view plane,
-                         std::int32_t& status) {
-    std::int32_t st = 0;
-    HXDETA(key_of("Spec"));
-    if (!names.empty()) HXPUTA(key_of("Spec"), static_cast<std::int32_t>(names.size()), names, 1, st);
-    if (st != 0) {
-        HXCHTC("DISPLAY ACTION", "");
-        status = 1;
-        return;
-    }
-    HXCHTC(key_of("Plane"), plane);
-    HXCHTC("DISPLAY ORIGIN", "KAVENTOR FREQ");
-    HXCHTC("DISPLAY ACTION", action);
+void unrecognised(std::string_view value, std::string_view action, std::string_view ident, std::int32_t& status) {
+    MSGPUT("Programming error: PCDISF does not recognise the alternative: " + std::string(value) +
+           " Action code: " + std::string(action) + " Ident: " + std::string(ident));
+    MSGUSE(5);
+    status = 1;
 }
 
-void accept(std::string_view action, const EntryState& e, std::int32_t& status) {
-    (void)e;
+// ---- Stored display values ---------------------------------------------------------
+
+// The dialog values a display used, written under their display identification keys
+// only after the graph succeeded, "DISPLAY ACTION" last. A failed write blanks
+// "DISPLAY ACTION", so that PLOT never replays the old action with some of the new
+// values. Vectors are deleted and written again, so that no value of an earlier,
+// longer selection stays behind them.
+class StoredValues {
+public:
+    void texts(std::string_view ident, std::vector<std::string> v) { texts_.emplace_back(ident, std::move(v)); }
+    void reals(std::string_view ident, std::vector<float> v) { reals_.emplace_back(ident, std::move(v)); }
+    void integers(std::string_view ident, std::vector<std::int32_t> v) { integers_.emplace_back(ident, std::move(v)); }
+    void text(std::string_view ident, std::string v) { text_.emplace_back(ident, std::move(v)); }
+    void integer(std::string_view ident, std::int32_t v) { integer_.emplace_back(ident, v); }
+    void real(std::string_view ident, float v) { real_.emplace_back(ident, v); }
+    // A vector this display did not use: its stored values go, so that PLOT does
+    // not hand an earlier display's values to this one.
+    void forget_reals(std::string_view ident) { forget_reals_.emplace_back(ident); }
+
+    bool write() const {
+        bool ok = true;
+        std::int32_t st = 0;
+        for (const auto& [ident, v] : texts_) {
+            HXDETA(key_of(ident));
+            if (!v.empty()) HXPUTA(key_of(ident), static_cast<std::int32_t>(v.size()), v, 1, st);
+            ok = ok && st == 0;
+        }
+        for (const auto& [ident, v] : reals_) {
+            HXDERA(key_of(ident));
+            if (!v.empty()) HXPURA(key_of(ident), static_cast<std::int32_t>(v.size()), v, 1, st);
+            ok = ok && st == 0;
+        }
+        for (const auto& [ident, v] : integers_) {
+            HXDEIA(key_of(ident));
+            if (!v.empty()) HXPUIA(key_of(ident), static_cast<std::int32_t>(v.size()), v, 1, st);
+            ok = ok && st == 0;
+        }
+        for (const std::string_view ident : forget_reals_) HXDERA(key_of(ident));
+        for (const auto& [ident, v] : text_) ok = ok && put_setting_text(key_of(ident), v);
+        for (const auto& [ident, v] : integer_) ok = ok && put_setting_integer(key_of(ident), v);
+        for (const auto& [ident, v] : real_) ok = ok && put_setting_real(key_of(ident), v);
+        return ok;
+    }
+
+private:
+    static bool put_setting_text(const std::string& key, const std::string& v) {
+        if (HXEXIS("TC", key)) {
+            HXCHTC(key, v);
+            return true;
+        }
+        std::int32_t st = 0;
+        HXCRTC(key, v, "", st);
+        return st == 0;
+    }
+    static bool put_setting_integer(const std::string& key, std::int32_t v) {
+        if (HXEXIS("IC", key)) {
+            HXCHIC(key, v);
+            return true;
+        }
+        std::int32_t st = 0;
+        HXCRIC(key, v, "", st);
+        return st == 0;
+    }
+    static bool put_setting_real(const std::string& key, float v) {
+        if (HXEXIS("RC", key)) {
+            HXCHRC(key, v);
+            return true;
+        }
+        std::int32_t st = 0;
+        HXCRRC(key, v, "", st);
+        return st == 0;
+    }
+
+    std::vector<std::pair<std::string_view, std::vector<std::string>>> texts_;
+    std::vector<std::pair<std::string_view, std::vector<float>>> reals_;
+    std::vector<std::pair<std::string_view, std::vector<std::int32_t>>> integers_;
+    std::vector<std::pair<std::string_view, std::string>> text_;
+    std::vector<std::pair<std::string_view, std::int32_t>> integer_;
+    std::vector<std::pair<std::string_view, float>> real_;
+    std::vector<std::string_view> forget_reals_;
+};
+
+// ---- The accept ---------------------------------------------------------------------
+
+constexpr std::int32_t kMostBodies = 50;
+constexpr std::int32_t kMostNames = 99999;
+
+// The selection every graph takes: bodies, directions and Froude numbers.
+struct Selection {
+    std::vector<std::string> bodies;  // 17 characters each; none: the current data set
+    bool directions_field = false;
+    std::vector<float> directions;
+    bool froude_field = false;
+    bool froudes_read = false;
+    std::vector<float> froudes;
+};
+
+std::int32_t count_of(std::size_t n) { return static_cast<std::int32_t>(n); }
+
+bool read_names(std::string_view ident, std::string_view object, std::vector<std::string>& names,
+                std::int32_t& status) {
+    if (!response::dialog::texts(ident, kMostNames, 72, names)) return !(status = 1);
+    for (std::string& n : names) n = std::string(services::trim_trailing(n));
+    if (names.empty()) {
+        none_selected(object, status);
+        return false;
+    }
+    return true;
+}
+
+bool read_integers(std::string_view ident, std::vector<std::int32_t>& values) {
+    values.assign(static_cast<std::size_t>(kMostNames), 0);
+    std::int32_t n = 0, st = 0;
+    XSGIVC(ident, values, kMostNames, n, st);
+    if (st != 0 && !dialog_has(ident)) n = 0, st = 0;
+    values.resize(static_cast<std::size_t>(std::clamp(n, 0, kMostNames)));
+    return st == 0;
+}
+
+bool read_integer(std::string_view ident, std::int32_t& value, std::int32_t& status) {
+    if (!response::dialog::integer(ident, value)) return !(status = 1);
+    return true;
+}
+
+bool read_real(std::string_view ident, float& value, std::int32_t& status) {
+    if (!response::dialog::real(ident, value)) return !(status = 1);
+    return true;
+}
+
+bool read_alternative(std::string_view ident, std::size_t length, std::string& value, std::int32_t& status) {
+    if (!response::dialog::optional_text(ident, length, value)) return !(status = 1);
+    value = std::string(services::trim_trailing(value));
+    return true;
+}
+
+// Reads the bodies, directions and Froude numbers (steps before the display begins).
+bool read_selection(std::string_view action, const EntryState& e, Selection& s, std::int32_t& status) {
+    if (e.several_bodies) {
+        if (dialog_has("MBody")) {
+            if (!response::dialog::texts("MBody", kMostBodies, 17, s.bodies)) return !(status = 1);
+        } else {
+            std::string body;
+            if (!response::dialog::optional_text("Body", 17, body)) return !(status = 1);
+            if (!services::trim_trailing(body).empty()) s.bodies.push_back(body);
+        }
+        if (s.bodies.empty()) {
+            none_selected("Body", status);
+            return false;
+        }
+    }
+    s.directions_field = dialog_has("MWavDir");
+    if (s.directions_field) {
+        if (!response::dialog::reals("MWavDir", kMostNames, s.directions)) return !(status = 1);
+        if (s.directions.empty()) {
+            none_selected("Wave direction", status);
+            return false;
+        }
+    }
+    std::vector<std::int32_t> reduct(1, 0);
+    std::int32_t n = 0, more = 0;
+    HXGEIA("SPEED_REDUCT", 1, 1, n, reduct, more);
+    const bool reduced = n >= 1 && reduct[0] == 1 && contains(action, "Dis+LTR");
+    s.froude_field = dialog_has("Froude");
+    if (s.froude_field && e.forward_speed && !reduced) {
+        if (!response::dialog::reals("Froude", response_graphs::kMaxFroudes, s.froudes)) return !(status = 1);
+        if (s.froudes.empty()) {
+            none_selected("Froude number", status);
+            return false;
+        }
+        s.froudes_read = true;
+    }
+    return true;
+}
+
+// The values of the selection itself that a display keeps.
+void store_selection(const EntryState& e, const Selection& s, StoredValues& stored) {
+    if (e.several_bodies && !s.bodies.empty()) {
+        std::vector<std::string> names;
+        for (const std::string& b : s.bodies) names.emplace_back(services::trim_trailing(b));
+        stored.text("Body", names.front());
+        stored.texts("MBody", std::move(names));
+    }
+    if (s.directions_field) stored.reals("MWavDir", s.directions);
+    else stored.forget_reals("MWavDir");
+    if (e.forward_speed && s.froude_field) stored.reals("Froude", s.froudes);
+    else stored.forget_reals("Froude");
+}
+
+// What the accept of one graph reads and runs. PREPARE reads the graph's own dialog
+// values (false: refused, status 1) and leaves RUN to draw them.
+struct GraphPlan {
+    std::function<void(std::int32_t&)> run;
+};
+
+using Prepare = bool (*)(std::string_view action, const Selection& s, StoredValues& stored, GraphPlan& plan,
+                         std::int32_t& status);
+
+std::int32_t body_count(const Selection& s) { return count_of(s.bodies.size()); }
+
+bool prepare_long_term(std::string_view action, const Selection& s, StoredValues& stored, GraphPlan& plan,
+                       std::int32_t& status) {
+    const bool slamming = contains(action, "Sla");
+    std::string absc;
+    if (!read_alternative("Absc", 20, absc, status)) return false;
+    const std::int32_t abscissa = response::dialog::position(absc, {"Log-Q", "Wave Direction"});
+    if (abscissa == 0) {
+        unrecognised(absc, action, "Absc", status);
+        return false;
+    }
+    float prob = 0.0f;
+    if (abscissa == 2 && !read_real("Prob", prob, status)) return false;
+    std::vector<std::string> names;
+    const std::string_view ident = slamming ? "Spec" : "RVar";
+    if (!read_names(ident, slamming ? "Specific point" : "Response variable", names, status)) return false;
+    stored.texts(ident, names);
+    stored.text("Absc", absc);
+    if (abscissa == 2) stored.real("Prob", prob);
+    plan.run = [&s, names, prob, kind = LongTermKind{slamming, abscissa}](std::int32_t& graph) {
+        if (kind.abscissa == 1)
+            DISLTP(kind, body_count(s), s.bodies, count_of(names.size()), names, count_of(s.directions.size()),
+                   s.directions, count_of(s.froudes.size()), s.froudes, graph);
+        else
+            DISLTH(kind, body_count(s), s.bodies, count_of(names.size()), names, prob, count_of(s.froudes.size()),
+                   s.froudes, graph);
+    };
+    return true;
+}
+
+// The component and the section range of the sectional diagrams.
+struct Sections {
+    std::int32_t component = 0, lower = 0, upper = 0;
+};
+
+bool read_sections(Sections& c, StoredValues& stored, std::int32_t& status) {
+    if (!read_integer("DoF", c.component, status) || !read_integer("LSeq", c.lower, status) ||
+        !read_integer("USeq", c.upper, status))
+        return false;
+    stored.integer("DoF", c.component);
+    stored.integer("LSeq", c.lower);
+    stored.integer("USeq", c.upper);
+    return true;
+}
+
+bool prepare_long_term_sections(std::string_view, const Selection& s, StoredValues& stored, GraphPlan& plan,
+                                std::int32_t& status) {
+    Sections c;
+    float prob = 0.0f;
+    if (!read_sections(c, stored, status) || !read_real("Prob", prob, status)) return false;
+    stored.real("Prob", prob);
+    plan.run = [&s, c, prob](std::int32_t& graph) {
+        DISLTS(body_count(s), s.bodies, c.component, prob, count_of(s.directions.size()), s.directions, c.lower,
+               c.upper, count_of(s.froudes.size()), s.froudes, graph);
+    };
+    return true;
+}
+
+bool prepare_matrix(std::string_view action, const Selection& s, StoredValues& stored, GraphPlan& plan,
+                    std::int32_t& status) {
+    std::string_view kind;
+    if (contains(action, "+AdM")) kind = response::kAddedMass;
+    else if (contains(action, "+Pot")) kind = response::kPotentialDamping;
+    else if (contains(action, "+Tot")) kind = response::kTotalDamping;
+    if (kind.empty()) {
+        unrecognised(action, action, "Mat", status);
+        return false;
+    }
+    std::vector<std::int32_t> elements;
+    if (!read_integers("Elem", elements)) return !(status = 1);
+    if (elements.empty()) {
+        none_selected("Matrix element", status);
+        return false;
+    }
+    stored.integers("Elem", elements);
+    plan.run = [&s, kind, elements](std::int32_t& graph) {
+        DISMAT(body_count(s), s.bodies, kind, count_of(elements.size()), elements, graph);
+    };
+    return true;
+}
+
+bool prepare_transfer_functions(std::string_view, const Selection& s, StoredValues& stored, GraphPlan& plan,
+                                std::int32_t& status) {
+    std::vector<std::string> names;
+    if (!read_names("RVar", "Response variable", names, status)) return false;
+    stored.texts("RVar", names);
+    stored.text("Order", "First Order");
+    plan.run = [&s, names](std::int32_t& graph) {
+        DISTRF(body_count(s), s.bodies, count_of(names.size()), names, count_of(s.directions.size()), s.directions,
+               count_of(s.froudes.size()), s.froudes, graph);
+    };
+    return true;
+}
+
+bool prepare_sectional_transfer(std::string_view, const Selection& s, StoredValues& stored, GraphPlan& plan,
+                                std::int32_t& status) {
+    std::vector<float> frequencies;
+    if (!response::dialog::reals("Freq", kMostNames, frequencies)) return !(status = 1);
+    if (frequencies.empty()) {
+        none_selected("Frequency", status);
+        return false;
+    }
+    Sections c;
+    float direction = 0.0f;
+    if (!read_sections(c, stored, status) || !read_real("WavDir", direction, status)) return false;
+    stored.reals("Freq", frequencies);
+    stored.real("WavDir", direction);
+    plan.run = [&s, c, direction, frequencies](std::int32_t& graph) {
+        DISTFS(body_count(s), s.bodies, count_of(frequencies.size()), frequencies, c.component, direction, c.lower,
+               c.upper, count_of(s.froudes.size()), s.froudes, graph);
+    };
+    return true;
+}
+
+bool prepare_points(std::string_view action, const Selection&, StoredValues& stored, GraphPlan& plan,
+                    std::int32_t& status) {
+    std::vector<std::string> names;
+    if (!response::dialog::texts("Spec", kMostNames, 72, names)) return !(status = 1);
+    for (std::string& n : names) n = std::string(services::trim_trailing(n));
+    std::string plane;
+    if (!read_alternative("Plane", 20, plane, status)) return false;
+    if (response::dialog::position(plane, {"XY Plane", "XZ Plane", "YZ Plane"}) == 0) {
+        unrecognised(plane, action, "Plane", status);
+        return false;
+    }
+    if (names.empty()) {
+        none_selected("Specific point", status);
+        return false;
+    }
+    stored.texts("Spec", names);
+    stored.text("Plane", plane);
+    plan.run = [names, plane](std::int32_t& graph) {
+        // The specific points are kept with the model's first data set.
+        response::DirectoryBracket root;
+        if (root.switch_to(1) != 0) {
+            graph = -1;
+            return;
+        }
+        DISSPP(count_of(names.size()), names, plane.substr(0, 2), graph);
+    };
+    return true;
+}
+
+// The graph routine of each graph the accept runs.
+Prepare prepare_of(std::string_view graph) {
+    if (graph == "DISLTP" || graph == "DISLTH") return prepare_long_term;
+    if (graph == "DISLTS") return prepare_long_term_sections;
+    if (graph == "DISMAT") return prepare_matrix;
+    if (graph == "DISTRF") return prepare_transfer_functions;
+    if (graph == "DISTFS") return prepare_sectional_transfer;
+    if (graph == "DISSPP") return prepare_points;
+    return nullptr;
+}
+
+bool begin_graph_display(std::int32_t& status) {
     std::int32_t st = 0;
     KTKCUR(-1);
     KTDOBJ(-1);
     // The display is made at the first display after each initiate.
     if (!graph_display_exists()) {
         KTNDIS("GRAPH", kGraphDisplay, st);
-        if (st != 0) return void(status = 1);
+        if (st != 0) return !(status = 1);
     }
     KTIDIS("GRAPH", kGraphDisplay, st);
-    if (st != 0) return void(status = 1);
+    if (st != 0) return !(status = 1);
     KTRSET(st);
-    if (st != 0) return void(status = 1);
+    if (st != 0) return !(status = 1);
+    return true;
+}
 
-    std::vector<std::string> names;
-    if (!response::dialog::texts("Spec", 99999, 72, names)) return void(status = 1);
-    for (std::string& n : names) n = std::string(services::trim_trailing(n));
-    std::string plane_choice;
-    if (!response::dialog::optional_text("Plane", 20, plane_choice)) return void(status = 1);
-    plane_choice = std::string(services::trim_trailing(plane_choice));
-    if (response::dialog::position(plane_choice, {"XY Plane", "XZ Plane", "YZ Plane"}) == 0) {
-        MSGPUT("Programming error: PCDISF does not recognise the alternative: " + plane_choice +
-               " Action code: " + std::string(action) + " Ident: Plane");
-        MSGUSE(5);
-        return void(status = 1);
+void accept(std::string_view action, std::string_view graph, const EntryState& e, std::int32_t& status) {
+    const Prepare prepare = prepare_of(graph);
+    if (prepare == nullptr) {
+        // Not built yet: the display is refused and the last stored display stays
+        // the one PLOT repeats.
+        MSGPUT("The response-statistics graph " + std::string(graph) + " is not available in this version.");
+        MSGUSE(2);
+        status = 1;
+        return;
     }
+    if (!begin_graph_display(status)) return;
+    Selection s;
+    if (graph != "DISSPP" && !read_selection(action, e, s, status)) return;
+    StoredValues stored;
+    GraphPlan plan;
+    if (!prepare(action, s, stored, plan, status)) return;
+    std::int32_t st = 0;
     KTBDRW(st);
     if (st != 0) return void(status = 1);
     KTBDIS("GRAPH", kGraphDisplay, st);
@@ -352,22 +769,23 @@ void accept(std::string_view action, const EntryState& e, std::int32_t& status) 
     }
     std::string adjust = "Adjust";
     KTOGAD("PUT", adjust);
-    std::int32_t graph = 0;
-    if (names.empty()) {
-        none_selected("Specific point", status);
-    } else {
-        response::DirectoryBracket root;
-        RSCDIR(1, st);
-        if (st != 0) status = 1;
-        else DISSPP(static_cast<std::int32_t>(names.size()), names, plane_choice.substr(0, 2), graph);
-        if (st == 0 && graph < 0) status = 1;
-    }
+    std::int32_t result = 0;
+    plan.run(result);
+    if (result < 0) status = 1;
     std::int32_t end = 0;
     KTEDIS(end);
     if (end != 0) status = 1;
     KTEDRW(end);
     if (end != 0) status = 1;
-    if (status == 0) store_point_display(action, names, plane_choice, status);
+    if (status != 0) return;
+    if (graph != "DISSPP") store_selection(e, s, stored);
+    if (!stored.write()) {
+        HXCHTC("DISPLAY ACTION", "");
+        status = 1;
+        return;
+    }
+    HXCHTC("DISPLAY ORIGIN", "KAVENTOR FREQ");
+    HXCHTC("DISPLAY ACTION", action);
 }
 
 }  // namespace
@@ -384,7 +802,7 @@ void PCDISF(std::string_view ACTION, std::int32_t& STATUS) {
         return;
     }
     if (XSTSTF("Fil", action) != 0) {
-        fill(action, STATUS);
+        fill(action, e, STATUS);
         return;
     }
     if (XSTSTF("Acc", action) == 0) {
@@ -397,15 +815,7 @@ void PCDISF(std::string_view ACTION, std::int32_t& STATUS) {
         illegal("PCDISF", action, STATUS);
         return;
     }
-    if (graph != "DISSPP") {
-        // Not built yet: the display is refused and the last stored display stays
-        // the one PLOT repeats.
-        MSGPUT("The response-statistics graph " + std::string(graph) + " is not available in this version.");
-        MSGUSE(2);
-        STATUS = 1;
-        return;
-    }
-    accept(action, e, STATUS);
+    accept(action, graph, e, STATUS);
 }
 
 void PCPLOT(std::string_view ACTION, std::int32_t& STATUS) {
