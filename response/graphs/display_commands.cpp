@@ -182,11 +182,13 @@ EntryState entry_state(std::string_view action, std::int32_t directory) {
     return e;
 }
 
-// A body field is offered only with several bodies, and then starts empty.
+// A body field is offered only with several bodies, and then starts empty. The
+// switch is set whether or not the field holds a value yet: a list that was never
+// filled has no value at the update, and line mode must still skip it when it is
+// not offered.
 bool prepare_switched(std::string_view ident, bool offered) {
-    if (!dialog_has(ident)) return true;
-    if (!offered) return response::dialog::validate(ident, 0);
-    return response::dialog::validate(ident, -1) && response::dialog::clear({ident});
+    if (!response::dialog::validate(ident, offered ? -1 : 0)) return false;
+    return !offered || !dialog_has(ident) || response::dialog::clear({ident});
 }
 
 bool clear_present(std::initializer_list<std::string_view> idents) {
