@@ -163,12 +163,48 @@ MODEL_PROBES = [
     (3, "frame border, right", 1.0, 0.50, 0.15, 1.0),
 ]
 
-# The response-statistics graphs (examples/response-graphs.jnl) on PostScript: page 1
-# two heave spectra with the block of the parameters they share, page 2 one pitch
-# spectrum with all its parameters, page 3 a co-spectrum, page 4 two short-term
-# responses, page 5 a speed-reduction curve, pages 6 and 7 a second-order force as a
-# surface and as contours, page 8 two cut curves, page 9 the same drawn by PLOT.
+# The response graphs (examples/response-graphs.jnl), on PostScript: page 1 the
+# amplitudes of HEAVE and PITCH at 0 and 90 degrees, page 2 three terms of the added
+# mass against frequency, page 3 a sectional force diagram of three frequencies, page
+# 4 the same drawn again by PLOT.
 RESPONSE_GRAPH_PROBES = [
+    (1, "frame border, left", 0.0, 0.50, 0.15, 1.0),
+    (1, "frame border, right", 1.0, 0.50, 0.15, 1.0),
+    (1, "page title", 0.50, 0.915, 0.05, 1.0),
+    (1, "x axis", 0.66, 0.185, 0.10, 1.0),
+    (1, "y axis", 0.082, 0.42, 0.10, 1.0),
+    (1, "PITCH at 0 degrees: its peak", 0.513, 0.826, 0.20, 1.0),
+    (1, "HEAVE at 0 degrees: its peak", 0.513, 0.569, 0.15, 1.0),
+    (1, "nothing above the peaks", 0.58, 0.75, 0.0, 0.02),
+    (1, "legend row HEAVE Dir=0.0", 0.06, 0.085, 0.08, 1.0),
+    (1, "legend row PITCH Dir=90.0", 0.06, 0.022, 0.08, 1.0),
+    (2, "page title", 0.50, 0.915, 0.05, 1.0),
+    (2, "term (5,5) at 1.4 rad/s", 0.95, 0.85, 0.20, 1.0),
+    (2, "term (1,1) at 0.2 rad/s", 0.082, 0.29, 0.20, 1.0),
+    (2, "nothing at the upper left", 0.20, 0.75, 0.0, 0.02),
+    (2, "legend title", 0.06, 0.11, 0.08, 1.0),
+    (2, "legend row (5,5)", 0.06, 0.03, 0.08, 1.0),
+    (2, "y title of the units", 0.05, 0.86, 0.05, 1.0),
+    (3, "page title", 0.50, 0.915, 0.05, 1.0),
+    (3, "the component and direction line", 0.35, 0.885, 0.03, 1.0),
+    (3, "section 1", 0.082, 0.19, 0.20, 1.0),
+    (3, "section 2", 0.515, 0.45, 0.20, 1.0),
+    (3, "section 3", 0.95, 0.715, 0.20, 1.0),
+    (3, "only the dotted grid away from the curve", 0.30, 0.70, 0.0, 0.12),
+    (3, "y title of the component", 0.03, 0.60, 0.08, 1.0),
+    (3, "legend row Freq=1.400", 0.06, 0.03, 0.08, 1.0),
+    # PLOT draws the last display again.
+    (4, "section 3", 0.95, 0.715, 0.20, 1.0),
+    (4, "page title", 0.50, 0.915, 0.05, 1.0),
+]
+
+# The spectrum, short-term, speed-reduction and second-order graphs
+# (examples/spectrum-graphs.jnl) on PostScript: page 1 two heave spectra with the
+# block of the parameters they share, page 2 one pitch spectrum with all its
+# parameters, page 3 a co-spectrum, page 4 two short-term responses, page 5 a
+# speed-reduction curve, pages 6 and 7 a second-order force as a surface and as
+# contours, page 8 two cut curves, page 9 the same drawn by PLOT.
+SPECTRUM_GRAPH_PROBES = [
     (1, "frame border, left", 0.0, 0.50, 0.10, 1.0),
     (1, "title line: program and version", 0.08, 0.979, 0.15, 1.0),
     (1, "page title", 0.50, 0.915, 0.04, 1.0),
@@ -199,7 +235,11 @@ RESPONSE_GRAPH_PROBES = [
 ]
 
 PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES,
-                "specific_point_plot": SPECIFIC_POINT_PROBES, "response_graphs": RESPONSE_GRAPH_PROBES}
+                "specific_point_plot": SPECIFIC_POINT_PROBES, "response_graphs": RESPONSE_GRAPH_PROBES,
+                "spectrum_graphs": SPECTRUM_GRAPH_PROBES}
+
+# The least ink of the PostScript probes, by probe table.
+PS_LEAST_TABLES = {"sn_curve_plot": PS_LEAST}
 
 
 def write_png(path, rows):
@@ -332,8 +372,8 @@ def postscript(plot, gs, reference, table="sn_curve_plot"):
         return failed
     with tempfile.TemporaryDirectory() as tmp:
         pages = postscript_pages(gs, data, box, tmp)
-    least = PS_LEAST if table == "sn_curve_plot" else None
-    return failed + compare_renders(plot, pages, os.path.join(reference, "postscript"), PROBE_TABLES[table], least)
+    return failed + compare_renders(plot, pages, os.path.join(reference, "postscript"), PROBE_TABLES[table],
+                                    PS_LEAST_TABLES.get(table))
 
 
 def neutral(plot, neutral2svg, rsvg, reference, table="sn_curve_plot"):

@@ -183,12 +183,11 @@ EntryState entry_state(std::string_view action, std::int32_t directory) {
 }
 
 // A body field is offered only with several bodies, and then starts empty. The
-// switch is set whether or not the field holds a value yet: a list that was never
-// filled has no value at the update, and line mode must still skip it when it is
-// not offered.
+// validation switch is set whether the field holds a value or not: an empty list
+// has none.
 bool prepare_switched(std::string_view ident, bool offered) {
-    if (!response::dialog::validate(ident, offered ? -1 : 0)) return false;
-    return !offered || !dialog_has(ident) || response::dialog::clear({ident});
+    if (!offered) return response::dialog::validate(ident, 0);
+    return response::dialog::validate(ident, -1) && (!dialog_has(ident) || response::dialog::clear({ident}));
 }
 
 bool clear_present(std::initializer_list<std::string_view> idents) {
@@ -198,6 +197,14 @@ bool clear_present(std::initializer_list<std::string_view> idents) {
 }
 
 bool update(std::string_view action, const EntryState& e) {
+    // Second order is offered only when the data set holds second-order transfer functions.
+    if (contains(action, "+RVa") && !contains(action, "+LTR")) {
+        std::int32_t count = 0;
+        RSNTYP("2TC.NAM", "", count);
+        for (const std::string_view id : {"Second", "RVaS", "WavDi1", "WavDi2", "RVaC", "WavDi3", "WavDi4", "RVaG",
+                                          "MWavDi5", "MWavDi6"})
+            if (!response::dialog::validate(id, count > 0 ? -1 : 0)) return false;
+    }
     if (!prepare_switched("MBody", e.several_bodies)) return false;
     if (!clear_present({"RVar", "RVaG", "SPC", "MWavDir", "MWavDi5", "MWavDi6", "Spec"})) return false;
     if (!prepare_switched("Body", e.several_bodies)) return false;
@@ -236,7 +243,7 @@ constexpr NameList kNameLists[] = {
     {"+RVC+Fil", false, "2TC.NAM", "", "RVaC", "Second order response variable", false},
     {"+RVG+Fil", false, "2TC.NAM", "", "RVaG", "Second order response variable", false},
     {"+RVL+Fil", false, "LTC.NAM", "RESPONSE", "RVar", "Response variable", false},
-    {"+SPL+Fil", false, "LTC.NAM", "SLAMMING", "RVar", "Slamming stations", false},
+    {"+SPL+Fil", false, "LTC.NAM", "SLAMMING", "Spec", "Slamming stations", false},
     {"+SPP+Fil", true, "SPP.NAM", "", "Spec", "specific points", false},
     {"+RCS+Fil", false, "FUN.NAM", "RES-SPC-CROSS", "RCSp", "Response Co spectrum", true},
     {"+RSp+Fil", false, "FUN.NAM", "RES-SPC-AUTO", "RSpec", "Response spectrum", true},

@@ -189,6 +189,14 @@ TEST_F(Shipped, TheResponseMenuAndItsActionTexts) {
                          "Response Spectra:TVPRIF:Pri+RSp+Acc:Pri+RSp+Upd",
                          "Response Co Spectra:TVPRIF:Pri+RCS+Acc:Pri+RCS+Upd",
                          "Workability Analysis:TVPRIF:Pri+Wor+Acc:Pri+Wor+Upd",
+                         "Response Variables:PCDISF:Dis+LTR+RVa+Acc:Dis+LTR+RVa+Upd",
+                         "Slamming:PCDISF:Dis+LTR+Sla+Acc:Dis+LTR+Sla+Upd",
+                         "Sectional Forces:PCDISF:Dis+LTR+SFD+Acc:Dis+LTR+SFD+Upd",
+                         "Added Mass:PCDISF:Dis+Mat+AdM+Acc:Dis+Mat+AdM+Upd",
+                         "Potential Damping:PCDISF:Dis+Mat+Pot+Acc:Dis+Mat+Pot+Upd",
+                         "Total Damping:PCDISF:Dis+Mat+Tot+Acc:Dis+Mat+Tot+Upd",
+                         "Response Variables:PCDISF:Dis+RVa+Acc:Dis+RVa+Upd",
+                         "Sectional Forces:PCDISF:Dis+SFD+Acc:Dis+SFD+Upd",
                          "Specific Points:PCDISF:Dis+SPP+Acc:Dis+SPP+Upd",
                          "Refresh:PCPLOT:Dis+Ref+Acc",
                          "Plot:PCPLOT:Plo+Acc",
@@ -260,7 +268,7 @@ TEST_F(Shipped, EveryOfferedDialogOpensInLineMode) {
         response += d.words.starts_with("RESPONSE ") ? 1 : 0;
         spectra += d.words == "CREATE WAVE-SPECTRUM" || d.words == "CHANGE WAVE-SPECTRUM" ? 1 : 0;
     }
-    EXPECT_EQ(response, 19u);
+    EXPECT_EQ(response, 27u);
     EXPECT_EQ(spectra, 2u);
     // The session reads its menus from the file alone.
     toolkit::set_definition_text(std::nullopt);

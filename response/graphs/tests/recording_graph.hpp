@@ -9,6 +9,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ public:
     std::size_t most_data_sets = 100;
     std::size_t most_curves = 50;
     std::int32_t draw_status = 0;
+    std::function<void()> on_draw;  // runs at every draw (to look at the program's state then)
 
     std::int32_t add_data_set(std::span<const float> values, std::int32_t& identifier) override {
         calls.push_back("data set " + std::to_string(values.size()));
@@ -134,6 +136,7 @@ public:
     std::int32_t draw() override {
         calls.push_back("draw");
         ++draws;
+        if (on_draw) on_draw();
         return draw_status;
     }
 

@@ -190,7 +190,7 @@ TEST_F(TransferGraphs, RefusedCurvesAreCounted) {
 TEST_F(TransferGraphs, SectionalForceDiagramPerFrequency) {
     for (const char* name : {"SECL12", "SECL22", "SECL32"}) {
         const float a = name[4] == '1' ? 1.0f : name[4] == '2' ? 2.0f : 3.0f;
-        variable(name, "SECTIONAL-FORCE", 30.0f, 0.0f, f_, {a, a, a}, {0, 0, 0});
+        variable(name, "SECTIONAL-FORCE", 30.0f, 0.0f, f_, {a, 2 * a, 3 * a}, {0, 0, 0});
     }
     // Section 4 holds no value at 1.0 rad/s: a gap; section 5 has no transfer function.
     variable("SECL42", "SECTIONAL-FORCE", 30.0f, 0.0f, {0.5f, 2.0f}, {4, 4}, {0, 0});
@@ -201,7 +201,8 @@ TEST_F(TransferGraphs, SectionalForceDiagramPerFrequency) {
     ASSERT_EQ(graph->labels(), (std::vector<std::string>{"Freq=0.500", "Freq=1.000"}));
     EXPECT_EQ(graph->curves[0].x, (std::vector<float>{1, 2, 3, 4}));
     EXPECT_EQ(graph->curves[1].x, (std::vector<float>{1, 2, 3}));
-    EXPECT_EQ(graph->curves[1].y, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(graph->curves[0].y, (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_EQ(graph->curves[1].y, (std::vector<float>{2, 4, 6}));
     EXPECT_EQ(graph->axis_titles["Y"], "Shear force in Y direction");
     EXPECT_EQ(graph->legend_title, "Sectional Force Diagram");
     EXPECT_EQ(graph->title_lines[6], "Shear force in Y direction for Direction 30.0");
