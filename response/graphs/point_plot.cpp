@@ -7,9 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "drawing/graph_drawing.hpp"
-#include "drawing/graph_store.hpp"
 #include "drawing/text_escape.hpp"
+#include "response/graphs/graph_frame.hpp"
 #include "response/stores/result_stores.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
@@ -41,15 +40,7 @@ std::string coordinate_line(char name, float value) {
 
 // Fixes the limits of an axis around a value unless they are fixed already.
 void limits_around(std::string_view axis, float value) {
-    bool fixed = false;
-    float low = 0.0f, high = 0.0f, step = 0.0f;
-    KTOALM("GET", axis, fixed, low, high, step);
-    if (fixed) return;
-    fixed = true;
-    low = value - 10.0f;
-    high = value + 10.0f;
-    step = 2.0f;
-    KTOALM("PUT", axis, fixed, low, high, step);
+    response_graphs::limits_unless_fixed(axis, value - 10.0f, value + 10.0f, 2.0f);
 }
 
 }  // namespace
@@ -61,6 +52,8 @@ void DISSPP(std::int32_t COUNT, std::span<const std::string> NAMES, std::string_
     std::int32_t fetched = 0;
     std::array<float, 3> one{};
     std::string one_text;
+    response_graphs::GraphCurves curves(STATUS);
+    response_graphs::GraphInterface& g = response_graphs::graph_interface();
     const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(COUNT, 0)), NAMES.size());
     for (std::size_t k = 0; k < count; ++k) {
         const std::string name = padded(NAMES[k], 72);
@@ -74,16 +67,11 @@ void DISSPP(std::int32_t COUNT, std::span<const std::string> NAMES, std::string_
         one_text = std::string(services::trim_trailing(services::view_of(text)));
         const std::array<float, 1> x = {coordinate(first, xyz)};
         const std::array<float, 1> y = {coordinate(second, xyz)};
-        std::int32_t x_set = -1, y_set = -1, record = 0;
-        KTGADD(x_set, 1, x, st);
-        if (st == 0) KTGADD(y_set, 1, y, st);
-        if (st == 0) KTGLAB(x_set, y_set, -1, -1, drawing::escaped_text(services::trim_trailing(name)), record, st);
-        if (st == 0) KTOCUR("ADD", record, "Points", st);
-        if (st != 0) {
+        if (!curves.add(x, y, services::trim_trailing(name))) {
             MSGPUT("Too many points. Display of $$$$$$$$ ignored");
             MSITXT(services::trim_trailing(name));
             MSGUSE(1);
-            ++STATUS;
+            curves.left_out();
         }
     }
     if (fetched == 0) {
@@ -95,19 +83,13 @@ void DISSPP(std::int32_t COUNT, std::span<const std::string> NAMES, std::string_
     if (fetched == 1) {
         limits_around("X", coordinate(first, one));
         limits_around("Y", coordinate(second, one));
-        std::vector<std::string> lines = {coordinate_line('X', one[0]), coordinate_line('Y', one[1]),
-                                          coordinate_line('Z', one[2])};
-        std::int32_t n = 3;
-        KTOPTX("PUT", n, lines);
-        std::string description = padded(drawing::escaped_text(one_text), 60);
-        KTOTIT("PUT", 6, description);
+        const std::vector<std::string> lines = {coordinate_line('X', one[0]), coordinate_line('Y', one[1]),
+                                                coordinate_line('Z', one[2])};
+        g.put_plot_texts(lines);
+        g.put_title_line(6, drawing::escaped_text(one_text));
     }
-    std::string x_title = padded(std::string(1, first), 1), y_title = padded(std::string(1, second), 1);
-    KTOATI("PUT", "X", x_title);
-    KTOATI("PUT", "Y", y_title);
-    std::string title = padded("Specific Point", 60);
-    KTOTIT("PUT", 5, title);
-    std::int32_t drawn = 0;
-    KTDGRA(drawn);
-    if (drawn != 0) STATUS = -1;
+    g.put_axis_title("X", std::string(1, first));
+    g.put_axis_title("Y", std::string(1, second));
+    g.put_title_line(5, "Specific Point");
+    if (g.draw() != 0) STATUS = -1;
 }

@@ -21,6 +21,7 @@
 #include "environment/commands/environment_displays.hpp"
 #include "response/graphs/display_commands.hpp"
 #include "response/graphs/tests/graphs_fixture.hpp"
+#include "response/stores/result_stores.hpp"
 #include "services/utility/text_trim.hpp"
 #include "toolkit/buffers/data_buffer.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
@@ -110,6 +111,10 @@ protected:
             RSMADS("SHIP", response::kAddedMass, w, 6, 6, m, st);
             ASSERT_EQ(st, 0);
         }
+        go(1);
+        const std::array<float, 3> at = {5.0f, -3.0f, 12.0f};
+        ASSERT_TRUE(response::store_point("SPP", "P1", "Bow point", at));
+        go(2);
         shown_.clear();
     }
     void TearDown() override {
@@ -206,6 +211,12 @@ TEST_F(DisplaySession, EachDisplayIsStoredAndPlotRepeatsItsCallsOnThePlotDevice)
              integer("USeq", 2);
          },
          2},
+        {"Dis+SPP+Acc",
+         [] {
+             texts("Spec", {"P1"});
+             alt("Plane", "XZ Plane");
+         },
+         1},
     };
     for (const Display& d : displays) {
         SCOPED_TRACE(d.action);
@@ -240,6 +251,26 @@ TEST_F(DisplaySession, EachDisplayIsStoredAndPlotRepeatsItsCallsOnThePlotDevice)
     PCPLOT("Fil+Plo+Acc", status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(destination(), 1);
+}
+
+TEST_F(DisplaySession, OneSpecificPointIsFramedAroundItsCoordinates) {
+    BfBufClear();
+    texts("Spec", {"P1"});
+    alt("Plane", "XZ Plane");
+    std::int32_t status = -7;
+    PCDISF("Dis+SPP+Acc", status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(graph->curves.size(), 1u);
+    EXPECT_EQ(graph->curves[0].x, std::vector<float>{5.0f});
+    EXPECT_EQ(graph->curves[0].y, std::vector<float>{12.0f});
+    const response_graphs::AxisLimits x = graph->limits["X"], y = graph->limits["Y"];
+    EXPECT_TRUE(x.fixed && y.fixed);
+    EXPECT_EQ((std::array<float, 3>{x.low, x.high, x.step}), (std::array<float, 3>{-5.0f, 15.0f, 2.0f}));
+    EXPECT_EQ((std::array<float, 3>{y.low, y.high, y.step}), (std::array<float, 3>{2.0f, 22.0f, 2.0f}));
+    EXPECT_EQ(graph->title_lines[6], "Bow point");
+    EXPECT_EQ(graph->axis_titles["X"], "X");
+    EXPECT_EQ(graph->axis_titles["Y"], "Z");
+    EXPECT_EQ(graph->plot_texts.size(), 3u);
 }
 
 TEST_F(DisplaySession, StoredValuesOfADisplayReplaceThoseOfTheOneBefore) {
