@@ -33,13 +33,6 @@ std::string text_line(std::string_view texts, std::size_t i, std::size_t width) 
     return std::string(services::trim_trailing(line));
 }
 
-// " in body" and the body name after the message so far (nothing without a body).
-void in_body(std::string_view body) {
-    if (body.empty()) return;
-    MSGADD(1, "in body");
-    MSGADD(1, body);
-}
-
 // The texts of the last curve fetched, for the axes.
 struct AxisTexts {
     std::string x, y;
@@ -74,7 +67,7 @@ void DISSTR(std::int32_t BODY_COUNT, std::span<const std::string> BODIES, std::i
             if (ierr != 0 || st != 0) {
                 MSGPUT("Short term response $$$$$$ does not exist");
                 MSIINT(number);
-                in_body(body);
+                response_graphs::message_in_body(body);
                 MSGUSE(1);
                 curves.left_out();
                 continue;
@@ -82,7 +75,7 @@ void DISSTR(std::int32_t BODY_COUNT, std::span<const std::string> BODIES, std::i
             if (n <= 0) {
                 MSGPUT("Short term response $$$$$$");
                 MSIINT(number);
-                in_body(body);
+                response_graphs::message_in_body(body);
                 MSGADD(1, "has not been calculated.");
                 MSGUSE(1);
                 curves.left_out();
@@ -91,7 +84,7 @@ void DISSTR(std::int32_t BODY_COUNT, std::span<const std::string> BODIES, std::i
             const auto refused = [&] {
                 MSGPUT("Too many curves. Display of short term response $$$$$$");
                 MSIINT(number);
-                in_body(body);
+                response_graphs::message_in_body(body);
                 MSGADD(1, "ignored");
                 MSGUSE(1);
                 curves.left_out();
@@ -136,7 +129,7 @@ void DISSPD(std::int32_t BODY_COUNT, std::span<const std::string> BODIES, std::s
                 MSGPUT("Speed curve");
                 MSGADD(1, name);
                 MSGADD(1, "does not exist");
-                in_body(body);
+                response_graphs::message_in_body(body);
                 MSGUSE(1);
                 curves.left_out();
                 continue;
@@ -144,7 +137,7 @@ void DISSPD(std::int32_t BODY_COUNT, std::span<const std::string> BODIES, std::s
             if (n <= 0) {
                 MSGPUT("Speed-reduction curve");
                 MSGADD(1, name);
-                in_body(body);
+                response_graphs::message_in_body(body);
                 MSGADD(1, "has not been calculated.");
                 MSGUSE(1);
                 curves.left_out();
@@ -153,7 +146,7 @@ void DISSPD(std::int32_t BODY_COUNT, std::span<const std::string> BODIES, std::s
             const auto refused = [&] {
                 MSGPUT("Too many curves. Display of Speed-reduction curve");
                 MSGADD(1, name);
-                in_body(body);
+                response_graphs::message_in_body(body);
                 MSGADD(1, "ignored");
                 MSGUSE(1);
                 curves.left_out();

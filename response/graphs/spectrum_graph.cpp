@@ -67,12 +67,6 @@ namespace {
 
 constexpr std::size_t kMostPoints = 201;
 
-void in_body(std::string_view body) {
-    if (body.empty()) return;
-    MSGADD(1, "in body");
-    MSGADD(1, body);
-}
-
 }  // namespace
 
 void DISRSP(bool CROSS, std::int32_t BODY_COUNT, std::span<const std::string> BODIES, std::int32_t COUNT,
@@ -115,14 +109,14 @@ void DISRSP(bool CROSS, std::int32_t BODY_COUNT, std::span<const std::string> BO
             if (ierr == 0) QVFUNF(services::view_of(name), n, x, y, st);
             if (ierr != 0 || st != 0) {
                 begin_message("Response", "spectrum $$$$$$$$ does not exist", number);
-                in_body(body);
+                response_graphs::message_in_body(body);
                 MSGUSE(1);
                 curves.left_out();
                 continue;
             }
             if (n <= 0) {
                 begin_message("Response", "spectrum $$$$$$$$", number);
-                in_body(body);
+                response_graphs::message_in_body(body);
                 MSGADD(1, "has not been calculated.");
                 MSGUSE(1);
                 curves.left_out();
@@ -146,7 +140,7 @@ void DISRSP(bool CROSS, std::int32_t BODY_COUNT, std::span<const std::string> BO
             if (record_type == "RES-SPC-QUADR") {
                 MSGPUT("Response spectrum $$$$$$$$");
                 MSIINT(number);
-                in_body(body);
+                response_graphs::message_in_body(body);
                 MSGADD(1, record_type);
                 MSGADD(1, "is of type and will not be displayed");
                 MSGUSE(1);
@@ -155,7 +149,7 @@ void DISRSP(bool CROSS, std::int32_t BODY_COUNT, std::span<const std::string> BO
             }
             const auto refused = [&] {
                 begin_message("Too many curves. Display of response", "spectrum $$$$$$$$", number);
-                in_body(body);
+                response_graphs::message_in_body(body);
                 MSGADD(1, "ignored");
                 MSGUSE(1);
                 curves.left_out();
