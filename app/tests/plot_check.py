@@ -198,6 +198,20 @@ RESPONSE_GRAPH_PROBES = [
     (4, "page title", 0.50, 0.915, 0.05, 1.0),
 ]
 
+# The same model reopened (tests/data/response_graphs_reopened.cmd): page 1 the stored
+# sectional force diagram drawn by PLOT, page 2 the amplitude of ROLL at 90 degrees.
+RESPONSE_REOPENED_PROBES = [
+    (1, "page title", 0.50, 0.915, 0.05, 1.0),
+    (1, "section 1", 0.082, 0.19, 0.20, 1.0),
+    (1, "section 3", 0.95, 0.715, 0.20, 1.0),
+    (1, "only the dotted grid away from the curve", 0.30, 0.70, 0.0, 0.12),
+    (2, "page title", 0.50, 0.915, 0.05, 1.0),
+    (2, "ROLL at 90 degrees: its peak", 0.515, 0.859, 0.20, 1.0),
+    (2, "ROLL at 0.2 rad/s", 0.082, 0.20, 0.20, 1.0),
+    (2, "nothing beside the peak", 0.75, 0.75, 0.0, 0.02),
+    (2, "legend row ROLL Dir=90.0", 0.06, 0.03, 0.08, 1.0),
+]
+
 # The spectrum, short-term, speed-reduction and second-order graphs
 # (examples/spectrum-graphs.jnl) on PostScript: page 1 two heave spectra with the
 # block of the parameters they share, page 2 one pitch spectrum with all its
@@ -236,7 +250,7 @@ SPECTRUM_GRAPH_PROBES = [
 
 PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES,
                 "specific_point_plot": SPECIFIC_POINT_PROBES, "response_graphs": RESPONSE_GRAPH_PROBES,
-                "spectrum_graphs": SPECTRUM_GRAPH_PROBES}
+                "response_graphs_reopened": RESPONSE_REOPENED_PROBES, "spectrum_graphs": SPECTRUM_GRAPH_PROBES}
 
 # The least ink of the PostScript probes, by probe table.
 PS_LEAST_TABLES = {"sn_curve_plot": PS_LEAST}
