@@ -7,11 +7,14 @@
 //     drawn ten times to the DUMMY display (destination Screen) and ten times into a
 //     PostScript file (destination File); counter ms_per_display;
 //   - sectional force diagram: RESPONSE DISPLAY SECTIONAL-FORCES of 50 frequencies
-//     along the four sections, drawn ten times to each destination.
+//     along the four sections, drawn ten times to each destination;
+//   - second-order surface: the sum-frequency heave force of head seas over a grid of
+//     50 x 50 frequency pairs (2,500 entries), drawn ten times to each destination.
 // Every run is the program itself in a child process (line mode with the shipped menu
 // file). The time of the displays is the program's time with them less the time of
 // the same session without them (FILE READ), each the least of three runs. The file
-// is generated on first use into a folder of the temporary directory and left there.
+// is generated anew on first use into a folder of the temporary directory and left
+// there.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,7 +28,7 @@
 
 namespace {
 
-constexpr int kFrequencies = 201, kSections = 4, kRepeats = 10;
+constexpr int kFrequencies = 201, kSections = 4, kRepeats = 10, kPairFrequencies = 50;
 
 std::filesystem::path folder() {
     auto p = std::filesystem::temp_directory_path() / "tarvik_response_graphs_bench";
@@ -45,6 +48,10 @@ interface::HydroOptions options() {
     body.sections = kSections;
     body.matrices = true;
     o.bodies.push_back(body);
+    // The second-order grid of head seas: every pair of 50 frequencies.
+    o.direction_pairs = {{1, 1}};
+    for (int j = 0; j < kPairFrequencies; ++j)
+        for (int i = 0; i < kPairFrequencies; ++i) o.frequency_pairs.push_back({0.1 + 0.02 * i, 0.1 + 0.02 * j});
     return o;
 }
 
@@ -52,7 +59,7 @@ bool file_ready() {
     static int ready = -1;
     if (ready >= 0) return ready == 1;
     const auto bxf = folder() / "vessel.BXF";
-    const bool ok = std::filesystem::exists(bxf) || interface::write_hydro_bxf(options(), bxf.string()) == 0;
+    const bool ok = interface::write_hydro_bxf(options(), bxf.string()) == 0;
     std::filesystem::copy_file(TARVIK_MENU_FILE, folder() / "tarvik.mnu",
                                std::filesystem::copy_options::overwrite_existing);
     ready = ok ? 1 : 0;
@@ -126,14 +133,20 @@ std::string sectional_forces() {
     return s.str();
 }
 
+const std::string kSurface = "RESPONSE DISPLAY RESPONSE-VARIABLES SECOND-ORDER SURFACE 'FRCSUM3' 0 0\n";
+
 void TransferFunctionsToDummy(benchmark::State& state) { measure(state, kScreen, transfer_functions()); }
 void TransferFunctionsToPostScript(benchmark::State& state) { measure(state, kFile, transfer_functions()); }
 void SectionalForcesToDummy(benchmark::State& state) { measure(state, kScreen, sectional_forces()); }
 void SectionalForcesToPostScript(benchmark::State& state) { measure(state, kFile, sectional_forces()); }
+void SecondOrderSurfaceToDummy(benchmark::State& state) { measure(state, kScreen, kSurface); }
+void SecondOrderSurfaceToPostScript(benchmark::State& state) { measure(state, kFile, kSurface); }
 BENCHMARK(TransferFunctionsToDummy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TransferFunctionsToPostScript)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SectionalForcesToDummy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SectionalForcesToPostScript)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SecondOrderSurfaceToDummy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SecondOrderSurfaceToPostScript)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -236,9 +236,45 @@ MODEL_HIDDEN_PROBES = [
     (2, "frame border, right", 1.0, 0.49, 0.15, 1.0),
 ]
 
+# The spectrum, short-term, speed-reduction and second-order graphs
+# (examples/spectrum-graphs.jnl) on PostScript: page 1 two heave spectra with the
+# block of the parameters they share, page 2 one pitch spectrum with all its
+# parameters, page 3 a co-spectrum, page 4 two short-term responses, page 5 a
+# speed-reduction curve, pages 6 and 7 a second-order force as a surface and as
+# contours, page 8 two cut curves, page 9 the same drawn by PLOT.
+SPECTRUM_GRAPH_PROBES = [
+    (1, "frame border, left", 0.0, 0.50, 0.10, 1.0),
+    (1, "title line: program and version", 0.08, 0.979, 0.15, 1.0),
+    (1, "page title", 0.50, 0.915, 0.04, 1.0),
+    (1, "x axis", 0.506, 0.131, 0.15, 1.0),
+    (1, "peak of heave in the JONSWAP sea", 0.455, 0.820, 0.12, 1.0),
+    (1, "nothing right of the peaks", 0.761, 0.753, 0.0, 0.05),
+    (1, "parameter block: identical parameters", 0.871, 0.054, 0.12, 1.0),
+    (2, "parameter block: names", 0.838, 0.167, 0.12, 1.0),
+    (2, "parameter block: values", 0.961, 0.118, 0.20, 1.0),
+    (2, "pitch spectrum", 0.514, 0.774, 0.06, 1.0),
+    (3, "co-spectrum at its peak", 0.506, 0.843, 0.15, 1.0),
+    (3, "parameter block: names", 0.838, 0.136, 0.20, 1.0),
+    (3, "parameter block: values", 0.938, 0.118, 0.25, 1.0),
+    (4, "pitch at its highest", 0.393, 0.820, 0.12, 1.0),
+    (4, "heave at its highest", 0.396, 0.378, 0.12, 1.0),
+    (4, "nothing between the curves", 0.607, 0.625, 0.0, 0.05),
+    (5, "speed-reduction line", 0.470, 0.506, 0.07, 1.0),
+    (5, "no parameter block", 0.871, 0.054, 0.0, 0.02),
+    (6, "surface mesh", 0.522, 0.527, 0.12, 1.0),
+    (6, "nothing above the surface", 0.144, 0.856, 0.0, 0.02),
+    (7, "contour line", 0.298, 0.450, 0.12, 1.0),
+    (7, "no contour at the top right", 0.761, 0.753, 0.0, 0.05),
+    (8, "sum force at 1.0 rad/s", 0.943, 0.820, 0.12, 1.0),
+    (8, "difference force", 0.514, 0.221, 0.15, 1.0),
+    # PLOT draws the last display again.
+    (9, "sum force at 1.0 rad/s", 0.943, 0.820, 0.12, 1.0),
+    (9, "difference force", 0.514, 0.221, 0.15, 1.0),
+]
+
 PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES, "model_hidden_plot": MODEL_HIDDEN_PROBES,
                 "specific_point_plot": SPECIFIC_POINT_PROBES, "response_graphs": RESPONSE_GRAPH_PROBES,
-                "response_graphs_reopened": RESPONSE_REOPENED_PROBES}
+                "response_graphs_reopened": RESPONSE_REOPENED_PROBES, "spectrum_graphs": SPECTRUM_GRAPH_PROBES}
 
 # The least ink of the PostScript probes, by probe table.
 PS_LEAST_TABLES = {"sn_curve_plot": PS_LEAST}

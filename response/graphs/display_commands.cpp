@@ -17,6 +17,9 @@
 #include "response/graphs/long_term_graphs.hpp"
 #include "response/graphs/matrix_graph.hpp"
 #include "response/graphs/point_plot.hpp"
+#include "response/graphs/second_order_graphs.hpp"
+#include "response/graphs/short_term_graphs.hpp"
+#include "response/graphs/spectrum_graph.hpp"
 #include "response/graphs/transfer_function_graphs.hpp"
 #include "response/stores/result_stores.hpp"
 #include "response/commands/dialog_access.hpp"
@@ -33,13 +36,14 @@
 namespace response_graphs {
 
 using enum ValueKind;
-const std::array<DisplayValue, 30> kDisplayValues = {{
+const std::array<DisplayValue, 31> kDisplayValues = {{
     {"Spec", TVC},    {"RVar", TVC},    {"Absc", ALT},    {"Prob", REA},    {"DoF", INT},
     {"LSeq", INT},    {"USeq", INT},    {"RCSp", IVC},    {"RSpec", IVC},   {"STR", IVC},
     {"Froude", RVC},  {"WavDir", REA},  {"Plane", ALT},   {"MBody", TVC},   {"MWavDir", RVC},
     {"Body", TXT},    {"Freq", RVC},    {"Elem", IVC},    {"RVaS", TXT},    {"RVaC", TXT},
     {"RVaG", TVC},    {"WavDi1", REA},  {"WavDi2", REA},  {"WavDi3", REA},  {"WavDi4", REA},
     {"MWavDi5", RVC}, {"MWavDi6", RVC}, {"Fixval", REA},  {"Order", ALT},   {"2ndType", ALT},
+    {"SPC", TVC},
 }};
 
 std::string_view graph_of(std::string_view action, std::string_view order, std::string_view second_type,
@@ -724,6 +728,123 @@ bool prepare_points(std::string_view action, const Selection&, StoredValues& sto
     return true;
 }
 
+// The response spectra or co-spectra, the short-term responses and the
+// speed-reduction curves, chosen by number or name.
+bool prepare_spectra(std::string_view action, const Selection& s, StoredValues& stored, GraphPlan& plan,
+                     std::int32_t& status) {
+    const bool cross = contains(action, "+RCS+Acc");
+    const std::string_view ident = cross ? "RCSp" : "RSpec";
+    std::vector<std::int32_t> numbers;
+    if (!read_integers(ident, numbers)) return !(status = 1);
+    if (numbers.empty()) {
+        none_selected(cross ? "Response Co spectrum" : "Response spectrum", status);
+        return false;
+    }
+    stored.integers(ident, numbers);
+    plan.run = [&s, cross, numbers](std::int32_t& graph) {
+        DISRSP(cross, body_count(s), s.bodies, count_of(numbers.size()), numbers, graph);
+    };
+    return true;
+}
+
+bool prepare_short_term(std::string_view, const Selection& s, StoredValues& stored, GraphPlan& plan,
+                        std::int32_t& status) {
+    std::vector<std::int32_t> numbers;
+    if (!read_integers("STR", numbers)) return !(status = 1);
+    if (numbers.empty()) {
+        none_selected("Short term response", status);
+        return false;
+    }
+    stored.integers("STR", numbers);
+    plan.run = [&s, numbers](std::int32_t& graph) {
+        DISSTR(body_count(s), s.bodies, count_of(numbers.size()), numbers, graph);
+    };
+    return true;
+}
+
+bool prepare_speed_curves(std::string_view, const Selection& s, StoredValues& stored, GraphPlan& plan,
+                          std::int32_t& status) {
+    std::vector<std::string> names;
+    if (!read_names("SPC", "speed-reduction curve", names, status)) return false;
+    // Kept so that PLOT can draw the same curves again.
+    stored.texts("SPC", names);
+    plan.run = [&s, names](std::int32_t& graph) {
+        DISSPD(body_count(s), s.bodies, names, count_of(names.size()), graph);
+    };
+    return true;
+}
+
+// Second order: the surface or contour graph of one variable and direction pair, or
+// the cut curves of several.
+bool prepare_second_order(std::string_view, const Selection& s, StoredValues& stored, GraphPlan& plan,
+                          std::int32_t& status) {
+    std::string order, type;
+    if (!read_alternative("Order", 20, order, status) || !read_alternative("2ndType", 20, type, status))
+        return false;
+    stored.text("Order", order);
+    stored.text("2ndType", type);
+    const std::int32_t kind = response::dialog::position(type, {"Surface", "Contour", "Graph"});
+    if (kind == 1 || kind == 2) {
+        const bool surface = kind == 1;
+        const std::string_view name_ident = surface ? "RVaS" : "RVaC";
+        const std::string_view first_ident = surface ? "WavDi1" : "WavDi3";
+        const std::string_view second_ident = surface ? "WavDi2" : "WavDi4";
+        std::string name;
+        if (!read_alternative(name_ident, 72, name, status)) return false;
+        if (name.empty()) {
+            none_selected("Second order response variable", status);
+            return false;
+        }
+        float first = 0.0f, second = 0.0f;
+        if (!read_real(first_ident, first, status) || !read_real(second_ident, second, status)) return false;
+        float low = 0.0f, high = 0.0f, step = 0.0f;
+        if (!surface) {
+            HXGERC("RVAR CONTOUR LOW", low);
+            HXGERC("RVAR CONTOUR HIGH", high);
+            HXGERC("RVAR CONTOUR STEP", step);
+        }
+        stored.text(name_ident, name);
+        stored.real(first_ident, first);
+        stored.real(second_ident, second);
+        const std::string body = s.bodies.empty() ? std::string() : s.bodies.front();
+        const std::string graph_kind = surface ? "Surface" : "Contour";
+        plan.run = [graph_kind, body, name, first, second, low, high, step](std::int32_t& graph) {
+            DISRC2(graph_kind, body, name, first, second, low, high, step, graph);
+        };
+        return true;
+    }
+    std::vector<std::string> names;
+    if (!read_names("RVaG", "Second order response variable", names, status)) return false;
+    // A dialog without a direction list passes no directions: the graph then says
+    // that nothing is displayed.
+    std::vector<float> firsts, seconds;
+    for (const auto& [ident, list] : {std::pair<std::string_view, std::vector<float>*>{"MWavDi5", &firsts},
+                                      std::pair<std::string_view, std::vector<float>*>{"MWavDi6", &seconds}}) {
+        if (!dialog_has(ident)) continue;
+        if (!response::dialog::reals(ident, 360, *list)) return !(status = 1);
+        if (list->empty()) {
+            none_selected("Wave direction", status);
+            return false;
+        }
+    }
+    float fixed_value = 0.0f;
+    if (!read_real("Fixval", fixed_value, status)) return false;
+    const std::int32_t fixed = response_graphs::integer_setting("SECOND ORDER FIXED");
+    const std::int32_t abscissa = fixed == 1   ? 2
+                                  : fixed == 2 ? 1
+                                  : fixed == 3 ? response_graphs::integer_setting("SECOND ORDER DIFX")
+                                               : response_graphs::integer_setting("SECOND ORDER SUMX");
+    stored.texts("RVaG", names);
+    stored.reals("MWavDi5", firsts);
+    stored.reals("MWavDi6", seconds);
+    stored.real("Fixval", fixed_value);
+    plan.run = [&s, names, firsts, seconds, fixed, fixed_value, abscissa](std::int32_t& graph) {
+        DISRV2(body_count(s), s.bodies, count_of(names.size()), names, count_of(firsts.size()), firsts,
+               count_of(seconds.size()), seconds, fixed, fixed_value, abscissa, graph);
+    };
+    return true;
+}
+
 // The graph routine of each graph the accept runs.
 Prepare prepare_of(std::string_view graph) {
     if (graph == "DISLTP" || graph == "DISLTH") return prepare_long_term;
@@ -732,6 +853,10 @@ Prepare prepare_of(std::string_view graph) {
     if (graph == "DISTRF") return prepare_transfer_functions;
     if (graph == "DISTFS") return prepare_sectional_transfer;
     if (graph == "DISSPP") return prepare_points;
+    if (graph == "DISRSP") return prepare_spectra;
+    if (graph == "DISSTR") return prepare_short_term;
+    if (graph == "DISSPD") return prepare_speed_curves;
+    if (graph == "DISRC2" || graph == "DISRV2") return prepare_second_order;
     return nullptr;
 }
 

@@ -24,8 +24,9 @@ struct DisplayValue {
     ValueKind kind;
 };
 // The dialog values a display stores under "DISPLAY ID " and the identifier, in the
-// order PLOT puts them back.
-extern const std::array<DisplayValue, 30> kDisplayValues;
+// order PLOT puts them back. The last, the speed-reduction curves, lets PLOT repeat
+// a speed-reduction display as well.
+extern const std::array<DisplayValue, 31> kDisplayValues;
 // The graph routine the accept of ACTION runs (by the order of the dispatch table),
 // or empty when ACTION names none. ORDER, SECOND_TYPE and ABSCISSA are the dialog's
 // choices ("Order", "2ndType", "Absc").

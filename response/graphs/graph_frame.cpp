@@ -195,6 +195,12 @@ std::string free_text(float value) {
     return std::string(services::trim_white(number));
 }
 
+void message_in_body(std::string_view body) {
+    if (body.empty()) return;
+    MSGADD(1, "in body");
+    MSGADD(1, body);
+}
+
 QuietFetch::QuietFetch() { MSGLVL("OFF", 4); }
 QuietFetch::~QuietFetch() { MSGLVL("ON", 4); }
 

@@ -119,6 +119,10 @@ std::string fixed_text(float value, std::int32_t decimals, std::int32_t width = 
 // A value in the free format ("Pretty", left-adjusted).
 std::string free_text(float value);
 
+// Adds "in body" and the body's name to the message being built (nothing without a
+// body), as the per-curve messages of the graphs name the body of a left-out curve.
+void message_in_body(std::string_view body);
+
 // Switches messages of star level 4 and below off while a store is read, so that a
 // missing object only leaves a curve out, and on again at the end of the scope.
 class QuietFetch {

@@ -216,6 +216,10 @@ TEST_F(Shipped, TheResponseMenuAndItsActionTexts) {
                          "Response Variables:PCDISF:Dis+RVa+Acc:Dis+RVa+Upd",
                          "Sectional Forces:PCDISF:Dis+SFD+Acc:Dis+SFD+Upd",
                          "Specific Points:PCDISF:Dis+SPP+Acc:Dis+SPP+Upd",
+                         "Response Spectra:PCDISF:Dis+RSp+Acc:Dis+RSp+Upd",
+                         "Response Co Spectra:PCDISF:Dis+RCS+Acc:Dis+RCS+Upd",
+                         "Short Term Responses:PCDISF:Dis+STR+Acc:Dis+STR+Upd",
+                         "Speed Reduction Curves:PCDISF:Dis+SPC+Acc:Dis+SPC+Upd",
                          "Refresh:PCPLOT:Dis+Ref+Acc",
                          "Plot:PCPLOT:Plo+Acc",
                      }));
@@ -286,7 +290,7 @@ TEST_F(Shipped, EveryOfferedDialogOpensInLineMode) {
         response += d.words.starts_with("RESPONSE ") ? 1 : 0;
         spectra += d.words == "CREATE WAVE-SPECTRUM" || d.words == "CHANGE WAVE-SPECTRUM" ? 1 : 0;
     }
-    EXPECT_EQ(response, 45u);
+    EXPECT_EQ(response, 49u);
     EXPECT_EQ(spectra, 2u);
     // The session reads its menus from the file alone.
     toolkit::set_definition_text(std::nullopt);

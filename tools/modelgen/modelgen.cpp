@@ -73,6 +73,7 @@
 //   --matrices          W1MATRIX records of every kind (and the coupling of several bodies)
 //   --diagonal-matrices the same with every element off the diagonal 0 (equations that solve)
 //   --second-order      second-order records of the heading pairs (1,1) and (1,2)
+//   --second-order-grid the same over every pair of the first-order frequencies (a full grid)
 //   --scatter           a scatter diagram of the second heading and an omnidirectional one
 //   --bxu FILE, --bxn FILE  also the unformatted / direct-access copy of the file
 //
@@ -131,7 +132,7 @@ int usage() {
                  "                      [--length L] [--sections N]\n"
                  "                      [--panels N] [--field-points N] [--relative-points N]\n"
                  "                      [--general-responses N] [--drift] [--matrices] [--diagonal-matrices]\n"
-                 "                      [--second-order]\n"
+                 "                      [--second-order] [--second-order-grid]\n"
                  "                      [--scatter] [--bxu FILE] [--bxn FILE] OUT.BXF\n"
                  "       modelgen wamit [--periods LIST] [--headings LIST] [--bodies N] [--ulen L]\n"
                  "                      [--gravity G] [--field-points N] [--panels N] [--haskind]\n"
@@ -444,7 +445,7 @@ int generate(int argc, char** argv) {
 int hydro_command(int argc, char** argv) {
     interface::HydroOptions o;
     std::int32_t bodies = 1, sections = 0, panels = 0, field_points = 0, relative = 0, responses = 0, count = 0;
-    bool drift = false, matrices = false, second_order = false, scatter = false;
+    bool drift = false, matrices = false, second_order = false, second_order_grid = false, scatter = false;
     std::vector<double> speeds{0.0};
     double length = 100.0;
     std::string bxu, bxn, out;
@@ -495,6 +496,8 @@ int hydro_command(int argc, char** argv) {
             o.diagonal_matrices = true;
         } else if (a == "--second-order") {
             second_order = true;
+        } else if (a == "--second-order-grid") {
+            second_order = second_order_grid = true;
         } else if (a == "--scatter") {
             scatter = true;
         } else if (a == "--bxu") {
@@ -540,6 +543,11 @@ int hydro_command(int argc, char** argv) {
         o.direction_pairs = {{1, 1}};
         if (o.headings.size() > 1) o.direction_pairs.push_back({1, 2});
         o.frequency_pairs = {{0.4, 0.5}, {0.5, 0.6}};
+        if (second_order_grid) {
+            o.frequency_pairs.clear();
+            for (const double w2 : o.frequencies)
+                for (const double w1 : o.frequencies) o.frequency_pairs.push_back({w1, w2});
+        }
     }
     if (scatter) {
         const std::int32_t reference = o.headings.size() > 1 ? interface::first_order_reference(o, 2, 1) : 0;

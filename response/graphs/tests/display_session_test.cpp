@@ -19,6 +19,8 @@
 #include "graphics/kernel/package_state.hpp"
 #include "storage/settings/default_settings.hpp"
 #include "environment/commands/environment_displays.hpp"
+#include "environment/library/function_table.hpp"
+#include "response/stores/transfer_functions.hpp"
 #include "response/graphs/display_commands.hpp"
 #include "response/graphs/tests/graphs_fixture.hpp"
 #include "response/stores/result_stores.hpp"
@@ -61,6 +63,24 @@ void alt(const std::string& key, const std::string& v) {
     std::int32_t st = 0;
     XSPALT(key, v, st);
     ASSERT_EQ(st, 0) << key;
+}
+void text(const std::string& key, const std::string& v) {
+    std::int32_t st = 0;
+    XSPTXT(key, v, st);
+    ASSERT_EQ(st, 0) << key;
+}
+// A function record of the current data set (a response spectrum, co-spectrum or
+// short-term response) with three points.
+void stored_function(const std::string& name, const std::string& type, std::vector<float> par) {
+    std::string t = type, texts = stores_test::lines3(name);
+    t.resize(16, ' ');
+    std::array<std::int32_t, 2> scales{1, 1};
+    std::int32_t n = static_cast<std::int32_t>(par.size()), st = 0;
+    QVFUNC("PUT", name, t, texts, scales, n, par, st);
+    ASSERT_EQ(st, 0);
+    const std::vector<float> x = {0.5f, 1.0f, 2.0f}, y = {1.0f, 3.0f, 2.0f};
+    QVFUNV(name, 3, x, y, st);
+    ASSERT_EQ(st, 0);
 }
 std::vector<std::string> get_texts(const std::string& key) {
     std::vector<std::string> v(100, std::string(72, ' '));
@@ -115,6 +135,25 @@ protected:
         const std::array<float, 3> at = {5.0f, -3.0f, 12.0f};
         ASSERT_TRUE(response::store_point("SPP", "P1", "Bow point", at));
         go(2);
+        // Spectra, a short-term response, a speed-reduction curve and a complete 2 x 2
+        // second-order grid.
+        stored_function("IRS    1", "RES-SPC-AUTO", {1, 2, 3, 4, 5, 6, 7, 8, 100, 0});
+        stored_function("IRC    1", "RES-SPC-CROSS", {1, 2, 3, 4, 5, 6, 7, 8, 100, 0});
+        stored_function("ISR    1", "SHO-TRM-RESP", {1});
+        std::string curve = stores_test::lines3("Slowing down");
+        std::vector<float> hs = {1, 3, 6}, fro = {0.1f, 0.08f, 0.05f};
+        std::int32_t points = 3;
+        RSSPDA("PUT", "SLOW", curve, points, hs, fro, st);
+        ASSERT_EQ(st, 0);
+        std::string type2 = "W2EXFSUM        ", text2 = stores_test::lines3("Sum force");
+        std::int32_t cpx = 1, entries = 4;
+        float depth = 0.0f;
+        RS2TCA("PUT", "Q2", type2, text2, cpx, depth, st);
+        ASSERT_EQ(st, 0);
+        std::vector<float> w1 = {0.5f, 1.0f, 0.5f, 1.0f}, w2 = {0.5f, 0.5f, 1.0f, 1.0f}, re = {1, 2, 3, 4},
+                           im = {0, 0, 0, 0};
+        RS2TDS("Q2", 0.0f, 0.0f, 0.0f, entries, w1, w2, re, im, st);
+        ASSERT_EQ(st, 0);
         shown_.clear();
     }
     void TearDown() override {
@@ -215,6 +254,38 @@ TEST_F(DisplaySession, EachDisplayIsStoredAndPlotRepeatsItsCallsOnThePlotDevice)
          [] {
              texts("Spec", {"P1"});
              alt("Plane", "XZ Plane");
+         },
+         1},
+        {"Dis+RSp+Acc", [] { integers("RSpec", {1}); }, 1},
+        {"Dis+RCS+Acc", [] { integers("RCSp", {1}); }, 1},
+        {"Dis+STR+Acc", [] { integers("STR", {1}); }, 1},
+        {"Dis+SPC+Acc", [] { texts("SPC", {"SLOW"}); }, 1},
+        {"Dis+RVa+Acc",
+         [] {
+             alt("Order", "Second Order");
+             alt("2ndType", "Surface");
+             text("RVaS", "Q2");
+             real("WavDi1", 0.0f);
+             real("WavDi2", 0.0f);
+         },
+         1},
+        {"Dis+RVa+Acc",
+         [] {
+             alt("Order", "Second Order");
+             alt("2ndType", "Contour");
+             text("RVaC", "Q2");
+             real("WavDi3", 0.0f);
+             real("WavDi4", 0.0f);
+         },
+         1},
+        {"Dis+RVa+Acc",
+         [] {
+             alt("Order", "Second Order");
+             alt("2ndType", "Graph");
+             texts("RVaG", {"Q2"});
+             reals("MWavDi5", {0.0f});
+             reals("MWavDi6", {0.0f});
+             real("Fixval", 0.75f);
          },
          1},
     };
@@ -336,6 +407,35 @@ TEST_F(DisplaySession, RefusedDisplaysStoreNothing) {
              reals("MWavDir", {0.0f});
          },
          "No Response variable is displayed"},
+        {"Dis+RSp+Acc", [] {}, "No Response spectrum has been selected"},
+        {"Dis+RCS+Acc", [] { integers("RCSp", {7}); }, "No Response Co spectrum is displayed"},
+        {"Dis+STR+Acc", [] { integers("STR", {7}); }, "No short term response is displayed"},
+        {"Dis+SPC+Acc", [] {}, "No speed-reduction curve has been selected"},
+        {"Dis+RVa+Acc",
+         [] {
+             alt("Order", "Second Order");
+             alt("2ndType", "Graph");
+             texts("RVaG", {"Q2"});
+             reals("MWavDi5", {});
+         },
+         "No Wave direction has been selected"},
+        {"Dis+RVa+Acc",
+         [] {
+             alt("Order", "Second Order");
+             alt("2ndType", "Surface");
+             text("RVaS", "NOTHERE");
+             real("WavDi1", 0.0f);
+             real("WavDi2", 0.0f);
+         },
+         "does not exist"},
+        // Spectra against the frequency of encounter draw nothing, so that the display
+        // before stays the one PLOT repeats.
+        {"Dis+RSp+Acc",
+         [] {
+             HXCHIC("ABSCISSA AXIS", 4);
+             integers("RSpec", {1});
+         },
+         "Display of response-spectra is not available"},
     };
     HXCHTC("DISPLAY ACTION", "Dis+SPP+Acc");
     for (const Refusal& r : refusals) {
@@ -362,6 +462,9 @@ TEST_F(DisplaySession, ListsOfTheDatabase) {
         {"Dis+RVa+RVa+Fil", "RVar", {"HEAVE", "SECL15", "SECL25"}},
         {"Dis+LTR+RVa+RVL+Fil", "RVar", {"LTR1", "SECL23"}},
         {"Dis+LTR+Sla+SPL+Fil", "Spec", {"SLM1"}},
+        {"Dis+RVa+RVS+Fil", "RVaS", {"Q2"}},
+        {"Dis+RVa+RVG+Fil", "RVaG", {"Q2"}},
+        {"Dis+SPC+SPC+Fil", "SPC", {"SLOW"}},
     };
     for (const Fill& f : fills) {
         SCOPED_TRACE(f.action);
@@ -373,8 +476,23 @@ TEST_F(DisplaySession, ListsOfTheDatabase) {
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, f.names);
     }
-    // Lists without objects.
-    for (const char* action : {"Dis+RVa+RVS+Fil", "Dis+STR+STR+Fil", "Dis+SPC+SPC+Fil"}) {
+    // Functions by number: the number after the name's prefix.
+    for (const auto& [action, ident] : {std::pair{"Dis+STR+STR+Fil", "STR"}, std::pair{"Dis+RSp+RSp+Fil", "RSpec"},
+                                        std::pair{"Dis+RCS+RCS+Fil", "RCSp"}}) {
+        BfBufClear();
+        std::int32_t status = -7;
+        PCDISF(action, status);
+        EXPECT_EQ(status, 0) << action;
+        std::vector<std::int32_t> numbers(10, 0);
+        std::int32_t n = 0, st = 0;
+        XSGIVC(ident, numbers, 10, n, st);
+        EXPECT_EQ(st, 0) << action;
+        numbers.resize(static_cast<std::size_t>(std::max(n, 0)));
+        EXPECT_EQ(numbers, std::vector<std::int32_t>{1}) << action;
+    }
+    // Lists without objects: the barge holds none.
+    go(3);
+    for (const char* action : {"Dis+RVa+RVS+Fil", "Dis+STR+STR+Fil"}) {
         BfBufClear();
         std::int32_t status = -7;
         PCDISF(action, status);
@@ -382,6 +500,7 @@ TEST_F(DisplaySession, ListsOfTheDatabase) {
     }
     EXPECT_TRUE(shown("No Second order response variable exist"));
     EXPECT_TRUE(shown("No Short term response exist"));
+    go(2);
 }
 
 }  // namespace
