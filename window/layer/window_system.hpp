@@ -254,6 +254,11 @@ public:
     // Positions (0-based) of the selected items of a list or option menu.
     virtual std::vector<std::int32_t> selection(Handle dialog, std::int32_t id) = 0;
     virtual void set_selection(Handle dialog, std::int32_t id, const std::vector<std::int32_t>& positions) = 0;
+    // Main window: moves and sizes a control and shows or hides it; sets a dialog
+    // window's title; empties a list or option menu.
+    virtual void place_control(Handle dialog, std::int32_t id, Point position, Size size, bool shown) = 0;
+    virtual void set_dialog_title(Handle dialog, std::string_view title) = 0;
+    virtual void clear_items(Handle dialog, std::int32_t id) = 0;
     // Busy mode while a callback runs: user input is held back and delivered when it
     // ends, except a press on the stop button, which sets the stop flag at once.
     virtual void begin_busy(Handle dialog, std::int32_t stop_id) = 0;

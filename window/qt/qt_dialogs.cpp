@@ -288,6 +288,24 @@ bool QtDialogs::checked(Handle h, std::int32_t id) {
     return b != nullptr && b->isChecked();
 }
 
+void QtDialogs::place_control(Handle h, std::int32_t id, Point position, Size size, bool shown) {
+    QWidget* w = state_->control(h, id);
+    if (w == nullptr) return;
+    w->setGeometry(position.x, position.y, std::max(size.width, 1), std::max(size.height, 1));
+    w->setVisible(shown);
+}
+
+void QtDialogs::set_title(Handle h, std::string_view title) {
+    auto it = state_->dialogs.find(h);
+    if (it != state_->dialogs.end()) it->second.window->setWindowTitle(latin1(title));
+}
+
+void QtDialogs::clear_items(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) l->clear();
+    else if (auto* c = qobject_cast<QComboBox*>(w)) c->clear();
+}
+
 void QtDialogs::set_text(Handle h, std::int32_t id, std::string_view text) {
     QWidget* w = state_->control(h, id);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(latin1(text));

@@ -32,6 +32,10 @@ public:
     void set_default_button(window_layer::Handle h, std::int32_t id);
     void set_check(window_layer::Handle h, std::int32_t id, bool on);
     bool checked(window_layer::Handle h, std::int32_t id);
+    void place_control(window_layer::Handle h, std::int32_t id, window_layer::Point position,
+                       window_layer::Size size, bool shown);
+    void set_title(window_layer::Handle h, std::string_view title);
+    void clear_items(window_layer::Handle h, std::int32_t id);
     void set_text(window_layer::Handle h, std::int32_t id, std::string_view text);
     std::string text(window_layer::Handle h, std::int32_t id);
     void add_item(window_layer::Handle h, std::int32_t id, std::string_view item);

@@ -301,6 +301,11 @@ public:
     void set_default_button(Handle h, std::int32_t id) override { dialogs_.set_default_button(h, id); }
     void set_check(Handle h, std::int32_t id, bool on) override { dialogs_.set_check(h, id, on); }
     bool checked(Handle h, std::int32_t id) override { return dialogs_.checked(h, id); }
+    void place_control(Handle h, std::int32_t id, Point position, Size size, bool shown) override {
+        dialogs_.place_control(h, id, position, size, shown);
+    }
+    void set_dialog_title(Handle h, std::string_view title) override { dialogs_.set_title(h, title); }
+    void clear_items(Handle h, std::int32_t id) override { dialogs_.clear_items(h, id); }
     void set_text(Handle h, std::int32_t id, std::string_view text) override { dialogs_.set_text(h, id, text); }
     std::string text(Handle h, std::int32_t id) override { return dialogs_.text(h, id); }
     void add_item(Handle h, std::int32_t id, std::string_view item) override { dialogs_.add_item(h, id, item); }

@@ -151,6 +151,24 @@ public:
         auto it = surfaces.find(s);
         return it == surfaces.end() ? Rgb{} : it->second.background;
     }
+    // Main window: each control's place and visibility, each dialog's title.
+    struct Placement {
+        Point position;
+        Size size;
+        bool shown = false;
+    };
+    std::map<Handle, std::map<std::int32_t, Placement>> placements;
+    std::map<Handle, std::string> dialog_titles;
+    void place_control(Handle dialog, std::int32_t id, Point position, Size size, bool shown) override {
+        placements[dialog][id] = Placement{position, size, shown};
+    }
+    void set_dialog_title(Handle dialog, std::string_view title) override { dialog_titles[dialog] = title; }
+    void clear_items(Handle dialog, std::int32_t id) override {
+        if (auto it = dialogs[dialog].find(id); it != dialogs[dialog].end()) {
+            it->second.items.clear();
+            it->second.selection.clear();
+        }
+    }
     Handle create_dialog(std::string_view, Size) override {
         const Handle h = next_handle_++;
         dialogs[h];

@@ -1,0 +1,312 @@
+// toolkit/window/main_window.cpp
+//
+// The main window on the window layer: creation, tool bar, text area, command panel,
+// title and the notices of its own controls; and the menu bar model with its lazy
+// pull-downs.
+#include "toolkit/window/main_window.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "toolkit/core/items.hpp"
+#include "toolkit/core/strings.hpp"
+
+namespace toolkit {
+
+using window_layer::ControlKind;
+using window_layer::ControlSpec;
+using window_layer::Notice;
+using window_layer::NoticeKind;
+using window_layer::Point;
+using window_layer::Size;
+
+namespace {
+
+// The command buttons: label, the text they execute, whether the prompt is refreshed.
+struct CommandButton {
+    std::string_view label;
+    std::string_view text;
+    bool refresh;
+};
+constexpr std::array<CommandButton, 8> kCommandButtons{{
+    {"..", "..", true}, {"#", "#", true}, {"//", ":", true}, {";", ";", true},
+    {"?", "?", false}, {"??", "??", false}, {"@", "@", true}, {"@1", "@ 1", true},
+}};
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool ends_with_line_end(std::string_view text) { return !text.empty() && text.back() == '\n'; }
+
+}  // namespace
+
+std::string append_within_limit(std::string text, std::string_view added, std::size_t limit) {
+    std::string lines;
+    lines.reserve(added.size());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (added[i] == '\n' && (i == 0 || added[i - 1] != '\r')) lines += '\r';
+        lines += added[i];
+    }
+    if (text.empty() || (limit > 0 && lines.size() >= limit)) return lines;
+    if (limit > 0 && text.size() + lines.size() > limit) {
+        const std::size_t end = text.find('\n', text.size() / 2);
+        text.erase(0, end == std::string::npos ? text.size() : end + 1);
+    }
+    text += lines;
+    return text;
+}
+
+MainWindow::MainWindow(window_layer::WindowSystem& system, MainWindowHooks hooks)
+    : system_(system), hooks_(std::move(hooks)) {}
+
+bool MainWindow::state(std::string_view name) const { return hooks_.app_state && hooks_.app_state(name); }
+
+void MainWindow::create(std::string_view program_name) {
+    program_name_ = std::string(program_name);
+    const window_layer::ScreenInfo screen = system_.screen();
+    const WindowRect place = main_window_placement(screen.width);
+    client_ = {0, 0, place.width, place.height};
+    window_ = system_.create_dialog("Wenlox Application", {place.width, place.height});
+}
+
+void MainWindow::build_contents() {
+    auto button = [&](std::int32_t id, std::string_view text) {
+        system_.create_control(window_, ControlSpec{ControlKind::PushButton, id, {}, {}, std::string(text)});
+    };
+    button(kCommandModeToggle, "");
+    status_button_ = UxStrUpper(program_name_) != "STATUS";
+    if (status_button_) button(kStatusListButton, "");
+    button(kReadCommandFile, "");
+    button(kCloseCommandFile, "");
+    button(kCut, "");
+    button(kCopy, "");
+    button(kPaste, "");
+    system_.create_control(window_, ControlSpec{ControlKind::MultiLineEdit, kMainTextArea, {}, {}, ""});
+    file_open_ = hooks_.command_file_open && hooks_.command_file_open();
+    lay_out();
+}
+
+void MainWindow::build_panel() {
+    if (panel_built_) return;
+    panel_built_ = true;
+    system_.create_control(window_, ControlSpec{ControlKind::Label, kPromptLabel, {}, {}, prompt_});
+    system_.create_control(window_, ControlSpec{ControlKind::MultiLineEdit, kCommandInput, {}, {}, ""});
+    for (std::size_t i = 0; i < kCommandButtons.size(); ++i) {
+        system_.create_control(window_, ControlSpec{ControlKind::PushButton,
+                                                    kFirstCommandButton + static_cast<std::int32_t>(i), {}, {},
+                                                    std::string(kCommandButtons[i].label)});
+    }
+    system_.create_control(window_, ControlSpec{ControlKind::List, kCommandList, {}, {}, ""});
+}
+
+void MainWindow::lay_out() {
+    MainLayoutInput in;
+    in.client = client_;
+    in.units = units_;
+    in.status_button = status_button_;
+    in.no_linemode_toolbar = state("NoLinemodeToolbar");
+    in.no_clipboard_toolbar = state("NoClipboardToolbar");
+    in.command_file_open = file_open_;
+    in.command_mode = command_mode_;
+    layout_ = lay_out_main_window(in);
+    auto place = [&](std::int32_t id, const WindowRect& r, bool shown) {
+        system_.place_control(window_, id, Point{r.x, r.y}, Size{r.width, r.height}, shown);
+    };
+    for (const PlacedControl& c : layout_.toolbar) place(c.id, c.rect, c.shown);
+    place(kMainTextArea, layout_.text_area, true);
+    if (!panel_built_) return;
+    place(kPromptLabel, layout_.prompt_label, layout_.panel_shown);
+    place(kCommandInput, layout_.input_line, layout_.panel_shown);
+    for (const PlacedControl& c : layout_.panel_buttons) place(c.id, c.rect, layout_.panel_shown && c.shown);
+    place(kCommandList, layout_.command_list, layout_.panel_shown);
+}
+
+void MainWindow::echo(std::string_view text) {
+    std::string added(text);
+    if (!ends_with_line_end(added)) added += kLineEnd;
+    text_ = append_within_limit(std::move(text_), added, kMainTextLimit);
+    if (window_ != 0) system_.set_text(window_, kMainTextArea, text_);
+}
+
+void MainWindow::set_title(std::string_view program_title, std::string_view suffix) {
+    std::string title(program_title);
+    if (suffix.find_first_not_of(' ') != std::string_view::npos) {
+        title += "  ";
+        title += suffix;
+    }
+    system_.set_dialog_title(window_, title);
+}
+
+void MainWindow::refresh_prompt(std::string_view prompt) {
+    prompt_ = std::string(prompt);
+    system_.set_text(window_, kPromptLabel, prompt_);
+    if (!panel_built_) return;
+    const std::vector<std::string> alternatives = hooks_.alternatives ? hooks_.alternatives() : std::vector<std::string>{};
+    list_lines_ = command_list_lines(alternatives);
+    system_.clear_items(window_, kCommandList);
+    for (const std::string& line : list_lines_) system_.add_item(window_, kCommandList, line);
+    const std::int32_t chosen = hooks_.default_alternative ? hooks_.default_alternative() : -1;
+    std::vector<std::int32_t> selected;
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < alternatives.size()) {
+        // The lines keep the alternatives' order except the EXIT one, moved to the end.
+        const auto at = std::find(list_lines_.begin(), list_lines_.end(), alternatives[chosen]);
+        if (at != list_lines_.end()) selected.push_back(static_cast<std::int32_t>(at - list_lines_.begin()));
+    }
+    system_.set_selection(window_, kCommandList, selected);
+}
+
+void MainWindow::execute_command_line(bool refresh, std::string_view text) {
+    const bool interrupt = hooks_.interrupt_pending && hooks_.interrupt_pending();
+    const std::string line = interrupt ? std::string("..") + std::string(kLineEnd) : std::string(text);
+    std::string prompt = hooks_.run_line ? hooks_.run_line(line) : std::string();
+    if (prompt.empty()) prompt = " ";
+    const bool open = hooks_.command_file_open && hooks_.command_file_open();
+    if (open != file_open_) {
+        file_open_ = open;
+        lay_out();
+    }
+    if (refresh) {
+        if (command_mode_) {
+            refresh_prompt(prompt);
+        } else if (hooks_.line_dialog_pending && hooks_.line_dialog_pending()) {
+            command_mode_ = true;
+            build_panel();
+            lay_out();
+            refresh_prompt(prompt);
+        }
+    } else {
+        prompt_ = prompt;
+    }
+    const bool keep = hooks_.keep_focus && hooks_.keep_focus();
+    if (!keep && panel_built_) system_.set_text(window_, kCommandInput, "");
+}
+
+void MainWindow::echo_and_execute(std::string_view line, bool refresh) {
+    std::string text(line);
+    text += kLineEnd;
+    echo(text);
+    execute_command_line(refresh, text);
+}
+
+void MainWindow::toggle_command_mode() {
+    if (command_mode_) {
+        if (hooks_.line_dialog_pending && hooks_.line_dialog_pending()) echo_and_execute("..", true);
+        command_mode_ = false;
+    } else {
+        command_mode_ = true;
+        build_panel();
+    }
+    if (panel_built_) refresh_prompt(prompt_);
+    lay_out();
+}
+
+void MainWindow::command_list_chosen() {
+    const std::vector<std::int32_t> chosen = system_.selection(window_, kCommandList);
+    if (chosen.empty() || static_cast<std::size_t>(chosen.front()) >= list_lines_.size()) return;
+    const std::string line = list_lines_[static_cast<std::size_t>(chosen.front())];
+    if (!executable_list_line(line)) {
+        system_.set_selection(window_, kCommandList, {});
+        return;
+    }
+    echo_and_execute(line, true);
+}
+
+bool MainWindow::handle(const Notice& notice) {
+    if (window_ == 0 || notice.window != window_) return false;
+    switch (notice.kind) {
+    case NoticeKind::CloseRequest:
+        if (hooks_.close) hooks_.close();
+        return true;
+    case NoticeKind::Resized:
+        if (notice.size.width > 0 && notice.size.height > 0) {
+            client_ = {0, 0, notice.size.width, notice.size.height};
+            lay_out();
+        }
+        return true;
+    case NoticeKind::Control:
+        break;
+    default:
+        return false;
+    }
+    const std::int32_t id = notice.control;
+    if (id == kCommandInput) {
+        if (notice.code != window_layer::kEditChange) return true;
+        const std::string typed = system_.text(window_, kCommandInput);
+        if (executes_now(typed)) {
+            echo(typed);
+            execute_command_line(true, typed);
+        }
+        return true;
+    }
+    if (id == kCommandList) {
+        if (notice.code == window_layer::kListSelectionChange) command_list_chosen();
+        return true;
+    }
+    if (notice.code != window_layer::kButtonClicked) return id >= kCommandModeToggle && id <= kCut + 2;
+    if (id == kCommandModeToggle) {
+        toggle_command_mode();
+    } else if (id == kStatusListButton) {
+        // A placeholder: the status lists have no action of their own here.
+    } else if (id == kReadCommandFile) {
+        const std::string name = hooks_.choose_command_file ? hooks_.choose_command_file(command_folder_) : "";
+        if (!name.empty()) {
+            execute_command_line(true, "@" + name + std::string(kLineEnd));
+            const std::size_t slash = name.rfind('/');
+            if (slash != std::string::npos) command_folder_ = name.substr(0, slash + 1);
+        }
+    } else if (id == kCloseCommandFile) {
+        echo_and_execute("@..", true);
+    } else if (id >= kFirstCommandButton && id < kFirstCommandButton + static_cast<std::int32_t>(kCommandButtons.size())) {
+        if (!command_mode_) return true;
+        const CommandButton& b = kCommandButtons[static_cast<std::size_t>(id - kFirstCommandButton)];
+        echo_and_execute(b.text, b.refresh);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---- Menu bar ---------------------------------------------------------------------------
+
+MenuBarModel::MenuBarModel(ControlIdentifiers& identifiers, MenuHooks hooks)
+    : identifiers_(identifiers), hooks_(std::move(hooks)) {}
+
+void MenuBarModel::build(Item& menu_bar) {
+    pull_downs_.clear();
+    for (Item* child = menu_bar.first_child; child != nullptr; child = child->next) {
+        if (child->type != kPullDown || !(hooks_.active && hooks_.active(*child))) continue;
+        pull_downs_.push_back(PullDownMenu{child, UxItemShownLabel(*child), !child->insensitive, {}});
+    }
+}
+
+void MenuBarModel::about_to_open(std::size_t position) {
+    if (position >= pull_downs_.size()) return;
+    PullDownMenu& menu = pull_downs_[position];
+    if (hooks_.update && !hooks_.update(*menu.item)) return;
+    std::vector<MenuEntry> entries;
+    for (Item* child = menu.item->first_child; child != nullptr; child = child->next) {
+        const std::int32_t type = child->type;
+        if (type != kMenuButton && type != kPushButton && type != kToggleButton && type != kSeparator) continue;
+        if (!(hooks_.active && hooks_.active(*child))) continue;  // an inactive child loses its entry
+        const auto kept = std::find_if(menu.entries.begin(), menu.entries.end(),
+                                       [&](const MenuEntry& e) { return e.item == child; });
+        MenuEntry entry = kept != menu.entries.end()
+                              ? *kept
+                              : MenuEntry{child, identifiers_.next(), UxItemShownLabel(*child), type == kSeparator};
+        entry.enabled = !child->insensitive;
+        entry.checked = type == kToggleButton && hooks_.toggled_on && hooks_.toggled_on(*child);
+        entries.push_back(std::move(entry));
+    }
+    menu.entries = std::move(entries);
+    menu.enabled = !menu.item->insensitive;
+}
+
+Item* MenuBarModel::find(std::int32_t id) const {
+    for (const PullDownMenu& menu : pull_downs_) {
+        for (const MenuEntry& e : menu.entries) {
+            if (e.id == id) return e.item;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace toolkit
