@@ -14,6 +14,7 @@
 
 #include "toolkit/core/items.hpp"
 #include "toolkit/window/main_window.hpp"
+#include "toolkit/window/message_loop.hpp"
 #include "window/layer/tests/recording_window_system.hpp"
 
 namespace {
@@ -343,6 +344,71 @@ TEST_F(MenuBarTest, ARefusedUpdateLeavesThePullDownAsItWas) {
     EXPECT_EQ(ids.last(), 10000);
     menus.about_to_open(5);  // no such pull-down: nothing happens
     EXPECT_EQ(updated.size(), 1u);
+}
+
+}  // namespace
+
+// ---- Event loop ---------------------------------------------------------------------
+
+namespace {
+
+class MessageLoopTest : public ::testing::Test {
+protected:
+    window_test::RecordingWindowSystem ws;
+    FakeLineMode line_mode;
+    MainWindow main{ws, line_mode.hooks()};
+    std::vector<std::string> steps_taken;
+    std::vector<Notice> dispatched;
+    LoopSteps steps;
+
+    void SetUp() override {
+        main.create("TARVIK");
+        steps.program_title = "TARVIK 5.1";
+        steps.start_dialog = [this] {
+            steps_taken.push_back(start_dialog_open() ? "start dialog (marked)" : "start dialog");
+        };
+        steps.start_application = [this] {
+            steps_taken.push_back("start application");
+            return true;
+        };
+        steps.fill_flag_lists = [this] { steps_taken.push_back("fill lists"); };
+        steps.exit_program = [this](int status) { steps_taken.push_back("exit " + std::to_string(status)); };
+        steps.dispatch = [this](const Notice& n) { dispatched.push_back(n); };
+    }
+};
+
+TEST_F(MessageLoopTest, StartsInOrderAndRoutesNoticesUntilTheMainWindowIsGone) {
+    ws.post_notice({.kind = NoticeKind::Control, .window = main.window(), .control = kCommandModeToggle});
+    ws.post_notice({.kind = NoticeKind::Control, .window = main.window(), .control = 10001});
+    ws.post_notice({.kind = NoticeKind::Destroyed, .window = main.window()});
+    run_main_window(ws, main, steps);
+    EXPECT_EQ(steps_taken, (std::vector<std::string>{"start dialog (marked)", "start application", "fill lists"}));
+    EXPECT_FALSE(start_dialog_open());
+    EXPECT_EQ(ws.dialog_titles[main.window()], "TARVIK 5.1");
+    EXPECT_TRUE(main.command_mode()) << "the tool-bar toggle reached the main window";
+    ASSERT_EQ(dispatched.size(), 1u) << "an item's control goes to the dialog dispatch";
+    EXPECT_EQ(dispatched[0].control, 10001);
+    EXPECT_EQ(ws.quits, 1) << "the main window's end ends the loop";
+}
+
+TEST_F(MessageLoopTest, AFailedStartExitsWithStatusOneAndRunsNoLoop) {
+    steps.start_application = [] { return false; };
+    steps.command_file = "run.jnl";
+    ws.post_notice({.kind = NoticeKind::Control, .window = main.window(), .control = 10001});
+    run_main_window(ws, main, steps);
+    EXPECT_EQ(steps_taken, (std::vector<std::string>{"start dialog (marked)", "exit 1"}));
+    EXPECT_TRUE(line_mode.lines.empty());
+    EXPECT_TRUE(dispatched.empty());
+}
+
+TEST_F(MessageLoopTest, CommandFileArgumentRunsUnrefreshedAndForcedExitCloses) {
+    steps.command_file = "/runs/wave.jnl";
+    steps.forced_exit = true;
+    line_mode.dialog_pending = true;
+    run_main_window(ws, main, steps);
+    EXPECT_EQ(line_mode.lines, std::vector<std::string>{"@/runs/wave.jnl\r\n"});
+    EXPECT_FALSE(main.command_mode()) << "without the refresh a pending dialog does not open the panel";
+    EXPECT_EQ(line_mode.closes, 1);
 }
 
 }  // namespace
