@@ -160,13 +160,16 @@ void UxInit(std::vector<std::string>& argv) {
     auto& h = hooks();
     s.program_name = argv.empty() ? std::string() : argv[0];
     std::int32_t status = 0;
+    bool window_asked = false;
     if (UxArgGiven("INTERFACE")) {
         auto value = UxArgText("INTERFACE", status);
         if (value && UxAbbrevMatch(*value, "LINE") != 0) s.window = false;
+        window_asked = value && UxAbbrevMatch(*value, "WINDOWS") != 0;
     }
     if (UxArgGiven("PARENT-NETADDR")) s.window = false;
-    if (s.window) {
-        // There is no window layer on this system: the line interface stands in.
+    // The window interface starts only when asked for by name and a display opens;
+    // otherwise the line interface stands in.
+    if (s.window && !(window_asked && h.window_open && h.window_open() && h.window_run)) {
         s.window = false;
         if (!s.window_notice_given) {
             s.window_notice_given = true;

@@ -42,6 +42,9 @@ struct ToolkitHooks {
     std::function<void()> line_mode_run;
     // The window event loop.
     std::function<void()> window_run;
+    // Opens the window system on a display and binds it; false when none can be
+    // opened (the run then stays in line mode).
+    std::function<bool()> window_open;
 
     // ---- Journal ----
     std::function<void()> journal_close;

@@ -101,6 +101,50 @@ TEST_F(Entry, WindowInterfaceAskedForSaysLineModeOnce) {
     EXPECT_EQ(notices, 1);
 }
 
+TEST_F(Entry, TheWindowInterfaceStartsOnlyWhenAskedForAndADisplayOpens) {
+    struct Case {
+        std::vector<std::string> words;
+        bool display;
+        bool window;
+        int notices;  // of the fallback to line mode
+    };
+    const Case cases[] = {
+        {{"/INTERFACE=WINDOWS"}, true, true, 0},
+        {{"/INTERFACE=WINDOWS"}, false, false, 1},
+        {{}, true, false, 1},  // line mode stays the default, with its one message
+        {{"/INTERFACE=LINE"}, true, false, 0},
+        {{"/INTERFACE=WINDOWS", "/PARENT-NETADDR=12"}, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.words) + (c.display ? " with a display" : " without a display"));
+        SetUp();  // a fresh toolkit and argument store for each run
+        issued_.clear();
+        int opened = 0, window_runs = 0, line_runs = 0;
+        toolkit::hooks().window_open = [&] {
+            ++opened;
+            return c.display;
+        };
+        toolkit::hooks().window_run = [&] {
+            ++window_runs;
+            (void)UxExit(0);
+        };
+        toolkit::hooks().line_mode_run = [&] {
+            ++line_runs;
+            (void)UxExit(0);
+        };
+        EXPECT_EQ(run(c.words), 0);
+        EXPECT_EQ(window_runs, c.window ? 1 : 0);
+        EXPECT_EQ(line_runs, c.window ? 0 : 1);
+        EXPECT_EQ(toolkit::startup_state().window, c.window);
+        int notices = 0;
+        for (const auto& m : issued_)
+            if (m.second == "The window interface is not available; using line mode.\n") ++notices;
+        EXPECT_EQ(notices, c.notices);
+    }
+    toolkit::hooks().window_open = {};
+    toolkit::hooks().window_run = {};
+}
+
 TEST_F(Entry, ParentLinkWithDebugFile) {
     const auto dir = std::filesystem::path(testing::TempDir()) / "tarvik_entry_netdbg";
     std::filesystem::create_directories(dir);
