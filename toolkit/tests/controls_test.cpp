@@ -176,3 +176,36 @@ TEST(TextEditControl, LinesSplitAtEveryKindOfLineEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListControl, FillFiltersSizesAndKeepsTheSelection) {
+    const LayoutUnits units;
+    const std::vector<std::string> entries{"A1", "A22", "B3", "A4"};
+    const auto only_a = [](std::string_view v) { return !v.empty() && v[0] == 'A'; };
+    ListFill fill = fill_list(entries, only_a, {"B3", "A4"}, 5, false, 16, units);
+    EXPECT_EQ(fill.shown, (Rows{"A1", "A22", "A4"}));
+    EXPECT_EQ(fill.selected_rows, (std::vector<std::int32_t>{2}));  // B3 is masked out, not lost
+    EXPECT_EQ(fill.width, 3 * 7 + 6 + 2);                          // fewer rows than the box: no scroll bar
+    EXPECT_EQ(fill_list(entries, only_a, {}, 3, false, 16, units).width, 3 * 7 + 6 + 2 + 16);
+    EXPECT_EQ(fill_list(entries, only_a, {}, 5, true, 16, units).width, 3 * 7 + 6 + 2 + 16);
+    EXPECT_EQ(fill_list(entries, nullptr, {}, 5, false, 16, units).shown.size(), 4u);
+    EXPECT_EQ(list_height(5, units), 63 + 6);
+
+    struct Case {
+        std::int32_t row, rows, visible, top;
+    };
+    const Case cases[] = {{0, 20, 5, 0}, {1, 20, 5, 0}, {7, 20, 5, 6}, {19, 20, 5, 15}, {7, 20, 1, 7}, {3, 2, 5, 0}};
+    for (const Case& c : cases) EXPECT_EQ(scroll_top_row(c.row, c.rows, c.visible), c.top) << c.row;
+}
+
+TEST(PushButtonControl, AMissingLabelIsWarnedAbout) {
+    EXPECT_EQ(push_button_label("OK", "Open", false).label, "OK");
+    EXPECT_EQ(push_button_label("OK", "Open", false).warning, "");
+    const ButtonLabel missing = push_button_label("  ", "Open", false);
+    EXPECT_EQ(missing.label, "?Label?");
+    EXPECT_EQ(missing.warning, "WARNING: PushButton has no label. Parent is: Open\n");
+    EXPECT_EQ(push_button_label("", "", true).label, "");
+}
+
+}  // namespace

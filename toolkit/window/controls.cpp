@@ -215,6 +215,43 @@ std::vector<std::string> MatrixRows::rows() const {
     return shown;
 }
 
+ListFill fill_list(const std::vector<std::string>& entries, const std::function<bool(std::string_view)>& passes,
+                   const std::vector<std::string>& selection, std::int32_t visible_rows, bool matrix,
+                   std::int32_t scroll_bar_width, const LayoutUnits& units) {
+    ListFill fill;
+    std::size_t longest = 0;
+    for (const std::string& e : entries) {
+        if (passes && !passes(e)) continue;
+        if (std::find(selection.begin(), selection.end(), e) != selection.end())
+            fill.selected_rows.push_back(static_cast<std::int32_t>(fill.shown.size()));
+        longest = std::max(longest, e.size());
+        fill.shown.push_back(e);
+    }
+    fill.width = static_cast<std::int32_t>(longest) * units.char_width + 2 * kControlPadding + 2;
+    if (static_cast<std::int32_t>(fill.shown.size()) >= visible_rows || matrix) fill.width += scroll_bar_width;
+    return fill;
+}
+
+std::int32_t scroll_top_row(std::int32_t row, std::int32_t rows, std::int32_t visible_rows) {
+    std::int32_t top = row > 0 && visible_rows > 1 ? row - 1 : row;
+    top = std::min(top, std::max(rows - std::max(visible_rows, 1), 0));
+    return std::max(top, 0);
+}
+
+std::int32_t list_height(std::int32_t visible_rows, const LayoutUnits& units) {
+    return static_cast<std::int32_t>(visible_rows * units.row_height * units.line_factor) + 2 * kControlPadding;
+}
+
+ButtonLabel push_button_label(std::string_view label, std::string_view parent_label, bool tool_bar) {
+    if (!trimmed(label).empty()) return {std::string(label), {}};
+    ButtonLabel b;
+    b.warning = "WARNING: PushButton has no label. Parent is: ";
+    b.warning += parent_label;
+    b.warning += '\n';
+    if (!tool_bar) b.label = "?Label?";
+    return b;
+}
+
 std::int32_t prompt_list_next_row(std::int32_t selected, std::int32_t rows) {
     if (rows <= 0) return -1;
     const std::int32_t stored = selected < 0 || selected >= rows ? 0 : selected;

@@ -8,6 +8,7 @@
 // a text edit read back from its control.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,33 @@ private:
     Insertion last_insertion_ = Insertion::Include;
     bool cleared_ = false;
 };
+
+// A list box's fill: the entries that pass the filter, the box's width when the list
+// has no width of its own (the longest shown entry, padding and border, and the
+// scroll bar once the rows fill the box or for a matrix), and the rows of the shown
+// entries that are in the selection (a masked-out selected value stays selected
+// without being shown).
+struct ListFill {
+    std::vector<std::string> shown;
+    std::int32_t width = 0;
+    std::vector<std::int32_t> selected_rows;
+};
+ListFill fill_list(const std::vector<std::string>& entries, const std::function<bool(std::string_view)>& passes,
+                   const std::vector<std::string>& selection, std::int32_t visible_rows, bool matrix,
+                   std::int32_t scroll_bar_width, const LayoutUnits& units);
+// The top row when scrolling to a row: one above it when more than one row is
+// visible, held so that the last page stays full.
+std::int32_t scroll_top_row(std::int32_t row, std::int32_t rows, std::int32_t visible_rows);
+// The list box's height for its visible rows.
+std::int32_t list_height(std::int32_t visible_rows, const LayoutUnits& units);
+
+// A push button's label, and the warning to issue when it has none ("?Label?" then,
+// except on a tool bar, which shows its bitmap).
+struct ButtonLabel {
+    std::string label;
+    std::string warning;
+};
+ButtonLabel push_button_label(std::string_view label, std::string_view parent_label, bool tool_bar);
 
 // The prompt list's row after a value was stored by Return: the next one, after the
 // last the first; -1 as the selection means row 0 was stored.
