@@ -297,6 +297,17 @@ TEST(DialogHelp, ListAndMatrixTexts) {
     EXPECT_NE(std::find(multiple.begin(), multiple.end(), "Masking out values"), multiple.end());
     EXPECT_EQ(matrix_help_heading(1), "Matrix with 1 column");
     EXPECT_EQ(matrix_help_heading(3), "Matrix with 3 columns");
+    const auto matrix = matrix_help(2);
+    ASSERT_EQ(matrix.size(), 36u);
+    EXPECT_EQ(matrix[0], "Matrix with 2 columns");
+    EXPECT_EQ(matrix[5], "   Exclude        Exclude the selected row(s). NOTE: You cannot get");
+    EXPECT_EQ(matrix.back(), "the last row. All rows between the two are added to the selection.");
+    const auto prompts = prompt_list_help();
+    EXPECT_EQ(prompts.back(), "be activated from this input field. ");
+    // Only a field of its own promises that Return presses the default button.
+    EXPECT_EQ(field_window_help(false, false).back(), "If you type <Return>, you will activate the default pushbutton.");
+    EXPECT_EQ(field_window_help(false, true).back(), "edit the field using the keyboard and/or the mouse. ");
+    EXPECT_EQ(field_window_help(true, false).back(), "");
 }
 
 }  // namespace

@@ -275,4 +275,73 @@ std::string matrix_help_heading(std::int32_t columns) {
     return text;
 }
 
+std::vector<std::string> matrix_help(std::int32_t columns) {
+    static const std::vector<std::string> kMatrixLines{
+        "A matrix has a fixed number of columns and any number of rows. You may",
+        "include, insert, overwrite or exclude rows in the matrix by typing",
+        "<Return> in the last input field or by pushing any of the buttons:",
+        "",
+        "   Exclude        Exclude the selected row(s). NOTE: You cannot get",
+        "                  them back. There is no Undo facility here.",
+        "   Include        Include the value in the input field(s) after the",
+        "                  last row.",
+        "   Insert before  Insert the value in the input field(s) before the",
+        "                  first selected row.",
+        "   Overwrite      Overwrite the selected row with the value in the",
+        "                  input field(s).",
+        "   Clear          Clear the contents of the matrix.",
+        "",
+        "Click on the scrollbar or drag it with the mouse to see hidden parts",
+        "of the list.",
+        "",
+        "Click on a row to select it. Doubleclick on a row to transfer the row",
+        "to the input field(s). Edit the value(s) in the input field(s) and",
+        "transfer the value(s) to the highlighted row in the box by typing:",
+        "<Return> in the bottom field, or by pushing a button. When typing",
+        "<Return> in the bottom field, the last used of the Include, Insert",
+        "before and Overwrite buttons will be used. Note that the default",
+        "pushbutton in the dialogbox will NOT be activated from the input",
+        "field(s) belonging to the matrix.",
+        "",
+        "Several rows can be selected and excluded from the matrix at the same",
+        "time. To select a series of rows and deselect all other rows, click on",
+        "a row and drag the pointer through the list. When the mouse button is",
+        "released, the highlighted rows are selected and all other rows are",
+        "deselected. To add/remove individual rows to/from the selection, press",
+        "and hold the <Ctrl> key while clicking or clicking and dragging, as",
+        "described above. To add all rows between the start point of the selec-",
+        "tion and another row, press and hold the <Shift> key while clicking on",
+        "the last row. All rows between the two are added to the selection."};
+    std::vector<std::string> lines{matrix_help_heading(columns)};
+    lines.insert(lines.end(), kMatrixLines.begin(), kMatrixLines.end());
+    return lines;
+}
+
+std::vector<std::string> prompt_list_help() {
+    static const std::vector<std::string> kPromptListLines{
+        "The selected item is highlighted. Click on the scrollbar or drag it",
+        "with the mouse to see hidden parts of the list. ",
+        "",
+        "The first (left) part of the list is a prompt. The second part can be",
+        "changed using the input field below the box. ",
+        "",
+        "Click on an item to select it. Doubleclick on an item to transfer the",
+        "value to the input field. Edit the value in the input field and",
+        "transfer it to the highlighted entry in the box by typing: <Return>.",
+        "The next value in the box will then be highlighted, wrapping around to",
+        "the first item if necessary. Note that the default pushbutton will NOT",
+        "be activated from this input field. "};
+    return kPromptListLines;
+}
+
+std::vector<std::string> field_window_help(bool in_prompt_list, bool in_matrix) {
+    std::vector<std::string> lines{"",
+                                   "Click on the field to activate it, or navigate through the dialog box",
+                                   "using the UpArrow, DownArrow, Tab and ShiftTab. When inside the field,",
+                                   "edit the field using the keyboard and/or the mouse. "};
+    if (!in_prompt_list && !in_matrix) lines.push_back("If you type <Return>, you will activate the default pushbutton.");
+    if (in_prompt_list) lines.push_back("");
+    return lines;
+}
+
 }  // namespace toolkit

@@ -198,5 +198,10 @@ std::int32_t run_start_dialog(const StartDialogHooks& hooks);
 std::vector<std::string> masking_help();
 std::vector<std::string> list_help(bool multiple, bool filter);
 std::string matrix_help_heading(std::int32_t columns);
+// The matrix's whole help, heading first; the prompt list's lines (after its heading);
+// the lines that follow a field's own help text in a dialog.
+std::vector<std::string> matrix_help(std::int32_t columns);
+std::vector<std::string> prompt_list_help();
+std::vector<std::string> field_window_help(bool in_prompt_list, bool in_matrix);
 
 }  // namespace toolkit
