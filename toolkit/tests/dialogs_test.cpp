@@ -236,6 +236,20 @@ TEST(DialogDispatch, AProgramStopInAHandlerLeavesNoStaleRecord) {
     EXPECT_EQ(bindings.current(), nullptr);
 }
 
+TEST(AttachedDialogBox, DisablesTheControlsBeforeItUpToADialogLevel) {
+    // Dialog: field 1, radio box 2 (buttons 3, 4), attached box A, button 5.
+    const ControlNode b3{3, false, {}}, b4{4, false, {}};
+    const ControlNode field{1, false, {}}, radio{2, false, {&b3, &b4}}, after{5, false, {}};
+    const ControlNode attached{0, true, {}};
+    const ControlNode dialog{0, true, {&field, &radio, &attached, &after}};
+    EXPECT_EQ(controls_before_attached(dialog, &attached), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    // A nested dialog level before the box ends the walk there.
+    const ControlNode inner{0, true, {&b4}};
+    const ControlNode with_inner{0, true, {&field, &inner, &radio, &attached}};
+    EXPECT_EQ(controls_before_attached(with_inner, &attached), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(controls_before_attached(dialog, &field).empty());
+}
+
 struct StartRun {
     std::vector<std::string> errors;
     int modal_runs = 0, ok_clicks = 0, accepts = 0;

@@ -209,6 +209,24 @@ std::optional<Notice> DefaultButtons::press(Handle dialog) const {
     return n;
 }
 
+namespace {
+// Marks the children up to `stop` (or all), returning false once a dialog level ended the walk.
+bool disable_children(const ControlNode& node, const ControlNode* stop, std::vector<std::int32_t>& out) {
+    for (const ControlNode* child : node.children) {
+        if (child == stop || child->dialog_level) return false;
+        if (child->control != 0) out.push_back(child->control);
+        if (!disable_children(*child, nullptr, out)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::vector<std::int32_t> controls_before_attached(const ControlNode& parent, const ControlNode* attached) {
+    std::vector<std::int32_t> disabled;
+    disable_children(parent, attached, disabled);
+    return disabled;
+}
+
 std::int32_t run_start_dialog(const StartDialogHooks& hooks) {
     if (!hooks.exists) return 0;
     bool failed = false;

@@ -177,6 +177,17 @@ private:
     std::map<const void*, std::int32_t> recorded_;
 };
 
+// The controls an attached dialog box disables while it is open: the parent level's
+// children before the box in child order, descending into their children, each walk
+// stopping at the first child that is a dialog level of its own. The nodes are the
+// item tree's, seen as their controls.
+struct ControlNode {
+    std::int32_t control = 0;        // 0: an item without a control of its own
+    bool dialog_level = false;       // an attached or a dialog box
+    std::vector<const ControlNode*> children;
+};
+std::vector<std::int32_t> controls_before_attached(const ControlNode& parent, const ControlNode* attached);
+
 // The start dialog's run. The hooks are the item tree's and the program's.
 struct StartDialogHooks {
     bool exists = false;             // the start dialog's item exists
