@@ -209,3 +209,25 @@ TEST(PushButtonControl, AMissingLabelIsWarnedAbout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ControlPlaces, FinalButtonsRadioButtonsAndOptionMenus) {
+    const std::vector<UnitPoint> row = final_button_row({1, 1}, {2, 6, 4});
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_DOUBLE_EQ(row[0].x, 1);
+    EXPECT_DOUBLE_EQ(row[0].y, 1.2);
+    EXPECT_DOUBLE_EQ(row[1].x, 9);
+    EXPECT_DOUBLE_EQ(row[2].x, 21);
+    EXPECT_DOUBLE_EQ(radio_button_place({4, 2}, 0).y, 1.95);
+    EXPECT_DOUBLE_EQ(radio_button_place({4, 2}, 2).y, 3.85);
+
+    const LayoutUnits units;
+    // The longest label by characters wins over a narrow extent...
+    EXPECT_EQ(option_menu_width({{10, 50, false}, {4, 30, false}}, 16, units), 70 + 6 + 16);
+    // ...a wide extent over the characters, and a dialog alternative counts 3 more.
+    EXPECT_EQ(option_menu_width({{4, 90, false}}, 16, units), 92 + 6 + 16);
+    EXPECT_EQ(option_menu_width({{10, 50, true}}, 16, units), 91 + 6 + 16);
+}
+
+}  // namespace

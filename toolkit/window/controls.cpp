@@ -252,6 +252,31 @@ ButtonLabel push_button_label(std::string_view label, std::string_view parent_la
     return b;
 }
 
+std::vector<UnitPoint> final_button_row(UnitPoint row, const std::vector<std::int32_t>& label_lengths) {
+    std::vector<UnitPoint> places;
+    UnitPoint at{row.x, row.y + 0.2};
+    for (std::int32_t length : label_lengths) {
+        places.push_back(at);
+        at.x += length + 6;
+    }
+    return places;
+}
+
+UnitPoint radio_button_place(UnitPoint box_input, std::int32_t index) {
+    return {box_input.x, box_input.y - 0.05 + 0.95 * index};
+}
+
+std::int32_t option_menu_width(const std::vector<Alternative>& alternatives, std::int32_t arrow_width,
+                               const LayoutUnits& units) {
+    std::int32_t by_length = 0, by_extent = 0;
+    for (const Alternative& a : alternatives) {
+        const std::int32_t more_chars = a.opens_dialog ? 3 : 0;
+        by_length = std::max(by_length, (a.length + more_chars) * units.char_width);
+        by_extent = std::max(by_extent, a.extent + 2 + more_chars * units.char_width);
+    }
+    return std::max(by_length, by_extent) + 2 * kControlPadding + arrow_width;
+}
+
 std::int32_t prompt_list_next_row(std::int32_t selected, std::int32_t rows) {
     if (rows <= 0) return -1;
     const std::int32_t stored = selected < 0 || selected >= rows ? 0 : selected;

@@ -134,6 +134,25 @@ struct ButtonLabel {
 };
 ButtonLabel push_button_label(std::string_view label, std::string_view parent_label, bool tool_bar);
 
+// Places in units. A row of final buttons starts at the row's position (by default
+// (1, 1)) with y + 0.2, each next button its label's length + 6 characters further;
+// a radio button stands at the box's input position, 0.95 rows per sibling lower.
+struct UnitPoint {
+    double x = 0, y = 0;
+    friend bool operator==(const UnitPoint&, const UnitPoint&) = default;
+};
+std::vector<UnitPoint> final_button_row(UnitPoint row, const std::vector<std::int32_t>& label_lengths);
+UnitPoint radio_button_place(UnitPoint box_input, std::int32_t index);
+// An option menu's combo-box width (pixels) from its alternatives' label lengths and
+// text extents, those that open a dialog counting 3 characters more.
+struct Alternative {
+    std::int32_t length = 0;
+    std::int32_t extent = 0;
+    bool opens_dialog = false;
+};
+std::int32_t option_menu_width(const std::vector<Alternative>& alternatives, std::int32_t arrow_width,
+                               const LayoutUnits& units);
+
 // The prompt list's row after a value was stored by Return: the next one, after the
 // last the first; -1 as the selection means row 0 was stored.
 std::int32_t prompt_list_next_row(std::int32_t selected, std::int32_t rows);
