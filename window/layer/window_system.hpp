@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace window_layer {
@@ -275,6 +276,30 @@ public:
     virtual void close_printer(Handle printer) = 0;
     // The system's default print queue ("" when there is none).
     virtual std::string default_print_queue() = 0;
+
+    // Text windows and common dialogs: a dialog window's place on the screen, the
+    // selected text of an edit, and the modal file, folder and printer choosers.
+    virtual void place_dialog(Handle dialog, Point top_left, Size client) = 0;
+    // The dialog's client area: top-left corner on the screen and size (zeros when unknown).
+    virtual bool dialog_place(Handle dialog, Point& top_left, Size& client) = 0;
+    // The selected text of an edit ("" when nothing is selected); line ends are "\n".
+    virtual std::string selected_text(Handle dialog, std::int32_t id) = 0;
+    struct FileChoice {
+        Handle owner = 0;
+        std::string title;
+        std::vector<std::pair<std::string, std::string>> filter;  // description, pattern
+        std::string folder;
+        std::string name;
+        std::string default_extension;
+        bool must_exist = false;
+        bool path_must_exist = false;
+    };
+    // The chosen file, "" when the dialog was cancelled.
+    virtual std::string choose_file(const FileChoice& choice) = 0;
+    // The chosen folder, "" when cancelled.
+    virtual std::string choose_folder(Handle owner, std::string_view title, std::string_view initial) = 0;
+    // Printer set-up; false when cancelled, else `chosen` names the printer.
+    virtual bool choose_printer(Handle owner, PrinterSpec& chosen) = 0;
 
     virtual void beep() = 0;
     virtual std::string clipboard_text() = 0;

@@ -359,3 +359,39 @@ void QtDialogs::end_busy() {
 bool QtDialogs::stop_pressed() const { return state_->busy.stop; }
 
 }  // namespace window_qt
+
+namespace window_qt {
+
+void QtDialogs::place_dialog(Handle h, window_layer::Point top_left, Size client) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end()) return;
+    it->second.window->setGeometry(top_left.x, top_left.y, std::max(client.width, 1), std::max(client.height, 1));
+}
+
+bool QtDialogs::dialog_place(Handle h, window_layer::Point& top_left, Size& client) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end()) return false;
+    const QRect r = it->second.window->geometry();
+    top_left = {r.x(), r.y()};
+    client = {r.width(), r.height()};
+    return true;
+}
+
+std::string QtDialogs::selected_text(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return latin1(e->selectedText());
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        // The text cursor separates paragraphs by U+2029.
+        QString t = m->textCursor().selectedText();
+        t.replace(QChar(0x2029), QChar('\n'));
+        return latin1(t);
+    }
+    return {};
+}
+
+QWidget* QtDialogs::window_of(Handle h) {
+    auto it = state_->dialogs.find(h);
+    return it == state_->dialogs.end() ? nullptr : it->second.window;
+}
+
+}  // namespace window_qt

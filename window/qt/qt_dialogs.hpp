@@ -16,6 +16,8 @@
 
 #include "window/layer/window_system.hpp"
 
+class QWidget;
+
 namespace window_qt {
 
 class QtDialogs {
@@ -40,6 +42,12 @@ public:
     void begin_busy(window_layer::Handle h, std::int32_t stop_id);
     void end_busy();
     bool stop_pressed() const;
+
+    // Text windows and common dialogs.
+    void place_dialog(window_layer::Handle h, window_layer::Point top_left, window_layer::Size client);
+    bool dialog_place(window_layer::Handle h, window_layer::Point& top_left, window_layer::Size& client);
+    std::string selected_text(window_layer::Handle h, std::int32_t id);
+    QWidget* window_of(window_layer::Handle h);
 
 private:
     struct State;

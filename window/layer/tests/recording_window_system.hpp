@@ -8,6 +8,7 @@
 #pragma once
 #include <deque>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -224,6 +225,42 @@ public:
         printers.erase(printer);
     }
     std::string default_print_queue() override { return queue; }
+
+    // Text windows and common dialogs: places of dialogs, edit selections, and the
+    // answers the choosers give (the last choice asked is kept).
+    std::map<Handle, std::pair<Point, Size>> dialog_places;
+    std::map<std::pair<Handle, std::int32_t>, std::string> selections_text;
+    std::string file_answer, folder_answer;
+    std::optional<PrinterSpec> printer_answer;
+    FileChoice last_file_choice;
+    std::string last_folder_initial;
+    void place_dialog(Handle dialog, Point top_left, Size client) override {
+        dialog_places[dialog] = {top_left, client};
+    }
+    bool dialog_place(Handle dialog, Point& top_left, Size& client) override {
+        auto it = dialog_places.find(dialog);
+        if (it == dialog_places.end()) return false;
+        top_left = it->second.first;
+        client = it->second.second;
+        return true;
+    }
+    std::string selected_text(Handle dialog, std::int32_t id) override {
+        auto it = selections_text.find({dialog, id});
+        return it == selections_text.end() ? std::string() : it->second;
+    }
+    std::string choose_file(const FileChoice& choice) override {
+        last_file_choice = choice;
+        return file_answer;
+    }
+    std::string choose_folder(Handle, std::string_view, std::string_view initial) override {
+        last_folder_initial = std::string(initial);
+        return folder_answer;
+    }
+    bool choose_printer(Handle, PrinterSpec& chosen) override {
+        if (!printer_answer) return false;
+        chosen = *printer_answer;
+        return true;
+    }
 
     void beep() override { record({CallKind::Beep}); }
     std::string clipboard_text() override { return clipboard; }
