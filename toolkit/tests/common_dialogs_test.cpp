@@ -219,3 +219,83 @@ TEST_F(HardcopyTest, PrinterSetUpWritesTheEntryAndACancelKeepsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ControlWrappers, ListRowsSelectionsAndScrolling) {
+    window_test::RecordingWindowSystem fake;
+    const window_layer::Handle d = fake.create_dialog("Lists", {200, 200});
+    fake.create_control(d, {window_layer::ControlKind::ExtendedList, 10001, {}, {}, ""});
+    ControlRef list(fake, d, 10001);
+    for (int i = 0; i < 10; ++i) list.add("row " + std::to_string(i));
+    list.add(std::nullopt);
+    EXPECT_EQ(list.count(), 10);
+    EXPECT_EQ(list.insert(99, "last"), 11);  // out of range appends
+    EXPECT_EQ(list.insert(0, "first"), 12);
+    EXPECT_EQ(list.insert(0, std::nullopt), 12);
+    EXPECT_EQ(list.row_text(0), "first");
+    EXPECT_EQ(list.row_text(11), "last");
+    EXPECT_EQ(list.row_text(-1), std::nullopt);
+    EXPECT_EQ(list.row_text(12), std::nullopt);
+
+    list.set_selected(3, true);
+    list.set_selected(1, true);
+    EXPECT_EQ(list.selected_count(), 2);
+    EXPECT_EQ(list.next_selected(2), 3);
+    EXPECT_EQ(list.next_selected(4), -1);
+    EXPECT_EQ(list.selected_texts(), (std::vector<std::string>{"row 0", "row 2"}));
+    list.replace(1, "ROW 0");
+    EXPECT_EQ(list.row_text(1), "ROW 0");
+    EXPECT_FALSE(list.is_selected(1));  // the replaced row is a new row
+    EXPECT_TRUE(list.is_selected(3));
+    list.set_selected(-1, true);
+    EXPECT_EQ(list.selected_count(), 12);
+    list.set_selected(-1, false);
+    EXPECT_EQ(list.current(), -1);
+    list.select_text("row 4");
+    EXPECT_EQ(list.current(), 5);
+    list.select_text("row");  // no exact match: unchanged
+    EXPECT_EQ(list.current(), 5);
+    list.select_text("  ");
+    EXPECT_EQ(list.current(), -1);
+    list.set_current(2);
+    EXPECT_EQ(list.current(), 2);
+    list.set_current(-1);
+    EXPECT_EQ(list.current(), -1);
+
+    // Ten rows and five visible: row 8 cannot be the top row, row 5 is.
+    while (list.count() > 10) list.remove(0);
+    list.scroll(8);
+    EXPECT_EQ((fake.top_items[{d, 10001}]), 5);
+    list.scroll(2);
+    EXPECT_EQ((fake.top_items[{d, 10001}]), 2);
+    list.reset();
+    EXPECT_EQ(list.count(), 0);
+
+    // A missing control reads as empty.
+    ControlRef none(fake, d, 4711);
+    none.add("x");
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(none.window_text(), std::nullopt);
+    EXPECT_EQ(none.selected_text(), std::nullopt);
+    EXPECT_FALSE(none.remove(0));
+}
+
+TEST(ControlWrappers, TextsAndChecks) {
+    window_test::RecordingWindowSystem fake;
+    const window_layer::Handle d = fake.create_dialog("Texts", {200, 200});
+    fake.create_control(d, {window_layer::ControlKind::Edit, 10001, {}, {}, ""});
+    fake.create_control(d, {window_layer::ControlKind::CheckBox, 10002, {}, {}, "On"});
+    ControlRef edit(fake, d, 10001), box(fake, d, 10002);
+    EXPECT_EQ(edit.window_text(), std::nullopt);
+    fake.set_text(d, 10001, "MODEL");
+    EXPECT_EQ(edit.window_text(), "MODEL");
+    fake.selections_text[{d, 10001}] = "DEL";
+    EXPECT_EQ(edit.selected_text(), "DEL");
+    box.set_check(7);
+    EXPECT_TRUE(box.check());
+    box.set_check(0);
+    EXPECT_FALSE(box.check());
+}
+
+}  // namespace

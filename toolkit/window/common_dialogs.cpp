@@ -141,4 +141,97 @@ std::optional<std::int32_t> list_top_row(std::int32_t row, std::int32_t count, s
     return row;
 }
 
+std::optional<std::string> ControlRef::window_text() {
+    std::string t = system_.text(dialog_, id_);
+    if (t.empty()) return std::nullopt;
+    return t;
+}
+
+std::optional<std::string> ControlRef::selected_text() {
+    std::string t = system_.selected_text(dialog_, id_);
+    if (t.empty()) return std::nullopt;
+    return t;
+}
+
+void ControlRef::add(std::optional<std::string_view> text) {
+    if (text) system_.insert_item(dialog_, id_, -1, *text);
+}
+
+std::optional<std::string> ControlRef::row_text(std::int32_t row) {
+    if (row < 0) return std::nullopt;
+    std::string t = system_.item_text(dialog_, id_, row);
+    if (t.empty()) return std::nullopt;
+    return t;
+}
+
+std::int32_t ControlRef::insert(std::int32_t row, std::optional<std::string_view> text) {
+    if (text) system_.insert_item(dialog_, id_, row, *text);
+    return count();
+}
+
+std::int32_t ControlRef::next_selected(std::int32_t from) {
+    for (std::int32_t row : system_.selection(dialog_, id_))
+        if (row >= from) return row;
+    return -1;
+}
+
+std::vector<std::string> ControlRef::selected_texts() {
+    std::vector<std::string> texts;
+    for (std::int32_t row : system_.selection(dialog_, id_)) texts.push_back(system_.item_text(dialog_, id_, row));
+    return texts;
+}
+
+bool ControlRef::is_selected(std::int32_t row) {
+    const std::vector<std::int32_t> sel = system_.selection(dialog_, id_);
+    return std::find(sel.begin(), sel.end(), row) != sel.end();
+}
+
+void ControlRef::set_selected(std::int32_t row, bool on) {
+    std::vector<std::int32_t> sel;
+    if (row == -1) {
+        if (on)
+            for (std::int32_t r = 0; r < count(); ++r) sel.push_back(r);
+    } else {
+        if (row < 0 || row >= count()) return;
+        sel = system_.selection(dialog_, id_);
+        std::erase(sel, row);
+        if (on) {
+            sel.push_back(row);
+            std::sort(sel.begin(), sel.end());
+        }
+    }
+    system_.set_selection(dialog_, id_, sel);
+}
+
+void ControlRef::scroll(std::int32_t row) {
+    const std::optional<std::int32_t> top = list_top_row(row, count(), system_.visible_items(dialog_, id_));
+    if (top) system_.set_top_item(dialog_, id_, *top);
+}
+
+void ControlRef::replace(std::int32_t row, std::string_view text) {
+    system_.insert_item(dialog_, id_, system_.remove_item(dialog_, id_, row) ? row : -1, text);
+}
+
+void ControlRef::set_current(std::int32_t row) {
+    if (row < 0 || row >= count()) system_.set_selection(dialog_, id_, {});
+    else system_.set_selection(dialog_, id_, {row});
+}
+
+void ControlRef::select_text(std::string_view text) {
+    if (text.find_first_not_of(' ') == std::string_view::npos) {
+        system_.set_selection(dialog_, id_, {});
+        return;
+    }
+    for (std::int32_t row = 0; row < count(); ++row)
+        if (system_.item_text(dialog_, id_, row) == text) {
+            system_.set_selection(dialog_, id_, {row});
+            return;
+        }
+}
+
+std::int32_t ControlRef::current() {
+    const std::vector<std::int32_t> sel = system_.selection(dialog_, id_);
+    return sel.empty() ? -1 : sel.front();
+}
+
 }  // namespace toolkit

@@ -87,4 +87,41 @@ ScreenRect centre_on(ScreenRect rect, const ScreenRect& reference);
 // shown; none for a negative row or no visible rows.
 std::optional<std::int32_t> list_top_row(std::int32_t row, std::int32_t count, std::int32_t visible);
 
+// Thin wrappers over a control of a dialog (lists, option menus, buttons, edits); a
+// missing window or control reads as empty and takes no change.
+class ControlRef {
+public:
+    ControlRef(window_layer::WindowSystem& system, window_layer::Handle dialog, std::int32_t id)
+        : system_(system), dialog_(dialog), id_(id) {}
+
+    std::optional<std::string> window_text();    // none when empty
+    std::optional<std::string> selected_text();  // none when nothing is selected
+    bool check() { return system_.checked(dialog_, id_); }
+    void set_check(std::int32_t value) { system_.set_check(dialog_, id_, value != 0); }
+
+    // Lists (the option-menu wrappers are the same calls on an option menu).
+    void add(std::optional<std::string_view> text);
+    void reset() { system_.clear_items(dialog_, id_); }
+    bool remove(std::int32_t row) { return system_.remove_item(dialog_, id_, row); }
+    std::optional<std::string> row_text(std::int32_t row);  // none for a negative row or an empty one
+    // Inserts before the row (a row out of range appends); the row count after it.
+    std::int32_t insert(std::int32_t row, std::optional<std::string_view> text);
+    std::int32_t next_selected(std::int32_t from);  // -1 when none
+    std::vector<std::string> selected_texts();
+    bool is_selected(std::int32_t row);
+    std::int32_t selected_count() { return static_cast<std::int32_t>(system_.selection(dialog_, id_).size()); }
+    void set_selected(std::int32_t row, bool on);  // row -1: every row
+    std::int32_t count() { return system_.item_count(dialog_, id_); }
+    void scroll(std::int32_t row);
+    void replace(std::int32_t row, std::string_view text);
+    void set_current(std::int32_t row);  // -1: none
+    void select_text(std::string_view text);  // exact; an empty or blank text selects none
+    std::int32_t current();  // -1 when none
+
+private:
+    window_layer::WindowSystem& system_;
+    window_layer::Handle dialog_;
+    std::int32_t id_;
+};
+
 }  // namespace toolkit

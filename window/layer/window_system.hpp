@@ -301,6 +301,17 @@ public:
     // Printer set-up; false when cancelled, else `chosen` names the printer.
     virtual bool choose_printer(Handle owner, PrinterSpec& chosen) = 0;
 
+    // Rows of lists and option menus (0-based).
+    virtual std::int32_t item_count(Handle dialog, std::int32_t id) = 0;
+    virtual std::string item_text(Handle dialog, std::int32_t id, std::int32_t row) = 0;
+    // Inserts before `row`; a row out of range appends.
+    virtual void insert_item(Handle dialog, std::int32_t id, std::int32_t row, std::string_view item) = 0;
+    virtual bool remove_item(Handle dialog, std::int32_t id, std::int32_t row) = 0;
+    virtual void clear_items(Handle dialog, std::int32_t id) = 0;
+    // Rows a list shows at once, and the row shown at its top.
+    virtual std::int32_t visible_items(Handle dialog, std::int32_t id) = 0;
+    virtual void set_top_item(Handle dialog, std::int32_t id, std::int32_t row) = 0;
+
     virtual void beep() = 0;
     virtual std::string clipboard_text() = 0;
     virtual Modifiers modifiers() = 0;

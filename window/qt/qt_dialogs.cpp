@@ -395,3 +395,72 @@ QWidget* QtDialogs::window_of(Handle h) {
 }
 
 }  // namespace window_qt
+
+namespace window_qt {
+
+std::int32_t QtDialogs::item_count(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) return l->count();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->count();
+    return 0;
+}
+
+std::string QtDialogs::item_text(Handle h, std::int32_t id, std::int32_t row) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) return row >= 0 && row < l->count() ? latin1(l->item(row)->text()) : "";
+    if (auto* c = qobject_cast<QComboBox*>(w)) return row >= 0 && row < c->count() ? latin1(c->itemText(row)) : "";
+    return {};
+}
+
+void QtDialogs::insert_item(Handle h, std::int32_t id, std::int32_t row, std::string_view item) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+        const QSignalBlocker quiet(l);
+        l->insertItem(row < 0 || row >= l->count() ? l->count() : row, latin1(item));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker quiet(c);
+        c->insertItem(row < 0 || row >= c->count() ? c->count() : row, latin1(item));
+    }
+}
+
+bool QtDialogs::remove_item(Handle h, std::int32_t id, std::int32_t row) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+        if (row < 0 || row >= l->count()) return false;
+        const QSignalBlocker quiet(l);
+        delete l->takeItem(row);
+        return true;
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (row < 0 || row >= c->count()) return false;
+        const QSignalBlocker quiet(c);
+        c->removeItem(row);
+        return true;
+    }
+    return false;
+}
+
+void QtDialogs::clear_items(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+        const QSignalBlocker quiet(l);
+        l->clear();
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker quiet(c);
+        c->clear();
+    }
+}
+
+std::int32_t QtDialogs::visible_items(Handle h, std::int32_t id) {
+    auto* l = qobject_cast<QListWidget*>(state_->control(h, id));
+    if (l == nullptr) return 0;
+    const int row = l->count() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height();
+    return row > 0 ? l->viewport()->height() / row : 0;
+}
+
+void QtDialogs::set_top_item(Handle h, std::int32_t id, std::int32_t row) {
+    auto* l = qobject_cast<QListWidget*>(state_->control(h, id));
+    if (l != nullptr && row >= 0 && row < l->count()) l->scrollToItem(l->item(row), QAbstractItemView::PositionAtTop);
+}
+
+}  // namespace window_qt

@@ -49,6 +49,15 @@ public:
     std::string selected_text(window_layer::Handle h, std::int32_t id);
     QWidget* window_of(window_layer::Handle h);
 
+    // Rows of lists and option menus.
+    std::int32_t item_count(window_layer::Handle h, std::int32_t id);
+    std::string item_text(window_layer::Handle h, std::int32_t id, std::int32_t row);
+    void insert_item(window_layer::Handle h, std::int32_t id, std::int32_t row, std::string_view item);
+    bool remove_item(window_layer::Handle h, std::int32_t id, std::int32_t row);
+    void clear_items(window_layer::Handle h, std::int32_t id);
+    std::int32_t visible_items(window_layer::Handle h, std::int32_t id);
+    void set_top_item(window_layer::Handle h, std::int32_t id, std::int32_t row);
+
 private:
     struct State;
     std::unique_ptr<State> state_;

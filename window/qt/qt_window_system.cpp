@@ -460,6 +460,17 @@ public:
         return true;
     }
 
+    // Rows of lists and option menus.
+    std::int32_t item_count(Handle h, std::int32_t id) override { return dialogs_.item_count(h, id); }
+    std::string item_text(Handle h, std::int32_t id, std::int32_t row) override { return dialogs_.item_text(h, id, row); }
+    void insert_item(Handle h, std::int32_t id, std::int32_t row, std::string_view item) override {
+        dialogs_.insert_item(h, id, row, item);
+    }
+    bool remove_item(Handle h, std::int32_t id, std::int32_t row) override { return dialogs_.remove_item(h, id, row); }
+    void clear_items(Handle h, std::int32_t id) override { dialogs_.clear_items(h, id); }
+    std::int32_t visible_items(Handle h, std::int32_t id) override { return dialogs_.visible_items(h, id); }
+    void set_top_item(Handle h, std::int32_t id, std::int32_t row) override { dialogs_.set_top_item(h, id, row); }
+
     void beep() override { QApplication::beep(); }
 
     std::string clipboard_text() override {

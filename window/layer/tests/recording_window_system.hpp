@@ -262,6 +262,47 @@ public:
         return true;
     }
 
+    // Rows of lists: every list shows `visible_rows` rows; the top rows set are kept.
+    std::int32_t visible_rows = 5;
+    std::map<std::pair<Handle, std::int32_t>, std::int32_t> top_items;
+    std::int32_t item_count(Handle dialog, std::int32_t id) override {
+        const Control* c = control(dialog, id);
+        return c == nullptr ? 0 : static_cast<std::int32_t>(c->items.size());
+    }
+    std::string item_text(Handle dialog, std::int32_t id, std::int32_t row) override {
+        const Control* c = control(dialog, id);
+        if (c == nullptr || row < 0 || row >= static_cast<std::int32_t>(c->items.size())) return {};
+        return c->items[row];
+    }
+    void insert_item(Handle dialog, std::int32_t id, std::int32_t row, std::string_view item) override {
+        Control* c = control(dialog, id);
+        if (c == nullptr) return;
+        if (row < 0 || row >= static_cast<std::int32_t>(c->items.size())) row = static_cast<std::int32_t>(c->items.size());
+        c->items.insert(c->items.begin() + row, std::string(item));
+        for (std::int32_t& s : c->selection)
+            if (s >= row) ++s;
+    }
+    bool remove_item(Handle dialog, std::int32_t id, std::int32_t row) override {
+        Control* c = control(dialog, id);
+        if (c == nullptr || row < 0 || row >= static_cast<std::int32_t>(c->items.size())) return false;
+        c->items.erase(c->items.begin() + row);
+        std::vector<std::int32_t> kept;
+        for (std::int32_t s : c->selection)
+            if (s != row) kept.push_back(s > row ? s - 1 : s);
+        c->selection = kept;
+        return true;
+    }
+    void clear_items(Handle dialog, std::int32_t id) override {
+        if (Control* c = control(dialog, id)) {
+            c->items.clear();
+            c->selection.clear();
+        }
+    }
+    std::int32_t visible_items(Handle dialog, std::int32_t id) override {
+        return control(dialog, id) == nullptr ? 0 : visible_rows;
+    }
+    void set_top_item(Handle dialog, std::int32_t id, std::int32_t row) override { top_items[{dialog, id}] = row; }
+
     void beep() override { record({CallKind::Beep}); }
     std::string clipboard_text() override { return clipboard; }
     Modifiers modifiers() override { return held; }
