@@ -125,6 +125,8 @@ TEST_F(PrintWindowTest, PrintTextAnswersAndAddsLineEnds) {
     EXPECT_EQ(windows.print_text("second\n"), 1);
     EXPECT_EQ(windows.print_text(""), 1);
     EXPECT_EQ(shown_text(), "first\nsecond\n\n");
+    EXPECT_TRUE((fake.read_only[{print().frame, kTextAreaId}]));
+    EXPECT_EQ((fake.last_line_shown[{print().frame, kTextAreaId}]), 3);
     EXPECT_TRUE(print().shown);
     EXPECT_TRUE(print().trimming);
     EXPECT_TRUE(windows.take_keep_focus());

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "toolkit/window/common_dialogs.hpp"
+#include "toolkit/window/hardcopy.hpp"
 
 namespace toolkit {
 
@@ -43,7 +44,9 @@ TextWindowLayout lay_out_text_window(std::int32_t client_width, std::int32_t cli
     return out;
 }
 
-TextWindows::TextWindows(window_layer::WindowSystem& system) : system_(system) {}
+TextWindows::TextWindows(window_layer::WindowSystem& system) : system_(system) {
+    hardcopy = [this](std::string_view document, std::string_view text) { toolkit::hardcopy(system_, document, text); };
+}
 
 TextWindows::~TextWindows() {
     for (auto& w : windows_)
@@ -92,6 +95,7 @@ void TextWindows::open_frame(TextWindow& w) {
     const ScreenRect& a = layout.text_area;
     system_.create_control(w.frame, {window_layer::ControlKind::MultiLineEdit, kTextAreaId, {a.x, a.y},
                                      {a.width, a.height}, w.content});
+    system_.set_read_only(w.frame, kTextAreaId);
     for (std::size_t i = 0; i < w.buttons.size(); ++i) {
         const ScreenRect b = i < layout.buttons.size() ? layout.buttons[i] : ScreenRect{};
         system_.create_control(w.frame, {window_layer::ControlKind::PushButton, w.buttons[i].id, {b.x, b.y},
@@ -124,6 +128,7 @@ void TextWindows::append(TextWindow& window, std::string_view text) {
     append_text(window.content, text, window.trimming ? window.limit : 0);
     if (window.frame == 0) return;
     system_.set_text(window.frame, kTextAreaId, window.content);
+    system_.show_last_line(window.frame, kTextAreaId);
     if (!window.shown) {
         system_.show_dialog(window.frame, true);
         window.shown = true;

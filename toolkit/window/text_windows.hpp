@@ -120,7 +120,7 @@ public:
     // Read once by the command execution: whether print output came meanwhile.
     bool take_keep_focus();
 
-    // Prints a text as hardcopy (set by the window interface; none prints nothing).
+    // Prints a text as hardcopy: on the default printer unless replaced.
     std::function<void(std::string_view document, std::string_view text)> hardcopy;
 
 private:

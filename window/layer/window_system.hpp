@@ -312,6 +312,10 @@ public:
     virtual std::int32_t visible_items(Handle dialog, std::int32_t id) = 0;
     virtual void set_top_item(Handle dialog, std::int32_t id, std::int32_t row) = 0;
 
+    // Text areas of text windows: typing refused, and the last line scrolled into view.
+    virtual void set_read_only(Handle dialog, std::int32_t id) = 0;
+    virtual void show_last_line(Handle dialog, std::int32_t id) = 0;
+
     virtual void beep() = 0;
     virtual std::string clipboard_text() = 0;
     virtual Modifiers modifiers() = 0;

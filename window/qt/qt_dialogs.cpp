@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QRadioButton>
 
 #include <map>
@@ -461,6 +462,23 @@ std::int32_t QtDialogs::visible_items(Handle h, std::int32_t id) {
 void QtDialogs::set_top_item(Handle h, std::int32_t id, std::int32_t row) {
     auto* l = qobject_cast<QListWidget*>(state_->control(h, id));
     if (l != nullptr && row >= 0 && row < l->count()) l->scrollToItem(l->item(row), QAbstractItemView::PositionAtTop);
+}
+
+}  // namespace window_qt
+
+namespace window_qt {
+
+void QtDialogs::set_read_only(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setReadOnly(true);
+}
+
+void QtDialogs::show_last_line(Handle h, std::int32_t id) {
+    if (auto* m = qobject_cast<QPlainTextEdit*>(state_->control(h, id))) {
+        m->moveCursor(QTextCursor::End);
+        m->ensureCursorVisible();
+    }
 }
 
 }  // namespace window_qt

@@ -58,6 +58,10 @@ public:
     std::int32_t visible_items(window_layer::Handle h, std::int32_t id);
     void set_top_item(window_layer::Handle h, std::int32_t id, std::int32_t row);
 
+    // Text areas of text windows.
+    void set_read_only(window_layer::Handle h, std::int32_t id);
+    void show_last_line(window_layer::Handle h, std::int32_t id);
+
 private:
     struct State;
     std::unique_ptr<State> state_;

@@ -471,6 +471,10 @@ public:
     std::int32_t visible_items(Handle h, std::int32_t id) override { return dialogs_.visible_items(h, id); }
     void set_top_item(Handle h, std::int32_t id, std::int32_t row) override { dialogs_.set_top_item(h, id, row); }
 
+    // Text areas of text windows.
+    void set_read_only(Handle h, std::int32_t id) override { dialogs_.set_read_only(h, id); }
+    void show_last_line(Handle h, std::int32_t id) override { dialogs_.show_last_line(h, id); }
+
     void beep() override { QApplication::beep(); }
 
     std::string clipboard_text() override {

@@ -303,6 +303,12 @@ public:
     }
     void set_top_item(Handle dialog, std::int32_t id, std::int32_t row) override { top_items[{dialog, id}] = row; }
 
+    // Text areas made read-only, and how often each was scrolled to its last line.
+    std::map<std::pair<Handle, std::int32_t>, bool> read_only;
+    std::map<std::pair<Handle, std::int32_t>, std::int32_t> last_line_shown;
+    void set_read_only(Handle dialog, std::int32_t id) override { read_only[{dialog, id}] = true; }
+    void show_last_line(Handle dialog, std::int32_t id) override { ++last_line_shown[{dialog, id}]; }
+
     void beep() override { record({CallKind::Beep}); }
     std::string clipboard_text() override { return clipboard; }
     Modifiers modifiers() override { return held; }
