@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/strings.hpp"
 #include "toolkit/window/text_windows.hpp"
 #include "window/layer/tests/recording_window_system.hpp"
 
@@ -42,6 +43,7 @@ TEST(TextWindowAppend, KeepsTheLimitByDroppingTheFirstHalfUpToALineEnd) {
         {"a text at least the limit replaces all", "old\n", std::string(30, 'x'), 30, std::string(30, 'x')},
         {"no trimming without a limit", old, added, 0, old + added},
         {"no line end after the middle drops all", "abcdef\nghijklmnop", "q", 17, "q"},
+        {"carriage returns before line feeds go", "a\n", "b\r\nc\rd\n", 0, "a\nb\nc\rd\n"},
     };
     for (const Case& c : cases) {
         std::string content = c.old_text;
@@ -139,6 +141,16 @@ TEST_F(PrintWindowTest, PrintTextAnswersAndAddsLineEnds) {
     EXPECT_EQ(none.print_window(), nullptr);
     EXPECT_EQ(none.print_text("lost"), 0);
     EXPECT_EQ(none.query_stop(), 0);
+}
+
+TEST_F(PrintWindowTest, TheToolkitsScreenPrintLinesArriveWhenBound) {
+    UxMsgLineF("before binding");
+    bind_print_window(&windows);
+    UxMsgLineF("report line   ");
+    UxMsgLineF("second");
+    bind_print_window(nullptr);
+    UxMsgLineF("after unbinding");
+    EXPECT_EQ(print().content, "report line\nsecond\n");
 }
 
 TEST_F(PrintWindowTest, StopHoldsUntilTheNextPrintJob) {

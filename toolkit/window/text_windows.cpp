@@ -6,6 +6,7 @@
 
 #include "toolkit/window/common_dialogs.hpp"
 #include "toolkit/window/hardcopy.hpp"
+#include "toolkit/core/strings.hpp"
 
 namespace toolkit {
 
@@ -13,7 +14,13 @@ using window_layer::Handle;
 using window_layer::Notice;
 using window_layer::NoticeKind;
 
-void append_text(std::string& content, std::string_view text, std::size_t limit) {
+void append_text(std::string& content, std::string_view raw, std::size_t limit) {
+    // Text areas end their lines with a line feed alone.
+    std::string plain;
+    plain.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        if (raw[i] != '\r' || i + 1 >= raw.size() || raw[i + 1] != '\n') plain.push_back(raw[i]);
+    const std::string_view text = plain;
     if (content.empty() || (limit > 0 && text.size() >= limit)) {
         content.assign(text);
         return;
@@ -255,6 +262,14 @@ bool TextWindows::take_keep_focus() {
     const bool keep = keep_focus_;
     keep_focus_ = false;
     return keep;
+}
+
+void bind_print_window(TextWindows* windows) {
+    if (windows == nullptr) {
+        UxMsgLineBindPrintWindow({});
+        return;
+    }
+    UxMsgLineBindPrintWindow([windows](std::string_view line) { return windows->print_text(line); });
 }
 
 }  // namespace toolkit

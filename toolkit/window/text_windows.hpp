@@ -57,7 +57,8 @@ struct TextWindow {
     std::string content;  // what the text area shows
 };
 
-// The append rule of text areas: line ends are "\n"; `limit` 0 means no trimming.
+// The append rule of text areas: line ends become "\n" (a carriage return before a line
+// feed is dropped); `limit` 0 means no trimming.
 // An empty area, or a text at least the limit, is replaced by the text; otherwise,
 // when old and new would exceed the limit, the old text loses its first half (up to
 // and including the first line end at or after its middle) before the text is added.
@@ -138,5 +139,9 @@ private:
     bool restore_ = false;
     bool keep_focus_ = false;
 };
+
+// Sends the toolkit's screen print lines to the print window of these text windows
+// (nullptr: back to line mode, where they are not shown).
+void bind_print_window(TextWindows* windows);
 
 }  // namespace toolkit
