@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace window_layer {
@@ -255,10 +256,9 @@ public:
     virtual std::vector<std::int32_t> selection(Handle dialog, std::int32_t id) = 0;
     virtual void set_selection(Handle dialog, std::int32_t id, const std::vector<std::int32_t>& positions) = 0;
     // Main window: moves and sizes a control and shows or hides it; sets a dialog
-    // window's title; empties a list or option menu.
+    // window's title (a list or option menu is emptied by clear_items below).
     virtual void place_control(Handle dialog, std::int32_t id, Point position, Size size, bool shown) = 0;
     virtual void set_dialog_title(Handle dialog, std::string_view title) = 0;
-    virtual void clear_items(Handle dialog, std::int32_t id) = 0;
     // Busy mode while a callback runs: user input is held back and delivered when it
     // ends, except a press on the stop button, which sets the stop flag at once.
     virtual void begin_busy(Handle dialog, std::int32_t stop_id) = 0;
@@ -280,6 +280,45 @@ public:
     virtual void close_printer(Handle printer) = 0;
     // The system's default print queue ("" when there is none).
     virtual std::string default_print_queue() = 0;
+
+    // Text windows and common dialogs: a dialog window's place on the screen, the
+    // selected text of an edit, and the modal file, folder and printer choosers.
+    virtual void place_dialog(Handle dialog, Point top_left, Size client) = 0;
+    // The dialog's client area: top-left corner on the screen and size (zeros when unknown).
+    virtual bool dialog_place(Handle dialog, Point& top_left, Size& client) = 0;
+    // The selected text of an edit ("" when nothing is selected); line ends are "\n".
+    virtual std::string selected_text(Handle dialog, std::int32_t id) = 0;
+    struct FileChoice {
+        Handle owner = 0;
+        std::string title;
+        std::vector<std::pair<std::string, std::string>> filter;  // description, pattern
+        std::string folder;
+        std::string name;
+        std::string default_extension;
+        bool must_exist = false;
+        bool path_must_exist = false;
+    };
+    // The chosen file, "" when the dialog was cancelled.
+    virtual std::string choose_file(const FileChoice& choice) = 0;
+    // The chosen folder, "" when cancelled.
+    virtual std::string choose_folder(Handle owner, std::string_view title, std::string_view initial) = 0;
+    // Printer set-up; false when cancelled, else `chosen` names the printer.
+    virtual bool choose_printer(Handle owner, PrinterSpec& chosen) = 0;
+
+    // Rows of lists and option menus (0-based).
+    virtual std::int32_t item_count(Handle dialog, std::int32_t id) = 0;
+    virtual std::string item_text(Handle dialog, std::int32_t id, std::int32_t row) = 0;
+    // Inserts before `row`; a row out of range appends.
+    virtual void insert_item(Handle dialog, std::int32_t id, std::int32_t row, std::string_view item) = 0;
+    virtual bool remove_item(Handle dialog, std::int32_t id, std::int32_t row) = 0;
+    virtual void clear_items(Handle dialog, std::int32_t id) = 0;
+    // Rows a list shows at once, and the row shown at its top.
+    virtual std::int32_t visible_items(Handle dialog, std::int32_t id) = 0;
+    virtual void set_top_item(Handle dialog, std::int32_t id, std::int32_t row) = 0;
+
+    // Text areas of text windows: typing refused, and the last line scrolled into view.
+    virtual void set_read_only(Handle dialog, std::int32_t id) = 0;
+    virtual void show_last_line(Handle dialog, std::int32_t id) = 0;
 
     virtual void beep() = 0;
     virtual std::string clipboard_text() = 0;

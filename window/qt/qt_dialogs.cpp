@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QRadioButton>
 
 #include <map>
@@ -300,12 +301,6 @@ void QtDialogs::set_title(Handle h, std::string_view title) {
     if (it != state_->dialogs.end()) it->second.window->setWindowTitle(latin1(title));
 }
 
-void QtDialogs::clear_items(Handle h, std::int32_t id) {
-    QWidget* w = state_->control(h, id);
-    if (auto* l = qobject_cast<QListWidget*>(w)) l->clear();
-    else if (auto* c = qobject_cast<QComboBox*>(w)) c->clear();
-}
-
 void QtDialogs::set_text(Handle h, std::int32_t id, std::string_view text) {
     QWidget* w = state_->control(h, id);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(latin1(text));
@@ -375,5 +370,127 @@ void QtDialogs::end_busy() {
 }
 
 bool QtDialogs::stop_pressed() const { return state_->busy.stop; }
+
+}  // namespace window_qt
+
+namespace window_qt {
+
+void QtDialogs::place_dialog(Handle h, window_layer::Point top_left, Size client) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end()) return;
+    it->second.window->setGeometry(top_left.x, top_left.y, std::max(client.width, 1), std::max(client.height, 1));
+}
+
+bool QtDialogs::dialog_place(Handle h, window_layer::Point& top_left, Size& client) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end()) return false;
+    const QRect r = it->second.window->geometry();
+    top_left = {r.x(), r.y()};
+    client = {r.width(), r.height()};
+    return true;
+}
+
+std::string QtDialogs::selected_text(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return latin1(e->selectedText());
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        // The text cursor separates paragraphs by U+2029.
+        QString t = m->textCursor().selectedText();
+        t.replace(QChar(0x2029), QChar('\n'));
+        return latin1(t);
+    }
+    return {};
+}
+
+QWidget* QtDialogs::window_of(Handle h) {
+    auto it = state_->dialogs.find(h);
+    return it == state_->dialogs.end() ? nullptr : it->second.window;
+}
+
+}  // namespace window_qt
+
+namespace window_qt {
+
+std::int32_t QtDialogs::item_count(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) return l->count();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->count();
+    return 0;
+}
+
+std::string QtDialogs::item_text(Handle h, std::int32_t id, std::int32_t row) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) return row >= 0 && row < l->count() ? latin1(l->item(row)->text()) : "";
+    if (auto* c = qobject_cast<QComboBox*>(w)) return row >= 0 && row < c->count() ? latin1(c->itemText(row)) : "";
+    return {};
+}
+
+void QtDialogs::insert_item(Handle h, std::int32_t id, std::int32_t row, std::string_view item) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+        const QSignalBlocker quiet(l);
+        l->insertItem(row < 0 || row >= l->count() ? l->count() : row, latin1(item));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker quiet(c);
+        c->insertItem(row < 0 || row >= c->count() ? c->count() : row, latin1(item));
+    }
+}
+
+bool QtDialogs::remove_item(Handle h, std::int32_t id, std::int32_t row) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+        if (row < 0 || row >= l->count()) return false;
+        const QSignalBlocker quiet(l);
+        delete l->takeItem(row);
+        return true;
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (row < 0 || row >= c->count()) return false;
+        const QSignalBlocker quiet(c);
+        c->removeItem(row);
+        return true;
+    }
+    return false;
+}
+
+void QtDialogs::clear_items(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+        const QSignalBlocker quiet(l);
+        l->clear();
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker quiet(c);
+        c->clear();
+    }
+}
+
+std::int32_t QtDialogs::visible_items(Handle h, std::int32_t id) {
+    auto* l = qobject_cast<QListWidget*>(state_->control(h, id));
+    if (l == nullptr) return 0;
+    const int row = l->count() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height();
+    return row > 0 ? l->viewport()->height() / row : 0;
+}
+
+void QtDialogs::set_top_item(Handle h, std::int32_t id, std::int32_t row) {
+    auto* l = qobject_cast<QListWidget*>(state_->control(h, id));
+    if (l != nullptr && row >= 0 && row < l->count()) l->scrollToItem(l->item(row), QAbstractItemView::PositionAtTop);
+}
+
+}  // namespace window_qt
+
+namespace window_qt {
+
+void QtDialogs::set_read_only(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setReadOnly(true);
+}
+
+void QtDialogs::show_last_line(Handle h, std::int32_t id) {
+    if (auto* m = qobject_cast<QPlainTextEdit*>(state_->control(h, id))) {
+        m->moveCursor(QTextCursor::End);
+        m->ensureCursorVisible();
+    }
+}
 
 }  // namespace window_qt

@@ -16,6 +16,8 @@
 
 #include "window/layer/window_system.hpp"
 
+class QWidget;
+
 namespace window_qt {
 
 class QtDialogs {
@@ -35,7 +37,6 @@ public:
     void place_control(window_layer::Handle h, std::int32_t id, window_layer::Point position,
                        window_layer::Size size, bool shown);
     void set_title(window_layer::Handle h, std::string_view title);
-    void clear_items(window_layer::Handle h, std::int32_t id);
     void set_text(window_layer::Handle h, std::int32_t id, std::string_view text);
     std::string text(window_layer::Handle h, std::int32_t id);
     void add_item(window_layer::Handle h, std::int32_t id, std::string_view item);
@@ -44,6 +45,25 @@ public:
     void begin_busy(window_layer::Handle h, std::int32_t stop_id);
     void end_busy();
     bool stop_pressed() const;
+
+    // Text windows and common dialogs.
+    void place_dialog(window_layer::Handle h, window_layer::Point top_left, window_layer::Size client);
+    bool dialog_place(window_layer::Handle h, window_layer::Point& top_left, window_layer::Size& client);
+    std::string selected_text(window_layer::Handle h, std::int32_t id);
+    QWidget* window_of(window_layer::Handle h);
+
+    // Rows of lists and option menus.
+    std::int32_t item_count(window_layer::Handle h, std::int32_t id);
+    std::string item_text(window_layer::Handle h, std::int32_t id, std::int32_t row);
+    void insert_item(window_layer::Handle h, std::int32_t id, std::int32_t row, std::string_view item);
+    bool remove_item(window_layer::Handle h, std::int32_t id, std::int32_t row);
+    void clear_items(window_layer::Handle h, std::int32_t id);
+    std::int32_t visible_items(window_layer::Handle h, std::int32_t id);
+    void set_top_item(window_layer::Handle h, std::int32_t id, std::int32_t row);
+
+    // Text areas of text windows.
+    void set_read_only(window_layer::Handle h, std::int32_t id);
+    void show_last_line(window_layer::Handle h, std::int32_t id);
 
 private:
     struct State;

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPageLayout>
 #include <QPolygon>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QResizeEvent>
@@ -305,7 +307,6 @@ public:
         dialogs_.place_control(h, id, position, size, shown);
     }
     void set_dialog_title(Handle h, std::string_view title) override { dialogs_.set_title(h, title); }
-    void clear_items(Handle h, std::int32_t id) override { dialogs_.clear_items(h, id); }
     void set_text(Handle h, std::int32_t id, std::string_view text) override { dialogs_.set_text(h, id, text); }
     std::string text(Handle h, std::int32_t id) override { return dialogs_.text(h, id); }
     void add_item(Handle h, std::int32_t id, std::string_view item) override { dialogs_.add_item(h, id, item); }
@@ -425,6 +426,58 @@ public:
         return {static_cast<std::uint8_t>(qRed(v)), static_cast<std::uint8_t>(qGreen(v)),
                 static_cast<std::uint8_t>(qBlue(v))};
     }
+
+    // Text windows and common dialogs.
+    void place_dialog(Handle h, Point top_left, Size client) override { dialogs_.place_dialog(h, top_left, client); }
+    bool dialog_place(Handle h, Point& top_left, Size& client) override {
+        return dialogs_.dialog_place(h, top_left, client);
+    }
+    std::string selected_text(Handle h, std::int32_t id) override { return dialogs_.selected_text(h, id); }
+    std::string choose_file(const FileChoice& choice) override {
+        QStringList filters;
+        for (const auto& [description, pattern] : choice.filter)
+            filters << QString::fromLatin1(description + " (" + pattern + ")");
+        QFileDialog dialog(dialogs_.window_of(choice.owner), QString::fromLatin1(choice.title));
+        dialog.setNameFilters(filters);
+        dialog.setDirectory(QString::fromLatin1(choice.folder));
+        dialog.selectFile(QString::fromLatin1(choice.name));
+        dialog.setDefaultSuffix(QString::fromLatin1(choice.default_extension));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(choice.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::ReadOnly, false);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().front().toStdString();
+    }
+    std::string choose_folder(Handle owner, std::string_view title, std::string_view initial) override {
+        return QFileDialog::getExistingDirectory(dialogs_.window_of(owner), QString::fromLatin1(title.data(), title.size()),
+                                                 QString::fromLatin1(initial.data(), initial.size()))
+            .toStdString();
+    }
+    bool choose_printer(Handle owner, PrinterSpec& chosen) override {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, dialogs_.window_of(owner));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        chosen = {printer.printerName().toStdString(), "CUPS", printer.printerName().toStdString()};
+        return true;
+    }
+
+    // Rows of lists and option menus.
+    std::int32_t item_count(Handle h, std::int32_t id) override { return dialogs_.item_count(h, id); }
+    std::string item_text(Handle h, std::int32_t id, std::int32_t row) override { return dialogs_.item_text(h, id, row); }
+    void insert_item(Handle h, std::int32_t id, std::int32_t row, std::string_view item) override {
+        dialogs_.insert_item(h, id, row, item);
+    }
+    bool remove_item(Handle h, std::int32_t id, std::int32_t row) override { return dialogs_.remove_item(h, id, row); }
+    void clear_items(Handle h, std::int32_t id) override { dialogs_.clear_items(h, id); }
+    std::int32_t visible_items(Handle h, std::int32_t id) override { return dialogs_.visible_items(h, id); }
+    void set_top_item(Handle h, std::int32_t id, std::int32_t row) override { dialogs_.set_top_item(h, id, row); }
+
+    // Text areas of text windows.
+    void set_read_only(Handle h, std::int32_t id) override { dialogs_.set_read_only(h, id); }
+    void show_last_line(Handle h, std::int32_t id) override { dialogs_.show_last_line(h, id); }
 
     void beep() override { QApplication::beep(); }
 

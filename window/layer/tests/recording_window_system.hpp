@@ -8,6 +8,7 @@
 #pragma once
 #include <deque>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -163,12 +164,6 @@ public:
         placements[dialog][id] = Placement{position, size, shown};
     }
     void set_dialog_title(Handle dialog, std::string_view title) override { dialog_titles[dialog] = title; }
-    void clear_items(Handle dialog, std::int32_t id) override {
-        if (auto it = dialogs[dialog].find(id); it != dialogs[dialog].end()) {
-            it->second.items.clear();
-            it->second.selection.clear();
-        }
-    }
     Handle create_dialog(std::string_view, Size) override {
         const Handle h = next_handle_++;
         dialogs[h];
@@ -242,6 +237,89 @@ public:
         printers.erase(printer);
     }
     std::string default_print_queue() override { return queue; }
+
+    // Text windows and common dialogs: places of dialogs, edit selections, and the
+    // answers the choosers give (the last choice asked is kept).
+    std::map<Handle, std::pair<Point, Size>> dialog_places;
+    std::map<std::pair<Handle, std::int32_t>, std::string> selections_text;
+    std::string file_answer, folder_answer;
+    std::optional<PrinterSpec> printer_answer;
+    FileChoice last_file_choice;
+    std::string last_folder_initial;
+    void place_dialog(Handle dialog, Point top_left, Size client) override {
+        dialog_places[dialog] = {top_left, client};
+    }
+    bool dialog_place(Handle dialog, Point& top_left, Size& client) override {
+        auto it = dialog_places.find(dialog);
+        if (it == dialog_places.end()) return false;
+        top_left = it->second.first;
+        client = it->second.second;
+        return true;
+    }
+    std::string selected_text(Handle dialog, std::int32_t id) override {
+        auto it = selections_text.find({dialog, id});
+        return it == selections_text.end() ? std::string() : it->second;
+    }
+    std::string choose_file(const FileChoice& choice) override {
+        last_file_choice = choice;
+        return file_answer;
+    }
+    std::string choose_folder(Handle, std::string_view, std::string_view initial) override {
+        last_folder_initial = std::string(initial);
+        return folder_answer;
+    }
+    bool choose_printer(Handle, PrinterSpec& chosen) override {
+        if (!printer_answer) return false;
+        chosen = *printer_answer;
+        return true;
+    }
+
+    // Rows of lists: every list shows `visible_rows` rows; the top rows set are kept.
+    std::int32_t visible_rows = 5;
+    std::map<std::pair<Handle, std::int32_t>, std::int32_t> top_items;
+    std::int32_t item_count(Handle dialog, std::int32_t id) override {
+        const Control* c = control(dialog, id);
+        return c == nullptr ? 0 : static_cast<std::int32_t>(c->items.size());
+    }
+    std::string item_text(Handle dialog, std::int32_t id, std::int32_t row) override {
+        const Control* c = control(dialog, id);
+        if (c == nullptr || row < 0 || row >= static_cast<std::int32_t>(c->items.size())) return {};
+        return c->items[row];
+    }
+    void insert_item(Handle dialog, std::int32_t id, std::int32_t row, std::string_view item) override {
+        Control* c = control(dialog, id);
+        if (c == nullptr) return;
+        if (row < 0 || row >= static_cast<std::int32_t>(c->items.size())) row = static_cast<std::int32_t>(c->items.size());
+        c->items.insert(c->items.begin() + row, std::string(item));
+        for (std::int32_t& s : c->selection)
+            if (s >= row) ++s;
+    }
+    bool remove_item(Handle dialog, std::int32_t id, std::int32_t row) override {
+        Control* c = control(dialog, id);
+        if (c == nullptr || row < 0 || row >= static_cast<std::int32_t>(c->items.size())) return false;
+        c->items.erase(c->items.begin() + row);
+        std::vector<std::int32_t> kept;
+        for (std::int32_t s : c->selection)
+            if (s != row) kept.push_back(s > row ? s - 1 : s);
+        c->selection = kept;
+        return true;
+    }
+    void clear_items(Handle dialog, std::int32_t id) override {
+        if (Control* c = control(dialog, id)) {
+            c->items.clear();
+            c->selection.clear();
+        }
+    }
+    std::int32_t visible_items(Handle dialog, std::int32_t id) override {
+        return control(dialog, id) == nullptr ? 0 : visible_rows;
+    }
+    void set_top_item(Handle dialog, std::int32_t id, std::int32_t row) override { top_items[{dialog, id}] = row; }
+
+    // Text areas made read-only, and how often each was scrolled to its last line.
+    std::map<std::pair<Handle, std::int32_t>, bool> read_only;
+    std::map<std::pair<Handle, std::int32_t>, std::int32_t> last_line_shown;
+    void set_read_only(Handle dialog, std::int32_t id) override { read_only[{dialog, id}] = true; }
+    void show_last_line(Handle dialog, std::int32_t id) override { ++last_line_shown[{dialog, id}]; }
 
     void beep() override { record({CallKind::Beep}); }
     std::string clipboard_text() override { return clipboard; }

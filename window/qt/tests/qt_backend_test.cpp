@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
@@ -418,6 +420,41 @@ TEST_F(QtDialog, BusyModeSetsTheStopFlagAtOnceAndDeliversOtherClicksAfterwards) 
     QApplication::processEvents();
     EXPECT_EQ(count(10007, kButtonClicked), 1u);
     EXPECT_EQ(count(10006, kButtonClicked), 0u);
+}
+
+TEST_F(QtDialog, ListRowsEditSelectionAndPlacementAreReadBack) {
+    // Rows inserted, removed and read back; a row out of range appends.
+    ws().insert_item(dialog, 10001, 0, "A0");
+    ws().insert_item(dialog, 10001, 99, "A5");
+    EXPECT_EQ(ws().item_count(dialog, 10001), 6);
+    EXPECT_EQ(ws().item_text(dialog, 10001, 0), "A0");
+    EXPECT_EQ(ws().item_text(dialog, 10001, 5), "A5");
+    EXPECT_TRUE(ws().remove_item(dialog, 10001, 1));
+    EXPECT_FALSE(ws().remove_item(dialog, 10001, 7));
+    EXPECT_EQ(ws().item_text(dialog, 10001, 1), "A2");
+    EXPECT_EQ(ws().item_text(dialog, 10001, 9), "");
+    EXPECT_GT(ws().visible_items(dialog, 10001), 0);
+    ws().clear_items(dialog, 10005);
+    EXPECT_EQ(ws().item_count(dialog, 10005), 0);
+
+    // The selected text of a text area, its line ends as line feeds.
+    ASSERT_TRUE(ws().create_control(dialog, {ControlKind::MultiLineEdit, 10008, {10, 140}, {150, 80}, ""}));
+    ws().set_text(dialog, 10008, "first line\nsecond line\n");
+    auto* area = control<QPlainTextEdit>(10008);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(ws().selected_text(dialog, 10008), "");
+    QTextCursor cursor = area->textCursor();
+    cursor.setPosition(6);
+    cursor.setPosition(17, QTextCursor::KeepAnchor);
+    area->setTextCursor(cursor);
+    EXPECT_EQ(ws().selected_text(dialog, 10008), "line\nsecond");
+
+    ws().place_dialog(dialog, {120, 80}, {420, 310});
+    Point at;
+    Size size;
+    ASSERT_TRUE(ws().dialog_place(dialog, at, size));
+    EXPECT_EQ(size, (Size{420, 310}));
+    EXPECT_EQ(at, (Point{120, 80}));
 }
 
 }  // namespace

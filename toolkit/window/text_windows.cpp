@@ -1,0 +1,275 @@
+// toolkit/window/text_windows.cpp
+#include "toolkit/window/text_windows.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "toolkit/window/common_dialogs.hpp"
+#include "toolkit/window/hardcopy.hpp"
+#include "toolkit/core/strings.hpp"
+
+namespace toolkit {
+
+using window_layer::Handle;
+using window_layer::Notice;
+using window_layer::NoticeKind;
+
+void append_text(std::string& content, std::string_view raw, std::size_t limit) {
+    // Text areas end their lines with a line feed alone.
+    std::string plain;
+    plain.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        if (raw[i] != '\r' || i + 1 >= raw.size() || raw[i + 1] != '\n') plain.push_back(raw[i]);
+    const std::string_view text = plain;
+    if (content.empty() || (limit > 0 && text.size() >= limit)) {
+        content.assign(text);
+        return;
+    }
+    if (limit > 0 && content.size() + text.size() > limit) {
+        const std::size_t end = content.find('\n', content.size() / 2);
+        content.erase(0, end == std::string::npos ? content.size() : end + 1);
+    }
+    content.append(text);
+}
+
+TextWindowLayout lay_out_text_window(std::int32_t client_width, std::int32_t client_height,
+                                     const std::vector<std::string>& labels, CharSize font) {
+    TextWindowLayout out;
+    out.text_area = {0, 0, client_width, client_height};
+    if (labels.empty() || font.height <= 0) return out;
+    const std::int32_t row = font.height + 8;
+    const std::int32_t lines = (client_height - 2 * kTextWindowMargin - row) / font.height;
+    if (lines < 4) return out;  // too low: the text area fills the window, the buttons stay
+    out.text_area.height = client_height - 8 - row;
+    std::int32_t x = kTextWindowMargin;
+    const std::int32_t y = out.text_area.height + kTextWindowMargin;
+    for (const std::string& label : labels) {
+        const std::int32_t width = static_cast<std::int32_t>(label.size()) * font.width + 10;
+        out.buttons.push_back({x, y, width, row});
+        x += width + kTextWindowMargin;
+    }
+    return out;
+}
+
+TextWindows::TextWindows(window_layer::WindowSystem& system) : system_(system) {
+    hardcopy = [this](std::string_view document, std::string_view text) { toolkit::hardcopy(system_, document, text); };
+}
+
+TextWindows::~TextWindows() {
+    for (auto& w : windows_)
+        if (w->frame != 0) system_.destroy_dialog(w->frame);
+}
+
+bool TextWindows::register_button(std::string label, std::string tooltip, TextButtonHandler handler) {
+    if (pending_.size() >= kMaxTextButtons || label.empty() || !handler) return false;
+    pending_.push_back({std::move(label), std::move(tooltip), 0, std::move(handler)});
+    return true;
+}
+
+TextWindow* TextWindows::make(std::string short_name, std::string caption, std::string icon, std::int32_t columns,
+                              std::int32_t rows, std::size_t limit) {
+    std::vector<TextButton> buttons = std::move(pending_);
+    pending_.clear();
+    if (windows_.size() >= kMaxTextWindows) return nullptr;
+    auto window = std::make_unique<TextWindow>();
+    window->short_name = std::move(short_name);
+    window->caption = std::move(caption);
+    window->icon = std::move(icon);
+    window->columns = columns > 0 ? columns : 80;
+    window->rows = rows > 0 ? rows : 24;
+    window->limit = limit > 0 ? limit : kDefaultTextLimit;
+    window->buttons = std::move(buttons);
+    for (std::size_t i = 0; i < window->buttons.size(); ++i)
+        window->buttons[i].id = kFirstTextButtonId + static_cast<std::int32_t>(i);
+    windows_.push_back(std::move(window));
+    TextWindow& made = *windows_.back();
+    open_frame(made);
+    return &made;
+}
+
+CharSize TextWindows::button_font() {
+    return measure_font(system_, interface_font(FontRole::Dialog, system_.screen()));
+}
+
+void TextWindows::open_frame(TextWindow& w) {
+    const ScreenRect& r = w.saved;
+    w.frame = system_.create_dialog(w.caption, {r.width, r.height});
+    if (w.frame == 0) return;
+    system_.place_dialog(w.frame, {r.x, r.y}, {r.width, r.height});
+    std::vector<std::string> labels;
+    for (const TextButton& b : w.buttons) labels.push_back(b.label);
+    const TextWindowLayout layout = lay_out_text_window(r.width, r.height, labels, button_font());
+    const ScreenRect& a = layout.text_area;
+    system_.create_control(w.frame, {window_layer::ControlKind::MultiLineEdit, kTextAreaId, {a.x, a.y},
+                                     {a.width, a.height}, w.content});
+    system_.set_read_only(w.frame, kTextAreaId);
+    for (std::size_t i = 0; i < w.buttons.size(); ++i) {
+        const ScreenRect b = i < layout.buttons.size() ? layout.buttons[i] : ScreenRect{};
+        system_.create_control(w.frame, {window_layer::ControlKind::PushButton, w.buttons[i].id, {b.x, b.y},
+                                         {b.width, b.height}, w.buttons[i].label});
+    }
+    w.shown = false;
+}
+
+void TextWindows::set_names(TextWindow& window, std::string short_name, std::string caption) {
+    window.short_name = std::move(short_name);
+    window.caption = std::move(caption);
+    if (window.frame == 0) return;
+    // The layer names a window when it is made: an open frame is made again with the
+    // new caption at its place, keeping its text.
+    Handle old = window.frame;
+    window_layer::Point at;
+    window_layer::Size size;
+    if (system_.dialog_place(old, at, size)) window.saved = {at.x, at.y, size.width, size.height};
+    const bool shown = window.shown;
+    system_.destroy_dialog(old);
+    open_frame(window);
+    if (shown && window.frame != 0) {
+        system_.show_dialog(window.frame, true);
+        window.shown = true;
+    }
+}
+
+void TextWindows::append(TextWindow& window, std::string_view text) {
+    if (window.frame == 0) open_frame(window);
+    append_text(window.content, text, window.trimming ? window.limit : 0);
+    if (window.frame == 0) return;
+    system_.set_text(window.frame, kTextAreaId, window.content);
+    system_.show_last_line(window.frame, kTextAreaId);
+    if (!window.shown) {
+        system_.show_dialog(window.frame, true);
+        window.shown = true;
+    }
+}
+
+TextButton* TextWindows::find_button(TextWindow& window, std::string_view label) {
+    auto same = [label](const TextButton& b) {
+        return std::equal(b.label.begin(), b.label.end(), label.begin(), label.end(), [](char x, char y) {
+            return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+        });
+    };
+    auto it = std::find_if(window.buttons.begin(), window.buttons.end(), same);
+    return it == window.buttons.end() ? nullptr : &*it;
+}
+
+// Scroll bars of the text area, pixels.
+constexpr std::int32_t kScrollBar = 16;
+
+void TextWindows::stack() {
+    const ScreenRect screen = screen_rectangle(system_);
+    const CharSize fixed = measure_font(system_, interface_font(FontRole::FixedPitch, system_.screen()));
+    const CharSize buttons = button_font();
+    std::int32_t n = 0;
+    for (auto& w : windows_) {
+        if (w->frame == 0) break;
+        ++n;
+        const std::int32_t row = w->buttons.empty() ? 0 : buttons.height + 8 + 2 * kTextWindowMargin;
+        const std::int32_t width = w->columns * fixed.width + kScrollBar;
+        const std::int32_t height = w->rows * fixed.height + kScrollBar + row;
+        w->saved = {screen.x, screen.y + screen.height - n * height, width, height};
+        system_.place_dialog(w->frame, {w->saved.x, w->saved.y}, {width, height});
+    }
+}
+
+bool TextWindows::handle_notice(const Notice& notice) {
+    auto it = std::find_if(windows_.begin(), windows_.end(),
+                           [&](const auto& w) { return w->frame != 0 && w->frame == notice.window; });
+    if (it == windows_.end()) return false;
+    TextWindow& w = **it;
+    if (notice.kind == NoticeKind::CloseRequest) {
+        window_layer::Point at;
+        window_layer::Size size;
+        if (system_.dialog_place(w.frame, at, size)) w.saved = {at.x, at.y, size.width, size.height};
+        system_.destroy_dialog(w.frame);
+        w.frame = 0;
+        w.shown = false;
+        return true;
+    }
+    if (notice.kind == NoticeKind::Control && notice.code == window_layer::kButtonClicked) {
+        for (TextButton& b : w.buttons)
+            if (b.id == notice.control && b.handler) {
+                b.handler(w);
+                return true;
+            }
+    }
+    return true;
+}
+
+int TextWindows::create_or_rename_print_window(std::string_view title, Handle owner) {
+    if (print_ != nullptr) {
+        set_names(*print_, print_->short_name, std::string(title) + "    Print");
+        return 1;
+    }
+    if (owner == 0) return 1;
+    owner_ = owner;
+    register_button(" Clear ", "Remove all text from window", [this](TextWindow& w) {
+        w.content.clear();
+        if (w.frame != 0) system_.set_text(w.frame, kTextAreaId, "");
+    });
+    register_button(" Stop ", "Stop adding text to window", [this](TextWindow& w) {
+        if (&w == print_) stop_ = true;
+    });
+    register_button(" Print All ", "Hardcopy of all text", [this](TextWindow& w) {
+        if (hardcopy && !w.content.empty()) hardcopy(w.short_name, w.content);
+    });
+    register_button(" Print Selected ", "Hardcopy of selected text", [this](TextWindow& w) {
+        if (w.frame == 0) return;
+        const std::string selected = system_.selected_text(w.frame, kTextAreaId);
+        if (hardcopy && !selected.empty()) hardcopy(w.short_name, selected);
+    });
+    print_ = make("Print", std::string(title), "PRINTWIN", 80, 24, kPrintTextLimit);
+    return 1;
+}
+
+bool TextWindows::stop_seen() {
+    // A press on Stop while a long operation holds the input sets the flag at once.
+    // A press seen before the job began belongs to the job before.
+    const bool pressed = system_.stop_pressed();
+    if (!pressed) stop_of_last_job_ = false;
+    if (pressed && !stop_of_last_job_) stop_ = true;
+    return stop_;
+}
+
+int TextWindows::print_text(std::optional<std::string_view> text) {
+    if (!text) return 1;
+    if (stop_seen()) return 2;
+    if (print_ == nullptr) return 0;
+    keep_focus_ = true;
+    std::string piece(*text);
+    if (piece.empty() || piece.back() != '\n') piece.push_back('\n');
+    append(*print_, piece);
+    if (restore_ && print_->frame != 0) system_.show_dialog(print_->frame, true);
+    restore_ = false;
+    // Repaints the window and lets the Stop button be seen between lines.
+    system_.process_pending();
+    return 1;
+}
+
+int TextWindows::query_stop() {
+    if (stop_seen()) return 2;
+    return print_ != nullptr ? 1 : 0;
+}
+
+int TextWindows::begin_print_output() {
+    if (print_ != nullptr) print_->trimming = true;
+    stop_ = false;
+    stop_of_last_job_ = system_.stop_pressed();
+    restore_ = true;
+    return 1;
+}
+
+bool TextWindows::take_keep_focus() {
+    const bool keep = keep_focus_;
+    keep_focus_ = false;
+    return keep;
+}
+
+void bind_print_window(TextWindows* windows) {
+    if (windows == nullptr) {
+        UxMsgLineBindPrintWindow({});
+        return;
+    }
+    UxMsgLineBindPrintWindow([windows](std::string_view line) { return windows->print_text(line); });
+}
+
+}  // namespace toolkit
