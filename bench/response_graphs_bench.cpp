@@ -9,7 +9,13 @@
 //   - sectional force diagram: RESPONSE DISPLAY SECTIONAL-FORCES of 50 frequencies
 //     along the four sections, drawn ten times to each destination;
 //   - second-order surface: the sum-frequency heave force of head seas over a grid of
-//     50 x 50 frequency pairs (2,500 entries), drawn ten times to each destination.
+//     50 x 50 frequency pairs (2,500 entries), drawn ten times to each destination;
+//   - long-term response: RESPONSE DISPLAY LONG-TERM-RESPONSE of HEAVE against the
+//     probability level in 36 wave directions (36 curves and the one of all
+//     directions), on a second generated vessel of 36 headings x 30 frequencies with
+//     a three-cell scatter diagram assigned to every direction; the long-term
+//     response is created in the session without the displays too, so only the
+//     displays are timed; ten times to each destination.
 // Every run is the program itself in a child process (line mode with the shipped menu
 // file). The time of the displays is the program's time with them less the time of
 // the same session without them (FILE READ), each the least of three runs. The file
@@ -55,21 +61,66 @@ interface::HydroOptions options() {
     return o;
 }
 
+interface::HydroOptions long_term_options();
+
 bool file_ready() {
     static int ready = -1;
     if (ready >= 0) return ready == 1;
     const auto bxf = folder() / "vessel.BXF";
-    const bool ok = interface::write_hydro_bxf(options(), bxf.string()) == 0;
+    const bool ok = interface::write_hydro_bxf(options(), bxf.string()) == 0 &&
+                    interface::write_hydro_bxf(long_term_options(), (folder() / "ships.BXF").string()) == 0;
     std::filesystem::copy_file(TARVIK_MENU_FILE, folder() / "tarvik.mnu",
                                std::filesystem::copy_options::overwrite_existing);
     ready = ok ? 1 : 0;
     return ok;
 }
 
-// FILE READ, the destination, then the measured displays.
-std::string session(const std::string& destination, const std::string& display) {
+constexpr int kDirections = 36, kLongTermFrequencies = 30;
+
+// The vessel of the long-term display: 36 headings 10 degrees apart, a scatter
+// diagram of three cells.
+interface::HydroOptions long_term_options() {
+    interface::HydroOptions o;
+    o.headings.clear();
+    for (int d = 0; d < kDirections; ++d) o.headings.push_back(d * 10.0 * 3.141592653589793 / 180.0);
+    o.frequencies.clear();
+    for (int f = 0; f < kLongTermFrequencies; ++f) o.frequencies.push_back(0.2 + 0.04 * f);
+    o.bodies.clear();
+    interface::HydroBody body;
+    body.number = 1;
+    body.name = "Vessel";
+    o.bodies.push_back(body);
+    o.scatters = {{"", "", interface::first_order_reference(o, 2, 1), true,
+                   {{1.5f, 5.5f, 2}, {2.5f, 6.5f, 3}, {3.5f, 7.5f, 5}}, 3, 0}};
+    return o;
+}
+
+// The 36 directions as a list of the command line (with the decimal point: "10"
+// alone is the start of "100" too).
+std::string direction_list() {
     std::ostringstream s;
-    s << "RESPONSE FILE READ './' 'vessel' BXF-FORMATTED\n" << destination;
+    s << "(";
+    for (int d = 0; d < kDirections; ++d) s << (d % 12 == 0 ? "\n    " : " ") << d * 10 << ".0";
+    s << ")";
+    return s.str();
+}
+
+// The set-up of the long-term display: probabilities and statistics of every
+// direction, and the long-term response of HEAVE over all of them.
+std::string long_term_setup() {
+    std::ostringstream s;
+    for (int d = 0; d < kDirections; ++d)
+        s << "ASSIGN WAVE-DIRECTION-PROBABILITY " << d * 10 << ".0 " << 1.0 / kDirections << "\n"
+          << "ASSIGN WAVE-STATISTICS " << d * 10 << ".0 SCAT1\n";
+    s << "RESPONSE CREATE LONG-TERM-RESPONSE RESPONSE-VARIABLE ('HEAVE') " << direction_list() << "\n";
+    return s.str();
+}
+
+// FILE READ of the file, the destination, then the measured displays.
+std::string session(const std::string& destination, const std::string& display, const std::string& file = "vessel",
+                    const std::string& setup = "") {
+    std::ostringstream s;
+    s << "RESPONSE FILE READ './' '" << file << "' BXF-FORMATTED\n" << setup << destination;
     for (int k = 0; k < kRepeats && !display.empty(); ++k) s << display;
     s << "FILE EXIT\n";
     return s.str();
@@ -97,15 +148,16 @@ double least_of_three(const std::string& commands) {
 const std::string kScreen = "SET DISPLAY ON DUMMY SCREEN 60 120 40 100\n";
 const std::string kFile = "SET PLOT OFF './' 'BENCH' POSTSCRIPT A4\nSET DISPLAY ON DUMMY FILE 60 120 40 100\n";
 
-void measure(benchmark::State& state, const std::string& destination, const std::string& display) {
+void measure(benchmark::State& state, const std::string& destination, const std::string& display,
+             const std::string& file = "vessel", const std::string& setup = "") {
     if (!file_ready()) {
         state.SkipWithError("the hydrodynamic file could not be generated");
         return;
     }
     double base = 0, with = 0;
     for (auto _ : state) {
-        base = least_of_three(session(destination, ""));
-        with = least_of_three(session(destination, display));
+        base = least_of_three(session(destination, "", file, setup));
+        with = least_of_three(session(destination, display, file, setup));
         if (base < 0 || with < 0) {
             state.SkipWithError("the program failed; see output.txt in the benchmark folder");
             return;
@@ -135,18 +187,30 @@ std::string sectional_forces() {
 
 const std::string kSurface = "RESPONSE DISPLAY RESPONSE-VARIABLES SECOND-ORDER SURFACE 'FRCSUM3' 0 0\n";
 
+std::string long_term_display() {
+    return "RESPONSE DISPLAY LONG-TERM-RESPONSE RESPONSE-VARIABLES ('HEAVE') LOG-Q " + direction_list() + " 8\n";
+}
+
 void TransferFunctionsToDummy(benchmark::State& state) { measure(state, kScreen, transfer_functions()); }
 void TransferFunctionsToPostScript(benchmark::State& state) { measure(state, kFile, transfer_functions()); }
 void SectionalForcesToDummy(benchmark::State& state) { measure(state, kScreen, sectional_forces()); }
 void SectionalForcesToPostScript(benchmark::State& state) { measure(state, kFile, sectional_forces()); }
 void SecondOrderSurfaceToDummy(benchmark::State& state) { measure(state, kScreen, kSurface); }
 void SecondOrderSurfaceToPostScript(benchmark::State& state) { measure(state, kFile, kSurface); }
+void LongTermResponseToDummy(benchmark::State& state) {
+    measure(state, kScreen, long_term_display(), "ships", long_term_setup());
+}
+void LongTermResponseToPostScript(benchmark::State& state) {
+    measure(state, kFile, long_term_display(), "ships", long_term_setup());
+}
 BENCHMARK(TransferFunctionsToDummy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TransferFunctionsToPostScript)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SectionalForcesToDummy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SectionalForcesToPostScript)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SecondOrderSurfaceToDummy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SecondOrderSurfaceToPostScript)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongTermResponseToDummy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongTermResponseToPostScript)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

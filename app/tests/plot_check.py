@@ -212,6 +212,43 @@ RESPONSE_REOPENED_PROBES = [
     (2, "legend row ROLL Dir=90.0", 0.06, 0.03, 0.08, 1.0),
 ]
 
+# The long-term response example (examples/long-term-vessel.jnl, PostScript): page 1
+# HEAVE and PITCH against the probability level in three directions and all of them,
+# page 2 HEAVE at 10^-8 against the wave direction, page 3 the same again by PLOT.
+VESSEL_LONG_TERM_PROBES = [
+    (1, "frame border, left", 0.0, 0.50, 0.15, 1.0),
+    (1, "page title", 0.50, 0.915, 0.05, 1.0),
+    (1, "highest curve at 10^-10", 0.708, 0.808, 0.03, 1.0),
+    (1, "highest curve at 10^-6", 0.462, 0.659, 0.15, 1.0),
+    (1, "lowest curves near 10^-2", 0.123, 0.136, 0.03, 1.0),
+    (1, "legend rows at the right", 0.846, 0.77, 0.08, 1.0),
+    (1, "nothing above the curves", 0.31, 0.77, 0.0, 0.02),
+    (2, "page title", 0.50, 0.915, 0.05, 1.0),
+    (2, "probability level line", 0.50, 0.892, 0.05, 1.0),
+    (2, "HEAVE from head seas", 0.097, 0.815, 0.03, 1.0),
+    (2, "HEAVE in beam seas", 0.472, 0.533, 0.15, 1.0),
+    (2, "HEAVE towards following seas", 0.836, 0.185, 0.03, 1.0),
+    (2, "nothing above the line", 0.77, 0.74, 0.0, 0.02),
+    (2, "legend row HEAVE", 0.10, 0.03, 0.08, 1.0),
+    # PLOT draws the last display again.
+    (3, "probability level line", 0.50, 0.892, 0.05, 1.0),
+    (3, "HEAVE in beam seas", 0.472, 0.533, 0.15, 1.0),
+    (3, "nothing above the line", 0.77, 0.74, 0.0, 0.02),
+]
+
+# The same model reopened (tests/data/vessel_long_term_reopened.cmd): page 1 the
+# stored display drawn by PLOT, page 2 PITCH against the probability level.
+VESSEL_LONG_TERM_REOPENED_PROBES = [
+    (1, "probability level line", 0.50, 0.892, 0.05, 1.0),
+    (1, "HEAVE in beam seas", 0.472, 0.533, 0.15, 1.0),
+    (1, "nothing above the line", 0.77, 0.74, 0.0, 0.02),
+    (2, "page title", 0.50, 0.915, 0.05, 1.0),
+    (2, "PITCH in head seas at 10^-6", 0.513, 0.667, 0.03, 1.0),
+    (2, "PITCH in following seas at 10^-10", 0.95, 0.33, 0.03, 1.0),
+    (2, "nothing above the curves", 0.25, 0.80, 0.0, 0.02),
+    (2, "legend rows below the graph", 0.10, 0.06, 0.08, 1.0),
+]
+
 # The hidden-surface display of the plate (examples/model-hidden-plot.jnl, PostScript):
 # page 1 the turned plate in grey shades with element numbers, page 2 the same view
 # as a wire frame. Probes with "level" measure the mean grey of their window (0
@@ -274,7 +311,9 @@ SPECTRUM_GRAPH_PROBES = [
 
 PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES, "model_hidden_plot": MODEL_HIDDEN_PROBES,
                 "specific_point_plot": SPECIFIC_POINT_PROBES, "response_graphs": RESPONSE_GRAPH_PROBES,
-                "response_graphs_reopened": RESPONSE_REOPENED_PROBES, "spectrum_graphs": SPECTRUM_GRAPH_PROBES}
+                "response_graphs_reopened": RESPONSE_REOPENED_PROBES, "spectrum_graphs": SPECTRUM_GRAPH_PROBES,
+                "vessel_long_term": VESSEL_LONG_TERM_PROBES,
+                "vessel_long_term_reopened": VESSEL_LONG_TERM_REOPENED_PROBES}
 
 # The least ink of the PostScript probes, by probe table.
 PS_LEAST_TABLES = {"sn_curve_plot": PS_LEAST}
