@@ -339,3 +339,44 @@ TEST_F(ResultDisplaySession, HotspotRunDrawsEachHotspotOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hidden-surface presentation records the result display's elements and labels
+// and draws them sorted by depth: one hidden display per drawing (the display and its
+// PLOT), the same elements with the same colours and labels as the wire frame, and
+// a wire frame again after switching back.
+TEST_F(ResultDisplaySession, HiddenSurfaceResultDisplayIsBuiltOncePerHiddenDrawing) {
+    const std::string display = "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.75 : : :\n";
+    const auto wire = run(kRun + "DISPLAY LABEL ON OFF OFF\n" + display);
+    ASSERT_EQ(wire.exit_status, 0) << wire.output;
+    const std::vector<DrawnObject> wire_drawn = drawn_;
+    ASSERT_EQ(wire_drawn.size(), 6u);
+    EXPECT_TRUE(model_session::lines_with(wire.output, "Hidden display created using").empty());
+
+    const auto s = run(kRun + "SET PLOT OFF './' 'RESHID' POSTSCRIPT A4\n"
+                              "DISPLAY LABEL ON OFF OFF\n"
+                              "DISPLAY PRESENTATION HIDDEN-SURFACE 1.0\n" +
+                       display + "PLOT\nDISPLAY PRESENTATION WIREFRAME 1.0\n" + display);
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_FALSE(has(s.output, "not available"));
+    const std::vector<std::string> built = model_session::lines_with(s.output, "Hidden display created using");
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[0], built[1]);
+    EXPECT_NE(built[0].find("polygons"), std::string::npos);
+    // Line mode has no pick input: nothing is said of picking.
+    EXPECT_FALSE(has(s.output, "picking")) << s.output;
+    // The display, its PLOT, the redisplay in wire frame and the wire-frame display.
+    ASSERT_EQ(drawn_.size(), 24u);
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drawn_[i].element, wire_drawn[i % 6].element);
+        EXPECT_EQ(drawn_[i].colour, wire_drawn[i % 6].colour);
+        EXPECT_EQ(drawn_[i].labels, wire_drawn[i % 6].labels);
+    }
+    const std::vector<std::string> plot = model_session::masked_lines(folder_ / "RESHID.PS");
+    EXPECT_NE(std::find(plot.begin(), plot.end(), "%%Trailer"), plot.end());
+}
+
+}  // namespace
