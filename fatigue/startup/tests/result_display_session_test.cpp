@@ -17,6 +17,7 @@
 #include "fatigue/displays/hotspot_drawing.hpp"
 #include "fatigue/displays/result_display.hpp"
 #include "plate_session_fixture.hpp"
+#include "services/utility/text_trim.hpp"
 
 namespace {
 
@@ -377,6 +378,38 @@ TEST_F(ResultDisplaySession, HiddenSurfaceResultDisplayIsBuiltOncePerHiddenDrawi
     }
     const std::vector<std::string> plot = model_session::masked_lines(folder_ / "RESHID.PS");
     EXPECT_NE(std::find(plot.begin(), plot.end(), "%%Trailer"), plot.end());
+}
+
+}  // namespace
+
+namespace {
+
+// With all three label switches on, each element carries its number and material
+// name at its centre, its node numbers at its nodes, and the value at the node of
+// its check point (the plate's check points lie at nodes, so the centre shows no
+// value).
+TEST_F(ResultDisplaySession, AllThreeLabelSwitchesLabelEveryElement) {
+    const auto s = run(kRun + "DISPLAY LABEL ON ON ON\n"
+                              "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0 : : :\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    ASSERT_EQ(drawn_.size(), 6u);
+    for (const DrawnObject& o : drawn_) {
+        SCOPED_TRACE(o.element);
+        ASSERT_EQ(o.labels.size(), 5u);
+        ASSERT_EQ(o.labels[0].size(), 2u);
+        EXPECT_EQ(services::trim_white(o.labels[0][0]), std::to_string(o.element));
+        // The generated plate's members name no material: the material label is blank.
+        EXPECT_TRUE(services::trim_white(o.labels[0][1]).empty());
+        std::size_t values = 0;
+        for (std::size_t k = 1; k < o.labels.size(); ++k) {
+            ASSERT_FALSE(o.labels[k].empty()) << k;
+            EXPECT_EQ(o.labels[k][0].find_first_not_of("0123456789"), std::string::npos) << o.labels[k][0];
+            values += o.labels[k].size() - 1;
+        }
+        EXPECT_EQ(values, 1u);
+        EXPECT_EQ(value_labels(o).size(), 1u);
+    }
 }
 
 }  // namespace
