@@ -354,6 +354,12 @@ TEST_F(ResultDisplaySession, HiddenSurfaceResultDisplayIsBuiltOncePerHiddenDrawi
     const std::vector<DrawnObject> wire_drawn = drawn_;
     ASSERT_EQ(wire_drawn.size(), 6u);
     EXPECT_TRUE(model_session::lines_with(wire.output, "Hidden display created using").empty());
+    std::int32_t destination = 0;
+    {
+        model_session::Database db(folder_ / "PLATE.MOD");
+        destination = db.setting("DISP DESTINA");
+    }
+    EXPECT_NE(destination, 2);
 
     const auto s = run(kRun + "SET PLOT OFF './' 'RESHID' POSTSCRIPT A4\n"
                               "DISPLAY LABEL ON OFF OFF\n"
@@ -378,6 +384,9 @@ TEST_F(ResultDisplaySession, HiddenSurfaceResultDisplayIsBuiltOncePerHiddenDrawi
     }
     const std::vector<std::string> plot = model_session::masked_lines(folder_ / "RESHID.PS");
     EXPECT_NE(std::find(plot.begin(), plot.end(), "%%Trailer"), plot.end());
+    // The plot leaves the display destination as the display had it.
+    model_session::Database db(folder_ / "PLATE.MOD");
+    EXPECT_EQ(db.setting("DISP DESTINA"), destination);
 }
 
 }  // namespace
