@@ -10,9 +10,12 @@
 //
 // Counters: seconds per display (display_s), the PostScript file's size (ps_MB), the
 // program's peak memory (peak_MB) and its growth over the transfer-only run
-// (display_peak_MB). The hidden display's primitive store and the pick structure are
-// not built by this program yet (the hidden surface is drawn as a wire frame, and the
-// line-mode device takes no picks), so their records and memory are not reported.
+// (display_peak_MB). The line-mode display device takes no picks, so the pick
+// structure is measured apart (PickStructure): the same plates of 10,000 and 100,000
+// shells drawn with their identifiers by the drawing library on a screen that keeps
+// its segments, the records sorted and replayed into the kept pick segment; it
+// reports seconds per build, the records in the store, the store's peak size just
+// before the build and the picture buffer's size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,6 +25,7 @@
 #include <map>
 #include <string>
 
+#include "bench/drawing_bench_support.hpp"
 #include "bench/program_child.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
@@ -98,7 +102,23 @@ void Display(benchmark::State& state) {
     state.counters["ps_MB"] = ec ? 0.0 : static_cast<double>(bytes) / 1.0e6;
 }
 
+void PickStructure(benchmark::State& state) {
+    const auto n = static_cast<std::int32_t>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
+    drawing_bench::start_plate_display(drawing_bench::kKeepingScreen, drawing_bench::folder("fatigue_display_bench"),
+                                       "pick" + std::to_string(n), n);
+    const drawing_bench::Plate p = drawing_bench::plate(n);
+    drawing_bench::PickBuild b;
+    for (auto _ : state) b = drawing_bench::build_pick_structure(p);
+    KTEXIT();
+    state.counters["elements"] = static_cast<double>(n) * n;
+    state.counters["store_records"] = static_cast<double>(b.records);
+    state.counters["store_peak_MB"] = static_cast<double>(b.store_bytes) / 1.0e6;
+    state.counters["picture_buffer_MB"] = static_cast<double>(b.buffer_words) * 4.0 / 1.0e6;
+}
+
 }  // namespace
+
+BENCHMARK(PickStructure)->Arg(10000)->Arg(100489)->ArgName("elements")->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(Display)
     ->ArgsProduct({{10000, 100000}, {0, 1}})

@@ -33,53 +33,17 @@
 namespace {
 
 constexpr std::int32_t kPostScriptDevice = 90;
-// A screen that keeps its segments in the picture buffers and draws nothing.
-constexpr std::int32_t kKeepingScreen = 72;
-
-void keeping_entry(std::int32_t& kind) {
-    ZelgPackageState& s = graphics::zelg_state();
-    if (kind == 4 && s.controlWord % 256 == 64) s.controlData(4) = 4;  // keeps segments
-}
+using drawing_bench::kKeepingScreen;
+using drawing_bench::Plate;
+using drawing_bench::plate;
 
 std::filesystem::path folder() {
     static const std::filesystem::path f = drawing_bench::folder("hidden_display_bench");
     return f;
 }
 
-// The library started on the PostScript driver with the 3-D display "M" framing a
-// plate of side n, turned so that its faces are seen at an angle.
 void start(std::int32_t n, std::int32_t device = kPostScriptDevice) {
-    drawing_bench::start_library(device, folder(), "model" + std::to_string(n), [] {
-        graphics::bind_driver_entry(graphics::slot_of_type(kKeepingScreen), &keeping_entry);
-        graphics::bind_kept_segments();
-    });
-    std::int32_t status = 0;
-    KTNDIS("3D", "M", status);
-    const float side = static_cast<float>(n);
-    const std::array<float, 6> window = {-0.1f * side, 1.1f * side, -0.1f * side, 1.1f * side, -side, side};
-    KTSWIN("3D", "M", window, status);
-    KTSDIS("3D", "M", status);
-    KTWROT(0, 30.0f, 20.0f, 0.0f);
-}
-
-struct Plate {
-    std::int32_t n = 0;
-    std::vector<float> xyz;  // 4 nodes per element, x, y, z each
-};
-
-Plate plate(std::int32_t n) {
-    Plate p;
-    p.n = n;
-    p.xyz.reserve(static_cast<std::size_t>(12 * n * n));
-    for (std::int32_t j = 0; j < n; ++j)
-        for (std::int32_t i = 0; i < n; ++i) {
-            const auto x = static_cast<float>(i), y = static_cast<float>(j);
-            // A gentle bulge so that the shades vary.
-            const auto h = [n](float a, float b) { return 0.02f * (a * (n - a) + b * (n - b)) / n; };
-            for (const auto& c : {std::array<float, 2>{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}})
-                for (const float v : {c[0], c[1], h(c[0], c[1])}) p.xyz.push_back(v);
-        }
-    return p;
+    drawing_bench::start_plate_display(device, folder(), "model" + std::to_string(n), n);
 }
 
 // One display of the plate: its store's records and words just before the replay.
@@ -95,14 +59,8 @@ void draw_once(const Plate& p, bool hidden, std::int64_t& records, std::size_t& 
         KTDELE(k + 1, 4, nodes, element, 24, status);
     }
     if (hidden) {
-        const drawing::KoltraHiddenState& h = drawing::hidden_state();
         records = drawing::store_record_count();
-        // What the store holds: the records with their arrays, and the key and record
-        // arrays.
-        bytes = h.keys.capacity() * sizeof(std::int32_t) + h.records.capacity() * sizeof(void*);
-        for (const auto& r : h.records)
-            bytes += sizeof(*r) + (r->x.capacity() + r->y.capacity() + r->z.capacity()) * sizeof(float) +
-                     (r->edge_colours.capacity() + r->edge_line_types.capacity()) * sizeof(std::int32_t);
+        bytes = drawing_bench::store_bytes();
         KTBHID();
     }
     KTEDIS(status);
@@ -137,21 +95,9 @@ void BM_PickStructure(benchmark::State& state) {
     std::int64_t records = 0;
     std::size_t buffer = 0;
     for (auto _ : state) {
-        std::int32_t status = 0;
-        KTBDRW(status);
-        KTBDIS("3D", "M", status);
-        KTSPIK("ON", status);
-        std::vector<float> element(12);
-        const std::vector<std::int32_t> nodes = {1000001, 1000002, 1000003, 1000004};
-        for (std::int32_t k = 0; k < n * n; ++k) {
-            std::copy(p.xyz.begin() + 12 * k, p.xyz.begin() + 12 * (k + 1), element.begin());
-            KTDELE(k + 1, 4, nodes, element, 24, status);
-        }
-        records = drawing::store_record_count();
-        KTBPCK();
-        buffer = drawing::pick_state().picture_buffer.size();
-        KTEDIS(status);
-        KTEDRW(status);
+        const drawing_bench::PickBuild b = drawing_bench::build_pick_structure(p);
+        records = b.records;
+        buffer = b.buffer_words;
     }
     KTEXIT();
     state.counters["elements"] = static_cast<double>(n) * n;

@@ -117,9 +117,10 @@ void KTDPOL(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> iv, 
         }
         if (std::all_of(elt.begin(), elt.end(), [&](std::int32_t t) { return t == elt.front(); })) elt.resize(1);
     }
-    // In the hidden display the face takes the grey shade of its angle to the light.
+    // In the hidden display the face takes the grey shade of its angle to the light,
+    // unless the display keeps its faces' colours.
     std::int32_t surface = 0;
-    if (hidden_state().hidden_state == 1) {
+    if (hidden_state().hidden_state == 1 && !hidden_state().keep_colours) {
         KTWSHD(1, n, x, y, z, hidden_state().shade);
         surface = hidden_state().shade;
     } else {
@@ -395,8 +396,12 @@ void KTDELE(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> vals
             std::int32_t type, std::int32_t& status) {
     status = -2;
     if (KTWCHK("Drawing 3D", false, true, "KTDELE")) return;
-    KTWCIN("Polygon-Edge", "Element-Edge");
-    KTWCIN("Polygon-Surface", "Default");
+    // A hidden display that keeps its faces' colours fills the faces in the element's
+    // colour and outlines them in the polygons' own edge colour; otherwise the edges
+    // take the element's colour and the faces are shaded.
+    const bool kept = hidden_state().hidden_state == 1 && hidden_state().keep_colours;
+    KTWCIN("Polygon-Edge", kept ? "Default" : "Element-Edge");
+    KTWCIN("Polygon-Surface", kept ? "Element-Edge" : "Default");
     std::array<char, 16> blue{};
     services::copy_padded(blue, "BLUE");
     KTOCOL("PUT", "Polygon-Surface", 0, blue);

@@ -290,7 +290,7 @@ void KTSHID(std::string_view mode, float resolution, std::int32_t& status) {
             s.depth_range = d->frame_window[5] - d->frame_window[4];
         }
         s.hidden_state = 1;
-        load_colour_scheme("Mono-Grey", 125);
+        if (!s.keep_colours) load_colour_scheme("Mono-Grey", 125);
         std::int32_t unused = 0;
         KTWSHD(0, 0, {}, {}, {}, unused);
         return;
@@ -299,14 +299,14 @@ void KTSHID(std::string_view mode, float resolution, std::int32_t& status) {
         s.hidden_state = 0;
         return;
     }
-    load_colour_scheme("Default", 0);
+    if (!s.keep_colours) load_colour_scheme("Default", 0);
     s.hidden_state = -1;
 }
 
 void KTBHID() {
     KoltraHiddenState& s = hidden_state();
     if (s.hidden_state == 0) return;
-    const bool shaded = s.hidden_state == 1;
+    const bool shaded = s.hidden_state == 1 && !s.keep_colours;
     MSGPUT("Hidden display created using $$$$$$ polygons");
     MSIINT(store_record_count());
     MSGUSE(0);

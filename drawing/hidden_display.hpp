@@ -65,6 +65,9 @@ struct KoltraHiddenState {
     float normal_tolerance = 1.0e-5f;
     float resolution_factor = 0.0f;  // 0 until the first successful switch-on
     std::int32_t shade = 2;          // the last shade given, kept by a degenerate polygon
+    // The faces keep their own colours, unshaded, in the display's colour scheme (a
+    // display whose colours are its result, as the fatigue result display's are).
+    bool keep_colours = false;
     std::array<std::vector<std::int32_t>, 2> reserve_blocks;  // empty when absent
     std::size_t record_words = 0;  // words held by the records (for the benchmark)
 };

@@ -91,15 +91,16 @@ using namespace drawing;
 void KTSPIK(std::string_view mode, std::int32_t& status) {
     KoltraPickState& p = pick_state();
     KoltraHiddenState& h = hidden_state();
+    status = 0;
+    // Where nobody can pick, nothing is recorded for it and nothing is refused: a
+    // hidden-surface display in line mode or to a plot file says nothing of picks.
+    if (!device_takes_picks()) return;
     if (h.hidden_state != 0) {
         status = 1;
         message_line({"Interactive picking in the graphics display", "cannot be used when hidden display is enabled."});
         MSGUSE(2);
         return;
     }
-    status = 0;
-    // Where nobody can pick, nothing is recorded for it.
-    if (!device_takes_picks()) return;
     if (services::trim_trailing(mode) != "ON") {
         p.pick_state = p.pick_state == 1 ? -1 : 0;
         return;

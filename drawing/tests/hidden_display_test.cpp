@@ -19,7 +19,9 @@
 #include "drawing/hidden_display.hpp"
 #include "drawing/model_primitives.hpp"
 #include "drawing/picking.hpp"
+#include "drawing/library_state.hpp"
 #include "drawing/tests/model_display_support.hpp"
+#include "services/utility/text_trim.hpp"
 #include "graphics/kernel/transformations.hpp"
 
 using namespace drawing_test;
@@ -307,6 +309,42 @@ TEST_F(HiddenDisplay, TheColourSchemeIsGreyExactlyWhileRecording) {
 }
 
 // ---- The element drawing in the hidden display ------------------------------------
+
+// A display whose colours are its result keeps them: the faces are filled in the
+// element's colour, not shaded, the colour scheme stays the display's own, and the
+// element drawing after it binds the faces to the surface colour again.
+TEST_F(HiddenDisplay, KeptColoursFillFacesInTheElementColour) {
+    std::vector<float> quad = {0, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0};
+    std::array<char, 20> red{};
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        begin3d();
+        const std::int32_t normal = drawing::colours().table.count;
+        store().keep_colours = kept;
+        std::int32_t status = 9;
+        KTSHID("ON", 1.0f, status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(drawing::colours().table.count, kept ? normal : 127);
+        services::copy_padded(red, "RED");
+        KTOCOL("PUT", "Element-Edge", 0, red);
+        KTDELE(1, 0, {}, quad, 24, status);
+        EXPECT_EQ(status, 0);
+        // The face first, then its outline.
+        ASSERT_EQ(store().records.size(), 2u);
+        const std::int32_t fill = store().records[0]->colour;
+        const std::int32_t element = KTWGCO(3, drawing::colours().settings.at(
+                                                   static_cast<std::size_t>(drawing::library_state().selected_kind))
+                                                   .at(static_cast<std::size_t>(drawing::library_state().selected_number))
+                                                   .element_edge);
+        if (kept)
+            EXPECT_EQ(fill, element);
+        else
+            EXPECT_NE(fill, element);
+        end_hidden();
+        store().keep_colours = false;
+        EXPECT_EQ(drawing::colours().table.count, normal);
+    }
+}
 
 TEST_F(HiddenDisplay, AHexahedronShowsAtMostThreeFacesWithoutOutlines) {
     // (rotation about x, about y, faces seen)

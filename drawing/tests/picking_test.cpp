@@ -234,6 +234,15 @@ TEST_F(Picking, SwitchingRefusalsAndDevicesThatTakeNoPicks) {
         EXPECT_EQ(status, 0);
         EXPECT_EQ(drawing::pick_state().pick_state, 0);
         EXPECT_FALSE(drawing::hidden_state().arrays_present);
+        // Nor is picking refused there while the hidden display records.
+        KTSHID("ON", 1.0f, status);
+        ASSERT_EQ(status, 0);
+        clear_messages();
+        status = 9;
+        KTSPIK("ON", status);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(message_lines().empty());
+        KTBHID();
     }
     s.plot_device_flag = false;
     s.current_device = device;

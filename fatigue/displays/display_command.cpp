@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/colours.hpp"
 #include "drawing/device_list.hpp"
 #include "drawing/displays.hpp"
 #include "drawing/element_drawing.hpp"
@@ -161,11 +162,6 @@ constexpr std::array<ResultParameter, 12> kResultParameters = {{
     {"Shear Stress K-factor", "Shear-K", 8},
 }};
 
-void hidden_surface_note() {
-    MSGPUT("Hidden surface display is not available: the model is drawn as a wire frame.");
-    MSGUSE(1);
-}
-
 // The checks of a new fatigue result display before anything is drawn: an executed
 // run exists, the run is named and exists, and a hot-spot run has its hot spots.
 // False (STATUS 1, reported) when the display cannot be made.
@@ -272,16 +268,38 @@ void draw_fatigue_results(std::string_view action, bool fresh, std::int32_t& STA
     s.choice.element_labels = s.element_labels != 0;
     s.choice.material_labels = s.material_labels != 0;
     s.choice.node_labels = s.node_labels != 0;
-    if (!s.presentation.empty() && (s.presentation[0] == 'H' || s.presentation[0] == 'O')) hidden_surface_note();
-    float shrink = 0.95f;
-    KTOSRK("PUT", shrink);
+    // Hidden surface: the elements and their labels are recorded and drawn sorted by
+    // depth once the run is walked, the faces in their result colours (a grey shade
+    // would hide which elements failed); a hidden display that cannot be switched on
+    // (its message is out) leaves the shrunk wire frame.
     std::int32_t st = 0;
+    bool hidden = !s.presentation.empty() && (s.presentation[0] == 'H' || s.presentation[0] == 'O');
+    struct KeptColours {
+        KeptColours() { drawing::hidden_state().keep_colours = true; }
+        ~KeptColours() { drawing::hidden_state().keep_colours = false; }
+    } kept;
+    if (hidden) {
+        KTSHID("ON", s.resolution, st);
+        hidden = st == 0;
+    }
+    float shrink = 0.95f;
+    if (!hidden) KTOSRK("PUT", shrink);
     TVPCCR(s.run_name, s.choice, st);
     if (st != 0) STATUS = 1;
+    // The elements' drawing left the faces bound to the element colour: the monitor
+    // box and what follows take the bindings of an ordinary element drawing again.
+    if (hidden) {
+        KTWCIN("Polygon-Edge", "Element-Edge");
+        KTWCIN("Polygon-Surface", "Default");
+    }
     for (std::string& line : fatigue_displays::result_titles(s.run_name, s.short_name, s.range_text, s.choice))
         add_title(std::move(line));
-    shrink = 1.0f;
-    KTOSRK("PUT", shrink);
+    if (hidden) {
+        KTBHID();
+    } else {
+        shrink = 1.0f;
+        KTOSRK("PUT", shrink);
+    }
     KTDMON(1.0f, 1.0f, static_cast<std::int32_t>(s.titles.size()), s.titles, st);
     if (st != 0) error_from("KTDMON", st, action, STATUS);
 }

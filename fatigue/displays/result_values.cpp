@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "drawing/picking.hpp"
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/table_fields.hpp"
@@ -31,10 +32,26 @@ void nothing_to_show(std::string_view first, std::string_view name, std::string_
     MSGUSE(2);
 }
 
+// The walk of the run's records (the display's steps between switching picking on
+// and building the pick structure).
+void walk_results(std::string_view RUN_NAME, const fatigue_displays::ResultChoice& CHOICE, std::int32_t& STATUS);
+
 }  // namespace
 
 void TVPCCR(std::string_view RUN_NAME, const fatigue_displays::ResultChoice& CHOICE, std::int32_t& STATUS) {
     STATUS = 0;
+    // The drawn elements and hot spots are recorded with their identifiers for picks
+    // in the graphics window; the pick structure is built on every way out.
+    std::int32_t ps = 0;
+    KTSPIK("ON", ps);
+    const bool picking = ps == 0;
+    walk_results(RUN_NAME, CHOICE, STATUS);
+    if (picking) KTBPCK();
+}
+
+namespace {
+
+void walk_results(std::string_view RUN_NAME, const fatigue_displays::ResultChoice& CHOICE, std::int32_t& STATUS) {
     fatigue_displays::begin_result_display();
     static storage::FieldHandles run{"RUN.NAM", "RUN.MEM"};
     static storage::FieldHandles use{"USE.RUN", "USE.FCP"};
@@ -97,3 +114,5 @@ void TVPCCR(std::string_view RUN_NAME, const fatigue_displays::ResultChoice& CHO
     RQSORT(use.table(), use_int.field(0), storage::JNONE, storage::JSTON);
     if (complete) QVMSEN();
 }
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "fatigue/displays/hotspot_drawing.hpp"
 #include "fatigue/displays/result_display.hpp"
 #include "plate_session_fixture.hpp"
+#include "services/utility/text_trim.hpp"
 
 namespace {
 
@@ -336,6 +337,88 @@ TEST_F(ResultDisplaySession, HotspotRunDrawsEachHotspotOnce) {
     }
     EXPECT_EQ(seen.size(), 2u);
     for (const auto& [rec, n] : seen) EXPECT_EQ(n, 1) << rec;
+}
+
+}  // namespace
+
+namespace {
+
+// The hidden-surface presentation records the result display's elements and labels
+// and draws them sorted by depth: one hidden display per drawing (the display and its
+// PLOT), the same elements with the same colours and labels as the wire frame, and
+// a wire frame again after switching back.
+TEST_F(ResultDisplaySession, HiddenSurfaceResultDisplayIsBuiltOncePerHiddenDrawing) {
+    const std::string display = "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.75 : : :\n";
+    const auto wire = run(kRun + "DISPLAY LABEL ON OFF OFF\n" + display);
+    ASSERT_EQ(wire.exit_status, 0) << wire.output;
+    const std::vector<DrawnObject> wire_drawn = drawn_;
+    ASSERT_EQ(wire_drawn.size(), 6u);
+    EXPECT_TRUE(model_session::lines_with(wire.output, "Hidden display created using").empty());
+    std::int32_t destination = 0;
+    {
+        model_session::Database db(folder_ / "PLATE.MOD");
+        destination = db.setting("DISP DESTINA");
+    }
+    EXPECT_NE(destination, 2);
+
+    const auto s = run(kRun + "SET PLOT OFF './' 'RESHID' POSTSCRIPT A4\n"
+                              "DISPLAY LABEL ON OFF OFF\n"
+                              "DISPLAY PRESENTATION HIDDEN-SURFACE 1.0\n" +
+                       display + "PLOT\nDISPLAY PRESENTATION WIREFRAME 1.0\n" + display);
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_FALSE(has(s.output, "not available"));
+    const std::vector<std::string> built = model_session::lines_with(s.output, "Hidden display created using");
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[0], built[1]);
+    EXPECT_NE(built[0].find("polygons"), std::string::npos);
+    // Line mode has no pick input: nothing is said of picking.
+    EXPECT_FALSE(has(s.output, "picking")) << s.output;
+    // The display, its PLOT, the redisplay in wire frame and the wire-frame display.
+    ASSERT_EQ(drawn_.size(), 24u);
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drawn_[i].element, wire_drawn[i % 6].element);
+        EXPECT_EQ(drawn_[i].colour, wire_drawn[i % 6].colour);
+        EXPECT_EQ(drawn_[i].labels, wire_drawn[i % 6].labels);
+    }
+    const std::vector<std::string> plot = model_session::masked_lines(folder_ / "RESHID.PS");
+    EXPECT_NE(std::find(plot.begin(), plot.end(), "%%Trailer"), plot.end());
+    // The plot leaves the display destination as the display had it.
+    model_session::Database db(folder_ / "PLATE.MOD");
+    EXPECT_EQ(db.setting("DISP DESTINA"), destination);
+}
+
+}  // namespace
+
+namespace {
+
+// With all three label switches on, each element carries its number and material
+// name at its centre, its node numbers at its nodes, and the value at the node of
+// its check point (the plate's check points lie at nodes, so the centre shows no
+// value).
+TEST_F(ResultDisplaySession, AllThreeLabelSwitchesLabelEveryElement) {
+    const auto s = run(kRun + "DISPLAY LABEL ON ON ON\n"
+                              "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0 : : :\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    ASSERT_EQ(drawn_.size(), 6u);
+    for (const DrawnObject& o : drawn_) {
+        SCOPED_TRACE(o.element);
+        ASSERT_EQ(o.labels.size(), 5u);
+        ASSERT_EQ(o.labels[0].size(), 2u);
+        EXPECT_EQ(services::trim_white(o.labels[0][0]), std::to_string(o.element));
+        // The generated plate's members name no material: the material label is blank.
+        EXPECT_TRUE(services::trim_white(o.labels[0][1]).empty());
+        std::size_t values = 0;
+        for (std::size_t k = 1; k < o.labels.size(); ++k) {
+            ASSERT_FALSE(o.labels[k].empty()) << k;
+            EXPECT_EQ(o.labels[k][0].find_first_not_of("0123456789"), std::string::npos) << o.labels[k][0];
+            values += o.labels[k].size() - 1;
+        }
+        EXPECT_EQ(values, 1u);
+        EXPECT_EQ(value_labels(o).size(), 1u);
+    }
 }
 
 }  // namespace

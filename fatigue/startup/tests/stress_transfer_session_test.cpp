@@ -411,4 +411,19 @@ TEST_F(StressTransferSession, AtMostTenThousandFunctionsAreComputed) {
     EXPECT_EQ(read_stf(folder_ / "all.vtf").names.size(), 10000u);
 }
 
+// The stress transfer functions are written to their file, not drawn: REFRESH and
+// PLOT after them accept, draw nothing, write no plot page and compute nothing again.
+TEST_F(StressTransferSession, RefreshAndPlotAfterTransferFunctionsDoNothing) {
+    const auto s = session(display("stf", "NEW", "BXN-FILE 5001 ( 1 ) SELECTION ( SxxRe ) ( 0 )") +
+                           "SET PLOT ON './' 'AFTERSTF' POSTSCRIPT A4\n"
+                           "DISPLAY REFRESH\n"
+                           "PLOT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);
+    EXPECT_EQ(read_stf(folder_ / "stf.vtf").names.size(), 1u);
+    EXPECT_EQ(export_session::count(s.output, "transfer functions selected"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "AFTERSTF.PS"));
+    EXPECT_TRUE(has(s.journal, "DISPLAY REFRESH")) << s.journal;
+}
+
 }  // namespace
