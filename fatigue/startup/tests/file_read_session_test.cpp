@@ -639,6 +639,18 @@ TEST_F(FileReadSession, BesideAFatigueModelItsRunGivesTheSameUsageFactors) {
     EXPECT_FALSE(model_session::lines_with(alone.output, "|  50").empty());
 }
 
+// A list of wave statistics filled by an ASSIGN before the read is filled again
+// after it, so that the diagram just read can be assigned in the same run.
+TEST_F(FileReadSession, AScatterDiagramReadCanBeAssignedAtOnce) {
+    const Session s = run(std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                          read("ship", "BXF") +
+                          "SELECT DATA-SET 'SHIP'\n"
+                          "ASSIGN WAVE-STATISTICS 90 SCAT1\n");
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_FALSE(has(s.output, "does not match alternative list")) << s.output;
+    EXPECT_TRUE(has(s.journal, "ASSIGN WAVE-STATISTICS 90.0 SCAT1")) << s.journal;
+}
+
 // ---- The WAMIT path ---------------------------------------------------------------------
 
 std::string read_wamit(const std::string& name) { return "RESPONSE FILE READ './' '" + name + "' WAMIT\n"; }
