@@ -319,9 +319,10 @@ PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES, "model_hidd
 PS_LEAST_TABLES = {"sn_curve_plot": PS_LEAST}
 
 
-def write_png(path, rows):
-    h, w = len(rows), len(rows[0])
-    raw = b"".join(b"\x00" + bytes(v for g in r for v in (g, g, g)) for r in rows)
+def write_png(path, rows, colour=False):
+    """Writes rows of grey levels, or of RGB triples when colour, as an RGB PNG."""
+    h, w = len(rows), len(rows[0]) // (3 if colour else 1)
+    raw = b"".join(b"\x00" + (bytes(r) if colour else bytes(v for g in r for v in (g, g, g))) for r in rows)
 
     def chunk(t, d):
         c = struct.pack(">I", len(d)) + t + d
@@ -416,29 +417,55 @@ def bounding_box_check(gs, plot, data):
     return (1 if worst > 1.0 else 0), box
 
 
-def postscript_pages(gs, data, box, tmp):
-    """Each page rendered alone, cut to the bounding box and turned upright, as rows."""
+def read_ppm(path):
+    """The RGB rows of a binary PPM file."""
+    data = open(path, "rb").read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            while data[pos:pos + 1] != b"\n":
+                pos += 1
+            continue
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    pos += 1
+    width, height = int(fields[1]), int(fields[2])
+    return [data[pos + y * width * 3:pos + (y + 1) * width * 3] for y in range(height)]
+
+
+def postscript_pages(gs, data, box, tmp, colour=False):
+    """Each page rendered alone, cut to the bounding box and turned upright, as rows of
+    grey levels, or of RGB triples when colour."""
     first, trailer = data.find(b"\n%%Page:"), data.find(b"\n%%Trailer")
     if first < 0 or trailer < first:
         raise SystemExit("plot_check: no pages or no trailer in the PostScript file")
     parts = [p for p in re.split(rb"(?m)^(?=%%Page:)", data[first + 1:trailer + 1]) if p.strip()]
     dpi = SIDE * 72.0 / (box[2] - box[0])
+    n = 3 if colour else 1
     pages = []
     for k, part in enumerate(parts):
-        ps, pgm = os.path.join(tmp, "page%d.ps" % k), os.path.join(tmp, "page%d.pgm" % k)
+        ps, image = os.path.join(tmp, "page%d.ps" % k), os.path.join(tmp, "page%d.pnm" % k)
         with open(ps, "wb") as out:
             out.write(data[:first + 1] + part + data[trailer + 1:] + b"\nshowpage\n")
-        said = ghostscript(gs, "pgmraw", ps, "-r%.4f" % dpi, "-dDEVICEWIDTHPOINTS=%d" % (box[2] + 36),
-                           "-dDEVICEHEIGHTPOINTS=%d" % (box[3] + 36), "-dFIXEDMEDIA", "-sOutputFile=" + pgm)
+        said = ghostscript(gs, "ppmraw" if colour else "pgmraw", ps, "-r%.4f" % dpi,
+                           "-dDEVICEWIDTHPOINTS=%d" % (box[2] + 36), "-dDEVICEHEIGHTPOINTS=%d" % (box[3] + 36),
+                           "-dFIXEDMEDIA", "-sOutputFile=" + image)
         if said:
             raise SystemExit("ghostscript on page %d: %s" % (k + 1, said))
-        raster = read_pgm(pgm)
-        k0, top = dpi / 72.0, len(raster)
+        raster = read_ppm(image) if colour else read_pgm(image)
+        k0, top, width = dpi / 72.0, len(raster), len(raster[0]) // n
         x0, y0 = int(round(box[0] * k0)), top - int(round(box[3] * k0))
         # The drawing's up is the paper's right: its row r is the paper's column
         # x0 + SIDE - 1 - r, its column c the paper's row y0 + c.
-        pages.append([bytes(raster[min(y0 + c, top - 1)][min(x0 + SIDE - 1 - r, len(raster[0]) - 1)]
-                            for c in range(SIDE)) for r in range(SIDE)])
+        rows = []
+        for r in range(SIDE):
+            x = min(x0 + SIDE - 1 - r, width - 1)
+            rows.append(b"".join(bytes(raster[min(y0 + c, top - 1)][n * x:n * x + n]) for c in range(SIDE)))
+        pages.append(rows)
     return pages
 
 

@@ -16,14 +16,13 @@ never regenerated from a new render.
 Usage: usage_plot_check.py PLOT GS REFERENCE-DIR
 """
 import os
-import re
 import struct
 import sys
 import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from plot_check import SIDE, bounding_box_check, ghostscript  # noqa: E402
+from plot_check import SIDE, bounding_box_check, ghostscript, postscript_pages, write_png  # noqa: E402
 
 # The plate of 6 x 6 elements of unit size seen from straight above on page 3: its
 # corners (0, 0) and (6, 6) in the drawing's 0..1 coordinates (measured once on the
@@ -77,38 +76,6 @@ COLOURS = {
 }
 
 
-def read_ppm(path):
-    data = open(path, "rb").read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            while data[pos:pos + 1] != b"\n":
-                pos += 1
-            continue
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    pos += 1
-    width, height = int(fields[1]), int(fields[2])
-    return [data[pos + y * width * 3:pos + (y + 1) * width * 3] for y in range(height)]
-
-
-def write_png(path, rows):
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(t, d):
-        c = struct.pack(">I", len(d)) + t + d
-        return c + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]) // 3, len(rows), 8, 2,
-                                                                 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def read_png(path):
     """The RGB rows of an 8-bit RGB PNG (any filter)."""
     data = open(path, "rb").read()
@@ -144,33 +111,6 @@ def read_png(path):
         rows.append(bytes(line))
         prev = line
     return rows
-
-
-def pages_of(gs, data, box, tmp):
-    first, trailer = data.find(b"\n%%Page:"), data.find(b"\n%%Trailer")
-    if first < 0 or trailer < first:
-        raise SystemExit("usage_plot_check: no pages or no trailer in the PostScript file")
-    parts = [p for p in re.split(rb"(?m)^(?=%%Page:)", data[first + 1:trailer + 1]) if p.strip()]
-    dpi = SIDE * 72.0 / (box[2] - box[0])
-    pages = []
-    for k, part in enumerate(parts):
-        ps, ppm = os.path.join(tmp, "page%d.ps" % k), os.path.join(tmp, "page%d.ppm" % k)
-        with open(ps, "wb") as out:
-            out.write(data[:first + 1] + part + data[trailer + 1:] + b"\nshowpage\n")
-        said = ghostscript(gs, "ppmraw", ps, "-r%.4f" % dpi, "-dDEVICEWIDTHPOINTS=%d" % (box[2] + 36),
-                           "-dDEVICEHEIGHTPOINTS=%d" % (box[3] + 36), "-dFIXEDMEDIA", "-sOutputFile=" + ppm)
-        if said:
-            raise SystemExit("ghostscript on page %d: %s" % (k + 1, said))
-        raster = read_ppm(ppm)
-        k0, top, width = dpi / 72.0, len(raster), len(raster[0]) // 3
-        x0, y0 = int(round(box[0] * k0)), top - int(round(box[3] * k0))
-        # The drawing's up is the paper's right (the landscape drawing lies rotated).
-        rows = []
-        for r in range(SIDE):
-            x = min(x0 + SIDE - 1 - r, width - 1)
-            rows.append(b"".join(raster[min(y0 + c, top - 1)][3 * x:3 * x + 3] for c in range(SIDE)))
-        pages.append(rows)
-    return pages
 
 
 def share(rows, u, v, test, half=4):
@@ -219,10 +159,10 @@ def main():
     if box is None:
         return 1
     with tempfile.TemporaryDirectory() as tmp:
-        pages = pages_of(gs, data, box, tmp)
+        pages = postscript_pages(gs, data, box, tmp, colour=True)
     folder = os.path.dirname(os.path.abspath(plot))
     for k, page in enumerate(pages):
-        write_png(os.path.join(folder, "page%d.png" % (k + 1)), page)
+        write_png(os.path.join(folder, "page%d.png" % (k + 1)), page, colour=True)
     failed += probe(pages, "render")
     refs = [os.path.join(reference, "page%d.png" % (k + 1)) for k in range(len(pages))]
     if len(pages) != 3 or not all(os.path.exists(r) for r in refs):
