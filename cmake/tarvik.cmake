@@ -28,11 +28,12 @@ function(tarvik_closure out name)
 endfunction()
 
 function(tarvik_subsystem name)
-    cmake_parse_arguments(A "" "DIR" "DEPENDS;LIBRARIES;TEST_LIBRARIES" ${ARGN})
+    cmake_parse_arguments(A "" "DIR;TEST_LOCK" "DEPENDS;LIBRARIES;TEST_LIBRARIES" ${ARGN})
     set(dir ${PROJECT_SOURCE_DIR}/${A_DIR})
     set_property(GLOBAL PROPERTY TARVIK_DEPS_${name} ${A_DEPENDS})
     set_property(GLOBAL PROPERTY TARVIK_LIBRARIES_${name} ${A_LIBRARIES})
     set_property(GLOBAL PROPERTY TARVIK_TEST_LIBRARIES_${name} ${A_TEST_LIBRARIES})
+    set_property(GLOBAL PROPERTY TARVIK_TEST_LOCK_${name} ${A_TEST_LOCK})
     file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     set(sources "")
     foreach(src IN LISTS all_sources)
@@ -111,8 +112,15 @@ function(tarvik_finish)
         get_property(test_libs GLOBAL PROPERTY TARVIK_TEST_LIBRARIES_${item})
         target_link_libraries(${item}_tests PRIVATE GTest::gtest_main GTest::gmock ${BLAS_LIBRARIES} ${libs}
                               ${test_libs})
+        # TEST_LOCK: the subsystem's tests take that CTest resource lock, one at a time
+        # (the window tests share one X server).
+        get_property(test_lock GLOBAL PROPERTY TARVIK_TEST_LOCK_${item})
+        set(lock_properties "")
+        if(test_lock)
+            set(lock_properties RESOURCE_LOCK ${test_lock})
+        endif()
         gtest_discover_tests(${item}_tests DISCOVERY_MODE PRE_TEST
                              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                             PROPERTIES TIMEOUT 600)
+                             PROPERTIES TIMEOUT 600 ${lock_properties})
     endforeach()
 endfunction()
