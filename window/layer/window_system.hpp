@@ -320,6 +320,19 @@ public:
     virtual void set_read_only(Handle dialog, std::int32_t id) = 0;
     virtual void show_last_line(Handle dialog, std::int32_t id) = 0;
 
+    // Control state of dialog controls: shown or hidden, enabled or greyed, the place
+    // (dialog client pixels), the tooltip and the keyboard focus; a whole dialog
+    // enabled or disabled.
+    virtual void show_control(Handle dialog, std::int32_t id, bool shown) = 0;
+    virtual void enable_control(Handle dialog, std::int32_t id, bool enabled) = 0;
+    // False when the dialog has no such control.
+    virtual bool control_place(Handle dialog, std::int32_t id, Point& position, Size& size) = 0;
+    virtual void set_tooltip(Handle dialog, std::int32_t id, std::string_view tip) = 0;
+    virtual void focus_control(Handle dialog, std::int32_t id) = 0;
+    // The control of the dialog that has the keyboard focus (0: none).
+    virtual std::int32_t focused_control(Handle dialog) = 0;
+    virtual void enable_dialog(Handle dialog, bool enabled) = 0;
+
     virtual void beep() = 0;
     virtual std::string clipboard_text() = 0;
     virtual Modifiers modifiers() = 0;

@@ -493,4 +493,44 @@ void QtDialogs::show_last_line(Handle h, std::int32_t id) {
     }
 }
 
+void QtDialogs::show_control(Handle h, std::int32_t id, bool shown) {
+    if (QWidget* w = state_->control(h, id)) w->setVisible(shown);
+}
+
+void QtDialogs::enable_control(Handle h, std::int32_t id, bool enabled) {
+    if (QWidget* w = state_->control(h, id)) w->setEnabled(enabled);
+}
+
+bool QtDialogs::control_place(Handle h, std::int32_t id, window_layer::Point& position, Size& size) {
+    QWidget* w = state_->control(h, id);
+    if (w == nullptr) return false;
+    const QRect r = w->geometry();
+    position = {r.x(), r.y()};
+    size = {r.width(), r.height()};
+    return true;
+}
+
+void QtDialogs::set_tooltip(Handle h, std::int32_t id, std::string_view tip) {
+    if (QWidget* w = state_->control(h, id)) w->setToolTip(latin1(tip));
+}
+
+void QtDialogs::focus_control(Handle h, std::int32_t id) {
+    if (QWidget* w = state_->control(h, id)) w->setFocus(Qt::OtherFocusReason);
+}
+
+std::int32_t QtDialogs::focused_control(Handle h) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end()) return 0;
+    // The focus widget may be a part of a control (the edit of a combo box).
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
+        for (const auto& [id, control] : it->second.controls)
+            if (control == w) return id;
+    return 0;
+}
+
+void QtDialogs::enable_dialog(Handle h, bool enabled) {
+    auto it = state_->dialogs.find(h);
+    if (it != state_->dialogs.end() && it->second.window != nullptr) it->second.window->setEnabled(enabled);
+}
+
 }  // namespace window_qt

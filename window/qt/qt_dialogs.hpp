@@ -61,6 +61,16 @@ public:
     std::int32_t visible_items(window_layer::Handle h, std::int32_t id);
     void set_top_item(window_layer::Handle h, std::int32_t id, std::int32_t row);
 
+    // Control state.
+    void show_control(window_layer::Handle h, std::int32_t id, bool shown);
+    void enable_control(window_layer::Handle h, std::int32_t id, bool enabled);
+    bool control_place(window_layer::Handle h, std::int32_t id, window_layer::Point& position,
+                       window_layer::Size& size);
+    void set_tooltip(window_layer::Handle h, std::int32_t id, std::string_view tip);
+    void focus_control(window_layer::Handle h, std::int32_t id);
+    std::int32_t focused_control(window_layer::Handle h);
+    void enable_dialog(window_layer::Handle h, bool enabled);
+
     // Text areas of text windows.
     void set_read_only(window_layer::Handle h, std::int32_t id);
     void show_last_line(window_layer::Handle h, std::int32_t id);

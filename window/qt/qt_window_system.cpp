@@ -476,6 +476,15 @@ public:
     void set_top_item(Handle h, std::int32_t id, std::int32_t row) override { dialogs_.set_top_item(h, id, row); }
 
     // Text areas of text windows.
+    void show_control(Handle h, std::int32_t id, bool shown) override { dialogs_.show_control(h, id, shown); }
+    void enable_control(Handle h, std::int32_t id, bool enabled) override { dialogs_.enable_control(h, id, enabled); }
+    bool control_place(Handle h, std::int32_t id, Point& position, Size& size) override {
+        return dialogs_.control_place(h, id, position, size);
+    }
+    void set_tooltip(Handle h, std::int32_t id, std::string_view tip) override { dialogs_.set_tooltip(h, id, tip); }
+    void focus_control(Handle h, std::int32_t id) override { dialogs_.focus_control(h, id); }
+    std::int32_t focused_control(Handle h) override { return dialogs_.focused_control(h); }
+    void enable_dialog(Handle h, bool enabled) override { dialogs_.enable_dialog(h, enabled); }
     void set_read_only(Handle h, std::int32_t id) override { dialogs_.set_read_only(h, id); }
     void show_last_line(Handle h, std::int32_t id) override { dialogs_.show_last_line(h, id); }
 

@@ -318,6 +318,40 @@ public:
     // Text areas made read-only, and how often each was scrolled to its last line.
     std::map<std::pair<Handle, std::int32_t>, bool> read_only;
     std::map<std::pair<Handle, std::int32_t>, std::int32_t> last_line_shown;
+    // Control state: what was last set for each control (absent: never set).
+    std::map<std::pair<Handle, std::int32_t>, bool> control_shown, control_enabled;
+    std::map<std::pair<Handle, std::int32_t>, std::string> tooltips;
+    std::map<Handle, std::int32_t> focused;
+    std::map<Handle, bool> dialog_enabled;
+    void show_control(Handle dialog, std::int32_t id, bool shown) override { control_shown[{dialog, id}] = shown; }
+    void enable_control(Handle dialog, std::int32_t id, bool enabled) override {
+        control_enabled[{dialog, id}] = enabled;
+    }
+    bool control_place(Handle dialog, std::int32_t id, Point& position, Size& size) override {
+        auto d = placements.find(dialog);
+        if (d != placements.end()) {
+            auto p = d->second.find(id);
+            if (p != d->second.end()) {
+                position = p->second.position;
+                size = p->second.size;
+                return true;
+            }
+        }
+        const Control* c = control(dialog, id);
+        if (c == nullptr) return false;
+        position = c->spec.position;
+        size = c->spec.size;
+        return true;
+    }
+    void set_tooltip(Handle dialog, std::int32_t id, std::string_view tip) override {
+        tooltips[{dialog, id}] = std::string(tip);
+    }
+    void focus_control(Handle dialog, std::int32_t id) override { focused[dialog] = id; }
+    std::int32_t focused_control(Handle dialog) override {
+        auto it = focused.find(dialog);
+        return it == focused.end() ? 0 : it->second;
+    }
+    void enable_dialog(Handle dialog, bool enabled) override { dialog_enabled[dialog] = enabled; }
     void set_read_only(Handle dialog, std::int32_t id) override { read_only[{dialog, id}] = true; }
     void show_last_line(Handle dialog, std::int32_t id) override { ++last_line_shown[{dialog, id}]; }
 
