@@ -21,7 +21,10 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           python3-numpy python3-scipy python3-matplotlib
           # the window interface: Qt 6 Widgets, the Liberation fonts it names, and the
           # X server the window tests and CI run under
-          qt6-base-dev fonts-liberation xvfb xauth)
+          qt6-base-dev fonts-liberation xvfb xauth
+          # the end-to-end runs of the window interface: typing and clicking into the
+          # real program, and its screenshots (xwd) for a person to look at
+          xdotool x11-apps)
 
 # The viewer step (scripts/test.sh --viewers) also needs the two heavy viewers:
 # Inkscape, the second SVG renderer, and LibreOffice, whose presentation module

@@ -86,6 +86,8 @@
 #include "storage/settings/settings_tables.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/strings.hpp"
+#include "toolkit/window/window_start.hpp"
+#include "window/qt/qt_window_system.hpp"
 
 namespace {
 template <class F>
@@ -251,6 +253,12 @@ std::int32_t TVREGI() {
     // Picture buffers: NITBUF lays out and registers the buffer an application lends,
     // and a pick that a device leaves to the package searches the kept segments.
     graphics::bind_kept_segments();
+    // The window interface, when asked for, runs on the Qt backend opened on the
+    // display; without a display the run stays in line mode.
+    toolkit::bind_window_interface([]() -> std::unique_ptr<window_layer::WindowSystem> {
+        std::string reason;
+        return window_qt::open_qt_window_system(reason);
+    });
 
     // The bridges take one blank text each; none has a lasting effect here.
     (void)UxMsgShowF(-100, -1, " ");

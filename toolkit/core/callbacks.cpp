@@ -5,6 +5,8 @@
 // calls by name with their trace, and the trampolines.
 #include "toolkit/core/callbacks.hpp"
 
+#include "toolkit/core/hooks.hpp"
+
 #include <cstdio>
 #include <deque>
 
@@ -130,15 +132,21 @@ std::int32_t UxCallByName(std::optional<std::string_view> name,
     const bool outer = r.in_callback;
     r.in_callback = true;
     std::int32_t called = 1;
+    // The wait cursor stands while the outermost routine runs.
+    const auto& busy = toolkit::hooks().busy_cursor;
+    const bool cursor = !outer && name && busy;
+    if (cursor) busy(true);
     if (name) {
         try {
             called = UxCbkCall(*name, action_text, status);
         } catch (...) {
             r.in_callback = outer;
+            if (cursor) busy(false);
             throw;
         }
     }
     r.in_callback = outer;
+    if (cursor) busy(false);
     // Every command's work is done by routines the toolkit calls from no other
     // routine: when one of them returns, its command (or the part of it that was
     // answered) is over, before its answer is taken and journalled.

@@ -94,6 +94,8 @@ struct ToolkitHooks {
     std::function<void()> printer_select;
     std::function<void()> menu_bar_refresh;   // menu bar sensitivity
     std::function<void()> tool_bar_refresh;
+    // The wait cursor (true) while a routine called by name runs, the arrow after it.
+    std::function<void(bool busy)> busy_cursor;
     std::function<void()> pager_reset;
     std::function<void(std::string_view text)> interrupt_begin;
     std::function<void()> interrupt_end;

@@ -4,6 +4,7 @@
 #include "toolkit/window/item_windows.hpp"
 
 #include "toolkit/core/items.hpp"
+#include "toolkit/window/main_window.hpp"
 
 namespace toolkit {
 

@@ -18,6 +18,7 @@ struct Item;
 namespace toolkit {
 
 class MainWindow;
+class MenuBarModel;
 
 struct ItemWindows {
     window_layer::WindowSystem* system = nullptr;
@@ -36,6 +37,17 @@ struct ItemWindows {
     bool field_error = false;
     // Set while values are read before an accept: rejected values are reported.
     bool report_errors = false;
+
+    // ---- The clipboard target ----
+    // The edit that cut, copy and paste act on (0: none): a field or text edit that
+    // last gained the focus, or the main window's command input line or text area.
+    window_layer::Handle clipboard_dialog = 0;
+    std::int32_t clipboard_control = 0;
+
+    // ---- Menus ----
+    // The menu bar made from the item tree (its pull-downs, entries and identifiers).
+    std::shared_ptr<MenuBarModel> menus;
+    Item* menu_bar = nullptr;
 };
 
 // The shared state; empty (no system) until the window interface starts.
@@ -55,5 +67,18 @@ bool install_dialog_window_slots(Item& item);   // DialogBox, AttDialogBox
 bool install_control_window_slots(Item& item);  // fields, labels, buttons, choices, final buttons
 bool install_list_window_slots(Item& item);     // ListBox, MListBox, Matrix, PFListBox, Selection, TextEdit
 bool install_menu_window_slots(Item& item);     // MenuBar, PullDown, MenuButton, ToolBar, menu entries
+
+// ---- Menus ----
+// The menu notices of the main window: a pull-down about to open gets its entries, a
+// chosen entry fires its item. False for a notice that is not a menu's.
+bool handle_menu_notice(const window_layer::Notice& notice);
+// Sends the model's pull-downs and their entries to the window's menu bar.
+void show_menu_bar();
+// The command of a menu entry's item: a menu button fires and opens its dialog child,
+// a push button runs its click handling, a toggle button flips.
+void menu_command(Item& item);
+// Opens a dialog child: its window is made by its create-control slot when it has
+// none, then shown by its update-sensitivity slot.
+void open_child_dialog(Item& dialog);
 
 }  // namespace toolkit

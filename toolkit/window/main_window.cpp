@@ -66,6 +66,7 @@ void MainWindow::create(std::string_view program_name) {
     const WindowRect place = main_window_placement(screen.width);
     client_ = {0, 0, place.width, place.height};
     window_ = system_.create_dialog("Wenlox Application", {place.width, place.height});
+    system_.place_dialog(window_, {place.x, place.y}, {place.width, place.height});
 }
 
 void MainWindow::build_contents() {
@@ -228,6 +229,10 @@ bool MainWindow::handle(const Notice& notice) {
         return false;
     }
     const std::int32_t id = notice.control;
+    if ((id == kCommandInput || id == kMainTextArea) && notice.code == window_layer::kEditSetFocus) {
+        if (hooks_.focus_edit) hooks_.focus_edit(id);
+        return true;
+    }
     if (id == kCommandInput) {
         if (notice.code != window_layer::kEditChange) return true;
         const std::string typed = system_.text(window_, kCommandInput);

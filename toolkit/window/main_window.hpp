@@ -53,6 +53,9 @@ struct MainWindowHooks {
     std::function<bool()> keep_focus;
     // The user asked to close the main window.
     std::function<void()> close;
+    // The command input line or the text area gained the focus (it becomes the
+    // clipboard target).
+    std::function<void(std::int32_t id)> focus_edit;
 };
 
 class MainWindow {

@@ -172,6 +172,9 @@ enum class NoticeKind : std::int32_t {
     KeyDown,       // virtual key in `key` (F1..F16: 112..127, page and arrow keys 33..47)
     Character,     // a typed character (Latin-1 code) in `key`
     User,          // posted by the program itself: `code` the message, `control` and `key` its two words
+    // Menus of a window's menu bar.
+    MenuCommand,   // a menu entry was chosen: its identifier in `control`
+    MenuOpening,   // a pop-up menu is about to open: its position in the menu bar in `code`
 };
 
 struct Notice {
@@ -332,6 +335,34 @@ public:
     // The control of the dialog that has the keyboard focus (0: none).
     virtual std::int32_t focused_control(Handle dialog) = 0;
     virtual void enable_dialog(Handle dialog, bool enabled) = 0;
+
+    // The main window's own needs: the size a control asks for with its font (zeros
+    // without such a control), the wait cursor over the whole program, and the edit
+    // requests of the clipboard buttons.
+    virtual Size preferred_size(Handle dialog, std::int32_t id) = 0;
+    virtual void set_wait_cursor(bool on) = 0;
+    enum class EditRequest : std::int32_t { Cut, Copy, Paste };
+    // False when the dialog has no such edit.
+    virtual bool edit_request(Handle dialog, std::int32_t id, EditRequest request) = 0;
+    // Whether the control exists, is shown and is enabled.
+    virtual bool control_usable(Handle dialog, std::int32_t id) = 0;
+
+    // The menu bar of a dialog window: pop-up menus by position, each with its entries
+    // (a chosen entry gives a MenuCommand notice, a pop-up about to open a MenuOpening
+    // notice, delivered before it opens, so its entries can still be set).
+    struct MenuEntrySpec {
+        std::int32_t id = 0;
+        std::string label;
+        bool separator = false;
+        bool checkable = false;
+        bool checked = false;
+        bool enabled = true;
+    };
+    // Makes or replaces the pop-up at the position (one past the last appends).
+    virtual void set_menu(Handle dialog, std::int32_t position, std::string_view label, bool enabled,
+                          const std::vector<MenuEntrySpec>& entries) = 0;
+    // Keeps the first `count` pop-ups and removes the others.
+    virtual void truncate_menus(Handle dialog, std::int32_t count) = 0;
 
     virtual void beep() = 0;
     virtual std::string clipboard_text() = 0;

@@ -13,7 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -143,6 +146,9 @@ struct QtDialogs::State {
         DialogWindow* window = nullptr;
         std::map<std::int32_t, QWidget*> controls;
         std::int32_t default_button = 0;
+        // With a menu bar the controls stand in a client widget below it.
+        QMenuBar* menu_bar = nullptr;
+        QWidget* client = nullptr;
     };
     std::map<Handle, Dialog> dialogs;
     BusyFilter busy;
@@ -194,7 +200,7 @@ void QtDialogs::destroy_dialog(Handle h) {
 bool QtDialogs::create_control(Handle h, const ControlSpec& spec) {
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end() || it->second.controls.count(spec.id) > 0) return false;
-    QWidget* parent = it->second.window;
+    QWidget* parent = it->second.client ? it->second.client : it->second.window;
     State& s = *state_;
     const std::int32_t id = spec.id;
     QWidget* w = nullptr;
@@ -531,6 +537,110 @@ std::int32_t QtDialogs::focused_control(Handle h) {
 void QtDialogs::enable_dialog(Handle h, bool enabled) {
     auto it = state_->dialogs.find(h);
     if (it != state_->dialogs.end() && it->second.window != nullptr) it->second.window->setEnabled(enabled);
+}
+
+}  // namespace window_qt
+
+namespace window_qt {
+
+// ---- The main window's needs: preferred sizes, edit requests, usable controls, menus ----
+
+Size QtDialogs::preferred_size(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    if (w == nullptr) return {};
+    const QSize hint = w->sizeHint();
+    return {hint.width(), hint.height()};
+}
+
+bool QtDialogs::edit_request(Handle h, std::int32_t id, WindowSystem::EditRequest request) {
+    QWidget* w = state_->control(h, id);
+    auto act = [request](auto* edit) {
+        switch (request) {
+            case WindowSystem::EditRequest::Cut: edit->cut(); break;
+            case WindowSystem::EditRequest::Copy: edit->copy(); break;
+            case WindowSystem::EditRequest::Paste: edit->paste(); break;
+        }
+        return true;
+    };
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return act(e);
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return act(e);
+    return false;
+}
+
+bool QtDialogs::control_usable(Handle h, std::int32_t id) {
+    QWidget* w = state_->control(h, id);
+    return w != nullptr && !w->isHidden() && w->isEnabled();
+}
+
+void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label, bool enabled,
+                         const std::vector<WindowSystem::MenuEntrySpec>& entries) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end() || position < 0) return;
+    State::Dialog& d = it->second;
+    if (d.menu_bar == nullptr) {
+        // The controls move into a client widget below the new menu bar, keeping
+        // their places in it.
+        d.menu_bar = new QMenuBar(d.window);
+        d.menu_bar->setObjectName("menubar");
+        d.client = new QWidget(d.window);
+        auto* layout = new QVBoxLayout(d.window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->setMenuBar(d.menu_bar);
+        layout->addWidget(d.client);
+        for (auto& [cid, control] : d.controls) {
+            const bool hidden = control->isHidden();
+            const QRect place = control->geometry();
+            control->setParent(d.client);
+            control->setGeometry(place);
+            control->setVisible(!hidden);
+        }
+    }
+    const QList<QAction*> pops = d.menu_bar->actions();
+    QMenu* menu = nullptr;
+    if (position < pops.size()) {
+        menu = pops[position]->menu();
+    } else if (position == pops.size()) {
+        menu = new QMenu(d.menu_bar);
+        State& s = *state_;
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [&s, h, menu, bar = d.menu_bar] {
+            const auto at = bar->actions().indexOf(menu->menuAction());
+            s.notify({.kind = NoticeKind::MenuOpening, .window = h, .code = static_cast<std::int32_t>(at)});
+        });
+        d.menu_bar->addMenu(menu);
+    }
+    if (menu == nullptr) return;
+    menu->setTitle(latin1(label));
+    menu->menuAction()->setEnabled(enabled);
+    menu->setObjectName(latin1(label));
+    menu->clear();
+    State& s = *state_;
+    for (const WindowSystem::MenuEntrySpec& e : entries) {
+        if (e.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(latin1(e.label));
+        a->setObjectName(QString::number(e.id));
+        a->setEnabled(e.enabled);
+        a->setCheckable(e.checkable);
+        a->setChecked(e.checked);
+        const std::int32_t id = e.id;
+        QObject::connect(a, &QAction::triggered, a, [&s, h, id] {
+            s.notify({.kind = NoticeKind::MenuCommand, .window = h, .control = id});
+        });
+    }
+}
+
+void QtDialogs::truncate_menus(Handle h, std::int32_t count) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end() || it->second.menu_bar == nullptr || count < 0) return;
+    QList<QAction*> pops = it->second.menu_bar->actions();
+    for (qsizetype i = pops.size() - 1; i >= count; --i) {
+        QMenu* menu = pops[i]->menu();
+        it->second.menu_bar->removeAction(pops[i]);
+        if (menu) menu->deleteLater();
+    }
 }
 
 }  // namespace window_qt

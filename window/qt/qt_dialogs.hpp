@@ -75,6 +75,14 @@ public:
     void set_read_only(window_layer::Handle h, std::int32_t id);
     void show_last_line(window_layer::Handle h, std::int32_t id);
 
+    // The main window's needs: preferred sizes, edit requests, usable controls, menus.
+    window_layer::Size preferred_size(window_layer::Handle h, std::int32_t id);
+    bool edit_request(window_layer::Handle h, std::int32_t id, window_layer::WindowSystem::EditRequest request);
+    bool control_usable(window_layer::Handle h, std::int32_t id);
+    void set_menu(window_layer::Handle h, std::int32_t position, std::string_view label, bool enabled,
+                  const std::vector<window_layer::WindowSystem::MenuEntrySpec>& entries);
+    void truncate_menus(window_layer::Handle h, std::int32_t count);
+
 private:
     struct State;
     std::unique_ptr<State> state_;

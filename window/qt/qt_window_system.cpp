@@ -488,6 +488,23 @@ public:
     void set_read_only(Handle h, std::int32_t id) override { dialogs_.set_read_only(h, id); }
     void show_last_line(Handle h, std::int32_t id) override { dialogs_.show_last_line(h, id); }
 
+    // The main window's needs: preferred sizes, the wait cursor, edit requests, menus.
+    Size preferred_size(Handle h, std::int32_t id) override { return dialogs_.preferred_size(h, id); }
+    void set_wait_cursor(bool on) override {
+        if (on && !wait_cursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!on && wait_cursor_) QApplication::restoreOverrideCursor();
+        wait_cursor_ = on;
+    }
+    bool edit_request(Handle h, std::int32_t id, EditRequest request) override {
+        return dialogs_.edit_request(h, id, request);
+    }
+    bool control_usable(Handle h, std::int32_t id) override { return dialogs_.control_usable(h, id); }
+    void set_menu(Handle h, std::int32_t position, std::string_view label, bool enabled,
+                  const std::vector<MenuEntrySpec>& entries) override {
+        dialogs_.set_menu(h, position, label, enabled, entries);
+    }
+    void truncate_menus(Handle h, std::int32_t count) override { dialogs_.truncate_menus(h, count); }
+
     void beep() override { QApplication::beep(); }
 
     std::string clipboard_text() override {
@@ -627,6 +644,7 @@ private:
     std::deque<Notice> posted_;
     Handle next_handle_ = 1;
     std::uint64_t delivered_ = 0;
+    bool wait_cursor_ = false;  // the wait cursor is set over the program
 };
 
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {

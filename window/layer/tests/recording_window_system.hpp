@@ -353,6 +353,53 @@ public:
     }
     void enable_dialog(Handle dialog, bool enabled) override { dialog_enabled[dialog] = enabled; }
     void set_read_only(Handle dialog, std::int32_t id) override { read_only[{dialog, id}] = true; }
+
+    // The main window's needs: preferred sizes (set by tests; a control made without
+    // one asks for 1 x 22), the wait cursor's state and how often it was set, the edit
+    // requests in order, and the menu bars.
+    std::map<std::pair<Handle, std::int32_t>, Size> preferred;
+    bool wait_cursor = false;
+    std::int32_t wait_cursor_sets = 0;
+    std::vector<std::pair<std::int32_t, EditRequest>> edit_requests;
+    struct Menu {
+        std::string label;
+        bool enabled = true;
+        std::vector<MenuEntrySpec> entries;
+    };
+    std::map<Handle, std::vector<Menu>> menus;
+    Size preferred_size(Handle dialog, std::int32_t id) override {
+        auto it = preferred.find({dialog, id});
+        if (it != preferred.end()) return it->second;
+        return control(dialog, id) ? Size{1, 22} : Size{};
+    }
+    void set_wait_cursor(bool on) override {
+        wait_cursor = on;
+        ++wait_cursor_sets;
+    }
+    bool edit_request(Handle dialog, std::int32_t id, EditRequest request) override {
+        if (!control(dialog, id)) return false;
+        edit_requests.emplace_back(id, request);
+        return true;
+    }
+    bool control_usable(Handle dialog, std::int32_t id) override {
+        if (!control(dialog, id)) return false;
+        auto shown = control_shown.find({dialog, id});
+        auto enabled = control_enabled.find({dialog, id});
+        return (shown == control_shown.end() || shown->second) && (enabled == control_enabled.end() || enabled->second);
+    }
+    void set_menu(Handle dialog, std::int32_t position, std::string_view label, bool enabled,
+                  const std::vector<MenuEntrySpec>& entries) override {
+        auto& bar = menus[dialog];
+        if (position < 0) return;
+        const auto at = static_cast<std::size_t>(position);
+        if (at > bar.size()) return;
+        if (at == bar.size()) bar.emplace_back();
+        bar[at] = Menu{std::string(label), enabled, entries};
+    }
+    void truncate_menus(Handle dialog, std::int32_t count) override {
+        auto& bar = menus[dialog];
+        if (count >= 0 && static_cast<std::size_t>(count) < bar.size()) bar.resize(static_cast<std::size_t>(count));
+    }
     void show_last_line(Handle dialog, std::int32_t id) override { ++last_line_shown[{dialog, id}]; }
 
     void beep() override { record({CallKind::Beep}); }
