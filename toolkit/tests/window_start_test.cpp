@@ -1,0 +1,299 @@
+// toolkit/tests/window_start_test.cpp
+//
+// The program in the window interface on the recording window system: the start
+// dialog (answered by the arguments, by OK, by Exit), the main window's command panel
+// and menus firing the definition's routines, the echo of messages, the busy cursor,
+// the journal compared with the same commands in line mode, and cut, copy and paste.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+
+#include "linemode_harness.hpp"
+#include "toolkit/core/items.hpp"
+#include "toolkit/linemode/start_dialog.hpp"
+#include "toolkit/window/item_windows.hpp"
+#include "toolkit/window/main_window.hpp"
+#include "toolkit/window/window_start.hpp"
+#include "window/layer/tests/recording_window_system.hpp"
+
+namespace fs = std::filesystem;
+using window_layer::Handle;
+using window_layer::Notice;
+using window_layer::NoticeKind;
+using window_layer::WindowSystem;
+using window_test::RecordingWindowSystem;
+
+namespace {
+
+// The recording system with a script: when nothing is queued, the next step gives
+// the next input (the user's next action); the loop ends when the script is done.
+class ScriptedWindows : public RecordingWindowSystem {
+public:
+    using Step = std::function<void(ScriptedWindows&)>;
+    explicit ScriptedWindows(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+    bool wait_for_notice() override {
+        if (pending() == 0 && !feed()) return false;
+        process_pending();
+        return true;
+    }
+    // The main window's handle, and a notice to it.
+    Handle main() const { return toolkit::window_interface().main->window(); }
+    void post_main(Notice n) {
+        n.window = main();
+        post_notice(n);
+    }
+    void click(Handle dialog, std::int32_t id) {
+        post_notice({.kind = NoticeKind::Control, .window = dialog, .control = id, .code = window_layer::kButtonClicked});
+    }
+    // Types a line into the command panel (the panel's toggle first when it is off).
+    void type_command(std::string_view line) {
+        if (!toolkit::window_interface().main->command_mode()) click(main(), toolkit::kCommandModeToggle);
+        process_pending();
+        set_text(main(), toolkit::kCommandInput, std::string(line) + "\n");
+        post_main({.kind = NoticeKind::Control, .control = toolkit::kCommandInput, .code = window_layer::kEditChange});
+    }
+    // The position of a pull-down in the menu bar, -1 when absent.
+    std::int32_t menu_position(std::string_view label) {
+        const auto& bar = menus[main()];
+        for (std::size_t i = 0; i < bar.size(); ++i)
+            if (bar[i].label == label) return static_cast<std::int32_t>(i);
+        return -1;
+    }
+    std::int32_t entry_id(std::string_view menu, std::string_view label) {
+        const std::int32_t at = menu_position(menu);
+        if (at < 0) return 0;
+        for (const auto& e : menus[main()][static_cast<std::size_t>(at)].entries)
+            if (e.label == label) return e.id;
+        return 0;
+    }
+
+protected:
+    void exec() override {
+        do {
+            process_pending();
+        } while (!stop_pending() && feed());
+    }
+
+private:
+    bool feed() {
+        if (next_ >= steps_.size()) return false;
+        steps_[next_++](*this);
+        return true;
+    }
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+};
+
+struct WindowRun {
+    lmtest::SessionResult result;
+    std::string text_area;     // the main window's text area at the last step
+    std::int32_t wait_sets = 0;
+    bool wait_cursor_left = true;
+};
+
+// Runs the test definition in the window interface with the arguments and the steps.
+WindowRun run_window_session(const fs::path& folder, const std::string& arguments,
+                             std::vector<ScriptedWindows::Step> steps, const std::string& journal) {
+    WindowRun run;
+    // The last step notes what the windows show before the program ends.
+    steps.insert(steps.end() - 1, [&run](ScriptedWindows& w) {
+        run.text_area = toolkit::window_interface().main->text_area();
+        run.wait_sets = w.wait_cursor_sets;
+        run.wait_cursor_left = w.wait_cursor;
+    });
+    lmtest::write_file(folder / "input.txt", "");
+    std::vector<std::string> args{"tarvik", "/INTERFACE=WINDOWS " + arguments};
+    run.result.exit_status = lmtest::run_toolkit(folder, args, [&steps] {
+        lmtest::calls().clear();
+        (void)UxCbkInstall(lmtest::cbk_record, "Record");
+        (void)UxCbkInstall(lmtest::cbk_refuse, "Refuse");
+        (void)UxCbkInstall(lmtest::cbk_exit, "TvExit");
+        (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
+        (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
+        linemode::bind_line_mode();
+        toolkit::hooks().read_definition = [](Item& mw) { return lmtest::build_definition(mw); };
+        toolkit::bind_window_interface([&steps] { return std::make_unique<ScriptedWindows>(steps); });
+    }, run.result.output);
+    if (fs::exists(folder / journal)) run.result.journal = lmtest::read_file(folder / journal);
+    return run;
+}
+
+// The journal's lines with the dates and times of its head masked.
+std::vector<std::string> masked_lines(const std::string& journal) {
+    static const std::regex stamp(R"(\d\d-[A-Z]{3}-\d{4}\s+\d\d:\d\d:\d\d)");
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < journal.size()) {
+        std::size_t end = journal.find('\n', at);
+        if (end == std::string::npos) end = journal.size();
+        lines.push_back(std::regex_replace(journal.substr(at, end - at), stamp, "<date>"));
+        at = end + 1;
+    }
+    return lines;
+}
+
+Item* start_button(bool ok) {
+    Item* dialog = linemode::start_dialog_state().dialog;
+    for (Item* c = dialog ? dialog->first_child : nullptr; c; c = c->next)
+        if (c->type == kFinalButtons && c->first_child) return ok ? c->first_child : c->first_child->next;
+    return nullptr;
+}
+
+// The start dialog's window: the dialog made after the main window and the print window.
+window_layer::Handle start_window() {
+    return static_cast<window_layer::Handle>(linemode::start_dialog_state().dialog->control);
+}
+
+std::int32_t count_calls(const std::string& action) {
+    return static_cast<std::int32_t>(std::count(lmtest::calls().begin(), lmtest::calls().end(), action));
+}
+
+class WindowSession : public ::testing::Test {
+protected:
+    void TearDown() override { lmtest::with_start_dialog() = false; }
+};
+
+}  // namespace
+
+// Typed commands and menu commands run the definition's routines; every message is
+// echoed in the text area; the busy cursor stands only while a routine runs; closing
+// the main window fires the exit item and ends the program with status 0.
+TEST_F(WindowSession, CommandPanelAndMenusFireTheRoutinesAndClosingEndsTheProgram) {
+    const fs::path dir = lmtest::fresh_folder("window_session");
+    std::int32_t define_at = -1;
+    const WindowRun run = run_window_session(
+        dir, "",
+        {
+            [](ScriptedWindows& w) { w.type_command("DELETE"); },
+            [&define_at](ScriptedWindows& w) {
+                define_at = w.menu_position("Define");
+                EXPECT_TRUE(w.menus[w.main()][static_cast<std::size_t>(define_at)].entries.empty())
+                    << "a pull-down gets its entries when it opens";
+                w.post_main({.kind = NoticeKind::MenuOpening, .code = define_at});
+            },
+            [](ScriptedWindows& w) {
+                const std::int32_t id = w.entry_id("Define", "Line");
+                EXPECT_GT(id, 10000) << "menu entries take identifiers from the counter";
+                w.post_main({.kind = NoticeKind::MenuCommand, .control = id});
+            },
+            [](ScriptedWindows& w) { w.post_main({.kind = NoticeKind::CloseRequest}); },
+        },
+        "SESSION.jnl");
+    EXPECT_EQ(run.result.exit_status, 0) << run.result.output;
+    EXPECT_GE(define_at, 0);
+    EXPECT_EQ(count_calls("Del+Acc"), 1) << run.result.output;
+    EXPECT_EQ(count_calls("Def+X+Acc"), 1) << run.result.output;
+    EXPECT_EQ(count_calls("Exi+Acc"), 1) << "the exit item fires once when the main window is closed";
+    EXPECT_NE(run.text_area.find("Command done: Del+Acc"), std::string::npos) << run.text_area;
+    EXPECT_NE(run.text_area.find("DELETE"), std::string::npos) << "the typed line is echoed";
+    EXPECT_GE(run.wait_sets, 4) << "the wait cursor is set and taken back around each routine";
+    EXPECT_FALSE(run.wait_cursor_left);
+    EXPECT_NE(run.result.journal.find("\nDELETE\n"), std::string::npos) << run.result.journal;
+}
+
+// The same commands typed in the command panel and in line mode journal the same
+// lines, dates masked; the window run's start dialog is answered by the arguments.
+TEST_F(WindowSession, CommandsTypedInThePanelJournalAsInLineMode) {
+    lmtest::with_start_dialog() = true;
+    const std::vector<std::string> commands{"DELETE", "DEFINE LINE", "DISPLAY RESULTS", "DELETE-ALL"};
+    const fs::path line_dir = lmtest::fresh_folder("journal_line");
+    std::string input;
+    for (const std::string& c : commands) input += c + "\n";
+    const lmtest::SessionResult line = lmtest::run_session(line_dir, "-L /NAME=B /STATUS=New", input, "B.jnl");
+    ASSERT_EQ(line.exit_status, 0) << line.output;
+
+    const fs::path window_dir = lmtest::fresh_folder("journal_window");
+    std::vector<ScriptedWindows::Step> steps;
+    for (const std::string& c : commands) steps.push_back([c](ScriptedWindows& w) { w.type_command(c); });
+    steps.push_back([](ScriptedWindows& w) { w.post_main({.kind = NoticeKind::CloseRequest}); });
+    const WindowRun window = run_window_session(window_dir, "/NAME=B /STATUS=New", steps, "B.jnl");
+    ASSERT_EQ(window.result.exit_status, 0) << window.result.output;
+    ASSERT_FALSE(window.result.journal.empty()) << window.result.output;
+
+    std::vector<std::string> a = masked_lines(line.journal), b = masked_lines(window.result.journal);
+    // Line mode's end of input and the window's close end the journal alike.
+    EXPECT_EQ(a, b) << "line mode:\n" << line.journal << "\nwindow:\n" << window.result.journal;
+}
+
+// Without the arguments the start dialog runs as a modal window: OK opens the journal
+// with the defaults, Exit (and the dialog's close) ends the program with status 0
+// without one.
+TEST_F(WindowSession, TheModalStartDialogOpensTheJournalOnOkAndEndsTheProgramOnExit) {
+    lmtest::with_start_dialog() = true;
+    struct Case {
+        const char* name;
+        bool ok;
+        bool close_request;
+    };
+    for (const Case c : {Case{"ok", true, false}, Case{"exit", false, false}, Case{"close", false, true}}) {
+        const fs::path dir = lmtest::fresh_folder(std::string("start_") + c.name);
+        bool modal_mark = false;
+        bool main_disabled = false;
+        std::vector<ScriptedWindows::Step> steps{
+            [&](ScriptedWindows& w) {
+                modal_mark = toolkit::item_windows().modal_start_dialog;
+                main_disabled = !w.dialog_enabled[w.main()];
+                Item* button = start_button(c.ok);
+                ASSERT_NE(button, nullptr);
+                if (c.close_request) w.post_notice({.kind = NoticeKind::CloseRequest, .window = start_window()});
+                else w.click(start_window(), static_cast<std::int32_t>(button->control));
+            },
+            [](ScriptedWindows& w) { w.type_command("DELETE"); },
+            [](ScriptedWindows& w) { w.post_main({.kind = NoticeKind::CloseRequest}); },
+        };
+        const WindowRun run = run_window_session(dir, "", steps, "TARVIK.jnl");
+        EXPECT_EQ(run.result.exit_status, 0) << c.name << run.result.output;
+        EXPECT_TRUE(modal_mark) << c.name << ": the modal mark stands while the start dialog runs";
+        EXPECT_TRUE(main_disabled) << c.name << ": the main window waits for the start dialog";
+        if (c.ok) {
+            EXPECT_NE(run.result.journal.find("\nDELETE\n"), std::string::npos) << run.result.output;
+        } else {
+            EXPECT_TRUE(run.result.journal.empty()) << c.name;
+            EXPECT_FALSE(fs::exists(dir / "TARVIK.jnl")) << c.name;
+            EXPECT_EQ(count_calls("Del+Acc"), 0) << c.name << ": nothing runs after Exit";
+        }
+    }
+}
+
+// Cut, copy and paste go to the clipboard target only when it exists, is shown and
+// enabled; paste only with text on the clipboard.
+TEST(WindowClipboard, RequestsGoOnlyToAUsableTargetAndPasteNeedsText) {
+    using Request = WindowSystem::EditRequest;
+    RecordingWindowSystem ws;
+    const window_layer::Handle dialog = ws.create_dialog("d", {100, 100});
+    ASSERT_TRUE(ws.create_control(dialog, {window_layer::ControlKind::Edit, 10001, {}, {}, ""}));
+    toolkit::start_item_windows(ws, nullptr, dialog, {});
+    auto& w = toolkit::item_windows();
+    struct Case {
+        const char* name;
+        std::int32_t control;
+        bool shown, enabled;
+        std::string clipboard;
+        Request request;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"no target", 0, true, true, "x", Request::Copy, false},
+        {"copy", 10001, true, true, "", Request::Copy, true},
+        {"cut", 10001, true, true, "", Request::Cut, true},
+        {"paste with text", 10001, true, true, "x", Request::Paste, true},
+        {"paste without text", 10001, true, true, "", Request::Paste, false},
+        {"hidden", 10001, false, true, "x", Request::Copy, false},
+        {"disabled", 10001, true, false, "x", Request::Paste, false},
+        {"control gone", 10002, true, true, "x", Request::Copy, false},
+    };
+    for (const Case& c : cases) {
+        ws.edit_requests.clear();
+        w.clipboard_dialog = dialog;
+        w.clipboard_control = c.control;
+        ws.show_control(dialog, 10001, c.shown);
+        ws.enable_control(dialog, 10001, c.enabled);
+        ws.clipboard = c.clipboard;
+        EXPECT_EQ(toolkit::clipboard_action(c.request), c.sent) << c.name;
+        EXPECT_EQ(ws.edit_requests.size(), c.sent ? 1u : 0u) << c.name;
+    }
+    toolkit::reset_item_windows();
+}
