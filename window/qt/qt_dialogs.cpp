@@ -595,6 +595,11 @@ void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label
             control->setGeometry(place);
             control->setVisible(!hidden);
         }
+        // The window grows by the bar, so that the client area keeps its size.
+        const QSize before = d.window->size();
+        d.client->show();
+        d.window->resize(before.width(), before.height() + d.menu_bar->sizeHint().height());
+        layout->activate();
     }
     const QList<QAction*> pops = d.menu_bar->actions();
     QMenu* menu = nullptr;

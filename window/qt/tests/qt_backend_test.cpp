@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -458,3 +460,77 @@ TEST_F(QtDialog, ListRowsEditSelectionAndPlacementAreReadBack) {
 }
 
 }  // namespace
+
+// ---- The main window's needs: menus, edit requests, preferred sizes, the wait cursor ----
+
+// A pull-down made empty gets its entries when it is about to open (the notice comes
+// before it opens); a chosen entry names its identifier; the controls keep their
+// places below the new menu bar.
+TEST_F(QtDialog, ALazyPullDownIsFilledWhenItOpensAndItsEntriesNotifyTheirIdentifiers) {
+    auto* list = control<QListWidget>(10001);
+    ASSERT_NE(list, nullptr);
+    const QPoint list_place = list->pos();
+    std::vector<std::int32_t> opened;
+    ws().set_dispatch_handler([this, &opened](const Notice& n) {
+        notices.push_back(n);
+        if (n.kind != NoticeKind::MenuOpening) return;
+        opened.push_back(n.code);
+        ws().set_menu(dialog, n.code, "Define", true,
+                      {{20001, "Point", false, false, false, true},
+                       {0, "", true, false, false, true},
+                       {20002, "Grid", false, true, true, true},
+                       {20003, "Greyed", false, false, false, false}});
+    });
+    ws().set_menu(dialog, 0, "File", true, {{20000, "Open", false, false, false, true}});
+    ws().set_menu(dialog, 1, "Define", true, {});
+    ws().set_menu(dialog, 2, "Gone", true, {});
+    ws().truncate_menus(dialog, 2);
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(list->pos(), list_place) << "the controls keep their places in the client area";
+    EXPECT_GE(list->mapTo(window, QPoint(0, 0)).y(), bar->height()) << "the menu bar stands above the controls";
+
+    QMenu* define = bar->actions()[1]->menu();
+    ASSERT_NE(define, nullptr);
+    EXPECT_TRUE(define->actions().isEmpty());
+    define->popup(window->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(opened, std::vector<std::int32_t>{1});
+    const QList<QAction*> entries = define->actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_TRUE(entries[1]->isSeparator());
+    EXPECT_TRUE(entries[2]->isCheckable() && entries[2]->isChecked());
+    EXPECT_FALSE(entries[3]->isEnabled());
+    entries[0]->trigger();
+    define->hide();
+    EXPECT_EQ(codes(NoticeKind::MenuCommand), (std::vector<std::pair<std::int32_t, std::int32_t>>{{20001, 0}}));
+}
+
+TEST_F(QtDialog, EditRequestsPreferredSizesAndTheWaitCursor) {
+    auto* edit = control<QLineEdit>(10002);
+    ASSERT_NE(edit, nullptr);
+    ws().set_text(dialog, 10002, "MODEL");
+    edit->selectAll();
+    EXPECT_TRUE(ws().edit_request(dialog, 10002, WindowSystem::EditRequest::Cut));
+    EXPECT_EQ(ws().text(dialog, 10002), "");
+    EXPECT_EQ(ws().clipboard_text(), "MODEL");
+    EXPECT_TRUE(ws().edit_request(dialog, 10002, WindowSystem::EditRequest::Paste));
+    EXPECT_TRUE(ws().edit_request(dialog, 10002, WindowSystem::EditRequest::Paste));
+    EXPECT_EQ(ws().text(dialog, 10002), "MODELMODEL");
+    EXPECT_FALSE(ws().edit_request(dialog, 10003, WindowSystem::EditRequest::Copy)) << "a push button is no edit";
+    EXPECT_TRUE(ws().control_usable(dialog, 10002));
+    ws().enable_control(dialog, 10002, false);
+    EXPECT_FALSE(ws().control_usable(dialog, 10002));
+    EXPECT_FALSE(ws().control_usable(dialog, 10099));
+
+    const Size combo = ws().preferred_size(dialog, 10005);
+    EXPECT_GT(combo.height, 10);
+    EXPECT_EQ(ws().preferred_size(dialog, 10099), Size{});
+
+    ws().set_wait_cursor(true);
+    ws().set_wait_cursor(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ws().set_wait_cursor(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "setting it twice is taken back by one call";
+}
