@@ -125,7 +125,9 @@ void MainWindow::echo(std::string_view text) {
     std::string added(text);
     if (!ends_with_line_end(added)) added += kLineEnd;
     text_ = append_within_limit(std::move(text_), added, kMainTextLimit);
-    if (window_ != 0) system_.set_text(window_, kMainTextArea, text_);
+    if (window_ == 0) return;
+    system_.set_text(window_, kMainTextArea, text_);
+    system_.show_last_line(window_, kMainTextArea);
 }
 
 void MainWindow::set_title(std::string_view program_title, std::string_view suffix) {
@@ -198,6 +200,8 @@ void MainWindow::toggle_command_mode() {
     }
     if (panel_built_) refresh_prompt(prompt_);
     lay_out();
+    // Typing goes on in the command input line.
+    if (command_mode_) system_.focus_control(window_, kCommandInput);
 }
 
 void MainWindow::command_list_chosen() {

@@ -12,6 +12,15 @@ bool start_dialog_mark = false;
 bool start_dialog_open() { return start_dialog_mark; }
 
 void run_main_window(window_layer::WindowSystem& system, MainWindow& main, const LoopSteps& steps) {
+    // The notices are handled from the start: the main window's first size comes when
+    // it is shown, and the start dialog's controls notify while it runs.
+    system.set_dispatch_handler([&system, &main, &steps](const window_layer::Notice& notice) {
+        if (notice.kind == window_layer::NoticeKind::Destroyed && notice.window == main.window()) {
+            system.quit();
+            return;
+        }
+        if (!main.handle(notice) && steps.dispatch) steps.dispatch(notice);
+    });
     main.build_contents();
     main.set_title(steps.program_title, "");
     system.show_dialog(main.window(), true);
@@ -23,13 +32,6 @@ void run_main_window(window_layer::WindowSystem& system, MainWindow& main, const
         return;
     }
     if (steps.fill_flag_lists) steps.fill_flag_lists();
-    system.set_dispatch_handler([&system, &main, &steps](const window_layer::Notice& notice) {
-        if (notice.kind == window_layer::NoticeKind::Destroyed && notice.window == main.window()) {
-            system.quit();
-            return;
-        }
-        if (!main.handle(notice) && steps.dispatch) steps.dispatch(notice);
-    });
     if (!steps.command_file.empty()) main.execute_command_line(false, "@" + steps.command_file + "\r\n");
     if (steps.forced_exit) main.handle({.kind = window_layer::NoticeKind::CloseRequest, .window = main.window()});
     system.run_loop();

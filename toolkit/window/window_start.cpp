@@ -36,6 +36,12 @@ using window_layer::WindowSystem;
 
 namespace {
 
+// While a modal dialog runs, its own handling of a notice comes first (true: handled).
+std::function<bool(const Notice&)>& modal_filter() {
+    static std::function<bool(const Notice&)> filter;
+    return filter;
+}
+
 WindowInterface& interface_state() {
     static WindowInterface state;
     return state;
@@ -234,19 +240,18 @@ bool run_start_window(std::string_view title) {
     system.show_dialog(h, true);
     system.enable_dialog(main, false);
 
-    // The modal run: the dialog's notices go to its bindings, a close request is the
-    // exit; everything else waits.
-    system.set_dispatch_handler([&](const Notice& notice) {
-        if (notice.window != h) return;
-        if (notice.kind == NoticeKind::CloseRequest) {
-            exit_run();
-            return;
-        }
-        (void)w.bindings.dispatch(notice, system.focused_control(h));
-    });
+    // The modal run: a close request of the dialog is the exit; its other notices go
+    // to the dispatch as every dialog's do.
+    modal_filter() = [&](const Notice& notice) {
+        if (notice.window != h || notice.kind != NoticeKind::CloseRequest) return false;
+        exit_run();
+        return true;
+    };
+    struct FilterEnd {
+        ~FilterEnd() { modal_filter() = {}; }
+    } filter_end;
     while (answer == StartAnswer::Open && system.wait_for_notice()) {
     }
-    system.set_dispatch_handler({});
     w.modal_start_dialog = false;
     if (system.surface_exists(main) || answer != StartAnswer::Exit) system.enable_dialog(main, true);
     if (answer != StartAnswer::Exit) {
@@ -342,6 +347,7 @@ std::int32_t UxCreateJnlDbs(std::string_view program_title) {
 void window_dispatch(const Notice& notice) {
     WindowInterface& wi = interface_state();
     ItemWindows& w = item_windows();
+    if (modal_filter() && modal_filter()(notice)) return;
     if (wi.main && notice.window == wi.main->window()) {
         if (notice.kind == NoticeKind::MenuCommand || notice.kind == NoticeKind::MenuOpening) {
             (void)handle_menu_notice(notice);

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextCursor>
 #include <QRadioButton>
 
@@ -99,6 +100,26 @@ protected:
 private:
     Handle handle_;
     std::int32_t id_, set_focus_, kill_focus_;
+    const QtDialogs::Notify& notify_;
+};
+
+// The client area below a dialog's menu bar: its size changes are the dialog's.
+class ClientSizeFilter : public QObject {
+public:
+    ClientSizeFilter(Handle h, const QtDialogs::Notify& notify, QObject* parent)
+        : QObject(parent), handle_(h), notify_(notify) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            notify_({.kind = NoticeKind::Resized, .window = handle_, .size = {size.width(), size.height()}});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Handle handle_;
     const QtDialogs::Notify& notify_;
 };
 
@@ -583,6 +604,7 @@ void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label
         d.menu_bar = new QMenuBar(d.window);
         d.menu_bar->setObjectName("menubar");
         d.client = new QWidget(d.window);
+        d.client->installEventFilter(new ClientSizeFilter(h, state_->notify, d.client));
         auto* layout = new QVBoxLayout(d.window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
