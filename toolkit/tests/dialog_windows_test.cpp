@@ -287,6 +287,9 @@ TEST_F(DialogWindows, FocusLostChecksAnEditedFieldButDoesNotReportABlankOne) {
     // Focus gained clears the mark; an unedited field is not checked again.
     (void)send(count, window_layer::kEditSetFocus);
     EXPECT_FALSE(toolkit::item_windows().field_error);
+    // The focused field is the target of cut, copy and paste.
+    EXPECT_EQ(toolkit::item_windows().clipboard_dialog, window_of(count));
+    EXPECT_EQ(toolkit::item_windows().clipboard_control, id(count));
     issued_.clear();
     (void)send(count, window_layer::kEditKillFocus);
     EXPECT_EQ(issued_on(kChannelError), "");
@@ -354,6 +357,35 @@ TEST_F(DialogWindows, AnOptionMenusSelectionMakesItsAlternativeCurrentAndOpensIt
     EXPECT_TRUE(is_open(sub));
 }
 
+TEST_F(DialogWindows, AFieldOfATransparentAlternativeChoosesItAndIsCheckedOnlyWhileInEffect) {
+    load({"PushButton \"Source...\" { DialogBox \"Source\" {",
+          "  RadioBox \"Source\" Ident \"Src\" Default \"None\" {",
+          "    RadioButton \"From\" Transparent { Integer \"Step\" Ident \"Step\" PosLab (20, 2) }",
+          "    RadioButton \"None\" }",
+          "  FinalButtons PosLab (1, 5) CbkAcc RECORD Action (\"OK\")",
+          "} }"});
+    Item* dialog = open("Source");
+    Item* box = at(dialog, "Source");
+    Item* step = at(dialog, "Step");
+    EXPECT_EQ(box->current_child, at(dialog, "None"));
+    EXPECT_FALSE(toolkit::item_in_effect(*step));
+    // Not in effect: a bad text is not reported and does not refuse the accept.
+    fake_.set_text(window_of(step), id(step), "x");
+    click(at(dialog, "OK"));
+    EXPECT_EQ(seen().actions.size(), 1u);
+    EXPECT_EQ(issued_on(kChannelError), "");
+    // Focus in the field makes its transparent alternative current (as a click would);
+    // now the field is in effect and its bad text refuses the accept.
+    open("Source");
+    (void)send(step, window_layer::kEditSetFocus);
+    EXPECT_EQ(box->current_child, at(dialog, "From"));
+    EXPECT_TRUE(fake_.checked(window_of(box), id(at(dialog, "From"))));
+    EXPECT_TRUE(toolkit::item_in_effect(*step));
+    click(at(dialog, "OK"));
+    EXPECT_EQ(seen().actions.size(), 1u);
+    EXPECT_NE(issued_on(kChannelError).find("x is not a whole number."), std::string::npos);
+}
+
 const std::vector<std::string> kAttached{
     "PushButton \"Outer...\" { DialogBox \"Outer\" {",
     "  Integer \"First\" Ident \"First\" PosLab (1, 1)",
@@ -406,6 +438,7 @@ TEST_F(DialogWindows, TheDefaultButtonIsClearedAndRestoredForAFieldAndPressedOnR
     Item* ok = at(dialog, "OK");
     const Handle h = window_of(dialog);
     EXPECT_EQ(fake_.default_buttons[h], id(ok));
+    EXPECT_EQ((fake_.tooltips[{h, id(ok)}]), "Accept input data and close dialog");
     toolkit::restore_or_clear_default(*count, false);
     EXPECT_EQ(fake_.default_buttons[h], 0);
     toolkit::press_default_button(*count);  // none: nothing happens
