@@ -534,4 +534,24 @@ TEST_F(DialogWindows, AButtonWithoutLabelIsWarnedAboutAndLabelled) {
         << issued_on(kChannelWarning);
 }
 
+TEST_F(DialogWindows, AToolBarButtonIsMadeInTheMainWindowWithItsTipAndFiresOnAClick) {
+    ASSERT_NE(read({"T:", "MenuBar \"# \" SetState \"All\" { PullDownMenu \"P\" { PushButton \"X\" } }",
+                    "ToolBar \"Tools\" { PushButton \"Save\" Tip \"Save the model\" CbkAcc RECORD }"}),
+              nullptr);
+    toolkit::install_window_slots(*root_, true);
+    Item* save = find(main_, "Save");
+    ASSERT_NE(save, nullptr);
+    // The pull-down's own button is the menu family's, not a dialog control.
+    EXPECT_EQ(find(main_, "X")->slots[kSlotCreateControl], nullptr);
+    ASSERT_NE(save->slots[kSlotCreateControl], nullptr);
+    (void)save->slots[kSlotCreateControl](*save);
+    ASSERT_NE(save->control, 0);
+    EXPECT_EQ(window_of(save), main_window_);
+    const auto& spec = fake_.control(main_window_, id(save))->spec;
+    EXPECT_EQ(spec.position, (window_layer::Point{0, 0}));  // the main window's layout places it
+    EXPECT_EQ((fake_.tooltips[{main_window_, id(save)}]), "Save the model");
+    click(save);
+    ASSERT_EQ(seen().actions.size(), 1u);
+}
+
 }  // namespace
