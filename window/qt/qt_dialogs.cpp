@@ -11,6 +11,9 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QColor>
+#include <QFont>
+#include <QPalette>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -201,6 +204,13 @@ void QtDialogs::create_dialog(Handle h, std::string_view title, Size client) {
     w->setWindowTitle(latin1(title));
     w->setModal(false);
     w->resize(std::max(client.width, 1), std::max(client.height, 1));
+    // Control colours: the dialog and its controls on a light grey (192, 192, 192),
+    // texts in the style's window-text colour.
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, QColor(192, 192, 192));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
     state_->dialogs[h].window = w;
 }
 
@@ -250,6 +260,16 @@ bool QtDialogs::create_control(Handle h, const ControlSpec& spec) {
         }
         case ControlKind::Edit: {
             auto* e = new QLineEdit(latin1(spec.text), parent);
+            // Styles of edit controls: capitals as typed, a limit for a text that does not scroll.
+            if (spec.upper_case)
+                QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+                    const QString upper = text.toUpper();
+                    if (upper == text) return;
+                    const int at = e->cursorPosition();
+                    e->setText(upper);
+                    e->setCursorPosition(at);
+                });
+            if (spec.limit > 0) e->setMaxLength(spec.limit);
             QObject::connect(e, &QLineEdit::textEdited, e, [&s, h, id] { s.control_notice(h, id, kEditChange); });
             set_focus = kEditSetFocus;
             kill_focus = kEditKillFocus;
@@ -289,6 +309,7 @@ bool QtDialogs::create_control(Handle h, const ControlSpec& spec) {
             break;
         }
     }
+    if (spec.fixed_pitch) w->setFont(QFont(QStringLiteral("Liberation Mono"), w->font().pointSize()));
     w->setObjectName(QString::number(id));
     w->setGeometry(spec.position.x, spec.position.y, std::max(spec.size.width, 1), std::max(spec.size.height, 1));
     w->installEventFilter(new ControlFilter(h, id, set_focus, kill_focus, state_->notify, w));
