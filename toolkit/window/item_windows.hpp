@@ -7,6 +7,7 @@
 // only in the window interface; in line mode they stay empty.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "toolkit/window/dialogs.hpp"
@@ -18,6 +19,7 @@ struct Item;
 namespace toolkit {
 
 class MainWindow;
+struct ListControls;
 
 struct ItemWindows {
     window_layer::WindowSystem* system = nullptr;
@@ -36,6 +38,13 @@ struct ItemWindows {
     bool field_error = false;
     // Set while values are read before an accept: rejected values are reported.
     bool report_errors = false;
+
+    // The list types' controls past the item's own one (labels, filter and column
+    // fields, buttons, the matrix's rows), by item (list_windows.hpp).
+    std::map<const Item*, std::shared_ptr<ListControls>> list_controls;
+    // The field or text edit that cut, copy and paste act on: its dialog and control.
+    window_layer::Handle clipboard_dialog = 0;
+    std::int32_t clipboard_control = 0;
 };
 
 // The shared state; empty (no system) until the window interface starts.

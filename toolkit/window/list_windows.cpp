@@ -1,10 +1,934 @@
 // toolkit/window/list_windows.cpp
 //
-// The window slots of the list types, the matrix, the selection and the text edit.
-#include "toolkit/window/item_windows.hpp"
+// The window slots of the list types, the matrix, the selection and the text edit:
+// their controls in the dialog window, the handlers bound to the controls' notices,
+// and the slots that fill the boxes, show and read the values, and show, hide, enable
+// or disable the controls. The rules of filling, of the matrix's rows and of the
+// prompt list's moves are those of controls.hpp; the values are the item types' own
+// (toolkit/items), so a value chosen here is the value line mode would have taken.
+#include "toolkit/window/list_windows.hpp"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "toolkit/core/output.hpp"
+#include "toolkit/core/states.hpp"
+#include "toolkit/core/text_format.hpp"
+#include "toolkit/definition/definition_scanner.hpp"
+#include "toolkit/items/item_classes.hpp"
 
 namespace toolkit {
 
-bool install_list_window_slots(Item&) { return false; }
+using window_layer::ControlKind;
+using window_layer::ControlSpec;
+using window_layer::Handle;
+using window_layer::Point;
+using window_layer::Size;
+using namespace toolkit::items;
+
+namespace {
+
+// The vertical scroll bar of a list box, in pixels.
+constexpr std::int32_t kScrollBarWidth = 16;
+// Blanks between a matrix row's columns, and between a prompt and its value.
+constexpr std::int32_t kColumnSeparator = 3;
+constexpr std::size_t kPromptSeparator = 2;
+
+std::string trim(std::string_view text) { return UxStrTrim(text).value_or(std::string()); }
+
+ListControls& controls_of(const Item& item) {
+    auto& slot = item_windows().list_controls[&item];
+    if (!slot) slot = std::make_shared<ListControls>();
+    return *slot;
+}
+
+// The window of the item's dialog: the dialog box's window, which its attached boxes share.
+Handle dialog_window(Item& item) {
+    Item* box = UxItemDialogBox(&item);
+    return box == nullptr ? 0 : static_cast<Handle>(box->control);
+}
+
+// The dialog level whose default button the item's fields clear and restore.
+const void* dialog_level(Item& item) {
+    Item* level = UxItemDialog(&item);
+    return level == nullptr ? static_cast<const void*>(&item) : level;
+}
+
+std::array<float, 2> position_of(const Item& item) {
+    return item.pos_lab ? *item.pos_lab : std::array<float, 2>{1, 1};
+}
+
+WindowRect rect_at(double x, double y, std::int32_t width, std::int32_t height) {
+    const LayoutUnits& u = item_windows().units;
+    return {units_to_pixels(x, u.char_width), units_to_pixels(y, u.row_height), width, height};
+}
+
+window_layer::Font dialog_font() {
+    const LayoutUnits& u = item_windows().units;
+    return {window_layer::FontFamily::Sans, false, false,
+            std::max(static_cast<std::int32_t>(u.row_height * u.line_factor) + 2, 8), 0};
+}
+
+// A text's width in the dialog font: the larger of its extent and its length in characters.
+std::int32_t text_width(std::string_view text) {
+    const auto& w = item_windows();
+    const std::int32_t by_length = static_cast<std::int32_t>(text.size()) * w.units.char_width;
+    return std::max(by_length, w.system->measure_text(dialog_font(), text).width);
+}
+
+// Makes one control of the dialog with the next identifier, hidden until it is shown.
+// Answers 0 when the window system refused it (the failure is reported).
+std::int32_t make_control(Handle dialog, ControlKind kind, const WindowRect& rect, std::string_view text) {
+    auto& w = item_windows();
+    const std::int32_t id = w.identifiers.next();
+    const ControlSpec spec{kind, id, {rect.x, rect.y}, {rect.width, rect.height}, std::string(text)};
+    if (!w.system->create_control(dialog, spec)) {
+        issue_message(kChannelError, format_text("The control \"%.*s\" could not be made in its dialog window.\n",
+                                                 static_cast<int>(text.size()), text.data()));
+        return 0;
+    }
+    w.system->show_control(dialog, id, false);
+    return id;
+}
+
+// A label control (a static text of the dialog font) at the position in units.
+std::int32_t make_label(Handle dialog, std::string_view text, double x, double y) {
+    const std::int32_t row = item_windows().units.row_height;
+    return make_control(dialog, ControlKind::Label, rect_at(x, y, text_width(text), row), text);
+}
+
+// A one-line edit of a field at its input position.
+std::int32_t make_edit(Handle dialog, double x, double y, std::int32_t width, std::int32_t length) {
+    const FieldGeometry g = field_geometry(x, y, width, length, item_windows().units);
+    return make_control(dialog, ControlKind::Edit, g.rect, "");
+}
+
+// A push button labelled with the text, its width from the label.
+std::int32_t make_button(Handle dialog, std::string_view text, double x, double y) {
+    const auto& u = item_windows().units;
+    return make_control(dialog, ControlKind::PushButton, rect_at(x, y, text_width(text) + kExtraButtonWidth, u.row_height),
+                        text);
+}
+
+// ---- Shared handlers --------------------------------------------------------------------------
+
+// The nearest transparent radio button above the item becomes its box's current
+// alternative, its box showing the checks.
+void radio_follow(Item& item) {
+    Item* radio = UxItemTransparentRadio(&item);
+    if (radio == nullptr || radio->parent == nullptr || radio->parent->current_child == radio) return;
+    radio->parent->current_child = radio;
+    if (ItemSlot s = radio->parent->slots[kSlotShowValue]) (void)s(*radio->parent);
+}
+
+void press_default(Handle dialog) {
+    auto& w = item_windows();
+    if (!w.defaults) return;
+    if (auto notice = w.defaults->press(dialog)) w.system->post_notice(*notice);
+}
+
+// The help key: the item's own help, then the built-in help of its type as one message.
+void help_key(Item& item, std::vector<std::string> lines) {
+    if (UxCbkHelp(0, &item) == -1) return;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    issue_message(kChannelQuestion, text);
+}
+
+std::vector<std::string> builtin_help(Item& item) {
+    switch (item.type) {
+    case kListBox: case kMListBox: {
+        const ListContent* content = nullptr;
+        if (auto* box = dynamic_cast<ListBoxItem*>(&item)) content = &box->content;
+        if (auto* box = dynamic_cast<MListBoxItem*>(&item)) content = &box->content;
+        return list_help(item.type == kMListBox, content != nullptr && content->filter_field != nullptr);
+    }
+    case kMatrix: {
+        auto* m = dynamic_cast<MatrixItem*>(&item);
+        return matrix_help(m == nullptr ? 1 : m->columns);
+    }
+    case kPFListBox: {
+        std::vector<std::string> lines{"Giving values to a list of items"};
+        const auto more = prompt_list_help();
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    }
+    default:
+        return {};
+    }
+}
+
+void bind(Item& item, const void* key, std::int32_t control, ControlRole role, EventKind kind,
+          Bindings::Handler handler) {
+    auto& w = item_windows();
+    w.bindings.bind(controls_of(item).dialog, key, control, role, kind, std::move(handler));
+}
+
+void bind_help(Item& item, const void* key, std::int32_t control, ControlRole role) {
+    auto& w = item_windows();
+    Item* at = &item;
+    bind(item, key, control, role, EventKind::HelpKey, [at](EventRecord&) { help_key(*at, builtin_help(*at)); });
+    w.bindings.forward_keys(controls_of(item).dialog, control, forwarded_keys(role));
+}
+
+// A field of the list (filter, column or value field): focus gained clears and focus
+// lost restores the dialog's default button, Return runs `on_return`.
+void bind_list_field(Item& item, const void* key, std::int32_t control, std::function<void()> on_return) {
+    auto& w = item_windows();
+    Item* at = &item;
+    const Handle dialog = controls_of(item).dialog;
+    bind(item, key, control, ControlRole::Field, EventKind::FocusGained, [at, dialog](EventRecord&) {
+        if (item_windows().defaults) item_windows().defaults->restore_or_clear(dialog, dialog_level(*at), false);
+    });
+    bind(item, key, control, ControlRole::Field, EventKind::FocusLost, [at, dialog](EventRecord&) {
+        if (item_windows().defaults) item_windows().defaults->restore_or_clear(dialog, dialog_level(*at), true);
+    });
+    bind(item, key, control, ControlRole::Field, EventKind::ReturnKey,
+         [on_return = std::move(on_return)](EventRecord&) { on_return(); });
+    w.bindings.forward_keys(dialog, control, forwarded_keys(ControlRole::Field));
+}
+
+// ---- Showing, hiding and sensitivity -----------------------------------------------------------
+
+std::vector<std::int32_t> all_controls(const Item& item, const ListControls& lc) {
+    std::vector<std::int32_t> ids{static_cast<std::int32_t>(item.control), lc.label, lc.filter, lc.filter_label};
+    ids.insert(ids.end(), lc.buttons.begin(), lc.buttons.end());
+    ids.insert(ids.end(), lc.fields.begin(), lc.fields.end());
+    ids.insert(ids.end(), lc.field_labels.begin(), lc.field_labels.end());
+    std::erase(ids, 0);
+    return ids;
+}
+
+std::int32_t show_hide(Item& item) {
+    auto& w = item_windows();
+    ListControls* lc = list_controls(item);
+    if (w.system == nullptr || lc == nullptr) return 0;
+    for (std::int32_t id : all_controls(item, *lc)) w.system->show_control(lc->dialog, id, false);
+    lc->shown = false;
+    return 0;
+}
+
+// Shown normally and enabled by the item's sensitivity, each feeding the size tracker;
+// an item not active in the current state is hidden.
+std::int32_t update_sensitivity(Item& item) {
+    auto& w = item_windows();
+    ListControls* lc = list_controls(item);
+    if (w.system == nullptr || lc == nullptr) return 0;
+    if (UxItemActive(item) == 0) return show_hide(item);
+    const bool enabled = !item.insensitive;
+    Point origin{};
+    Size client{};
+    const bool placed = w.system->dialog_place(lc->dialog, origin, client);
+    for (std::int32_t id : all_controls(item, *lc)) {
+        w.system->show_control(lc->dialog, id, true);
+        w.system->enable_control(lc->dialog, id, enabled);
+        Point at{};
+        Size size{};
+        if (!w.system->control_place(lc->dialog, id, at, size)) continue;
+        if (placed) at = {at.x + origin.x, at.y + origin.y};
+        w.tracker.track({at.x, at.y, size.width, size.height});
+    }
+    lc->shown = true;
+    return 0;
+}
+
+// The dialog grows so that the control fits, with the margins of a dialog sized to its contents.
+void grow_dialog(Handle dialog, const WindowRect& control) {
+    auto& w = item_windows();
+    Point origin{};
+    Size client{};
+    if (!w.system->dialog_place(dialog, origin, client)) return;
+    const Size needed{std::max(client.width, control.x + control.width + w.units.right_margin() + kControlPadding),
+                      std::max(client.height, control.y + control.height + w.units.bottom_margin() + kControlPadding)};
+    if (needed == client) return;
+    const WindowRect r = pull_onto_screen({origin.x, origin.y, needed.width, needed.height}, w.system->screen());
+    w.system->place_dialog(dialog, {r.x, r.y}, {r.width, r.height});
+}
+
+// ---- Filling -------------------------------------------------------------------------------------
+
+ListContent* content_of(Item& item) {
+    if (auto* b = dynamic_cast<ListBoxItem*>(&item)) return &b->content;
+    if (auto* b = dynamic_cast<MListBoxItem*>(&item)) return &b->content;
+    if (auto* b = dynamic_cast<MatrixItem*>(&item)) return &b->content;
+    if (auto* b = dynamic_cast<PFListBoxItem*>(&item)) return &b->content;
+    return nullptr;
+}
+
+// The rows the box holds before filtering, and the texts to be selected among them.
+void rows_of(Item& item, ListControls& lc, std::vector<std::string>& rows, std::vector<std::string>& selected) {
+    if (auto* b = dynamic_cast<ListBoxItem*>(&item)) {
+        rows = b->content.values;
+        if (b->value && !UxStrBlank(*b->value)) selected = {*b->value};
+    } else if (auto* b = dynamic_cast<MListBoxItem*>(&item)) {
+        rows = b->content.values;
+        selected = b->selection;
+    } else if (auto* m = dynamic_cast<MatrixItem*>(&item)) {
+        (void)m;
+        rows = lc.matrix ? lc.matrix->rows() : std::vector<std::string>{};
+        if (lc.matrix)
+            for (std::int32_t r : lc.matrix->selected()) selected.push_back(rows[static_cast<std::size_t>(r)]);
+    } else if (auto* p = dynamic_cast<PFListBoxItem*>(&item)) {
+        lc.prompt_width = 0;
+        lc.value_width = 0;
+        for (const auto& t : p->prompts) lc.prompt_width = std::max(lc.prompt_width, t.size());
+        for (const auto& t : p->values) lc.value_width = std::max(lc.value_width, t.size());
+        if (lc.prompt_width == 0) lc.prompt_width = 6;
+        if (lc.value_width == 0) lc.value_width = 6;
+        for (std::size_t k = 0; k < p->prompts.size(); ++k)
+            rows.push_back(prompt_list_row(p->prompts[k], k < p->values.size() ? p->values[k] : std::string(),
+                                           lc.prompt_width, lc.value_width));
+    }
+}
+
+// Empties the box and adds the rows that pass the filter; the box takes its width
+// from the rows when the list has none of its own, and the dialog grows to fit.
+void fill_box(Item& item, ListControls& lc) {
+    auto& w = item_windows();
+    ListContent* content = content_of(item);
+    if (content == nullptr || item.control == 0) return;
+    std::vector<std::string> rows, selected;
+    rows_of(item, lc, rows, selected);
+    const bool filtered = item.type == kListBox || item.type == kMListBox;
+    std::function<bool(std::string_view)> passes;
+    if (filtered) passes = [content](std::string_view v) { return passes_filter(*content, v); };
+    // Rows of a matrix or a prompt list may repeat: their selection goes by row.
+    const ListFill fill = fill_list(rows, passes, filtered ? selected : std::vector<std::string>{}, content->height,
+                                    item.type == kMatrix, kScrollBarWidth, w.units);
+    const auto box = static_cast<std::int32_t>(item.control);
+    w.system->clear_items(lc.dialog, box);
+    for (const std::string& row : fill.shown) w.system->add_item(lc.dialog, box, row);
+    lc.shown_rows = fill.shown;
+    std::vector<std::int32_t> rows_selected = fill.selected_rows;
+    if (item.type == kMatrix && lc.matrix) rows_selected = lc.matrix->selected();
+    w.system->set_selection(lc.dialog, box, rows_selected);
+    if (content->width >= 1 || fill.width == lc.rect.width) return;
+    lc.rect.width = fill.width;
+    w.system->place_control(lc.dialog, box, {lc.rect.x, lc.rect.y}, {lc.rect.width, lc.rect.height}, lc.shown);
+    if (!item.init) grow_dialog(lc.dialog, lc.rect);
+}
+
+// Scrolls so that the row is shown, one row above it when more than one is visible.
+void scroll_to(const Item& item, const ListControls& lc, std::int32_t row) {
+    auto& w = item_windows();
+    const auto box = static_cast<std::int32_t>(item.control);
+    const std::int32_t top = scroll_top_row(row, static_cast<std::int32_t>(lc.shown_rows.size()),
+                                            w.system->visible_items(lc.dialog, box));
+    w.system->set_top_item(lc.dialog, box, top);
+}
+
+// The filter field: shows the mask; Return stores the trimmed text as the mask and refills.
+void refresh_filter(Item& item, const ListControls& lc) {
+    ListContent* content = content_of(item);
+    if (lc.filter == 0 || content == nullptr) return;
+    item_windows().system->set_text(lc.dialog, lc.filter, content->filter_text.value_or(std::string()));
+}
+
+void filter_return(Item& item) {
+    ListControls* lc = list_controls(item);
+    ListContent* content = content_of(item);
+    if (lc == nullptr || content == nullptr) return;
+    const std::string mask = trim(item_windows().system->text(lc->dialog, lc->filter));
+    content->filter_text = mask;
+    if (content->filter_field != nullptr) content->filter_field->value = mask;
+    if (ItemSlot s = item.slots[kSlotShowValue]) (void)s(item);
+}
+
+// ---- ListBox ---------------------------------------------------------------------------------------
+
+// The selected row's text, or none.
+std::optional<std::string> selected_row(const Item& item, const ListControls& lc) {
+    const auto sel = item_windows().system->selection(lc.dialog, static_cast<std::int32_t>(item.control));
+    if (sel.empty() || sel.front() < 0 || static_cast<std::size_t>(sel.front()) >= lc.shown_rows.size()) return {};
+    return lc.shown_rows[static_cast<std::size_t>(sel.front())];
+}
+
+std::int32_t list_box_read(Item& item) {
+    auto* box = dynamic_cast<ListBoxItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (box == nullptr || lc == nullptr || item.control == 0) return 0;
+    box->value = selected_row(item, *lc);
+    return 0;
+}
+
+// Selects and scrolls to the row of the value (none for an empty or blank value).
+void list_box_select_value(ListBoxItem& box, ListControls& lc) {
+    auto& w = item_windows();
+    const auto id = static_cast<std::int32_t>(box.control);
+    std::vector<std::int32_t> rows;
+    if (box.value && !UxStrBlank(*box.value)) {
+        auto it = std::find(lc.shown_rows.begin(), lc.shown_rows.end(), *box.value);
+        if (it != lc.shown_rows.end()) rows.push_back(static_cast<std::int32_t>(it - lc.shown_rows.begin()));
+    }
+    w.system->set_selection(lc.dialog, id, rows);
+    if (!rows.empty()) scroll_to(box, lc, rows.front());
+}
+
+std::int32_t list_box_show(Item& item) {
+    auto* box = dynamic_cast<ListBoxItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (box == nullptr || lc == nullptr || item.control == 0) return 0;
+    fill_box(item, *lc);
+    list_box_select_value(*box, *lc);
+    refresh_filter(item, *lc);
+    return 0;
+}
+
+std::int32_t list_box_changed(Item& item) {
+    auto* box = dynamic_cast<ListBoxItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (box == nullptr || lc == nullptr || item.control == 0) return 0;
+    fill_box(item, *lc);
+    const auto& values = box->content.values;
+    if (box->value && std::find(values.begin(), values.end(), *box->value) == values.end()) {
+        box->value.reset();
+        if (!values.empty() && item.last_as_def) box->value = values.front();
+    }
+    list_box_select_value(*box, *lc);
+    return 0;
+}
+
+void list_box_selected(Item& item) {
+    ListControls* lc = list_controls(item);
+    if (lc == nullptr || !selected_row(item, *lc)) return;
+    item_windows().field_error = false;
+    (void)list_box_read(item);
+    if (UxItemActivate(0, &item) == 1) return;
+    radio_follow(item);
+}
+
+// ---- MListBox -------------------------------------------------------------------------------------
+
+std::vector<std::string> selected_rows(const Item& item, const ListControls& lc) {
+    std::vector<std::string> texts;
+    for (std::int32_t r : item_windows().system->selection(lc.dialog, static_cast<std::int32_t>(item.control)))
+        if (r >= 0 && static_cast<std::size_t>(r) < lc.shown_rows.size())
+            texts.push_back(lc.shown_rows[static_cast<std::size_t>(r)]);
+    return texts;
+}
+
+// The box's selection from the value, scrolled to the first selected row.
+void reselect(MListBoxItem& box, ListControls& lc) {
+    std::vector<std::int32_t> rows;
+    for (std::size_t r = 0; r < lc.shown_rows.size(); ++r)
+        if (std::find(box.selection.begin(), box.selection.end(), lc.shown_rows[r]) != box.selection.end())
+            rows.push_back(static_cast<std::int32_t>(r));
+    item_windows().system->set_selection(lc.dialog, static_cast<std::int32_t>(box.control), rows);
+    if (!rows.empty()) scroll_to(box, lc, rows.front());
+}
+
+// The value after a change of the selection: the selected values shown, and those
+// the mask hides kept.
+TextList selection_with_hidden(const MListBoxItem& box, const ListControls& lc, const std::vector<std::string>& shown) {
+    TextList value;
+    for (const std::string& v : box.content.values) {
+        const bool in_box = std::find(lc.shown_rows.begin(), lc.shown_rows.end(), v) != lc.shown_rows.end();
+        const bool chosen = in_box ? std::find(shown.begin(), shown.end(), v) != shown.end()
+                                   : std::find(box.selection.begin(), box.selection.end(), v) != box.selection.end();
+        if (chosen) value.push_back(v);
+    }
+    return value;
+}
+
+std::int32_t mlist_read(Item& item) {
+    auto* box = dynamic_cast<MListBoxItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (box == nullptr || lc == nullptr || item.control == 0) return 0;
+    box->selection = selection_with_hidden(*box, *lc, selected_rows(item, *lc));
+    return 0;
+}
+
+std::int32_t mlist_show(Item& item) {
+    auto* box = dynamic_cast<MListBoxItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (box == nullptr || lc == nullptr || item.control == 0) return 0;
+    fill_box(item, *lc);
+    reselect(*box, *lc);
+    lc->stored = selected_rows(item, *lc);
+    refresh_filter(item, *lc);
+    return 0;
+}
+
+void mlist_selected(Item& item) {
+    auto* box = dynamic_cast<MListBoxItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (box == nullptr || lc == nullptr) return;
+    const std::vector<std::string> now = selected_rows(item, *lc);
+    if (now == lc->stored) return;
+    lc->stored = now;
+    box->selection = selection_with_hidden(*box, *lc, now);
+    box->recompute_marks();
+    if (UxItemActivate(0, &item) == 1) return;
+    radio_follow(item);
+}
+
+// ---- PFListBox ------------------------------------------------------------------------------------
+
+void prompt_list_return(Item& item) {
+    auto* p = dynamic_cast<PFListBoxItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (p == nullptr || lc == nullptr || lc->fields.empty() || p->prompts.empty()) return;
+    auto& w = item_windows();
+    const auto box = static_cast<std::int32_t>(item.control);
+    std::string text = trim(w.system->text(lc->dialog, lc->fields.front()));
+    if (p->edit_field != nullptr && !text.empty()) {
+        const std::int32_t code = p->edit_field->validate(text);
+        if (code != 1) {
+            p->edit_field->report(text, code);
+            (void)item_flush(kChannelError);
+            if (code != -3) return;
+        }
+    }
+    const auto sel = w.system->selection(lc->dialog, box);
+    const std::int32_t rows = static_cast<std::int32_t>(p->prompts.size());
+    const std::int32_t row = sel.empty() || sel.front() < 0 || sel.front() >= rows ? 0 : sel.front();
+    if (p->values.size() < p->prompts.size()) p->values.resize(p->prompts.size());
+    p->values[static_cast<std::size_t>(row)] = text;
+    if (text.size() > lc->value_width) {
+        fill_box(item, *lc);
+    } else {
+        const std::string shown = prompt_list_row(p->prompts[static_cast<std::size_t>(row)], text, lc->prompt_width,
+                                                  lc->value_width);
+        lc->shown_rows[static_cast<std::size_t>(row)] = shown;
+        (void)w.system->remove_item(lc->dialog, box, row);
+        w.system->insert_item(lc->dialog, box, row, shown);
+    }
+    const std::int32_t next = prompt_list_next_row(sel.empty() ? -1 : sel.front(), rows);
+    w.system->set_selection(lc->dialog, box, {next});
+    scroll_to(item, *lc, next);
+    w.system->set_text(lc->dialog, lc->fields.front(), "");
+}
+
+void prompt_list_double_click(Item& item) {
+    auto* p = dynamic_cast<PFListBoxItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (p == nullptr || lc == nullptr || lc->fields.empty()) return;
+    const auto sel = item_windows().system->selection(lc->dialog, static_cast<std::int32_t>(item.control));
+    if (sel.empty() || sel.front() < 0 || static_cast<std::size_t>(sel.front()) >= p->values.size()) return;
+    item_windows().system->set_text(lc->dialog, lc->fields.front(), p->values[static_cast<std::size_t>(sel.front())]);
+}
+
+std::int32_t prompt_list_show(Item& item) {
+    ListControls* lc = list_controls(item);
+    if (lc == nullptr || item.control == 0) return 0;
+    const auto box = static_cast<std::int32_t>(item.control);
+    const auto before = item_windows().system->selection(lc->dialog, box);
+    fill_box(item, *lc);
+    if (!before.empty()) item_windows().system->set_selection(lc->dialog, box, before);
+    return 0;
+}
+
+// ---- Matrix -----------------------------------------------------------------------------------------
+
+std::vector<std::string> column_texts(const ListControls& lc) {
+    std::vector<std::string> texts;
+    for (std::int32_t id : lc.fields) texts.push_back(item_windows().system->text(lc.dialog, id));
+    return texts;
+}
+
+// The rows back into the matrix's column values.
+std::int32_t matrix_read(Item& item) {
+    auto* m = dynamic_cast<MatrixItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (m == nullptr || lc == nullptr || !lc->matrix) return 0;
+    m->set_up();
+    for (auto& column : m->column_values) column.clear();
+    for (const auto& row : lc->matrix->all_values())
+        for (std::size_t c = 0; c < m->column_values.size(); ++c)
+            m->column_values[c].push_back(c < row.size() ? row[c] : std::string());
+    m->rows = lc->matrix->count();
+    return 0;
+}
+
+std::int32_t matrix_show(Item& item) {
+    auto* m = dynamic_cast<MatrixItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (m == nullptr || lc == nullptr || !lc->matrix) return 0;
+    std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(std::max(m->rows, 0)));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (const auto& column : m->column_values) rows[r].push_back(r < column.size() ? column[r] : std::string());
+    lc->matrix->assign(rows);
+    fill_box(item, *lc);
+    return 0;
+}
+
+// After a button: the box refilled, the selected row scrolled to, the fields blanked.
+void matrix_after(Item& item, ListControls& lc, const std::string& warning) {
+    auto& w = item_windows();
+    if (!warning.empty()) {
+        issue_message(kChannelWarning, warning);
+        return;
+    }
+    fill_box(item, lc);
+    if (!lc.matrix->selected().empty()) scroll_to(item, lc, lc.matrix->selected().front());
+    if (lc.matrix->fields_cleared())
+        for (std::int32_t id : lc.fields) w.system->set_text(lc.dialog, id, " ");
+}
+
+// The box's selection into the rows (the user may have changed it).
+void matrix_take_selection(Item& item, ListControls& lc) {
+    lc.matrix->select(item_windows().system->selection(lc.dialog, static_cast<std::int32_t>(item.control)));
+}
+
+void matrix_button(Item& item, MatrixButton button) {
+    ListControls* lc = list_controls(item);
+    if (lc == nullptr || !lc->matrix) return;
+    matrix_take_selection(item, *lc);
+    std::string warning;
+    switch (button) {
+    case kMatrixInclude: lc->matrix->include(column_texts(*lc)); break;
+    case kMatrixInsertBefore: lc->matrix->insert_before(column_texts(*lc)); break;
+    case kMatrixOverwrite: warning = lc->matrix->overwrite(column_texts(*lc)); break;
+    case kMatrixExclude: lc->matrix->exclude(); break;
+    case kMatrixClear: lc->matrix->clear(); break;
+    case kMatrixHelp: help_key(item, builtin_help(item)); return;
+    }
+    matrix_after(item, *lc, warning);
+}
+
+// Return in a column field: the field's text validated; in the last column the last
+// used insertion is applied and the first column takes the focus, else the next one.
+void matrix_field_return(Item& item, std::size_t column) {
+    auto* m = dynamic_cast<MatrixItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (m == nullptr || lc == nullptr || !lc->matrix || column >= lc->fields.size()) return;
+    auto& w = item_windows();
+    std::string text = trim(w.system->text(lc->dialog, lc->fields[column]));
+    if (column < m->column_fields.size() && !text.empty()) {
+        InputFieldItem* field = m->column_fields[column];
+        const std::int32_t code = field->validate(text);
+        if (code != 1) {
+            field->report(text, code);
+            (void)item_flush(kChannelError);
+            return;
+        }
+    }
+    if (column + 1 < lc->fields.size()) {
+        w.system->focus_control(lc->dialog, lc->fields[column + 1]);
+        return;
+    }
+    matrix_take_selection(item, *lc);
+    matrix_after(item, *lc, lc->matrix->apply_last(column_texts(*lc)));
+    w.system->focus_control(lc->dialog, lc->fields.front());
+}
+
+void matrix_double_click(Item& item) {
+    ListControls* lc = list_controls(item);
+    if (lc == nullptr || !lc->matrix) return;
+    matrix_take_selection(item, *lc);
+    if (lc->matrix->selected().empty()) return;
+    const auto& values = lc->matrix->values(lc->matrix->selected().front());
+    for (std::size_t c = 0; c < lc->fields.size() && c < values.size(); ++c)
+        item_windows().system->set_text(lc->dialog, lc->fields[c], values[c]);
+}
+
+struct ButtonPlace {
+    const char* label;
+    const char* tip;
+    MatrixButton kind;
+};
+
+void create_matrix_parts(MatrixItem& m, ListControls& lc, const std::array<float, 2>& at, bool labelled) {
+    m.set_up();
+    lc.matrix.emplace(std::max(m.columns, 1), kColumnSeparator);
+    const double line_factor = item_windows().units.line_factor;
+    const double first_y = at[1] + m.content.height * line_factor + m.columns + 0.5 + (labelled ? line_factor : 0);
+    const std::int32_t hpb_index = definition::variable_find("hpb");
+    const double second_y = first_y + (hpb_index >= 0 ? definition::variable_get(hpb_index) : 1.1);
+    static constexpr ButtonPlace kRows[2][3] = {
+        {{"Include", "Include new data", kMatrixInclude},
+         {"Exclude", "Remove selected data", kMatrixExclude},
+         {"Overwrite", "Overwrite selected data with new input", kMatrixOverwrite}},
+        {{"Insert before", "Insert new input before selected data", kMatrixInsertBefore},
+         {"Clear", "Remove all data", kMatrixClear},
+         {"Help", "Provide a help message", kMatrixHelp}},
+    };
+    lc.buttons.assign(6, 0);
+    for (std::size_t r = 0; r < 2; ++r) {
+        double x = at[0];
+        for (const ButtonPlace& b : kRows[r]) {
+            const std::int32_t id = make_button(lc.dialog, b.label, x, r == 0 ? first_y : second_y);
+            lc.buttons[static_cast<std::size_t>(b.kind)] = id;
+            x += std::string_view(b.label).size() + 2.5;
+            if (id == 0) continue;
+            item_windows().system->set_tooltip(lc.dialog, id, b.tip);
+            const MatrixButton kind = b.kind;
+            Item* item = &m;
+            bind(m, &lc.buttons[static_cast<std::size_t>(b.kind)], id, ControlRole::PushButton, EventKind::Click,
+                 [item, kind](EventRecord&) { matrix_button(*item, kind); });
+        }
+    }
+    for (std::size_t c = 0; c < m.column_fields.size(); ++c) {
+        InputFieldItem* f = m.column_fields[c];
+        const auto lab = f->pos_lab.value_or(std::array<float, 2>{at[0], at[1]});
+        lc.field_labels.push_back(make_label(lc.dialog, first_or_empty(f->label), lab[0], lab[1]));
+        const auto inp = f->pos_inp.value_or(
+            std::array<float, 2>{static_cast<float>(default_input_x(lab[0], static_cast<std::int32_t>(first_or_empty(f->label).size()))),
+                                 lab[1]});
+        const std::int32_t id = make_edit(lc.dialog, inp[0], inp[1], f->width, f->length);
+        lc.fields.push_back(id);
+        if (id == 0) continue;
+        Item* item = &m;
+        bind_list_field(m, f, id, [item, c]() { matrix_field_return(*item, c); });
+    }
+    std::erase(lc.field_labels, 0);
+    if (m.rows > 0) {
+        std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(m.rows));
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (const auto& column : m.column_values) rows[r].push_back(r < column.size() ? column[r] : std::string());
+        lc.matrix->assign(rows);
+    }
+}
+
+// ---- The list box, its label and filter field ---------------------------------------------------
+
+std::int32_t create_list(Item& item) {
+    auto& w = item_windows();
+    ListContent* content = content_of(item);
+    if (w.system == nullptr || content == nullptr || item.control != 0) return 0;
+    ListControls& lc = controls_of(item);
+    lc.dialog = dialog_window(item);
+    if (lc.dialog == 0) return 1;
+    const auto at = position_of(item);
+    const bool labelled = !content->no_label && !item.label.empty() && !UxStrBlank(item.label.front());
+    if (labelled) lc.label = make_label(lc.dialog, item.label.front(), at[0], at[1]);
+    std::array<float, 2> list_at = content->pos_inp.value_or(std::array<float, 2>{at[0], at[1] + (labelled ? 0.85f : 0.0f)});
+    if (InputFieldItem* filter = content->filter_field) {
+        if (filter->ident.empty() && !item.ident.empty()) filter->ident = {item.ident.front() + "Filter"};
+        filter->app_def = item.app_def;
+        lc.filter_label = make_label(lc.dialog, first_or_empty(filter->label), at[0], at[1] + 0.92);
+        lc.filter = make_edit(lc.dialog, at[0] + 6.5, at[1] + 0.92, filter->width, filter->length);
+        if (lc.filter != 0) {
+            Item* at_item = &item;
+            bind_list_field(item, filter, lc.filter, [at_item]() { filter_return(*at_item); });
+        }
+        list_at[1] += 1.0f;
+    }
+    const bool extended = item.type == kMListBox || item.type == kMatrix;
+    const std::int32_t width =
+        content->width >= 1 ? kScrollBarWidth + content->width * w.units.char_width + 2 * kControlPadding + 2 : 0;
+    lc.rect = rect_at(list_at[0], list_at[1], width, list_height(content->height, w.units));
+    const std::int32_t box = make_control(lc.dialog, extended ? ControlKind::ExtendedList : ControlKind::List, lc.rect,
+                                          labelled ? item.label.front() : std::string());
+    if (box == 0) return 1;
+    item.control = box;
+    if (lc.label != 0) item.control2 = lc.label;
+    Item* at_item = &item;
+    switch (item.type) {
+    case kListBox:
+        bind(item, &item, box, ControlRole::List, EventKind::Selection, [at_item](EventRecord&) { list_box_selected(*at_item); });
+        bind(item, &item, box, ControlRole::List, EventKind::DoubleClick, [at_item](EventRecord&) {
+            auto* b = dynamic_cast<ListBoxItem*>(at_item);
+            const ListControls* l = list_controls(*at_item);
+            if (b != nullptr && l != nullptr && !l->shown_rows.empty() && (!at_item->init || b->ret)) press_default(l->dialog);
+        });
+        break;
+    case kMListBox:
+        bind(item, &item, box, ControlRole::List, EventKind::Selection, [at_item](EventRecord&) { mlist_selected(*at_item); });
+        bind(item, &item, box, ControlRole::List, EventKind::DoubleClick, [at_item](EventRecord&) {
+            const ListControls* l = list_controls(*at_item);
+            if (l != nullptr && !l->shown_rows.empty() && !at_item->init) press_default(l->dialog);
+        });
+        if (!item.default_values.empty() && !item.app_def)
+            if (auto* b = dynamic_cast<MListBoxItem*>(&item)) b->selection = item.default_values;
+        break;
+    case kMatrix:
+        bind(item, &item, box, ControlRole::List, EventKind::Selection, [at_item](EventRecord&) { radio_follow(*at_item); });
+        bind(item, &item, box, ControlRole::List, EventKind::DoubleClick,
+             [at_item](EventRecord&) { matrix_double_click(*at_item); });
+        create_matrix_parts(*dynamic_cast<MatrixItem*>(&item), lc, at, labelled);
+        break;
+    case kPFListBox: {
+        auto* p = dynamic_cast<PFListBoxItem*>(&item);
+        bind(item, &item, box, ControlRole::List, EventKind::Selection, [at_item](EventRecord&) { radio_follow(*at_item); });
+        bind(item, &item, box, ControlRole::List, EventKind::DoubleClick,
+             [at_item](EventRecord&) { prompt_list_double_click(*at_item); });
+        p->make_edit_field();
+        InputFieldItem* f = p->edit_field;
+        const auto lab = f->pos_lab.value_or(at);
+        const std::string flabel = first_or_empty(f->label);
+        lc.field_labels.push_back(make_label(lc.dialog, flabel, lab[0], lab[1]));
+        const auto inp = f->pos_inp.value_or(std::array<float, 2>{
+            static_cast<float>(default_input_x(lab[0], static_cast<std::int32_t>(flabel.size()))), lab[1]});
+        const std::int32_t id = make_edit(lc.dialog, inp[0], inp[1], f->width, f->length);
+        if (id != 0) {
+            lc.fields.push_back(id);
+            bind_list_field(item, f, id, [at_item]() { prompt_list_return(*at_item); });
+        }
+        std::erase(lc.field_labels, 0);
+        break;
+    }
+    default:
+        break;
+    }
+    bind_help(item, &lc, box, ControlRole::List);
+    fill_content_lists(item, *content);
+    fill_box(item, lc);
+    return 0;
+}
+
+// ---- Selection ----------------------------------------------------------------------------------------
+
+void selection_action(Item& button) {
+    selection_button_pressed(button);
+    const std::int32_t answer = UxItemActivate(0, &button);
+    if (answer != 0) return;
+    if (selection_action_lists(button) && !firing_state().show_these.empty()) issue_available_values();
+}
+
+std::int32_t create_selection(Item& item) {
+    auto& w = item_windows();
+    auto* s = dynamic_cast<SelectionItem*>(&item);
+    if (w.system == nullptr || s == nullptr || item.control != 0) return 0;
+    ListControls& lc = controls_of(item);
+    lc.dialog = dialog_window(item);
+    if (lc.dialog == 0) return 1;
+    const auto at = position_of(item);
+    const std::string label = first_or_empty(item.label);
+    const std::int32_t id = make_label(lc.dialog, label, at[0], at[1]);
+    if (id == 0) return 1;
+    item.control = id;
+    const auto row = s->pos_inp.value_or(std::array<float, 2>{at[0], at[1] + 1});
+    double x = row[0];
+    for (Item* c = item.first_child; c != nullptr; c = c->next) {
+        if (c->type != kPushButton) continue;
+        const std::string text = first_or_empty(c->label);
+        const auto place = c->pos_lab.value_or(std::array<float, 2>{static_cast<float>(x), row[1]});
+        const std::int32_t button = make_button(lc.dialog, text, place[0], place[1]);
+        x = place[0] + text.size() + 3;
+        if (button == 0) continue;
+        c->control = button;
+        lc.buttons.push_back(button);
+        lc.button_items.push_back(c);
+        if (c->tip) w.system->set_tooltip(lc.dialog, button, *c->tip);
+        bind(item, c, button, ControlRole::PushButton, EventKind::Click, [c](EventRecord&) { selection_action(*c); });
+        if (equal_no_case(text, "Include") && w.defaults) w.defaults->make_default(lc.dialog, dialog_level(item), button);
+    }
+    const std::int32_t help = make_button(lc.dialog, "Help", x, row[1]);
+    if (help != 0) {
+        lc.buttons.push_back(help);
+        Item* at_item = &item;
+        bind(item, &lc, help, ControlRole::PushButton, EventKind::Click, [at_item](EventRecord&) {
+            auto* sel = dynamic_cast<SelectionItem*>(at_item);
+            std::vector<std::string> lines{first_or_empty(at_item->label),
+                                           "Click on one of the action buttons to modify your selection or to get",
+                                           "information about the status of the selection.", ""};
+            if (sel != nullptr)
+                for (Item* b : list_controls(*at_item)->button_items) lines.push_back(first_or_empty(b->label));
+            lines.push_back("Help                 Show this text.");
+            help_key(*at_item, lines);
+        });
+    }
+    return 0;
+}
+
+// ---- TextEdit ---------------------------------------------------------------------------------------
+
+std::int32_t create_text_edit(Item& item) {
+    auto& w = item_windows();
+    auto* t = dynamic_cast<TextEditItem*>(&item);
+    if (w.system == nullptr || t == nullptr || item.control != 0) return 0;
+    ListControls& lc = controls_of(item);
+    lc.dialog = dialog_window(item);
+    if (lc.dialog == 0) return 1;
+    const auto at = position_of(item);
+    if (!item.label.empty()) lc.label = make_label(lc.dialog, item.label.front(), at[0], at[1]);
+    const auto inp = t->pos_inp.value_or(std::array<float, 2>{at[0], at[1] + 0.85f});
+    const std::int32_t width = kScrollBarWidth + t->width * w.units.char_width + 2 * kControlPadding;
+    const std::int32_t height =
+        static_cast<std::int32_t>(t->height * w.units.row_height * w.units.line_factor) + 2 * kControlPadding;
+    lc.rect = rect_at(inp[0], inp[1], width, height);
+    const std::int32_t id = make_control(lc.dialog, ControlKind::MultiLineEdit, lc.rect, "");
+    if (id == 0) return 1;
+    item.control = id;
+    if (lc.label != 0) item.control2 = lc.label;
+    if (t->lines.empty()) t->lines = item.default_values;
+    Item* at_item = &item;
+    const Handle dialog = lc.dialog;
+    bind(item, &item, id, ControlRole::TextEdit, EventKind::FocusGained, [at_item, dialog, id](EventRecord&) {
+        radio_follow(*at_item);
+        item_windows().clipboard_dialog = dialog;
+        item_windows().clipboard_control = id;
+    });
+    bind_help(item, &lc, id, ControlRole::TextEdit);
+    return 0;
+}
+
+std::int32_t text_edit_show(Item& item) {
+    auto* t = dynamic_cast<TextEditItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (t == nullptr || lc == nullptr || item.control == 0) return 0;
+    std::string text;
+    for (const std::string& line : t->lines) text += line + "\r\n";
+    item_windows().system->set_text(lc->dialog, static_cast<std::int32_t>(item.control), text);
+    return 0;
+}
+
+std::int32_t text_edit_read(Item& item) {
+    auto* t = dynamic_cast<TextEditItem*>(&item);
+    ListControls* lc = list_controls(item);
+    if (t == nullptr || lc == nullptr || item.control == 0) return 0;
+    const std::string text = item_windows().system->text(lc->dialog, static_cast<std::int32_t>(item.control));
+    t->lines = text_edit_lines(text);
+    // The line end after the last line starts no line of its own: each line shown ends
+    // with one, and reading it back must not add an empty line at every show.
+    if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) t->lines.pop_back();
+    return 0;
+}
+
+std::int32_t no_slot(Item&) { return 0; }
+
+// A list's sensitivity: a multiple list reselects first; the filter field shows the mask.
+std::int32_t list_sensitivity(Item& item) {
+    ListControls* lc = list_controls(item);
+    if (lc != nullptr && item.control != 0 && UxItemActive(item) != 0) {
+        if (auto* b = dynamic_cast<MListBoxItem*>(&item)) reselect(*b, *lc);
+        refresh_filter(item, *lc);
+    }
+    return update_sensitivity(item);
+}
+
+}  // namespace
+
+ListControls* list_controls(const Item& item) {
+    auto& map = item_windows().list_controls;
+    auto it = map.find(&item);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+std::string prompt_list_row(std::string_view prompt, std::string_view value, std::size_t prompt_width,
+                            std::size_t value_width) {
+    std::string row(prompt);
+    row.resize(std::max(row.size(), prompt_width), ' ');
+    row.append(kPromptSeparator, ' ');
+    row += value;
+    row.resize(std::max(row.size(), prompt_width + kPromptSeparator + value_width), ' ');
+    return row;
+}
+
+bool install_list_window_slots(Item& item) {
+    auto set = [&item](ItemSlot create, ItemSlot read, ItemSlot show, ItemSlot changed) {
+        item.slots[kSlotCreateControl] = create;
+        item.slots[kSlotReadControl] = read;
+        item.slots[kSlotShowValue] = show;
+        item.slots[kSlotListChanged] = changed;
+        item.slots[kSlotSensitivity] = update_sensitivity;
+        item.slots[kSlotShowHide] = show_hide;
+    };
+    const auto list = [&item, &set](ItemSlot read, ItemSlot show, ItemSlot changed) {
+        set(create_list, read, show, changed);
+        item.slots[kSlotSensitivity] = list_sensitivity;
+    };
+    switch (item.type) {
+    case kListBox: list(list_box_read, list_box_show, list_box_changed); return true;
+    case kMListBox: list(mlist_read, mlist_show, mlist_show); return true;
+    case kMatrix: set(create_list, matrix_read, matrix_show, matrix_show); return true;
+    case kPFListBox: set(create_list, no_slot, prompt_list_show, prompt_list_show); return true;
+    case kSelection: set(create_selection, no_slot, no_slot, no_slot); return true;
+    case kTextEdit: set(create_text_edit, text_edit_read, text_edit_show, no_slot); return true;
+    default: return false;
+    }
+}
 
 }  // namespace toolkit
