@@ -209,14 +209,14 @@ std::int32_t show_hide(Item& item) {
     return 0;
 }
 
-// Shown normally and enabled by the item's sensitivity, each feeding the size tracker;
-// an item not active in the current state is hidden.
+// Shown normally and enabled by the item's sensitivity (its insensitive mark, its
+// validation), each feeding the size tracker; an item its states leave out is hidden.
 std::int32_t update_sensitivity(Item& item) {
     auto& w = item_windows();
     ListControls* lc = list_controls(item);
     if (w.system == nullptr || lc == nullptr) return 0;
-    if (UxItemActive(item) == 0) return show_hide(item);
-    const bool enabled = !item.insensitive;
+    if (UxItemAvailable(item) == 0) return show_hide(item);
+    const bool enabled = UxItemActive(item) != 0;
     Point origin{};
     Size client{};
     const bool placed = w.system->dialog_place(lc->dialog, origin, client);
@@ -882,7 +882,7 @@ std::int32_t no_slot(Item&) { return 0; }
 // A list's sensitivity: a multiple list reselects first; the filter field shows the mask.
 std::int32_t list_sensitivity(Item& item) {
     ListControls* lc = list_controls(item);
-    if (lc != nullptr && item.control != 0 && UxItemActive(item) != 0) {
+    if (lc != nullptr && item.control != 0 && UxItemAvailable(item) != 0) {
         if (auto* b = dynamic_cast<MListBoxItem*>(&item)) reselect(*b, *lc);
         refresh_filter(item, *lc);
     }
