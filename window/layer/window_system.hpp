@@ -135,6 +135,10 @@ struct ControlSpec {
     Point position{};
     Size size{};
     std::string text;
+    // ---- Styles of edit controls ----
+    bool fixed_pitch = false;  // the fixed-pitch font (Liberation Mono) instead of the dialog font
+    bool upper_case = false;   // typed letters become capitals
+    std::int32_t limit = 0;    // the most characters it takes (0: any number, the text scrolls)
 };
 
 // Notification codes of control notices, by control class.

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -223,6 +224,16 @@ bool QtDialogs::create_control(Handle h, const ControlSpec& spec) {
         }
         case ControlKind::Edit: {
             auto* e = new QLineEdit(latin1(spec.text), parent);
+            // Styles of edit controls: capitals as typed, a limit for a text that does not scroll.
+            if (spec.upper_case)
+                QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+                    const QString upper = text.toUpper();
+                    if (upper == text) return;
+                    const int at = e->cursorPosition();
+                    e->setText(upper);
+                    e->setCursorPosition(at);
+                });
+            if (spec.limit > 0) e->setMaxLength(spec.limit);
             QObject::connect(e, &QLineEdit::textEdited, e, [&s, h, id] { s.control_notice(h, id, kEditChange); });
             set_focus = kEditSetFocus;
             kill_focus = kEditKillFocus;
@@ -262,6 +273,7 @@ bool QtDialogs::create_control(Handle h, const ControlSpec& spec) {
             break;
         }
     }
+    if (spec.fixed_pitch) w->setFont(QFont(QStringLiteral("Liberation Mono"), w->font().pointSize()));
     w->setObjectName(QString::number(id));
     w->setGeometry(spec.position.x, spec.position.y, std::max(spec.size.width, 1), std::max(spec.size.height, 1));
     w->installEventFilter(new ControlFilter(h, id, set_focus, kill_focus, state_->notify, w));
