@@ -51,9 +51,7 @@ protected:
         seen().clear();
         (void)UxCbkInstall(VALACC, "VALACC");
         toolkit::start_item_windows(ws_, nullptr, 0, toolkit::LayoutUnits{});
-        ws_.set_dispatch_handler([this](const Notice& n) {
-            (void)toolkit::item_windows().bindings.dispatch(n, ws_.focused_control(n.window));
-        });
+        ws_.set_dispatch_handler([](const Notice& n) { (void)toolkit::dispatch_dialog_notice(n); });
     }
     void TearDown() override {
         toolkit::reset_item_windows();
@@ -64,24 +62,10 @@ protected:
     Handle open(const std::string& name) {
         Item* d = UxDialogFind(name);
         EXPECT_NE(d, nullptr) << name;
-        const Handle h = ws_.create_dialog(name, {300, 200});
-        ws_.place_dialog(h, {100, 100}, {300, 200});
-        d->control = h;
         toolkit::install_window_slots(*d, true);
-        walk(*d, [](Item& c) {
-            if (ItemSlot s = c.slots[kSlotCreateControl]) EXPECT_EQ(s(c), 0) << UxItemShownLabel(c);
-        });
-        walk(*d, [](Item& c) {
-            if (ItemSlot s = c.slots[kSlotSensitivity]) EXPECT_EQ(s(c), 0);
-        });
-        return h;
-    }
-    template <class F>
-    static void walk(Item& parent, F f) {
-        for (Item* c = parent.first_child; c != nullptr; c = c->next) {
-            f(*c);
-            walk(*c, f);
-        }
+        EXPECT_EQ(d->slots[kSlotCreateControl](*d), 0);
+        EXPECT_EQ(d->slots[kSlotSensitivity](*d), 0);
+        return static_cast<Handle>(d->control);
     }
     std::int32_t id(const Item* item) const { return static_cast<std::int32_t>(item->control); }
     Rows rows(Handle d, const Item* item) { return ws_.control(d, id(item))->items; }
@@ -175,24 +159,51 @@ TEST_F(ListWindows, AChosenRowGivesTheRoutineWhatLineModeGives) {
     EXPECT_EQ((ws_.top_items[{d, id(box)}]), 0);  // held so that the last page stays full
 }
 
+TEST_F(ListWindows, AListThatWidensGrowsItsDialogUnlessItHasInit) {
+    for (const bool init : {false, true}) {
+        auto* box = as<ListBoxItem>("Lists", "Set");
+        // Every list of the dialog shows the widened list.
+        for (Item* c = UxDialogFind("Lists")->first_child; c != nullptr; c = c->next) c->init = init;
+        const Handle d = open("Lists");
+        const toolkit::WindowRect before = toolkit::item_windows().dialog_rects[d];
+        items_test::data().sets = {std::string(60, 'W')};
+        UxValueRemove("SetList");
+        (void)UxAiPutInt("SetList", 1);
+        UxListsUpdate(1, *box);
+        const auto& placed = ws_.placements[d][id(box)];
+        const toolkit::WindowRect after = toolkit::item_windows().dialog_rects[d];
+        const toolkit::LayoutUnits u;
+        EXPECT_EQ(placed.size.width, 60 * u.char_width + 2 * 3 + 2);
+        if (init) {
+            EXPECT_EQ(after.width, before.width);
+        } else {
+            EXPECT_EQ(after.width, placed.position.x + placed.size.width + u.right_margin() + 3);
+            EXPECT_EQ(after.x, before.x);
+            EXPECT_EQ(after.y, before.y);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ListWindows, ADoubleClickPressesTheDefaultButton) {
     struct Case {
         bool init, ret, pressed;
     } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
     auto* box = as<ListBoxItem>("Lists", "Set");
     const Handle d = open("Lists");
-    std::vector<Notice> clicks;
-    ws_.set_dispatch_handler([&](const Notice& n) {
-        if (n.code == window_layer::kButtonClicked && n.control == 555) clicks.push_back(n);
-        (void)toolkit::item_windows().bindings.dispatch(n, ws_.focused_control(n.window));
-    });
+    // The default button's press, seen by a binding of its own.
+    int presses = 0;
+    const int marker = 0;
+    toolkit::item_windows().bindings.bind(d, &marker, 555, toolkit::ControlRole::PushButton, toolkit::EventKind::Click,
+                                          [&presses](toolkit::EventRecord&) { ++presses; });
     toolkit::item_windows().defaults->make_default(d, UxItemDialog(box), 555);
     for (const Case& c : cases) {
-        clicks.clear();
+        presses = 0;
         box->init = c.init;
         box->ret = c.ret;
         notify(d, id(box), window_layer::kListDoubleClick);
-        EXPECT_EQ(clicks.size(), c.pressed ? 1u : 0u) << c.init << c.ret;
+        EXPECT_EQ(presses, c.pressed ? 1 : 0) << c.init << c.ret;
     }
 }
 

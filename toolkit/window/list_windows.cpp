@@ -17,6 +17,7 @@
 #include "toolkit/core/text_format.hpp"
 #include "toolkit/definition/definition_scanner.hpp"
 #include "toolkit/items/item_classes.hpp"
+#include "toolkit/window/control_windows.hpp"
 
 namespace toolkit {
 
@@ -43,150 +44,61 @@ ListControls& controls_of(const Item& item) {
     return *slot;
 }
 
-// The window of the item's dialog: the dialog box's window, which its attached boxes share.
-Handle dialog_window(Item& item) {
-    Item* box = UxItemDialogBox(&item);
-    return box == nullptr ? 0 : static_cast<Handle>(box->control);
-}
-
-// The dialog level whose default button the item's fields clear and restore.
-const void* dialog_level(Item& item) {
-    Item* level = UxItemDialog(&item);
-    return level == nullptr ? static_cast<const void*>(&item) : level;
-}
-
 std::array<float, 2> position_of(const Item& item) {
-    return item.pos_lab ? *item.pos_lab : std::array<float, 2>{1, 1};
+    const UnitPoint at = label_place(item);
+    return {static_cast<float>(at.x), static_cast<float>(at.y)};
 }
 
 WindowRect rect_at(double x, double y, std::int32_t width, std::int32_t height) {
-    const LayoutUnits& u = item_windows().units;
-    return {units_to_pixels(x, u.char_width), units_to_pixels(y, u.row_height), width, height};
+    const Point at = unit_point(x, y);
+    return {at.x, at.y, width, height};
 }
 
-window_layer::Font dialog_font() {
-    const LayoutUnits& u = item_windows().units;
-    return {window_layer::FontFamily::Sans, false, false,
-            std::max(static_cast<std::int32_t>(u.row_height * u.line_factor) + 2, 8), 0};
-}
-
-// A text's width in the dialog font: the larger of its extent and its length in characters.
-std::int32_t text_width(std::string_view text) {
-    const auto& w = item_windows();
-    const std::int32_t by_length = static_cast<std::int32_t>(text.size()) * w.units.char_width;
-    return std::max(by_length, w.system->measure_text(dialog_font(), text).width);
-}
-
-// Makes one control of the dialog with the next identifier, hidden until it is shown.
-// Answers 0 when the window system refused it (the failure is reported).
-std::int32_t make_control(Handle dialog, ControlKind kind, const WindowRect& rect, std::string_view text) {
-    auto& w = item_windows();
-    const std::int32_t id = w.identifiers.next();
-    const ControlSpec spec{kind, id, {rect.x, rect.y}, {rect.width, rect.height}, std::string(text)};
-    if (!w.system->create_control(dialog, spec)) {
+// A control of the item's dialog; a refusal of the window system is reported, so that
+// a dialog that lacks a control says so.
+std::int32_t make_list_control(Item& item, ControlKind kind, const WindowRect& rect, std::string_view text) {
+    const std::int32_t id = make_control(item, kind, {rect.x, rect.y}, {rect.width, rect.height}, text);
+    if (id == 0)
         issue_message(kChannelError, format_text("The control \"%.*s\" could not be made in its dialog window.\n",
                                                  static_cast<int>(text.size()), text.data()));
-        return 0;
-    }
-    w.system->show_control(dialog, id, false);
     return id;
 }
 
-// A label control (a static text of the dialog font) at the position in units.
-std::int32_t make_label(Handle dialog, std::string_view text, double x, double y) {
-    const std::int32_t row = item_windows().units.row_height;
-    return make_control(dialog, ControlKind::Label, rect_at(x, y, text_width(text), row), text);
-}
-
-// A one-line edit of a field at its input position.
-std::int32_t make_edit(Handle dialog, double x, double y, std::int32_t width, std::int32_t length) {
-    const FieldGeometry g = field_geometry(x, y, width, length, item_windows().units);
-    return make_control(dialog, ControlKind::Edit, g.rect, "");
-}
-
-// A push button labelled with the text, its width from the label.
-std::int32_t make_button(Handle dialog, std::string_view text, double x, double y) {
+// A push button of the item labelled with the text, its width from the label.
+std::int32_t make_button(Item& item, std::string_view text, double x, double y) {
     const auto& u = item_windows().units;
-    return make_control(dialog, ControlKind::PushButton, rect_at(x, y, text_width(text) + kExtraButtonWidth, u.row_height),
-                        text);
-}
-
-// ---- Shared handlers --------------------------------------------------------------------------
-
-// The nearest transparent radio button above the item becomes its box's current
-// alternative, its box showing the checks.
-void radio_follow(Item& item) {
-    Item* radio = UxItemTransparentRadio(&item);
-    if (radio == nullptr || radio->parent == nullptr || radio->parent->current_child == radio) return;
-    radio->parent->current_child = radio;
-    if (ItemSlot s = radio->parent->slots[kSlotShowValue]) (void)s(*radio->parent);
-}
-
-void press_default(Handle dialog) {
-    auto& w = item_windows();
-    if (!w.defaults) return;
-    if (auto notice = w.defaults->press(dialog)) w.system->post_notice(*notice);
-}
-
-// The help key: the item's own help, then the built-in help of its type as one message.
-void help_key(Item& item, std::vector<std::string> lines) {
-    if (UxCbkHelp(0, &item) == -1) return;
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    issue_message(kChannelQuestion, text);
-}
-
-std::vector<std::string> builtin_help(Item& item) {
-    switch (item.type) {
-    case kListBox: case kMListBox: {
-        const ListContent* content = nullptr;
-        if (auto* box = dynamic_cast<ListBoxItem*>(&item)) content = &box->content;
-        if (auto* box = dynamic_cast<MListBoxItem*>(&item)) content = &box->content;
-        return list_help(item.type == kMListBox, content != nullptr && content->filter_field != nullptr);
-    }
-    case kMatrix: {
-        auto* m = dynamic_cast<MatrixItem*>(&item);
-        return matrix_help(m == nullptr ? 1 : m->columns);
-    }
-    case kPFListBox: {
-        std::vector<std::string> lines{"Giving values to a list of items"};
-        const auto more = prompt_list_help();
-        lines.insert(lines.end(), more.begin(), more.end());
-        return lines;
-    }
-    default:
-        return {};
-    }
+    return make_list_control(item, ControlKind::PushButton,
+                             rect_at(x, y, label_width(text) + kExtraButtonWidth, u.row_height), text);
 }
 
 void bind(Item& item, const void* key, std::int32_t control, ControlRole role, EventKind kind,
           Bindings::Handler handler) {
-    auto& w = item_windows();
-    w.bindings.bind(controls_of(item).dialog, key, control, role, kind, std::move(handler));
+    item_windows().bindings.bind(controls_of(item).dialog, key, control, role, kind, std::move(handler));
 }
 
-void bind_help(Item& item, const void* key, std::int32_t control, ControlRole role) {
-    auto& w = item_windows();
-    Item* at = &item;
-    bind(item, key, control, role, EventKind::HelpKey, [at](EventRecord&) { help_key(*at, builtin_help(*at)); });
-    w.bindings.forward_keys(controls_of(item).dialog, control, forwarded_keys(role));
-}
-
-// A field of the list (filter, column or value field): focus gained clears and focus
-// lost restores the dialog's default button, Return runs `on_return`.
-void bind_list_field(Item& item, const void* key, std::int32_t control, std::function<void()> on_return) {
-    auto& w = item_windows();
-    Item* at = &item;
-    const Handle dialog = controls_of(item).dialog;
-    bind(item, key, control, ControlRole::Field, EventKind::FocusGained, [at, dialog](EventRecord&) {
-        if (item_windows().defaults) item_windows().defaults->restore_or_clear(dialog, dialog_level(*at), false);
+// A field of the list (filter, column or value field), made as every input field is:
+// focus gained clears and focus lost restores the dialog's default button (Return in
+// it must not press the default), Return runs `on_return`.
+std::int32_t make_list_field(Item& field, std::function<void()> on_return) {
+    const std::int32_t id = create_field_control(field);
+    if (id == 0) {
+        issue_message(kChannelError, format_text("The field \"%s\" could not be made in its dialog window.\n",
+                                                 first_or_empty(field.label).c_str()));
+        return 0;
+    }
+    Item* at = &field;
+    const Handle dialog = dialog_window_of(field);
+    auto& b = item_windows().bindings;
+    b.bind(dialog, at, id, ControlRole::Field, EventKind::FocusGained, [at](EventRecord&) {
+        item_windows().field_error = false;
+        set_clipboard_target(*at);
+        restore_or_clear_default(*at, false);
     });
-    bind(item, key, control, ControlRole::Field, EventKind::FocusLost, [at, dialog](EventRecord&) {
-        if (item_windows().defaults) item_windows().defaults->restore_or_clear(dialog, dialog_level(*at), true);
-    });
-    bind(item, key, control, ControlRole::Field, EventKind::ReturnKey,
-         [on_return = std::move(on_return)](EventRecord&) { on_return(); });
-    w.bindings.forward_keys(dialog, control, forwarded_keys(ControlRole::Field));
+    b.bind(dialog, at, id, ControlRole::Field, EventKind::FocusLost,
+           [at](EventRecord&) { restore_or_clear_default(*at, true); });
+    b.bind(dialog, at, id, ControlRole::Field, EventKind::ReturnKey,
+           [on_return = std::move(on_return)](EventRecord&) { on_return(); });
+    return id;
 }
 
 // ---- Showing, hiding and sensitivity -----------------------------------------------------------
@@ -201,49 +113,42 @@ std::vector<std::int32_t> all_controls(const Item& item, const ListControls& lc)
 }
 
 std::int32_t show_hide(Item& item) {
-    auto& w = item_windows();
     ListControls* lc = list_controls(item);
-    if (w.system == nullptr || lc == nullptr) return 0;
-    for (std::int32_t id : all_controls(item, *lc)) w.system->show_control(lc->dialog, id, false);
+    if (lc == nullptr) return 0;
+    hide_controls(item, all_controls(item, *lc));
     lc->shown = false;
     return 0;
 }
 
-// Shown normally and enabled by the item's sensitivity (its insensitive mark, its
-// validation), each feeding the size tracker; an item its states leave out is hidden.
+// The common rule over all of the item's controls: its buttons and fields take over
+// its sensitivity.
 std::int32_t update_sensitivity(Item& item) {
-    auto& w = item_windows();
     ListControls* lc = list_controls(item);
-    if (w.system == nullptr || lc == nullptr) return 0;
-    if (UxItemAvailable(item) == 0) return show_hide(item);
-    const bool enabled = UxItemActive(item) != 0;
-    Point origin{};
-    Size client{};
-    const bool placed = w.system->dialog_place(lc->dialog, origin, client);
-    for (std::int32_t id : all_controls(item, *lc)) {
-        w.system->show_control(lc->dialog, id, true);
-        w.system->enable_control(lc->dialog, id, enabled);
-        Point at{};
-        Size size{};
-        if (!w.system->control_place(lc->dialog, id, at, size)) continue;
-        if (placed) at = {at.x + origin.x, at.y + origin.y};
-        w.tracker.track({at.x, at.y, size.width, size.height});
-    }
-    lc->shown = true;
+    if (lc == nullptr) return 0;
+    lc->shown = refresh_controls(item, all_controls(item, *lc));
     return 0;
 }
 
-// The dialog grows so that the control fits, with the margins of a dialog sized to its contents.
+// The dialog grows so that the control fits, with the margins of a dialog sized to
+// its contents, its top-left corner kept.
 void grow_dialog(Handle dialog, const WindowRect& control) {
     auto& w = item_windows();
-    Point origin{};
-    Size client{};
-    if (!w.system->dialog_place(dialog, origin, client)) return;
-    const Size needed{std::max(client.width, control.x + control.width + w.units.right_margin() + kControlPadding),
-                      std::max(client.height, control.y + control.height + w.units.bottom_margin() + kControlPadding)};
-    if (needed == client) return;
-    const WindowRect r = pull_onto_screen({origin.x, origin.y, needed.width, needed.height}, w.system->screen());
-    w.system->place_dialog(dialog, {r.x, r.y}, {r.width, r.height});
+    WindowRect rect;
+    if (auto it = w.dialog_rects.find(dialog); it != w.dialog_rects.end()) {
+        rect = it->second;
+    } else {
+        Point origin{};
+        Size client{};
+        if (!w.system->dialog_place(dialog, origin, client)) return;
+        rect = {origin.x, origin.y, client.width, client.height};
+    }
+    const std::int32_t width = std::max(rect.width, control.x + control.width + w.units.right_margin() + kControlPadding);
+    const std::int32_t height =
+        std::max(rect.height, control.y + control.height + w.units.bottom_margin() + kControlPadding);
+    if (width == rect.width && height == rect.height) return;
+    rect = pull_onto_screen({rect.x, rect.y, width, height}, w.system->screen());
+    w.dialog_rects[dialog] = rect;
+    w.system->place_dialog(dialog, {rect.x, rect.y}, {rect.width, rect.height});
 }
 
 // ---- Filling -------------------------------------------------------------------------------------
@@ -582,7 +487,7 @@ void matrix_button(Item& item, MatrixButton button) {
     case kMatrixOverwrite: warning = lc->matrix->overwrite(column_texts(*lc)); break;
     case kMatrixExclude: lc->matrix->exclude(); break;
     case kMatrixClear: lc->matrix->clear(); break;
-    case kMatrixHelp: help_key(item, builtin_help(item)); return;
+    case kMatrixHelp: help_for_item(item); return;
     }
     matrix_after(item, *lc, warning);
 }
@@ -648,7 +553,7 @@ void create_matrix_parts(MatrixItem& m, ListControls& lc, const std::array<float
     for (std::size_t r = 0; r < 2; ++r) {
         double x = at[0];
         for (const ButtonPlace& b : kRows[r]) {
-            const std::int32_t id = make_button(lc.dialog, b.label, x, r == 0 ? first_y : second_y);
+            const std::int32_t id = make_button(m, b.label, x, r == 0 ? first_y : second_y);
             lc.buttons[static_cast<std::size_t>(b.kind)] = id;
             x += std::string_view(b.label).size() + 2.5;
             if (id == 0) continue;
@@ -661,16 +566,10 @@ void create_matrix_parts(MatrixItem& m, ListControls& lc, const std::array<float
     }
     for (std::size_t c = 0; c < m.column_fields.size(); ++c) {
         InputFieldItem* f = m.column_fields[c];
-        const auto lab = f->pos_lab.value_or(std::array<float, 2>{at[0], at[1]});
-        lc.field_labels.push_back(make_label(lc.dialog, first_or_empty(f->label), lab[0], lab[1]));
-        const auto inp = f->pos_inp.value_or(
-            std::array<float, 2>{static_cast<float>(default_input_x(lab[0], static_cast<std::int32_t>(first_or_empty(f->label).size()))),
-                                 lab[1]});
-        const std::int32_t id = make_edit(lc.dialog, inp[0], inp[1], f->width, f->length);
-        lc.fields.push_back(id);
-        if (id == 0) continue;
         Item* item = &m;
-        bind_list_field(m, f, id, [item, c]() { matrix_field_return(*item, c); });
+        const std::int32_t id = make_list_field(*f, [item, c]() { matrix_field_return(*item, c); });
+        lc.fields.push_back(id);
+        lc.field_labels.push_back(control_window(*f).label);
     }
     std::erase(lc.field_labels, 0);
     if (m.rows > 0) {
@@ -688,32 +587,30 @@ std::int32_t create_list(Item& item) {
     ListContent* content = content_of(item);
     if (w.system == nullptr || content == nullptr || item.control != 0) return 0;
     ListControls& lc = controls_of(item);
-    lc.dialog = dialog_window(item);
+    lc.dialog = dialog_window_of(item);
     if (lc.dialog == 0) return 1;
     const auto at = position_of(item);
     const bool labelled = !content->no_label && !item.label.empty() && !UxStrBlank(item.label.front());
-    if (labelled) lc.label = make_label(lc.dialog, item.label.front(), at[0], at[1]);
+    if (labelled) lc.label = create_label_control(item, {at[0], at[1]});
     std::array<float, 2> list_at = content->pos_inp.value_or(std::array<float, 2>{at[0], at[1] + (labelled ? 0.85f : 0.0f)});
     if (InputFieldItem* filter = content->filter_field) {
         if (filter->ident.empty() && !item.ident.empty()) filter->ident = {item.ident.front() + "Filter"};
         filter->app_def = item.app_def;
-        lc.filter_label = make_label(lc.dialog, first_or_empty(filter->label), at[0], at[1] + 0.92);
-        lc.filter = make_edit(lc.dialog, at[0] + 6.5, at[1] + 0.92, filter->width, filter->length);
-        if (lc.filter != 0) {
-            Item* at_item = &item;
-            bind_list_field(item, filter, lc.filter, [at_item]() { filter_return(*at_item); });
-        }
+        filter->pos_lab = std::array<float, 2>{at[0], at[1] + 0.92f};
+        filter->pos_inp = std::array<float, 2>{at[0] + 6.5f, at[1] + 0.92f};
+        Item* at_item = &item;
+        lc.filter = make_list_field(*filter, [at_item]() { filter_return(*at_item); });
+        lc.filter_label = control_window(*filter).label;
         list_at[1] += 1.0f;
     }
     const bool extended = item.type == kMListBox || item.type == kMatrix;
     const std::int32_t width =
         content->width >= 1 ? kScrollBarWidth + content->width * w.units.char_width + 2 * kControlPadding + 2 : 0;
     lc.rect = rect_at(list_at[0], list_at[1], width, list_height(content->height, w.units));
-    const std::int32_t box = make_control(lc.dialog, extended ? ControlKind::ExtendedList : ControlKind::List, lc.rect,
-                                          labelled ? item.label.front() : std::string());
+    const std::int32_t box = make_list_control(item, extended ? ControlKind::ExtendedList : ControlKind::List, lc.rect,
+                                               labelled ? item.label.front() : std::string());
     if (box == 0) return 1;
     item.control = box;
-    if (lc.label != 0) item.control2 = lc.label;
     Item* at_item = &item;
     switch (item.type) {
     case kListBox:
@@ -721,14 +618,15 @@ std::int32_t create_list(Item& item) {
         bind(item, &item, box, ControlRole::List, EventKind::DoubleClick, [at_item](EventRecord&) {
             auto* b = dynamic_cast<ListBoxItem*>(at_item);
             const ListControls* l = list_controls(*at_item);
-            if (b != nullptr && l != nullptr && !l->shown_rows.empty() && (!at_item->init || b->ret)) press_default(l->dialog);
+            if (b != nullptr && l != nullptr && !l->shown_rows.empty() && (!at_item->init || b->ret))
+                press_default_button(*at_item);
         });
         break;
     case kMListBox:
         bind(item, &item, box, ControlRole::List, EventKind::Selection, [at_item](EventRecord&) { mlist_selected(*at_item); });
         bind(item, &item, box, ControlRole::List, EventKind::DoubleClick, [at_item](EventRecord&) {
             const ListControls* l = list_controls(*at_item);
-            if (l != nullptr && !l->shown_rows.empty() && !at_item->init) press_default(l->dialog);
+            if (l != nullptr && !l->shown_rows.empty() && !at_item->init) press_default_button(*at_item);
         });
         if (!item.default_values.empty() && !item.app_def)
             if (auto* b = dynamic_cast<MListBoxItem*>(&item)) b->selection = item.default_values;
@@ -745,24 +643,15 @@ std::int32_t create_list(Item& item) {
         bind(item, &item, box, ControlRole::List, EventKind::DoubleClick,
              [at_item](EventRecord&) { prompt_list_double_click(*at_item); });
         p->make_edit_field();
-        InputFieldItem* f = p->edit_field;
-        const auto lab = f->pos_lab.value_or(at);
-        const std::string flabel = first_or_empty(f->label);
-        lc.field_labels.push_back(make_label(lc.dialog, flabel, lab[0], lab[1]));
-        const auto inp = f->pos_inp.value_or(std::array<float, 2>{
-            static_cast<float>(default_input_x(lab[0], static_cast<std::int32_t>(flabel.size()))), lab[1]});
-        const std::int32_t id = make_edit(lc.dialog, inp[0], inp[1], f->width, f->length);
-        if (id != 0) {
-            lc.fields.push_back(id);
-            bind_list_field(item, f, id, [at_item]() { prompt_list_return(*at_item); });
-        }
-        std::erase(lc.field_labels, 0);
+        const std::int32_t id = make_list_field(*p->edit_field, [at_item]() { prompt_list_return(*at_item); });
+        if (id != 0) lc.fields.push_back(id);
+        if (const std::int32_t label = control_window(*p->edit_field).label; label != 0) lc.field_labels.push_back(label);
         break;
     }
     default:
         break;
     }
-    bind_help(item, &lc, box, ControlRole::List);
+    bind_help_key(item, box, ControlRole::List);
     fill_content_lists(item, *content);
     fill_box(item, lc);
     return 0;
@@ -770,10 +659,11 @@ std::int32_t create_list(Item& item) {
 
 // ---- Selection ----------------------------------------------------------------------------------------
 
+// An action button: its action recorded for the journal, its routine fired; the List
+// action shows the values its routine asked to show.
 void selection_action(Item& button) {
     selection_button_pressed(button);
-    const std::int32_t answer = UxItemActivate(0, &button);
-    if (answer != 0) return;
+    if (UxItemActivate(0, &button) != 0 || firing_state().refused) return;
     if (selection_action_lists(button) && !firing_state().show_these.empty()) issue_available_values();
 }
 
@@ -782,76 +672,62 @@ std::int32_t create_selection(Item& item) {
     auto* s = dynamic_cast<SelectionItem*>(&item);
     if (w.system == nullptr || s == nullptr || item.control != 0) return 0;
     ListControls& lc = controls_of(item);
-    lc.dialog = dialog_window(item);
+    lc.dialog = dialog_window_of(item);
     if (lc.dialog == 0) return 1;
     const auto at = position_of(item);
-    const std::string label = first_or_empty(item.label);
-    const std::int32_t id = make_label(lc.dialog, label, at[0], at[1]);
+    const std::int32_t id = create_label_control(item, {at[0], at[1]});
     if (id == 0) return 1;
     item.control = id;
     const auto row = s->pos_inp.value_or(std::array<float, 2>{at[0], at[1] + 1});
     double x = row[0];
     for (Item* c = item.first_child; c != nullptr; c = c->next) {
         if (c->type != kPushButton) continue;
-        const std::string text = first_or_empty(c->label);
-        const auto place = c->pos_lab.value_or(std::array<float, 2>{static_cast<float>(x), row[1]});
-        const std::int32_t button = make_button(lc.dialog, text, place[0], place[1]);
-        x = place[0] + text.size() + 3;
-        if (button == 0) continue;
-        c->control = button;
+        if (!c->pos_lab) c->pos_lab = std::array<float, 2>{static_cast<float>(x), row[1]};
+        if (ItemSlot create = c->slots[kSlotCreateControl]) (void)create(*c);
+        x = (*c->pos_lab)[0] + first_or_empty(c->label).size() + 3;
+        if (c->control == 0) continue;
+        const auto button = static_cast<std::int32_t>(c->control);
         lc.buttons.push_back(button);
         lc.button_items.push_back(c);
-        if (c->tip) w.system->set_tooltip(lc.dialog, button, *c->tip);
         bind(item, c, button, ControlRole::PushButton, EventKind::Click, [c](EventRecord&) { selection_action(*c); });
-        if (equal_no_case(text, "Include") && w.defaults) w.defaults->make_default(lc.dialog, dialog_level(item), button);
+        if (equal_no_case(first_or_empty(c->label), "Include")) make_default_button(*c);
     }
-    const std::int32_t help = make_button(lc.dialog, "Help", x, row[1]);
+    const std::int32_t help = make_button(item, "Help", x, row[1]);
     if (help != 0) {
         lc.buttons.push_back(help);
         Item* at_item = &item;
-        bind(item, &lc, help, ControlRole::PushButton, EventKind::Click, [at_item](EventRecord&) {
-            auto* sel = dynamic_cast<SelectionItem*>(at_item);
-            std::vector<std::string> lines{first_or_empty(at_item->label),
-                                           "Click on one of the action buttons to modify your selection or to get",
-                                           "information about the status of the selection.", ""};
-            if (sel != nullptr)
-                for (Item* b : list_controls(*at_item)->button_items) lines.push_back(first_or_empty(b->label));
-            lines.push_back("Help                 Show this text.");
-            help_key(*at_item, lines);
-        });
+        bind(item, &lc, help, ControlRole::PushButton, EventKind::Click, [at_item](EventRecord&) { help_for_item(*at_item); });
     }
     return 0;
 }
 
 // ---- TextEdit ---------------------------------------------------------------------------------------
 
+void text_edit_focus(Item& item, EventRecord&) {
+    radio_follow(item);
+    set_clipboard_target(item);
+}
+
 std::int32_t create_text_edit(Item& item) {
     auto& w = item_windows();
     auto* t = dynamic_cast<TextEditItem*>(&item);
     if (w.system == nullptr || t == nullptr || item.control != 0) return 0;
     ListControls& lc = controls_of(item);
-    lc.dialog = dialog_window(item);
+    lc.dialog = dialog_window_of(item);
     if (lc.dialog == 0) return 1;
     const auto at = position_of(item);
-    if (!item.label.empty()) lc.label = make_label(lc.dialog, item.label.front(), at[0], at[1]);
+    if (!item.label.empty()) lc.label = create_label_control(item, {at[0], at[1]});
     const auto inp = t->pos_inp.value_or(std::array<float, 2>{at[0], at[1] + 0.85f});
     const std::int32_t width = kScrollBarWidth + t->width * w.units.char_width + 2 * kControlPadding;
     const std::int32_t height =
         static_cast<std::int32_t>(t->height * w.units.row_height * w.units.line_factor) + 2 * kControlPadding;
     lc.rect = rect_at(inp[0], inp[1], width, height);
-    const std::int32_t id = make_control(lc.dialog, ControlKind::MultiLineEdit, lc.rect, "");
+    const std::int32_t id = make_list_control(item, ControlKind::MultiLineEdit, lc.rect, "");
     if (id == 0) return 1;
     item.control = id;
-    if (lc.label != 0) item.control2 = lc.label;
     if (t->lines.empty()) t->lines = item.default_values;
-    Item* at_item = &item;
-    const Handle dialog = lc.dialog;
-    bind(item, &item, id, ControlRole::TextEdit, EventKind::FocusGained, [at_item, dialog, id](EventRecord&) {
-        radio_follow(*at_item);
-        item_windows().clipboard_dialog = dialog;
-        item_windows().clipboard_control = id;
-    });
-    bind_help(item, &lc, id, ControlRole::TextEdit);
+    bind_item_event(item, id, ControlRole::TextEdit, EventKind::FocusGained, text_edit_focus);
+    bind_help_key(item, id, ControlRole::TextEdit);
     return 0;
 }
 
