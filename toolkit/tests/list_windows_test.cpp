@@ -359,6 +359,11 @@ TEST_F(ListWindows, ATextEditIsReadBackLineByLine) {
         ASSERT_EQ(t->slots[kSlotReadControl](*t), 0);
         EXPECT_EQ(t->lines, c.lines) << c.typed;
     }
+    // With UpperCase the lines are read in capitals.
+    t->upper_case = true;
+    ws_.set_text(d, id(t), "ab\ncd 1");
+    ASSERT_EQ(t->slots[kSlotReadControl](*t), 0);
+    EXPECT_EQ(t->lines, (TextList{"AB", "CD 1"}));
     // Its focus makes it the clipboard's target.
     notify(d, id(t), window_layer::kEditSetFocus);
     EXPECT_EQ(toolkit::item_windows().clipboard_control, id(t));

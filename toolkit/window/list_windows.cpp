@@ -56,8 +56,14 @@ WindowRect rect_at(double x, double y, std::int32_t width, std::int32_t height) 
 
 // A control of the item's dialog; a refusal of the window system is reported, so that
 // a dialog that lacks a control says so.
-std::int32_t make_list_control(Item& item, ControlKind kind, const WindowRect& rect, std::string_view text) {
-    const std::int32_t id = make_control(item, kind, {rect.x, rect.y}, {rect.width, rect.height}, text);
+// List boxes and text edits show the fixed-pitch font, so that their columns line up.
+std::int32_t make_list_control(Item& item, ControlKind kind, const WindowRect& rect, std::string_view text,
+                               bool upper_case = false) {
+    ControlSpec spec{kind, item_windows().identifiers.next(), {rect.x, rect.y}, {rect.width, rect.height},
+                     std::string(text)};
+    spec.fixed_pitch = kind != ControlKind::PushButton;
+    spec.upper_case = upper_case;
+    const std::int32_t id = make_control(item, spec);
     if (id == 0)
         issue_message(kChannelError, format_text("The control \"%.*s\" could not be made in its dialog window.\n",
                                                  static_cast<int>(text.size()), text.data()));
@@ -722,7 +728,7 @@ std::int32_t create_text_edit(Item& item) {
     const std::int32_t height =
         static_cast<std::int32_t>(t->height * w.units.row_height * w.units.line_factor) + 2 * kControlPadding;
     lc.rect = rect_at(inp[0], inp[1], width, height);
-    const std::int32_t id = make_list_control(item, ControlKind::MultiLineEdit, lc.rect, "");
+    const std::int32_t id = make_list_control(item, ControlKind::MultiLineEdit, lc.rect, "", t->upper_case);
     if (id == 0) return 1;
     item.control = id;
     if (t->lines.empty()) t->lines = item.default_values;
@@ -750,6 +756,8 @@ std::int32_t text_edit_read(Item& item) {
     // The line end after the last line starts no line of its own: each line shown ends
     // with one, and reading it back must not add an empty line at every show.
     if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) t->lines.pop_back();
+    if (t->upper_case)
+        for (std::string& line : t->lines) UxStrCase(line, 'U');
     return 0;
 }
 
