@@ -246,6 +246,16 @@ void filter_return(Item& item) {
     if (ItemSlot s = item.slots[kSlotShowValue]) (void)s(item);
 }
 
+// Runs a slot's work on an item of the type that has its controls (answers 0, the
+// slots' status: nothing of theirs can fail).
+template <class T, class Work>
+std::int32_t with_list_controls(Item& item, Work work) {
+    auto* typed = dynamic_cast<T*>(&item);
+    ListControls* lc = list_controls(item);
+    if (typed != nullptr && lc != nullptr && item.control != 0) work(typed, lc);
+    return 0;
+}
+
 // ---- ListBox ---------------------------------------------------------------------------------------
 
 // The selected row's text, or none.
@@ -256,11 +266,9 @@ std::optional<std::string> selected_row(const Item& item, const ListControls& lc
 }
 
 std::int32_t list_box_read(Item& item) {
-    auto* box = dynamic_cast<ListBoxItem*>(&item);
-    ListControls* lc = list_controls(item);
-    if (box == nullptr || lc == nullptr || item.control == 0) return 0;
-    box->value = selected_row(item, *lc);
-    return 0;
+    return with_list_controls<ListBoxItem>(item, [&](auto* box, ListControls* lc) {
+        box->value = selected_row(item, *lc);
+    });
 }
 
 // Selects and scrolls to the row of the value (none for an empty or blank value).
@@ -277,27 +285,23 @@ void list_box_select_value(ListBoxItem& box, ListControls& lc) {
 }
 
 std::int32_t list_box_show(Item& item) {
-    auto* box = dynamic_cast<ListBoxItem*>(&item);
-    ListControls* lc = list_controls(item);
-    if (box == nullptr || lc == nullptr || item.control == 0) return 0;
-    fill_box(item, *lc);
-    list_box_select_value(*box, *lc);
-    refresh_filter(item, *lc);
-    return 0;
+    return with_list_controls<ListBoxItem>(item, [&](auto* box, ListControls* lc) {
+        fill_box(item, *lc);
+        list_box_select_value(*box, *lc);
+        refresh_filter(item, *lc);
+    });
 }
 
 std::int32_t list_box_changed(Item& item) {
-    auto* box = dynamic_cast<ListBoxItem*>(&item);
-    ListControls* lc = list_controls(item);
-    if (box == nullptr || lc == nullptr || item.control == 0) return 0;
-    fill_box(item, *lc);
-    const auto& values = box->content.values;
-    if (box->value && std::find(values.begin(), values.end(), *box->value) == values.end()) {
-        box->value.reset();
-        if (!values.empty() && item.last_as_def) box->value = values.front();
-    }
-    list_box_select_value(*box, *lc);
-    return 0;
+    return with_list_controls<ListBoxItem>(item, [&](auto* box, ListControls* lc) {
+        fill_box(item, *lc);
+        const auto& values = box->content.values;
+        if (box->value && std::find(values.begin(), values.end(), *box->value) == values.end()) {
+            box->value.reset();
+            if (!values.empty() && item.last_as_def) box->value = values.front();
+        }
+        list_box_select_value(*box, *lc);
+    });
 }
 
 void list_box_selected(Item& item) {
@@ -343,22 +347,18 @@ TextList selection_with_hidden(const MListBoxItem& box, const ListControls& lc, 
 }
 
 std::int32_t mlist_read(Item& item) {
-    auto* box = dynamic_cast<MListBoxItem*>(&item);
-    ListControls* lc = list_controls(item);
-    if (box == nullptr || lc == nullptr || item.control == 0) return 0;
-    box->selection = selection_with_hidden(*box, *lc, selected_rows(item, *lc));
-    return 0;
+    return with_list_controls<MListBoxItem>(item, [&](auto* box, ListControls* lc) {
+        box->selection = selection_with_hidden(*box, *lc, selected_rows(item, *lc));
+    });
 }
 
 std::int32_t mlist_show(Item& item) {
-    auto* box = dynamic_cast<MListBoxItem*>(&item);
-    ListControls* lc = list_controls(item);
-    if (box == nullptr || lc == nullptr || item.control == 0) return 0;
-    fill_box(item, *lc);
-    reselect(*box, *lc);
-    lc->stored = selected_rows(item, *lc);
-    refresh_filter(item, *lc);
-    return 0;
+    return with_list_controls<MListBoxItem>(item, [&](auto* box, ListControls* lc) {
+        fill_box(item, *lc);
+        reselect(*box, *lc);
+        lc->stored = selected_rows(item, *lc);
+        refresh_filter(item, *lc);
+    });
 }
 
 void mlist_selected(Item& item) {
@@ -738,27 +738,23 @@ std::int32_t create_text_edit(Item& item) {
 }
 
 std::int32_t text_edit_show(Item& item) {
-    auto* t = dynamic_cast<TextEditItem*>(&item);
-    ListControls* lc = list_controls(item);
-    if (t == nullptr || lc == nullptr || item.control == 0) return 0;
-    std::string text;
-    for (const std::string& line : t->lines) text += line + "\r\n";
-    item_windows().system->set_text(lc->dialog, static_cast<std::int32_t>(item.control), text);
-    return 0;
+    return with_list_controls<TextEditItem>(item, [&](auto* t, ListControls* lc) {
+        std::string text;
+        for (const std::string& line : t->lines) text += line + "\r\n";
+        item_windows().system->set_text(lc->dialog, static_cast<std::int32_t>(item.control), text);
+    });
 }
 
 std::int32_t text_edit_read(Item& item) {
-    auto* t = dynamic_cast<TextEditItem*>(&item);
-    ListControls* lc = list_controls(item);
-    if (t == nullptr || lc == nullptr || item.control == 0) return 0;
-    const std::string text = item_windows().system->text(lc->dialog, static_cast<std::int32_t>(item.control));
-    t->lines = text_edit_lines(text);
-    // The line end after the last line starts no line of its own: each line shown ends
-    // with one, and reading it back must not add an empty line at every show.
-    if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) t->lines.pop_back();
-    if (t->upper_case)
-        for (std::string& line : t->lines) UxStrCase(line, 'U');
-    return 0;
+    return with_list_controls<TextEditItem>(item, [&](auto* t, ListControls* lc) {
+        const std::string text = item_windows().system->text(lc->dialog, static_cast<std::int32_t>(item.control));
+        t->lines = text_edit_lines(text);
+        // The line end after the last line starts no line of its own: each line shown ends
+        // with one, and reading it back must not add an empty line at every show.
+        if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) t->lines.pop_back();
+        if (t->upper_case)
+            for (std::string& line : t->lines) UxStrCase(line, 'U');
+    });
 }
 
 std::int32_t no_slot(Item&) { return 0; }
