@@ -302,16 +302,7 @@ std::int32_t SelectionItem::fire(std::int32_t code) {
     if (code != 6) {
         nolog = button->nolog;
     } else {
-        const auto& f = toolkit::firing_state();
-        std::string text = std::string("Available values (selected values are shown ") + "in parentheses):\n";
-        TextList shown;
-        for (std::size_t k = 0; k < f.show_these.size(); ++k)
-            shown.push_back(k < f.show_select.size() && f.show_select[k] ? "(" + f.show_these[k] + ")"
-                                                                         : f.show_these[k]);
-        toolkit::item_queue_clear();
-        toolkit::item_queue(text);
-        toolkit::item_columns(shown);
-        (void)toolkit::item_flush(toolkit::kChannelInformation);
+        issue_available_values();
     }
     if (default_action == 7 || default_action == 1) default_action = 4;
     if (!in_parens) reset_transient();
@@ -498,6 +489,24 @@ bool SelectionItem::journal_text() {
         if (Item* f = following_item()) (void)UxItemJournalText(f);
     journal_action = 0;
     return true;
+}
+
+void issue_available_values() {
+    const auto& f = toolkit::firing_state();
+    std::string text = std::string("Available values (selected values are shown ") + "in parentheses):\n";
+    TextList shown;
+    for (std::size_t k = 0; k < f.show_these.size(); ++k)
+        shown.push_back(k < f.show_select.size() && f.show_select[k] ? "(" + f.show_these[k] + ")"
+                                                                     : f.show_these[k]);
+    toolkit::item_queue_clear();
+    toolkit::item_queue(text);
+    toolkit::item_columns(shown);
+    (void)toolkit::item_flush(toolkit::kChannelInformation);
+}
+
+bool selection_action_lists(const Item& button) {
+    const auto* a = button.label.empty() ? nullptr : action_named(button.label.front());
+    return a != nullptr && a->code == 6;
 }
 
 void selection_button_pressed(Item& button) {

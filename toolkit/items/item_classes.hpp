@@ -431,6 +431,11 @@ struct SelectionItem final : TypedItem {
 };
 // Records a pressed action button of a Selection as its journal action.
 void selection_button_pressed(Item& button);
+// Whether the button is a Selection's List action.
+bool selection_action_lists(const Item& button);
+// Issues the values the List action's routine asked to show, the selected ones in
+// parentheses, as information.
+void issue_available_values();
 
 // ---- Dialog boxes, menus and buttons ---------------------------------------------------------
 

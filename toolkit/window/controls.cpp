@@ -194,6 +194,17 @@ void MatrixRows::clear() {
     selected_.clear();
 }
 
+void MatrixRows::assign(const std::vector<std::vector<std::string>>& rows) {
+    clear();
+    std::fill(widths_.begin(), widths_.end(), 0);
+    for (const auto& row : rows) {
+        std::vector<std::string> kept;
+        for (std::size_t c = 0; c < widths_.size(); ++c) kept.push_back(c < row.size() ? trimmed(row[c]) : std::string());
+        widen(kept);
+        values_.push_back(std::move(kept));
+    }
+}
+
 void MatrixRows::select(std::vector<std::int32_t> rows) {
     std::erase_if(rows, [this](std::int32_t r) { return r < 0 || r >= count(); });
     std::sort(rows.begin(), rows.end());

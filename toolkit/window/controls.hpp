@@ -90,6 +90,10 @@ public:
     std::vector<std::string> rows() const;
     // A row's column values (a double click puts them into the column fields).
     const std::vector<std::string>& values(std::int32_t row) const { return values_.at(static_cast<std::size_t>(row)); }
+    // Every row's column values, and the rows replaced by others (the columns as wide
+    // as their widest value; the selection emptied).
+    const std::vector<std::vector<std::string>>& all_values() const { return values_; }
+    void assign(const std::vector<std::vector<std::string>>& rows);
     // Whether the fields were cleared after the last button (the caller blanks them).
     bool fields_cleared() const { return cleared_; }
 

@@ -24,6 +24,7 @@ namespace toolkit {
 
 class MainWindow;
 class MenuBarModel;
+struct ListControls;
 
 struct ItemWindows {
     window_layer::WindowSystem* system = nullptr;
@@ -64,6 +65,12 @@ struct ItemWindows {
     std::map<window_layer::Handle, WindowRect> dialog_rects;
     // The controls each attached box disabled (by the box).
     std::map<const Item*, std::vector<Item*>> disabled_by;
+
+    // ---- The list types' controls ----
+    // What the list types keep past the item's own control (labels, filter and column
+    // fields, buttons, the matrix's rows), by item (list_windows.hpp).
+    std::map<const Item*, std::shared_ptr<ListControls>> list_controls;
+
     // The field or text edit that cut, copy and paste act on (0: none).
     window_layer::Handle clipboard_dialog = 0;
     std::int32_t clipboard_control = 0;

@@ -451,6 +451,11 @@ TEST_F(QtDialog, ListRowsEditSelectionAndPlacementAreReadBack) {
     area->setTextCursor(cursor);
     EXPECT_EQ(ws().selected_text(dialog, 10008), "line\nsecond");
 
+    // Lines shown with carriage return and line feed read back as lines ended by line
+    // feeds, the empty line kept and no line added.
+    ws().set_text(dialog, 10008, "first\r\n\r\nthird\r\n");
+    EXPECT_EQ(ws().text(dialog, 10008), "first\n\nthird\n");
+
     ws().place_dialog(dialog, {120, 80}, {420, 310});
     Point at;
     Size size;
