@@ -20,7 +20,7 @@ using window_layer::Rgb;
 
 constexpr std::int32_t kWindows = 30;
 constexpr std::int32_t kPaletteSize = 235;
-constexpr std::int32_t kNewWindowMessage = 1024;
+constexpr std::int32_t kNewWindowMessage = window_layer::kHandOverMessage;
 constexpr std::int32_t kCloseMessage = 1122;
 constexpr std::int32_t kDestroyMessage = 1123;
 constexpr std::int32_t kPasteCharacter = 22;
