@@ -254,7 +254,13 @@ void ZGWSIZ(std::int32_t mode, std::int64_t n, std::int32_t store, std::int32_t&
     window_layer::WindowSystem* ws = layer();
     ScreenWindowSlot* w = mode == 3 ? nullptr : slot(static_cast<std::int32_t>(n));
     const Handle h = mode == 3 ? static_cast<Handle>(n) : (w == nullptr ? 0 : w->handle);
-    const window_layer::Size size = (ws == nullptr || h == 0) ? window_layer::Size{} : ws->client_size(h);
+    window_layer::Size size = (ws == nullptr || h == 0) ? window_layer::Size{} : ws->client_size(h);
+    // An outside window that is no device surface (the main window, a dialog window
+    // of the layer) answers its size as a dialog's client area.
+    if (mode == 3 && ws != nullptr && h != 0 && !ws->surface_exists(h)) {
+        window_layer::Point top_left;
+        if (!ws->dialog_place(h, top_left, size)) size = {};
+    }
     width = size.width - 1;
     height = size.height - 1;
     if (store == 1 && w != nullptr) {

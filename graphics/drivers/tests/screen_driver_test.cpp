@@ -112,6 +112,44 @@ TEST_F(ScreenDriver, InitialisationOpensWindowOneAndAnswersTheCapabilities) {
     EXPECT_EQ(status(), 0);
 }
 
+// With a host window named (option 14, the main window) and option 16 set, window 1
+// is made inside the host and handed over to it; with no host it stays a top-level
+// window and nothing is handed over.
+TEST_F(ScreenDriver, WindowOneIsMadeInsideTheHostAndHandedOverToIt) {
+    std::vector<window_layer::Notice> handed;
+    ws.set_dispatch_handler([&](const window_layer::Notice& n) { handed.push_back(n); });
+    const window_layer::Handle host = ws.create_dialog("main", {700, 800});
+    ws.place_dialog(host, {10, 10}, {700, 800});
+    for (const window_layer::Handle named : {host, window_layer::Handle{0}}) {
+        graphics::reset_screen_driver();
+        ws.calls.clear();
+        handed.clear();
+        options(0, 401, 0, 301, true);
+        s().initOptions[14] = named;
+        s().initOptions[16] = 1;
+        requests.control(16, kInitialise);
+        ws.process_pending();
+        EXPECT_EQ(status(), 0);
+        const std::vector<Call> made = ws.of(CallKind::CreateSurface);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].spec.parent, named);
+        const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
+        if (named != 0) {
+            EXPECT_EQ(screen_driver_state().windows[1].kind, 3);
+            // Placed on the host's client area (800 high, highest y 799), not the screen.
+            EXPECT_EQ(made[0].spec.position, (Point{0, 799 - 301}));
+            ASSERT_EQ(handed.size(), 1u);
+            EXPECT_EQ(handed[0].kind, window_layer::NoticeKind::User);
+            EXPECT_EQ(handed[0].window, host);
+            EXPECT_EQ(handed[0].code, window_layer::kHandOverMessage);
+            EXPECT_EQ(handed[0].control, one);
+        } else {
+            EXPECT_TRUE(handed.empty());
+        }
+    }
+    ws.set_dispatch_handler({});
+}
+
 TEST_F(ScreenDriver, AMoveAndThreeDrawsGiveOnePolylineDrawnOnlyWhenTheListEnds) {
     initialise();
     begin();
