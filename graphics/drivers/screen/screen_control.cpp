@@ -158,6 +158,13 @@ void input(ScreenDriverState& d) {
         const bool band = d.locator_echo > 0 && r.record.event == 1;
         const ScreenPoint start = band ? normalised(d, r.window, r.x2, r.y2) : end;
         d.locator_position = {end.x, end.y, start.x, start.y};
+        // The point picked with the locator is the last pick too: the next request
+        // for the pick's codes (the character tool's exchange) answers its position,
+        // so that the package's search of the kept segments finds what lies there.
+        if (r.window != 0) {
+            d.pick_position = end;
+            d.pick_present = true;
+        }
         d.pen_state = 2;
     } else {
         s.controlData(3) = 0;

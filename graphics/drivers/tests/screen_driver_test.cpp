@@ -504,4 +504,28 @@ TEST_F(ScreenDriver, APickThroughThePackageGivesThePositionInNormalisedUnits) {
     EXPECT_FLOAT_EQ(b, static_cast<float>((w.height - 100) / w.scale));
 }
 
+// The point picked through REQPCK is the last pick: the character tool's exchange
+// that follows (KTGPKL's request for the pick's codes) leaves the search to the
+// package with that position and the 3 mm aperture, once; then it has no pick.
+TEST_F(ScreenDriver, ThePointPickedThroughThePackageIsTheLastPickForTheSearch) {
+    graphics::bind_driver_entry(graphics::slot_of_type(72), &WSDRV);
+    options(0, 401, 0, 301, true);
+    NITDEV(72);
+    const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
+    ws.post_notice({.kind = NoticeKind::MousePress, .window = one, .position = {150, 100}, .button = 1});
+    ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {150, 100}, .button = 1});
+    float a = 0.0f, b = 0.0f;
+    REQPCK(201, a, b);
+    ASSERT_TRUE(graphics::last_pick_delivered());
+    for (const bool first : {true, false}) {
+        request(kSample, 3, {0, 0, 0, 0}, 4);
+        EXPECT_EQ(s().orderBuffer[0], first ? -1 : 0) << first;
+        EXPECT_EQ(s().orderBuffer[4], 1);  // the input window
+        if (!first) continue;
+        EXPECT_FLOAT_EQ(s().replyReal(1), a);
+        EXPECT_FLOAT_EQ(s().replyReal(2), b);
+        EXPECT_GT(s().replyReal(3), 0.0f);
+    }
+}
+
 }  // namespace
