@@ -159,6 +159,7 @@ void screen_window_notice(const Notice& n) {
             const bool down = n.kind == NoticeKind::MousePress;
             if (n.button == 1) set.left_down = down;
             if (n.button == 2) set.right_down = down;
+            if (!down && n.button == 1 && number != 0) set.last_click = {number, set.mouse_x, set.mouse_y};
             push_event(down ? 3 : 4, n.button, number);
             break;
         }

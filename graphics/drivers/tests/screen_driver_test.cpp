@@ -528,4 +528,30 @@ TEST_F(ScreenDriver, ThePointPickedThroughThePackageIsTheLastPickForTheSearch) {
     }
 }
 
+// A click in window 1 while no input was asked for (the window interface's pick in
+// its graphics window) is the last pick: the character tool's exchange answers its
+// position once; a click taken by an input is not answered again.
+TEST_F(ScreenDriver, AClickWithoutAPickRequestIsTheLastPickOnce) {
+    graphics::bind_driver_entry(graphics::slot_of_type(72), &WSDRV);
+    options(0, 401, 0, 301, true);
+    NITDEV(72);
+    const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
+    ws.post_notice({.kind = NoticeKind::MousePress, .window = one, .position = {150, 100}, .button = 1});
+    ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {150, 100}, .button = 1});
+    ws.process_pending();
+    const ScreenWindow& w = screen_driver_state().windows[1];
+    for (const bool first : {true, false}) {
+        request(kSample, 3, {0, 0, 0, 0}, 4);
+        EXPECT_EQ(s().orderBuffer[0], first ? -1 : 0) << first;
+        if (!first) continue;
+        EXPECT_FLOAT_EQ(s().replyReal(1), static_cast<float>(150 / w.scale));
+        EXPECT_FLOAT_EQ(s().replyReal(2), static_cast<float>((w.height - 100) / w.scale));
+    }
+    // The right button is no pick.
+    ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {10, 10}, .button = 2});
+    ws.process_pending();
+    request(kSample, 3, {0, 0, 0, 0}, 4);
+    EXPECT_EQ(s().orderBuffer[0], 0);
+}
+
 }  // namespace

@@ -23,6 +23,8 @@
 #include "graphics/kernel/segment_store.hpp"
 #include "graphics/kernel/segments.hpp"
 #include "graphics/plotfile/plot_files.hpp"
+#include "services/environment/system_services.hpp"
+#include "toolkit/window/main_window.hpp"
 #include "graphics/kernel/transformations.hpp"
 #include "window/screen/tests/screen_environment.hpp"
 
@@ -124,6 +126,60 @@ TEST_F(GraphicsWindowPick, AClickOnAnElementGivesItsIdentifierBack) {
             EXPECT_EQ(pick_by_click(window, on_edges[static_cast<std::size_t>(3 * j + i)]), id_of(i, j)) << i << "," << j;
     // The middle of the gap between elements answers nothing.
     EXPECT_EQ(pick_by_click(window, gap), 0);
+}
+
+// The graphics window embedded in the main window: the driver makes window 1 inside
+// the main window named by "HWND", the main window takes it over and lays it out as
+// its square graphics area, and a click there, with no pick asked for (as the window
+// interface's armed pick items see it), is the last pick that KTGPKL reads.
+TEST_F(GraphicsWindowPick, AClickInTheEmbeddedGraphicsAreaGivesTheElement) {
+    window_layer::WindowSystem& ws = QtScreenEnvironment::system();
+    toolkit::MainWindow main(ws, toolkit::MainWindowHooks{});
+    main.create("TARVIK");
+    main.build_contents();
+    ws.show_dialog(main.window(), true);
+    ws.set_dispatch_handler([&main](const window_layer::Notice& n) { main.handle(n); });
+    services::ToolkitServices published;
+    const window_layer::Handle host = main.window();
+    published.arg_int = [host](std::string_view name, std::int32_t& value) {
+        if (name != "HWND") return 1;
+        value = host;
+        return 0;
+    };
+    published.arg_flag = [](std::string_view, std::int32_t&) { return 1; };
+    services::bind_toolkit_services(std::move(published));
+
+    begin3d();
+    services::unbind_toolkit_services();
+    ws.process_pending();  // the hand-over
+    const auto handle = static_cast<window_layer::Handle>(ZGWHND(1));
+    EXPECT_EQ(main.graphics_window(), handle);
+    QWidget* window = window_one();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isWindow());  // inside the main window
+    const toolkit::WindowRect area = main.layout().graphics_area;
+    EXPECT_EQ(area.width, area.height);
+    EXPECT_EQ(window->geometry(), QRect(area.x, area.y, area.width, area.height));
+    std::int32_t status = 9;
+    KTSPIK("ON", status);
+    ASSERT_EQ(status, 0);
+    element(4711, -1.0f, -1.0f);
+    KTBPCK();
+    const QPoint on_edge = pixel_of(-1.0f, 0.0f) + QPoint(1, 0);
+    end3d();
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, on_edge);
+    ws.process_pending();
+    std::int32_t hit = 9, id = 0;
+    KTGPKL(0, 0, 1, hit, id);
+    EXPECT_EQ(hit, 1);
+    EXPECT_EQ(id, 4711);
+    // Read once: without a new click there is no pick.
+    KTGPKL(0, 0, 1, hit, id);
+    EXPECT_EQ(hit, 0);
+    ws.set_dispatch_handler({});
+    ws.destroy_dialog(main.window());
+    ws.process_pending();
 }
 
 }  // namespace
