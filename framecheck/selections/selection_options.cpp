@@ -13,6 +13,10 @@
 #include "fatigue/lookup/name_lookup.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "framecheck/selections/record_fields.hpp"
+#include "graphics/kernel/input_requests.hpp"
+#include "graphics/kernel/order_vocabulary.hpp"
+#include "graphics/kernel/package_state.hpp"
+#include "graphics/kernel/transformations.hpp"
 #include "numerics/geometry.hpp"
 #include "numerics/matrix_routines.hpp"
 #include "services/messages/message_module.hpp"
@@ -24,10 +28,16 @@
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_operations.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "window/layer/window_system.hpp"
 
 namespace framecheck {
 
 namespace {
+
+constexpr std::int32_t kScreenDevice = 72;     // the graphics window's device type
+constexpr std::int32_t kLocatorTool = 201;
+constexpr std::int32_t kRubberRectangle = 8;  // the locator's echo kind
+constexpr std::int32_t kNoEcho = 6;
 
 void report(std::string_view text) {
     MSGPUT(text);
@@ -70,6 +80,35 @@ template <class Visit>
 void for_each_member(Visit&& visit) {
     const std::int32_t table = member_table();
     for (std::int32_t r = next_record(table, "MEM.KEY", -1); r > 0; r = next_record(table, "MEM.KEY", r)) visit(r);
+}
+
+// Whether a display is shown in the graphics window: the window interface runs and
+// the graphics package's current device is the screen.
+bool graphics_window_shown() {
+    const ZelgPackageState& g = graphics::zelg_state();
+    return window_layer::active_window_system() != nullptr && g.packageInitialised == kZelgTrue &&
+           g.currentDevice != 0 && g.currentType == kScreenDevice;
+}
+
+// The rectangle the user drags in the graphics window (a rubber rectangle from where
+// the button goes down to where it comes up): its two corners in normalised units.
+// False, and the corners unchanged, when no rectangle was given (nothing picked, or
+// a click that spans no area).
+bool dragged_rectangle(std::array<float, 4>& corners) {
+    MSGPUT("Drag a rectangle around the members in the graphics window.");
+    MSGUSE(0);
+    std::array<std::int32_t, 1> echo = {kRubberRectangle};
+    G1INRQ(kControlInputTool, 1, kLocatorTool, echo, 1, {}, 0);
+    std::array<float, 4> words{};
+    const std::array<std::int32_t, 2> tools = {kLocatorTool, -1};
+    const std::int32_t picked = G1PICK(-1.0f, tools, {}, 0, words, 4);
+    // The locator's echo is plain again for the next request.
+    echo = {kNoEcho};
+    G1INRQ(kControlInputTool, 1, kLocatorTool, echo, 1, {}, 0);
+    // A click without a drag names no rectangle: the whole drawing area counts.
+    if (picked <= 0 || words[0] == words[2] || words[1] == words[3]) return false;
+    corners = {words[2], words[3], words[0], words[1]};
+    return true;
 }
 
 }  // namespace
@@ -195,9 +234,42 @@ void QVMSJT(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
     });
 }
 
-void QVMSMJ(std::string_view, std::int32_t, std::int32_t, std::int32_t, std::int32_t& STATUS) {
-    framecheck::report("Graphic display must be established.");
-    STATUS = 1;
+void QVMSMJ(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS) {
+    STATUS = 0;
+    if (!framecheck::graphics_window_shown()) {
+        framecheck::report("Graphic display must be established.");
+        STATUS = 1;
+        return;
+    }
+    // The window in normalised units: the rectangle the user drags in the graphics
+    // window, or the whole drawing area (0, 0) to (1, 1) when none is dragged.
+    std::array<float, 4> corners = {0.0f, 0.0f, 1.0f, 1.0f};
+    framecheck::dragged_rectangle(corners);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = 0;
+    WNDNDC(corners[0], corners[1], 0.0f, x0, y0, z);
+    WNDNDC(corners[2], corners[3], 0.0f, x1, y1, z);
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    ZelgMatrix view{};
+    SAVTRN(view);
+    const framecheck::Field xyz = framecheck::resolve("JNT.XYZ"), mjnt = framecheck::resolve("MEM.JNT");
+    if (!xyz.exists()) return;
+    framecheck::for_each_member([&](std::int32_t member) {
+        const std::vector<std::int32_t> joints = framecheck::joints_of(mjnt, member);
+        if (joints.size() != 2) return;
+        for (std::int32_t joint : joints) {
+            const std::array<float, 3> p = framecheck::coordinates_of(xyz, joint);
+            const std::array<float, 4> point = {p[0], p[1], p[2], 1.0f};
+            // The package's transformation acts on the point as a column (as it draws
+            // it); a perspective view divides by the fourth coordinate.
+            std::array<float, 4> seen{};
+            MXMULT(view, point, seen, 4, 4, 1);
+            const float w = seen[3] != 0.0f ? seen[3] : 1.0f;
+            const float x = seen[0] / w, y = seen[1] / w;
+            if (!(x >= x0 && x <= x1 && y >= y0 && y <= y1)) return;
+        }
+        framecheck::apply_selection_action(ACTION, SET, SETDIR, SETSUB, member, true);
+    });
 }
 
 void QVMSPK(std::string_view, std::int32_t, std::int32_t, std::int32_t, std::int32_t& STATUS) {

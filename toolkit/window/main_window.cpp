@@ -10,6 +10,7 @@
 
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/strings.hpp"
+#include "toolkit/core/values.hpp"
 
 namespace toolkit {
 
@@ -108,7 +109,9 @@ void MainWindow::lay_out() {
     in.no_clipboard_toolbar = state("NoClipboardToolbar");
     in.command_file_open = file_open_;
     in.command_mode = command_mode_;
+    in.graphics = graphics_ != 0;
     layout_ = lay_out_main_window(in);
+    place_graphics_window();
     auto place = [&](std::int32_t id, const WindowRect& r, bool shown) {
         system_.place_control(window_, id, Point{r.x, r.y}, Size{r.width, r.height}, shown);
     };
@@ -229,6 +232,10 @@ bool MainWindow::handle(const Notice& notice) {
         return true;
     case NoticeKind::Control:
         break;
+    case NoticeKind::User:
+        if (notice.code != window_layer::kHandOverMessage) return false;
+        take_graphics_window(notice.control);
+        return true;
     default:
         return false;
     }
@@ -272,6 +279,71 @@ bool MainWindow::handle(const Notice& notice) {
         return false;
     }
     return true;
+}
+
+// ---- The embedded graphics window ---------------------------------------------------------
+
+bool MainWindow::take_graphics_window(window_layer::Handle graphics) {
+    if (graphics_ != 0 || graphics == 0 || window_ == 0 || !system_.surface_exists(graphics)) return false;
+    graphics_ = graphics;
+    press_keys_ = 0;
+    // Room for the square area: the main window grows (keeping at least its width)
+    // and moves so that it stays on the screen.
+    Point top_left;
+    Size client{client_.width, client_.height};
+    if (!system_.dialog_place(window_, top_left, client) || client.width <= 0 || client.height <= 0) {
+        top_left = {};
+        client = {client_.width, client_.height};
+    }
+    const window_layer::ScreenInfo screen = system_.screen();
+    const WindowRect placed = hand_over_window({top_left.x, top_left.y, client.width, client.height},
+                                               {0, 0, screen.width, screen.height},
+                                               hand_over_space(units_, command_mode_));
+    system_.place_dialog(window_, {placed.x, placed.y}, {placed.width, placed.height});
+    client_ = {0, 0, placed.width, placed.height};
+    system_.set_window_observer(graphics_, [this](const Notice& n) { graphics_notice(n); });
+    lay_out();
+    system_.show_surface(graphics_, true, false);
+    return true;
+}
+
+void MainWindow::place_graphics_window() {
+    if (graphics_ == 0) return;
+    const WindowRect& r = layout_.graphics_area;
+    system_.move_surface(graphics_, {r.x, r.y});
+    system_.resize_surface(graphics_, {std::max(r.width, 1), std::max(r.height, 1)});
+}
+
+void MainWindow::graphics_notice(const Notice& n) {
+    switch (n.kind) {
+    case NoticeKind::Destroyed:
+        system_.set_window_observer(graphics_, {});
+        graphics_ = 0;
+        press_keys_ = 0;
+        lay_out();
+        return;
+    case NoticeKind::MousePress:
+        if (n.button != 1) return;
+        press_ = n.position;
+        {
+            const window_layer::Modifiers m = system_.modifiers();
+            press_keys_ = m.control ? 3 : (m.shift ? 2 : 1);
+        }
+        return;
+    case NoticeKind::MouseRelease: {
+        if (n.button != 1 || press_keys_ == 0) return;
+        const window_layer::Modifiers m = system_.modifiers();
+        const std::int32_t keys = m.control ? 3 : (m.shift ? 2 : 1);
+        const std::int32_t pressed = press_keys_;
+        press_keys_ = 0;
+        if (!counts_as_pick(press_.x, press_.y, pressed, n.position.x, n.position.y, keys)) return;
+        const Size size = system_.client_size(graphics_);
+        UxGraPointPicked(graphics_, n.position.x, size.height - 1 - n.position.y, 1, keys);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 // ---- Menu bar ---------------------------------------------------------------------------

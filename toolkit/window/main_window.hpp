@@ -91,6 +91,19 @@ public:
     const MainLayout& layout() const { return layout_; }
     ControlIdentifiers& identifiers() { return identifiers_; }
 
+    // ---- The embedded graphics window ------------------------------------------------
+    // The screen driver makes its graphics window as a child of the main window and
+    // hands it over (a User notice kHandOverMessage with the window in `control`). The
+    // first window handed over becomes the graphics area: the main window grows to
+    // make room for a square area on the screen, lays it out above the text area, and
+    // watches the window for picks (a left press and release that counts_as_pick
+    // calls UxGraPointPicked with y measured from the bottom). Later hand-overs are
+    // ignored while it lives; once it is destroyed the area goes and the next window
+    // handed over is taken.
+    // Takes the window as the graphics area; false when it is ignored.
+    bool take_graphics_window(window_layer::Handle graphics);
+    window_layer::Handle graphics_window() const { return graphics_; }
+
 private:
     void build_panel();
     void refresh_prompt(std::string_view prompt);
@@ -114,6 +127,13 @@ private:
     bool command_mode_ = false;
     bool panel_built_ = false;
     bool file_open_ = false;
+
+    // The embedded graphics window (0: none) and the left press being watched.
+    void place_graphics_window();
+    void graphics_notice(const window_layer::Notice& notice);
+    window_layer::Handle graphics_ = 0;
+    window_layer::Point press_{};
+    std::int32_t press_keys_ = 0;  // 0: no left press; 1 plain, 2 Shift, 3 Ctrl
 };
 
 // The menu bar built from the item tree. Pull-downs get their entries lazily, when

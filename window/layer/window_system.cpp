@@ -22,13 +22,28 @@ WindowLayerState& layer_state() {
 void WindowSystem::deliver(const Notice& notice) {
     if (kept_stop_) return;  // the program is ending: nothing more is handled
     const NoticeHandler& handler = is_surface(notice.window) ? surface_handler_ : dispatch_handler_;
-    if (!handler) return;
     try {
-        handler(notice);
+        if (handler) handler(notice);
+        for (const auto& [window, observer] : observers_) {
+            if (window != notice.window) continue;
+            const NoticeHandler copy = observer;  // the observer may remove itself
+            copy(notice);
+            break;
+        }
     } catch (const platform::ProgramStop&) {
         kept_stop_ = std::current_exception();
         quit();
     }
+}
+
+void WindowSystem::set_window_observer(Handle window, NoticeHandler observer) {
+    for (auto it = observers_.begin(); it != observers_.end(); ++it) {
+        if (it->first != window) continue;
+        if (observer) it->second = std::move(observer);
+        else observers_.erase(it);
+        return;
+    }
+    if (observer) observers_.emplace_back(window, std::move(observer));
 }
 
 void WindowSystem::run_loop() {

@@ -202,6 +202,10 @@ inline constexpr std::int32_t kKeyReturn = 13;
 inline constexpr std::int32_t kKeyF1 = 112;
 inline constexpr std::int32_t kKeyF16 = 127;
 
+// The graphics hand-over: a device window made as a child of the main window posts
+// the main window a User notice with this code and its own handle in `control`.
+inline constexpr std::int32_t kHandOverMessage = 1024;
+
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -386,6 +390,11 @@ public:
     void set_surface_handler(NoticeHandler handler) { surface_handler_ = std::move(handler); }
     void set_dispatch_handler(NoticeHandler handler) { dispatch_handler_ = std::move(handler); }
 
+    // Observers of single windows: after a notice of that window has gone to its
+    // handler, the observer sees it too (the main window watches the embedded graphics
+    // window so). An empty handler removes the observer; a window has one at most.
+    void set_window_observer(Handle window, NoticeHandler observer);
+
     // Hands one notice to its handler. A program stop is kept and ends the loop.
     void deliver(const Notice& notice);
     // Runs the event loop until quit() and throws a program stop kept meanwhile.
@@ -405,6 +414,7 @@ private:
     NoticeHandler surface_handler_;
     NoticeHandler dispatch_handler_;
     std::exception_ptr kept_stop_;
+    std::vector<std::pair<Handle, NoticeHandler>> observers_;
 };
 
 // The window system the program runs with; nullptr in line mode.

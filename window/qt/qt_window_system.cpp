@@ -171,6 +171,8 @@ public:
     Handle create_surface(const SurfaceSpec& spec) override {
         QWidget* parent = nullptr;
         if (spec.parent != 0) parent = widget(spec.parent);
+        // A child of a dialog window (the main window's embedded graphics area).
+        if (spec.parent != 0 && parent == nullptr) parent = dialogs_.window_of(spec.parent);
         const Handle h = next_handle_++;
         auto* w = new SurfaceWidget(*this, h, parent, spec.size, spec.background);
         surfaces_[h] = w;
@@ -298,7 +300,20 @@ public:
         return h;
     }
     void show_dialog(Handle h, bool shown) override { dialogs_.show_dialog(h, shown); }
-    void destroy_dialog(Handle h) override { dialogs_.destroy_dialog(h); }
+    void destroy_dialog(Handle h) override {
+        // Surfaces made inside the dialog window go with it: forget them first.
+        if (QWidget* window = dialogs_.window_of(h)) {
+            for (auto c = surfaces_.begin(); c != surfaces_.end();) {
+                if (window->isAncestorOf(c->second)) {
+                    posted_.push_back({.kind = NoticeKind::Destroyed, .window = c->first});
+                    c = surfaces_.erase(c);
+                } else {
+                    ++c;
+                }
+            }
+        }
+        dialogs_.destroy_dialog(h);
+    }
     bool create_control(Handle h, const ControlSpec& spec) override { return dialogs_.create_control(h, spec); }
     void set_default_button(Handle h, std::int32_t id) override { dialogs_.set_default_button(h, id); }
     void set_check(Handle h, std::int32_t id, bool on) override { dialogs_.set_check(h, id, on); }

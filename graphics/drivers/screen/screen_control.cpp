@@ -138,6 +138,8 @@ void input(ScreenDriverState& d) {
     use_default_list(d);
     for (std::int32_t n : d.input_list)
         if (entry(d, n).clean) graphics::screen_refresh_window(d, n);
+    // A click this input takes is not the window interface's click any more.
+    if (code == 3 || code == 201 || code == 211) screen_window_set().last_click = {};
     if (code == 3) {
         s.controlData(3) = 1;
         ScreenEchoSettings settings;
@@ -158,6 +160,13 @@ void input(ScreenDriverState& d) {
         const bool band = d.locator_echo > 0 && r.record.event == 1;
         const ScreenPoint start = band ? normalised(d, r.window, r.x2, r.y2) : end;
         d.locator_position = {end.x, end.y, start.x, start.y};
+        // The point picked with the locator is the last pick too: the next request
+        // for the pick's codes (the character tool's exchange) answers its position,
+        // so that the package's search of the kept segments finds what lies there.
+        if (r.window != 0) {
+            d.pick_position = end;
+            d.pick_present = true;
+        }
         d.pen_state = 2;
     } else {
         s.controlData(3) = 0;
@@ -217,6 +226,17 @@ void sample_and_inquire(ScreenDriverState& d) {
         }
     } else {
         d.error = 0;
+        // A click in a listed window since the last input is the last pick when no
+        // pick input was asked for (a pick in the window interface's graphics window).
+        ScreenWindowSet::Click& click = screen_window_set().last_click;
+        if (code == 3 && !d.pick_present && click.window != 0 &&
+            std::find(d.input_list.begin(), d.input_list.end(), click.window) != d.input_list.end()) {
+            d.input_window = click.window;
+            if (entry(d, click.window).clean) graphics::screen_refresh_window(d, click.window);
+            d.pick_position = normalised(d, click.window, click.x, click.y);
+            d.pick_present = true;
+        }
+        if (code == 3) click = {};
     }
     if (code == 3) {
         const std::int32_t v = d.input_window != 0 ? -1 : 0;

@@ -20,7 +20,7 @@ using window_layer::Rgb;
 
 constexpr std::int32_t kWindows = 30;
 constexpr std::int32_t kPaletteSize = 235;
-constexpr std::int32_t kNewWindowMessage = 1024;
+constexpr std::int32_t kNewWindowMessage = window_layer::kHandOverMessage;
 constexpr std::int32_t kCloseMessage = 1122;
 constexpr std::int32_t kDestroyMessage = 1123;
 constexpr std::int32_t kPasteCharacter = 22;
@@ -159,6 +159,7 @@ void screen_window_notice(const Notice& n) {
             const bool down = n.kind == NoticeKind::MousePress;
             if (n.button == 1) set.left_down = down;
             if (n.button == 2) set.right_down = down;
+            if (!down && n.button == 1 && number != 0) set.last_click = {number, set.mouse_x, set.mouse_y};
             push_event(down ? 3 : 4, n.button, number);
             break;
         }
@@ -254,7 +255,13 @@ void ZGWSIZ(std::int32_t mode, std::int64_t n, std::int32_t store, std::int32_t&
     window_layer::WindowSystem* ws = layer();
     ScreenWindowSlot* w = mode == 3 ? nullptr : slot(static_cast<std::int32_t>(n));
     const Handle h = mode == 3 ? static_cast<Handle>(n) : (w == nullptr ? 0 : w->handle);
-    const window_layer::Size size = (ws == nullptr || h == 0) ? window_layer::Size{} : ws->client_size(h);
+    window_layer::Size size = (ws == nullptr || h == 0) ? window_layer::Size{} : ws->client_size(h);
+    // An outside window that is no device surface (the main window, a dialog window
+    // of the layer) answers its size as a dialog's client area.
+    if (mode == 3 && ws != nullptr && h != 0 && !ws->surface_exists(h)) {
+        window_layer::Point top_left;
+        if (!ws->dialog_place(h, top_left, size)) size = {};
+    }
     width = size.width - 1;
     height = size.height - 1;
     if (store == 1 && w != nullptr) {

@@ -74,6 +74,11 @@ struct ScreenWindowSet {
         std::int32_t event = 0, value = 0, window = 0;
     };
     std::vector<Event> events;
+    // The last left-button release in a device window: the click that a pick in the
+    // window interface reads when no pick input was asked for (cleared once read).
+    struct Click {
+        std::int32_t window = 0, x = 0, y = 0;  // window 0: none
+    } last_click;
 };
 
 // The window set of the screen driver; one for the program.

@@ -112,6 +112,44 @@ TEST_F(ScreenDriver, InitialisationOpensWindowOneAndAnswersTheCapabilities) {
     EXPECT_EQ(status(), 0);
 }
 
+// With a host window named (option 14, the main window) and option 16 set, window 1
+// is made inside the host and handed over to it; with no host it stays a top-level
+// window and nothing is handed over.
+TEST_F(ScreenDriver, WindowOneIsMadeInsideTheHostAndHandedOverToIt) {
+    std::vector<window_layer::Notice> handed;
+    ws.set_dispatch_handler([&](const window_layer::Notice& n) { handed.push_back(n); });
+    const window_layer::Handle host = ws.create_dialog("main", {700, 800});
+    ws.place_dialog(host, {10, 10}, {700, 800});
+    for (const window_layer::Handle named : {host, window_layer::Handle{0}}) {
+        graphics::reset_screen_driver();
+        ws.calls.clear();
+        handed.clear();
+        options(0, 401, 0, 301, true);
+        s().initOptions[14] = named;
+        s().initOptions[16] = 1;
+        requests.control(16, kInitialise);
+        ws.process_pending();
+        EXPECT_EQ(status(), 0);
+        const std::vector<Call> made = ws.of(CallKind::CreateSurface);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].spec.parent, named);
+        const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
+        if (named != 0) {
+            EXPECT_EQ(screen_driver_state().windows[1].kind, 3);
+            // Placed on the host's client area (800 high, highest y 799), not the screen.
+            EXPECT_EQ(made[0].spec.position, (Point{0, 799 - 301}));
+            ASSERT_EQ(handed.size(), 1u);
+            EXPECT_EQ(handed[0].kind, window_layer::NoticeKind::User);
+            EXPECT_EQ(handed[0].window, host);
+            EXPECT_EQ(handed[0].code, window_layer::kHandOverMessage);
+            EXPECT_EQ(handed[0].control, one);
+        } else {
+            EXPECT_TRUE(handed.empty());
+        }
+    }
+    ws.set_dispatch_handler({});
+}
+
 TEST_F(ScreenDriver, AMoveAndThreeDrawsGiveOnePolylineDrawnOnlyWhenTheListEnds) {
     initialise();
     begin();
@@ -464,6 +502,56 @@ TEST_F(ScreenDriver, APickThroughThePackageGivesThePositionInNormalisedUnits) {
     ASSERT_GT(w.scale, 0.0);
     EXPECT_FLOAT_EQ(a, static_cast<float>(150.0 / w.scale));
     EXPECT_FLOAT_EQ(b, static_cast<float>((w.height - 100) / w.scale));
+}
+
+// The point picked through REQPCK is the last pick: the character tool's exchange
+// that follows (KTGPKL's request for the pick's codes) leaves the search to the
+// package with that position and the 3 mm aperture, once; then it has no pick.
+TEST_F(ScreenDriver, ThePointPickedThroughThePackageIsTheLastPickForTheSearch) {
+    graphics::bind_driver_entry(graphics::slot_of_type(72), &WSDRV);
+    options(0, 401, 0, 301, true);
+    NITDEV(72);
+    const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
+    ws.post_notice({.kind = NoticeKind::MousePress, .window = one, .position = {150, 100}, .button = 1});
+    ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {150, 100}, .button = 1});
+    float a = 0.0f, b = 0.0f;
+    REQPCK(201, a, b);
+    ASSERT_TRUE(graphics::last_pick_delivered());
+    for (const bool first : {true, false}) {
+        request(kSample, 3, {0, 0, 0, 0}, 4);
+        EXPECT_EQ(s().orderBuffer[0], first ? -1 : 0) << first;
+        EXPECT_EQ(s().orderBuffer[4], 1);  // the input window
+        if (!first) continue;
+        EXPECT_FLOAT_EQ(s().replyReal(1), a);
+        EXPECT_FLOAT_EQ(s().replyReal(2), b);
+        EXPECT_GT(s().replyReal(3), 0.0f);
+    }
+}
+
+// A click in window 1 while no input was asked for (the window interface's pick in
+// its graphics window) is the last pick: the character tool's exchange answers its
+// position once; a click taken by an input is not answered again.
+TEST_F(ScreenDriver, AClickWithoutAPickRequestIsTheLastPickOnce) {
+    graphics::bind_driver_entry(graphics::slot_of_type(72), &WSDRV);
+    options(0, 401, 0, 301, true);
+    NITDEV(72);
+    const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
+    ws.post_notice({.kind = NoticeKind::MousePress, .window = one, .position = {150, 100}, .button = 1});
+    ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {150, 100}, .button = 1});
+    ws.process_pending();
+    const ScreenWindow& w = screen_driver_state().windows[1];
+    for (const bool first : {true, false}) {
+        request(kSample, 3, {0, 0, 0, 0}, 4);
+        EXPECT_EQ(s().orderBuffer[0], first ? -1 : 0) << first;
+        if (!first) continue;
+        EXPECT_FLOAT_EQ(s().replyReal(1), static_cast<float>(150 / w.scale));
+        EXPECT_FLOAT_EQ(s().replyReal(2), static_cast<float>((w.height - 100) / w.scale));
+    }
+    // The right button is no pick.
+    ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {10, 10}, .button = 2});
+    ws.process_pending();
+    request(kSample, 3, {0, 0, 0, 0}, 4);
+    EXPECT_EQ(s().orderBuffer[0], 0);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// framecheck/selections/tests/window_option_test.cpp
+//
+// The "Window" member option in the window interface: with a display shown on the
+// screen device, members whose two joints both lie inside the rectangle the user
+// drags (the locator's rubber rectangle, answered here by a recording device), or
+// inside the whole drawing area when none is dragged, through the current viewing
+// transformation; the refusal without a window system or without the screen device.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "framecheck/selections/selection_options.hpp"
+#include "framecheck/selections/tests/selection_fixture.hpp"
+#include "graphics/kernel/device_management.hpp"
+#include "graphics/kernel/tests/graphics_test_support.hpp"
+#include "graphics/kernel/transformations.hpp"
+#include "window/layer/tests/recording_window_system.hpp"
+
+namespace {
+
+using selection_test::SelectionDatabase;
+
+constexpr std::int32_t kScreen = 72;
+
+class WindowOption : public SelectionDatabase {
+protected:
+    void SetUp() override {
+        SelectionDatabase::SetUp();
+        edit = set_of("EDIT", "MEM.NAM", {});
+        for (std::int32_t slot = 1; slot <= kZelgDeviceTypeCount; ++slot)
+            saved_[static_cast<std::size_t>(slot)] = graphics::bind_driver_entry(slot, nullptr);
+        graphics::reset_package();
+        graphics_test::recording_driver() = graphics_test::RecordingDriver{};
+        window_layer::bind_window_system(&ws);
+    }
+    void TearDown() override {
+        window_layer::bind_window_system(nullptr);
+        graphics::reset_package();
+        graphics_test::recording_driver() = graphics_test::RecordingDriver{};
+        for (std::int32_t slot = 1; slot <= kZelgDeviceTypeCount; ++slot)
+            graphics::bind_driver_entry(slot, saved_[static_cast<std::size_t>(slot)]);
+        SelectionDatabase::TearDown();
+    }
+    // The screen device current, as after a display drawn in the graphics window.
+    static void show_display(std::int32_t type = kScreen) {
+        graphics_test::bind_recording(type);
+        NITDEV(type);
+        SELDEV(type);
+        IDEN();
+    }
+    // The user's answer to the rubber rectangle: from the press at (x0, y0) to the
+    // release at (x1, y1), normalised units; none at all when picked is false.
+    static void drag(bool picked, float x0 = 0, float y0 = 0, float x1 = 0, float y1 = 0) {
+        graphics_test::recording_driver().pick_answer = picked ? 1 : 0;
+        graphics_test::recording_driver().input_reals = {x1, y1, x0, y0};
+    }
+    std::int32_t two(std::string_view name, std::array<float, 2> p, std::array<float, 2> q, std::int32_t key = 0) {
+        const std::int32_t a = joint(std::string(name) + "A", p[0], p[1], 0.0f);
+        const std::int32_t b = joint(std::string(name) + "B", q[0], q[1], 0.0f);
+        return member(name, key, {a, b});
+    }
+    std::vector<std::int32_t> select(std::string_view action, std::int32_t expected_status = 0) {
+        std::int32_t status = -1;
+        QVMSMJ(action, edit, 2, 0, status);
+        EXPECT_EQ(status, expected_status);
+        std::vector<std::int32_t> v = members_of(edit, "MEM.NAM");
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    void empty_edit() { DMREMT(edit, 2, 0, table_of("MEM.NAM")); }
+
+    window_test::RecordingWindowSystem ws;
+    std::int32_t edit = 0;
+    std::array<ZelgDriverEntry, kZelgDeviceTypeCount + 1> saved_{};
+};
+
+TEST_F(WindowOption, MembersInsideTheDraggedRectangleOrTheWholeAreaAreSelected) {
+    const std::int32_t inside = two("IN", {0.3f, 0.3f}, {0.5f, 0.5f});
+    const std::int32_t half = two("HALF", {0.3f, 0.3f}, {0.7f, 0.5f});
+    const std::int32_t edge = two("EDGE", {0.2f, 0.2f}, {0.6f, 0.6f});  // on the rectangle's corners
+    const std::int32_t outside = two("OUT", {1.5f, 0.5f}, {0.5f, 0.5f});
+    const std::int32_t three = member("THREE", 0, {joint("T1", 0.4f, 0.4f, 0), joint("T2", 0.5f, 0.4f, 0),
+                                                   joint("T3", 0.4f, 0.5f, 0)});
+    two("SKIP", {0.4f, 0.4f}, {0.5f, 0.5f}, -1);  // a member the walk skips
+    (void)outside;
+    (void)three;
+    show_display();
+    struct Case {
+        const char* what;
+        bool picked;
+        std::array<float, 4> rectangle;  // press x, y, release x, y
+        std::vector<std::int32_t> selected;
+    };
+    const std::vector<Case> cases = {
+        {"a dragged rectangle", true, {0.2f, 0.2f, 0.6f, 0.6f}, {inside, edge}},
+        {"dragged the other way round", true, {0.6f, 0.6f, 0.2f, 0.2f}, {inside, edge}},
+        {"nothing dragged: the whole area", false, {}, {inside, half, edge}},
+        {"a click spans no area: the whole area", true, {0.4f, 0.4f, 0.4f, 0.4f}, {inside, half, edge}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty_edit();
+        drag(c.picked, c.rectangle[0], c.rectangle[1], c.rectangle[2], c.rectangle[3]);
+        std::vector<std::int32_t> expected = c.selected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(select("Include     "), expected);
+    }
+    // Exclude takes the members inside out again.
+    drag(true, 0.2f, 0.2f, 0.6f, 0.6f);
+    std::vector<std::int32_t> left = {half};
+    EXPECT_EQ(select("Exclude     "), left);
+}
+
+TEST_F(WindowOption, TheJointsAreSeenThroughTheViewingTransformation) {
+    // Turned a quarter about z, a member along x stands along y in the window.
+    const std::int32_t along_x = two("X", {0.1f, 0.0f}, {0.3f, 0.0f});
+    const std::int32_t along_y = two("Y", {0.0f, 0.1f}, {0.0f, 0.3f});
+    show_display();
+    ROTAD(90.0f, 3);
+    std::array<float, 3> seen{};
+    TRFPNT(0.3f, 0.0f, 0.0f, seen[0], seen[1], seen[2]);
+    ASSERT_NEAR(std::abs(seen[0]), 0.0f, 1e-6f);
+    ASSERT_NEAR(std::abs(seen[1]), 0.3f, 1e-6f);
+    // A thin rectangle around the window's y axis from 0.05 to 0.35 (the side the
+    // turn put the member on).
+    const float y0 = seen[1] > 0 ? 0.05f : -0.35f, y1 = seen[1] > 0 ? 0.35f : -0.05f;
+    drag(true, -0.02f, y0, 0.02f, y1);
+    EXPECT_EQ(select("Include     "), (std::vector<std::int32_t>{along_x}));
+    (void)along_y;
+}
+
+TEST_F(WindowOption, WithoutTheWindowInterfaceOrAScreenDisplayItRefuses) {
+    two("IN", {0.3f, 0.3f}, {0.5f, 0.5f});
+    drag(true, 0.2f, 0.2f, 0.6f, 0.6f);
+    // The window interface runs, but no display was drawn yet.
+    EXPECT_EQ(select("Include     ", 1), std::vector<std::int32_t>{});
+    EXPECT_TRUE(shown("Graphic display must be established."));
+    // The current device is a plot device, not the graphics window.
+    show_display(55);
+    forget_shown();
+    EXPECT_EQ(select("Include     ", 1), std::vector<std::int32_t>{});
+    EXPECT_TRUE(shown("Graphic display must be established."));
+    // Line mode: no window system, even with the screen device current.
+    show_display();
+    window_layer::bind_window_system(nullptr);
+    forget_shown();
+    EXPECT_EQ(select("Include     ", 1), std::vector<std::int32_t>{});
+    EXPECT_TRUE(shown("Graphic display must be established."));
+    // Nothing asked the device for input.
+    for (const auto& call : graphics_test::recording_driver().calls) EXPECT_NE(call.controlWord % 256, 70);
+}
+
+}  // namespace
