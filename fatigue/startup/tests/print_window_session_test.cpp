@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "plate_session_fixture.hpp"
@@ -41,8 +42,10 @@ struct PrintWindowRun {
 // are started on it after line mode has bound its hooks, as the window interface
 // does at its start.
 PrintWindowRun run_with_print_window(const std::string& name, const std::string& input,
-                                     window_test::RecordingWindowSystem* system) {
+                                     window_test::RecordingWindowSystem* system,
+                                     const std::function<void(const std::filesystem::path&)>& prepare = {}) {
     const auto folder = model_session::folder(name);
+    if (prepare) prepare(folder);
     lmtest::write_file(folder / "input.txt", input);
     model_session::reset_program_state();
     PrintWindowRun out;
@@ -119,6 +122,45 @@ TEST(PrintWindowSession, StopDuringAPrintEndsItWithItsMessageAndTheNextPrintRuns
     // Both commands were run and journalled: the stop is the user's, not a failure.
     EXPECT_EQ(model_session::lines_with(run.session.journal, "PRINT WAVE-STATISTICS").size(), 2u) << run.session.journal;
     EXPECT_FALSE(system.busy);
+}
+
+// The push button of the menu bar's dialogs whose update fires that action text.
+Item* button_firing(Item* item, std::string_view action) {
+    for (Item* c = item != nullptr ? item->first_child : nullptr; c != nullptr; c = c->next) {
+        if (c->type == kPushButton && c->cbk_upd && UxCbkActionTxt(*c, kFireUpdate) == action) return c;
+        if (Item* found = button_firing(c, action)) return found;
+    }
+    return nullptr;
+}
+
+TEST(PrintWindowSession, TheShowButtonOfAnInputDialogPrintsItsOverviewInThePrintWindow) {
+    // "!show" presses the Show button of ASSIGN K-FACTORS between two commands: a
+    // click on a dialog's push button fires its callbacks without accept.
+    bool pressed = false;
+    platform::set_command_runner([&pressed](std::string_view text, bool) {
+        if (text == "show") {
+            Item* button = button_firing(toolkit::startup_state().menu_bar, "Ass+Fat+Mem+Sho+Upd");
+            EXPECT_NE(button, nullptr);
+            if (button != nullptr) pressed = UxCbkUpdate(0, button) == 0;
+        }
+        return platform::CommandResult{};
+    });
+    window_test::RecordingWindowSystem system;
+    interface::ModelOptions plate;
+    plate.nx = 2;
+    plate.ny = 2;
+    plate.directions = 2;
+    plate.frequencies = 8;
+    const PrintWindowRun run = run_with_print_window(
+        "print_window_show",
+        std::string(model_session::kOpenAndTransfer) + "SELECT ELEMENTS INCLUDE ALL\n!show\nFILE EXIT\n", &system,
+        [&plate](const std::filesystem::path& folder) { model_session::write_results_file(folder, "plate", plate); });
+    platform::set_command_runner({});
+    SCOPED_TRACE(run.session.output);
+    EXPECT_EQ(run.session.exit_status, 0);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(has(run.print_window, "K-factors (SCFs) of the elements")) << run.print_window;
+    EXPECT_FALSE(has(run.session.output, "K-factors (SCFs) of the elements")) << "the overview goes to the window only";
 }
 
 }  // namespace
