@@ -274,20 +274,28 @@ TEST(RunningTextWindows, RouteThePrintsWhileTheyRunAndPutLineModeBack) {
     EXPECT_EQ(print->saved.y + print->saved.height, 768) << "stacked at the screen's bottom";
     EXPECT_FALSE(print->shown) << "hidden until the first print";
 
+    // Outside a command the print leaves the pending input alone (no callback is
+    // entered from within a print); inside one, busy mode holds the user's input and
+    // the print runs the rest between its lines.
+    fake.post_notice({.kind = NoticeKind::User, .window = owner});
+    UxMsgLineF("outside");
+    EXPECT_EQ(fake.pending(), 1u);
+
     // A command: a print job begins, busy mode holds input with the Stop button.
     toolkit::hooks().pager_reset();
     toolkit::hooks().interrupt_begin("");
     EXPECT_EQ(begun, 1) << "line mode's hook still runs";
     EXPECT_TRUE(fake.busy);
     UxMsgLineF("a line");
-    EXPECT_EQ(print->content, "a line\n");
+    EXPECT_EQ(fake.pending(), 0u);
+    EXPECT_EQ(print->content, "outside\na line\n");
     EXPECT_TRUE(print->shown);
     EXPECT_EQ(UxPrintPager(), 1);
     fake.stop = true;  // the press on Stop while the command runs
     EXPECT_TRUE(UxPrintWindowStopped());
     EXPECT_EQ(UxPrintPager(), 2);
     UxMsgLineF("after stop");
-    EXPECT_EQ(print->content, "a line\n");
+    EXPECT_EQ(print->content, "outside\na line\n");
     EXPECT_TRUE(said.empty());
     toolkit::hooks().interrupt_end();
     EXPECT_EQ(ended, 1);

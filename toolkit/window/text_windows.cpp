@@ -257,8 +257,10 @@ int TextWindows::print_text(std::optional<std::string_view> text) {
     append(*print_, piece);
     if (restore_ && print_->frame != 0) system_.show_dialog(print_->frame, true);
     restore_ = false;
-    // Repaints the window and lets the Stop button be seen between lines.
-    system_.process_pending();
+    // Repaints the window and lets the Stop button be seen between lines. Only while
+    // busy mode holds the user's input: otherwise a click could enter a callback
+    // again in the middle of this one's print.
+    if (busy_) system_.process_pending();
     return 1;
 }
 
@@ -280,9 +282,13 @@ void TextWindows::begin_busy() {
     const Handle frame = print_ != nullptr ? print_->frame : 0;
     const TextButton* stop = print_ != nullptr ? find_button(*print_, " Stop ") : nullptr;
     system_.begin_busy(frame, stop != nullptr ? stop->id : 0);
+    busy_ = true;
 }
 
-void TextWindows::end_busy() { system_.end_busy(); }
+void TextWindows::end_busy() {
+    system_.end_busy();
+    busy_ = false;
+}
 
 bool TextWindows::take_keep_focus() {
     const bool keep = keep_focus_;

@@ -152,6 +152,7 @@ private:
     bool restore_ = false;
     bool keep_focus_ = false;
     std::size_t job_lines_ = 0;  // pieces of print text since the job began
+    bool busy_ = false;
 };
 
 // Sends the toolkit's screen print lines to the print window of these text windows
