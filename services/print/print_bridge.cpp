@@ -49,4 +49,9 @@ std::int32_t ask_print_pager() {
     return hook ? hook() : 1;
 }
 
+bool screen_stopped() {
+    const auto& hook = bridge_state().bridge.stopped;
+    return hook && hook();
+}
+
 }  // namespace services

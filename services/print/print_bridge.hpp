@@ -23,6 +23,9 @@ struct PrintBridge {
     std::function<void(std::string_view line)> screen_line;
     // The page hook after a screen page: 1 go on printing, 2 stop.
     std::function<std::int32_t()> pager;
+    // Whether the screen has stopped taking the lines of the current print (the
+    // print window's Stop); empty: it never stops.
+    std::function<bool()> stopped;
 };
 
 // Binds the toolkit's hooks (or a test's capture); an empty hook keeps the default.
@@ -48,5 +51,7 @@ const PrintArguments& print_arguments();
 void send_screen_line(std::string_view line);
 // Asks the page hook whether to go on: 1 go on, 2 stop.
 std::int32_t ask_print_pager();
+// Whether the screen has stopped taking lines (false with nothing bound).
+bool screen_stopped();
 
 }  // namespace services

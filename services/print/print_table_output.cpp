@@ -205,10 +205,14 @@ void line_write(std::string_view text) {
     if (destination == nullptr) return;
     const std::string_view shown = services::trim_trailing(text);
     std::string line = shown.empty() ? std::string(1, ' ') : std::string(shown);
-    if (destination->kind == DestinationKind::kScreen)
+    if (destination->kind == DestinationKind::kScreen) {
         WRSCR(line);
-    else
+        // A screen that stopped taking lines (the print window's Stop) ends the print
+        // as the pager's stop does, so that the report writer sees it at once.
+        if (services::screen_stopped()) ts().interrupted = true;
+    } else {
         WRLINE(line);
+    }
 }
 
 // First output of the opened table: a new page on file destinations, with the table

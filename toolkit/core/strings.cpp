@@ -46,6 +46,11 @@ std::function<int(std::string_view)>& print_window() {
     static std::function<int(std::string_view)> print;
     return print;
 }
+
+std::function<int()>& print_window_stop() {
+    static std::function<int()> query;
+    return query;
+}
 }  // namespace
 
 void reset_message_boxes() { message_boxes() = MessageBoxState{}; }
@@ -184,6 +189,15 @@ int UxF77FromStrArray(const TextList& texts, std::int32_t width, std::span<char>
 
 void UxMsgLineBindPrintWindow(std::function<int(std::string_view)> print_text) {
     toolkit::print_window() = std::move(print_text);
+}
+
+void UxPrintWindowBindStop(std::function<int()> query_stop) {
+    toolkit::print_window_stop() = std::move(query_stop);
+}
+
+bool UxPrintWindowStopped() {
+    const auto& query = toolkit::print_window_stop();
+    return query && query() == 2;
 }
 
 void UxMsgLineF(std::string_view text) {

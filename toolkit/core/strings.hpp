@@ -54,6 +54,11 @@ int UxF77FromStrArray(const TextList& texts, std::int32_t width, std::span<char>
 void UxMsgLineF(std::string_view text);
 // The print window's text output, bound by the window layer; none in line mode.
 void UxMsgLineBindPrintWindow(std::function<int(std::string_view)> print_text);
+// The print window's Stop: the query bound by the window layer answers 2 once Stop
+// has been pressed in the current print job (none in line mode, where nothing stops).
+void UxPrintWindowBindStop(std::function<int()> query_stop);
+// Whether the print window has been stopped in the current print job.
+bool UxPrintWindowStopped();
 
 // ---- Text routines ---------------------------------------------------------------
 

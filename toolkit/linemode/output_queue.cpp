@@ -99,6 +99,7 @@ void bind_output_queue() {
     services::PrintBridge print;
     print.screen_line = [](std::string_view line) { UxMsgLineF(line); };
     print.pager = [] { return UxPrintPager(); };
+    print.stopped = [] { return UxPrintWindowStopped(); };
     services::bind_print_bridge(std::move(print));
 }
 
@@ -208,7 +209,9 @@ void UxMsgSubHeading(std::string_view text) {
     UxMsgQueueNewline(2);
 }
 
-std::int32_t UxPrintPager() { return UxInterruptPending() ? 2 : 1; }
+// The print window's Stop (window interface only) stops the printing as a pending
+// interrupt does.
+std::int32_t UxPrintPager() { return UxPrintWindowStopped() || UxInterruptPending() ? 2 : 1; }
 
 void UxInterruptBegin(std::string_view text) {
     (void)text;  // the interrupt dialog is never shown

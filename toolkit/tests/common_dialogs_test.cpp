@@ -14,7 +14,10 @@
 #include <string>
 
 #include "toolkit/window/common_dialogs.hpp"
+#include "services/messages/message_bridge.hpp"
+#include "services/messages/message_module.hpp"
 #include "toolkit/window/hardcopy.hpp"
+#include "toolkit/window/text_windows.hpp"
 #include "window/layer/printer_entry.hpp"
 #include "window/layer/tests/recording_window_system.hpp"
 
@@ -194,6 +197,57 @@ TEST_F(HardcopyTest, PagesHoldTheMeasuredLinesAndEachIsOneDocument) {
     EXPECT_FALSE(cut.complete);
     EXPECT_EQ(fake.of(CallKind::BeginDocument)[0].text, "Print");
     EXPECT_EQ(fake.of(CallKind::ClosePrinter).size(), 1u);
+}
+
+// Print All and Print Selected of the print window say when the hardcopy printed
+// nothing or stopped, and are silent when it printed whole.
+TEST_F(HardcopyTest, ThePrintWindowsButtonsReportAHardcopyThatFailed) {
+    services::reset_message_module();
+    TALVUN(0, 5, 2);
+    std::vector<std::string> said;
+    services::MessageBridge bridge;
+    bridge.show = [&said](std::int32_t kind, std::int32_t, std::string_view text) {
+        if (kind == -1) said.emplace_back(text);
+        return kind;
+    };
+    bridge.queue = [](std::int32_t, std::string_view) {};
+    services::bind_message_bridge(std::move(bridge));
+    TextWindows windows(fake);
+    ASSERT_EQ(windows.create_or_rename_print_window("tarvik", 7), 1);
+    TextWindow& print = *windows.print_window();
+    std::string text;
+    for (int i = 1; i <= 130; ++i) text += "line " + std::to_string(i) + "\n";
+    windows.print_text(text);
+    auto press_print_all = [&] {
+        const TextButton* all = TextWindows::find_button(print, " Print All ");
+        ASSERT_NE(all, nullptr);
+        windows.handle_notice({.kind = window_layer::NoticeKind::Control, .window = print.frame, .control = all->id, .code = 0});
+    };
+    auto said_part = [&said](std::string_view part) {
+        for (const std::string& line : said)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    };
+    press_print_all();  // no entry and no system queue
+    EXPECT_TRUE(said_part(kNoPrinterMessage)) << testing::PrintToString(said);
+    EXPECT_TRUE(fake.of(CallKind::BeginDocument).empty());
+
+    ASSERT_TRUE(window_layer::write_printer_entry("Office PDF,PDF," + (dir_ / "out.pdf").string()));
+    window_layer::reset_default_printer();
+    fake.page_info = {2480, 2520, 210, 213, 24};  // 60 lines a page
+    said.clear();
+    fake.documents_left = 1;
+    press_print_all();
+    EXPECT_TRUE(said_part("The hardcopy stopped after 1 page(s)")) << testing::PrintToString(said);
+
+    said.clear();
+    fake.documents_left = -1;
+    fake.calls.clear();
+    press_print_all();
+    EXPECT_TRUE(said.empty()) << testing::PrintToString(said);
+    EXPECT_EQ(fake.of(CallKind::BeginDocument).size(), 3u);
+    EXPECT_EQ(fake.of(CallKind::BeginDocument)[0].text, "Print") << "the window's short name names the document";
+    services::unbind_message_bridge();
 }
 
 TEST_F(HardcopyTest, NoPrinterWithoutAPortOrAnEntry) {

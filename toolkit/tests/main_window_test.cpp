@@ -15,6 +15,7 @@
 #include "toolkit/core/items.hpp"
 #include "toolkit/window/main_window.hpp"
 #include "toolkit/window/message_loop.hpp"
+#include "toolkit/window/text_windows.hpp"
 #include "window/layer/tests/recording_window_system.hpp"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(MainWindowTest, ATypedCommandRunsOnlyWhenItEndsWithALineFeed) {
 
     type("DISPLAY SUPERELEMENT\r\n");
     ASSERT_EQ(line_mode.lines, std::vector<std::string>{"DISPLAY SUPERELEMENT\r\n"});
-    EXPECT_EQ(main.text_area(), "DISPLAY SUPERELEMENT\r\n");
+    EXPECT_EQ(main.text_area(), "DISPLAY SUPERELEMENT\n");
     EXPECT_EQ(control(kCommandInput).text, "") << "the input line is cleared after the run";
     EXPECT_EQ(control(kPromptLabel).text, "COMMAND");
 }
@@ -223,7 +224,7 @@ TEST_F(MainWindowTest, CloseRequestsAndForeignNoticesGoWhereTheyBelong) {
 TEST_F(MainWindowTest, EchoAddsLineEndsAndTitleTakesTheSuffix) {
     main.echo("first");
     main.echo("second\n");
-    EXPECT_EQ(main.text_area(), "first\r\nsecond\r\n");
+    EXPECT_EQ(main.text_area(), "first\nsecond\n");
     EXPECT_EQ(control(kMainTextArea).text, main.text_area());
 
     struct Case {
@@ -236,19 +237,24 @@ TEST_F(MainWindowTest, EchoAddsLineEndsAndTitleTakesTheSuffix) {
 }
 
 TEST(MainWindowText, AppendsKeepTheTextWithinTheLimit) {
+    // The main window's text area follows the append rule of the text windows.
+    auto appended = [](std::string text, std::string_view added, std::size_t limit) {
+        append_text(text, added, limit);
+        return text;
+    };
     std::string lines;
-    while (lines.size() < 15000) lines += "012345678901234567890123456789012345678901234567\r\n";  // 50 a line
+    while (lines.size() < 15000) lines += "0123456789012345678901234567890123456789012345678\n";  // 50 a line
     const std::string added(20000, 'x');
-    const std::string kept = append_within_limit(lines, added, 30000);
+    const std::string kept = appended(lines, added, 30000);
     const std::size_t removed = lines.size() + added.size() - (kept.size());
     EXPECT_GE(removed, 7500u);
     EXPECT_LE(removed, 7550u);
     EXPECT_EQ(lines.substr(removed), kept.substr(0, lines.size() - removed)) << "cut at a line end";
     EXPECT_EQ(lines[removed - 1], '\n');
 
-    EXPECT_EQ(append_within_limit(lines, std::string(30000, 'y'), 30000), std::string(30000, 'y'));
-    EXPECT_EQ(append_within_limit("ab\r\n", "cd\nef\r\n", 30000), "ab\r\ncd\r\nef\r\n");
-    EXPECT_EQ(append_within_limit(lines, "z", 0), lines + "z") << "no limit, no trimming";
+    EXPECT_EQ(appended(lines, std::string(30000, 'y'), 30000), std::string(30000, 'y'));
+    EXPECT_EQ(appended("ab\n", "cd\r\nef\r\n", 30000), "ab\ncd\nef\n") << "line ends are line feeds alone";
+    EXPECT_EQ(appended(lines, "z", 0), lines + "z") << "no limit, no trimming";
 
     // The main window keeps near its own limit however much is echoed.
     window_test::RecordingWindowSystem ws;

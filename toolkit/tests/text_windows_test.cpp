@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "services/messages/message_bridge.hpp"
+#include "services/messages/message_module.hpp"
+#include "toolkit/core/hooks.hpp"
 #include "toolkit/core/strings.hpp"
+#include "toolkit/linemode/output_queue.hpp"
 #include "toolkit/window/text_windows.hpp"
 #include "window/layer/tests/recording_window_system.hpp"
 
@@ -241,6 +245,85 @@ TEST(TextWindows, StackingPilesThemFromTheScreensBottom) {
     EXPECT_EQ(b->saved.y, 768 - 2 * b->saved.height);
     EXPECT_GT(a->saved.width, b->saved.width);
     EXPECT_EQ(fake.dialog_places[b->frame].first, (window_layer::Point{0, b->saved.y}));
+}
+
+// The running text windows route the screen prints while they run, and line mode's
+// hooks and answers are back once they stop.
+TEST(RunningTextWindows, RouteThePrintsWhileTheyRunAndPutLineModeBack) {
+    window_test::RecordingWindowSystem fake;
+    services::reset_message_module();
+    TALVUN(0, 5, 2);
+    std::vector<std::string> said;
+    services::MessageBridge bridge;
+    bridge.show = [&said](std::int32_t kind, std::int32_t, std::string_view text) {
+        if (kind == -1) said.emplace_back(text);
+        return kind;
+    };
+    bridge.queue = [](std::int32_t, std::string_view) {};
+    services::bind_message_bridge(std::move(bridge));
+    int begun = 0, ended = 0;
+    toolkit::hooks().interrupt_begin = [&begun](std::string_view) { ++begun; };
+    toolkit::hooks().interrupt_end = [&ended] { ++ended; };
+    toolkit::hooks().pager_reset = {};
+    const window_layer::Handle owner = fake.create_dialog("main", {600, 350});
+    TextWindows& windows = start_text_windows(fake, owner, "TARVIK");
+    ASSERT_EQ(running_text_windows(), &windows);
+    TextWindow* print = windows.print_window();
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->caption, "TARVIK");
+    EXPECT_EQ(print->saved.y + print->saved.height, 768) << "stacked at the screen's bottom";
+    EXPECT_FALSE(print->shown) << "hidden until the first print";
+
+    // Outside a command the print leaves the pending input alone (no callback is
+    // entered from within a print); inside one, busy mode holds the user's input and
+    // the print runs the rest between its lines.
+    fake.post_notice({.kind = NoticeKind::User, .window = owner});
+    UxMsgLineF("outside");
+    EXPECT_EQ(fake.pending(), 1u);
+
+    // A command: a print job begins, busy mode holds input with the Stop button.
+    toolkit::hooks().pager_reset();
+    toolkit::hooks().interrupt_begin("");
+    EXPECT_EQ(begun, 1) << "line mode's hook still runs";
+    EXPECT_TRUE(fake.busy);
+    UxMsgLineF("a line");
+    EXPECT_EQ(fake.pending(), 0u);
+    EXPECT_EQ(print->content, "outside\na line\n");
+    EXPECT_TRUE(print->shown);
+    EXPECT_EQ(UxPrintPager(), 1);
+    fake.stop = true;  // the press on Stop while the command runs
+    EXPECT_TRUE(UxPrintWindowStopped());
+    EXPECT_EQ(UxPrintPager(), 2);
+    UxMsgLineF("after stop");
+    EXPECT_EQ(print->content, "outside\na line\n");
+    EXPECT_TRUE(said.empty());
+    toolkit::hooks().interrupt_end();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(fake.busy);
+    ASSERT_EQ(said.size(), 1u) << "the stopped print says so once";
+    EXPECT_NE(said[0].find(kPrintStoppedMessage), std::string::npos) << said[0];
+    toolkit::hooks().interrupt_begin("");
+    toolkit::hooks().interrupt_end();
+    EXPECT_EQ(said.size(), 1u);
+    toolkit::hooks().pager_reset();  // the next command prints again
+    EXPECT_FALSE(UxPrintWindowStopped());
+
+    EXPECT_FALSE(text_window_notice({.kind = NoticeKind::CloseRequest, .window = owner}));
+    EXPECT_TRUE(text_window_notice({.kind = NoticeKind::CloseRequest, .window = print->frame}));
+    EXPECT_EQ(print->frame, 0);
+
+    stop_text_windows();
+    EXPECT_EQ(running_text_windows(), nullptr);
+    EXPECT_FALSE(toolkit::hooks().pager_reset);
+    toolkit::hooks().interrupt_begin("");
+    EXPECT_EQ(begun, 3);
+    EXPECT_FALSE(fake.busy);
+    EXPECT_FALSE(UxPrintWindowStopped());
+    EXPECT_EQ(UxPrintPager(), 1);
+    UxMsgLineF("line mode");  // shown nowhere
+    EXPECT_FALSE(text_window_notice({.kind = NoticeKind::CloseRequest, .window = 1}));
+    toolkit::hooks() = toolkit::ToolkitHooks{};
+    services::unbind_message_bridge();
 }
 
 }  // namespace

@@ -16,6 +16,19 @@ std::int32_t lines_per_page(std::int32_t page_height, std::int32_t line_height) 
     return line_height > 0 ? std::max(1, page_height / line_height) : 1;
 }
 
+window_layer::Font hardcopy_font(const window_layer::PageInfo& page) {
+    const std::int32_t dpi =
+        page.height_mm > 0 ? static_cast<std::int32_t>(page.height * 25.4 / page.height_mm + 0.5) : 300;
+    window_layer::Font font;
+    font.family = window_layer::FontFamily::Mono;
+    font.cell_height = std::max(1, font_pixel_height(kHardcopyPoints, dpi));
+    return font;
+}
+
+std::int32_t hardcopy_lines_per_page(const window_layer::PageInfo& page) {
+    return lines_per_page(page.height, hardcopy_font(page).cell_height);
+}
+
 HardcopyResult hardcopy(window_layer::WindowSystem& system, std::string_view document, std::string_view text) {
     HardcopyResult result;
     const std::optional<window_layer::PrinterSpec> spec = window_layer::default_printer(system);
@@ -24,13 +37,9 @@ HardcopyResult hardcopy(window_layer::WindowSystem& system, std::string_view doc
     const window_layer::Handle printer = system.open_printer(*spec, page);
     if (printer == 0) return result;
     const std::string name = document.empty() ? std::string("Hardcopy") : std::string(document);
-    const std::int32_t dpi =
-        page.height_mm > 0 ? static_cast<std::int32_t>(page.height * 25.4 / page.height_mm + 0.5) : 300;
-    window_layer::Font font;
-    font.family = window_layer::FontFamily::Mono;
-    font.cell_height = std::max(1, font_pixel_height(kHardcopyPoints, dpi));
+    const window_layer::Font font = hardcopy_font(page);
     const std::int32_t line_height = font.cell_height;
-    result.lines_per_page = lines_per_page(page.height, line_height);
+    result.lines_per_page = hardcopy_lines_per_page(page);
 
     bool open = false;  // a page (one document) is open
     std::int32_t line = 0;

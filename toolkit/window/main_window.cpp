@@ -11,6 +11,7 @@
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/strings.hpp"
 #include "toolkit/core/values.hpp"
+#include "toolkit/window/text_windows.hpp"
 
 namespace toolkit {
 
@@ -39,22 +40,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 bool ends_with_line_end(std::string_view text) { return !text.empty() && text.back() == '\n'; }
 
 }  // namespace
-
-std::string append_within_limit(std::string text, std::string_view added, std::size_t limit) {
-    std::string lines;
-    lines.reserve(added.size());
-    for (std::size_t i = 0; i < added.size(); ++i) {
-        if (added[i] == '\n' && (i == 0 || added[i - 1] != '\r')) lines += '\r';
-        lines += added[i];
-    }
-    if (text.empty() || (limit > 0 && lines.size() >= limit)) return lines;
-    if (limit > 0 && text.size() + lines.size() > limit) {
-        const std::size_t end = text.find('\n', text.size() / 2);
-        text.erase(0, end == std::string::npos ? text.size() : end + 1);
-    }
-    text += lines;
-    return text;
-}
 
 MainWindow::MainWindow(window_layer::WindowSystem& system, MainWindowHooks hooks)
     : system_(system), hooks_(std::move(hooks)) {}
@@ -127,7 +112,7 @@ void MainWindow::lay_out() {
 void MainWindow::echo(std::string_view text) {
     std::string added(text);
     if (!ends_with_line_end(added)) added += kLineEnd;
-    text_ = append_within_limit(std::move(text_), added, kMainTextLimit);
+    append_text(text_, added, kMainTextLimit);
     if (window_ == 0) return;
     system_.set_text(window_, kMainTextArea, text_);
     system_.show_last_line(window_, kMainTextArea);

@@ -27,12 +27,6 @@ inline constexpr std::int32_t kCommandList = 997;
 // Characters the main window's text area keeps near.
 inline constexpr std::size_t kMainTextLimit = 10000;
 
-// The text after appending `added` to `text` (a carriage return put before every lone
-// line feed) with the limit (0: none): an empty text or an added text at least the
-// limit long is replaced; otherwise, when the sum would pass the limit, the first half
-// of the text goes, up to and including the first line end at or after its middle.
-std::string append_within_limit(std::string text, std::string_view added, std::size_t limit);
-
 struct MainWindowHooks {
     // Runs one line of command text through line mode; answers the next prompt.
     std::function<std::string(std::string_view)> run_line;

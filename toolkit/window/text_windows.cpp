@@ -6,7 +6,10 @@
 
 #include "toolkit/window/common_dialogs.hpp"
 #include "toolkit/window/hardcopy.hpp"
+#include "services/messages/message_module.hpp"
+#include "toolkit/core/hooks.hpp"
 #include "toolkit/core/strings.hpp"
+#include "toolkit/core/text_format.hpp"
 
 namespace toolkit {
 
@@ -32,6 +35,17 @@ void append_text(std::string& content, std::string_view raw, std::size_t limit) 
     content.append(text);
 }
 
+void report_hardcopy(const HardcopyResult& result) {
+    if (result.complete) return;
+    if (result.lines_per_page == 0) {
+        MSGPUT(kNoPrinterMessage);
+    } else {
+        MSGPUT(format_text("The hardcopy stopped after %d page(s): the next page could not be started.",
+                           static_cast<int>(result.pages)));
+    }
+    MSGUSE(2);
+}
+
 TextWindowLayout lay_out_text_window(std::int32_t client_width, std::int32_t client_height,
                                      const std::vector<std::string>& labels, CharSize font) {
     TextWindowLayout out;
@@ -52,7 +66,9 @@ TextWindowLayout lay_out_text_window(std::int32_t client_width, std::int32_t cli
 }
 
 TextWindows::TextWindows(window_layer::WindowSystem& system) : system_(system) {
-    hardcopy = [this](std::string_view document, std::string_view text) { toolkit::hardcopy(system_, document, text); };
+    hardcopy = [this](std::string_view document, std::string_view text) {
+        report_hardcopy(toolkit::hardcopy(system_, document, text));
+    };
 }
 
 TextWindows::~TextWindows() {
@@ -232,6 +248,7 @@ bool TextWindows::stop_seen() {
 
 int TextWindows::print_text(std::optional<std::string_view> text) {
     if (!text) return 1;
+    ++job_lines_;
     if (stop_seen()) return 2;
     if (print_ == nullptr) return 0;
     keep_focus_ = true;
@@ -240,8 +257,10 @@ int TextWindows::print_text(std::optional<std::string_view> text) {
     append(*print_, piece);
     if (restore_ && print_->frame != 0) system_.show_dialog(print_->frame, true);
     restore_ = false;
-    // Repaints the window and lets the Stop button be seen between lines.
-    system_.process_pending();
+    // Repaints the window and lets the Stop button be seen between lines. Only while
+    // busy mode holds the user's input: otherwise a click could enter a callback
+    // again in the middle of this one's print.
+    if (busy_) system_.process_pending();
     return 1;
 }
 
@@ -255,7 +274,20 @@ int TextWindows::begin_print_output() {
     stop_ = false;
     stop_of_last_job_ = system_.stop_pressed();
     restore_ = true;
+    job_lines_ = 0;
     return 1;
+}
+
+void TextWindows::begin_busy() {
+    const Handle frame = print_ != nullptr ? print_->frame : 0;
+    const TextButton* stop = print_ != nullptr ? find_button(*print_, " Stop ") : nullptr;
+    system_.begin_busy(frame, stop != nullptr ? stop->id : 0);
+    busy_ = true;
+}
+
+void TextWindows::end_busy() {
+    system_.end_busy();
+    busy_ = false;
 }
 
 bool TextWindows::take_keep_focus() {
@@ -270,6 +302,89 @@ void bind_print_window(TextWindows* windows) {
         return;
     }
     UxMsgLineBindPrintWindow([windows](std::string_view line) { return windows->print_text(line); });
+}
+
+// ---- The text windows of the running window interface ------------------------------
+
+namespace {
+
+struct TextWindowsRun {
+    std::unique_ptr<TextWindows> windows;
+    // The hooks as they were bound before the start.
+    std::function<void()> pager_reset;
+    std::function<void(std::string_view)> interrupt_begin;
+    std::function<void()> interrupt_end;
+    std::int32_t busy_depth = 0;
+    bool stop_reported = false;
+};
+
+TextWindowsRun& run_state() {
+    static TextWindowsRun run;
+    return run;
+}
+
+}  // namespace
+
+TextWindows& start_text_windows(window_layer::WindowSystem& system, Handle owner, std::string_view title) {
+    stop_text_windows();
+    TextWindowsRun& run = run_state();
+    run.windows = std::make_unique<TextWindows>(system);
+    TextWindows& windows = *run.windows;
+    (void)windows.create_or_rename_print_window(title, owner);
+    windows.stack();
+    bind_print_window(&windows);
+    UxPrintWindowBindStop([&windows] { return windows.query_stop(); });
+
+    ToolkitHooks& h = hooks();
+    run.pager_reset = h.pager_reset;
+    run.interrupt_begin = h.interrupt_begin;
+    run.interrupt_end = h.interrupt_end;
+    // Every command fired begins a print job: Stop holds until the next one.
+    h.pager_reset = [] {
+        TextWindowsRun& r = run_state();
+        if (r.pager_reset) r.pager_reset();
+        r.windows->begin_print_output();
+        r.stop_reported = false;
+    };
+    h.interrupt_begin = [](std::string_view text) {
+        TextWindowsRun& r = run_state();
+        if (r.interrupt_begin) r.interrupt_begin(text);
+        if (r.busy_depth++ == 0) r.windows->begin_busy();
+    };
+    h.interrupt_end = [] {
+        TextWindowsRun& r = run_state();
+        if (r.busy_depth > 0 && --r.busy_depth == 0) {
+            r.windows->end_busy();
+            // A print ended by Stop says so once; nothing reports it done.
+            if (r.windows->print_stopped() && !r.stop_reported) {
+                r.stop_reported = true;
+                MSGPUT(kPrintStoppedMessage);
+                MSGUSE(1);
+            }
+        }
+        if (r.interrupt_end) r.interrupt_end();
+    };
+    return windows;
+}
+
+void stop_text_windows() {
+    TextWindowsRun& run = run_state();
+    if (!run.windows) return;
+    ToolkitHooks& h = hooks();
+    h.pager_reset = std::move(run.pager_reset);
+    h.interrupt_begin = std::move(run.interrupt_begin);
+    h.interrupt_end = std::move(run.interrupt_end);
+    if (run.busy_depth > 0) run.windows->end_busy();
+    bind_print_window(nullptr);
+    UxPrintWindowBindStop({});
+    run = TextWindowsRun{};
+}
+
+TextWindows* running_text_windows() { return run_state().windows.get(); }
+
+bool text_window_notice(const Notice& notice) {
+    TextWindows* windows = running_text_windows();
+    return windows != nullptr && windows->handle_notice(notice);
 }
 
 }  // namespace toolkit

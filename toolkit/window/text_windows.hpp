@@ -64,6 +64,13 @@ struct TextWindow {
 // and including the first line end at or after its middle) before the text is added.
 void append_text(std::string& content, std::string_view text, std::size_t limit);
 
+struct HardcopyResult;
+// Reports a hardcopy that printed nothing (no default printer) or stopped early; a
+// complete one says nothing.
+void report_hardcopy(const HardcopyResult& result);
+inline constexpr std::string_view kNoPrinterMessage =
+    "No default printer could be opened: the hardcopy was not printed.";
+
 // The character size of the buttons' font (width and height in pixels).
 struct CharSize {
     std::int32_t width = 0;
@@ -118,6 +125,12 @@ public:
     int begin_print_output();
     TextWindow* print_window() { return print_; }
     bool stopped() const { return stop_; }
+    // Whether the current print job printed and was then stopped.
+    bool print_stopped() const { return stop_ && job_lines_ > 0; }
+    // Busy mode while a command runs: other input is held, a press on the print
+    // window's Stop button is seen at once.
+    void begin_busy();
+    void end_busy();
     // Read once by the command execution: whether print output came meanwhile.
     bool take_keep_focus();
 
@@ -138,10 +151,31 @@ private:
     bool stop_of_last_job_ = false;
     bool restore_ = false;
     bool keep_focus_ = false;
+    std::size_t job_lines_ = 0;  // pieces of print text since the job began
+    bool busy_ = false;
 };
 
 // Sends the toolkit's screen print lines to the print window of these text windows
 // (nullptr: back to line mode, where they are not shown).
 void bind_print_window(TextWindows* windows);
+
+// The text windows of the running window interface. Starting them makes the print
+// window (owned by `owner`, captioned `title`, hidden until the first print) and
+// routes the screen prints to it: the print lines, the Stop answer of the pager,
+// the start of a print job at every command fired, busy mode with the Stop button
+// while a command runs, and one message when a command's print was stopped. Line
+// mode never starts them, so its prints stay as they are.
+TextWindows& start_text_windows(window_layer::WindowSystem& system, window_layer::Handle owner,
+                                std::string_view title);
+// Ends the routing (the hooks as they were before the start) and closes the windows.
+void stop_text_windows();
+// The running text windows; none in line mode.
+TextWindows* running_text_windows();
+// Hands a notice of a text window to the running text windows; false when it is not
+// one of theirs (the dispatch of the window interface asks this first).
+bool text_window_notice(const window_layer::Notice& notice);
+// The message given when a print was stopped by the print window's Stop button.
+inline constexpr std::string_view kPrintStoppedMessage =
+    "The print was stopped in the print window; the rest of it was not shown.";
 
 }  // namespace toolkit

@@ -37,6 +37,26 @@
 namespace window_qt {
 namespace {
 
+// The patterns of a file-dialog filter as Qt reads them: the layer's patterns are
+// separated by ";" and "*.*" means every file, Qt's by blanks with "*" for every file.
+std::string qt_patterns(std::string_view pattern) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= pattern.size()) {
+        std::size_t end = pattern.find(';', start);
+        if (end == std::string_view::npos) end = pattern.size();
+        std::string_view one = pattern.substr(start, end - start);
+        while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
+        while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
+        if (!one.empty()) {
+            if (!out.empty()) out += ' ';
+            out += one == "*.*" ? std::string("*") : std::string(one);
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
 using namespace window_layer;
 
 QColor qcolour(Rgb c) { return QColor(c.red, c.green, c.blue); }
@@ -451,7 +471,7 @@ public:
     std::string choose_file(const FileChoice& choice) override {
         QStringList filters;
         for (const auto& [description, pattern] : choice.filter)
-            filters << QString::fromLatin1(description + " (" + pattern + ")");
+            filters << QString::fromLatin1(description + " (" + qt_patterns(pattern) + ")");
         QFileDialog dialog(dialogs_.window_of(choice.owner), QString::fromLatin1(choice.title));
         dialog.setNameFilters(filters);
         dialog.setDirectory(QString::fromLatin1(choice.folder));

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -17,10 +19,13 @@
 #include <QTextCursor>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -484,6 +489,130 @@ TEST_F(QtDialog, EditStylesGiveCapitalsALimitAndTheFixedPitchFontOnALightGreyDia
     QTest::keyClicks(plain, "a much longer text than five");
     EXPECT_EQ(ws().text(dialog, 10002), "a much longer text than five");
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+// Drives the next modal dialog as a user would: a repeating timer finds it, lets the
+// test look at it once, types the name into its name field (or, for a dialog without
+// one, only the key) and presses the key, round after round until the dialog has
+// gone; a single shot could come before the dialog is up. A dialog still there after
+// many rounds is cancelled, so a test fails instead of hanging.
+class ModalDriver {
+public:
+    explicit ModalDriver(QString name, Qt::Key key = Qt::Key_Return, std::function<void(QDialog&)> look = {})
+        : name_(std::move(name)), key_(key), look_(std::move(look)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { round(); });
+        timer_.start(30);
+    }
+    ~ModalDriver() { timer_.stop(); }
+    bool seen() const { return seen_; }
+    bool gave_up() const { return gave_up_; }
+
+private:
+    void round() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        if (!seen_) {
+            seen_ = true;
+            if (look_) look_(*dialog);
+        }
+        if (++rounds_ > 200) {
+            gave_up_ = true;
+            dialog->reject();
+            return;
+        }
+        QWidget* target = dialog;
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            if (!name_.isEmpty()) edit->setText(name_);
+            target = edit;
+        }
+        QTest::keyClick(target, key_);
+    }
+
+    QString name_;
+    Qt::Key key_;
+    std::function<void(QDialog&)> look_;
+    QTimer timer_;
+    bool seen_ = false;
+    bool gave_up_ = false;
+    int rounds_ = 0;
+};
+
+// A fresh folder of the common-dialog tests.
+std::filesystem::path chooser_folder(const char* name) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("tarvik_qt_" + std::string(name) + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(QtCommonDialogs, TheFileDialogTakesTheFiltersAndTheDefaultExtensionAndAnswersTheTypedName) {
+    WindowSystem& ws = QtEnvironment::system();
+    const std::filesystem::path dir = chooser_folder("file_dialog");
+    std::ofstream(dir / "wave.jnl") << "FILE EXIT\n";
+    WindowSystem::FileChoice choice;
+    choice.title = "Command Input File";
+    choice.filter = {{"Journal file", "*.jnl"}, {"Model files", "*.MOD;*.mod"}, {"All files", "*.*"}};
+    choice.folder = dir.string();
+    choice.default_extension = "jnl";
+    choice.must_exist = true;
+    choice.path_must_exist = true;
+    QStringList filters;
+    QString suffix, title;
+    std::string chosen;
+    {
+        ModalDriver user(QString::fromStdString((dir / "wave.jnl").string()), Qt::Key_Return, [&](QDialog& d) {
+            auto* files = qobject_cast<QFileDialog*>(&d);
+            ASSERT_NE(files, nullptr);
+            filters = files->nameFilters();
+            suffix = files->defaultSuffix();
+            title = files->windowTitle();
+        });
+        chosen = ws.choose_file(choice);
+        EXPECT_TRUE(user.seen());
+        EXPECT_FALSE(user.gave_up());
+    }
+    EXPECT_EQ(chosen, (dir / "wave.jnl").string());
+    EXPECT_EQ(filters, (QStringList{"Journal file (*.jnl)", "Model files (*.MOD *.mod)", "All files (*)"}));
+    EXPECT_EQ(suffix, QStringLiteral("jnl"));
+    EXPECT_EQ(title, QStringLiteral("Command Input File"));
+
+    // Escape cancels: no name.
+    {
+        ModalDriver user(QString(), Qt::Key_Escape);
+        EXPECT_EQ(ws.choose_file(choice), "");
+        EXPECT_TRUE(user.seen());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(QtCommonDialogs, TheFolderBrowserAnswersTheTypedFolderAndNothingWhenCancelled) {
+    WindowSystem& ws = QtEnvironment::system();
+    const std::filesystem::path dir = chooser_folder("folder_dialog");
+    std::filesystem::create_directories(dir / "runs");
+    std::string chosen;
+    {
+        ModalDriver user(QString::fromStdString((dir / "runs").string()));
+        chosen = ws.choose_folder(0, "Model folder", dir.string());
+        EXPECT_TRUE(user.seen());
+        EXPECT_FALSE(user.gave_up());
+    }
+    EXPECT_EQ(std::filesystem::path(chosen), dir / "runs");
+    {
+        ModalDriver user(QString(), Qt::Key_Escape);
+        EXPECT_EQ(ws.choose_folder(0, "Model folder", dir.string()), "");
+        EXPECT_TRUE(user.seen());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(QtCommonDialogs, ACancelledPrinterSetUpChoosesNothing) {
+    WindowSystem& ws = QtEnvironment::system();
+    PrinterSpec chosen{"kept", "kept", "kept"};
+    ModalDriver user(QString(), Qt::Key_Escape);
+    EXPECT_FALSE(ws.choose_printer(0, chosen));
+    EXPECT_TRUE(user.seen());
+    EXPECT_EQ(chosen.device, "kept");
 }
 
 }  // namespace
