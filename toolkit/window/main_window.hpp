@@ -31,6 +31,10 @@ inline constexpr std::size_t kMainTextLimit = 10000;
 // line feed) with the limit (0: none): an empty text or an added text at least the
 // limit long is replaced; otherwise, when the sum would pass the limit, the first half
 // of the text goes, up to and including the first line end at or after its middle.
+// The status-list button's tooltip: "Status List for " and the program name, or
+// "BREXO Status Lists" for an empty name and for BREXO MANAGER.
+std::string status_list_tip(std::string_view program_name);
+
 std::string append_within_limit(std::string text, std::string_view added, std::size_t limit);
 
 struct MainWindowHooks {
@@ -110,6 +114,7 @@ private:
     std::string prompt_ = "#";
     std::vector<std::string> list_lines_;
     std::string command_folder_;
+    std::int32_t bitmap_width_ = 24, bitmap_height_ = 22;  // the tool-bar bitmaps' size
     bool status_button_ = true;
     bool command_mode_ = false;
     bool panel_built_ = false;

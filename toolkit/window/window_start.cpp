@@ -171,6 +171,9 @@ bool start_ok() {
     const bool has_routine = ok->cbk_acc.has_value() || ok->cbk_upd.has_value();
     const std::int32_t answer = UxItemActivate(0, ok);
     if (has_routine && answer != 0) return false;
+    // What the start dialog left pending (its messages before a journal was open) is
+    // not the journal's, as in line mode.
+    UxJnlDiscard(0);
     linemode::report_missing_start_routine();
     if (UxJnlOpen(s.start_item) == 0) {
         (void)UxExit(1);
