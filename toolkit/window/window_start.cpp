@@ -271,6 +271,7 @@ WindowInterface& window_interface() { return interface_state(); }
 
 void reset_window_interface() {
     WindowInterface& wi = interface_state();
+    hooks().item_made = {};
     UxMsgBoxHook({});
     bind_print_window(nullptr);
     reset_item_windows();
@@ -310,6 +311,8 @@ void WiStart(WindowSystem& system, const std::vector<std::string>& argv) {
     bind_print_window(wi.texts.get());
     start_item_windows(system, &main, main.window(), units);
     if (s.root) install_window_slots(*s.root, true);
+    // Items made from now on get theirs when they are made.
+    hooks().item_made = [](Item& item) { install_window_slots(item, false); };
 
     ToolkitHooks& h = hooks();
     h.set_title = [](std::string_view title) {
