@@ -258,14 +258,23 @@ bool run_start_window(std::string_view title) {
         exit_run();
         return true;
     };
-    struct FilterEnd {
-        ~FilterEnd() { modal_filter() = {}; }
-    } filter_end;
+    // The filter and the buttons' handlers point at this run: they go with it.
+    struct RunEnd {
+        ItemWindows& w;
+        Handle h;
+        const Item* ok;
+        const Item* exit;
+        ~RunEnd() {
+            modal_filter() = {};
+            w.bindings.unbind(h, ok, EventKind::Click);
+            w.bindings.unbind(h, exit, EventKind::Click);
+        }
+    } run_end{w, h, ok, exit};
     while (answer == StartAnswer::Open && system.wait_for_notice()) {
     }
     w.modal_start_dialog = false;
-    if (system.surface_exists(main) || answer != StartAnswer::Exit) system.enable_dialog(main, true);
     if (answer != StartAnswer::Exit) {
+        system.enable_dialog(main, true);
         system.show_dialog(h, false);
         system.focus_control(main, kCommandInput);
     }
