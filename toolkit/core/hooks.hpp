@@ -96,6 +96,8 @@ struct ToolkitHooks {
     std::function<void()> tool_bar_refresh;
     // The wait cursor (true) while a routine called by name runs, the arrow after it.
     std::function<void(bool busy)> busy_cursor;
+    // An item was made (after start-up too): the window interface fills its window slots.
+    std::function<void(Item& item)> item_made;
     std::function<void()> pager_reset;
     std::function<void(std::string_view text)> interrupt_begin;
     std::function<void()> interrupt_end;

@@ -63,6 +63,7 @@ Item* UxItemAdopt(std::unique_ptr<Item> item, Item* parent) {
     Item* raw = item.get();
     toolkit::arena().items.push_back(std::move(item));
     if (parent) UxItemAppendChild(parent, raw);
+    if (const auto& made = hooks().item_made) made(*raw);
     return raw;
 }
 

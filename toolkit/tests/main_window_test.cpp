@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/bitmaps.hpp"
 #include "toolkit/core/items.hpp"
 #include "toolkit/window/main_window.hpp"
 #include "toolkit/window/message_loop.hpp"
@@ -418,3 +419,53 @@ TEST_F(MessageLoopTest, CommandFileArgumentRunsUnrefreshedAndForcedExitCloses) {
 }
 
 }  // namespace
+
+// ---- Tool-bar pictures, tooltips and the icon ----------------------------------------------
+
+// Every tool-bar button is drawn from its two compiled-in bitmaps and is as large as
+// they are; each has its tooltip, and the window the program's icon.
+TEST_F(MainWindowTest, ToolBarButtonsHaveTheirBitmapsAndTooltips) {
+    const struct {
+        std::int32_t id;
+        const char* tip;
+    } buttons[] = {
+        {kCommandModeToggle, "Toggle command input mode"}, {kStatusListButton, "Status List for TARVIK"},
+        {kReadCommandFile, "Read command input file"},     {kCloseCommandFile, "Close command input file"},
+        {kCut, "Cut selected text to clipboard"},          {kCopy, "Copy selected text to clipboard"},
+        {kPaste, "Paste text from clipboard"},
+    };
+    auto tip = [this](std::int32_t id) { return ws.tooltips[std::make_pair(main.window(), id)]; };
+    for (const auto& b : buttons) {
+        const auto picture = ws.button_pictures.find({main.window(), b.id});
+        ASSERT_NE(picture, ws.button_pictures.end()) << b.id;
+        EXPECT_EQ(picture->second, (window_layer::Size{24, 22})) << b.id;
+        EXPECT_EQ(tip(b.id), b.tip) << b.id;
+    }
+    EXPECT_EQ(ws.icons.count(main.window()), 1u) << "the program's icon";
+    click(kCommandModeToggle);
+    EXPECT_EQ(tip(kFirstCommandButton), "Abort current command");
+    EXPECT_EQ(tip(kFirstCommandButton + 7), "Read one line from file");
+}
+
+TEST(StatusListTip, NamesTheProgramExceptWhenItHasNoneOrIsTheManager) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TARVIK", "Status List for TARVIK"},
+        {"", "BREXO Status Lists"},
+        {"   ", "BREXO Status Lists"},
+        {"Brexo Manager", "BREXO Status Lists"},
+        {"BREXO", "Status List for BREXO"},
+    };
+    for (const auto& [name, tip] : cases) EXPECT_EQ(status_list_tip(name), tip) << "'" << name << "'";
+}
+
+// The bitmaps are found by name (case ignored); an unknown name gives none, so its
+// button keeps its look.
+TEST(CompiledBitmaps, EveryToolBarBitmapAndIconIsThereAsAPng) {
+    for (const char* name : {"TTYINPU", "TTYINPD", "STATUSU", "STATUSD", "JNLOU", "JNLOD", "JNLCU", "JNLCD", "CUTU",
+                             "CUTD", "COPYU", "COPYD", "PASTEU", "PASTED", "PRINTWIN", "TARVIK", "tarvik"}) {
+        const auto png = resources::bitmap_png(name);
+        window_layer::Size size;
+        EXPECT_TRUE(window_test::RecordingWindowSystem::png_size(png, size)) << name;
+    }
+    EXPECT_TRUE(resources::bitmap_png("NOSUCH").empty());
+}

@@ -164,6 +164,7 @@ protected:
 TEST_F(WindowSession, CommandPanelAndMenusFireTheRoutinesAndClosingEndsTheProgram) {
     const fs::path dir = lmtest::fresh_folder("window_session");
     std::int32_t define_at = -1;
+    bool made_later = false;
     const WindowRun run = run_window_session(
         dir, "",
         {
@@ -179,9 +180,14 @@ TEST_F(WindowSession, CommandPanelAndMenusFireTheRoutinesAndClosingEndsTheProgra
                 EXPECT_GT(id, 10000) << "menu entries take identifiers from the counter";
                 w.post_main({.kind = NoticeKind::MenuCommand, .control = id});
             },
-            [](ScriptedWindows& w) { w.post_main({.kind = NoticeKind::CloseRequest}); },
+            [&made_later](ScriptedWindows& w) {
+                // An item made while the program runs gets its window slots too.
+                made_later = UxItemCreate(kMenuBar, nullptr)->slots[kSlotCreateControl] != nullptr;
+                w.post_main({.kind = NoticeKind::CloseRequest});
+            },
         },
         "SESSION.jnl");
+    EXPECT_TRUE(made_later);
     EXPECT_EQ(run.result.exit_status, 0) << run.result.output;
     EXPECT_GE(define_at, 0);
     EXPECT_EQ(count_calls("Del+Acc"), 1) << run.result.output;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "resources/bitmaps.hpp"
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/strings.hpp"
 #include "toolkit/core/values.hpp"
@@ -29,10 +30,17 @@ struct CommandButton {
     std::string_view label;
     std::string_view text;
     bool refresh;
+    std::string_view tip;
 };
 constexpr std::array<CommandButton, 8> kCommandButtons{{
-    {"..", "..", true}, {"#", "#", true}, {"//", ":", true}, {";", ";", true},
-    {"?", "?", false}, {"??", "??", false}, {"@", "@", true}, {"@1", "@ 1", true},
+    {"..", "..", true, "Abort current command"},
+    {"#", "#", true, "Insert new command"},
+    {"//", ":", true, "Select current default"},
+    {";", ";", true, "Select default repeatedly"},
+    {"?", "?", false, "Simple help"},
+    {"??", "??", false, "Extended help"},
+    {"@", "@", true, "Read current command input file"},
+    {"@1", "@ 1", true, "Read one line from file"},
 }};
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -53,20 +61,41 @@ void MainWindow::create(std::string_view program_name) {
     client_ = {0, 0, place.width, place.height};
     window_ = system_.create_dialog("Wenlox Application", {place.width, place.height});
     system_.place_dialog(window_, {place.x, place.y}, {place.width, place.height});
+    // The icon named by the program (the family manager's for MANAGER, which this
+    // program does not carry: no icon then).
+    if (UxStrUpper(program_name) != "MANAGER")
+        (void)system_.set_window_icon(window_, resources::bitmap_png(program_name));
+}
+
+std::string status_list_tip(std::string_view program_name) {
+    const std::string upper = UxStrUpper(program_name);
+    if (upper.find_first_not_of(' ') == std::string::npos || upper == "BREXO MANAGER") return "BREXO Status Lists";
+    return "Status List for " + std::string(program_name);
 }
 
 void MainWindow::build_contents() {
-    auto button = [&](std::int32_t id, std::string_view text) {
-        system_.create_control(window_, ControlSpec{ControlKind::PushButton, id, {}, {}, std::string(text)});
+    // Owner-drawn tool-bar buttons: the normal and the pressed bitmap; every button is
+    // as large as the bitmap loaded last (a pair that cannot be loaded leaves the
+    // button without picture).
+    auto button = [&](std::int32_t id, std::string_view bitmap, std::string tip) {
+        system_.create_control(window_, ControlSpec{ControlKind::PushButton, id, {}, {bitmap_width_, bitmap_height_}, ""});
+        const std::string name(bitmap);
+        window_layer::Size size;
+        if (system_.set_button_pictures(window_, id, resources::bitmap_png(name + "U"), resources::bitmap_png(name + "D"),
+                                        size)) {
+            bitmap_width_ = size.width;
+            bitmap_height_ = size.height;
+        }
+        system_.set_tooltip(window_, id, tip);
     };
-    button(kCommandModeToggle, "");
+    button(kCommandModeToggle, "TTYINP", "Toggle command input mode");
     status_button_ = UxStrUpper(program_name_) != "STATUS";
-    if (status_button_) button(kStatusListButton, "");
-    button(kReadCommandFile, "");
-    button(kCloseCommandFile, "");
-    button(kCut, "");
-    button(kCopy, "");
-    button(kPaste, "");
+    if (status_button_) button(kStatusListButton, "STATUS", status_list_tip(program_name_));
+    button(kReadCommandFile, "JNLO", "Read command input file");
+    button(kCloseCommandFile, "JNLC", "Close command input file");
+    button(kCut, "CUT", "Cut selected text to clipboard");
+    button(kCopy, "COPY", "Copy selected text to clipboard");
+    button(kPaste, "PASTE", "Paste text from clipboard");
     system_.create_control(window_, ControlSpec{ControlKind::MultiLineEdit, kMainTextArea, {}, {}, ""});
     file_open_ = hooks_.command_file_open && hooks_.command_file_open();
     lay_out();
@@ -78,9 +107,10 @@ void MainWindow::build_panel() {
     system_.create_control(window_, ControlSpec{ControlKind::Label, kPromptLabel, {}, {}, prompt_});
     system_.create_control(window_, ControlSpec{ControlKind::MultiLineEdit, kCommandInput, {}, {}, ""});
     for (std::size_t i = 0; i < kCommandButtons.size(); ++i) {
-        system_.create_control(window_, ControlSpec{ControlKind::PushButton,
-                                                    kFirstCommandButton + static_cast<std::int32_t>(i), {}, {},
+        const std::int32_t id = kFirstCommandButton + static_cast<std::int32_t>(i);
+        system_.create_control(window_, ControlSpec{ControlKind::PushButton, id, {}, {},
                                                     std::string(kCommandButtons[i].label)});
+        system_.set_tooltip(window_, id, kCommandButtons[i].tip);
     }
     system_.create_control(window_, ControlSpec{ControlKind::List, kCommandList, {}, {}, ""});
 }
@@ -90,6 +120,8 @@ void MainWindow::lay_out() {
     in.client = client_;
     in.units = units_;
     in.status_button = status_button_;
+    in.bitmap_width = bitmap_width_;
+    in.bitmap_height = bitmap_height_;
     in.no_linemode_toolbar = state("NoLinemodeToolbar");
     in.no_clipboard_toolbar = state("NoClipboardToolbar");
     in.command_file_open = file_open_;

@@ -27,6 +27,10 @@ inline constexpr std::int32_t kCommandList = 997;
 // Characters the main window's text area keeps near.
 inline constexpr std::size_t kMainTextLimit = 10000;
 
+// The status-list button's tooltip: "Status List for " and the program name, or
+// "BREXO Status Lists" for an empty name and for BREXO MANAGER.
+std::string status_list_tip(std::string_view program_name);
+
 struct MainWindowHooks {
     // Runs one line of command text through line mode; answers the next prompt.
     std::function<std::string(std::string_view)> run_line;
@@ -117,6 +121,7 @@ private:
     std::string prompt_ = "#";
     std::vector<std::string> list_lines_;
     std::string command_folder_;
+    std::int32_t bitmap_width_ = 24, bitmap_height_ = 22;  // the tool-bar bitmaps' size
     bool status_button_ = true;
     bool command_mode_ = false;
     bool panel_built_ = false;

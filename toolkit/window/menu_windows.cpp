@@ -25,7 +25,8 @@ bool toggled_on(Item& item) {
 
 MenuHooks model_hooks() {
     return MenuHooks{
-        [](Item& item) { return UxItemActive(item) != 0; },
+        // Active in the current state: its state, application states and flags allow it.
+        [](Item& item) { return UxItemAvailable(item) != 0; },
         toggled_on,
         [](Item& item) { return UxCbkUpdate(0, &item) != 1; },
     };
@@ -106,8 +107,9 @@ void menu_command(Item& item) {
             return;
         }
         case kToggleButton: {
-            (void)UxMenuItemSetValueText(&item, toggled_on(item) ? "OFF" : "ON");
-            (void)UxItemActivate(0, &item);
+            // A value the toggle does not take fires nothing.
+            if (UxMenuItemSetValueText(&item, toggled_on(item) ? "OFF" : "ON") != 1) return;
+            (void)UxItemActivate(0, &item);  // a refusal leaves nothing more to do
             return;
         }
         default:

@@ -117,9 +117,12 @@ MainWindowHooks main_window_hooks(WindowSystem& system) {
 // text height of the dialog font and of the fixed-pitch font, and the list's height.
 LayoutUnits measure_main_window(WindowSystem& system, Handle main) {
     const window_layer::ScreenInfo screen = system.screen();
-    (void)system.create_control(main, ControlSpec{ControlKind::ComboBox, kMeasureList, {0, 0}, {1, 1}, ""});
-    system.show_control(main, kMeasureList, false);
-    const window_layer::Size list = system.preferred_size(main, kMeasureList);
+    // Without the list its height is unknown (0), and the initial units stand in.
+    window_layer::Size list;
+    if (system.create_control(main, ControlSpec{ControlKind::ComboBox, kMeasureList, {0, 0}, {1, 1}, ""})) {
+        system.show_control(main, kMeasureList, false);
+        list = system.preferred_size(main, kMeasureList);
+    }
     auto measure = [&](FontRole role) {
         const CharSize size = measure_font(system, interface_font(role, screen));
         return FontMeasure{size.width, size.height, list.height};
@@ -166,11 +169,16 @@ bool start_ok() {
     // A field without a control of its own (its family made none) gives its default,
     // as its control would show it.
     for (Item* c = s.dialog->first_child; c != nullptr; c = c->next)
-        if (c->type == kInputField && c->control == 0 && !UxMenuItemGetValueText(c) && !c->default_values.empty())
-            (void)UxMenuItemSetValueText(c, c->default_values.front());
+        if (c->type == kInputField && c->control == 0 && !UxMenuItemGetValueText(c) && !c->default_values.empty() &&
+            UxMenuItemSetValueText(c, c->default_values.front()) != 1)
+            issue_message(kChannelWarning, "The start dialog's field " + (c->label.empty() ? std::string() : c->label.front()) +
+                                               " did not take its default.\n");
     const bool has_routine = ok->cbk_acc.has_value() || ok->cbk_upd.has_value();
     const std::int32_t answer = UxItemActivate(0, ok);
     if (has_routine && answer != 0) return false;
+    // What the start dialog left pending (its messages before a journal was open) is
+    // not the journal's, as in line mode.
+    UxJnlDiscard(0);
     linemode::report_missing_start_routine();
     if (UxJnlOpen(s.start_item) == 0) {
         (void)UxExit(1);
@@ -200,14 +208,17 @@ bool run_start_window(std::string_view title) {
     auto& s = linemode::start_dialog_state();
     Item& dialog = *s.dialog;
     const Handle main = wi.main->window();
+    // The template's size in dialog units (a quarter character wide, an eighth row high).
     const Handle h = system.create_dialog(
         title, {kStartDialog.width * w.units.char_width / 4, kStartDialog.height * w.units.row_height / 8});
     if (h == 0) return false;
     dialog.control = h;
     w.modal_start_dialog = true;
     w.tracker.reset();
+    // A child whose control cannot be made is left without one: its default stands
+    // in for its value when OK is clicked.
     for (Item* c = dialog.first_child; c != nullptr; c = c->next)
-        if (ItemSlot create = c->slots[kSlotCreateControl]) (void)create(*c);
+        if (ItemSlot create = c->slots[kSlotCreateControl]; create && create(*c) != 0) c->control = 0;
     UxItemChildrenSlot(dialog, kSlotSensitivity);
     Item* ok = find_start_button(&dialog, true);
     Item* exit = find_start_button(&dialog, false);
@@ -227,8 +238,8 @@ bool run_start_window(std::string_view title) {
 
     // Sized to its contents and centred on the main window.
     window_layer::Point corner;
-    window_layer::Size client;
-    (void)system.dialog_place(h, corner, client);
+    window_layer::Size client{kStartDialog.width * w.units.char_width / 4, kStartDialog.height * w.units.row_height / 8};
+    if (!system.dialog_place(h, corner, client)) corner = {};
     WindowRect rect = fit_to_contents({corner.x, corner.y, client.width, client.height}, w.tracker, w.units,
                                       system.screen());
     window_layer::Point main_corner;
@@ -247,14 +258,23 @@ bool run_start_window(std::string_view title) {
         exit_run();
         return true;
     };
-    struct FilterEnd {
-        ~FilterEnd() { modal_filter() = {}; }
-    } filter_end;
+    // The filter and the buttons' handlers point at this run: they go with it.
+    struct RunEnd {
+        ItemWindows& w;
+        Handle h;
+        const Item* ok;
+        const Item* exit;
+        ~RunEnd() {
+            modal_filter() = {};
+            w.bindings.unbind(h, ok, EventKind::Click);
+            w.bindings.unbind(h, exit, EventKind::Click);
+        }
+    } run_end{w, h, ok, exit};
     while (answer == StartAnswer::Open && system.wait_for_notice()) {
     }
     w.modal_start_dialog = false;
-    if (system.surface_exists(main) || answer != StartAnswer::Exit) system.enable_dialog(main, true);
     if (answer != StartAnswer::Exit) {
+        system.enable_dialog(main, true);
         system.show_dialog(h, false);
         system.focus_control(main, kCommandInput);
     }
@@ -268,6 +288,7 @@ WindowInterface& window_interface() { return interface_state(); }
 
 void reset_window_interface() {
     WindowInterface& wi = interface_state();
+    hooks().item_made = {};
     UxMsgBoxHook({});
     bind_print_window(nullptr);
     reset_item_windows();
@@ -307,6 +328,8 @@ void WiStart(WindowSystem& system, const std::vector<std::string>& argv) {
     bind_print_window(wi.texts.get());
     start_item_windows(system, &main, main.window(), units);
     if (s.root) install_window_slots(*s.root, true);
+    // Items made from now on get theirs when they are made.
+    hooks().item_made = [](Item& item) { install_window_slots(item, false); };
 
     ToolkitHooks& h = hooks();
     h.set_title = [](std::string_view title) {

@@ -372,6 +372,15 @@ public:
     // Keeps the first `count` pop-ups and removes the others.
     virtual void truncate_menus(Handle dialog, std::int32_t count) = 0;
 
+    // Owner-drawn push buttons and icons, from PNG bytes: the button shows the first
+    // picture, and the second while it is pressed (the first when the second cannot
+    // be read); `size` becomes the size of the picture shown. False when neither can
+    // be read (the button keeps its look).
+    virtual bool set_button_pictures(Handle dialog, std::int32_t id, std::span<const std::uint8_t> normal,
+                                     std::span<const std::uint8_t> pressed, Size& size) = 0;
+    // The window's icon; false when the picture cannot be read.
+    virtual bool set_window_icon(Handle dialog, std::span<const std::uint8_t> picture) = 0;
+
     virtual void beep() = 0;
     virtual std::string clipboard_text() = 0;
     virtual Modifiers modifiers() = 0;

@@ -16,7 +16,10 @@
 #include <QPalette>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QIcon>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -175,6 +178,8 @@ struct QtDialogs::State {
         QWidget* client = nullptr;
     };
     std::map<Handle, Dialog> dialogs;
+    // The painters of owner-drawn buttons (gone with their buttons).
+    std::map<std::pair<Handle, std::int32_t>, QPointer<QObject>> painters;
     BusyFilter busy;
     bool busy_on = false;
 
@@ -678,6 +683,64 @@ void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label
             s.notify({.kind = NoticeKind::MenuCommand, .window = h, .control = id});
         });
     }
+}
+
+namespace {
+// Paints an owner-drawn push button: its picture, the pressed one while it is down.
+class PicturePainter : public QObject {
+public:
+    PicturePainter(QPixmap normal, QPixmap pressed, QObject* parent)
+        : QObject(parent), normal_(std::move(normal)), pressed_(std::move(pressed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return QObject::eventFilter(watched, event);
+        auto* button = static_cast<QAbstractButton*>(watched);
+        QPainter painter(button);
+        const QPixmap& shown = button->isDown() && !pressed_.isNull() ? pressed_ : normal_;
+        painter.drawPixmap(0, 0, shown.isNull() ? pressed_ : shown);
+        if (!button->isEnabled()) painter.fillRect(button->rect(), QColor(192, 192, 192, 128));
+        return true;
+    }
+
+private:
+    QPixmap normal_, pressed_;
+};
+
+QPixmap pixmap_of(std::span<const std::uint8_t> png) {
+    QPixmap p;
+    if (!png.empty()) (void)p.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG");
+    return p;
+}
+}  // namespace
+
+bool QtDialogs::set_button_pictures(Handle h, std::int32_t id, std::span<const std::uint8_t> normal,
+                                    std::span<const std::uint8_t> pressed, Size& size) {
+    auto* button = qobject_cast<QAbstractButton*>(state_->control(h, id));
+    if (button == nullptr) return false;
+    QPixmap up = pixmap_of(normal), down = pixmap_of(pressed);
+    if (up.isNull() && down.isNull()) return false;
+    const QSize shown = (up.isNull() ? down : up).size();
+    size = {shown.width(), shown.height()};
+    // A button given pictures again drops its old painter.
+    QPointer<QObject>& painter = state_->painters[{h, id}];
+    if (painter) {
+        button->removeEventFilter(painter);
+        delete painter.data();
+    }
+    painter = new PicturePainter(std::move(up), std::move(down), button);
+    button->installEventFilter(painter);
+    button->resize(shown);
+    button->update();
+    return true;
+}
+
+bool QtDialogs::set_window_icon(Handle h, std::span<const std::uint8_t> picture) {
+    auto it = state_->dialogs.find(h);
+    const QPixmap p = pixmap_of(picture);
+    if (it == state_->dialogs.end() || p.isNull()) return false;
+    it->second.window->setWindowIcon(QIcon(p));
+    return true;
 }
 
 void QtDialogs::truncate_menus(Handle h, std::int32_t count) {

@@ -10,6 +10,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,9 @@ public:
     void set_menu(window_layer::Handle h, std::int32_t position, std::string_view label, bool enabled,
                   const std::vector<window_layer::WindowSystem::MenuEntrySpec>& entries);
     void truncate_menus(window_layer::Handle h, std::int32_t count);
+    bool set_button_pictures(window_layer::Handle h, std::int32_t id, std::span<const std::uint8_t> normal,
+                             std::span<const std::uint8_t> pressed, window_layer::Size& size);
+    bool set_window_icon(window_layer::Handle h, std::span<const std::uint8_t> picture);
 
 private:
     struct State;

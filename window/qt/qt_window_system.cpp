@@ -539,6 +539,13 @@ public:
         dialogs_.set_menu(h, position, label, enabled, entries);
     }
     void truncate_menus(Handle h, std::int32_t count) override { dialogs_.truncate_menus(h, count); }
+    bool set_button_pictures(Handle h, std::int32_t id, std::span<const std::uint8_t> normal,
+                             std::span<const std::uint8_t> pressed, Size& size) override {
+        return dialogs_.set_button_pictures(h, id, normal, pressed, size);
+    }
+    bool set_window_icon(Handle h, std::span<const std::uint8_t> picture) override {
+        return dialogs_.set_window_icon(h, picture);
+    }
 
     void beep() override { QApplication::beep(); }
 
@@ -570,7 +577,9 @@ public:
 
     void post_notice(const Notice& notice) override { posted_.push_back(notice); }
 
-    void quit() override { QCoreApplication::quit(); }
+    // The loop ends at once: a quit request would first ask every window to close,
+    // and the dialogs refuse (their close goes to the program), so it would never end.
+    void quit() override { QCoreApplication::exit(0); }
 
     // A notice from a surface's events.
     void notify(const Notice& notice) {

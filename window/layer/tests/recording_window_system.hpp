@@ -6,6 +6,7 @@
 // cells (half the cell height wide per character, ascent four fifths of the cell);
 // notices queue until process_pending() delivers them.
 #pragma once
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <optional>
@@ -395,6 +396,33 @@ public:
         if (at > bar.size()) return;
         if (at == bar.size()) bar.emplace_back();
         bar[at] = Menu{std::string(label), enabled, entries};
+    }
+    // The pictures given: the size read from a PNG header, per button and window.
+    std::map<std::pair<Handle, std::int32_t>, Size> button_pictures;
+    std::map<Handle, Size> icons;
+    static bool png_size(std::span<const std::uint8_t> png, Size& size) {
+        static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        if (png.size() < 24 || !std::equal(kSignature, kSignature + 8, png.begin())) return false;
+        auto word = [&](std::size_t at) {
+            return static_cast<std::int32_t>(png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]);
+        };
+        size = {word(16), word(20)};
+        return true;
+    }
+    bool set_button_pictures(Handle dialog, std::int32_t id, std::span<const std::uint8_t> normal,
+                             std::span<const std::uint8_t> pressed, Size& size) override {
+        if (!control(dialog, id)) return false;
+        Size read;
+        if (!png_size(normal, read) && !png_size(pressed, read)) return false;
+        size = read;
+        button_pictures[{dialog, id}] = read;
+        return true;
+    }
+    bool set_window_icon(Handle dialog, std::span<const std::uint8_t> picture) override {
+        Size read;
+        if (!png_size(picture, read)) return false;
+        icons[dialog] = read;
+        return true;
     }
     void truncate_menus(Handle dialog, std::int32_t count) override {
         auto& bar = menus[dialog];

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -31,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/stop/program_stop.hpp"
 #include "window/qt/qt_window_system.hpp"
 
 namespace {
@@ -689,4 +691,63 @@ TEST_F(QtDialog, EditRequestsPreferredSizesAndTheWaitCursor) {
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     ws().set_wait_cursor(false);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "setting it twice is taken back by one call";
+}
+
+namespace {
+// A one-colour PNG picture of the size.
+std::vector<std::uint8_t> png_of(QColor colour, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return {bytes.begin(), bytes.end()};
+}
+}  // namespace
+
+// An owner-drawn button shows its picture and the pressed one while it is down, and
+// is as large as the picture; a button without a readable picture keeps its look.
+TEST_F(QtDialog, ABitmapButtonShowsItsPressedPictureWhileItIsDown) {
+    auto* button = control<QPushButton>(10007);
+    ASSERT_NE(button, nullptr);
+    Size size;
+    const std::vector<std::uint8_t> none;
+    EXPECT_FALSE(ws().set_button_pictures(dialog, 10007, none, none, size));
+    ASSERT_TRUE(ws().set_button_pictures(dialog, 10007, png_of(Qt::red, 24, 22), png_of(Qt::blue, 24, 22), size));
+    EXPECT_EQ(size, (Size{24, 22}));
+    EXPECT_EQ(button->size(), QSize(24, 22));
+    EXPECT_EQ(button->grab().toImage().pixelColor(12, 11), QColor(Qt::red));
+    button->setDown(true);
+    EXPECT_EQ(button->grab().toImage().pixelColor(12, 11), QColor(Qt::blue));
+    button->setDown(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(count(10007, kButtonClicked), 1u) << "it still clicks";
+    EXPECT_TRUE(ws().set_window_icon(dialog, png_of(Qt::green, 32, 32)));
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_FALSE(ws().set_window_icon(dialog, none));
+}
+
+// A program stop thrown while a dialog is open ends the event loop and is thrown again
+// after it, although the dialog refuses to close (its close goes to the program).
+TEST_F(QtDialog, AProgramStopInAHandlerEndsTheLoopWhileADialogIsOpen) {
+    ws().set_dispatch_handler([](const Notice& n) {
+        if (n.kind == NoticeKind::Control && n.control == 10007 && n.code == kButtonClicked)
+            platform::stop_program(0, "test");
+    });
+    auto* button = control<QPushButton>(10007);
+    ASSERT_NE(button, nullptr);
+    QTimer::singleShot(0, button, [button] { button->click(); });
+    // A loop that does not end is ended by this guard, and the test fails.
+    bool guard_fired = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&guard_fired] {
+        guard_fired = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(10000);
+    EXPECT_THROW(ws().run_loop(), platform::ProgramStop);
+    EXPECT_FALSE(guard_fired) << "the loop did not end on the program stop";
+    EXPECT_NE(find_window(), nullptr) << "the dialog is still there";
 }
