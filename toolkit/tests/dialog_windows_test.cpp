@@ -372,7 +372,6 @@ TEST_F(DialogWindows, AnOptionMenusSelectionMakesItsAlternativeCurrentAndOpensIt
     Item* dialog = open("Kinds");
     Item* menu = at(dialog, "Kind");
     const Handle h = window_of(dialog);
-    UxDialogWalk(3, dialog);
     EXPECT_EQ(fake_.control(h, id(menu))->items, (std::vector<std::string>{"Linear", "Special..."}));
     EXPECT_EQ(fake_.selection(h, id(menu)), (std::vector<std::int32_t>{0}));
     EXPECT_EQ(menu->current_child, at(dialog, "Linear"));
