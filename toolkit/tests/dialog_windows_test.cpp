@@ -198,6 +198,14 @@ TEST_F(DialogWindows, ADialogOpensAtItsPlaceSizedToItsControlsAndIsOpenedAgainIn
     EXPECT_EQ(corner.x + client.width, right + u.right_margin() + 3);
     EXPECT_EQ(corner.y + client.height, bottom + u.bottom_margin() + 3);
 
+    // A list that grows makes the dialog larger, never smaller; the rectangles of
+    // the dialog and of a control.
+    const window_layer::Size fitted = client;
+    toolkit::grow_dialog(*count, fitted.width + 40, 10);
+    EXPECT_EQ(fake_.dialog_places[h].second, (window_layer::Size{fitted.width + 40, fitted.height}));
+    EXPECT_EQ(toolkit::control_rectangle(*dialog), (toolkit::WindowRect{0, 20, fitted.width + 40, fitted.height}));
+    EXPECT_EQ(toolkit::control_rectangle(*count), (toolkit::WindowRect{g.rect.x, g.rect.y, g.rect.width, g.rect.height}));
+
     // Closed from its title bar: hidden, off the list, its controls hidden; opened
     // again in the same window with the same controls.
     Notice close;
@@ -256,6 +264,14 @@ TEST_F(DialogWindows, ARejectedFieldRefusesTheAcceptWithItsMessage) {
     EXPECT_TRUE(is_open(dialog));
     // The focus went back to the rejected field.
     EXPECT_EQ(fake_.focused[window_of(count)], id(count));
+    // A text refused by the accept's reading is not reported again by the key-up of
+    // the Return that pressed the default button.
+    type(count, "-4");
+    click(at(dialog, "OK"));
+    const std::string refused = issued_on(kChannelError);
+    EXPECT_NE(refused.find("Count: -4 is too small."), std::string::npos) << refused;
+    (void)key_up(count, window_layer::kKeyReturn);
+    EXPECT_EQ(issued_on(kChannelError), refused);
     // Corrected, the same OK is taken.
     type(count, "3");
     click(at(dialog, "OK"));
@@ -331,6 +347,23 @@ TEST_F(DialogWindows, RadioChecksFollowClicksOnlyThroughTheLayer) {
     EXPECT_EQ(dynamic_cast<toolkit::items::ToggleItem*>(plot)->state, 0);
 }
 
+TEST_F(DialogWindows, ALabelShowsItsNewTextMeasuredAgainAtItsPlace) {
+    load({"PushButton \"Info...\" { DialogBox \"Info\" { Label \"Model\" Ident \"CurModel\" PosLab (2, 1) } }"});
+    Item* dialog = open("Info");
+    Item* label = at(dialog, "Model");
+    const Handle h = window_of(dialog);
+    EXPECT_EQ(fake_.text(h, id(label)), "Model");
+    label->label = {"Current model: HULL"};
+    label->slots[kSlotShowValue](*label);
+    EXPECT_EQ(fake_.text(h, id(label)), "Current model: HULL");
+    window_layer::Point place;
+    window_layer::Size size;
+    ASSERT_TRUE(fake_.control_place(h, id(label), place, size));
+    const toolkit::LayoutUnits u;
+    EXPECT_EQ(place, (window_layer::Point{2 * u.char_width, u.row_height}));
+    EXPECT_EQ(size.width, 19 * u.char_width);
+}
+
 TEST_F(DialogWindows, AnOptionMenusSelectionMakesItsAlternativeCurrentAndOpensItsDialog) {
     load({"PushButton \"Kinds...\" { DialogBox \"Kinds\" {",
           "  OptionMenu \"Kind\" Ident \"Kind\" { OptionButton \"Linear\"",
@@ -339,7 +372,6 @@ TEST_F(DialogWindows, AnOptionMenusSelectionMakesItsAlternativeCurrentAndOpensIt
     Item* dialog = open("Kinds");
     Item* menu = at(dialog, "Kind");
     const Handle h = window_of(dialog);
-    UxDialogWalk(3, dialog);
     EXPECT_EQ(fake_.control(h, id(menu))->items, (std::vector<std::string>{"Linear", "Special..."}));
     EXPECT_EQ(fake_.selection(h, id(menu)), (std::vector<std::int32_t>{0}));
     EXPECT_EQ(menu->current_child, at(dialog, "Linear"));

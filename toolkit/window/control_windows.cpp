@@ -382,6 +382,8 @@ void toggle_click(Item& item, EventRecord&) {
     radio_follow(item);
 }
 
+std::int32_t toggle_show_value(Item& item);
+
 std::int32_t toggle_create(Item& item) {
     if (item.control != 0) return 0;
     const LayoutUnits& u = item_windows().units;
@@ -393,6 +395,7 @@ std::int32_t toggle_create(Item& item) {
     item.control = id;
     bind_item_event(item, id, ControlRole::Toggle, EventKind::Click, toggle_click);
     bind_help_key(item, id, ControlRole::Toggle);
+    (void)toggle_show_value(item);
     return 0;
 }
 
@@ -549,6 +552,8 @@ Item* current_alternative(Item& menu) {
 
 void option_select(Item& menu, EventRecord&);
 
+void fill_option_entries(Item& menu);
+
 std::int32_t option_menu_create(Item& menu) {
     if (menu.control != 0) return 0;
     const LayoutUnits& u = item_windows().units;
@@ -572,14 +577,17 @@ std::int32_t option_menu_create(Item& menu) {
     menu.current_child = current_alternative(menu);
     bind_item_event(menu, id, ControlRole::OptionMenu, EventKind::Selection, option_select);
     bind_help_key(menu, id, ControlRole::OptionMenu);
+    fill_option_entries(menu);
     UxItemChildrenSlot(menu, kSlotCreateControl);
     return 0;
 }
 
-std::int32_t option_menu_show_value(Item& menu) {
+// The entries from the active alternatives' labels (again when they depend on states
+// or flags, or when there are none yet), the current alternative selected.
+void fill_option_entries(Item& menu) {
     ItemWindows& w = item_windows();
     const Handle dialog = dialog_window_of(menu);
-    if (w.system == nullptr || dialog == 0 || menu.control == 0) return 0;
+    if (w.system == nullptr || dialog == 0 || menu.control == 0) return;
     const auto id = static_cast<std::int32_t>(menu.control);
     ItemWindows::ControlWindow& cw = control_window(menu);
     if (dynamic_alternatives(menu) || cw.alternative_items.empty()) {
@@ -597,8 +605,17 @@ std::int32_t option_menu_show_value(Item& menu) {
     const auto at = std::find(cw.alternative_items.begin(), cw.alternative_items.end(), menu.current_child);
     if (at != cw.alternative_items.end())
         w.system->set_selection(dialog, id, {static_cast<std::int32_t>(at - cw.alternative_items.begin())});
+}
+
+std::int32_t option_menu_show_value(Item& menu) {
+    fill_option_entries(menu);
     (void)choice_sensitivity(menu);
     return 0;
+}
+
+std::int32_t option_menu_sensitivity(Item& menu) {
+    if (dynamic_alternatives(menu)) fill_option_entries(menu);
+    return choice_sensitivity(menu);
 }
 
 Item* selected_alternative(Item& menu) {
@@ -702,7 +719,7 @@ bool install_control_window_slots(Item& item) {
             set_slots(item, radio_button_create, alternative_sensitivity, alternative_hide);
             return true;
         case kOptionMenu:
-            set_slots(item, option_menu_create, choice_sensitivity, children_and_own_hide, option_menu_read,
+            set_slots(item, option_menu_create, option_menu_sensitivity, children_and_own_hide, option_menu_read,
                       option_menu_show_value);
             return true;
         case kOptionButton:

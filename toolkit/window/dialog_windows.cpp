@@ -252,6 +252,31 @@ void bind_dialog_window_hooks() {
     h.journal_write_command = [](Item& item) { log_window_action(item); };
 }
 
+void grow_dialog(Item& item, std::int32_t width, std::int32_t height) {
+    ItemWindows& w = item_windows();
+    const Handle dialog = dialog_window_of(item);
+    auto it = w.dialog_rects.find(dialog);
+    if (w.system == nullptr || it == w.dialog_rects.end()) return;
+    WindowRect rect = it->second;
+    if (rect.width >= width && rect.height >= height) return;
+    rect.width = std::max(rect.width, width);
+    rect.height = std::max(rect.height, height);
+    place(dialog, pull_onto_screen(rect, w.system->screen()));
+}
+
+WindowRect control_rectangle(const Item& item) {
+    ItemWindows& w = item_windows();
+    const Handle dialog = dialog_window_of(item);
+    auto it = w.dialog_rects.find(dialog);
+    if (w.system == nullptr || it == w.dialog_rects.end()) return {};
+    if (item.type == kDialogBox) return it->second;
+    window_layer::Point at;
+    window_layer::Size size;
+    if (item.control == 0 || !w.system->control_place(dialog, static_cast<std::int32_t>(item.control), at, size))
+        return {};
+    return WindowRect{at.x, at.y, size.width, size.height};
+}
+
 // ---- Default push buttons -------------------------------------------------------------------
 
 void make_default_button(Item& button) {

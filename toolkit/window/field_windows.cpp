@@ -140,6 +140,8 @@ std::int32_t field_read(Item& item) {
     if (f == nullptr || item.control == 0) return 0;
     ItemWindows& w = item_windows();
     const bool report = reporting_errors() && item_in_effect(item);
+    // Checked (and reported) here, the text is not checked again by a later key-up.
+    if (report) control_window(item).edited = false;
     std::string text = field_text(*f);
     // An empty field has no value (the empty text for texts, file and directory
     // names); whether one is needed is the accepting routine's to say, as in line mode.

@@ -165,6 +165,13 @@ void bind_dialog_window_hooks();
 // command that does the same (the firing's journal hook in the window interface).
 void log_window_action(Item& item);
 
+// Grows the item's dialog to at least the needed client size (a list control that
+// grew), pulled onto the screen.
+void grow_dialog(Item& item, std::int32_t width, std::int32_t height);
+// The item's control rectangle relative to its dialog's window (the dialog's own
+// rectangle for a dialog box; empty when the item has no dialog window or control).
+WindowRect control_rectangle(const Item& item);
+
 // The dispatch of a notice that is not the main window's: a control's event to its
 // binding, a dialog's close request to its close. Answers the event result (0: not
 // handled).
