@@ -122,6 +122,8 @@ TEST_F(ListWindows, AListIsFilledThroughItsMaskAndKeepsAHiddenSelection) {
     EXPECT_EQ(rows(d, box), (Rows{"A1", "A2", "A12"}));
     EXPECT_TRUE(selection(d, box).empty());
     EXPECT_EQ(box->value, std::optional<std::string>("B7"));  // masked out, still chosen
+    ASSERT_EQ(box->slots[kSlotReadControl](*box), 0);         // and read back so
+    EXPECT_EQ(box->value, std::optional<std::string>("B7"));
     notify(d, lc->filter, window_layer::kEditKillFocus);
     EXPECT_EQ(ws_.default_buttons[d], 777);
     type_into(d, lc->filter, "");

@@ -175,11 +175,8 @@ void rows_of(Item& item, ListControls& lc, std::vector<std::string>& rows, std::
     } else if (auto* b = dynamic_cast<MListBoxItem*>(&item)) {
         rows = b->content.values;
         selected = b->selection;
-    } else if (auto* m = dynamic_cast<MatrixItem*>(&item)) {
-        (void)m;
-        rows = lc.matrix ? lc.matrix->rows() : std::vector<std::string>{};
-        if (lc.matrix)
-            for (std::int32_t r : lc.matrix->selected()) selected.push_back(rows[static_cast<std::size_t>(r)]);
+    } else if (item.type == kMatrix) {
+        if (lc.matrix) rows = lc.matrix->rows();
     } else if (auto* p = dynamic_cast<PFListBoxItem*>(&item)) {
         lc.prompt_width = 0;
         lc.value_width = 0;
@@ -267,7 +264,13 @@ std::optional<std::string> selected_row(const Item& item, const ListControls& lc
 
 std::int32_t list_box_read(Item& item) {
     return with_list_controls<ListBoxItem>(item, [&](auto* box, ListControls* lc) {
-        box->value = selected_row(item, *lc);
+        // A value the mask hides is not shown and so not selected: it stays chosen.
+        const auto& values = box->content.values;
+        const bool hidden = box->value && std::find(lc->shown_rows.begin(), lc->shown_rows.end(), *box->value) ==
+                                              lc->shown_rows.end() &&
+                            std::find(values.begin(), values.end(), *box->value) != values.end();
+        const std::optional<std::string> row = selected_row(item, *lc);
+        if (row || !hidden) box->value = row;
     });
 }
 
