@@ -32,6 +32,12 @@ bool is_dialog_level(const Item* item) {
     return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
 }
 
+Item* first_available_child(Item& item) {
+    for (Item* c = item.first_child; c != nullptr; c = c->next)
+        if (UxItemAvailable(*c) != 0 && UxItemActive(*c) != 0) return c;
+    return nullptr;
+}
+
 bool in_tool_bar(const Item& item) {
     for (const Item* p = item.parent; p != nullptr; p = p->parent)
         if (p->type == kToolBar) return true;
@@ -310,7 +316,8 @@ void button_click(Item& button, EventRecord&) {
 
 std::int32_t button_sensitivity(Item& item) {
     if (!refresh_controls(item, own_controls(item))) return 0;
-    if (!item_sensitive(item)) {
+    // Insensitive by its own state (not merely disabled while an attached box is open).
+    if (UxItemActive(item) == 0) {
         if (item.first_child != nullptr && is_dialog_level(item.first_child)) close_dialog_window(*item.first_child);
     } else if (UxMenuItemGetReturn(&item) == 1 && item_in_effect(item)) {
         make_default_button(item);
@@ -438,7 +445,7 @@ std::int32_t radio_box_create(Item& box) {
     const bool current_active = box.current_child != nullptr && UxItemAvailable(*box.current_child) != 0;
     if (!current_active && !box.app_def) {
         if (box.last_as_def) {
-            box.current_child = UxItemFirstActiveChild(&box);
+            box.current_child = first_available_child(box);
         } else if (!box.default_values.empty()) {
             if (Item* alt = items::find_alternative(box, box.default_values.front())) box.current_child = alt;
         }
@@ -537,7 +544,7 @@ Item* current_alternative(Item& menu) {
     if (menu.current_child != nullptr && UxItemAvailable(*menu.current_child) != 0) return menu.current_child;
     if (!menu.default_values.empty())
         if (Item* alt = items::find_alternative(menu, menu.default_values.front())) return alt;
-    return UxItemFirstActiveChild(&menu);
+    return first_available_child(menu);
 }
 
 void option_select(Item& menu, EventRecord&);

@@ -249,6 +249,7 @@ void bind_dialog_window_hooks() {
     ToolkitHooks& h = hooks();
     h.open_dialog = [](std::string_view name) { open_dialog_named(name); };
     h.update_dialog = [](std::string_view name) { update_dialog_named(name); };
+    h.journal_write_command = [](Item& item) { log_window_action(item); };
 }
 
 // ---- Default push buttons -------------------------------------------------------------------

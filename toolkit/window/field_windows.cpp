@@ -141,8 +141,12 @@ std::int32_t field_read(Item& item) {
     ItemWindows& w = item_windows();
     const bool report = reporting_errors() && item_in_effect(item);
     std::string text = field_text(*f);
-    if (text.empty() && may_be_empty(*f)) {
-        f->value = std::string();
+    // An empty field has no value (the empty text for texts, file and directory
+    // names); whether one is needed is the accepting routine's to say, as in line mode.
+    if (text.empty() || (!keeps_blanks(*f) && UxStrBlank(text))) {
+        if (may_be_empty(*f)) f->value = std::string();
+        else f->value.reset();
+        if (report && w.field_error) firing_state().abort = true;
         return 0;
     }
     const std::int32_t code = f->validate(text);

@@ -142,6 +142,9 @@ void close_dialog_window(Item& item);
 void open_dialog_named(std::string_view name);
 void update_dialog_named(std::string_view name);
 void bind_dialog_window_hooks();
+// Writes the command completed by the fired item to the journal as the line-mode
+// command that does the same (the firing's journal hook in the window interface).
+void log_window_action(Item& item);
 
 // The dispatch of a notice that is not the main window's: a control's event to its
 // binding, a dialog's close request to its close. Answers the event result (0: not

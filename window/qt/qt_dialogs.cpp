@@ -11,7 +11,9 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -175,6 +177,13 @@ void QtDialogs::create_dialog(Handle h, std::string_view title, Size client) {
     w->setWindowTitle(latin1(title));
     w->setModal(false);
     w->resize(std::max(client.width, 1), std::max(client.height, 1));
+    // Control colours: the dialog and its controls on a light grey (192, 192, 192),
+    // texts in the style's window-text colour.
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, QColor(192, 192, 192));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
     state_->dialogs[h].window = w;
 }
 

@@ -462,4 +462,26 @@ TEST_F(QtDialog, ListRowsEditSelectionAndPlacementAreReadBack) {
     EXPECT_EQ(at, (Point{120, 80}));
 }
 
+TEST_F(QtDialog, EditStylesGiveCapitalsALimitAndTheFixedPitchFontOnALightGreyDialog) {
+    ControlSpec spec{ControlKind::Edit, 10009, {10, 230}, {150, 24}, ""};
+    spec.upper_case = true;
+    spec.limit = 5;
+    spec.fixed_pitch = true;
+    ASSERT_TRUE(ws().create_control(dialog, spec));
+    auto* edit = control<QLineEdit>(10009);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, "hull12");
+    EXPECT_EQ(ws().text(dialog, 10009), "HULL1");
+    EXPECT_EQ(edit->font().family(), QStringLiteral("Liberation Mono"));
+    // The change notices report the text already in capitals.
+    EXPECT_EQ(count(10009, kEditChange), 5u);
+    // A plain edit takes any length as typed.
+    auto* plain = control<QLineEdit>(10002);
+    plain->setFocus();
+    QTest::keyClicks(plain, "a much longer text than five");
+    EXPECT_EQ(ws().text(dialog, 10002), "a much longer text than five");
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
 }  // namespace

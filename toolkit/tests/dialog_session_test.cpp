@@ -1,0 +1,154 @@
+// toolkit/tests/dialog_session_test.cpp
+//
+// A dialog filled in the window interface journals the same command as line mode:
+// the same small definition is run once in line mode from typed lines and once with
+// its dialog driven through the recording window system, and the command lines of
+// the two journals are compared; the journal of the window run, read back in line
+// mode, gives the accepting routine the same values.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "linemode_harness.hpp"
+#include "toolkit/definition/definition_reader.hpp"
+#include "toolkit/linemode/journal.hpp"
+#include "toolkit/window/item_windows.hpp"
+#include "window/layer/tests/recording_window_system.hpp"
+
+namespace {
+
+const std::vector<std::string> kDefinition{
+    "T:",
+    "MenuBar \"T> \" SetState \"All\" {",
+    "  PullDownMenu \"Define\" ActTxt \"Def\" {",
+    "    PushButton \"Fields...\" ActTxt \"+Fld\" { DialogBox \"Fields\" {",
+    "      Integer \"Count\" Ident \"Count\"",
+    "      Name \"Model\" Ident \"Model\" UpperCase",
+    "      RadioBox \"Status\" Ident \"Status\" Default \"Old\" { RadioButton \"New\" RadioButton \"Old\" }",
+    "      ToggleButton \"Plot\" Ident \"Plot\"",
+    "      FinalButtons CbkAcc Values Action (\"OK\", \"Cancel\")",
+    "    } }",
+    "  }",
+    "}"};
+
+// What the accepting routine was given, one line per call.
+std::vector<std::string>& given() {
+    static std::vector<std::string> g;
+    return g;
+}
+void cbk_values(std::string_view action, std::int32_t& status) {
+    std::string line(action);
+    for (const auto& [key, type] : {std::pair{"Count", kValueInteger}, {"Model", kValueName}, {"Status", kValueName},
+                                    {"Plot", kValueInteger}}) {
+        std::int32_t s = 0;
+        const auto v = UxAiGetValAsText(key, type, s);
+        line += " " + std::string(key) + "=" + (s == 0 && v ? *v : std::string("<none>"));
+    }
+    given().push_back(line);
+    status = 0;
+}
+
+void prepare_definition() {
+    (void)UxCbkInstall(cbk_values, "Values");
+    (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
+    (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
+    linemode::bind_line_mode();
+    toolkit::hooks().read_definition = [](Item& main_window) {
+        toolkit::set_definition_text(kDefinition);
+        return UxDefRead(main_window);
+    };
+}
+
+// The journal's command lines (no "%" lines).
+std::vector<std::string> commands(const std::string& journal) {
+    std::vector<std::string> out;
+    std::istringstream in(journal);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '%') out.push_back(line);
+    return out;
+}
+
+Item* find_labelled(Item* parent, std::int32_t type, const std::string& label) {
+    for (Item* c = parent->first_child; c != nullptr; c = c->next) {
+        if (c->type == type && !c->label.empty() && UxStrTrim(c->label.front()).value_or("") == label) return c;
+        if (Item* below = find_labelled(c, type, label)) return below;
+    }
+    return nullptr;
+}
+
+TEST(DialogSession, ADialogFilledInTheWindowJournalsTheCommandLineModeJournals) {
+    lmtest::with_start_dialog() = false;
+    // Line mode: the dialog's values typed after the command's words.
+    const auto line_folder = lmtest::fresh_folder("dialog_line");
+    lmtest::write_file(line_folder / "input.txt", "DEFINE FIELDS 42 hull NEW ON\n");
+    given().clear();
+    std::string output;
+    (void)lmtest::run_toolkit(line_folder, {"tarvik"}, prepare_definition, output);
+    const std::string line_journal = lmtest::read_file(line_folder / "SESSION.jnl");
+    ASSERT_EQ(given().size(), 1u) << output << line_journal;
+    const std::string line_values = given()[0];
+
+    // The window interface: the same definition, the dialog opened and filled through
+    // the fake, OK clicked; the journal opened as the start-up does.
+    const auto window_folder = lmtest::fresh_folder("dialog_window");
+    const auto journal_path = window_folder / "WINDOW.jnl";
+    toolkit::reset_toolkit();
+    linemode::reset_line_mode();
+    services::reset_message_module();
+    TALVUN(0, 5, 2);
+    MSGDSU(2);
+    given().clear();
+    prepare_definition();
+    Item* root = UxItemCreate(kRoot, nullptr);
+    Item* main = UxItemCreate(kMainWindow, root);
+    ASSERT_NE(toolkit::hooks().read_definition(*main), nullptr);
+    window_test::RecordingWindowSystem fake;
+    toolkit::reset_item_windows();
+    toolkit::start_item_windows(fake, nullptr, fake.create_dialog("main", {600, 350}), toolkit::LayoutUnits{});
+    toolkit::bind_dialog_window_hooks();
+    toolkit::install_window_slots(*root, true);
+    UxJnlOpenPath(journal_path.string(), 1);
+
+    Item* dialog = find_labelled(root, kDialogBox, "Fields");
+    ASSERT_NE(dialog, nullptr);
+    toolkit::open_dialog_window(*dialog);
+    const auto h = static_cast<window_layer::Handle>(dialog->control);
+    auto send = [&](Item* item, std::int32_t code) {
+        window_layer::Notice n;
+        n.kind = window_layer::NoticeKind::Control;
+        n.window = h;
+        n.control = static_cast<std::int32_t>(item->control);
+        n.code = code;
+        return toolkit::dispatch_dialog_notice(n);
+    };
+    auto type = [&](const char* label, const char* text) {
+        Item* field = find_labelled(dialog, kInputField, label);
+        ASSERT_NE(field, nullptr) << label;
+        fake.set_text(h, static_cast<std::int32_t>(field->control), text);
+        (void)send(field, window_layer::kEditChange);
+    };
+    type("Count", "42");
+    type("Model", "hull");
+    (void)send(find_labelled(dialog, kRadioButton, "New"), window_layer::kButtonClicked);
+    (void)send(find_labelled(dialog, kToggleButton, "Plot"), window_layer::kButtonClicked);
+    (void)send(find_labelled(dialog, kPushButton, "OK"), window_layer::kButtonClicked);
+    UxJnlClose();
+    toolkit::reset_item_windows();
+    linemode::reset_line_mode();
+    toolkit::reset_toolkit();
+    const std::string window_journal = lmtest::read_file(journal_path);
+    ASSERT_EQ(given().size(), 1u) << window_journal;
+    EXPECT_EQ(given()[0], line_values);
+    EXPECT_EQ(commands(window_journal), commands(line_journal)) << window_journal << "\n---\n" << line_journal;
+
+    // The window run's journal read back in line mode repeats the command.
+    lmtest::write_file(window_folder / "input.txt", commands(window_journal).at(0) + "\n");
+    given().clear();
+    (void)lmtest::run_toolkit(window_folder, {"tarvik"}, prepare_definition, output);
+    ASSERT_EQ(given().size(), 1u) << output;
+    EXPECT_EQ(given()[0], line_values);
+}
+
+}  // namespace
