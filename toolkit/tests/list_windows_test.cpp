@@ -401,6 +401,15 @@ TEST_F(ListWindows, SelectionButtonsStandInARowAndFireTheirActions) {
     notify(d, lc->buttons[2], window_layer::kButtonClicked);
     ASSERT_FALSE(items_test::data().calls.empty());
     EXPECT_EQ(items_test::data().calls.back(), "SELACC(Tst+Exclude+Acc)");
+    // Each action button follows its own sensitivity; the selection hides them all.
+    lc->button_items[3]->insensitive = true;
+    ASSERT_EQ(s->slots[kSlotSensitivity](*s), 0);
+    EXPECT_EQ((ws_.control_enabled[{d, lc->buttons[3]}]), false);
+    EXPECT_EQ((ws_.control_enabled[{d, lc->buttons[0]}]), true);
+    EXPECT_EQ((ws_.control_enabled[{d, lc->buttons[4]}]), true);
+    ASSERT_EQ(s->slots[kSlotShowHide](*s), 0);
+    for (std::int32_t b : lc->buttons) EXPECT_EQ((ws_.control_shown[{d, b}]), false);
+    EXPECT_EQ((ws_.control_shown[{d, id(s)}]), false);
 }
 
 }  // namespace

@@ -660,6 +660,7 @@ std::int32_t create_list(Item& item) {
     default:
         break;
     }
+    bind_item_event(item, box, ControlRole::List, EventKind::FocusGained, [](Item& i, EventRecord&) { radio_follow(i); });
     bind_help_key(item, box, ControlRole::List);
     fill_content_lists(item, *content);
     fill_box(item, lc);
@@ -707,6 +708,30 @@ std::int32_t create_selection(Item& item) {
         Item* at_item = &item;
         bind(item, &lc, help, ControlRole::PushButton, EventKind::Click, [at_item](EventRecord&) { help_for_item(*at_item); });
     }
+    return 0;
+}
+
+std::int32_t selection_hide(Item& item);
+
+// The label and Help by the common rule; the action buttons by their own.
+std::int32_t selection_sensitivity(Item& item) {
+    ListControls* lc = list_controls(item);
+    if (lc == nullptr) return 0;
+    std::vector<std::int32_t> own{static_cast<std::int32_t>(item.control)};
+    if (lc->buttons.size() > lc->button_items.size()) own.push_back(lc->buttons.back());
+    if (!refresh_controls(item, own)) return selection_hide(item);
+    for (Item* button : lc->button_items) refresh_item(*button);
+    lc->shown = true;
+    return 0;
+}
+
+std::int32_t selection_hide(Item& item) {
+    ListControls* lc = list_controls(item);
+    if (lc == nullptr) return 0;
+    hide_controls(item, lc->buttons);
+    hide_controls(item, {static_cast<std::int32_t>(item.control)});
+    for (Item* button : lc->button_items) hide_item(*button);
+    lc->shown = false;
     return 0;
 }
 
@@ -808,7 +833,11 @@ bool install_list_window_slots(Item& item) {
     case kMListBox: list(mlist_read, mlist_show, mlist_show); return true;
     case kMatrix: set(create_list, matrix_read, matrix_show, matrix_show); return true;
     case kPFListBox: set(create_list, no_slot, prompt_list_show, prompt_list_show); return true;
-    case kSelection: set(create_selection, no_slot, no_slot, no_slot); return true;
+    case kSelection:
+        set(create_selection, no_slot, no_slot, no_slot);
+        item.slots[kSlotSensitivity] = selection_sensitivity;
+        item.slots[kSlotShowHide] = selection_hide;
+        return true;
     case kTextEdit: set(create_text_edit, text_edit_read, text_edit_show, no_slot); return true;
     default: return false;
     }
