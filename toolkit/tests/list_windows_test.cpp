@@ -122,6 +122,8 @@ TEST_F(ListWindows, AListIsFilledThroughItsMaskAndKeepsAHiddenSelection) {
     EXPECT_EQ(rows(d, box), (Rows{"A1", "A2", "A12"}));
     EXPECT_TRUE(selection(d, box).empty());
     EXPECT_EQ(box->value, std::optional<std::string>("B7"));  // masked out, still chosen
+    ASSERT_EQ(box->slots[kSlotReadControl](*box), 0);         // and read back so
+    EXPECT_EQ(box->value, std::optional<std::string>("B7"));
     notify(d, lc->filter, window_layer::kEditKillFocus);
     EXPECT_EQ(ws_.default_buttons[d], 777);
     type_into(d, lc->filter, "");
@@ -399,6 +401,15 @@ TEST_F(ListWindows, SelectionButtonsStandInARowAndFireTheirActions) {
     notify(d, lc->buttons[2], window_layer::kButtonClicked);
     ASSERT_FALSE(items_test::data().calls.empty());
     EXPECT_EQ(items_test::data().calls.back(), "SELACC(Tst+Exclude+Acc)");
+    // Each action button follows its own sensitivity; the selection hides them all.
+    lc->button_items[3]->insensitive = true;
+    ASSERT_EQ(s->slots[kSlotSensitivity](*s), 0);
+    EXPECT_EQ((ws_.control_enabled[{d, lc->buttons[3]}]), false);
+    EXPECT_EQ((ws_.control_enabled[{d, lc->buttons[0]}]), true);
+    EXPECT_EQ((ws_.control_enabled[{d, lc->buttons[4]}]), true);
+    ASSERT_EQ(s->slots[kSlotShowHide](*s), 0);
+    for (std::int32_t b : lc->buttons) EXPECT_EQ((ws_.control_shown[{d, b}]), false);
+    EXPECT_EQ((ws_.control_shown[{d, id(s)}]), false);
 }
 
 }  // namespace

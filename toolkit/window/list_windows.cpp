@@ -175,11 +175,8 @@ void rows_of(Item& item, ListControls& lc, std::vector<std::string>& rows, std::
     } else if (auto* b = dynamic_cast<MListBoxItem*>(&item)) {
         rows = b->content.values;
         selected = b->selection;
-    } else if (auto* m = dynamic_cast<MatrixItem*>(&item)) {
-        (void)m;
-        rows = lc.matrix ? lc.matrix->rows() : std::vector<std::string>{};
-        if (lc.matrix)
-            for (std::int32_t r : lc.matrix->selected()) selected.push_back(rows[static_cast<std::size_t>(r)]);
+    } else if (item.type == kMatrix) {
+        if (lc.matrix) rows = lc.matrix->rows();
     } else if (auto* p = dynamic_cast<PFListBoxItem*>(&item)) {
         lc.prompt_width = 0;
         lc.value_width = 0;
@@ -267,7 +264,13 @@ std::optional<std::string> selected_row(const Item& item, const ListControls& lc
 
 std::int32_t list_box_read(Item& item) {
     return with_list_controls<ListBoxItem>(item, [&](auto* box, ListControls* lc) {
-        box->value = selected_row(item, *lc);
+        // A value the mask hides is not shown and so not selected: it stays chosen.
+        const auto& values = box->content.values;
+        const bool hidden = box->value && std::find(lc->shown_rows.begin(), lc->shown_rows.end(), *box->value) ==
+                                              lc->shown_rows.end() &&
+                            std::find(values.begin(), values.end(), *box->value) != values.end();
+        const std::optional<std::string> row = selected_row(item, *lc);
+        if (row || !hidden) box->value = row;
     });
 }
 
@@ -657,6 +660,7 @@ std::int32_t create_list(Item& item) {
     default:
         break;
     }
+    bind_item_event(item, box, ControlRole::List, EventKind::FocusGained, [](Item& i, EventRecord&) { radio_follow(i); });
     bind_help_key(item, box, ControlRole::List);
     fill_content_lists(item, *content);
     fill_box(item, lc);
@@ -704,6 +708,30 @@ std::int32_t create_selection(Item& item) {
         Item* at_item = &item;
         bind(item, &lc, help, ControlRole::PushButton, EventKind::Click, [at_item](EventRecord&) { help_for_item(*at_item); });
     }
+    return 0;
+}
+
+std::int32_t selection_hide(Item& item);
+
+// The label and Help by the common rule; the action buttons by their own.
+std::int32_t selection_sensitivity(Item& item) {
+    ListControls* lc = list_controls(item);
+    if (lc == nullptr) return 0;
+    std::vector<std::int32_t> own{static_cast<std::int32_t>(item.control)};
+    if (lc->buttons.size() > lc->button_items.size()) own.push_back(lc->buttons.back());
+    if (!refresh_controls(item, own)) return selection_hide(item);
+    for (Item* button : lc->button_items) refresh_item(*button);
+    lc->shown = true;
+    return 0;
+}
+
+std::int32_t selection_hide(Item& item) {
+    ListControls* lc = list_controls(item);
+    if (lc == nullptr) return 0;
+    hide_controls(item, lc->buttons);
+    hide_controls(item, {static_cast<std::int32_t>(item.control)});
+    for (Item* button : lc->button_items) hide_item(*button);
+    lc->shown = false;
     return 0;
 }
 
@@ -805,7 +833,11 @@ bool install_list_window_slots(Item& item) {
     case kMListBox: list(mlist_read, mlist_show, mlist_show); return true;
     case kMatrix: set(create_list, matrix_read, matrix_show, matrix_show); return true;
     case kPFListBox: set(create_list, no_slot, prompt_list_show, prompt_list_show); return true;
-    case kSelection: set(create_selection, no_slot, no_slot, no_slot); return true;
+    case kSelection:
+        set(create_selection, no_slot, no_slot, no_slot);
+        item.slots[kSlotSensitivity] = selection_sensitivity;
+        item.slots[kSlotShowHide] = selection_hide;
+        return true;
     case kTextEdit: set(create_text_edit, text_edit_read, text_edit_show, no_slot); return true;
     default: return false;
     }
