@@ -254,9 +254,11 @@ void QVMSMJ(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
     SAVTRN(view);
     const framecheck::Field xyz = framecheck::resolve("JNT.XYZ"), mjnt = framecheck::resolve("MEM.JNT");
     if (!xyz.exists()) return;
+    // The elements of this program's models are shells of three to eight nodes as well
+    // as two-node members: an element is inside when all its joints are.
     framecheck::for_each_member([&](std::int32_t member) {
         const std::vector<std::int32_t> joints = framecheck::joints_of(mjnt, member);
-        if (joints.size() != 2) return;
+        if (joints.empty()) return;
         for (std::int32_t joint : joints) {
             const std::array<float, 3> p = framecheck::coordinates_of(xyz, joint);
             const std::array<float, 4> point = {p[0], p[1], p[2], 1.0f};

@@ -22,10 +22,11 @@ void FSMSEC(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
 // the tolerance at both ends).
 void QVMSJT(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS);
 // "Window": in the window interface, once a display is shown in the graphics window,
-// members with exactly two joints that both lie inside the window: the rectangle the
-// user drags there (or the whole drawing area), as the package converts it to window
-// coordinates, and the joints through the current viewing transformation. Without a
-// display shown (always in line mode) it reports so and refuses.
+// members (two-node members and shell elements alike) whose joints all lie inside the
+// window: the rectangle the user drags there (or the whole drawing area), as the
+// package converts it to window coordinates, and the joints through the current
+// viewing transformation. Without a display shown (always in line mode) it reports so
+// and refuses.
 void QVMSMJ(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS);
 // "Graphic Pick" needs a display of the frame model, which this system does not draw:
 // it reports so and refuses.

@@ -332,6 +332,11 @@ void MainWindow::place_graphics_window() {
 }
 
 void MainWindow::graphics_notice(const Notice& n) {
+    // The key state of a pick: 1 plain, 2 with Shift, 3 with Ctrl.
+    const auto key_state = [this] {
+        const window_layer::Modifiers m = system_.modifiers();
+        return m.control ? 3 : (m.shift ? 2 : 1);
+    };
     switch (n.kind) {
     case NoticeKind::Destroyed:
         system_.set_window_observer(graphics_, {});
@@ -342,15 +347,11 @@ void MainWindow::graphics_notice(const Notice& n) {
     case NoticeKind::MousePress:
         if (n.button != 1) return;
         press_ = n.position;
-        {
-            const window_layer::Modifiers m = system_.modifiers();
-            press_keys_ = m.control ? 3 : (m.shift ? 2 : 1);
-        }
+        press_keys_ = key_state();
         return;
     case NoticeKind::MouseRelease: {
         if (n.button != 1 || press_keys_ == 0) return;
-        const window_layer::Modifiers m = system_.modifiers();
-        const std::int32_t keys = m.control ? 3 : (m.shift ? 2 : 1);
+        const std::int32_t keys = key_state();
         const std::int32_t pressed = press_keys_;
         press_keys_ = 0;
         if (!counts_as_pick(press_.x, press_.y, pressed, n.position.x, n.position.y, keys)) return;

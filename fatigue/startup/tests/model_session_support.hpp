@@ -148,12 +148,9 @@ inline interface::ModelOptions plate_options(std::int32_t nx, std::int32_t ny, s
 // session that started and closed them (every suite of the program in one process).
 // A change, when given, is made to the formatted file before the conversion (a
 // fixture the generator has no option for).
-inline void write_results_file(const std::filesystem::path& folder, const std::string& name,
-                               const interface::ModelOptions& options,
-                               const std::function<void(const std::filesystem::path&)>& change = {}) {
-    const std::string bxf = (folder / (name + ".BXF")).string(), bxn = (folder / (name + ".BXN")).string();
-    ASSERT_EQ(interface::write_bxf(options, bxf), 0);
-    if (change) change(bxf);
+// Converts a formatted results file into a direct-access one, saved as the
+// superelement reference, as a program start does (see write_results_file).
+inline void convert_results_file(const std::string& bxf, const std::string& bxn, std::int32_t superelement) {
     reset_program_state();
     platform::close_all_units();
     FLGS00(1);
@@ -164,12 +161,20 @@ inline void write_results_file(const std::filesystem::path& folder, const std::s
     FLGS00(0);
     ASSERT_EQ(ierr, 0);
     std::string report;
-    const std::int32_t status =
-        interface::convert_bxf_to_bxn(bxf, bxn, report, 1, interface::superelement_reference(options));
+    const std::int32_t status = interface::convert_bxf_to_bxn(bxf, bxn, report, 1, superelement);
     MACL02(0);
     platform::close_all_units();
     reset_program_state();
     ASSERT_EQ(status, 0) << report;
+}
+
+inline void write_results_file(const std::filesystem::path& folder, const std::string& name,
+                               const interface::ModelOptions& options,
+                               const std::function<void(const std::filesystem::path&)>& change = {}) {
+    const std::string bxf = (folder / (name + ".BXF")).string(), bxn = (folder / (name + ".BXN")).string();
+    ASSERT_EQ(interface::write_bxf(options, bxf), 0);
+    if (change) change(bxf);
+    convert_results_file(bxf, bxn, interface::superelement_reference(options));
 }
 
 struct Session {

@@ -1,8 +1,7 @@
 // framecheck/selections/tests/window_option_test.cpp
 //
 // The "Window" member option in the window interface: with a display shown on the
-// screen device, members whose two joints both lie inside the rectangle the user
-// drags (the locator's rubber rectangle, answered here by a recording device), or
+// screen device, members whose joints all lie inside the rectangle the user drags (the locator's rubber rectangle, answered here by a recording device), or
 // inside the whole drawing area when none is dragged, through the current viewing
 // transformation; the refusal without a window system or without the screen device.
 #include <gtest/gtest.h>
@@ -81,11 +80,14 @@ TEST_F(WindowOption, MembersInsideTheDraggedRectangleOrTheWholeAreaAreSelected) 
     const std::int32_t half = two("HALF", {0.3f, 0.3f}, {0.7f, 0.5f});
     const std::int32_t edge = two("EDGE", {0.2f, 0.2f}, {0.6f, 0.6f});  // on the rectangle's corners
     const std::int32_t outside = two("OUT", {1.5f, 0.5f}, {0.5f, 0.5f});
-    const std::int32_t three = member("THREE", 0, {joint("T1", 0.4f, 0.4f, 0), joint("T2", 0.5f, 0.4f, 0),
-                                                   joint("T3", 0.4f, 0.5f, 0)});
+    // A shell of four nodes inside, one with a node outside, a member without joints.
+    const std::int32_t shell = member("SHELL", 0, {joint("S1", 0.4f, 0.4f, 0), joint("S2", 0.5f, 0.4f, 0),
+                                                   joint("S3", 0.5f, 0.5f, 0), joint("S4", 0.4f, 0.5f, 0)});
+    const std::int32_t wide = member("WIDE", 0, {joint("W1", 0.3f, 0.3f, 0), joint("W2", 0.7f, 0.3f, 0),
+                                                 joint("W3", 0.7f, 0.5f, 0), joint("W4", 0.3f, 0.5f, 0)});
+    member("NONE", 0, {});
     two("SKIP", {0.4f, 0.4f}, {0.5f, 0.5f}, -1);  // a member the walk skips
     (void)outside;
-    (void)three;
     show_display();
     struct Case {
         const char* what;
@@ -94,10 +96,10 @@ TEST_F(WindowOption, MembersInsideTheDraggedRectangleOrTheWholeAreaAreSelected) 
         std::vector<std::int32_t> selected;
     };
     const std::vector<Case> cases = {
-        {"a dragged rectangle", true, {0.2f, 0.2f, 0.6f, 0.6f}, {inside, edge}},
-        {"dragged the other way round", true, {0.6f, 0.6f, 0.2f, 0.2f}, {inside, edge}},
-        {"nothing dragged: the whole area", false, {}, {inside, half, edge}},
-        {"a click spans no area: the whole area", true, {0.4f, 0.4f, 0.4f, 0.4f}, {inside, half, edge}},
+        {"a dragged rectangle", true, {0.2f, 0.2f, 0.6f, 0.6f}, {inside, edge, shell}},
+        {"dragged the other way round", true, {0.6f, 0.6f, 0.2f, 0.2f}, {inside, edge, shell}},
+        {"nothing dragged: the whole area", false, {}, {inside, half, edge, shell, wide}},
+        {"a click spans no area: the whole area", true, {0.4f, 0.4f, 0.4f, 0.4f}, {inside, half, edge, shell, wide}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +111,8 @@ TEST_F(WindowOption, MembersInsideTheDraggedRectangleOrTheWholeAreaAreSelected) 
     }
     // Exclude takes the members inside out again.
     drag(true, 0.2f, 0.2f, 0.6f, 0.6f);
-    std::vector<std::int32_t> left = {half};
+    std::vector<std::int32_t> left = {half, wide};
+    std::sort(left.begin(), left.end());
     EXPECT_EQ(select("Exclude     "), left);
 }
 

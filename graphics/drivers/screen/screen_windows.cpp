@@ -243,9 +243,12 @@ void ZGWOPN(std::int32_t n, std::int32_t kind, std::int64_t parent, const Screen
     w->highest_x = spec.size.width - 1;
     w->highest_y = spec.size.height - 1;
     if (kind == 1) set.current = n;
+    // The new-window notice is sent, not posted: the receiver (the main window taking
+    // the window over as its graphics area) lays it out before the driver reads its
+    // size, so the first drawing has the window's final size.
     const Handle receiver = kind == 1 ? set.host : spec.parent;
     if (receiver != 0)
-        ws->post_notice({.kind = NoticeKind::User, .window = receiver, .control = w->handle, .code = kNewWindowMessage});
+        ws->deliver({.kind = NoticeKind::User, .window = receiver, .control = w->handle, .code = kNewWindowMessage});
 }
 
 void ZGWSIZ(std::int32_t mode, std::int64_t n, std::int32_t store, std::int32_t& width, std::int32_t& height,

@@ -75,6 +75,16 @@ protected:
         requests.control(5, code);
     }
     std::vector<Call> lines() const { return ws.of(CallKind::Polyline); }
+    // The package's device 72 started on this driver, and a left click at (x, y) of
+    // window 1 waiting to be delivered.
+    void start_and_click(std::int32_t x, std::int32_t y) {
+        graphics::bind_driver_entry(graphics::slot_of_type(72), &WSDRV);
+        options(0, 401, 0, 301, true);
+        NITDEV(72);
+        const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
+        ws.post_notice({.kind = NoticeKind::MousePress, .window = one, .position = {x, y}, .button = 1});
+        ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {x, y}, .button = 1});
+    }
 
     RecordingWindowSystem ws;
     driver_test::DriverRequests requests{&WSDRV};
@@ -128,7 +138,8 @@ TEST_F(ScreenDriver, WindowOneIsMadeInsideTheHostAndHandedOverToIt) {
         s().initOptions[14] = named;
         s().initOptions[16] = 1;
         requests.control(16, kInitialise);
-        ws.process_pending();
+        // Sent at once: handed over before the initialisation returns.
+        if (named != 0) EXPECT_EQ(handed.size(), 1u);
         EXPECT_EQ(status(), 0);
         const std::vector<Call> made = ws.of(CallKind::CreateSurface);
         ASSERT_EQ(made.size(), 1u);
@@ -508,12 +519,7 @@ TEST_F(ScreenDriver, APickThroughThePackageGivesThePositionInNormalisedUnits) {
 // that follows (KTGPKL's request for the pick's codes) leaves the search to the
 // package with that position and the 3 mm aperture, once; then it has no pick.
 TEST_F(ScreenDriver, ThePointPickedThroughThePackageIsTheLastPickForTheSearch) {
-    graphics::bind_driver_entry(graphics::slot_of_type(72), &WSDRV);
-    options(0, 401, 0, 301, true);
-    NITDEV(72);
-    const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
-    ws.post_notice({.kind = NoticeKind::MousePress, .window = one, .position = {150, 100}, .button = 1});
-    ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {150, 100}, .button = 1});
+    start_and_click(150, 100);
     float a = 0.0f, b = 0.0f;
     REQPCK(201, a, b);
     ASSERT_TRUE(graphics::last_pick_delivered());
@@ -532,13 +538,9 @@ TEST_F(ScreenDriver, ThePointPickedThroughThePackageIsTheLastPickForTheSearch) {
 // its graphics window) is the last pick: the character tool's exchange answers its
 // position once; a click taken by an input is not answered again.
 TEST_F(ScreenDriver, AClickWithoutAPickRequestIsTheLastPickOnce) {
-    graphics::bind_driver_entry(graphics::slot_of_type(72), &WSDRV);
-    options(0, 401, 0, 301, true);
-    NITDEV(72);
-    const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
-    ws.post_notice({.kind = NoticeKind::MousePress, .window = one, .position = {150, 100}, .button = 1});
-    ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {150, 100}, .button = 1});
+    start_and_click(150, 100);
     ws.process_pending();
+    const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
     const ScreenWindow& w = screen_driver_state().windows[1];
     for (const bool first : {true, false}) {
         request(kSample, 3, {0, 0, 0, 0}, 4);

@@ -128,31 +128,12 @@ Overlap overlap(const Fitted& a, const Fitted& b, int steps) {
     return o;
 }
 
-// Converts the shipped formatted example into NAME.BXN in the folder, as the run
-// command's converter does.
-void convert_example(const std::filesystem::path& folder, const std::string& name) {
-    const std::string bxf = std::string(TARVIK_SOURCE_DIR) + "/examples/plate-fatigue/plate6x6.BXF";
-    const std::string bxn = (folder / (name + ".BXN")).string();
-    model_session::reset_program_state();
-    platform::close_all_units();
-    FLGS00(1);
-    std::int32_t msg = 6, print = -1, ncda = 10, nmd = 4, ierr = 0;
-    std::array<std::int32_t, 2> cd{10, 11};
-    const std::vector<std::int32_t> md{12, 13, 14, 15};
-    BXFTOL(msg, print, ncda, cd, nmd, md, ierr);
-    FLGS00(0);
-    ASSERT_EQ(ierr, 0);
-    std::string report;
-    const std::int32_t status = interface::convert_bxf_to_bxn(bxf, bxn, report, 1, 1);
-    MACL02(0);
-    platform::close_all_units();
-    model_session::reset_program_state();
-    ASSERT_EQ(status, 0) << report;
-}
-
 TEST(ExampleDisplay, TheGraphicsWindowAgreesWithThePostScriptPlotOfTheSamePicture) {
     const std::filesystem::path folder = model_session::folder("example_display");
-    convert_example(folder, "example");
+    // The shipped example as the run command's converter makes it (one level).
+    model_session::convert_results_file(std::string(TARVIK_SOURCE_DIR) + "/examples/plate-fatigue/plate6x6.BXF",
+                                        (folder / "example.BXN").string(), 1);
+    if (::testing::Test::HasFatalFailure()) return;
     window_layer::bind_window_system(&QtScreenEnvironment::system());
     shown_picture() = QImage();
     const auto session = model_session::run(folder, "EXAMPLE", "NEW",

@@ -151,7 +151,8 @@ TEST_F(GraphicsWindowPick, AClickInTheEmbeddedGraphicsAreaGivesTheElement) {
 
     begin3d();
     services::unbind_toolkit_services();
-    ws.process_pending();  // the hand-over
+    // Handed over as the driver made it, so the window had its place before the
+    // drawing began: the driver's window 1 has the area's size.
     const auto handle = static_cast<window_layer::Handle>(ZGWHND(1));
     EXPECT_EQ(main.graphics_window(), handle);
     QWidget* window = window_one();
@@ -160,6 +161,8 @@ TEST_F(GraphicsWindowPick, AClickInTheEmbeddedGraphicsAreaGivesTheElement) {
     const toolkit::WindowRect area = main.layout().graphics_area;
     EXPECT_EQ(area.width, area.height);
     EXPECT_EQ(window->geometry(), QRect(area.x, area.y, area.width, area.height));
+    EXPECT_EQ(screen_driver_state().windows[1].width, area.width - 1);
+    EXPECT_EQ(screen_driver_state().windows[1].height, area.height - 1);
     std::int32_t status = 9;
     KTSPIK("ON", status);
     ASSERT_EQ(status, 0);
