@@ -41,15 +41,19 @@ struct PrintWindowRun {
 // Runs the program on a new model with the input; with `system`, the text windows
 // are started on it after line mode has bound its hooks, as the window interface
 // does at its start.
+// `reopen` runs in the folder of an earlier run of that name, on its model.
 PrintWindowRun run_with_print_window(const std::string& name, const std::string& input,
                                      window_test::RecordingWindowSystem* system,
-                                     const std::function<void(const std::filesystem::path&)>& prepare = {}) {
-    const auto folder = model_session::folder(name);
+                                     const std::function<void(const std::filesystem::path&)>& prepare = {},
+                                     bool reopen = false) {
+    const auto folder = reopen ? std::filesystem::path(::testing::TempDir()) /
+                                     ("linemode_model_" + name + "_" + std::to_string(::getpid()))
+                               : model_session::folder(name);
     if (prepare) prepare(folder);
     lmtest::write_file(folder / "input.txt", input);
     model_session::reset_program_state();
     PrintWindowRun out;
-    const std::vector<std::string> args = {"tarvik", "-L", "/NAME=PLATE", "/STATUS=NEW"};
+    const std::vector<std::string> args = {"tarvik", "-L", "/NAME=PLATE", reopen ? "/STATUS=OLD" : "/STATUS=NEW"};
     out.session.exit_status = lmtest::run_toolkit(folder, args, [&] {
         (void)TVREGI();
         toolkit::install_definition_hooks(toolkit::hooks());
@@ -94,6 +98,14 @@ TEST(PrintWindowSession, AWaveStatisticsPrintToTheScreenAppearsInThePrintWindowA
     EXPECT_FALSE(has(windowed.session.output, kFirstLine)) << "the print goes to the window only";
     EXPECT_FALSE(has(windowed.session.output, toolkit::kPrintStoppedMessage));
     EXPECT_FALSE(system.busy) << "busy mode ends with the command";
+
+    // On the model opened again the print shows there as well.
+    window_test::RecordingWindowSystem again;
+    const PrintWindowRun reopened =
+        run_with_print_window("print_window_wave", std::string(kWavePrint) + "FILE EXIT\n", &again, {}, true);
+    EXPECT_EQ(reopened.session.exit_status, 0) << reopened.session.output;
+    EXPECT_TRUE(has(reopened.session.output, "Accsessing an OLD database")) << reopened.session.output;
+    EXPECT_TRUE(has(reopened.print_window, kLastLine)) << reopened.print_window;
 
     const PrintWindowRun line_mode =
         run_with_print_window("print_window_line_mode", std::string(kWavePrint) + "FILE EXIT\n", nullptr);
