@@ -86,8 +86,16 @@ constexpr char kLastLine[] = "Number of statistics points:";
 
 TEST(PrintWindowSession, AWaveStatisticsPrintToTheScreenAppearsInThePrintWindowAndNowhereInLineMode) {
     window_test::RecordingWindowSystem system;
-    const PrintWindowRun windowed =
-        run_with_print_window("print_window_wave", std::string(kWavePrint) + "FILE EXIT\n", &system);
+    // The same print to a print file afterwards goes to the file alone.
+    const PrintWindowRun windowed = run_with_print_window(
+        "print_window_wave",
+        std::string(kWavePrint) + "SET PRINT FILE 60 24 './' 'WAVES' LANDSCAPE\n" + kWavePrint + "FILE EXIT\n", &system);
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("linemode_model_print_window_wave_" + std::to_string(::getpid()));
+    const std::string file = lmtest::read_file(folder / "WAVES.LIS");
+    EXPECT_TRUE(has(file, "Print of scatter diagram: ZRV-NA")) << file;
+    EXPECT_TRUE(has(file, kLastLine));
+    EXPECT_EQ(model_session::lines_with(windowed.print_window, kFirstLine).size(), 1u) << "the file's print is not shown";
     SCOPED_TRACE(windowed.session.output);
     EXPECT_EQ(windowed.session.exit_status, 0);
     EXPECT_TRUE(windowed.shown);
