@@ -12,6 +12,7 @@ namespace {
 
 struct BridgeState {
     PrintBridge bridge;
+    std::function<bool()> screen_stopped;
     PrintArguments arguments;
 };
 
@@ -24,7 +25,12 @@ BridgeState& bridge_state() {
 
 void bind_print_bridge(PrintBridge bridge) { bridge_state().bridge = std::move(bridge); }
 
-void unbind_print_bridge() { bridge_state().bridge = PrintBridge{}; }
+void unbind_print_bridge() {
+    bridge_state().bridge = PrintBridge{};
+    bridge_state().screen_stopped = {};
+}
+
+void bind_screen_stop(std::function<bool()> stopped) { bridge_state().screen_stopped = std::move(stopped); }
 
 void set_print_arguments(PrintArguments arguments) {
     bridge_state().arguments = std::move(arguments);
@@ -50,7 +56,7 @@ std::int32_t ask_print_pager() {
 }
 
 bool screen_stopped() {
-    const auto& hook = bridge_state().bridge.stopped;
+    const auto& hook = bridge_state().screen_stopped;
     return hook && hook();
 }
 

@@ -23,15 +23,15 @@ struct PrintBridge {
     std::function<void(std::string_view line)> screen_line;
     // The page hook after a screen page: 1 go on printing, 2 stop.
     std::function<std::int32_t()> pager;
-    // Whether the screen has stopped taking the lines of the current print (the
-    // print window's Stop); empty: it never stops.
-    std::function<bool()> stopped;
 };
 
 // Binds the toolkit's hooks (or a test's capture); an empty hook keeps the default.
 void bind_print_bridge(PrintBridge bridge);
-// Removes the binding: standard output and "go on" again.
+// Removes the binding: standard output and "go on" again (and no screen stop).
 void unbind_print_bridge();
+// Binds the toolkit's answer whether the screen has stopped taking the lines of the
+// current print (the print window's Stop); empty: it never stops.
+void bind_screen_stop(std::function<bool()> stopped);
 
 // The command-line argument values read by PRTSET, as texts; an empty optional
 // means the argument was not given.

@@ -701,6 +701,40 @@ TEST_F(PrintOutput, StoppedScreenPrintingStaysStoppedUntilTheNextOpen) {
     EXPECT_EQ(screen_.back(), "SHOWN");
 }
 
+// A screen that stops taking lines (the print window's Stop) ends the printing at the
+// line it refused, not at the next page, and only until the next table is opened; a
+// print file never asks.
+TEST_F(PrintOutput, AStoppedScreenEndsThePrintAtOnceUntilTheNextOpen) {
+    const std::int32_t table = define_line_table("HALT", {{{"Value", "I", 5}}});
+    select("SCREEN");
+    open("HALT");
+    bool stopped = false;
+    services::bind_screen_stop([&stopped] { return stopped; });
+    std::int32_t status = -1;
+    for (int i = 1; i <= 10; ++i) {
+        if (i == 4) stopped = true;  // the press came while row 3 was shown
+        PTPIVA(table, 1, 1, i, status);
+        PTROWB(table, status);
+        EXPECT_EQ(status, 0);
+        if (PTPEND()) break;
+    }
+    EXPECT_TRUE(PTPEND());
+    EXPECT_EQ(screen_.size(), 4u) << "rows 1 to 4, the fourth being the one the screen refused";
+    stopped = false;
+    open("HALT");
+    EXPECT_FALSE(PTPEND());
+    PTLINE(table, "SHOWN", status);
+    EXPECT_EQ(screen_.back(), "SHOWN");
+
+    stopped = true;
+    select("FILE");
+    open("HALT");
+    PTLINE(table, "TO THE FILE", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(PTPEND()) << "the screen's stop is not the file's";
+    services::bind_screen_stop({});
+}
+
 TEST_F(PrintOutput, StatusTexts) {
     struct Case {
         std::int32_t status;

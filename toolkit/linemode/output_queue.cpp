@@ -99,8 +99,8 @@ void bind_output_queue() {
     services::PrintBridge print;
     print.screen_line = [](std::string_view line) { UxMsgLineF(line); };
     print.pager = [] { return UxPrintPager(); };
-    print.stopped = [] { return UxPrintWindowStopped(); };
     services::bind_print_bridge(std::move(print));
+    services::bind_screen_stop([] { return UxPrintWindowStopped(); });
 }
 
 }  // namespace linemode

@@ -263,6 +263,10 @@ TEST_F(HardcopyTest, PrinterSetUpWritesTheEntryAndACancelKeepsIt) {
     EXPECT_FALSE(printer_setup(fake, 0));  // cancelled
     window_layer::reset_default_printer();
     EXPECT_EQ(window_layer::default_printer(fake)->device, "First");
+    fake.printer_answer = window_layer::PrinterSpec{"", "CUPS", ""};  // confirmed without a printer
+    EXPECT_FALSE(printer_setup(fake, 0));
+    window_layer::reset_default_printer();
+    EXPECT_EQ(window_layer::default_printer(fake)->device, "First") << "the entry is kept";
     fake.printer_answer = window_layer::PrinterSpec{"Plot room", "CUPS", "Plot room"};
     EXPECT_TRUE(printer_setup(fake, 0));
     window_layer::reset_default_printer();

@@ -66,6 +66,8 @@ std::string browse_folder(WindowSystem& system, window_layer::Handle owner, std:
 bool printer_setup(WindowSystem& system, window_layer::Handle owner) {
     window_layer::PrinterSpec chosen;
     if (!system.choose_printer(owner, chosen)) return false;
+    // An answer without a printer's name names no printer: the entry is kept.
+    if (chosen.device.empty()) return false;
     return window_layer::write_printer_entry(chosen.device + "," + chosen.driver + "," + chosen.port);
 }
 

@@ -494,7 +494,8 @@ public:
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-        if (dialog.exec() != QDialog::Accepted) return false;
+        // Without any printer the dialog still confirms, naming none: nothing is chosen.
+        if (dialog.exec() != QDialog::Accepted || printer.printerName().isEmpty()) return false;
         chosen = {printer.printerName().toStdString(), "CUPS", printer.printerName().toStdString()};
         return true;
     }

@@ -41,15 +41,19 @@ struct PrintWindowRun {
 // Runs the program on a new model with the input; with `system`, the text windows
 // are started on it after line mode has bound its hooks, as the window interface
 // does at its start.
+// `reopen` runs in the folder of an earlier run of that name, on its model.
 PrintWindowRun run_with_print_window(const std::string& name, const std::string& input,
                                      window_test::RecordingWindowSystem* system,
-                                     const std::function<void(const std::filesystem::path&)>& prepare = {}) {
-    const auto folder = model_session::folder(name);
+                                     const std::function<void(const std::filesystem::path&)>& prepare = {},
+                                     bool reopen = false) {
+    const auto folder = reopen ? std::filesystem::path(::testing::TempDir()) /
+                                     ("linemode_model_" + name + "_" + std::to_string(::getpid()))
+                               : model_session::folder(name);
     if (prepare) prepare(folder);
     lmtest::write_file(folder / "input.txt", input);
     model_session::reset_program_state();
     PrintWindowRun out;
-    const std::vector<std::string> args = {"tarvik", "-L", "/NAME=PLATE", "/STATUS=NEW"};
+    const std::vector<std::string> args = {"tarvik", "-L", "/NAME=PLATE", reopen ? "/STATUS=OLD" : "/STATUS=NEW"};
     out.session.exit_status = lmtest::run_toolkit(folder, args, [&] {
         (void)TVREGI();
         toolkit::install_definition_hooks(toolkit::hooks());
@@ -82,8 +86,16 @@ constexpr char kLastLine[] = "Number of statistics points:";
 
 TEST(PrintWindowSession, AWaveStatisticsPrintToTheScreenAppearsInThePrintWindowAndNowhereInLineMode) {
     window_test::RecordingWindowSystem system;
-    const PrintWindowRun windowed =
-        run_with_print_window("print_window_wave", std::string(kWavePrint) + "FILE EXIT\n", &system);
+    // The same print to a print file afterwards goes to the file alone.
+    const PrintWindowRun windowed = run_with_print_window(
+        "print_window_wave",
+        std::string(kWavePrint) + "SET PRINT FILE 60 24 './' 'WAVES' LANDSCAPE\n" + kWavePrint + "FILE EXIT\n", &system);
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("linemode_model_print_window_wave_" + std::to_string(::getpid()));
+    const std::string file = lmtest::read_file(folder / "WAVES.LIS");
+    EXPECT_TRUE(has(file, "Print of scatter diagram: ZRV-NA")) << file;
+    EXPECT_TRUE(has(file, kLastLine));
+    EXPECT_EQ(model_session::lines_with(windowed.print_window, kFirstLine).size(), 1u) << "the file's print is not shown";
     SCOPED_TRACE(windowed.session.output);
     EXPECT_EQ(windowed.session.exit_status, 0);
     EXPECT_TRUE(windowed.shown);
@@ -94,6 +106,14 @@ TEST(PrintWindowSession, AWaveStatisticsPrintToTheScreenAppearsInThePrintWindowA
     EXPECT_FALSE(has(windowed.session.output, kFirstLine)) << "the print goes to the window only";
     EXPECT_FALSE(has(windowed.session.output, toolkit::kPrintStoppedMessage));
     EXPECT_FALSE(system.busy) << "busy mode ends with the command";
+
+    // On the model opened again the print shows there as well.
+    window_test::RecordingWindowSystem again;
+    const PrintWindowRun reopened =
+        run_with_print_window("print_window_wave", std::string(kWavePrint) + "FILE EXIT\n", &again, {}, true);
+    EXPECT_EQ(reopened.session.exit_status, 0) << reopened.session.output;
+    EXPECT_TRUE(has(reopened.session.output, "Accsessing an OLD database")) << reopened.session.output;
+    EXPECT_TRUE(has(reopened.print_window, kLastLine)) << reopened.print_window;
 
     const PrintWindowRun line_mode =
         run_with_print_window("print_window_line_mode", std::string(kWavePrint) + "FILE EXIT\n", nullptr);

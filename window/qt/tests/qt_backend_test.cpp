@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QRadioButton>
@@ -608,13 +609,33 @@ TEST(QtCommonDialogs, TheFolderBrowserAnswersTheTypedFolderAndNothingWhenCancell
     std::filesystem::remove_all(dir);
 }
 
-TEST(QtCommonDialogs, ACancelledPrinterSetUpChoosesNothing) {
+// Escape cancels the printer set-up; Return confirms it, which chooses the dialog's
+// printer, and nothing when the system has no printer (the dialog then confirms a
+// printer without a name, which must not replace the default printer's entry).
+TEST(QtCommonDialogs, ThePrinterSetUpChoosesANamedPrinterOrNothing) {
     WindowSystem& ws = QtEnvironment::system();
+    {
+        PrinterSpec chosen{"kept", "kept", "kept"};
+        ModalDriver user(QString(), Qt::Key_Escape);
+        EXPECT_FALSE(ws.choose_printer(0, chosen));
+        EXPECT_TRUE(user.seen());
+        EXPECT_EQ(chosen.device, "kept");
+    }
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
     PrinterSpec chosen{"kept", "kept", "kept"};
-    ModalDriver user(QString(), Qt::Key_Escape);
-    EXPECT_FALSE(ws.choose_printer(0, chosen));
+    ModalDriver user(QString(), Qt::Key_Return);
+    const bool confirmed = ws.choose_printer(0, chosen);
     EXPECT_TRUE(user.seen());
-    EXPECT_EQ(chosen.device, "kept");
+    EXPECT_FALSE(user.gave_up());
+    if (printers.isEmpty()) {
+        EXPECT_FALSE(confirmed);
+        EXPECT_EQ(chosen.device, "kept");
+    } else {
+        ASSERT_TRUE(confirmed);
+        EXPECT_TRUE(printers.contains(QString::fromStdString(chosen.device))) << chosen.device;
+        EXPECT_EQ(chosen.driver, "CUPS");
+        EXPECT_EQ(chosen.port, chosen.device);
+    }
 }
 
 }  // namespace

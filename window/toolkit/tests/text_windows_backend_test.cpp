@@ -29,6 +29,8 @@
 #include <string>
 
 #include "services/messages/message_module.hpp"
+#include "toolkit/core/hooks.hpp"
+#include "toolkit/core/strings.hpp"
 #include "toolkit/window/common_dialogs.hpp"
 #include "toolkit/window/hardcopy.hpp"
 #include "toolkit/window/text_windows.hpp"
@@ -235,6 +237,58 @@ TEST_F(QtPrintWindow, PrintSelectedPrintsTheSelectedLinesOnlyAndNothingWithoutAS
     EXPECT_NE(printed.find("row 12"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("row 2\n"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("row 13"), std::string::npos) << printed;
+}
+
+// While a command runs, a click on the print window's Stop button is seen at once and
+// stops the print; a click elsewhere waits until the command has ended.
+TEST(QtRunningPrintWindow, AClickOnStopWhileACommandRunsStopsThePrint) {
+    WindowSystem& ws = QtEnvironment::system();
+    services::reset_message_module();
+    TALVUN(0, 5, 2);
+    const Handle owner = ws.create_dialog("TARVIK", {600, 350});
+    ASSERT_TRUE(ws.create_control(owner, {ControlKind::PushButton, 10001, {10, 10}, {80, 26}, "Other"}));
+    ws.show_dialog(owner, true);
+    std::vector<Notice> others;
+    TextWindows& windows = start_text_windows(ws, owner, "TARVIK");
+    ws.set_dispatch_handler([&others](const Notice& n) {
+        if (!text_window_notice(n)) others.push_back(n);
+    });
+    toolkit::hooks().pager_reset();
+    toolkit::hooks().interrupt_begin("");
+    UxMsgLineF("first line");
+    ASSERT_NE(windows.print_window(), nullptr);
+    QWidget* frame = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::number(windows.print_window()->frame)) frame = w;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible()) << "shown by its first line";
+    QWidget* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::number(owner)) main = w;
+    ASSERT_NE(main, nullptr);
+    const TextButton* stop = TextWindows::find_button(*windows.print_window(), " Stop ");
+    ASSERT_NE(stop, nullptr);
+    auto* stop_button = frame->findChild<QPushButton*>(QString::number(stop->id));
+    auto* other = main->findChild<QPushButton*>(QStringLiteral("10001"));
+    ASSERT_NE(stop_button, nullptr);
+    ASSERT_NE(other, nullptr);
+    QTest::mouseClick(other, Qt::LeftButton);
+    UxMsgLineF("second line");
+    EXPECT_TRUE(others.empty()) << "held while the command runs";
+    EXPECT_FALSE(UxPrintWindowStopped());
+    QTest::mouseClick(stop_button, Qt::LeftButton);
+    EXPECT_TRUE(UxPrintWindowStopped());
+    UxMsgLineF("not shown");
+    toolkit::hooks().interrupt_end();
+    ws.process_pending();
+    EXPECT_EQ(windows.print_window()->content, "first line\nsecond line\n");
+    ASSERT_EQ(others.size(), 1u) << "the other click comes when the command has ended";
+    EXPECT_EQ(others[0].control, 10001);
+    ws.set_dispatch_handler({});
+    stop_text_windows();
+    toolkit::hooks() = toolkit::ToolkitHooks{};
+    ws.destroy_dialog(owner);
+    ws.process_pending();
 }
 
 // The interface fonts are the named Liberation faces, never a fallback, and the
