@@ -55,6 +55,7 @@ protected:
     window_test::RecordingWindowSystem ws;
     window_layer::Handle main = 0;
     Item* bar = nullptr;
+    std::vector<Item*> dialogs;
 
     void SetUp() override {
         toolkit::reset_toolkit();
@@ -81,9 +82,17 @@ protected:
     Item* dialog(Item* parent, const char* label) {
         Item* d = UxItemCreate(kDialogBox, parent);
         d->label = {label};
-        d->slots[kSlotCreateControl] = create_dialog_slot;
-        d->slots[kSlotSensitivity] = show_dialog_slot;
+        dialogs.push_back(d);
         return d;
+    }
+    // The window slots of the tree, then the recording slots on the dialogs in place of
+    // their window ones, so the test sees which dialogs open.
+    void install_slots() {
+        toolkit::install_window_slots(*bar, true);
+        for (Item* d : dialogs) {
+            d->slots[kSlotCreateControl] = create_dialog_slot;
+            d->slots[kSlotSensitivity] = show_dialog_slot;
+        }
     }
     // Opens the pull-down and chooses its entry with that label.
     void choose(std::int32_t menu, const std::string& label) {
@@ -114,7 +123,7 @@ TEST_F(MenuWindows, EntriesFireTheirItemsAndOpenTheirDialogs) {
     jump->ref_jump = dialog(bar, "Jump dialog");
     Item* grid = add(kToggleButton, file, "Grid", "+Gri", "Record");
     ASSERT_EQ(UxMenuItemSetValueText(grid, "OFF"), 1);
-    toolkit::install_window_slots(*bar, true);
+    install_slots();
     ASSERT_NE(bar->slots[kSlotCreateControl], nullptr);
     ASSERT_EQ(bar->slots[kSlotCreateControl](*bar), 0);
     ASSERT_EQ(ws.menus[main].size(), 1u);

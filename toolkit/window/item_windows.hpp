@@ -108,9 +108,6 @@ void show_menu_bar();
 // The command of a menu entry's item: a menu button fires and opens its dialog child,
 // a push button runs its click handling, a toggle button flips.
 void menu_command(Item& item);
-// Opens a dialog child: its window is made by its create-control slot when it has
-// none, then shown by its update-sensitivity slot.
-void open_child_dialog(Item& dialog);
 
 // ---- Dialog windows and the value controls ----------------------------------------------
 // Shared by the families of item types (the list controls use them too).

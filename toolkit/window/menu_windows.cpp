@@ -87,12 +87,6 @@ void show_menu_bar() {
     w.system->truncate_menus(w.main_window, static_cast<std::int32_t>(pull_downs.size()));
 }
 
-void open_child_dialog(Item& dialog) {
-    if (dialog.control == 0)
-        if (ItemSlot create = dialog.slots[kSlotCreateControl]) (void)create(dialog);
-    if (ItemSlot show = dialog.slots[kSlotSensitivity]) (void)show(dialog);
-}
-
 void menu_command(Item& item) {
     auto& f = firing_state();
     switch (item.type) {
@@ -101,9 +95,9 @@ void menu_command(Item& item) {
             const std::int32_t answer = UxItemActivate(0, &item);
             if (answer == 1 || f.refused) return;
             exit_by_item(item);
-            if (Item* dialog = dialog_child(item)) open_child_dialog(*dialog);
+            if (Item* dialog = dialog_child(item)) open_dialog_window(*dialog);
             if (item.type == kPushButton && item.ref_jump && is_dialog_type(*item.ref_jump))
-                open_child_dialog(*item.ref_jump);
+                open_dialog_window(*item.ref_jump);
             return;
         }
         case kToggleButton: {

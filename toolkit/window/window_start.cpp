@@ -100,7 +100,7 @@ MainWindowHooks main_window_hooks(WindowSystem& system) {
         choice.path_must_exist = true;
         return system.choose_file(choice);
     };
-    h.keep_focus = [] { return interface_state().texts && interface_state().texts->take_keep_focus(); };
+    h.keep_focus = [] { return running_text_windows() && running_text_windows()->take_keep_focus(); };
     h.close = [] {
         // The exit item's callbacks fire with accept, then the program ends in order.
         (void)UxExitViaItem(0);
@@ -288,11 +288,14 @@ WindowInterface& window_interface() { return interface_state(); }
 
 void reset_window_interface() {
     WindowInterface& wi = interface_state();
-    hooks().item_made = {};
+    ToolkitHooks& h = hooks();
+    h.item_made = {};
+    h.open_dialog = {};
+    h.update_dialog = {};
+    h.journal_write_command = {};
     UxMsgBoxHook({});
-    bind_print_window(nullptr);
+    stop_text_windows();
     reset_item_windows();
-    wi.texts.reset();
     wi.main.reset();
     if (wi.owned && window_layer::active_window_system() == wi.owned.get()) window_layer::bind_window_system(nullptr);
     wi.owned.reset();
@@ -323,10 +326,10 @@ void WiStart(WindowSystem& system, const std::vector<std::string>& argv) {
         if (interface_state().main) interface_state().main->echo(text);
     });
     UxMsgBoxInit(wi.program_title, 1);
-    wi.texts = std::make_unique<TextWindows>(system);
-    (void)wi.texts->create_or_rename_print_window(wi.program_title, main.window());
-    bind_print_window(wi.texts.get());
+    (void)start_text_windows(system, main.window(), wi.program_title);
     start_item_windows(system, &main, main.window(), units);
+    // Dialogs named by commands open and update; a dialog's accept is journalled.
+    bind_dialog_window_hooks();
     if (s.root) install_window_slots(*s.root, true);
     // Items made from now on get theirs when they are made.
     hooks().item_made = [](Item& item) { install_window_slots(item, false); };
@@ -369,7 +372,6 @@ std::int32_t UxCreateJnlDbs(std::string_view program_title) {
 
 void window_dispatch(const Notice& notice) {
     WindowInterface& wi = interface_state();
-    ItemWindows& w = item_windows();
     if (modal_filter() && modal_filter()(notice)) return;
     if (wi.main && notice.window == wi.main->window()) {
         if (notice.kind == NoticeKind::MenuCommand || notice.kind == NoticeKind::MenuOpening) {
@@ -383,8 +385,8 @@ void window_dispatch(const Notice& notice) {
             if (notice.control >= kCut && notice.control <= kPaste) return;
         }
     }
-    if (wi.texts && wi.texts->handle_notice(notice)) return;
-    if (w.system) (void)w.bindings.dispatch(notice, w.system->focused_control(notice.window));
+    if (text_window_notice(notice)) return;
+    (void)dispatch_dialog_notice(notice);
 }
 
 void UxWindowEventLoop() {
@@ -410,7 +412,7 @@ void UxWindowEventLoop() {
     // The menu bar is made from its item before the contents are built.
     if (Item* bar = startup_state().menu_bar)
         if (ItemSlot create = bar->slots[kSlotCreateControl]) (void)create(*bar);
-    if (wi.texts) wi.texts->stack();
+    if (TextWindows* texts = running_text_windows()) texts->stack();
     run_main_window(*wi.system, *wi.main, steps);
 }
 

@@ -20,7 +20,6 @@
 namespace toolkit {
 
 class MainWindow;
-class TextWindows;
 
 // Opens a window system on the display; nullptr when none opens.
 using WindowSystemOpener = std::function<std::unique_ptr<window_layer::WindowSystem>()>;
@@ -34,7 +33,6 @@ struct WindowInterface {
     std::unique_ptr<window_layer::WindowSystem> owned;  // the system the opener gave
     window_layer::WindowSystem* system = nullptr;
     std::unique_ptr<MainWindow> main;
-    std::unique_ptr<TextWindows> texts;
     std::string program_title;
 };
 WindowInterface& window_interface();
