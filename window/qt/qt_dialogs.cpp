@@ -431,15 +431,18 @@ namespace window_qt {
 void QtDialogs::place_dialog(Handle h, window_layer::Point top_left, Size client) {
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end()) return;
-    it->second.window->setGeometry(top_left.x, top_left.y, std::max(client.width, 1), std::max(client.height, 1));
+    // The size is the client area's: a window with a menu bar is higher by the bar.
+    const int bar = it->second.menu_bar ? it->second.menu_bar->sizeHint().height() : 0;
+    it->second.window->setGeometry(top_left.x, top_left.y, std::max(client.width, 1), std::max(client.height, 1) + bar);
 }
 
 bool QtDialogs::dialog_place(Handle h, window_layer::Point& top_left, Size& client) {
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end()) return false;
     const QRect r = it->second.window->geometry();
+    const int bar = it->second.menu_bar ? it->second.menu_bar->sizeHint().height() : 0;
     top_left = {r.x(), r.y()};
-    client = {r.width(), r.height()};
+    client = {r.width(), std::max(r.height() - bar, 0)};
     return true;
 }
 
@@ -458,6 +461,12 @@ std::string QtDialogs::selected_text(Handle h, std::int32_t id) {
 QWidget* QtDialogs::window_of(Handle h) {
     auto it = state_->dialogs.find(h);
     return it == state_->dialogs.end() ? nullptr : it->second.window;
+}
+
+QWidget* QtDialogs::client_of(Handle h) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end()) return nullptr;
+    return it->second.client ? it->second.client : it->second.window;
 }
 
 }  // namespace window_qt
@@ -636,12 +645,15 @@ void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label
         layout->setSpacing(0);
         layout->setMenuBar(d.menu_bar);
         layout->addWidget(d.client);
-        for (auto& [cid, control] : d.controls) {
-            const bool hidden = control->isHidden();
-            const QRect place = control->geometry();
-            control->setParent(d.client);
-            control->setGeometry(place);
-            control->setVisible(!hidden);
+        // Every child widget moves: the controls and any device surface made inside
+        // the window (windows of their own, such as its dialogs, stay where they are).
+        for (QWidget* child : d.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child == d.menu_bar || child == d.client || child->isWindow()) continue;
+            const bool hidden = child->isHidden();
+            const QRect place = child->geometry();
+            child->setParent(d.client);
+            child->setGeometry(place);
+            child->setVisible(!hidden);
         }
         // The window grows by the bar, so that the client area keeps its size.
         const QSize before = d.window->size();

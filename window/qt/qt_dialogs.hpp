@@ -52,6 +52,9 @@ public:
     bool dialog_place(window_layer::Handle h, window_layer::Point& top_left, window_layer::Size& client);
     std::string selected_text(window_layer::Handle h, std::int32_t id);
     QWidget* window_of(window_layer::Handle h);
+    // The widget that holds the dialog's children: the client area below its menu bar
+    // when it has one, else the window itself.
+    QWidget* client_of(window_layer::Handle h);
 
     // Rows of lists and option menus.
     std::int32_t item_count(window_layer::Handle h, std::int32_t id);

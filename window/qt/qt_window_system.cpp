@@ -191,8 +191,9 @@ public:
     Handle create_surface(const SurfaceSpec& spec) override {
         QWidget* parent = nullptr;
         if (spec.parent != 0) parent = widget(spec.parent);
-        // A child of a dialog window (the main window's embedded graphics area).
-        if (spec.parent != 0 && parent == nullptr) parent = dialogs_.window_of(spec.parent);
+        // A child of a dialog window (the main window's embedded graphics area): it is
+        // placed in the client area, below the window's menu bar, like the controls.
+        if (spec.parent != 0 && parent == nullptr) parent = dialogs_.client_of(spec.parent);
         const Handle h = next_handle_++;
         auto* w = new SurfaceWidget(*this, h, parent, spec.size, spec.background);
         surfaces_[h] = w;

@@ -685,6 +685,42 @@ TEST_F(QtDialog, ALazyPullDownIsFilledWhenItOpensAndItsEntriesNotifyTheirIdentif
     EXPECT_EQ(codes(NoticeKind::MenuCommand), (std::vector<std::pair<std::int32_t, std::int32_t>>{{20001, 0}}));
 }
 
+// A device surface inside a window with a menu bar stands in its client area, with the
+// controls, whether it was made before the bar or after it; the window's place and size
+// are those of its client area, the bar not counted.
+TEST_F(QtDialog, SurfacesAndThePlaceOfAWindowWithAMenuBarAreThoseOfItsClientArea) {
+    SurfaceSpec spec;
+    spec.parent = dialog;
+    spec.position = {5, 6};
+    spec.size = {40, 30};
+    const Handle before = ws().create_surface(spec);
+    ws().set_menu(dialog, 0, "File", true, {{20000, "Open", false, false, false, true}});
+    spec.position = {50, 60};
+    const Handle after = ws().create_surface(spec);
+    QApplication::processEvents();
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto* list = control<QListWidget>(10001);
+    ASSERT_NE(list, nullptr);
+    for (const auto& [h, place] : {std::pair{before, QPoint(5, 6)}, std::pair{after, QPoint(50, 60)}}) {
+        QWidget* surface = window->findChild<QWidget*>(QString::number(h));
+        ASSERT_NE(surface, nullptr) << h;
+        EXPECT_EQ(surface->parentWidget(), list->parentWidget()) << "in the client area with the controls";
+        EXPECT_EQ(surface->pos(), place);
+        EXPECT_EQ(surface->mapTo(window, QPoint(0, 0)).y(), bar->height() + place.y()) << "below the menu bar";
+    }
+    ws().place_dialog(dialog, {30, 40}, {500, 320});
+    QApplication::processEvents();
+    window_layer::Point top_left;
+    Size client;
+    ASSERT_TRUE(ws().dialog_place(dialog, top_left, client));
+    EXPECT_EQ(client.width, 500);
+    EXPECT_EQ(client.height, 320);
+    EXPECT_EQ(window->height(), 320 + bar->sizeHint().height());
+    ws().destroy_surface(after);
+    ws().destroy_surface(before);
+}
+
 TEST_F(QtDialog, EditRequestsPreferredSizesAndTheWaitCursor) {
     auto* edit = control<QLineEdit>(10002);
     ASSERT_NE(edit, nullptr);
