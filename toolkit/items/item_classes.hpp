@@ -262,6 +262,12 @@ struct MatrixItem final : TypedItem {
     bool journal_text() override;
 
     void set_up();
+    // Places the column fields below the list area: the first column's line lies the
+    // list's Height in character heights (line factor rows each) plus 0.45 below the
+    // matrix, one character height more when the matrix shows its label; each further
+    // column one line lower. The window interface places them again with its measured
+    // line factor.
+    void place_column_fields(float line_factor);
     void add_row(std::int32_t position, const TextList& row);
     void remove_row(std::int32_t row);
     std::int32_t apply_row(const TextList& row);

@@ -17,6 +17,9 @@ namespace toolkit::items {
 
 namespace {
 
+// The line factor of the layout units before the window interface measures them.
+constexpr float kInitialLineFactor = 0.6f;
+
 constexpr Mask kMatrixMask =
     mask(kAttrAction, kAttrActTxt, kAttrAppDef, kAttrCbkAcc, kAttrCbkHlp, kAttrDefault, kAttrHelpKey,
          kAttrIdent, kAttrIfAppState, kAttrIfFlag, kAttrIfState, kAttrJnlNewline, kAttrPosLab, kAttrPrompt,
@@ -153,10 +156,6 @@ void MatrixItem::set_up() {
     std::size_t cols = m > 0 ? m - 1 : 0;
     cols = std::min({cols, n, std::size_t{10}});
     columns = static_cast<std::int32_t>(cols);
-    std::size_t longest = 0;
-    for (std::size_t j = 0; j < cols; ++j) longest = std::max(longest, label[j + 1].size());
-    const std::array<float, 2> at = pos_lab ? *pos_lab : std::array<float, 2>{1, 1};
-    float row = at[1] + static_cast<float>(content.height) + 0.45f + (content.no_label ? 0.0f : 1.0f);
     column_fields.clear();
     for (std::size_t j = 0; j < cols; ++j) {
         InputFieldItem* f = new_input_field(nullptr, column_types[j]);
@@ -164,8 +163,6 @@ void MatrixItem::set_up() {
         f->in_matrix = true;
         f->label = {label[j + 1]};
         if (!prompts.empty()) f->prompt = {prompts[j]};
-        f->pos_lab = std::array<float, 2>{at[0], row + static_cast<float>(j)};
-        f->pos_inp = std::array<float, 2>{at[0] + 3 + static_cast<float>(longest), row + static_cast<float>(j)};
         if (length > 0) f->length = length;
         if (width > 0) f->width = width;
         if (j < bounds.size() && column_types[j] >= kValueInteger && column_types[j] <= kValueDouble)
@@ -173,6 +170,21 @@ void MatrixItem::set_up() {
         column_fields.push_back(f);
     }
     column_values.assign(cols, TextList{});
+    place_column_fields(kInitialLineFactor);
+}
+
+void MatrixItem::place_column_fields(float line_factor) {
+    std::size_t longest = 0;
+    for (const InputFieldItem* f : column_fields)
+        if (!f->label.empty()) longest = std::max(longest, f->label.front().size());
+    const std::array<float, 2> at = pos_lab ? *pos_lab : std::array<float, 2>{1, 1};
+    const float row = at[1] + static_cast<float>(content.height) * line_factor + 0.45f +
+                      (content.no_label ? 0.0f : line_factor);
+    for (std::size_t j = 0; j < column_fields.size(); ++j) {
+        InputFieldItem* f = column_fields[j];
+        f->pos_lab = std::array<float, 2>{at[0], row + static_cast<float>(j)};
+        f->pos_inp = std::array<float, 2>{at[0] + 3 + static_cast<float>(longest), row + static_cast<float>(j)};
+    }
 }
 
 void MatrixItem::add_row(std::int32_t position, const TextList& row) {

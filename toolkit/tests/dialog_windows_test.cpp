@@ -7,6 +7,8 @@
 // the default button per level, the browse button and the help key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -587,3 +589,63 @@ TEST_F(DialogWindows, AToolBarButtonIsMadeInTheMainWindowWithItsTipAndFiresOnACl
 }
 
 }  // namespace
+
+// Every dialog of the shipped definition, opened with the controls its current
+// alternatives show: no two of its shown controls lie on top of each other (a radio
+// button may touch the next, 0.95 rows below it; a drop-down list counts one row
+// high, its list being open only while it is chosen from).
+TEST_F(DialogWindows, EveryDialogOfTheShippedDefinitionShowsItsControlsApart) {
+    std::vector<std::string> lines;
+    std::ifstream in(TARVIK_MENU_FILE);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_NE(read(lines), nullptr) << err_;
+    toolkit::install_window_slots(*root_, true);
+    const toolkit::LayoutUnits u;
+    std::vector<Item*> dialogs;
+    auto walk = [&](auto&& self, Item* parent) -> void {
+        for (Item* c = parent->first_child; c != nullptr; c = c->next) {
+            if (c->type == kDialogBox) dialogs.push_back(c);
+            self(self, c);
+        }
+    };
+    walk(walk, root_);
+    ASSERT_GT(dialogs.size(), 200u);
+    std::size_t checked = 0;
+    for (Item* dialog : dialogs) {
+        ASSERT_EQ(dialog->slots[kSlotCreateControl](*dialog), 0);
+        ASSERT_EQ(dialog->slots[kSlotSensitivity](*dialog), 0);
+        const Handle h = window_of(dialog);
+        ASSERT_NE(h, 0);
+        struct Shown {
+            std::int32_t id;
+            window_layer::Point at;
+            window_layer::Size size;
+            std::string text;
+        };
+        std::vector<Shown> shown;
+        for (const auto& [cid, c] : fake_.dialogs[h]) {
+            if (!fake_.control_shown[{h, cid}]) continue;
+            Shown s{cid, c.spec.position, c.spec.size, c.spec.text};
+            if (auto p = fake_.placements[h].find(cid); p != fake_.placements[h].end()) {
+                s.at = p->second.position;
+                s.size = p->second.size;
+            }
+            if (c.spec.kind == window_layer::ControlKind::ComboBox) s.size.height = u.row_height + 6;
+            shown.push_back(s);
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const Shown& a = shown[i];
+                const Shown& b = shown[j];
+                const std::int32_t wide = std::min(a.at.x + a.size.width, b.at.x + b.size.width) - std::max(a.at.x, b.at.x);
+                const std::int32_t high = std::min(a.at.y + a.size.height, b.at.y + b.size.height) - std::max(a.at.y, b.at.y);
+                EXPECT_FALSE(wide > 2 && high > u.row_height / 4)
+                    << "dialog \"" << dialog->label.front() << "\": \"" << a.text << "\" (" << a.id << ") and \""
+                    << b.text << "\" (" << b.id << ") overlap";
+            }
+        ++checked;
+    }
+    EXPECT_EQ(checked, dialogs.size());
+}
+

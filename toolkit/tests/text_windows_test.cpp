@@ -247,6 +247,24 @@ TEST(TextWindows, StackingPilesThemFromTheScreensBottom) {
     EXPECT_EQ(fake.dialog_places[b->frame].first, (window_layer::Point{0, b->saved.y}));
 }
 
+// The print window is made at zero size: stacking and every later resize lay its text
+// area and buttons out for the size it has then.
+TEST_F(PrintWindowTest, StackingAndResizingLayTheWindowOut) {
+    TextWindow& w = print();
+    const window_layer::Handle frame = w.frame;
+    auto text_area = [&] { return fake.placements[frame][kTextAreaId]; };
+    EXPECT_TRUE(fake.control(frame, kTextAreaId)->spec.fixed_pitch) << "the print's columns line up";
+    windows.stack();
+    ASSERT_GT(w.saved.width, 100);
+    EXPECT_EQ(text_area().size.width, w.saved.width);
+    EXPECT_GT(text_area().size.height, w.saved.height / 2) << "the text area fills the window above the buttons";
+    const std::int32_t first = w.buttons.front().id;
+    EXPECT_EQ(fake.placements[frame][first].position.y, text_area().size.height + 4);
+    EXPECT_TRUE(windows.handle_notice({.kind = NoticeKind::Resized, .window = frame, .size = {700, 400}}));
+    EXPECT_EQ(text_area().size.width, 700);
+    EXPECT_EQ(fake.placements[frame][first].position.y + fake.placements[frame][first].size.height + 4, 400);
+}
+
 // The running text windows route the screen prints while they run, and line mode's
 // hooks and answers are back once they stop.
 TEST(RunningTextWindows, RouteThePrintsWhileTheyRunAndPutLineModeBack) {

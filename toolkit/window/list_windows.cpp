@@ -547,6 +547,7 @@ void create_matrix_parts(MatrixItem& m, ListControls& lc, const std::array<float
     m.set_up();
     lc.matrix.emplace(std::max(m.columns, 1), kColumnSeparator);
     const double line_factor = item_windows().units.line_factor;
+    m.place_column_fields(static_cast<float>(line_factor));
     const double first_y = at[1] + m.content.height * line_factor + m.columns + 0.5 + (labelled ? line_factor : 0);
     const std::int32_t hpb_index = definition::variable_find("hpb");
     const double second_y = first_y + (hpb_index >= 0 ? definition::variable_get(hpb_index) : 1.1);

@@ -116,8 +116,10 @@ void TextWindows::open_frame(TextWindow& w) {
     for (const TextButton& b : w.buttons) labels.push_back(b.label);
     const TextWindowLayout layout = lay_out_text_window(r.width, r.height, labels, button_font());
     const ScreenRect& a = layout.text_area;
-    system_.create_control(w.frame, {window_layer::ControlKind::MultiLineEdit, kTextAreaId, {a.x, a.y},
-                                     {a.width, a.height}, w.content});
+    window_layer::ControlSpec area{window_layer::ControlKind::MultiLineEdit, kTextAreaId, {a.x, a.y},
+                                   {a.width, a.height}, w.content};
+    area.fixed_pitch = true;  // the print's columns line up
+    system_.create_control(w.frame, area);
     system_.set_read_only(w.frame, kTextAreaId);
     for (std::size_t i = 0; i < w.buttons.size(); ++i) {
         const ScreenRect b = i < layout.buttons.size() ? layout.buttons[i] : ScreenRect{};
@@ -125,6 +127,20 @@ void TextWindows::open_frame(TextWindow& w) {
                                          {b.width, b.height}, w.buttons[i].label});
     }
     w.shown = false;
+}
+
+void TextWindows::lay_out(TextWindow& w, std::int32_t width, std::int32_t height) {
+    if (w.frame == 0) return;
+    std::vector<std::string> labels;
+    for (const TextButton& b : w.buttons) labels.push_back(b.label);
+    const TextWindowLayout layout = lay_out_text_window(width, height, labels, button_font());
+    const ScreenRect& a = layout.text_area;
+    system_.place_control(w.frame, kTextAreaId, {a.x, a.y}, {a.width, a.height}, true);
+    // A window too low for the buttons leaves them where they were.
+    for (std::size_t i = 0; i < w.buttons.size() && i < layout.buttons.size(); ++i) {
+        const ScreenRect& b = layout.buttons[i];
+        system_.place_control(w.frame, w.buttons[i].id, {b.x, b.y}, {b.width, b.height}, true);
+    }
 }
 
 void TextWindows::set_names(TextWindow& window, std::string short_name, std::string caption) {
@@ -184,6 +200,7 @@ void TextWindows::stack() {
         const std::int32_t height = w->rows * fixed.height + kScrollBar + row;
         w->saved = {screen.x, screen.y + screen.height - n * height, width, height};
         system_.place_dialog(w->frame, {w->saved.x, w->saved.y}, {width, height});
+        lay_out(*w, width, height);
     }
 }
 
@@ -192,6 +209,11 @@ bool TextWindows::handle_notice(const Notice& notice) {
                            [&](const auto& w) { return w->frame != 0 && w->frame == notice.window; });
     if (it == windows_.end()) return false;
     TextWindow& w = **it;
+    // The layout follows every resize.
+    if (notice.kind == NoticeKind::Resized) {
+        lay_out(w, notice.size.width, notice.size.height);
+        return true;
+    }
     if (notice.kind == NoticeKind::CloseRequest) {
         window_layer::Point at;
         window_layer::Size size;

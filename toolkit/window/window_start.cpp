@@ -117,6 +117,8 @@ MainWindowHooks main_window_hooks(WindowSystem& system) {
 // text height of the dialog font and of the fixed-pitch font, and the list's height.
 LayoutUnits measure_main_window(WindowSystem& system, Handle main) {
     const window_layer::ScreenInfo screen = system.screen();
+    // The controls show their texts in the fonts the units are measured with.
+    system.set_control_fonts(interface_font(FontRole::Dialog, screen), interface_font(FontRole::FixedPitch, screen));
     // Without the list its height is unknown (0), and the initial units stand in.
     window_layer::Size list;
     if (system.create_control(main, ControlSpec{ControlKind::ComboBox, kMeasureList, {0, 0}, {1, 1}, ""})) {

@@ -348,6 +348,10 @@ public:
     // without such a control), the wait cursor over the whole program, and the edit
     // requests of the clipboard buttons.
     virtual Size preferred_size(Handle dialog, std::int32_t id) = 0;
+    // The fonts the controls show their texts in, the ones the toolkit measures its
+    // layout units with: the dialog font for every control, the fixed-pitch font for
+    // those made with `fixed_pitch`. Controls made before keep theirs.
+    virtual void set_control_fonts(const Font& dialog, const Font& fixed_pitch) = 0;
     virtual void set_wait_cursor(bool on) = 0;
     enum class EditRequest : std::int32_t { Cut, Copy, Paste };
     // False when the dialog has no such edit.

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 
 #include <map>
+#include <optional>
 
 namespace window_qt {
 namespace {
@@ -109,7 +110,8 @@ private:
     const QtDialogs::Notify& notify_;
 };
 
-// The client area below a dialog's menu bar: its size changes are the dialog's.
+// The client area of a dialog (the window, or the widget below its menu bar): its
+// size changes are the dialog's.
 class ClientSizeFilter : public QObject {
 public:
     ClientSizeFilter(Handle h, const QtDialogs::Notify& notify, QObject* parent)
@@ -176,12 +178,17 @@ struct QtDialogs::State {
         // With a menu bar the controls stand in a client widget below it.
         QMenuBar* menu_bar = nullptr;
         QWidget* client = nullptr;
+        // Reports the client area's size changes: the window's own until it has a
+        // menu bar, then the client widget's.
+        QObject* size_filter = nullptr;
     };
     std::map<Handle, Dialog> dialogs;
     // The painters of owner-drawn buttons (gone with their buttons).
     std::map<std::pair<Handle, std::int32_t>, QPointer<QObject>> painters;
     BusyFilter busy;
     bool busy_on = false;
+    // The fonts of the controls once the toolkit has named them.
+    std::optional<QFont> dialog_font, fixed_font;
 
     QWidget* control(Handle h, std::int32_t id) {
         auto it = dialogs.find(h);
@@ -216,7 +223,10 @@ void QtDialogs::create_dialog(Handle h, std::string_view title, Size client) {
         palette.setColor(role, QColor(192, 192, 192));
     w->setPalette(palette);
     w->setAutoFillBackground(true);
-    state_->dialogs[h].window = w;
+    State::Dialog& d = state_->dialogs[h];
+    d.window = w;
+    d.size_filter = new ClientSizeFilter(h, state_->notify, w);
+    w->installEventFilter(d.size_filter);
 }
 
 void QtDialogs::show_dialog(Handle h, bool shown) {
@@ -314,7 +324,11 @@ bool QtDialogs::create_control(Handle h, const ControlSpec& spec) {
             break;
         }
     }
-    if (spec.fixed_pitch) w->setFont(QFont(QStringLiteral("Liberation Mono"), w->font().pointSize()));
+    if (spec.fixed_pitch)
+        w->setFont(state_->fixed_font ? *state_->fixed_font
+                                      : QFont(QStringLiteral("Liberation Mono"), w->font().pointSize()));
+    else if (state_->dialog_font)
+        w->setFont(*state_->dialog_font);
     w->setObjectName(QString::number(id));
     w->setGeometry(spec.position.x, spec.position.y, std::max(spec.size.width, 1), std::max(spec.size.height, 1));
     w->installEventFilter(new ControlFilter(h, id, set_focus, kill_focus, state_->notify, w));
@@ -461,6 +475,11 @@ std::string QtDialogs::selected_text(Handle h, std::int32_t id) {
 QWidget* QtDialogs::window_of(Handle h) {
     auto it = state_->dialogs.find(h);
     return it == state_->dialogs.end() ? nullptr : it->second.window;
+}
+
+void QtDialogs::set_control_fonts(const QFont& dialog, const QFont& fixed_pitch) {
+    state_->dialog_font = dialog;
+    state_->fixed_font = fixed_pitch;
 }
 
 QWidget* QtDialogs::client_of(Handle h) {
@@ -639,7 +658,12 @@ void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label
         d.menu_bar = new QMenuBar(d.window);
         d.menu_bar->setObjectName("menubar");
         d.client = new QWidget(d.window);
-        d.client->installEventFilter(new ClientSizeFilter(h, state_->notify, d.client));
+        if (d.size_filter != nullptr) {
+            d.window->removeEventFilter(d.size_filter);
+            delete d.size_filter;
+        }
+        d.size_filter = new ClientSizeFilter(h, state_->notify, d.client);
+        d.client->installEventFilter(d.size_filter);
         auto* layout = new QVBoxLayout(d.window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);

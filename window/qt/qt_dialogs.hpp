@@ -17,6 +17,7 @@
 
 #include "window/layer/window_system.hpp"
 
+class QFont;
 class QWidget;
 
 namespace window_qt {
@@ -32,6 +33,8 @@ public:
     void show_dialog(window_layer::Handle h, bool shown);
     void destroy_dialog(window_layer::Handle h);
     bool create_control(window_layer::Handle h, const window_layer::ControlSpec& spec);
+    // The fonts of the controls made from now on (see WindowSystem::set_control_fonts).
+    void set_control_fonts(const QFont& dialog, const QFont& fixed_pitch);
     void set_default_button(window_layer::Handle h, std::int32_t id);
     void set_check(window_layer::Handle h, std::int32_t id, bool on);
     bool checked(window_layer::Handle h, std::int32_t id);

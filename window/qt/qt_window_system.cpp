@@ -527,6 +527,9 @@ public:
 
     // The main window's needs: preferred sizes, the wait cursor, edit requests, menus.
     Size preferred_size(Handle h, std::int32_t id) override { return dialogs_.preferred_size(h, id); }
+    void set_control_fonts(const Font& dialog, const Font& fixed_pitch) override {
+        dialogs_.set_control_fonts(qfont(dialog), qfont(fixed_pitch));
+    }
     void set_wait_cursor(bool on) override {
         if (on && !wait_cursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
         if (!on && wait_cursor_) QApplication::restoreOverrideCursor();

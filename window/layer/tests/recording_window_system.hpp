@@ -368,6 +368,11 @@ public:
         std::vector<MenuEntrySpec> entries;
     };
     std::map<Handle, std::vector<Menu>> menus;
+    // The control fonts named, in order.
+    std::vector<std::pair<Font, Font>> control_fonts;
+    void set_control_fonts(const Font& dialog, const Font& fixed_pitch) override {
+        control_fonts.emplace_back(dialog, fixed_pitch);
+    }
     Size preferred_size(Handle dialog, std::int32_t id) override {
         auto it = preferred.find({dialog, id});
         if (it != preferred.end()) return it->second;
