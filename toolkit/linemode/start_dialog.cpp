@@ -4,6 +4,7 @@
 #include "toolkit/linemode/start_dialog.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/stop/program_stop.hpp"
 #include "platform/sys/system.hpp"
@@ -13,6 +14,7 @@
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/entry.hpp"
 #include "toolkit/core/items.hpp"
+#include "toolkit/items/item_classes.hpp"
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/values.hpp"
 #include "toolkit/items/item_types.hpp"
@@ -176,6 +178,19 @@ Item* UxJnlDbsBuild(Item* item) {
             b->nolog = true;
         }
     }
+    // The places of the items in the window: labels in column 1, inputs in column 10.
+    auto place = [](Item* it, float row, bool input) {
+        it->pos_lab = std::array<float, 2>{1, row};
+        if (!input) return;
+        const toolkit::items::Position at = std::array<float, 2>{10, row};
+        if (auto* f = dynamic_cast<toolkit::items::InputFieldItem*>(it)) f->pos_inp = at;
+        if (auto* c = dynamic_cast<toolkit::items::ChoiceItem*>(it)) c->pos_inp = at;
+    };
+    place(heading, 1, false);
+    place(prefix, 3, true);
+    place(name, 4.5f, true);
+    place(status, 6.5f, true);
+    place(buttons, 9.5f, false);
     s.arguments_given = UxArgGiven("PREFIX") || UxArgGiven("NAME") || UxArgGiven("STATUS");
     s.dialog = dialog;
     return dialog;

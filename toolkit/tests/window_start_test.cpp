@@ -238,10 +238,22 @@ TEST_F(WindowSession, TheModalStartDialogOpensTheJournalOnOkAndEndsTheProgramOnE
         const fs::path dir = lmtest::fresh_folder(std::string("start_") + c.name);
         bool modal_mark = false;
         bool main_disabled = false;
+        toolkit::LayoutUnits units;
+        std::map<std::string, window_layer::Point> at;
+        std::intptr_t device_control = -1;
         std::vector<ScriptedWindows::Step> steps{
             [&](ScriptedWindows& w) {
                 modal_mark = toolkit::item_windows().modal_start_dialog;
                 main_disabled = !w.dialog_enabled[w.main()];
+                // The controls' places, read once the session has ended.
+                units = toolkit::item_windows().units;
+                const window_layer::Handle h = start_window();
+                for (const auto& [id, c] : w.dialogs[h]) {
+                    const auto p = w.placements[h].find(id);
+                    at[c.spec.text] = p == w.placements[h].end() ? c.spec.position : p->second.position;
+                }
+                for (Item* f = linemode::start_dialog_state().dialog->first_child; f; f = f->next)
+                    if (!f->label.empty() && f->label.front() == "Device") device_control = f->control;
                 Item* button = start_button(c.ok);
                 ASSERT_NE(button, nullptr);
                 if (c.close_request) w.post_notice({.kind = NoticeKind::CloseRequest, .window = start_window()});
@@ -254,6 +266,15 @@ TEST_F(WindowSession, TheModalStartDialogOpensTheJournalOnOkAndEndsTheProgramOnE
         EXPECT_EQ(run.result.exit_status, 0) << c.name << run.result.output;
         EXPECT_TRUE(modal_mark) << c.name << ": the modal mark stands while the start dialog runs";
         EXPECT_TRUE(main_disabled) << c.name << ": the main window waits for the start dialog";
+        // The heading, the prefix and name fields, the status and the buttons stand one
+        // below the other (labels in column 1, inputs in column 10); the device field
+        // is not shown.
+        EXPECT_EQ(at["Please specify the Journal File"].y, units.row_height);
+        EXPECT_EQ(at["Prefix"], (window_layer::Point{units.char_width, 3 * units.row_height}));
+        EXPECT_EQ(at["Name"].y, static_cast<std::int32_t>(4.5 * units.row_height));
+        EXPECT_EQ(at["Status"].y, static_cast<std::int32_t>(6.5 * units.row_height));
+        EXPECT_EQ(at.count("Device"), 0u) << "the device field is not shown";
+        EXPECT_EQ(device_control, 0);
         if (c.ok) {
             EXPECT_NE(run.result.journal.find("\nDELETE\n"), std::string::npos) << run.result.output;
         } else {

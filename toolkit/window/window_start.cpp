@@ -218,9 +218,11 @@ bool run_start_window(std::string_view title) {
     w.modal_start_dialog = true;
     w.tracker.reset();
     // A child whose control cannot be made is left without one: its default stands
-    // in for its value when OK is clicked.
-    for (Item* c = dialog.first_child; c != nullptr; c = c->next)
+    // in for its value when OK is clicked. The device field is not shown.
+    for (Item* c = dialog.first_child; c != nullptr; c = c->next) {
+        if (c->graphics) continue;
         if (ItemSlot create = c->slots[kSlotCreateControl]; create && create(*c) != 0) c->control = 0;
+    }
     UxItemChildrenSlot(dialog, kSlotSensitivity);
     Item* ok = find_start_button(&dialog, true);
     Item* exit = find_start_button(&dialog, false);

@@ -205,6 +205,9 @@ QtDialogs::QtDialogs(Notify notify) : state_(std::make_unique<State>()) { state_
 
 QtDialogs::~QtDialogs() {
     end_busy();
+    // The windows going away move the focus and hide themselves: nothing of that may
+    // reach the window system, which is being taken down around them.
+    state_->notify = [](const Notice&) {};
     for (auto& [h, d] : state_->dialogs) delete d.window;
 }
 

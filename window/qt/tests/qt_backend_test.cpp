@@ -243,6 +243,28 @@ std::string command_output(const std::string& command) {
     return pclose(pipe) == 0 ? out : std::string();
 }
 
+// A window system taken down with a dialog open and a control focused (the program
+// ending from its start dialog) delivers nothing more: the focus moving away and the
+// windows hiding are not notices of a system that is going.
+TEST(QtTeardown, AWindowSystemTakenDownWithADialogOpenDeliversNothingMore) {
+    std::string reason;
+    std::unique_ptr<WindowSystem> second = window_qt::open_qt_window_system(reason);
+    ASSERT_NE(second, nullptr) << reason;
+    const Handle dialog = second->create_dialog("going", {200, 100});
+    ASSERT_TRUE(second->create_control(dialog, {ControlKind::Edit, 10001, {10, 10}, {100, 24}, ""}));
+    second->show_dialog(dialog, true);
+    second->focus_control(dialog, 10001);
+    QApplication::processEvents();
+    bool ending = false;
+    std::vector<Notice> after;
+    second->set_dispatch_handler([&](const Notice& n) {
+        if (ending) after.push_back(n);
+    });
+    ending = true;
+    second.reset();
+    EXPECT_TRUE(after.empty()) << after.size() << " notices while the system went";
+}
+
 TEST(QtPrinter, EveryDocumentIsOnePdfFileNamedWithItsNumberAndAnEmptyOneIsDropped) {
     WindowSystem& ws = QtEnvironment::system();
     const std::filesystem::path dir =
