@@ -35,6 +35,7 @@ struct FakeLineMode {
     bool file_open = false;
     bool dialog_pending = false;
     bool interrupt = false;
+    bool keep_focus = false;
     std::set<std::string> states;
     std::string chosen_file;
     std::vector<std::string> folders_asked;
@@ -51,6 +52,7 @@ struct FakeLineMode {
         h.command_file_open = [this] { return file_open; };
         h.line_dialog_pending = [this] { return dialog_pending; };
         h.interrupt_pending = [this] { return interrupt; };
+        h.keep_focus = [this] { return keep_focus; };
         h.app_state = [this](std::string_view name) { return states.count(std::string(name)) > 0; };
         h.choose_command_file = [this](std::string_view folder) {
             folders_asked.emplace_back(folder);
@@ -102,6 +104,18 @@ TEST_F(MainWindowTest, ATypedCommandRunsOnlyWhenItEndsWithALineFeed) {
     EXPECT_EQ(main.text_area(), "DISPLAY SUPERELEMENT\n");
     EXPECT_EQ(control(kCommandInput).text, "") << "the input line is cleared after the run";
     EXPECT_EQ(control(kPromptLabel).text, "COMMAND");
+
+    // A command whose print went to the print window keeps the focus there, and its
+    // line is cleared all the same: the next line typed runs alone.
+    line_mode.keep_focus = true;
+    ws.focused[main.window()] = 0;
+    type("PRINT WAVE-STATISTICS ZRV-NA\r\n");
+    EXPECT_EQ(control(kCommandInput).text, "");
+    EXPECT_EQ(ws.focused[main.window()], 0) << "the print window keeps the focus";
+    line_mode.keep_focus = false;
+    type("DISPLAY SUPERELEMENT\r\n");
+    EXPECT_EQ(line_mode.lines.back(), "DISPLAY SUPERELEMENT\r\n");
+    EXPECT_EQ(ws.focused[main.window()], kCommandInput);
 }
 
 TEST_F(MainWindowTest, TheCommandListRunsAChosenLineButNotTheSeparator) {

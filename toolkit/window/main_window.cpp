@@ -199,8 +199,13 @@ void MainWindow::execute_command_line(bool refresh, std::string_view text) {
     } else {
         prompt_ = prompt;
     }
+    // The input line is cleared after every run (else its line would run again with
+    // the next one typed); it gets the focus back unless a print in the print window
+    // asked to keep it there.
     const bool keep = hooks_.keep_focus && hooks_.keep_focus();
-    if (!keep && panel_built_) system_.set_text(window_, kCommandInput, "");
+    if (!panel_built_) return;
+    system_.set_text(window_, kCommandInput, "");
+    if (!keep && command_mode_) system_.focus_control(window_, kCommandInput);
 }
 
 void MainWindow::echo_and_execute(std::string_view line, bool refresh) {
