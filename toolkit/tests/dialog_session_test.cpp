@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "linemode_harness.hpp"
+#include "window_session_support.hpp"
 #include "toolkit/definition/definition_reader.hpp"
 #include "toolkit/linemode/journal.hpp"
 #include "toolkit/window/item_windows.hpp"
 #include "window/layer/tests/recording_window_system.hpp"
 
 namespace {
+
+using window_session::commands;
+using window_session::find_labelled;
 
 const std::vector<std::string> kDefinition{
     "T:",
@@ -61,22 +65,7 @@ void prepare_definition() {
     };
 }
 
-// The journal's command lines (no "%" lines).
-std::vector<std::string> commands(const std::string& journal) {
-    std::vector<std::string> out;
-    std::istringstream in(journal);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '%') out.push_back(line);
-    return out;
-}
 
-Item* find_labelled(Item* parent, std::int32_t type, const std::string& label) {
-    for (Item* c = parent->first_child; c != nullptr; c = c->next) {
-        if (c->type == type && !c->label.empty() && UxStrTrim(c->label.front()).value_or("") == label) return c;
-        if (Item* below = find_labelled(c, type, label)) return below;
-    }
-    return nullptr;
-}
 
 TEST(DialogSession, ADialogFilledInTheWindowJournalsTheCommandLineModeJournals) {
     lmtest::with_start_dialog() = false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "linemode_harness.hpp"
+#include "window_session_support.hpp"
 #include "toolkit/definition/definition_reader.hpp"
 #include "toolkit/linemode/journal.hpp"
 #include "toolkit/window/item_windows.hpp"
@@ -21,6 +22,9 @@
 #include "window/layer/tests/recording_window_system.hpp"
 
 namespace {
+
+using window_session::commands;
+using window_session::find_labelled;
 
 const std::vector<std::string> kDefinition{
     "L:",
@@ -80,13 +84,6 @@ void prepare_definition() {
     };
 }
 
-std::vector<std::string> commands(const std::string& journal) {
-    std::vector<std::string> out;
-    std::istringstream in(journal);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '%') out.push_back(line);
-    return out;
-}
 
 // The words of the commands, whatever their lines: a text edit journals one line of
 // its text per journal line, where a typed command had them on one.
@@ -105,13 +102,6 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-Item* find_labelled(Item* parent, std::int32_t type, const std::string& label) {
-    for (Item* c = parent->first_child; c != nullptr; c = c->next) {
-        if (c->type == type && !c->label.empty() && UxStrTrim(c->label.front()).value_or("") == label) return c;
-        if (Item* below = find_labelled(c, type, label)) return below;
-    }
-    return nullptr;
-}
 
 // Drives the dialog through the window system.
 struct Driver {

@@ -29,9 +29,6 @@ using window_layer::Size;
 
 namespace {
 
-bool is_dialog_level(const Item* item) {
-    return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
-}
 
 Item* first_available_child(Item& item) {
     for (Item* c = item.first_child; c != nullptr; c = c->next)

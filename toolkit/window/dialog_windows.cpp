@@ -25,9 +25,6 @@ using window_layer::NoticeKind;
 
 namespace {
 
-bool is_dialog_level(const Item* item) {
-    return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
-}
 
 // The general template's place and size (dialog units: a quarter character wide, an
 // eighth of the font's height high) in pixels.

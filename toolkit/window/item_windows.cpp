@@ -29,6 +29,10 @@ void start_item_windows(window_layer::WindowSystem& system, MainWindow* main, wi
 
 void reset_item_windows() { state() = ItemWindows{}; }
 
+bool is_dialog_level(const Item* item) {
+    return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
+}
+
 void install_window_slots(Item& item, bool tree) {
     if (!install_dialog_window_slots(item) && !install_control_window_slots(item) &&
         !install_list_window_slots(item))

@@ -88,6 +88,8 @@ void start_item_windows(window_layer::WindowSystem& system, MainWindow* main, wi
                         const LayoutUnits& units);
 // Back to the empty state (tests).
 void reset_item_windows();
+// Whether the item is a dialog level: a dialog box or an attached dialog box.
+bool is_dialog_level(const Item* item);
 
 // Fills the item's window slots by its type; with `tree`, every item below it too.
 void install_window_slots(Item& item, bool tree);

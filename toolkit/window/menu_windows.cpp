@@ -53,11 +53,9 @@ std::int32_t menu_bar_refresh(Item& bar) {
     return 0;
 }
 
-bool is_dialog_type(const Item& item) { return item.type == kDialogBox || item.type == kAttDialogBox; }
-
 Item* dialog_child(Item& item) {
     for (Item* c = item.first_child; c != nullptr; c = c->next)
-        if (is_dialog_type(*c)) return c;
+        if (is_dialog_level(c)) return c;
     return nullptr;
 }
 
@@ -96,7 +94,7 @@ void menu_command(Item& item) {
             if (answer == 1 || f.refused) return;
             exit_by_item(item);
             if (Item* dialog = dialog_child(item)) open_dialog_window(*dialog);
-            if (item.type == kPushButton && item.ref_jump && is_dialog_type(*item.ref_jump))
+            if (item.type == kPushButton && item.ref_jump && is_dialog_level(item.ref_jump))
                 open_dialog_window(*item.ref_jump);
             return;
         }

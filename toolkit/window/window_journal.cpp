@@ -19,9 +19,6 @@ namespace toolkit {
 
 namespace {
 
-bool is_dialog_level(const Item* item) {
-    return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
-}
 
 // A button's name in the command: its label without trailing dots, else the name of
 // the dialog it opens.

@@ -35,36 +35,15 @@
 
 #include "platform/stop/program_stop.hpp"
 #include "window/qt/qt_window_system.hpp"
+#include "window/qt/tests/qt_test_environment.hpp"
 
 namespace {
 
 using namespace window_layer;
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!window_qt::display_available()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        std::string reason;
-        system_ = window_qt::open_qt_window_system(reason);
-        ASSERT_NE(system_, nullptr) << reason;
-    }
-    void TearDown() override {
-        system_.reset();
-        app_.reset();
-    }
-    static WindowSystem& system() { return *system_; }
+using window_qt_test::QtEnvironment;
 
-private:
-    int argc_ = 1;
-    char name_[16] = "window_qt_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-    static inline std::unique_ptr<WindowSystem> system_;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment("window_qt_tests"));
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};

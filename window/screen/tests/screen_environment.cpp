@@ -4,5 +4,5 @@
 #include "window/screen/tests/screen_environment.hpp"
 
 namespace {
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new screen_test::QtScreenEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new screen_test::QtScreenEnvironment("window_screen_tests"));
 }  // namespace

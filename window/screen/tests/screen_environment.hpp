@@ -1,52 +1,14 @@
 // window/screen/tests/screen_environment.hpp
 //
-// The Qt window system of the screen tests: one Qt application per process, made when
-// the tests run (listing them needs no display), bound as the program's running
-// window system. Without a display named the offscreen platform is used, and the
+// The Qt window system of the screen tests (the shared one of the Qt test programs),
+// bound as the program's running window system by the tests that draw through the
+// drawing library. Without a display named the offscreen platform is used, and the
 // tests that read the X server skip.
 #pragma once
-#include <gtest/gtest.h>
-
-#include <QApplication>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include "window/layer/window_system.hpp"
-#include "window/qt/qt_window_system.hpp"
+#include "window/qt/tests/qt_test_environment.hpp"
 
 namespace screen_test {
 
-class QtScreenEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        x_display_ = std::getenv("DISPLAY") != nullptr && *std::getenv("DISPLAY") != '\0';
-        if (!window_qt::display_available()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        std::string reason;
-        system_ = window_qt::open_qt_window_system(reason);
-        ASSERT_NE(system_, nullptr) << reason;
-    }
-    void TearDown() override {
-        window_layer::bind_window_system(nullptr);
-        system_.reset();
-        app_.reset();
-    }
-    static window_layer::WindowSystem& system() { return *system_; }
-    // Whether the windows are on an X server (DISPLAY named and the xcb platform).
-    static bool on_x_server() {
-        return x_display_ && QGuiApplication::platformName() == QStringLiteral("xcb");
-    }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "window_screen_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-    static inline std::unique_ptr<window_layer::WindowSystem> system_;
-    static inline bool x_display_ = false;
-};
+using QtScreenEnvironment = window_qt_test::QtEnvironment;
 
 }  // namespace screen_test

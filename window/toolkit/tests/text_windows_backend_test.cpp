@@ -36,37 +36,16 @@
 #include "toolkit/window/text_windows.hpp"
 #include "window/layer/printer_entry.hpp"
 #include "window/qt/qt_window_system.hpp"
+#include "window/qt/tests/qt_test_environment.hpp"
 
 namespace {
 
 using namespace window_layer;
 using namespace toolkit;
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!window_qt::display_available()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        std::string reason;
-        system_ = window_qt::open_qt_window_system(reason);
-        ASSERT_NE(system_, nullptr) << reason;
-    }
-    void TearDown() override {
-        system_.reset();
-        app_.reset();
-    }
-    static WindowSystem& system() { return *system_; }
+using window_qt_test::QtEnvironment;
 
-private:
-    int argc_ = 1;
-    char name_[24] = "window_toolkit_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-    static inline std::unique_ptr<WindowSystem> system_;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment("window_toolkit_tests"));
 
 std::string command_output(const std::string& command) {
     std::string out;
