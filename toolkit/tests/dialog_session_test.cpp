@@ -83,22 +83,10 @@ TEST(DialogSession, ADialogFilledInTheWindowJournalsTheCommandLineModeJournals) 
     // the fake, OK clicked; the journal opened as the start-up does.
     const auto window_folder = lmtest::fresh_folder("dialog_window");
     const auto journal_path = window_folder / "WINDOW.jnl";
-    toolkit::reset_toolkit();
-    linemode::reset_line_mode();
-    services::reset_message_module();
-    TALVUN(0, 5, 2);
-    MSGDSU(2);
     given().clear();
-    prepare_definition();
-    Item* root = UxItemCreate(kRoot, nullptr);
-    Item* main = UxItemCreate(kMainWindow, root);
-    ASSERT_NE(toolkit::hooks().read_definition(*main), nullptr);
     window_test::RecordingWindowSystem fake;
-    toolkit::reset_item_windows();
-    toolkit::start_item_windows(fake, nullptr, fake.create_dialog("main", {600, 350}), toolkit::LayoutUnits{});
-    toolkit::bind_dialog_window_hooks();
-    toolkit::install_window_slots(*root, true);
-    UxJnlOpenPath(journal_path.string(), 1);
+    Item* root = window_session::start_window_session(fake, prepare_definition, journal_path.string());
+    ASSERT_NE(root, nullptr);
 
     Item* dialog = find_labelled(root, kDialogBox, "Fields");
     ASSERT_NE(dialog, nullptr);
