@@ -13,6 +13,7 @@
 #include "linemode_harness.hpp"
 #include "toolkit/core/items.hpp"
 #include "toolkit/linemode/start_dialog.hpp"
+#include "toolkit/window/common_dialogs.hpp"
 #include "toolkit/window/item_windows.hpp"
 #include "toolkit/window/main_window.hpp"
 #include "toolkit/window/window_start.hpp"
@@ -241,12 +242,14 @@ TEST_F(WindowSession, TheModalStartDialogOpensTheJournalOnOkAndEndsTheProgramOnE
         toolkit::LayoutUnits units;
         std::map<std::string, window_layer::Point> at;
         std::intptr_t device_control = -1;
+        std::vector<std::pair<window_layer::Font, window_layer::Font>> fonts;
         std::vector<ScriptedWindows::Step> steps{
             [&](ScriptedWindows& w) {
                 modal_mark = toolkit::item_windows().modal_start_dialog;
                 main_disabled = !w.dialog_enabled[w.main()];
                 // The controls' places, read once the session has ended.
                 units = toolkit::item_windows().units;
+                fonts = w.control_fonts;
                 const window_layer::Handle h = start_window();
                 for (const auto& [id, c] : w.dialogs[h]) {
                     const auto p = w.placements[h].find(id);
@@ -275,6 +278,13 @@ TEST_F(WindowSession, TheModalStartDialogOpensTheJournalOnOkAndEndsTheProgramOnE
         EXPECT_EQ(at["Status"].y, static_cast<std::int32_t>(6.5 * units.row_height));
         EXPECT_EQ(at.count("Device"), 0u) << "the device field is not shown";
         EXPECT_EQ(device_control, 0);
+        // The controls show their texts in the two fonts the units are measured with,
+        // named before the measuring.
+        ASSERT_EQ(fonts.size(), 1u) << c.name;
+        const window_layer::ScreenInfo screen = window_test::RecordingWindowSystem().screen();
+        EXPECT_EQ(fonts[0].first.family, window_layer::FontFamily::Sans);
+        EXPECT_EQ(fonts[0].first.cell_height, toolkit::interface_font(toolkit::FontRole::Dialog, screen).cell_height);
+        EXPECT_EQ(fonts[0].second.family, window_layer::FontFamily::Mono);
         if (c.ok) {
             EXPECT_NE(run.result.journal.find("\nDELETE\n"), std::string::npos) << run.result.output;
         } else {
