@@ -332,6 +332,10 @@ bool QtDialogs::create_control(Handle h, const ControlSpec& spec) {
                                       : QFont(QStringLiteral("Liberation Mono"), w->font().pointSize()));
     else if (state_->dialog_font)
         w->setFont(*state_->dialog_font);
+    // A radio button or check box is never narrower than its indicator and text: the
+    // style's indicator is wider than the three characters the layout gives it.
+    if (spec.kind == ControlKind::RadioButton || spec.kind == ControlKind::CheckBox)
+        w->setMinimumWidth(w->sizeHint().width());
     w->setObjectName(QString::number(id));
     w->setGeometry(spec.position.x, spec.position.y, std::max(spec.size.width, 1), std::max(spec.size.height, 1));
     w->installEventFilter(new ControlFilter(h, id, set_focus, kill_focus, state_->notify, w));

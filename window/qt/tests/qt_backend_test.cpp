@@ -6,6 +6,7 @@
 // needs no display); without a display named the offscreen platform is used.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
@@ -720,6 +721,19 @@ TEST_F(QtDialog, SurfacesAndThePlaceOfAWindowWithAMenuBarAreThoseOfItsClientArea
     EXPECT_EQ(window->height(), 320 + bar->sizeHint().height());
     ws().destroy_surface(after);
     ws().destroy_surface(before);
+}
+
+// A radio button or check box given less width than its indicator and text need is
+// as wide as they need, so its label is never cut.
+TEST_F(QtDialog, ARadioButtonOrCheckBoxIsNeverNarrowerThanItsText) {
+    for (const auto& [id, kind] : {std::pair{10020, ControlKind::RadioButton}, std::pair{10021, ControlKind::CheckBox}}) {
+        ASSERT_TRUE(ws().create_control(dialog, {kind, id, {10, 200}, {20, 24}, "Worst usage factor"}));
+        auto* b = control<QAbstractButton>(id);
+        ASSERT_NE(b, nullptr);
+        EXPECT_GE(b->width(), b->sizeHint().width()) << id;
+        ws().place_control(dialog, id, {10, 200}, {30, 24}, true);
+        EXPECT_GE(b->width(), b->sizeHint().width()) << id;
+    }
 }
 
 TEST_F(QtDialog, EditRequestsPreferredSizesAndTheWaitCursor) {
