@@ -13,7 +13,6 @@
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/states.hpp"
 #include "toolkit/items/item_classes.hpp"
-#include "toolkit/window/common_dialogs.hpp"
 #include "toolkit/window/control_windows.hpp"
 #include "toolkit/window/item_windows.hpp"
 
@@ -44,12 +43,7 @@ bool in_tool_bar(const Item& item) {
 
 }  // namespace
 
-// The dialog font of the screen, the one the controls show their texts in.
-window_layer::Font dialog_font() {
-    window_layer::WindowSystem* ws = item_windows().system;
-    return ws == nullptr ? window_layer::Font{window_layer::FontFamily::Sans, false, false, 13, 0}
-                         : interface_font(FontRole::Dialog, ws->screen());
-}
+window_layer::Font dialog_font() { return item_windows().dialog_font; }
 
 std::int32_t text_extent(std::string_view text) {
     window_layer::WindowSystem* ws = item_windows().system;

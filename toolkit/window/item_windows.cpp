@@ -4,6 +4,7 @@
 #include "toolkit/window/item_windows.hpp"
 
 #include "toolkit/core/items.hpp"
+#include "toolkit/window/common_dialogs.hpp"
 #include "toolkit/window/main_window.hpp"
 
 namespace toolkit {
@@ -24,6 +25,7 @@ void start_item_windows(window_layer::WindowSystem& system, MainWindow* main, wi
     w.main = main;
     w.main_window = main_window;
     w.units = units;
+    w.dialog_font = interface_font(FontRole::Dialog, system.screen());
     w.defaults = std::make_unique<DefaultButtons>(system);
 }
 

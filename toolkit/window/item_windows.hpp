@@ -31,6 +31,9 @@ struct ItemWindows {
     MainWindow* main = nullptr;
     window_layer::Handle main_window = 0;
     LayoutUnits units;
+    // The dialog font of the screen (the one the controls show their texts in),
+    // chosen once at the start.
+    window_layer::Font dialog_font{window_layer::FontFamily::Sans, false, false, 13, 0};
     // One counter for the controls and menu entries made from the item tree.
     ControlIdentifiers identifiers;
     Bindings bindings;

@@ -112,9 +112,7 @@ void TextWindows::open_frame(TextWindow& w) {
     w.frame = system_.create_dialog(w.caption, {r.width, r.height});
     if (w.frame == 0) return;
     system_.place_dialog(w.frame, {r.x, r.y}, {r.width, r.height});
-    std::vector<std::string> labels;
-    for (const TextButton& b : w.buttons) labels.push_back(b.label);
-    const TextWindowLayout layout = lay_out_text_window(r.width, r.height, labels, button_font());
+    const TextWindowLayout layout = layout_of(w, r.width, r.height);
     const ScreenRect& a = layout.text_area;
     window_layer::ControlSpec area{window_layer::ControlKind::MultiLineEdit, kTextAreaId, {a.x, a.y},
                                    {a.width, a.height}, w.content};
@@ -129,11 +127,15 @@ void TextWindows::open_frame(TextWindow& w) {
     w.shown = false;
 }
 
-void TextWindows::lay_out(TextWindow& w, std::int32_t width, std::int32_t height) {
-    if (w.frame == 0) return;
+TextWindowLayout TextWindows::layout_of(const TextWindow& w, std::int32_t width, std::int32_t height) {
     std::vector<std::string> labels;
     for (const TextButton& b : w.buttons) labels.push_back(b.label);
-    const TextWindowLayout layout = lay_out_text_window(width, height, labels, button_font());
+    return lay_out_text_window(width, height, labels, button_font());
+}
+
+void TextWindows::lay_out(TextWindow& w, std::int32_t width, std::int32_t height) {
+    if (w.frame == 0) return;
+    const TextWindowLayout layout = layout_of(w, width, height);
     const ScreenRect& a = layout.text_area;
     system_.place_control(w.frame, kTextAreaId, {a.x, a.y}, {a.width, a.height}, true);
     // A window too low for the buttons leaves them where they were.

@@ -141,6 +141,8 @@ private:
     void open_frame(TextWindow& window);
     // Places the text area and the buttons in a client area of that size.
     void lay_out(TextWindow& window, std::int32_t width, std::int32_t height);
+    // The places of its text area and buttons in a client area of that size.
+    TextWindowLayout layout_of(const TextWindow& window, std::int32_t width, std::int32_t height);
     CharSize button_font();
     bool stop_seen();
 

@@ -118,18 +118,20 @@ MainWindowHooks main_window_hooks(WindowSystem& system) {
 LayoutUnits measure_main_window(WindowSystem& system, Handle main) {
     const window_layer::ScreenInfo screen = system.screen();
     // The controls show their texts in the fonts the units are measured with.
-    system.set_control_fonts(interface_font(FontRole::Dialog, screen), interface_font(FontRole::FixedPitch, screen));
+    const window_layer::Font dialog = interface_font(FontRole::Dialog, screen);
+    const window_layer::Font fixed_pitch = interface_font(FontRole::FixedPitch, screen);
+    system.set_control_fonts(dialog, fixed_pitch);
     // Without the list its height is unknown (0), and the initial units stand in.
     window_layer::Size list;
     if (system.create_control(main, ControlSpec{ControlKind::ComboBox, kMeasureList, {0, 0}, {1, 1}, ""})) {
         system.show_control(main, kMeasureList, false);
         list = system.preferred_size(main, kMeasureList);
     }
-    auto measure = [&](FontRole role) {
-        const CharSize size = measure_font(system, interface_font(role, screen));
+    auto measure = [&](const window_layer::Font& font) {
+        const CharSize size = measure_font(system, font);
         return FontMeasure{size.width, size.height, list.height};
     };
-    return measure_units(measure(FontRole::Dialog), measure(FontRole::FixedPitch));
+    return measure_units(measure(dialog), measure(fixed_pitch));
 }
 
 Item* find_start_button(Item* dialog, bool ok) {

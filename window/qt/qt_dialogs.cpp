@@ -181,6 +181,8 @@ struct QtDialogs::State {
         // Reports the client area's size changes: the window's own until it has a
         // menu bar, then the client widget's.
         QObject* size_filter = nullptr;
+        // How much higher than its client area the window is: its menu bar.
+        int bar_height() const { return menu_bar ? menu_bar->sizeHint().height() : 0; }
     };
     std::map<Handle, Dialog> dialogs;
     // The painters of owner-drawn buttons (gone with their buttons).
@@ -453,7 +455,7 @@ void QtDialogs::place_dialog(Handle h, window_layer::Point top_left, Size client
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end()) return;
     // The size is the client area's: a window with a menu bar is higher by the bar.
-    const int bar = it->second.menu_bar ? it->second.menu_bar->sizeHint().height() : 0;
+    const int bar = it->second.bar_height();
     it->second.window->setGeometry(top_left.x, top_left.y, std::max(client.width, 1), std::max(client.height, 1) + bar);
 }
 
@@ -461,7 +463,7 @@ bool QtDialogs::dialog_place(Handle h, window_layer::Point& top_left, Size& clie
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end()) return false;
     const QRect r = it->second.window->geometry();
-    const int bar = it->second.menu_bar ? it->second.menu_bar->sizeHint().height() : 0;
+    const int bar = it->second.bar_height();
     top_left = {r.x(), r.y()};
     client = {r.width(), std::max(r.height() - bar, 0)};
     return true;
@@ -689,7 +691,7 @@ void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label
         // The window grows by the bar, so that the client area keeps its size.
         const QSize before = d.window->size();
         d.client->show();
-        d.window->resize(before.width(), before.height() + d.menu_bar->sizeHint().height());
+        d.window->resize(before.width(), before.height() + d.bar_height());
         layout->activate();
     }
     const QList<QAction*> pops = d.menu_bar->actions();
