@@ -4,6 +4,7 @@
 #include "graphics/plotfile/plot_files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +77,9 @@ WordArray* find_array(std::int32_t handle) {
     return a.data == nullptr ? nullptr : &a;
 }
 
+// The file descriptor of a handle: handle 0 is standard output.
+int descriptor_of(std::int32_t handle) { return handle == kStandardOutputHandle ? STDOUT_FILENO : handle; }
+
 [[noreturn]] void bad_word_access(std::string_view what, std::int32_t value) {
     MSGPUT(what);
     MSGINT(1, value);
@@ -113,6 +117,33 @@ bool plot_write_failed(std::int32_t handle) {
 
 void reset_word_registry() { services_state().words.clear(); }
 
+std::int64_t plot_file_position(std::int32_t handle) {
+    const int fd = descriptor_of(handle);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || (flags & O_APPEND) != 0 || (flags & O_ACCMODE) == O_RDONLY) return -1;
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    return at < 0 ? -1 : static_cast<std::int64_t>(at);
+}
+
+bool plot_file_overwrite(std::int32_t handle, std::int64_t position, std::span<const std::int32_t> chars) {
+    std::string bytes;
+    for (std::int32_t c : chars) bytes.push_back(static_cast<char>(c & 255));
+    const int fd = descriptor_of(handle);
+    std::size_t done = 0;
+    while (position >= 0 && done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(position) +
+                                                                                     static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done == bytes.size() && position >= 0) return true;
+    services_state().files[handle].write_failed = true;
+    return false;
+}
+
 }  // namespace graphics
 
 std::int32_t ZGOPEN(std::span<const std::int32_t> name, std::int32_t length) {
@@ -130,7 +161,7 @@ std::int32_t ZGOPEN(std::span<const std::int32_t> name, std::int32_t length) {
 std::int32_t ZGWRIT(std::int32_t handle, std::span<const std::int32_t> chars, std::int32_t count) {
     if (count <= 0) return 0;
     PlotFileServices& s = services_state();
-    const int fd = handle == kStandardOutputHandle ? STDOUT_FILENO : handle;
+    const int fd = descriptor_of(handle);
     const std::size_t total = std::min(chars.size(), static_cast<std::size_t>(count));
     bool failed = total < static_cast<std::size_t>(count);
     std::array<char, kWriteBuffer> buffer{};
