@@ -154,9 +154,11 @@ def check_libreoffice(testsheet, soffice, pdftoppm):
     with tempfile.TemporaryDirectory() as tmp:
         cgm = os.path.join(tmp, "sheet.cgm")
         subprocess.run([testsheet, "--device", "335", "--output", cgm], check=True)
-        env = dict(os.environ, HOME=tmp)  # a profile of its own
-        subprocess.run([soffice, "--headless", "--convert-to", "pdf", "--outdir", tmp, cgm], check=True, env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        # A profile of its own, so that runs side by side do not meet.
+        profile = "-env:UserInstallation=file://" + os.path.join(tmp, "profile")
+        subprocess.run([soffice, profile, "--headless", "--convert-to", "pdf", "--outdir", tmp, cgm], check=True,
+                       env=dict(os.environ, HOME=tmp), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=300)
         pdf = os.path.join(tmp, "sheet.pdf")
         if not os.path.exists(pdf):
             print("LibreOffice did not import the metafile")

@@ -61,6 +61,13 @@ void initialise(CgmDriverState& d, ZelgPackageState& s) {
         d.vdc_height = option(7) > 0 ? static_cast<float>(option(7)) / 100.0f : 1.0f;
     }
     d.square = std::min(d.vdc_width, d.vdc_height);
+    // The extent declared is the plot area widened to at least 16:9, its height kept,
+    // and it is the surface the inquiry answers, so that the drawing library centres
+    // its drawing in it. A reader that fits the extent to its page shows the drawing
+    // as before or smaller; one that lays the extent from the top of a page of 16:9
+    // and cuts what lies below it (LibreOffice's presentation import, which takes no
+    // page size from the file) shows it whole only so.
+    d.declared_width = d.write_vdc_extent ? std::max(d.vdc_width, kCgmWidestPage * d.vdc_height) : d.vdc_width;
     d.viewport = {1.0f, 0.5f, 1.0f, 0.5f};
     d.window = {1.0f, 0.5f, 1.0f, 0.5f};
     d.rx = option(4) != 0 ? option(4) : 512;
@@ -89,7 +96,7 @@ void inquiry(const CgmDriverState& d, ZelgPackageState& s) {
     for (std::int32_t i = 0; i < n; ++i) s.orderBuffer[static_cast<std::size_t>(i)] = kDescription[static_cast<std::size_t>(i)];
     std::int32_t k = std::min(s.controlData(3), 7);
     if (k < 1) k = 7;
-    const std::array<float, 7> reals = {d.vdc_width / d.square,
+    const std::array<float, 7> reals = {d.declared_width / d.square,
                                         d.vdc_height / d.square,
                                         10000.0f,
                                         d.metric ? d.square / 100.0f : d.square,

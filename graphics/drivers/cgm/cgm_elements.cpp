@@ -73,6 +73,9 @@ void reset_attribute_memory() {
     // the default index 1: common importers take the default colour table of the
     // standard (index 1 white) for the initial colours and would draw them white.
     d.written.line_colour = d.written.marker_colour = d.written.text_colour = d.written.fill_colour = -1;
+    // So is the line width, also when it is the nominal width 1: importers that take no
+    // width for a hairline would draw every line of the nominal width as one.
+    d.written.line_width = -1.0f;
     d.text_written = CgmTextMemory{};
 }
 

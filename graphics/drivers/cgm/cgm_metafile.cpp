@@ -1,12 +1,14 @@
 // graphics/drivers/cgm/cgm_metafile.cpp
 //
 // The frame of every metafile the CGM driver writes: BEGIN METAFILE with the
-// metafile descriptor and the defaults replacement, each picture's BEGIN PICTURE,
-// BACKGROUND COLOUR, SCALING MODE and BEGIN PICTURE BODY, END PICTURE, END
-// METAFILE, and the colour tables (the default one and those of define-colours
-// orders).
+// metafile descriptor and the defaults replacement (the VDC extent widened to a page
+// of 16:9), each picture's BEGIN PICTURE, BACKGROUND COLOUR, SCALING MODE and
+// BEGIN PICTURE BODY, END PICTURE, END METAFILE, and the colour tables (the default
+// one and those of define-colours orders).
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -49,6 +51,11 @@ void real_precision(std::int32_t c, std::int32_t id) {
     }
     CGENDE();
 }
+
+// The metric scale factor of the pictures: millimetres a VDC unit, so that the
+// declared extent, the plot area widened to 16:9 (cgm_driver.cpp), keeps the plot's
+// width in millimetres.
+float metric_factor(const CgmDriverState& d) { return 10.0f * d.vdc_width / d.declared_width; }
 
 // A COLOUR TABLE element from the first index, count triples.
 void colour_table(std::int32_t first, std::int32_t count, const auto& triple) {
@@ -139,11 +146,11 @@ void CGBGMF(std::int32_t colour_inversion) {
         CGHEAD(2, 6);
         if (encoding() == kCgmListing) {
             cgm::write_point(0.0f, 0.0f);
-            cgm::write_point(d.vdc_width, d.vdc_height);
+            cgm::write_point(d.declared_width, d.vdc_height);
         } else {
             CGNUMB(0.0f);
             CGNUMB(0.0f);
-            CGNUMB(d.vdc_width);
+            CGNUMB(d.declared_width);
             CGNUMB(d.vdc_height);
         }
         CGENDE();
@@ -185,16 +192,20 @@ void CGBGPC(std::int32_t kind) {
     CGRGB(d.background[0], d.background[1], d.background[2]);
     CGENDE();
     if (d.metric) {
+        // The factor is a 32-bit floating-point number in the binary encoding, whatever
+        // the real precision says.
+        const float factor = metric_factor(d);
         CGHEAD(2, 1);
         if (encoding() == kCgmBinary) {
             cgm::put_word(1);
-            for (std::int32_t b : {0x41, 0x20, 0x00, 0x00}) cgm::put_byte(b);
+            const auto bits = std::bit_cast<std::uint32_t>(factor);
+            for (int shift = 24; shift >= 0; shift -= 8) cgm::put_byte(static_cast<std::int32_t>((bits >> shift) & 255));
         } else if (encoding() == kCgmCharacter) {
             cgm::write_int(1);
-            CGNUMB(10.0f);
+            CGNUMB(factor);
         } else {
             cgm::write_keyword("METRIC");
-            CGNUMB(10.0f);
+            CGNUMB(factor);
         }
         CGENDE();
     }

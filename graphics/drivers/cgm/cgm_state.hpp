@@ -28,6 +28,8 @@ inline constexpr std::int32_t kCgmListing = 4;
 inline constexpr std::int32_t kCgmFlushThreshold = 288;
 inline constexpr std::int32_t kCgmPolylinePoints = 128;
 inline constexpr std::int32_t kCgmMaxColourIndex = 255;
+// The least width of the VDC extent declared, in heights: a page of 16:9.
+inline constexpr float kCgmWidestPage = 16.0f / 9.0f;
 
 // The encoding layer's state.
 struct CgmOutputState {
@@ -109,6 +111,9 @@ struct CgmDriverState {
     bool write_vdc_extent = true;
     float vdc_width = 1.42f, vdc_height = 1.0f;
     float square = 1.0f;                       // S = min(W, H)
+    // The VDC extent declared, and the device surface answered to the inquiry, is (0, 0)
+    // to (declared width, H): the plot area W x H widened to at least 16:9.
+    float declared_width = 1.42f;
     std::int32_t rx = 512, ry = 512;
     float ux = 1.0f / 512.0f, uy = 1.0f / 512.0f;
     std::array<float, 4> viewport{1.0f, 0.5f, 1.0f, 0.5f};  // x extent, x centre, y extent, y centre

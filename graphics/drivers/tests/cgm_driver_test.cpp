@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -217,7 +219,8 @@ TEST_F(CgmDriver, DefaultOptionsWriteTheDescriptorAndTheFirstPicture) {
     ASSERT_EQ(sequence(nested), inner);
     EXPECT_EQ(numbers(nested[0]), (std::vector<double>{1, 16, 16}));
     EXPECT_EQ(numbers(nested[1]), (std::vector<double>{0}));
-    expect_near_all(numbers(nested[2]), {0, 0, 1.42, 1}, 1e-4);
+    // The plot area of 1.42 x 1 widened to 16:9.
+    expect_near_all(numbers(nested[2]), {0, 0, 16.0 / 9.0, 1}, 1e-4);
     EXPECT_EQ(numbers(nested[3]), (std::vector<double>{2}));
     EXPECT_EQ(numbers(nested[4]), (std::vector<double>{2}));
     EXPECT_EQ(numbers(nested[5]), (std::vector<double>{0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255,
@@ -236,13 +239,21 @@ TEST_F(CgmDriver, DescriptorElementsFollowTheOptions) {
         bool scaling;
         std::vector<double> background;
         bool set_index;
+        double factor;  // of the metric scaling
     };
+    // The extent is the plot area widened to 16:9, its height kept (a page of 16:9 shows
+    // it whole from its top); the metric factor keeps the plot's width in millimetres.
+    const double wide = 16.0 / 9.0;
     const Case cases[] = {
-        {"metric, default page", {0, 1, 3, 0, 0, 0, 0, 0, 0, 0}, 2, true, {0, 0, 27, 19}, true, {0, 0, 0}, true},
-        {"metric, negative height", {0, 1, 3, 0, 0, 30, -21, 0, 0, 0}, 2, false, {}, true, {0, 0, 0}, true},
-        {"page in hundredths", {0, 0, 3, 0, 0, 200, 150, 0, 0, 0}, 2, true, {0, 0, 2, 1.5}, false, {0, 0, 0}, true},
-        {"inverted colours", {0, 0, 3, 0, 0, 0, 0, 1, 0, 0}, 2, true, {0, 0, 1.42, 1}, false, {255, 255, 255}, true},
-        {"character set 1", {0, 0, 3, 0, 0, 0, 0, 0, 0, 0}, 1, true, {0, 0, 1.42, 1}, false, {0, 0, 0}, false},
+        {"metric, default page", {0, 1, 3, 0, 0, 0, 0, 0, 0, 0}, 2, true, {0, 0, 19 * wide, 19}, true, {0, 0, 0}, true,
+         270 / (19 * wide)},
+        {"metric, a page wider than 16:9", {0, 1, 3, 0, 0, 40, 20, 0, 0, 0}, 2, true, {0, 0, 40, 20}, true, {0, 0, 0},
+         true, 10},
+        {"metric, negative height", {0, 1, 3, 0, 0, 30, -21, 0, 0, 0}, 2, false, {}, true, {0, 0, 0}, true, 10},
+        {"page in hundredths", {0, 0, 3, 0, 0, 200, 150, 0, 0, 0}, 2, true, {0, 0, 1.5 * wide, 1.5}, false, {0, 0, 0},
+         true, 0},
+        {"inverted colours", {0, 0, 3, 0, 0, 0, 0, 1, 0, 0}, 2, true, {0, 0, wide, 1}, false, {255, 255, 255}, true, 0},
+        {"character set 1", {0, 0, 3, 0, 0, 0, 0, 0, 0, 0}, 1, true, {0, 0, wide, 1}, false, {0, 0, 0}, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,9 +273,15 @@ TEST_F(CgmDriver, DescriptorElementsFollowTheOptions) {
         const std::vector<Element> scaling = of(all, 2, 1);
         ASSERT_EQ(scaling.size(), c.scaling ? 1u : 0u);
         if (c.scaling) {
-            EXPECT_EQ(numbers(scaling[0]), (std::vector<double>{1, 10}));
-            const Bytes mode = hex("20 26 00 01 41 20 00 00");  // after the NO-OP word
-            EXPECT_NE(std::search(file.begin(), file.end(), mode.begin(), mode.end()), file.end());
+            const std::vector<double> mode = numbers(scaling[0]);
+            ASSERT_EQ(mode.size(), 2u);
+            EXPECT_EQ(mode[0], 1);
+            EXPECT_NEAR(mode[1], c.factor, 1e-5);
+            // The factor as a 32-bit floating-point number, after the NO-OP word.
+            const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(c.factor));
+            Bytes element = hex("20 26 00 01");
+            for (int shift = 24; shift >= 0; shift -= 8) element.push_back(static_cast<std::uint8_t>(bits >> shift));
+            EXPECT_NE(std::search(file.begin(), file.end(), element.begin(), element.end()), file.end());
         }
         EXPECT_EQ(numbers(of(all, 2, 7).at(0)), c.background);
     }
@@ -422,16 +439,18 @@ TEST_F(CgmDriver, AttributeChangesStartNewPolylines) {
     h_.colour(300);  // out of range: colour 1
     h_.draw(0.7f, 0.1f);
     const std::vector<Element> b = body();
-    const std::vector<std::pair<int, int>> want = {{5, 4}, {4, 1}, {5, 4}, {4, 1}, {4, 1}, {4, 1},
+    // The picture's first line writes its colour and its width, the nominal ones too.
+    const std::vector<std::pair<int, int>> want = {{5, 4}, {5, 3}, {4, 1}, {5, 4}, {4, 1}, {4, 1}, {4, 1},
                                                    {5, 2}, {4, 1}, {5, 4}, {4, 1}};
     ASSERT_EQ(sequence(b), want);
     EXPECT_EQ(numbers(b[0]), (std::vector<double>{1}));
-    EXPECT_EQ(numbers(b[2]), (std::vector<double>{3}));
-    expect_near_all(numbers(b[3]), {0.2, 0.1, 0.3, 0.1}, 2e-5);  // starts at the pen position
-    expect_near_all(numbers(b[4]), {0.4, 0.1, 0.4, 0.1}, 2e-5);
-    expect_near_all(numbers(b[5]), {0.5, 0.1, 0.5, 0.1}, 2e-5);
-    EXPECT_EQ(numbers(b[6]), (std::vector<double>{2}));
-    EXPECT_EQ(numbers(b[8]), (std::vector<double>{1}));
+    EXPECT_EQ(numbers(b[1]), (std::vector<double>{1}));
+    EXPECT_EQ(numbers(b[3]), (std::vector<double>{3}));
+    expect_near_all(numbers(b[4]), {0.2, 0.1, 0.3, 0.1}, 2e-5);  // starts at the pen position
+    expect_near_all(numbers(b[5]), {0.4, 0.1, 0.4, 0.1}, 2e-5);
+    expect_near_all(numbers(b[6]), {0.5, 0.1, 0.5, 0.1}, 2e-5);
+    EXPECT_EQ(numbers(b[7]), (std::vector<double>{2}));
+    EXPECT_EQ(numbers(b[9]), (std::vector<double>{1}));
 }
 
 TEST_F(CgmDriver, FillAreasBecomePolygonsOfEveryVertex) {
@@ -703,10 +722,13 @@ TEST_F(CgmDriver, EscapeInquiryAnswersTheSurface) {
         std::int32_t integers_answered;
         std::vector<float> answer;
     };
+    // The surface is the extent declared: the plot area widened to 16:9.
+    const float wide = 16.0f / 9.0f;
     const Case cases[] = {
-        {kBinary, 30, 0, 24, {1.42f, 1.0f, 10000.0f, 1.0f, 1.0f / 512.1f, 10.0f, 1.0f / 512.1f}},
-        {{0, 1, 3, 0, 300, 0, 0, 0, 0, 0}, 4, 4, 4, {27.0f / 19.0f, 1.0f, 10000.0f, 0.19f}},  // option 5 alone: 512
-        {{0, 0, 3, 300, 0, 0, 0, 0, 0, 0}, 0, 7, 0, {1.42f, 1.0f, 10000.0f, 1.0f, 1.0f / 300.1f, 10.0f, 1.0f / 300.1f}},
+        {kBinary, 30, 0, 24, {wide, 1.0f, 10000.0f, 1.0f, 1.0f / 512.1f, 10.0f, 1.0f / 512.1f}},
+        {{0, 1, 3, 0, 300, 0, 0, 0, 0, 0}, 4, 4, 4, {wide, 1.0f, 10000.0f, 0.19f}},  // option 5 alone: 512
+        {{0, 0, 3, 300, 0, 0, 0, 0, 0, 0}, 0, 7, 0, {wide, 1.0f, 10000.0f, 1.0f, 1.0f / 300.1f, 10.0f, 1.0f / 300.1f}},
+        {{0, 1, 3, 0, 0, 40, 20, 0, 0, 0}, 0, 2, 0, {2.0f, 1.0f}},  // wider than 16:9: as it is
     };
     for (const Case& c : cases) {
         graphics::reset_cgm_driver();
