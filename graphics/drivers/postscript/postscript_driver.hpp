@@ -20,9 +20,10 @@
 // What this driver guarantees beyond the page descriptions: the trailer's bounding box
 // holds all ink (strokes widened by half the line width in force and their miter tips,
 // markers by their half size and half their line width, arcs and texts by half the
-// line width), an empty drawing has the box "0 0 0 0"; numbers keep all their digits;
-// fill polygons are collected whole and painted once; pending output is closed before
-// a page changes; orders after the trailer are ignored until the next initialisation.
+// line width), an empty drawing has the box "0 0 0 0"; numbers keep all their digits,
+// and lines towards points beyond the far limit (10^7 units) are cut there; fill
+// polygons are collected whole and painted once; pending output is closed before a page
+// changes; orders after the trailer are ignored until the next initialisation.
 #pragma once
 #include <cstdint>
 

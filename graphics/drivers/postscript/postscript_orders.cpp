@@ -7,9 +7,12 @@
 //
 // The bounding box follows the ink: a draw widens it by both ends of the segment plus
 // half the line width in force, and at a vertex of a mitered stroke by the miter tip.
+// Lines towards far points are cut at the far limit, so that what the file holds and
+// the box stay within it.
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/drivers/far_points.hpp"
 #include "graphics/drivers/postscript/postscript_state.hpp"
 
 namespace {
@@ -85,12 +88,16 @@ void send_if_width_differs(PsDriverState& d, float tolerance) {
     }
 }
 
+// The current point held within the far limit: the first vertex of a fill polygon.
+double near_x(const PsDriverState& d) { return graphics::bound_coordinate(d.psCurrentX, kPsFarLimit); }
+double near_y(const PsDriverState& d) { return graphics::bound_coordinate(d.psCurrentY, kPsFarLimit); }
+
 void draw_to(PsDriverState& d, double x, double y) {
     const double rx = ps_round(x), ry = ps_round(y);
     if (d.psFillStyle != 0) {
         if (d.psPointX.empty()) {
-            push_point(d, ps_round(d.psCurrentX), ps_round(d.psCurrentY));
-            if (d.psFillStyle > 1) d.psFillBox.widen(d.psCurrentX, d.psCurrentY);
+            push_point(d, ps_round(near_x(d)), ps_round(near_y(d)));
+            if (d.psFillStyle > 1) d.psFillBox.widen(near_x(d), near_y(d));
         }
         push_point(d, rx, ry);
         if (d.psFillStyle > 1) d.psFillBox.widen(x, y);
@@ -138,6 +145,33 @@ void draw_to(PsDriverState& d, double x, double y) {
     widen_by_join(d, d.psCurrentX, d.psCurrentY, x, y, half);
 }
 
+// A draw from the current point to (x, y), within the far limit: a fill polygon's
+// vertex is held within it, a line's part beyond it is left out, and where the line
+// comes back from beyond it, it starts anew where it crosses it.
+void draw_bounded(PsDriverState& d, double x, double y) {
+    if (d.psFillStyle != 0) {
+        x = graphics::bound_coordinate(x, kPsFarLimit);
+        y = graphics::bound_coordinate(y, kPsFarLimit);
+        draw_to(d, x, y);
+        d.psBox.widen(x, y);
+        return;
+    }
+    const auto part = graphics::bound_segment(d.psCurrentX, d.psCurrentY, x, y, kPsFarLimit);
+    if (!part) {
+        d.psContinuity = 2;
+        d.segmentKnown = false;
+        return;
+    }
+    if (part->start_moved) {
+        d.psContinuity = 2;
+        d.segmentKnown = false;
+        d.psCurrentX = part->x0;
+        d.psCurrentY = part->y0;
+    }
+    draw_to(d, part->x1, part->y1);
+    d.psBox.widen(part->x1, part->y1, ps_half_width());
+}
+
 void point_order(PsDriverState& d, ZelgPackageState& s, std::int32_t kind) {
     if (!d.psMapReady) compute_mapping(d);
     const double x = static_cast<double>(s.orderReal(1) * d.psMapX + d.psOffsetX);
@@ -154,8 +188,7 @@ void point_order(PsDriverState& d, ZelgPackageState& s, std::int32_t kind) {
     }
     if (kind > 3) return;
     if (kind == 3) {
-        draw_to(d, x, y);
-        d.psBox.widen(x, y, d.psFillStyle != 0 ? 0.0 : ps_half_width());
+        draw_bounded(d, x, y);
     } else {
         if (d.psFillStyle == 0) {
             d.psContinuity = 2;
@@ -170,17 +203,18 @@ void point_order(PsDriverState& d, ZelgPackageState& s, std::int32_t kind) {
 void marker(PsDriverState& d, std::int32_t type) {
     ps_close_pending();
     if (type < 0 || type > 8) type = 0;
+    const double x = near_x(d), y = near_y(d);
     PSWINT(type);
     PSWREA(d.psMarkerSize, 1);
-    PSWREA(d.psCurrentX, 1);
-    PSWREA(d.psCurrentY, 1);
+    PSWREA(x, 1);
+    PSWREA(y, 1);
     ps_text("Mark^");
     d.psContinuity = 2;
     d.segmentKnown = false;
     // The symbol spans the marker size about the point; its lines are a tenth of the
     // size wide (a dot: the size), and its joins are round.
     const double reach = static_cast<double>(d.psMarkerSize) * 1.05;
-    d.psBox.widen(d.psCurrentX, d.psCurrentY, reach);
+    d.psBox.widen(x, y, reach);
 }
 
 // Angle of (dx, dy) in degrees, 0 <= a < 360 (above 359.995 counts as 0).

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "graphics/drivers/far_points.hpp"
 #include "graphics/drivers/postscript/postscript_state.hpp"
 #include "graphics/plotfile/plot_files.hpp"
 
@@ -146,6 +147,10 @@ void ps_flush() {
 
 void PsBox::widen(double x, double y, double half) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    // A far point counts where the far limit holds it, so that the box stays within
+    // what the file draws and every value of it fits its integer.
+    x = graphics::bound_coordinate(x, kPsFarLimit);
+    y = graphics::bound_coordinate(y, kPsFarLimit);
     if (empty) {
         xmin = x - half;
         xmax = x + half;

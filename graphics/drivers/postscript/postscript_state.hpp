@@ -25,6 +25,11 @@ inline constexpr std::int32_t kPsFonts = 20;
 inline constexpr std::int32_t kPsUnsent = -1;   // an attribute the page has not been told
 inline constexpr float kPsBaseWidth = 1.5f;     // width of a standard line, drawing units
 inline constexpr float kPsMarkerDefault = 14.7f;
+// The reach of the coordinates written, drawing units (about 850 m): lines to points
+// beyond it are cut there, and the bounding box is kept within it, so that every
+// number of the file stays exact for an interpreter and every box value fits its
+// integer.
+inline constexpr double kPsFarLimit = 1.0e7;
 
 // A box in drawing units; empty until widened.
 struct PsBox {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,52 @@ TEST_F(PostScript, AnEmptyDrawingHasTheEmptyBoundingBox) {
     EXPECT_NE(file.find("PgEnd\n%%Trailer\nZg$End Zg$Ps restore\n%%BoundingBox: 0 0 0 0\n%%Pages: 1\n"),
               std::string::npos)
         << pages(file);
+}
+
+// Lines towards points far off the page are cut where they leave the far limit (10^7
+// units about the origin) in the direction they have: the numbers of the file and the
+// box stay within it, every box value fits its integer, and relative moves after the
+// far excursion bring the path back where it belongs.
+TEST_F(PostScript, LinesTowardsFarPointsAreCutAtTheFarLimit) {
+    struct Far {
+        float x, y;          // the far point, window units
+        double ax, ay;       // the direction from the centre
+    };
+    for (const float v : {1.0e9f, 1.0e12f, 1.0e30f}) {
+        SCOPED_TRACE(v);
+        graphics::reset_postscript_driver();
+        begin();
+        const Far far[] = {{v, v, 1, 1}, {v, -v, 1, -1}, {-v, v / 2, -1, 0.5}};
+        for (const Far& f : far) {
+            move(0.5f, 0.5f);
+            draw(f.x, f.y);
+            draw(0.5f, 0.5f);
+        }
+        draw(0.5f, 0.4f);  // and on from the centre
+        const std::string p = pages(finish());
+        // Every number written lies within the limit (and is no exponent form).
+        std::istringstream words(p);
+        for (std::string w; words >> w;) {
+            char* end = nullptr;
+            const double number = std::strtod(w.c_str(), &end);
+            if (end != w.c_str() && *end == '\0') EXPECT_LE(std::fabs(number), 2.0e7 + 2245.0) << w;
+        }
+        // The box: the cut ends at x = -10^7 (the third line, at y = 1122.5 + 5000561.25)
+        // and at x = 10^7 on the first two, in points from the margin of 28.
+        const std::vector<double> box = [&] {
+            std::vector<double> b;
+            std::istringstream in(p.substr(p.rfind("%%BoundingBox: ") + 15));
+            double n = 0.0;
+            while (b.size() < 4 && in >> n) b.push_back(n);
+            return b;
+        }();
+        ASSERT_EQ(box.size(), 4u);
+        EXPECT_NEAR(box[0], 28 - 0.24e7, 2.0);
+        EXPECT_NEAR(box[2], 28 + 0.24e7, 2.0);
+        EXPECT_NEAR(box[1], 28 + 0.24 * (1122.5 - (1.0e7 - 1122.5)), 2.0);
+        EXPECT_NEAR(box[3], 28 + 0.24 * (1122.5 + (1.0e7 - 1122.5)), 2.0);
+        EXPECT_NE(p.find("%%Pages: 1\n"), std::string::npos);
+    }
 }
 
 TEST_F(PostScript, NumbersKeepAllTheirDigits) {
