@@ -602,7 +602,10 @@ void KTWNIO(std::int32_t device, std::int32_t maxn, std::span<std::int32_t> opti
         case 87: o = {u, 0, 1}; break;
         case 72: o = {0, 0, ws[0], ws[1], ws[2], ws[3], 0, 1, 0, 15}; break;
         case 80: o = {u, 0, 1, s.page_size_code}; break;
-        case 90: o = {u, 0, s.plot_colour_mode, 0, 0, W, H}; break;
+        // Every page of a PostScript plot file ends with showpage, so that a viewer or a
+        // printer shows each drawing on a page of its own; a file of one drawing still
+        // places as an EPS (an importer disables showpage).
+        case 90: o = {u, 1, s.plot_colour_mode, 0, 0, W, H}; break;
         case 93: o = {u, 0, 0, 0, s.plot_colour_mode, W, H, 0}; break;
         default: break;
     }

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Checks the plot file of an end-to-end run by rendering it and probing the renders.
 
-PostScript plot file (postscript): Ghostscript's nullpage device runs the whole file
-without a word, its bbox device finds the ink inside the file's %%BoundingBox and
-touching it within 1 point on every side; each page (the prolog, the page and the
-trailer) is rendered by Ghostscript, cut to the bounding box, which is the drawing's
-square, and turned upright (the landscape drawing lies rotated on the paper), then
-written as a PNG beside the plot file and probed like the neutral renders below,
-against the reviewed renders in REFERENCE-DIR/postscript.
+PostScript plot file (postscript), read as its users' tools read it, the whole file
+as it is: its header holds the bounding box, the same as its trailer's (an EPS reader
+reads the header's only); Ghostscript's bbox device finds the ink of every page inside
+it, touching it within 1 point on every side; one Ghostscript run (no -q, as a user
+runs it) renders every page, ends with status 0 and says nothing on its error stream;
+so does one run with -dEPSCrop, whose pages are each the declared box; ps2pdf turns
+the file into a PDF of the same number of pages, rendered by pdftoppm, a landscape
+page turned upright. Each drawing, cut out by the box (the landscape drawing turned
+upright from the paper, where its up is the paper's left), is written as a PNG beside
+the plot file (page1.png ..., and pdf-page1.png ... from the PDF) and probed, from both
+renderers, like the neutral renders below, against the reviewed renders in
+REFERENCE-DIR/postscript: a page too many or too few fails.
 
 The neutral plot file is turned into SVG by neutral2svg (one 80 x 80 page per frame,
 side by side); the drawing of each frame lies in the square of the device viewport of
@@ -23,8 +28,9 @@ are never regenerated from a new render.
 The same drawings on another plot device (overlap): the HP-GL/2 file, its PCL wrapper
 taken off, rendered page by page by hp2xx, or the binary CGM file imported by
 LibreOffice (headless conversion to PDF, pdftoppm to PNG), agrees with the PostScript
-renders in ink: each raster is fitted to its own ink's box (the drawing frame) and
-what one inks the other must ink within two pixels, outside the texts (each device
+renders in ink: each drawing must lie whole on its page (its frame square and clear
+of the page's edges), each raster is fitted to its own ink's box (the drawing frame)
+and what one inks the other must ink within two pixels, outside the texts (each device
 draws them in its own characters). The least share was fixed once after a person had
 looked at the rasters of both devices; it is never regenerated from a new render.
 
@@ -37,6 +43,7 @@ PROBES names the probe table of the example (default: sn_curve_plot).
 """
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -315,8 +322,19 @@ PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES, "model_hidd
                 "vessel_long_term": VESSEL_LONG_TERM_PROBES,
                 "vessel_long_term_reopened": VESSEL_LONG_TERM_REOPENED_PROBES}
 
+# Dotted and dash-dotted curves leave one pixel or two in a probe's window, as the
+# pixel grid of the page falls on them: the least ink of those probes is one pixel.
+VESSEL_LONG_TERM_PS_LEAST = {
+    (1, "highest curve at 10^-10"): 0.02,
+    (1, "lowest curves near 10^-2"): 0.02,
+}
+SPECTRUM_GRAPH_PS_LEAST = {
+    (2, "pitch spectrum"): 0.02,
+}
+
 # The least ink of the PostScript probes, by probe table.
-PS_LEAST_TABLES = {"sn_curve_plot": PS_LEAST}
+PS_LEAST_TABLES = {"sn_curve_plot": PS_LEAST, "vessel_long_term": VESSEL_LONG_TERM_PS_LEAST,
+                   "spectrum_graphs": SPECTRUM_GRAPH_PS_LEAST}
 
 
 def write_png(path, rows, colour=False):
@@ -389,36 +407,59 @@ def probe(pages, label, probes, least=None):
     return failed
 
 
-def ghostscript(gs, device, path, *options):
-    """Ghostscript's output on stdout and stderr of one run; any failure ends the check."""
-    run = subprocess.run([gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=" + device] + list(options) +
-                         [path], capture_output=True)
-    if run.returncode != 0:
-        raise SystemExit("ghostscript %s on %s failed (%d): %s %s" % (device, path, run.returncode,
-                                                                     run.stdout, run.stderr))
-    return (run.stdout + run.stderr).decode("latin-1")
+def run_tool(command):
+    """Runs a tool as a user runs it: its exit status, standard output and error."""
+    run = subprocess.run(command, capture_output=True)
+    return run.returncode, run.stdout.decode("latin-1"), run.stderr.decode("latin-1")
 
 
-def bounding_box_check(gs, plot, data):
-    """The file's %%BoundingBox against the ink found by the bbox device: 0 or 1 failure."""
-    stated = re.findall(rb"(?m)^%%BoundingBox: *([-0-9. ]+)$", data)
-    if not stated:
-        print("no %%BoundingBox with numbers in " + plot)
-        return 1, None
-    box = [float(v) for v in stated[-1].split()]
-    found = re.search(r"%%HiResBoundingBox: *([-0-9. ]+)", ghostscript(gs, "bbox", plot))
-    if len(box) != 4 or not found:
-        print("bounding box: stated %s, found %s" % (box, found and found.group(1)))
-        return 1, None
-    ink = [float(v) for v in found.group(1).split()]
+def tool_path(gs, name):
+    """A tool of the PostScript checks: beside Ghostscript (ps2pdf), else on the path."""
+    beside = os.path.join(os.path.dirname(gs), name)
+    found = beside if os.access(beside, os.X_OK) else shutil.which(name)
+    if not found:
+        raise SystemExit("plot_check: %s is not installed" % name)
+    return found
+
+
+def numbers(line):
+    return [float(v) for v in line.split()]
+
+
+def declared_box(plot, data):
+    """The box of the file's header and of its trailer, and whether the page is landscape.
+
+    The header must hold the box itself (a file on disk is rewritten in place at its
+    close), the same as the trailer's, since EPS readers read the header's only."""
+    boxes = re.findall(rb"(?m)^%%BoundingBox: *(.*?) *$", data)
+    comments = data[:data.find(b"%%EndComments")]
+    landscape = b"\n%%Orientation: Landscape\n" in comments
+    if len(boxes) != 2 or not re.fullmatch(rb"-?[0-9]+( -?[0-9]+){3}", boxes[0]) or boxes[0] != boxes[1]:
+        print("bounding boxes of header and trailer: %s: NOT THE SAME NUMBERS" % boxes)
+        return None, landscape
+    box = numbers(boxes[0].decode())
+    print("bounding box in the header and the trailer: %s%s" % (box, ", landscape" if landscape else ""))
+    return box, landscape
+
+
+def bounding_box_check(gs, plot, box):
+    """The ink of every page, found by Ghostscript's bbox device, within the declared box
+    and touching it within 1 point on every side: 0 or 1 failure."""
+    status, _, said = run_tool([gs, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", plot])
+    found = [numbers(v) for v in re.findall(r"(?m)^%%HiResBoundingBox: *([-0-9. ]+)$", said)]
+    other = [line for line in said.splitlines() if not line.startswith(("%%BoundingBox:", "%%HiResBoundingBox:"))]
+    if status != 0 or other or not found:
+        print("ghostscript bbox on %s: status %d, %s" % (plot, status, said))
+        return 1
+    ink = [min(b[0] for b in found), min(b[1] for b in found), max(b[2] for b in found), max(b[3] for b in found)]
     worst = max(abs(a - b) for a, b in zip(box, ink))
-    print("bounding box: stated %s, ink %s, %.2f pt apart %s"
-          % (box, ["%.2f" % v for v in ink], worst, "ok" if worst <= 1.0 else "MORE THAN 1 PT"))
-    return (1 if worst > 1.0 else 0), box
+    print("ink of the %d pages %s, %.2f pt from the box %s"
+          % (len(found), ["%.2f" % v for v in ink], worst, "ok" if worst <= 1.0 else "MORE THAN 1 PT"))
+    return 1 if worst > 1.0 else 0
 
 
 def read_ppm(path):
-    """The RGB rows of a binary PPM file."""
+    """The rows of a binary PGM or PPM file (grey levels, or RGB triples)."""
     data = open(path, "rb").read()
     fields, pos = [], 0
     while len(fields) < 4:
@@ -433,59 +474,131 @@ def read_ppm(path):
             pos += 1
         fields.append(data[start:pos])
     pos += 1
+    n = 3 if fields[0] == b"P6" else 1
     width, height = int(fields[1]), int(fields[2])
-    return [data[pos + y * width * 3:pos + (y + 1) * width * 3] for y in range(height)]
+    return [data[pos + y * width * n:pos + (y + 1) * width * n] for y in range(height)]
 
 
-def postscript_pages(gs, data, box, tmp, colour=False):
-    """Each page rendered alone, cut to the bounding box and turned upright, as rows of
-    grey levels, or of RGB triples when colour."""
-    first, trailer = data.find(b"\n%%Page:"), data.find(b"\n%%Trailer")
-    if first < 0 or trailer < first:
-        raise SystemExit("plot_check: no pages or no trailer in the PostScript file")
-    parts = [p for p in re.split(rb"(?m)^(?=%%Page:)", data[first + 1:trailer + 1]) if p.strip()]
+def numbered(folder, prefix):
+    """The files of the folder named prefix + number + extension, in page order."""
+    names = [f for f in os.listdir(folder) if re.fullmatch(re.escape(prefix) + r"-?[0-9]+\.p[gpn]m", f)]
+    return [os.path.join(folder, f) for f in sorted(names, key=lambda f: int(re.findall(r"[0-9]+", f)[-1]))]
+
+
+def drawing_rows(raster, n, row0, col0, turned):
+    """The drawing's square of SIDE pixels, upright, from a page raster (n values a pixel):
+    its top-left corner at the raster's row0, col0. Turned: the drawing lies on the
+    paper a quarter turn counter-clockwise (its up the paper's left), so its row r is the
+    paper's column col0 + r and its column c the paper's row row0 + SIDE - 1 - c."""
+    top, width = len(raster), len(raster[0]) // n
+    rows = []
+    for r in range(SIDE):
+        if turned:
+            x = min(max(col0 + r, 0), width - 1)
+            rows.append(b"".join(bytes(raster[min(max(row0 + SIDE - 1 - c, 0), top - 1)][n * x:n * x + n])
+                                 for c in range(SIDE)))
+        else:
+            line = raster[min(max(row0 + r, 0), top - 1)]
+            rows.append(b"".join(bytes(line[n * min(max(col0 + c, 0), width - 1):][:n]) for c in range(SIDE)))
+    return rows
+
+
+def gs_pages(gs, plot, box, landscape, tmp, colour):
+    """Every page of the file as it is, rendered by one Ghostscript run (no -q, as a user
+    runs it), which must end with status 0 and say nothing on its error stream; the
+    drawing of each cut out by the declared box. Answers the failures and the drawings."""
     dpi = SIDE * 72.0 / (box[2] - box[0])
-    n = 3 if colour else 1
+    status, _, said = run_tool([gs, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=" + ("ppmraw" if colour else "pgmraw"),
+                                "-r%.4f" % dpi, "-sOutputFile=" + os.path.join(tmp, "gs-%d.pnm"), plot])
+    if status != 0 or said:
+        print("ghostscript on %s: status %d, error stream: %s" % (plot, status, said))
+        return 1, []
+    n, k = (3 if colour else 1), dpi / 72.0
     pages = []
-    for k, part in enumerate(parts):
-        ps, image = os.path.join(tmp, "page%d.ps" % k), os.path.join(tmp, "page%d.pnm" % k)
-        with open(ps, "wb") as out:
-            out.write(data[:first + 1] + part + data[trailer + 1:] + b"\nshowpage\n")
-        said = ghostscript(gs, "ppmraw" if colour else "pgmraw", ps, "-r%.4f" % dpi,
-                           "-dDEVICEWIDTHPOINTS=%d" % (box[2] + 36), "-dDEVICEHEIGHTPOINTS=%d" % (box[3] + 36),
-                           "-dFIXEDMEDIA", "-sOutputFile=" + image)
-        if said:
-            raise SystemExit("ghostscript on page %d: %s" % (k + 1, said))
-        raster = read_ppm(image) if colour else read_pgm(image)
-        k0, top, width = dpi / 72.0, len(raster), len(raster[0]) // n
-        x0, y0 = int(round(box[0] * k0)), top - int(round(box[3] * k0))
-        # The drawing's up is the paper's right: its row r is the paper's column
-        # x0 + SIDE - 1 - r, its column c the paper's row y0 + c.
-        rows = []
-        for r in range(SIDE):
-            x = min(x0 + SIDE - 1 - r, width - 1)
-            rows.append(b"".join(bytes(raster[min(y0 + c, top - 1)][n * x:n * x + n]) for c in range(SIDE)))
-        pages.append(rows)
-    return pages
+    for path in numbered(tmp, "gs"):
+        raster = read_ppm(path)
+        top = len(raster) - int(round(box[3] * k))
+        pages.append(drawing_rows(raster, n, top, int(round(box[0] * k)), landscape))
+    print("ghostscript: status 0, no error, %d pages" % len(pages))
+    return 0, pages
+
+
+def eps_crop_check(gs, plot, box, pages):
+    """The file placed as an EPS by Ghostscript with -dEPSCrop: status 0, nothing on the
+    error stream, every page the declared box (at 72 dots per inch, one pixel a point).
+    Answers the failures."""
+    with tempfile.TemporaryDirectory() as tmp:
+        status, _, said = run_tool([gs, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=pgmraw", "-r72",
+                                    "-sOutputFile=" + os.path.join(tmp, "crop-%d.pgm"), plot])
+        sizes = [(len(r[0]), len(r)) for r in map(read_ppm, numbered(tmp, "crop"))]
+    want = (round(box[2] - box[0]), round(box[3] - box[1]))
+    good = status == 0 and not said and len(sizes) == pages and all(size == want for size in sizes)
+    print("ghostscript -dEPSCrop: status %d, error stream %r, pages of %s points (the box %s) %s"
+          % (status, said, sizes, want, "ok" if good else "FAILED"))
+    return 0 if good else 1
+
+
+def pdf_pages(gs, plot, box, landscape, tmp, colour):
+    """The file turned into PDF by ps2pdf as it is, its pages rendered by pdftoppm (a
+    landscape page must come out turned upright); the drawing of each cut out by the
+    declared box. Answers the failures and the drawings."""
+    pdf = os.path.join(tmp, "plot.pdf")
+    status, _, said = run_tool([tool_path(gs, "ps2pdf"), plot, pdf])
+    if status != 0 or said:
+        print("ps2pdf on %s: status %d, error stream: %s" % (plot, status, said))
+        return 1, []
+    k = SIDE / (box[2] - box[0])
+    status, _, said = run_tool([tool_path(gs, "pdftoppm"), "-r", "%.4f" % (72.0 * k), "-aa", "no", "-aaVector", "no"] +
+                               ([] if colour else ["-gray"]) + [pdf, os.path.join(tmp, "pdf")])
+    if status != 0:
+        print("pdftoppm on the PDF of %s: status %d, %s" % (plot, status, said))
+        return 1, []
+    n = 3 if colour else 1
+    failed, pages = 0, []
+    for number, path in enumerate(numbered(tmp, "pdf")):
+        raster = read_ppm(path)
+        wide = len(raster[0]) // n > len(raster)
+        if wide != landscape:
+            print("PDF page %d is %s" % (number + 1, "wide" if wide else "tall") + ", the drawing is not upright")
+            failed += 1
+        # A page turned for the landscape drawing shows the paper's x down and its y across.
+        if landscape:
+            pages.append(drawing_rows(raster, n, int(round(box[0] * k)), int(round(box[1] * k)), False))
+        else:
+            pages.append(drawing_rows(raster, n, len(raster) - int(round(box[3] * k)), int(round(box[0] * k)), False))
+    print("ps2pdf and pdftoppm: %d pages" % len(pages))
+    return failed, pages
+
+
+def postscript_renders(plot, gs, tmp, colour=False):
+    """The checks of a PostScript plot file as its users' tools read it: its box in the
+    header, the ink within it, the pages rendered by Ghostscript and by ps2pdf, the same
+    number of them, and placed by Ghostscript with -dEPSCrop on pages of the box. Answers
+    the failures and the two lists of drawings."""
+    data = open(plot, "rb").read()
+    box, landscape = declared_box(plot, data)
+    if box is None:
+        return 1, [], []
+    failed = bounding_box_check(gs, plot, box)
+    bad, drawings = gs_pages(gs, plot, box, landscape, tmp, colour)
+    failed += bad + eps_crop_check(gs, plot, box, len(drawings))
+    bad, pdf = pdf_pages(gs, plot, box, landscape, tmp, colour)
+    failed += bad
+    stated = re.findall(rb"(?m)^%%Pages: ([0-9]+)$", data)
+    if len(pdf) != len(drawings) or not stated or int(stated[-1]) != len(drawings):
+        print("pages: %d by Ghostscript, %d by ps2pdf, %s stated" % (len(drawings), len(pdf), stated))
+        failed += 1
+    return failed, drawings, pdf
 
 
 def postscript(plot, gs, reference, table="sn_curve_plot"):
-    data = open(plot, "rb").read()
-    said = ghostscript(gs, "nullpage", plot)
-    failed = 0
-    if said:
-        print("ghostscript nullpage said: " + said)
-        failed += 1
-    else:
-        print("ghostscript nullpage: no error")
-    bad, box = bounding_box_check(gs, plot, data)
-    failed += bad
-    if box is None:
-        return failed
     with tempfile.TemporaryDirectory() as tmp:
-        pages = postscript_pages(gs, data, box, tmp)
-    return failed + compare_renders(plot, pages, os.path.join(reference, "postscript"), PROBE_TABLES[table],
-                                    PS_LEAST_TABLES.get(table))
+        failed, pages, pdf = postscript_renders(plot, gs, tmp)
+    references = os.path.join(reference, "postscript")
+    failed += compare_renders(plot, pages, references, PROBE_TABLES[table], PS_LEAST_TABLES.get(table))
+    if pdf:
+        failed += compare_renders(plot, pdf, references, PROBE_TABLES[table], PS_LEAST_TABLES.get(table), "pdf")
+    return failed
 
 
 def neutral(plot, neutral2svg, rsvg, reference, table="sn_curve_plot"):
@@ -498,12 +611,17 @@ def neutral(plot, neutral2svg, rsvg, reference, table="sn_curve_plot"):
     return compare_renders(plot, pages, reference, probes)
 
 
-def compare_renders(plot, pages, reference, probes, least=None):
-    """The renders written beside the plot file, probed, and the references probed: failures."""
+def compare_renders(plot, pages, reference, probes, least=None, label="render"):
+    """The renders written beside the plot file (page1.png, or pdf-page1.png for those of
+    the PDF), probed, and the references probed: failures."""
     folder = os.path.dirname(os.path.abspath(plot))
+    prefix = "" if label == "render" else label + "-"
     for k, page in enumerate(pages):
-        write_png(os.path.join(folder, "page%d.png" % (k + 1)), page)
-    failed = probe(pages, "render", probes, least)
+        write_png(os.path.join(folder, "%spage%d.png" % (prefix, k + 1)), page)
+    failed = probe(pages, label, probes, least)
+    if label != "render":
+        print("%d probes failed" % failed)
+        return failed
     refs = []
     for k in range(len(pages)):
         path = os.path.join(reference, "page%d.png" % (k + 1))
@@ -553,25 +671,28 @@ def ink_box(dark, width, height):
     return min(xs), min(ys), max(xs), max(ys)
 
 
-def fitted(dark, width, height):
-    """The raster as (dark, pixel of (u, v), inside) fitted to its ink's box, or None when blank.
-
-    The drawing is square: its width is the ink's, and it hangs from the ink's top, so a
-    viewer that cuts the page's foot (LibreOffice puts the square on a wide, low page)
-    keeps the rest of the drawing in place; what lies off the raster is not compared.
-    """
+def fitted(dark, width, height, page=True):
+    """The raster as (dark, pixel of (u, v), inside, whole) fitted to its ink's box (the
+    drawing frame), or None when blank. Whole: the drawing lies on the raster entire,
+    square and, on a page (not a drawing already cut out by its box), clear of its
+    edges, so that a viewer that cut off part of it fails the check."""
     box = ink_box(dark, width, height)
     if box is None:
         return None
-    x0, y0, x1, _ = box
-    side = x1 - x0
+    x0, y0, x1, y1 = box
+    side_x, side_y = x1 - x0, y1 - y0
+    clear = x0 > 0 and y0 > 0 and x1 < width - 1 and y1 < height - 1
+    whole = (clear or not page) and abs(side_x - side_y) <= 0.015 * max(side_x, side_y)
+    if not whole:
+        print("the drawing is cut: its ink spans %d x %d pixels from (%d, %d) on a raster of %d x %d"
+              % (side_x, side_y, x0, y0, width, height))
 
     def pixel(u, v):
-        return int(round(x0 + u * side)), int(round(y0 + (1.0 - v) * side))
+        return int(round(x0 + u * side_x)), int(round(y1 - v * side_y))
 
     def inside(x, y):
         return 0 <= x < width and 0 <= y < height
-    return dark, pixel, inside
+    return dark, pixel, inside, whole
 
 
 def rows_dark(rows):
@@ -585,7 +706,7 @@ def in_text(page, u, v):
 
 def overlap_page(page, a, b, steps=SIDE):
     """The shares of a's ink found in b and of b's found in a, sampled over the drawing."""
-    (a_dark, a_pixel, a_inside), (b_dark, b_pixel, b_inside) = a, b
+    (a_dark, a_pixel, a_inside, _), (b_dark, b_pixel, b_inside, _) = a, b
     a_ink = a_found = b_ink = b_found = 0
     for j in range(steps + 1):
         for i in range(steps + 1):
@@ -627,33 +748,32 @@ def hpgl2_pages(plot, hp2xx, tmp):
 
 
 def cgm_pages(plot, soffice, pdftoppm, tmp):
-    """The pictures of the binary CGM file as LibreOffice imports them, one per PDF page."""
+    """The pictures of the binary CGM file as LibreOffice imports them, one per PDF page
+    (LibreOffice headless, with a profile of its own so that runs side by side do not
+    meet)."""
     cgm = os.path.join(tmp, "plot.cgm")
     with open(cgm, "wb") as out:
         out.write(open(plot, "rb").read())
-    env = dict(os.environ, HOME=tmp)  # a profile of its own
-    subprocess.run([soffice, "--headless", "--convert-to", "pdf", "--outdir", tmp, cgm], check=True, env=env,
+    profile = "file://" + os.path.join(tmp, "profile")
+    subprocess.run([soffice, "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf",
+                    "--outdir", tmp, cgm], check=True, env=dict(os.environ, HOME=tmp),
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
     pdf = os.path.join(tmp, "plot.pdf")
     if not os.path.exists(pdf):
         raise SystemExit("plot_check: LibreOffice did not import " + plot)
     subprocess.run([pdftoppm, "-r", "100", "-gray", pdf, os.path.join(tmp, "cgm")], check=True)
     pages = []
-    for name in sorted(f for f in os.listdir(tmp) if f.startswith("cgm") and f.endswith(".pgm")):
-        width, height, dark = read_pnm(os.path.join(tmp, name))
+    for path in numbered(tmp, "cgm"):
+        width, height, dark = read_pnm(path)
         pages.append(fitted(dark, width, height))
     return pages
 
 
 def overlap(ps_plot, gs, kind, plot, *tools):
-    data = open(ps_plot, "rb").read()
-    bad, box = bounding_box_check(gs, ps_plot, data)
-    if box is None:
-        return 1
     with tempfile.TemporaryDirectory() as tmp:
-        ps = [fitted(*rows_dark(rows)) for rows in postscript_pages(gs, data, box, tmp)]
+        failed, ps_pages, _ = postscript_renders(ps_plot, gs, tmp)
+        ps = [fitted(*rows_dark(rows), page=False) for rows in ps_pages]
         other = hpgl2_pages(plot, *tools, tmp) if kind == "hpgl2" else cgm_pages(plot, *tools, tmp)
-    failed = 0
     if len(other) != len(ps):
         print("%s pages: %d, PostScript pages: %d" % (kind, len(other), len(ps)))
         failed += 1
@@ -663,10 +783,11 @@ def overlap(ps_plot, gs, kind, plot, *tools):
             failed += 1
             continue
         a_ink, a_share, b_ink, b_share = overlap_page(k + 1, a, b)
-        good = a_ink >= 1000 and b_ink >= 1000 and a_share >= OVERLAP and b_share >= OVERLAP
+        good = a[3] and b[3] and a_ink >= 1000 and b_ink >= 1000 and a_share >= OVERLAP and b_share >= OVERLAP
         failed += not good
-        print("page %d: PostScript ink %d, found in %s %.3f; %s ink %d, found in PostScript %.3f (at least %.2f) %s"
-              % (k + 1, a_ink, kind, a_share, kind, b_ink, b_share, OVERLAP, "ok" if good else "FAILED"))
+        print("page %d: PostScript ink %d, found in %s %.3f; %s ink %d, found in PostScript %.3f (at least %.2f)%s %s"
+              % (k + 1, a_ink, kind, a_share, kind, b_ink, b_share, OVERLAP, "" if a[3] and b[3] else ", CUT",
+                 "ok" if good else "FAILED"))
     return failed
 
 

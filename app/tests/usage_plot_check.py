@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Checks the colour PostScript file of the model-and-usage plot by rendering and probing it.
 
-Ghostscript's nullpage device runs the whole file without a word and its bbox device
-finds the ink within 1 point of the file's %%BoundingBox (plot_check.py's checks).
-Each page (the prolog, the page and the trailer) is then rendered in colour, cut to
-the bounding box (the drawing's square) and turned upright, and written as a PNG
-beside the plot file. The probes look in small windows at places whose content is
-known: ink of any colour (the frame, the monitor box, the plate's lines) or its
-absence, and the colour of an element's edges (red, yellow or green) on the view
-from straight above, at the middle of an edge of the element, shrunk to 0.95 about
-its centre, where no other element's edge comes within the window. The same probes
-run on the committed reference renders, which a person looked at once; they are
-never regenerated from a new render.
+The file is read as its users' tools read it (plot_check.py's checks): its header holds
+the bounding box, Ghostscript's bbox device finds the ink of every page within 1 point
+of it, one Ghostscript run with -dEPSCrop renders every page (status 0, nothing on its
+error stream, each page the box) and ps2pdf with pdftoppm renders the same pages. Each
+drawing, in colour and turned upright, is written as a PNG beside the plot file
+(page1.png ..., pdf-page1.png ...). The probes of both renderers look in small windows
+at places whose content is known: ink of any colour (the frame, the monitor box, the
+plate's lines) or its absence, and the colour of an element's edges (red, yellow or
+green) on the view from straight above, at the middle of an edge of the element,
+shrunk to 0.95 about its centre, where no other element's edge comes within the
+window. The same probes run on the committed reference renders, which a person looked
+at once; they are never regenerated from a new render.
 
 Usage: usage_plot_check.py PLOT GS REFERENCE-DIR
 """
@@ -22,7 +23,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from plot_check import SIDE, bounding_box_check, ghostscript, postscript_pages, write_png  # noqa: E402
+from plot_check import SIDE, postscript_renders, write_png  # noqa: E402
 
 # The plate of 6 x 6 elements of unit size seen from straight above on page 3: its
 # corners (0, 0) and (6, 6) in the drawing's 0..1 coordinates (measured once on the
@@ -149,21 +150,13 @@ def main():
         print(__doc__)
         return 2
     plot, gs, reference = sys.argv[1:]
-    data = open(plot, "rb").read()
-    failed = 0
-    said = ghostscript(gs, "nullpage", plot)
-    print("ghostscript nullpage: " + ("no error" if not said else said))
-    failed += bool(said)
-    bad, box = bounding_box_check(gs, plot, data)
-    failed += bad
-    if box is None:
-        return 1
     with tempfile.TemporaryDirectory() as tmp:
-        pages = postscript_pages(gs, data, box, tmp, colour=True)
+        failed, pages, pdf = postscript_renders(plot, gs, tmp, colour=True)
     folder = os.path.dirname(os.path.abspath(plot))
-    for k, page in enumerate(pages):
-        write_png(os.path.join(folder, "page%d.png" % (k + 1)), page, colour=True)
-    failed += probe(pages, "render")
+    for prefix, renders in (("", pages), ("pdf-", pdf)):
+        for k, page in enumerate(renders):
+            write_png(os.path.join(folder, "%spage%d.png" % (prefix, k + 1)), page, colour=True)
+    failed += probe(pages, "render") + probe(pdf, "pdf")
     refs = [os.path.join(reference, "page%d.png" % (k + 1)) for k in range(len(pages))]
     if len(pages) != 3 or not all(os.path.exists(r) for r in refs):
         print("pages: %d, reference renders: %s" % (len(pages), [os.path.exists(r) for r in refs]))

@@ -58,10 +58,11 @@ PROBES = [
 ]
 
 
-# The PostScript pages: square paper of 215 mm with 10 mm margins, in colour, so that
-# the page (window 0..1) covers 552.96 points from 28 points off the paper's corner;
-# Ghostscript renders it at the resolution that makes the page PIXELS wide.
-PS_OPTIONS = "0,1,1,0,215,215,10,10"
+# The PostScript pages: square paper of 215 mm with 10 mm margins, in colour, each page
+# ending with showpage, so that the page (window 0..1) covers 552.96 points from 28
+# points off the paper's corner; Ghostscript renders the file as it is at the
+# resolution that makes the page PIXELS wide.
+PS_OPTIONS = "1,1,1,0,215,215,10,10"
 PS_PAPER, PS_ORIGIN, PS_PAGE = 609, 28.0, 2304 * 0.24
 PS_DPI = PIXELS * 72.0 / PS_PAGE
 
@@ -117,15 +118,13 @@ def render_neutral(graphsheet, neutral2svg, rsvg, page, tmp):
 
 
 def render_postscript(graphsheet, gs, page, tmp):
-    eps, ps, pgm = (os.path.join(tmp, page + "." + e) for e in ("eps", "ps", "pgm"))
+    eps, pgm = (os.path.join(tmp, page + "." + e) for e in ("eps", "pgm"))
     subprocess.run([graphsheet, "--page", page, "--device", "90", "--output", eps, "--options", PS_OPTIONS],
                    check=True)
-    with open(ps, "wb") as out:
-        out.write(open(eps, "rb").read() + b"\nshowpage\n")
-    run = subprocess.run([gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r%.4f" % PS_DPI,
+    run = subprocess.run([gs, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r%.4f" % PS_DPI,
                           "-dDEVICEWIDTHPOINTS=%d" % PS_PAPER, "-dDEVICEHEIGHTPOINTS=%d" % PS_PAPER, "-dFIXEDMEDIA",
-                          "-sOutputFile=" + pgm, ps], capture_output=True)
-    if run.returncode != 0 or run.stdout or run.stderr:
+                          "-sOutputFile=" + pgm, eps], capture_output=True)
+    if run.returncode != 0 or run.stderr:
         raise SystemExit("ghostscript on page %s: %s %s" % (page, run.stdout, run.stderr))
     return read_pgm(pgm)
 

@@ -100,20 +100,19 @@ def read_png_dark(path):
 
 def render_postscript(testsheet, gs, tmp, keep):
     eps = os.path.join(tmp, "sheet.eps")
-    subprocess.run([testsheet, "--device", "90", "--output", eps, "--options", "0,0,1,0,215,215,10,10"],
+    # Each page ends with showpage (initialisation option 2); the file is rendered as it is.
+    subprocess.run([testsheet, "--device", "90", "--output", eps, "--options", "1,0,1,0,215,215,10,10"],
                    check=True)
-    page = eps + ".ps"
-    with open(page, "wb") as out:
-        out.write(open(eps, "rb").read() + b"\nshowpage\n")
     ppm = os.path.join(tmp, "ps.ppm")
     size = ["-dDEVICEWIDTHPOINTS=%d" % PS_PAGE, "-dDEVICEHEIGHTPOINTS=%d" % PS_PAGE, "-dFIXEDMEDIA"]
-    run = subprocess.run([gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r%d" % DPI] + size +
-                         ["-sOutputFile=" + ppm, page], capture_output=True)
-    if run.returncode != 0 or run.stdout or run.stderr:
+    run = subprocess.run([gs, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r%d" % DPI] + size +
+                         ["-sOutputFile=" + ppm, eps], capture_output=True)
+    if run.returncode != 0 or run.stderr:
         raise SystemExit("ghostscript: %s %s" % (run.stdout, run.stderr))
     if keep:
-        subprocess.run([gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r%d" % DPI] + size +
-                       ["-sOutputFile=" + os.path.join(keep, "sheet_ps.png"), page], check=True)
+        subprocess.run([gs, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r%d" % DPI] + size +
+                       ["-sOutputFile=" + os.path.join(keep, "sheet_ps.png"), eps], check=True,
+                       stdout=subprocess.DEVNULL)
     _, height, dark = read_pnm(ppm)
     k = DPI / 72.0
 

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "graphics/drivers/postscript/postscript_state.hpp"
+#include "graphics/plotfile/plot_files.hpp"
 
 namespace {
 
@@ -88,6 +92,7 @@ void initialise(ZelgPackageState& s) {
     const std::int32_t width = d.psLandscape ? w - 2 * d.psMarginY : w - 2 * d.psMarginX;
     const std::int32_t height = d.psLandscape ? h - 2 * d.psMarginX : h - 2 * d.psMarginY;
     d.psDrawWidth = width;
+    d.psDrawHeight = height;
     const std::int32_t m = std::max(1, std::min(width, height));
     d.psExtent[1] = static_cast<float>(width) / static_cast<float>(m);
     d.psExtent[2] = static_cast<float>(height) / static_cast<float>(m);
@@ -173,17 +178,19 @@ void control(ZelgPackageState& s) {
 std::int32_t t_low(double v) { return static_cast<std::int32_t>(std::floor(0.24 * v)); }
 std::int32_t t_high(double v) { return static_cast<std::int32_t>(std::trunc(0.24 * v)) + 1; }
 
-void trailer() {
-    PsDriverState& d = ps_state();
-    ps_text("%%Trailer^Zg$End Zg$Ps restore^%%BoundingBox: ");
+// The bounding box in points, "llx lly urx ury": the box of the drawing units about the
+// page origin of PgSta (its coordinates kept within the far limit, so every value
+// fits); "0 0 0 0" when nothing was drawn.
+std::string box_text(const PsDriverState& d) {
     std::int64_t box[4] = {0, 0, 0, 0};
     const PsBox& b = d.psBox;
     if (!b.empty) {
         if (d.psLandscape) {
-            box[0] = d.psMarginX + t_low(b.ymin);
-            box[1] = d.psDrawWidth + d.psMarginY - static_cast<std::int32_t>(std::ceil(0.24 * b.xmax));
-            box[2] = d.psMarginX + t_high(b.ymax);
-            box[3] = d.psDrawWidth + d.psMarginY - t_low(b.xmin);
+            const std::int64_t left = static_cast<std::int64_t>(d.psMarginX) + d.psDrawHeight;
+            box[0] = left - static_cast<std::int32_t>(std::ceil(0.24 * b.ymax));
+            box[1] = d.psMarginY + t_low(b.xmin);
+            box[2] = left - t_low(b.ymin);
+            box[3] = d.psMarginY + t_high(b.xmax);
         } else {
             box[0] = d.psMarginX + t_low(b.xmin);
             box[1] = d.psMarginY + t_low(b.ymin);
@@ -191,12 +198,31 @@ void trailer() {
             box[3] = d.psMarginY + t_high(b.ymax);
         }
     }
-    for (int i = 0; i < 3; ++i) PSWINT(box[i]);
+    char text[96];
+    std::snprintf(text, sizeof text, "%lld %lld %lld %lld", static_cast<long long>(box[0]),
+                  static_cast<long long>(box[1]), static_cast<long long>(box[2]), static_cast<long long>(box[3]));
+    return text;
+}
+
+void trailer() {
+    PsDriverState& d = ps_state();
+    const std::string box = box_text(d);
+    ps_text("%%Trailer^Zg$End Zg$Ps restore^%%BoundingBox: ");
+    ps_text(box);
     char last[24];
-    std::snprintf(last, sizeof last, "%lld^%%%%Pages: %d^", static_cast<long long>(box[3]), d.psPageCount);
+    std::snprintf(last, sizeof last, "^%%%%Pages: %d^", d.psPageCount);
     ps_text(last);
     ps_flush();
     d.finished = true;
+    // The header's field, now that the box is known. A failed write is latched in the
+    // file's entry, as ZGWRIT's are, and reported by the close of the file.
+    if (d.psBoxField >= 0 && box.size() <= kPsBoxFieldWidth) {
+        std::string field = box;
+        field.resize(kPsBoxFieldWidth, ' ');
+        const std::vector<std::int32_t> chars(field.begin(), field.end());
+        (void)graphics::plot_file_overwrite(d.psFile, d.psBoxField, chars);
+    }
+    d.psBoxField = -1;
 }
 
 }  // namespace

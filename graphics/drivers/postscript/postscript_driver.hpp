@@ -20,10 +20,15 @@
 // What this driver guarantees beyond the page descriptions: the trailer's bounding box
 // holds all ink (strokes widened by half the line width in force and their miter tips,
 // markers by their half size and half their line width, arcs and texts by half the
-// line width), an empty drawing has the box "0 0 0 0"; numbers keep all their digits,
-// and lines towards points beyond the far limit (10^7 units) are cut there; fill
-// polygons are collected whole and painted once; pending output is closed before a page
-// changes; orders after the trailer are ignored until the next initialisation.
+// line width), an empty drawing has the box "0 0 0 0"; the header holds the same box,
+// written into a field reserved for it when the file can be rewritten in place (a pipe
+// or a device keeps "(atend)"), and a landscape page is turned a quarter
+// counter-clockwise and says "%%Orientation: Landscape", so that viewers show it
+// upright; every page starts from the matrix the file started with; numbers keep all
+// their digits, and lines towards points beyond the far limit (10^7 units) are cut
+// there; fill polygons are collected whole and painted once; pending output is closed
+// before a page changes; orders after the trailer are ignored until the next
+// initialisation.
 #pragma once
 #include <cstdint>
 

@@ -5,8 +5,9 @@
 // is each procedure's name, operands (bottom to top, as the writers push them) and
 // effect; the code below is ours. Eight variants follow from the set-up: colour
 // (setrgbcolor, three sample channels) or grey (setgray, one channel), landscape (the
-// drawing turned by -90 degrees) or portrait, and with or without showpage at the page
-// end. Margins, drawable width and resolution are written in as numbers.
+// drawing turned by 90 degrees, its up the paper's left) or portrait, and with or
+// without showpage at the page end. Margins, drawable sizes and resolution are written
+// in as numbers.
 //
 // Three dictionaries hold every name the procedures define:
 //   Zg$Dict (52): the procedures, the page save zgag, the text continuation point
@@ -15,12 +16,14 @@
 //                 of Cfont and MfO;
 //   Pdict (32):   PxR, Ppat, the matrices, the sample strings, GiM, the decoder UnP
 //                 with its state, nx and the working names of the fills.
-// Zg$Ps, Zg$Sta and Zg$Dict itself live in the dictionary that is current when the file
-// starts; the whole file runs inside the save of Zg$Ps, which the trailer restores.
+// Zg$Ps, Zg$Mx (the matrix the file starts with), Zg$Sta and Zg$Dict itself live in the
+// dictionary that is current when the file starts; the whole file runs inside the save
+// of Zg$Ps, which the trailer restores.
 #include <string>
 
 #include "graphics/drivers/postscript/postscript_state.hpp"
 #include "graphics/kernel/device_management.hpp"
+#include "graphics/plotfile/plot_files.hpp"
 
 namespace {
 
@@ -80,21 +83,40 @@ void header_line(std::string_view label, std::int32_t kind) {
     ps_text("^");
 }
 
-void header() {
+// The bounding box goes into the header, where readers of EPS files look for it:
+// the field is reserved here, "(atend)" padded to its fixed width, and filled with
+// the numbers by the trailer. A file that cannot be changed in place keeps "(atend)"
+// and the box of the trailer. A landscape page says so, so that viewers turn it
+// upright.
+void header(PsDriverState& d) {
     ps_text("%!PS-Adobe-2.0 EPSF-1.2^%%Title: ZELG-F PostScript file^");
     header_line("%%Creator: ", 1);
     header_line("%%CreationDate: ", 5);
     header_line("%%For: ", 2);
-    ps_text("%%Pages: (atend)^%%BoundingBox: (atend)^%%EndComments^");
+    ps_text("%%Pages: (atend)^%%BoundingBox: ");
+    ps_flush();
+    d.psBoxField = graphics::plot_file_position(d.psFile);
+    std::string field = "(atend)";
+    if (d.psBoxField >= 0) field.resize(kPsBoxFieldWidth, ' ');
+    ps_text(field);
+    ps_text("^");
+    if (d.psLandscape) ps_text("%%Orientation: Landscape^");
+    ps_text("%%EndComments^");
 }
 
 void page_procedures(const PsDriverState& d) {
-    ps_text("/PgSta{/zgag save def ");
-    PSWINT(d.psMarginX);
+    // A page starts from the matrix the file started with: an interpreter's showpage
+    // resets the matrix, which would lose a placement such as an EPS crop on the
+    // pages after the first.
+    ps_text("/PgSta{/zgag save def Zg$Mx setmatrix ");
     if (d.psLandscape) {
-        PSWINT(static_cast<std::int64_t>(d.psDrawWidth) + d.psMarginY);
-        ps_text("translate -90 rotate 0.24 dup scale}def^");
+        // Turned a quarter counter-clockwise: the drawing's up is the paper's left, as
+        // a viewer that turns a landscape page shows it upright.
+        PSWINT(static_cast<std::int64_t>(d.psMarginX) + d.psDrawHeight);
+        PSWINT(d.psMarginY);
+        ps_text("translate 90 rotate 0.24 dup scale}def^");
     } else {
+        PSWINT(d.psMarginX);
         PSWINT(d.psMarginY);
         ps_text("translate 0.24 dup scale}def^");
     }
@@ -236,9 +258,10 @@ void fill_procedures(const PsDriverState& d) {
 }  // namespace
 
 void PSPROL() {
-    const PsDriverState& d = ps_state();
-    header();
-    ps_text("save/Zg$Ps exch def/Zg$Sta{Zg$Dict begin}def^/Zg$Dict 52 dict def Zg$Dict begin/Zg$End{end}def^");
+    PsDriverState& d = ps_state();
+    header(d);
+    ps_text("save/Zg$Ps exch def/Zg$Mx matrix currentmatrix def/Zg$Sta{Zg$Dict begin}def^"
+            "/Zg$Dict 52 dict def Zg$Dict begin/Zg$End{end}def^");
     page_procedures(d);
     encoding();
     font_procedures();

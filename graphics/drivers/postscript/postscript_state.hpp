@@ -25,6 +25,8 @@ inline constexpr std::int32_t kPsFonts = 20;
 inline constexpr std::int32_t kPsUnsent = -1;   // an attribute the page has not been told
 inline constexpr float kPsBaseWidth = 1.5f;     // width of a standard line, drawing units
 inline constexpr float kPsMarkerDefault = 14.7f;
+// Characters of the header's bounding-box field: four numbers of any 32-bit value.
+inline constexpr std::size_t kPsBoxFieldWidth = 47;
 // The reach of the coordinates written, drawing units (about 850 m): lines to points
 // beyond it are cut there, and the bounding box is kept within it, so that every
 // number of the file stays exact for an interpreter and every box value fits its
@@ -46,6 +48,10 @@ struct PsDriverState {
     std::int32_t psLineLength = 0;              // characters since the last line feed
     bool begun = false;                         // the header of a file has been written
     bool finished = false;                      // the trailer has been written
+    // Byte position of the header's bounding-box field, reserved when the header was
+    // written and filled at the trailer; -1 when the file cannot be changed in place
+    // (a pipe, a device) and the header says "(atend)".
+    std::int64_t psBoxField = -1;
 
     // --- Device set-up ---
     bool psColourMode = false;
@@ -53,6 +59,7 @@ struct PsDriverState {
     bool psLandscape = false;
     std::int32_t psMarginX = 20, psMarginY = 25;   // points
     std::int32_t psDrawWidth = 0;                  // points
+    std::int32_t psDrawHeight = 0;                 // points, along the drawing's y axis
     float psDotSize = 2.0f;
     float psScale = 0.0f;
     std::array<float, 7> psExtent{};               // [1..6]

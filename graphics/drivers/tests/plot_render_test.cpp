@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <tuple>
 #include <string>
@@ -27,7 +28,8 @@ using namespace plot_test;
 
 namespace {
 
-const std::string kGs = std::string(GHOSTSCRIPT) + " -q -dSAFER -dBATCH -dNOPAUSE";
+// Ghostscript as a user runs it: without -q, so that its warnings are seen.
+const std::string kGs = std::string(GHOSTSCRIPT) + " -dSAFER -dBATCH -dNOPAUSE";
 
 // The drawable square of the test paper: 215 x 215 mm with 10 mm margins is 553 points
 // from 28 points on, psScale 2304.
@@ -47,25 +49,20 @@ protected:
     ToolRun gs(const std::string& device, const std::string& file, const std::string& extra = "") {
         return run_tool(kGs + " -sDEVICE=" + device + " " + extra + " " + file, file + "." + device);
     }
-    // The raster of the file (showpage added when the file has none) at the resolution,
-    // on a page of the size in points (the square test paper by default).
+    // The raster of the file as it is (its pages end with showpage) at the resolution,
+    // on a page of the size in points (the square test paper by default); Ghostscript
+    // must end with status 0 and say nothing on its error stream.
     Raster raster(const std::string& file, int resolution, int width = 609, int height = 609) {
-        const std::string page = file + ".page.ps";
-        write_file(page, read_file(file) + "\nshowpage\n");
         const std::string ppm = file + ".ppm";
-        const ToolRun r = gs("ppmraw", page,
-                             "-r" + std::to_string(resolution) + " -dDEVICEWIDTHPOINTS=" + std::to_string(width) +
-                                 " -dDEVICEHEIGHTPOINTS=" + std::to_string(height) +
-                                 " -dFIXEDMEDIA -sOutputFile=" + ppm);
+        const std::string media = "-r" + std::to_string(resolution) + " -dDEVICEWIDTHPOINTS=" + std::to_string(width) +
+                                  " -dDEVICEHEIGHTPOINTS=" + std::to_string(height) + " -dFIXEDMEDIA";
+        const ToolRun r = gs("ppmraw", file, media + " -sOutputFile=" + ppm);
         EXPECT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
         if (const char* keep = std::getenv("TARVIK_KEEP_RENDERS")) {
             const std::string name = std::string(keep) + "/" +
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-            (void)run_tool(kGs + " -sDEVICE=png16m -r" + std::to_string(resolution) + " -dDEVICEWIDTHPOINTS=" +
-                               std::to_string(width) + " -dDEVICEHEIGHTPOINTS=" + std::to_string(height) +
-                               " -dFIXEDMEDIA -sOutputFile=" + name + " " + page,
-                           file + ".png");
+            (void)gs("png16m", file, media + " -sOutputFile=" + name);
         }
         return read_pnm(ppm);
     }
@@ -205,7 +202,6 @@ TEST_F(Render, EveryPrologVariantRunsWithoutErrorAndItsDictionariesHoldTheirName
                 const std::string file = finish();
                 const ToolRun run = gs("nullpage", path_);
                 EXPECT_EQ(run.status, 0);
-                EXPECT_EQ(run.out, "");
                 EXPECT_EQ(run.err, "");
                 // The dictionaries on the last page, before its restore.
                 const std::size_t end = file.rfind("PgEnd\n%%Trailer");
@@ -223,7 +219,8 @@ TEST_F(Render, EveryPrologVariantRunsWithoutErrorAndItsDictionariesHoldTheirName
                     write_file(std::string(keep) + "/everything" + std::to_string(showpage) + std::to_string(colour) +
                                    std::to_string(form) + ".eps",
                                file);
-                EXPECT_EQ(dicts.out, "HOLD") << dicts.err;
+                EXPECT_NE(dicts.out.find("HOLD"), std::string::npos) << dicts.out << dicts.err;
+                EXPECT_EQ(dicts.out.find("GROWN"), std::string::npos) << dicts.out;
             }
 }
 
@@ -339,7 +336,7 @@ TEST_F(Render, AnEmptyDrawingHasAnEmptyBox) {
 }
 
 TEST_F(Render, APlacedFileKeepsItsInkWithinItsBoundingBox) {
-    begin({0, 1, 1, 0, 0, 0, 10, 10});
+    begin({1, 1, 1, 0, 0, 0, 10, 10});
     reals(4, 6, {0.04f});
     move(0.2f, 0.3f);
     pen(0, 5);
@@ -381,6 +378,160 @@ TEST_F(Render, APlacedFileKeepsItsInkWithinItsBoundingBox) {
     EXPECT_GE(box[2], urx - 2);
 }
 
+// The box of the header and of the trailer (the first and the last box line).
+std::pair<std::vector<double>, std::vector<double>> header_and_trailer_boxes(const std::string& file) {
+    const std::size_t first = file.find("%%BoundingBox: ");
+    const std::vector<double> header =
+        first == std::string::npos ? std::vector<double>{} : numbers_after(file.substr(0, first + 60), "%%BoundingBox: ");
+    return {header, numbers_after(file, "%%BoundingBox: ")};
+}
+
+TEST_F(Render, AFileOfOneDrawingPlacesAsAnEps) {
+    begin({1, 0, 1, 0, 0, 0, 10, 10});
+    pen(2, 200);
+    move(0.2f, 0.3f);
+    draw(0.6f, 0.3f);
+    draw(0.6f, 0.5f);
+    draw(0.2f, 0.5f);
+    draw(0.2f, 0.3f);
+    const std::string file = finish();
+    const auto [header, box] = header_and_trailer_boxes(file);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_EQ(header, box);
+    const int width = static_cast<int>(box[2] - box[0]), height = static_cast<int>(box[3] - box[1]);
+    // Ghostscript with -dEPSCrop makes the page the box, the rectangle at its edges.
+    const std::string crop = path_ + ".crop.pbm";
+    const ToolRun cropped = gs("pbmraw", path_, "-dEPSCrop -r72 -sOutputFile=" + crop);
+    EXPECT_EQ(cropped.status, 0) << cropped.err;
+    EXPECT_EQ(cropped.err, "");
+    const Raster c = read_pnm(crop);
+    EXPECT_EQ(c.width, width);
+    EXPECT_EQ(c.height, height);
+    EXPECT_GT(c.ink(1, height / 2, 1), 0.3);
+    EXPECT_GT(c.ink(width - 2, height / 2, 1), 0.3);
+    EXPECT_EQ(c.ink(width / 2, height / 2, 5), 0.0);
+    // ps2pdf with -dEPSCrop makes one PDF page of the box.
+    const std::string pdf = path_ + ".pdf";
+    const ToolRun made = run_tool(std::string(PS2PDF) + " -dEPSCrop " + path_ + " " + pdf, pdf);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const ToolRun info = run_tool(std::string(PDFINFO) + " " + pdf, pdf + ".info");
+    EXPECT_EQ(report_value(info.out, "Pages"), "1") << info.out;
+    EXPECT_EQ(report_value(info.out, "Page size").substr(0, 9), std::to_string(width) + " x " + std::to_string(height))
+        << info.out;
+    // A document places the file twice, as importers do: showpage disabled, the file
+    // run inside a save with the placement's translation and scale. Both copies are
+    // drawn where they are placed, and the document's own page end shows them.
+    auto placed = [&](double x, double y, double scale) {
+        std::ostringstream o;
+        o << "save /showpage {} def " << x << " " << y << " translate " << scale << " dup scale " << -box[0] << " "
+          << -box[1] << " translate\n%%BeginDocument: plot.eps\n"
+          << file << "%%EndDocument\nrestore\n";
+        return o.str();
+    };
+    const std::string document = "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n" + placed(20, 20, 0.5) +
+                                 placed(300, 400, 1.0) + "showpage\n%%EOF\n";
+    const std::string doc_path = path_ + ".document.ps";
+    write_file(doc_path, document);
+    const Raster d = raster(doc_path, 72, 612, 792);
+    auto row = [&](double y) { return 792 - static_cast<int>(y); };
+    EXPECT_GT(d.ink(static_cast<int>(20 + 0.5), row(20 + 0.5 * height / 2), 1), 0.3);  // left edge, small copy
+    EXPECT_GT(d.ink(static_cast<int>(20 + 0.5 * width - 1), row(20 + 0.5 * height / 2), 1), 0.3);
+    EXPECT_GT(d.ink(301, row(400 + height / 2.0), 1), 0.3);  // left edge, full copy
+    EXPECT_GT(d.ink(300 + width - 2, row(400 + height / 2.0), 1), 0.3);
+    EXPECT_EQ(d.ink(static_cast<int>(box[0]) + 1, row(box[1] + height / 2.0), 2), 0.0);  // not where it was drawn
+}
+
+TEST_F(Render, EveryPageOfAFileOfSeveralDrawingsIsAPageOfItsOwn) {
+    // Three drawings: a bar at the bottom, in the middle and at the top of the window.
+    begin({1, 0, 1, 0, 0, 0, 10, 10});
+    pen(2, 255);
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            CLSPIC();
+            CLRDEV(90, 0);
+            OPNPIC(k + 1);
+        }
+        move(0.0f, 0.0f);  // the frame's corners, the same on every page
+        draw(0.0f, 0.02f);
+        move(1.0f, 1.0f);
+        draw(1.0f, 0.98f);
+        move(0.2f, 0.1f + 0.4f * static_cast<float>(k));
+        draw(0.8f, 0.1f + 0.4f * static_cast<float>(k));
+    }
+    const std::string file = finish();
+    const auto [header, box] = header_and_trailer_boxes(file);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_EQ(header, box);
+    EXPECT_NE(file.find("%%Pages: 3\n"), std::string::npos);
+    const double unit = 2245 * 0.24;
+    // Ghostscript shows three pages, each with its own bar only; with -dEPSCrop each is
+    // the box with the bar at the same place of it (the crop holds on every page).
+    for (const bool crop : {false, true}) {
+        SCOPED_TRACE(crop ? "-dEPSCrop" : "the paper");
+        const std::string pages = path_ + (crop ? ".crop" : ".page");
+        const ToolRun run = gs("pbmraw", path_, std::string(crop ? "-dEPSCrop " : "-sPAPERSIZE=a4 ") + "-r72 -sOutputFile=" +
+                                                    pages + "%d.pbm");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_FALSE(std::filesystem::exists(pages + "4.pbm"));
+        for (int k = 0; k < 3; ++k) {
+            const Raster r = read_pnm(pages + std::to_string(k + 1) + ".pbm");
+            ASSERT_GT(r.height, 0) << k;
+            if (crop) {
+                EXPECT_EQ(r.width, static_cast<int>(box[2] - box[0])) << k;
+                EXPECT_EQ(r.height, static_cast<int>(box[3] - box[1])) << k;
+            }
+            const double x0 = crop ? -box[0] : 0.0, y0 = crop ? -box[1] : 0.0;
+            for (int j = 0; j < 3; ++j) {
+                const int x = static_cast<int>(x0 + 28 + 0.5 * unit);
+                const int y = r.height - static_cast<int>(y0 + 28 + (0.1 + 0.4 * j) * unit);
+                if (j == k) EXPECT_GT(r.ink(x, y, 1), 0.3) << k << " " << j;
+                else EXPECT_EQ(r.ink(x, y, 2), 0.0) << k << " " << j;
+            }
+        }
+    }
+    // ps2pdf makes three pages of the file as it is.
+    const std::string pdf = path_ + ".pdf";
+    const ToolRun made = run_tool(std::string(PS2PDF) + " " + path_ + " " + pdf, pdf);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const ToolRun info = run_tool(std::string(PDFINFO) + " " + pdf, pdf + ".info");
+    EXPECT_EQ(report_value(info.out, "Pages"), "3") << info.out;
+}
+
+// Lines towards points far off the page, as the kernel sends them with clipping off,
+// keep their direction on the page, and a line drawn after them lies where it belongs:
+// cut in double precision at the driver's far limit, not held coordinate by coordinate
+// (which turns a line to (-V, V/2) onto the diagonal) nor wrapped.
+TEST_F(Render, LinesTowardsFarPointsKeepTheirDirectionOnThePage) {
+    for (const float v : {1.0e9f, 1.0e12f, 1.0e30f}) {
+        SCOPED_TRACE(v);
+        graphics::reset_postscript_driver();
+        begin({1, 0, 1, 0, 215, 215, 10, 10});
+        pen(2, 200);
+        for (const auto& [x, y] : {std::pair{v, v}, std::pair{v, -v}, std::pair{-v, v / 2}}) {
+            move(0.5f, 0.5f);
+            draw(x, y);
+            draw(0.5f, 0.5f);
+        }
+        move(0.4f, 0.2f);
+        draw(0.6f, 0.2f);
+        finish();
+        const Raster r = raster(path_, 72);
+        for (const double t : {0.1, 0.3}) {
+            const auto [ax, ay] = pixel(0.5 + t, 0.5 + t, 72);
+            const auto [bx, by] = pixel(0.5 + t, 0.5 - t, 72);
+            const auto [cx, cy] = pixel(0.5 - t, 0.5 + t / 2, 72);
+            EXPECT_GT(r.ink(ax, ay, 1), 0.1) << t;
+            EXPECT_GT(r.ink(bx, by, 1), 0.1) << t;
+            EXPECT_GT(r.ink(cx, cy, 1), 0.1) << t;
+            const auto [dx, dy] = pixel(0.5 - t, 0.5 + t, 72);  // the diagonal: no line there
+            EXPECT_EQ(r.ink(dx, dy, 1), 0.0) << t;
+        }
+        const auto [ex, ey] = pixel(0.5, 0.2, 72);
+        EXPECT_GT(r.ink(ex, ey, 1), 0.1);
+    }
+}
+
 TEST_F(Render, TheDefaultColoursInColourAndInGrey) {
     static constexpr std::array<std::array<int, 3>, 16> kTable = {{
         {255, 255, 255}, {0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 255, 255}, {255, 0, 255},
@@ -389,7 +540,7 @@ TEST_F(Render, TheDefaultColoursInColourAndInGrey) {
     for (std::int32_t colour : {1, 0}) {
         SCOPED_TRACE(colour);
         graphics::reset_postscript_driver();
-        begin({0, colour, 1, 0, 215, 215, 10, 10});
+        begin({1, colour, 1, 0, 215, 215, 10, 10});
         for (std::int32_t c = 0; c < 16; ++c) {
             const float x = 0.05f + 0.055f * static_cast<float>(c);
             ints(11, 0, {c});
@@ -451,7 +602,7 @@ TEST_F(Render, TheStandardPatternsBitForBit) {
         "1f111111f1111111", "ff808080ff080808", "110a0408102040a0", "8850201008040205", "0000000000000000",
         "ffffffffffffffff"};
     // The 24 grey patterns, each in a square of its own; one dot is one pixel at 150 dpi.
-    begin({0, 0, 1, 150, 215, 215, 10, 10});
+    begin({1, 0, 1, 150, 215, 215, 10, 10});
     for (std::int32_t i = 0; i < 24; ++i) {
         const float x = 0.02f + 0.16f * static_cast<float>(i % 6), y = 0.02f + 0.16f * static_cast<float>(i / 6);
         pen(11, 128 + i);
@@ -471,7 +622,7 @@ TEST_F(Render, TheStandardPatternsBitForBit) {
         EXPECT_TRUE(shows_pattern(r, px, py, pattern_rows(kPatterns[static_cast<std::size_t>(i)]))) << i;
     }
     graphics::reset_postscript_driver();
-    begin({0, 1, 1, 150, 215, 215, 10, 10});
+    begin({1, 1, 1, 150, 215, 215, 10, 10});
     for (auto [style, x] : {std::pair{128 + 48, 0.1f}, std::pair{128 + 24 + 3, 0.5f}}) {
         pen(11, style);
         move(x, 0.1f);
@@ -496,7 +647,7 @@ TEST_F(Render, TheStandardPatternsBitForBit) {
 TEST_F(Render, AUserPatternRepeatsAtItsCellSpacing) {
     // Three columns by two rows, one dot a cell: black, white, white over white, black,
     // black.
-    begin({0, 0, 1, 150, 215, 215, 10, 10});
+    begin({1, 0, 1, 150, 215, 215, 10, 10});
     ints(11, 2, {5, 3, 2, 1, 0, 0, 0, 1, 1});
     pen(11, 5);
     move(0.1f, 0.1f);
@@ -527,7 +678,7 @@ TEST_F(Render, AUserPatternRepeatsAtItsCellSpacing) {
 }
 
 TEST_F(Render, TextsArePlacedAndTurned) {
-    begin({0, 0, 1, 0, 215, 215, 10, 10});
+    begin({1, 0, 1, 0, 215, 215, 10, 10});
     text_at(0.2f, 0.5f, 0.05f, 0.3f, "HHHHHH");
     text_at(0.8f, 0.2f, 0.05f, 0.3f, "HHHHHH", 3.14159265f / 2.0f);
     finish();
@@ -554,24 +705,46 @@ TEST_F(Render, TextsArePlacedAndTurned) {
     EXPECT_EQ(ink_in(0.74f, 0.52f, 0.8f, 0.7f), 0.0);
 }
 
-TEST_F(Render, ALandscapePageIsTurned) {
-    // A4 landscape: the drawing's x runs down the portrait page from the top.
-    begin({0, 0, 0, 0, 0, 0, 10, 10});
+TEST_F(Render, ALandscapePageIsTurnedAndViewersShowItUpright) {
+    // A4 landscape: the drawing's up is the portrait paper's left, so its x runs up the
+    // paper from the bottom margin; the header says the page is landscape.
+    begin({1, 0, 0, 0, 0, 0, 10, 10});
     pen(2, 255);
     move(0.0f, 0.1f);
     draw(1.0f, 0.1f);
-    finish();
+    const std::string file = finish();
+    EXPECT_NE(file.find("\n%%Orientation: Landscape\n%%EndComments\n"), std::string::npos);
     const Raster r = raster(path_, 72, 595, 842);
     ASSERT_EQ(r.width, 595);
     ASSERT_EQ(r.height, 842);
-    // Drawing (x, 0.1) is the page point (28 + 0.1 * 539, 813 - x * 539).
-    for (float x : {0.1f, 0.5f, 0.9f}) {
-        const int column = static_cast<int>(28 + 0.1 * 2245 * 0.24);
-        const int row = 842 - static_cast<int>(813 - x * 2245 * 0.24);
+    // Drawing (x, 0.1) is the page point (28 + 539 - 0.1 * 539, 28 + x * 539).
+    const double unit = 2245 * 0.24;
+    for (double x : {0.1, 0.5, 0.9}) {
+        const int column = static_cast<int>(567 - 0.1 * unit);
+        const int row = 842 - static_cast<int>(28 + x * unit);
         EXPECT_GT(r.ink(column, row, 1), 0.3) << x;
-        EXPECT_EQ(r.ink(column + 20, row, 1), 0.0) << x;
+        EXPECT_EQ(r.ink(column - 20, row, 1), 0.0) << x;
     }
-    EXPECT_EQ(r.ink(300, 842 - 813 + 5, 3), 0.0);  // no horizontal bar at the top
+    EXPECT_EQ(r.ink(300, 842 - 28 - 5, 3), 0.0);  // no horizontal bar at the bottom
+    // A viewer turns the page by the header: ps2pdf gives the PDF page a quarter turn,
+    // and pdftoppm shows it wide, the drawing upright: its line low across the page.
+    const std::string pdf = path_ + ".pdf";
+    const ToolRun made = run_tool(std::string(PS2PDF) + " -sPAPERSIZE=a4 " + path_ + " " + pdf, pdf);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string stem = path_ + ".shown";
+    const ToolRun shown = run_tool(std::string(PDFTOPPM) + " -mono -r 72 -aa no -aaVector no -singlefile " + pdf +
+                                       " " + stem,
+                                   stem);
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const Raster v = read_pnm(stem + ".pbm");
+    ASSERT_EQ(v.width, 842);
+    ASSERT_EQ(v.height, 595);
+    for (double x : {0.1, 0.5, 0.9}) {
+        const int column = static_cast<int>(28 + x * unit);
+        const int row = static_cast<int>(567 - 0.1 * unit);
+        EXPECT_GT(v.ink(column, row, 1), 0.3) << x;
+        EXPECT_EQ(v.ink(column, row - 20, 1), 0.0) << x;
+    }
 }
 
 // The cells of the run-length hexadecimal strings, decoded as the prolog's UnP does: a
@@ -661,7 +834,8 @@ TEST_F(Render, TheRunLengthStringsDecodeToTheCells) {
         EXPECT_EQ(decode_samples(pattern_hex, colour == 1, 110), expected);
         // Ghostscript runs the decoder of the prolog on them.
         const ToolRun run = gs("nullpage", path_);
-        EXPECT_EQ(run.out + run.err, "");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
     }
 }
 

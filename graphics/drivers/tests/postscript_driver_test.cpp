@@ -6,6 +6,9 @@
 // trailer. The prolog itself is proved by Ghostscript (postscript_render_test.cpp).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -39,6 +42,8 @@ protected:
 TEST_F(PostScript, HeaderLinesAreExactWithTheClock) {
     open_device(90);
     const std::string file = finish();
+    // The box of the empty drawing fills the field reserved for it (47 characters);
+    // the default paper is A4 landscape.
     const std::string header =
         "%!PS-Adobe-2.0 EPSF-1.2\n"
         "%%Title: ZELG-F PostScript file\n"
@@ -46,9 +51,10 @@ TEST_F(PostScript, HeaderLinesAreExactWithTheClock) {
         "%%CreationDate: Sat Mar  7 09:05:07 2026\n"
         "%%For: ?\n"
         "%%Pages: (atend)\n"
-        "%%BoundingBox: (atend)\n"
+        "%%BoundingBox: 0 0 0 0" + std::string(40, ' ') + "\n"
+        "%%Orientation: Landscape\n"
         "%%EndComments\n"
-        "save/Zg$Ps exch def/Zg$Sta{Zg$Dict begin}def\n";
+        "save/Zg$Ps exch def/Zg$Mx matrix currentmatrix def/Zg$Sta{Zg$Dict begin}def\n";
     EXPECT_EQ(file.substr(0, header.size()), header);
     EXPECT_NE(file.find("\nZg$Sta\n%%EndProlog\n%%Page: ? 1\nPgSta\n0 SlC 0 SlJ 2.613 SmL\n"), std::string::npos);
     // No empty line, no carriage return anywhere.
@@ -76,7 +82,8 @@ TEST_F(PostScript, A4PortraitWithTenMillimetreMarginsSetsUpTheDrawableArea) {
     open_picture();
     draw(1.0f, 1.0f);
     const std::string file = finish();
-    EXPECT_NE(file.find("/PgSta{/zgag save def 28 28 translate 0.24 dup scale}def\n"), std::string::npos);
+    EXPECT_NE(file.find("/PgSta{/zgag save def Zg$Mx setmatrix 28 28 translate 0.24 dup scale}def\n"),
+              std::string::npos);
     EXPECT_NE(file.find("0 0 ZgS\n1 2245 2245 1 ZgV\n"), std::string::npos);
     // 539 x 539 points of drawing from the margin, plus half the line width.
     EXPECT_NE(file.find("%%BoundingBox: 27 27 567 567\n%%Pages: 1\n"), std::string::npos) << pages(file);
@@ -86,20 +93,25 @@ TEST_F(PostScript, PaperFormsAndTheLandscapeTurn) {
     struct Case {
         std::vector<std::int32_t> options;
         const char* page_start;
+        bool landscape;  // the header says so, for viewers to turn the page upright
     };
     const Case cases[] = {
-        // Form 5 counts as 0: A4 landscape, turned; drawable width 841 - 2 * 25.
-        {{0, 0, 5}, "/PgSta{/zgag save def 20 816 translate -90 rotate 0.24 dup scale}def\n"},
+        // Form 5 counts as 0: A4 landscape, turned a quarter counter-clockwise, the
+        // drawing's origin at the left margin plus the drawable height 595 - 2 * 20.
+        {{0, 0, 5}, "/PgSta{/zgag save def Zg$Mx setmatrix 575 25 translate 90 rotate 0.24 dup scale}def\n", true},
         // Form -1: A3 portrait (297 x 420): the default margins 20 and 25.
-        {{0, 0, -1}, "/PgSta{/zgag save def 20 25 translate 0.24 dup scale}def\n"},
+        {{0, 0, -1}, "/PgSta{/zgag save def Zg$Mx setmatrix 20 25 translate 0.24 dup scale}def\n", false},
         // Both paper sizes given replace the form.
-        {{0, 0, 1, 0, 100, 200, 10, 10}, "/PgSta{/zgag save def 28 28 translate 0.24 dup scale}def\n"},
+        {{0, 0, 1, 0, 100, 200, 10, 10}, "/PgSta{/zgag save def Zg$Mx setmatrix 28 28 translate 0.24 dup scale}def\n",
+         false},
     };
     for (const Case& c : cases) {
         graphics::reset_postscript_driver();
         open_device(90, c.options);
         const std::string file = finish();
         EXPECT_NE(file.find(c.page_start), std::string::npos) << file.substr(0, 1500);
+        const std::string header = file.substr(0, file.find("%%EndComments\n"));
+        EXPECT_EQ(header.find("\n%%Orientation: Landscape\n") != std::string::npos, c.landscape) << header;
     }
 }
 
@@ -200,6 +212,59 @@ TEST_F(PostScript, AnEmptyDrawingHasTheEmptyBoundingBox) {
     EXPECT_NE(file.find("PgEnd\n%%Trailer\nZg$End Zg$Ps restore\n%%BoundingBox: 0 0 0 0\n%%Pages: 1\n"),
               std::string::npos)
         << pages(file);
+}
+
+// The header's bounding box: in a file, the field reserved when the header is written
+// holds "(atend)" until the trailer and the trailer's box after it, the file's length
+// unchanged; an output that cannot be rewritten in place keeps "(atend)" in the header.
+TEST_F(PostScript, TheHeaderHoldsTheBoxWhereTheOutputCanBeRewritten) {
+    const std::string field_atend = "%%BoundingBox: (atend)" + std::string(40, ' ') + "\n";
+    const std::string box = "%%BoundingBox: 27 27 567 567";
+    // A plot file named through PLTFIL.
+    begin();
+    draw(1.0f, 1.0f);
+    EXPECT_NE(so_far().find("\n" + field_atend + "%%EndComments\n"), std::string::npos);
+    const std::string file = finish();
+    EXPECT_NE(file.find("\n" + box + std::string(47 - 13, ' ') + "\n%%EndComments\n"), std::string::npos)
+        << file.substr(0, 400);
+    EXPECT_NE(file.find("%%Trailer\nZg$End Zg$Ps restore\n" + box + "\n%%Pages: 1\n"), std::string::npos);
+
+    // Outputs that cannot be rewritten: a file opened for appending, a pipe.
+    struct Output {
+        const char* what;
+        int write_end = -1, read_end = -1;
+    };
+    std::vector<Output> outputs;
+    const std::string appended = (dir_ / "appended.ps").string();
+    outputs.push_back({"a file opened for appending", ::open(appended.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644), -1});
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    outputs.push_back({"a pipe", ends[1], ends[0]});
+    for (Output& o : outputs) {
+        SCOPED_TRACE(o.what);
+        ASSERT_GE(o.write_end, 0);
+        graphics::reset_postscript_driver();
+        std::vector<std::int32_t> options = {o.write_end};
+        options.insert(options.end(), kA4Portrait.begin(), kA4Portrait.end());
+        NITOPT(options, static_cast<std::int32_t>(options.size()));
+        NITDEV(90);
+        open_picture();
+        draw(1.0f, 1.0f);
+        CLSPIC();
+        RLSDEV(90);
+        EXPECT_EQ(ZGCLOS(o.write_end), 0);
+        std::string written;
+        if (o.read_end >= 0) {
+            char chunk[4096];
+            for (ssize_t n; (n = ::read(o.read_end, chunk, sizeof chunk)) > 0;) written.append(chunk, static_cast<std::size_t>(n));
+            ::close(o.read_end);
+        } else {
+            written = read_file(appended);
+        }
+        EXPECT_NE(written.find("\n%%BoundingBox: (atend)\n%%EndComments\n"), std::string::npos)
+            << written.substr(0, 400);
+        EXPECT_NE(written.find("\n" + box + "\n%%Pages: 1\n"), std::string::npos);
+    }
 }
 
 // Lines towards points far off the page are cut where they leave the far limit (10^7
