@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "graphics/drivers/far_points.hpp"
 #include "graphics/drivers/national_sets.hpp"
 #include "graphics/drivers/svg/svg_state.hpp"
 #include "graphics/kernel/device_management.hpp"
@@ -72,10 +73,18 @@ ZelgPackageState& package() { return graphics::zelg_state(); }
 
 std::int64_t round_half_up(double v) { return static_cast<std::int64_t>(std::floor(v + 0.5)); }
 
+// The point held within the far limit, before any of its coordinates becomes an integer.
+SvgPoint near(SvgPoint p) {
+    return {graphics::bound_coordinate(p.x, kSvgFarLimit), graphics::bound_coordinate(p.y, kSvgFarLimit)};
+}
 SvgIntPoint file_point(const SvgDriverState& d, SvgPoint p) {
+    p = near(p);
     return {round_half_up(p.x), d.device_height - round_half_up(p.y)};
 }
-SvgIntPoint device_int(SvgPoint p) { return {round_half_up(p.x), round_half_up(p.y)}; }
+SvgIntPoint device_int(SvgPoint p) {
+    p = near(p);
+    return {round_half_up(p.x), round_half_up(p.y)};
+}
 
 void compute_mapping(SvgDriverState& d) {
     const auto& v = d.viewport;
@@ -409,7 +418,31 @@ void line_end_styles(SvgDriverState& d, ZelgPackageState& s) {
     }
 }
 
+void draw_to(SvgDriverState& d, SvgPoint p);
+
+// A draw to p within the far limit: a filled area's vertex is held within it (by
+// device_int), a line's part beyond it is left out, and where the line comes back from
+// beyond it, it starts anew where it crosses it; the current point stays p.
 void draw(SvgDriverState& d, SvgPoint p) {
+    if (d.fill_style < 1) {
+        const auto part = graphics::bound_segment(d.current.x, d.current.y, p.x, p.y, kSvgFarLimit);
+        if (!part) {
+            d.current = p;
+            d.pen_state = 2;
+            return;
+        }
+        if (part->start_moved) {
+            d.current = {part->x0, part->y0};
+            d.pen_state = 2;
+        }
+        draw_to(d, {part->x1, part->y1});
+        d.current = p;
+        return;
+    }
+    draw_to(d, p);
+}
+
+void draw_to(SvgDriverState& d, SvgPoint p) {
     const SvgIntPoint q = device_int(p);
     if (d.fill_style >= 1) {
         if (static_cast<std::int32_t>(d.points.size()) >= kSvgBatchPoints) {
@@ -591,7 +624,7 @@ double angle_of(double dx, double dy) {
 }
 
 void arc(SvgDriverState& d, std::int32_t direction) {
-    const SvgPoint S = d.current, C = d.reference, E = d.end_point;
+    const SvgPoint S = near(d.current), C = near(d.reference), E = near(d.end_point);
     if (d.text_open) {
         SVGSTR("^</text>^</g>^");
         d.text_open = false;
@@ -657,9 +690,9 @@ void arc(SvgDriverState& d, std::int32_t direction) {
 }
 
 void text(SvgDriverState& d, const ZelgPackageState& s, std::int32_t n) {
-    const SvgPoint S = d.current;
-    const double vx = d.end_point.x - S.x, vy = d.end_point.y - S.y;
-    const double ux = d.reference.x - S.x, uy = d.reference.y - S.y;
+    const SvgPoint S = near(d.current), end = near(d.end_point), up = near(d.reference);
+    const double vx = end.x - S.x, vy = end.y - S.y;
+    const double ux = up.x - S.x, uy = up.y - S.y;
     const double L = std::hypot(vx, vy);
     d.current = d.end_point;
     const double pitch = n > 0 && L > 0.0 ? L / n : 0.0;

@@ -19,6 +19,11 @@ inline constexpr double kSvgUnits = 8191.0;
 inline constexpr std::int32_t kSvgLineBuffer = 280;
 inline constexpr std::int32_t kSvgBatchPoints = 100;
 inline constexpr std::int32_t kSvgElementPoints = 501;
+// The reach of the coordinates written, device units (over a thousand times the
+// shorter paper side): lines to points beyond it are cut there and other points held
+// within it, so that every integer of the file stays one that renderers hold exactly
+// and relative steps keep their meaning.
+inline constexpr double kSvgFarLimit = 1.0e7;
 
 struct SvgPoint {
     double x = 0.0;

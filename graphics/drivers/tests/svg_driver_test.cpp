@@ -8,13 +8,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -476,6 +479,96 @@ TEST_F(SvgDriver, EveryFrameByNameGoesToAFileOfItsOwn) {
     // Each holds its own frame.
     EXPECT_NE(read_file(dir_ / "plot2.svg").find("l1 -1000"), std::string::npos);
     for (const char* name : {"plot1.svg", "plot2.svg", "plotz0.svg"}) EXPECT_TRUE(valid_svg(dir_ / name)) << name;
+}
+
+// The path data as absolute points: "M x y" and "m dx dy" start a subpath, "l", "h"
+// and "v" steps continue it (y down, as the file writes it).
+std::vector<std::vector<std::array<double, 2>>> subpaths(const std::string& d) {
+    std::vector<std::vector<std::array<double, 2>>> out;
+    std::array<double, 2> at{0.0, 0.0};
+    std::istringstream in(std::regex_replace(d, std::regex("([MmlhvA])"), " $1 "));
+    std::string word;
+    char command = ' ';
+    auto number = [&] {
+        double v = 0.0;
+        in >> v;
+        return v;
+    };
+    while (in >> word) {
+        if (word.size() == 1 && std::string("Mmlhv").find(word[0]) != std::string::npos) {
+            command = word[0];
+            continue;
+        }
+        const double a = std::stod(word);
+        if (command == 'M') at = {a, number()};
+        else if (command == 'm') at = {at[0] + a, at[1] + number()};
+        else if (command == 'l') at = {at[0] + a, at[1] + number()};
+        else if (command == 'h') at[0] += a;
+        else if (command == 'v') at[1] += a;
+        if (command == 'M' || command == 'm') out.emplace_back();
+        out.back().push_back(at);
+        if (command == 'M' || command == 'm') command = command == 'M' ? 'l' : 'l';
+    }
+    return out;
+}
+
+// Lines towards points far off the paper are cut where they leave the far limit (10^7
+// device units) in their own direction: no integer of the file comes near 2^63, the
+// steps after the far excursion bring the path back to the centre, and the line drawn
+// after it lies where it belongs.
+TEST_F(SvgDriver, LinesTowardsFarPointsAreCutKeepingTheirDirection) {
+    for (const double v : {1.0e9, 1.0e12, 1.0e30}) {
+        SCOPED_TRACE(v);
+        graphics::reset_svg_driver();
+        start(true);
+        picture(1);
+        const std::array<std::array<double, 2>, 3> far = {{{v, v}, {v, -v}, {-v, v / 2}}};
+        for (const auto& f : far) {
+            move(4000, 4000);
+            draw(f[0], f[1]);
+            draw(4000, 4000);
+        }
+        move(4000, 3000);
+        draw(5000, 3000);
+        picture(0);
+        const std::string doc = finish();
+        const std::smatch m = [&] {
+            std::smatch found;
+            std::regex_search(doc, found, std::regex(" d=\"([^\"]*)\""));
+            return found;
+        }();
+        ASSERT_FALSE(m.empty()) << doc;
+        const auto paths = subpaths(m[1].str());
+        double farthest = 0.0;
+        for (const auto& path : paths)
+            for (const auto& p : path) farthest = std::max({farthest, std::fabs(p[0]), std::fabs(p[1])});
+        EXPECT_LE(farthest, 1.0e7 + 8191.0);
+        // Each far line leaves the centre (4000, 8191 - 4000 in the file) in its direction,
+        // and comes back to it from the limit along the same line.
+        std::size_t rays = 0;
+        const std::array<double, 2> centre = {4000.0, 4191.0};
+        for (const auto& path : paths)
+            for (std::size_t i = 1; i < path.size(); ++i) {
+                const bool out = path[i - 1] == centre, back = path[i] == centre;
+                const auto& a = out ? path[i - 1] : path[i];
+                const auto& b = out ? path[i] : path[i - 1];
+                if (!(out || back) || std::hypot(b[0] - a[0], b[1] - a[1]) < 1.0e6) continue;
+                const double dx = b[0] - a[0], dy = -(b[1] - a[1]);
+                const bool along = std::any_of(far.begin(), far.end(), [&](const auto& f) {
+                    const double fx = f[0] - 4000.0, fy = f[1] - 4000.0;
+                    return std::fabs(dx * fy - dy * fx) <= 1e-6 * std::hypot(dx, dy) * std::hypot(fx, fy) &&
+                           dx * fx + dy * fy > 0.0;
+                });
+                EXPECT_TRUE(along) << dx << " " << dy;
+                ++rays;
+            }
+        EXPECT_EQ(rays, 6u) << m[1].str();
+        // The last subpath is the line from (4000, 3000) to (5000, 3000).
+        ASSERT_FALSE(paths.empty());
+        ASSERT_GE(paths.back().size(), 2u);
+        EXPECT_EQ(paths.back().front(), (std::array<double, 2>{4000.0, 5191.0}));
+        EXPECT_EQ(paths.back().back(), (std::array<double, 2>{5000.0, 5191.0}));
+    }
 }
 
 TEST_F(SvgDriver, ALongFileNameIsUsedWhole) {
