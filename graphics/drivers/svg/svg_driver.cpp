@@ -296,6 +296,16 @@ void SVGOPN(std::int32_t code) {
             SVGSTR("</g>^");
             d.group_open = false;
         }
+        if (code != 255 && !d.opened_by_name) {
+            // Without a file of its own to advance to, the next frame stays in this
+            // document, its pictures more groups of it: one output holds one document
+            // (an XML file holds one root), and its definitions stay valid for them.
+            d.colour_in_force = -1;
+            d.line_type_in_force = 999;
+            d.width_in_force = -1.0;
+            d.dash_scale_in_force = -1.0;
+            return;
+        }
         if (d.line_length > 0) SVGSTR("^");
         svg::document_closing();
     }

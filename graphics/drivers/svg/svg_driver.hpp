@@ -7,8 +7,10 @@
 // symbols are small groups or circles, arcs elliptical-arc commands and texts
 // groups holding a text element placed by a transform.
 //
-// Output: a handle in device option 1 is written to as it is. Without one, the
-// first device-option name followed by ".svg" is opened through PLTFIL; each new
+// Output: a handle in device option 1 is written to as it is, and holds one document:
+// the frames after the first are more groups of it (an XML file holds one root, so a
+// second document after the first would make the file unreadable). Without a handle,
+// the first device-option name followed by ".svg" is opened through PLTFIL; each new
 // frame then begins a new document in a new file, the character before ".svg"
 // advancing (0-9, A-Z, a-z; after "z", or after a character that is neither letter
 // nor digit, the name is lengthened by "0"), so that no document overwrites

@@ -481,6 +481,39 @@ TEST_F(SvgDriver, EveryFrameByNameGoesToAFileOfItsOwn) {
     for (const char* name : {"plot1.svg", "plot2.svg", "plotz0.svg"}) EXPECT_TRUE(valid_svg(dir_ / name)) << name;
 }
 
+// Frames written to a handle the driver did not open (it has no name to advance) stay
+// in one document, each frame's pictures groups of it with their own identifiers and
+// the definitions written once: xmllint finds the file valid SVG 1.1 and rsvg-convert
+// renders it without a word.
+TEST_F(SvgDriver, FramesWithoutAFileOfTheirOwnAreGroupsOfOneDocument) {
+    start(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        picture(1);
+        order(12 + 16);
+        pen(11, 130);  // the same hatch in every frame
+        move(1000, 1000);
+        draw(2000 + 1000 * frame, 1000);
+        draw(2000, 2000);
+        draw(1000, 1000);
+        pen(11, 0);
+        picture(0);
+        pen(4, 0);
+    }
+    const std::string doc = finish();  // valid against the DTD
+    EXPECT_EQ(count_of(doc, "<?xml"), 1u);
+    EXPECT_EQ(count_of(doc, "<svg "), 1u);
+    EXPECT_EQ(count_of(doc, "</svg>"), 1u);
+    EXPECT_EQ(count_of(doc, "<pattern id=\"p130\""), 1u);
+    EXPECT_EQ(count_of(doc, "url(#p130)"), 3u);
+    for (const char* id : {"<g id=\"picture1\" ", "<g id=\"picture1_2\" ", "<g id=\"picture1_3\" "})
+        EXPECT_EQ(count_of(doc, id), 1u) << id;
+    const std::string png = (dir_ / "sheet.png").string(), said = (dir_ / "rsvg.txt").string();
+    const std::string command =
+        std::string(RSVG_CONVERT) + " '" + file_.string() + "' -o '" + png + "' > '" + said + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_file(said), "");
+}
+
 // The path data as absolute points: "M x y" and "m dx dy" start a subpath, "l", "h"
 // and "v" steps continue it (y down, as the file writes it).
 std::vector<std::vector<std::array<double, 2>>> subpaths(const std::string& d) {
