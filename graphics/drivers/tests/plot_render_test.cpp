@@ -66,6 +66,19 @@ protected:
         }
         return read_pnm(ppm);
     }
+    // The test's file made a PDF by ps2pdf (with the options; the PDF's path into pdf)
+    // and its first page rendered by pdftoppm at one pixel a point, without smoothing.
+    Raster pdf_page(const std::string& options, std::string& pdf) {
+        pdf = path_ + ".pdf";
+        const ToolRun made = run_tool(std::string(PS2PDF) + " " + options + " " + path_ + " " + pdf, pdf);
+        EXPECT_EQ(made.status, 0) << made.err;
+        const std::string stem = path_ + ".pdfpage";
+        const ToolRun raster = run_tool(std::string(PDFTOPPM) + " -mono -r 72 -aa no -aaVector no -singlefile " + pdf +
+                                            " " + stem,
+                                        stem);
+        EXPECT_EQ(raster.status, 0) << raster.err;
+        return read_pnm(stem + ".pbm");
+    }
     // The pixel of a point of the window on the square paper at the resolution.
     static std::pair<int, int> pixel(double u, double v, int resolution) {
         const double k = resolution / 72.0;
@@ -344,21 +357,13 @@ TEST_F(Render, APlacedFileKeepsItsInkWithinItsBoundingBox) {
     const std::string file = finish();
     const std::vector<double> box = numbers_after(file, "%%BoundingBox: ");
     ASSERT_EQ(box.size(), 4u);
-    // ps2pdf places the file on an A4 page; pdftoppm rasterises that page at one pixel a
-    // point, without smoothing.
-    const std::string pdf = path_ + ".pdf";
-    const ToolRun made = run_tool(std::string(PS2PDF) + " -sPAPERSIZE=a4 " + path_ + " " + pdf, pdf);
-    ASSERT_EQ(made.status, 0) << made.err;
+    // ps2pdf places the file on an A4 page; pdftoppm rasterises that page.
+    std::string pdf;
+    const Raster r = pdf_page("-sPAPERSIZE=a4", pdf);
     const ToolRun info = run_tool(std::string(PDFINFO) + " " + pdf, pdf + ".info");
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_EQ(report_value(info.out, "Pages"), "1") << info.out;
     EXPECT_EQ(report_value(info.out, "Page size").substr(0, 3), "595") << info.out;
-    const std::string stem = path_ + ".page";
-    const ToolRun raster = run_tool(std::string(PDFTOPPM) + " -mono -r 72 -aa no -aaVector no -singlefile " + pdf +
-                                        " " + stem,
-                                    stem);
-    ASSERT_EQ(raster.status, 0) << raster.err;
-    const Raster r = read_pnm(stem + ".pbm");
     ASSERT_EQ(r.height, 842);
     int llx = r.width, lly = r.height, urx = -1, ury = -1;
     for (int y = 0; y < r.height; ++y)
@@ -728,15 +733,8 @@ TEST_F(Render, ALandscapePageIsTurnedAndViewersShowItUpright) {
     EXPECT_EQ(r.ink(300, 842 - 28 - 5, 3), 0.0);  // no horizontal bar at the bottom
     // A viewer turns the page by the header: ps2pdf gives the PDF page a quarter turn,
     // and pdftoppm shows it wide, the drawing upright: its line low across the page.
-    const std::string pdf = path_ + ".pdf";
-    const ToolRun made = run_tool(std::string(PS2PDF) + " -sPAPERSIZE=a4 " + path_ + " " + pdf, pdf);
-    ASSERT_EQ(made.status, 0) << made.err;
-    const std::string stem = path_ + ".shown";
-    const ToolRun shown = run_tool(std::string(PDFTOPPM) + " -mono -r 72 -aa no -aaVector no -singlefile " + pdf +
-                                       " " + stem,
-                                   stem);
-    ASSERT_EQ(shown.status, 0) << shown.err;
-    const Raster v = read_pnm(stem + ".pbm");
+    std::string pdf;
+    const Raster v = pdf_page("-sPAPERSIZE=a4", pdf);
     ASSERT_EQ(v.width, 842);
     ASSERT_EQ(v.height, 595);
     for (double x : {0.1, 0.5, 0.9}) {
