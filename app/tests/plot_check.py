@@ -52,9 +52,7 @@ import zlib
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, os.path.join(TOOLS, "testsheet"))
-sys.path.insert(0, os.path.join(TOOLS, "graphsheet"))
 from sheet_probe import read_png  # noqa: E402
-from graph_probe import read_pgm  # noqa: E402
 from sheet_overlap import near, read_pnm  # noqa: E402
 
 SCALE = 20                 # pixels per paper unit
