@@ -276,6 +276,53 @@ TEST_F(LongTermPrintSession, HotspotPageAndItsRefusals) {
     EXPECT_EQ(t.exit_status, 1);
 }
 
+// A chosen stress component that names none of the ten, entered through a menu file
+// whose component lists take any text: the long-term print and the VTF print refuse
+// it with their own messages and write nothing; the long-term print takes the
+// alternative forms of the names ("S1p"), the VTF print only the names themselves.
+TEST_F(LongTermPrintSession, ChosenComponentsAreCheckedByEachPrint) {
+    const auto s = on("plate", opening_,
+                      std::string(kWithoutStatic) + "RUN FATIGUE-CHECK R1 'components' ELEMENT-FATIGUE-CHECK YES ALL\n");
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    const auto any_text = [](std::string l) {
+        for (const char* ident : {"PriLtrElePrbStrCmpEle", "PriVtfLtrPrbStrCmpEle"})
+            if (l.find(std::string("Ident \"") + ident + "\"") != std::string::npos)
+                l = l.substr(0, l.find("MListBox")) + "Text \"Stress component\" Ident \"" + ident + "\" Width 3";
+        return l;
+    };
+    struct Case {
+        const char* command;
+        const char* file;
+        bool written;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"PRINT LONG-TERM-RESPONSE 'LTR' NEW ( R1 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ALL ) 'Sq1' "
+         "( ONLY 'Max Stress' )",
+         "LTR.lis", false, "Print long term response: Stress component Sq1is illegal. Check input and try again."},
+        {"PRINT LONG-TERM-RESPONSE 'LTR' NEW ( R1 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ALL ) 's1p' "
+         "( ONLY 'Max Stress' )",
+         "LTR.lis", true, "Print of long term response for run R1 completed."},
+        {"PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'RES' NEW LONG-TERM-RESPONSE ELEMENT-RESULTS PROBABILITY-EXPONENT 4.0 "
+         "'Sq1' ( ALL ) ( 'Max Stress' )",
+         "RES.vtf", false,
+         "Print long term response to VTF file: Stress componentSq1 is illegal. Check input and try again."},
+        {"PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'RES' NEW LONG-TERM-RESPONSE ELEMENT-RESULTS PROBABILITY-EXPONENT 4.0 "
+         "'S1p' ( ALL ) ( 'Max Stress' )",
+         "RES.vtf", false,
+         "Print long term response to VTF file: Stress componentS1p is illegal. Check input and try again."},
+    };
+    const BatchInput batch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::filesystem::remove(folder_ / c.file);
+        const auto t = export_session::run_with_menu(folder_, "OLD", any_text, std::string(c.command) + "\nFILE EXIT\n");
+        EXPECT_TRUE(has(flat(t.output), c.said)) << t.output;
+        EXPECT_EQ(std::filesystem::exists(folder_ / c.file), c.written);
+        EXPECT_EQ(t.exit_status, c.written ? 0 : 1);
+    }
+}
+
 // A shell with three different K-factors and long-term stresses with them ("SCF
 // Yes"): the long-term response file is that of the same run on a file whose
 // stresses of that shell were scaled as the fatigue stresses are (the surfaces split
