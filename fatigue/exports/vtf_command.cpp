@@ -874,8 +874,9 @@ void Call::print_loop(const Choice& c) {
     v.longTermParameterCount = std::max(v.longTermParameterCount, 1);
     v.processKind.assign("POS");
     std::int32_t block = 0, last = 0;
-    std::int32_t failed = 0;
+    std::int32_t failed = 0, written = 0;
     std::string failed_run;
+    bool not_opened = false;
     for (std::size_t r = 0; r < c.runs.size() && failed == 0; ++r) {
         const std::string& run = c.runs[r];
         v.printRunName.assign(padded(run, 16));
@@ -883,11 +884,15 @@ void Call::print_loop(const Choice& c) {
         auto output = [&](std::int32_t component, std::int32_t parameter) {
             ++block;
             std::int32_t st = 0;
+            fatigue_exports::vtf_writer_state().open_failed = false;
             TVVTFF(block, 0, component, parameter, last, st);
             v.newFile = logical_word(false);
             if (st != 0) {
                 failed = st;
                 failed_run = run;
+                not_opened = fatigue_exports::vtf_writer_state().open_failed;
+            } else {
+                ++written;
             }
         };
         if (is_on(v.longTermResponse)) {
@@ -923,8 +928,16 @@ void Call::print_loop(const Choice& c) {
     HXCHTC("VTF FIL NAME", trim(before_name));
     HXCHTC("VTF FIL EXT ", trim(before_ext));
     if (failed != 0) {
-        fatigue_exports::say_words(
-            "Print of fatigue results to VTF file for run " + failed_run + " failed; the file holds the outputs before it.", 2);
+        const std::string head = "Print of fatigue results to VTF file for run " + failed_run + " failed";
+        const std::string& file = fatigue_exports::vtf_writer_state().file_name;
+        if (!not_opened)
+            fatigue_exports::say_words(head + "; the file holds the outputs before it.", 2);
+        else if (written == 0)
+            fatigue_exports::say_words(head + ": the VTF file " + file + " could not be opened.", 2);
+        else
+            fatigue_exports::say_words(head + ": the VTF file " + file +
+                                           " could not be opened again; it holds the outputs before it.",
+                                       2);
         status_ = 1;
     }
 }

@@ -228,6 +228,7 @@ void TVVTFO(std::span<char> MODE, std::string_view KIND, std::string_view CHECK_
     using namespace fatigue_exports;
     VtfWriterState& w = state();
     STATUS = 0;
+    w.open_failed = false;
     const std::string prefix = text_setting("VTF FIL PRFX", 72), name = text_setting("VTF FIL NAME", 72);
     std::string extension(1, '.');
     extension.append(trim(text_setting("VTF FIL EXT", 11)));
@@ -266,6 +267,7 @@ void TVVTFO(std::span<char> MODE, std::string_view KIND, std::string_view CHECK_
         if (again != 0) {
             open_failure(w.file_name, missing ? again : iostat, false);
             STATUS = missing ? again : iostat;
+            w.open_failed = true;
             set_mode("UNKNOWN");
             return;
         }
