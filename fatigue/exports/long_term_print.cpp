@@ -147,6 +147,7 @@ std::int32_t update(std::string_view action) {
     if (chosen != trim(t)) XSPALT(key, chosen, st);
     return 0;
 }
+
 // ---- The steps of an accept: each reads and checks one choice of the page; false
 // when the accept is refused (the step has said why).
 
