@@ -41,6 +41,7 @@ struct StressTransferFileState {
     std::int32_t block_name = 0;       // number of the block names given
     std::int32_t last_kind = 0;        // kind of the previous series
     std::int32_t last_counter = 0;     // block counter at the end of the previous call
+    std::string last_abscissa;         // abscissa name of the previous series
     std::string marker = "NEW";
     std::string block_text = "001";
 };
@@ -112,7 +113,11 @@ std::string column_header(std::string_view abscissa, bool phase) {
 }
 
 std::string data_line(float x, float y, bool phase) {
-    return " " + stress_transfer_abscissa(x) + "  " + (phase ? platform::edit_f(y, 9, 3) : platform::edit_e(y, 14, 6, 1));
+    std::string line(" ");
+    line += stress_transfer_abscissa(x);
+    line += "  ";
+    line += phase ? platform::edit_f(y, 9, 3) : platform::edit_e(y, 14, 6, 1);
+    return line;
 }
 
 // Description line 1 of the component (display name) for the origin.
@@ -205,8 +210,12 @@ void TVSTFC(std::span<char> FILE_STATUS, std::int32_t UNIT, std::int32_t& BLOCK_
     const std::string comp(services::trim_white(services::view_of(COMPONENT)));
     const std::int32_t series_kind = !comp.empty() && comp[0] == 'P' ? kPhaseKind : kStressKind;
     const bool phase = series_kind == kPhaseKind;
+    // A block holds series of one kind against one abscissa: another kind or another
+    // abscissa starts the next one.
+    const std::string abscissa(services::trim_white(ABSCISSA_NAME));
+    const bool other_series = series_kind != s.last_kind || abscissa != s.last_abscissa;
 
-    if (s.marker == "NEW" || series_kind != s.last_kind) {
+    if (s.marker == "NEW" || other_series) {
         ++s.block_name;
         s.marker = "OLD";
         if (s.block_name >= 1 && s.block_name <= 999) s.block_text = platform::edit_i(s.block_name, 3, 3);
@@ -241,7 +250,7 @@ void TVSTFC(std::span<char> FILE_STATUS, std::int32_t UNIT, std::int32_t& BLOCK_
         line2 = "# " + hot_text + " in element " + element_digits + ". Wave direction " + direction + " degrees";
 
     LineWriter write{UNIT, STATUS};
-    if (file_status == "NEW" || BLOCK_COUNTER != s.last_counter || series_kind != s.last_kind) {
+    if (file_status == "NEW" || BLOCK_COUNTER != s.last_counter || other_series) {
         ++BLOCK_COUNTER;
         services::copy_padded(FILE_STATUS, "OLD");
         if (!s.explanation_written) {
@@ -252,7 +261,7 @@ void TVSTFC(std::span<char> FILE_STATUS, std::int32_t UNIT, std::int32_t& BLOCK_
         if (BLOCK_COUNTER >= 1 && BLOCK_COUNTER <= 999) s.block_text = platform::edit_i(BLOCK_COUNTER, 3, 3);
         write("%NAME \"Tarvik\\TransferFunctions" + s.block_text + "\\" + point_class +
               (phase ? "PhaseAngles" : "Stresses") + "\"");
-        write("%XAXIS_NAME \"" + std::string(services::trim_white(ABSCISSA_NAME)) + "\"");
+        write("%XAXIS_NAME \"" + abscissa + "\"");
         write(std::string("%YAXIS_NAME \"") + (phase ? "Angle (degree)" : "Stress") + "\"");
     }
     ++s.last_series;
@@ -262,9 +271,10 @@ void TVSTFC(std::span<char> FILE_STATUS, std::int32_t UNIT, std::int32_t& BLOCK_
     write(line1, kDescriptionLength);
     write(line2, kDescriptionLength);
     write("#");
-    write(column_header(services::trim_white(ABSCISSA_NAME), phase));
+    write(column_header(abscissa, phase));
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(N, 0)), X.size(), Y.size()});
     for (std::size_t k = 0; k < n; ++k) write(data_line(X[k], Y[k], phase), 80);
     s.last_kind = series_kind;
+    s.last_abscissa = abscissa;
     s.last_counter = BLOCK_COUNTER;
 }

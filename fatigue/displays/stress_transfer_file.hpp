@@ -6,8 +6,9 @@
 // TVSTFC once per function, and ends the file with stress_transfer_file_end.
 //
 // TVSTFC groups the series into *2DPLOTSERIES blocks of one kind (stresses or phase
-// angles): a block starts when the file was opened new, when the caller's block
-// counter moved since the last call, or when the kind changes. Series numbers run on
+// angles) against one abscissa: a block starts when the file was opened new, when the
+// caller's block counter moved since the last call, or when the kind or the abscissa
+// changes. Series numbers run on
 // across blocks and across appended requests of one program run; the first call after
 // a new opening (status text "NEW" and block counter 0) starts the numbering again and
 // writes the explanation lines once more.

@@ -33,6 +33,23 @@ void two_level(float x1, float p1, float x2, float p2, float& scale, float& shap
     shape = den != 0.0f ? l2 / den : 0.0f;
 }
 
+// The Weibull fit of FITLTD through the levels taken relative to the largest
+// amplitude PMAX, the scale given back in the unit of the levels. The logarithms of
+// levels of the size of stresses (1e7 and more) would leave the fit's single-
+// precision sums with little but the rounding of their squares, and the long-term
+// values would depend on the unit and the K-factors of the stresses. FITLTD's dummy
+// parameters (fewer than three levels with a probability inside (0, 1)) are no
+// scale of the levels and stay as they are.
+void fit_relative(const std::vector<float>& X, const std::vector<double>& P, std::int32_t nlev, float pmax,
+                  float (&par)[4]) {
+    std::vector<float> x(X.size());
+    for (std::size_t k = 0; k < X.size(); ++k) x[k] = X[k] / pmax;
+    FITLTD(x, P, nlev, 0.0f, 1, par);
+    std::int32_t usable = 0;
+    for (const double p : P) usable += p > 0.0 && p < 1.0 ? 1 : 0;
+    if (usable >= 3) par[0] *= pmax;
+}
+
 }  // namespace
 
 std::int32_t TVLongTermResponse(const LongTermInputs& in, LongTermOutputs& out) {
@@ -110,8 +127,8 @@ std::int32_t TVLongTermResponse(const LongTermInputs& in, LongTermOutputs& out) 
                     computed = true;
                     const double Tbar = 1.0 / S;
                     float par0[4] = {}, par[4] = {};
-                    FITLTD(X0, P0, nlev, 0.0f, 1, par0);
-                    FITLTD(X, P, nlev, 0.0f, 1, par);
+                    fit_relative(X0, P0, nlev, pmax, par0);
+                    fit_relative(X, P, nlev, pmax, par);
                     out.SCALE1 = par0[0];
                     out.SHAPE1 = par0[1];
                     const float q = par[0], h = par[1];
@@ -164,9 +181,11 @@ std::int32_t TVLongTermResponse(const LongTermInputs& in, LongTermOutputs& out) 
                                                                      (X[static_cast<std::size_t>(b)] - X[static_cast<std::size_t>(a)]) /
                                                                      (std::log(ea) - std::log(eb)));
                         }
-                        two_level(X[static_cast<std::size_t>(a)], static_cast<float>(E[static_cast<std::size_t>(a)] / N),
-                                  X[static_cast<std::size_t>(b)], static_cast<float>(E[static_cast<std::size_t>(b)] / N),
+                        // Through the levels relative to PMAX, as the Weibull fit.
+                        two_level(X[static_cast<std::size_t>(a)] / pmax, static_cast<float>(E[static_cast<std::size_t>(a)] / N),
+                                  X[static_cast<std::size_t>(b)] / pmax, static_cast<float>(E[static_cast<std::size_t>(b)] / N),
                                   out.WSC[ii], out.WSH[ii]);
+                        out.WSC[ii] *= pmax;
                     }
                 }
             }

@@ -37,7 +37,7 @@ struct StressPointRequest {
     std::int32_t read_out = 1;        // read-out point kind: 1 hot spot (or element), 2 t/2, 3 3t/2
     std::array<float, 3> k_factors{1.0f, 1.0f, 1.0f};
     float scaling = 1.0f;             // factor on the stress words (the callers turn 0 into 1)
-    bool long_term = false;           // also the long-term set (before the K-factors)
+    bool long_term = false;           // also the long-term set (with the K-factors when the run applies them)
     bool axes = false;                // hand out the stress-point axes (for the weld normal lines)
     std::string_view object;          // what the messages call the point, such as "element 5001"
 };

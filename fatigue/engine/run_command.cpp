@@ -21,6 +21,7 @@
 #include "numerics/error_package.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/utility/seven_bit_text.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_names.hpp"
@@ -116,6 +117,8 @@ std::int32_t run_request(std::string& name) {
         toolkit_report(st, raw, "");
         return 1;
     }
+    // A name or title that the model would keep otherwise than given is refused.
+    if (!services::text_is_kept("The run name", trim(raw))) return 1;
     name = right_adjusted(raw, 8);
     std::int32_t rt = 0, chk = 0;
     if (find_run(name, rt, chk) > 0) {
@@ -142,6 +145,7 @@ std::int32_t run_request(std::string& name) {
         toolkit_report(st, name, text);
         return 1;
     }
+    if (!services::text_is_kept("The run title", text)) return 1;
     std::string position(15, ' '), side(8, ' ');
     HXGETC("ELEMENT CHECK POSITION", position);
     HXGETC("FATIGUE CHECK SIDE", side);

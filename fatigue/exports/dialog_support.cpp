@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fatigue/commands/long_term_definitions.hpp"
 #include "fatigue/reports/report_support.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -46,6 +47,46 @@ std::int32_t existing_run_record(const std::string& name) {
     MSGPUT(" ");
     MSGUSE(1);
     return 0;
+}
+
+namespace {
+
+void say_pieces(const std::vector<MessagePiece>& pieces, std::string_view entry) {
+    bool first = true;
+    for (const MessagePiece& p : pieces) {
+        const std::string_view text = p.entry ? entry : p.text;
+        if (first) MSGPUT(text);
+        else MSGADD(p.blanks, text);
+        first = false;
+    }
+    MSGUSE(2);
+}
+
+}  // namespace
+
+bool read_chosen_components(std::string_view key, const ComponentCheckTexts& texts, std::vector<std::string>& names) {
+    std::vector<std::string> entries(10, std::string(3, ' '));
+    std::int32_t n = 0, st = 0;
+    XSGTVC(key, entries, 10, n, st);
+    if ((st != 0 && st != -5) || n < 1) {
+        say_pieces(texts.none, {});
+        return false;
+    }
+    bool bad = false;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::string& entry = entries[static_cast<std::size_t>(i)];
+        const std::string c = component_case(entry);
+        std::string canonical;
+        for (const fatigue_commands::ComponentName& cn : fatigue_commands::kComponentTable)
+            if (c == cn.canonical || (texts.alternatives && c == cn.alternative)) canonical = std::string(cn.canonical);
+        if (canonical.empty()) {
+            say_pieces(texts.illegal, fatigue_reports::trim(entry));
+            bad = true;
+            continue;
+        }
+        names.push_back(canonical);
+    }
+    return !bad;
 }
 
 }  // namespace fatigue_exports

@@ -5,9 +5,10 @@
 // and probability level or return period, written to the long-term response file
 // (the settings "LTR FIL PRFX", "LTR FIL NAME" and "LTR FIL EXT"; "TarvikLtr.lis"
 // by default). TVDLTR is the command routine; it sets the dialog's input cases and
-// hands every call to the hot-spot print TVDLH or the element print TVDLE. Both
-// read the run's stored long-term component data of each point and take the
-// point's long-term values from TVLongTermResponse, which the VTF file's long-term
+// hands every call to the hot-spot print TVDLH or the element print TVDLE, whose
+// accept reads and checks the page's choices and then has the file written
+// (long_term_file.hpp): the run's stored long-term component data of each point,
+// its long-term values from TVLongTermResponse, which the VTF file's long-term
 // blocks read too.
 //
 // The file is opened by every accepted print ("New" keeps an existing file as

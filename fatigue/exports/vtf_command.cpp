@@ -30,7 +30,6 @@
 
 namespace {
 
-using fatigue_exports::component_case;
 using fatigue_exports::set_app_names;
 using fatigue_exports::upper_text;
 using fatigue::is_on;
@@ -47,7 +46,6 @@ constexpr std::string_view kLongTermNames[] = {"MAX STRESS",        "MIN STRESS"
                                                "EXCEEDANCE",        "WEIBULL SCALE", "WEIBULL SHAPE",
                                                "STATIC STRESS",     "MAX AMPLITUDE POINT"};
 constexpr std::int32_t kLongTermCodes[] = {18, 19, 20, 21, 22, 23, 24, 4, 5, 25, 26};
-constexpr std::string_view kComponents[] = {"Seq", "Sp1", "Sp2", "Sp3", "Sxx", "Sxy", "Syy", "Syz", "Szx", "Szz"};
 
 std::int32_t parameter_code(std::string_view name) {
     const std::string u = trim(upper_text(name));
@@ -513,40 +511,23 @@ bool Call::long_term(Choice& c) {
     float level = 0.0f;
     XSGREA(prefix_ + (by_period ? "LtrRtnPer" : "LtrPrbExp") + S, level, st);
     if (st == 0) (by_period ? c.period : c.exponent) = level;
-    // The stress components.
-    std::vector<std::string> names(10, std::string(3, ' '));
-    std::int32_t n = 0;
-    XSGTVC(prefix_ + L + "StrCmp" + S, names, 10, n, st);
-    if ((st != 0 && st != -5) || n < 1) {
-        MSGPUT("Print long term response to");
-        MSGADD(1, "VTF file: Erroneous or no");
-        MSGADD(1, "stress component selected");
-        MSGUSE(2);
-        status_ = 1;
-        return false;
-    }
-    bool bad = false;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::string name = component_case(names[static_cast<std::size_t>(i)]);
-        if (std::find(std::begin(kComponents), std::end(kComponents), name) == std::end(kComponents)) {
-            MSGPUT("Print long term response to");
-            MSGADD(1, "VTF file: Stress component");
-            MSGADD(0, trim(names[static_cast<std::size_t>(i)]));
-            MSGADD(1, "is illegal. Check input and");
-            MSGADD(1, "try again.");
-            MSGUSE(2);
-            bad = true;
-            continue;
-        }
-        c.components.push_back(name);
-    }
-    if (bad) {
+    // The stress components, by their canonical names only.
+    static const fatigue_exports::ComponentCheckTexts kTexts{
+        {{0, "Print long term response to"}, {1, "VTF file: Erroneous or no"}, {1, "stress component selected"}},
+        {{0, "Print long term response to"},
+         {1, "VTF file: Stress component"},
+         {0, {}, true},
+         {1, "is illegal. Check input and"},
+         {1, "try again."}},
+        false};
+    if (!fatigue_exports::read_chosen_components(prefix_ + L + "StrCmp" + S, kTexts, c.components)) {
         status_ = 1;
         return false;
     }
     c.component.assign(c.components.front());
     // The wave directions.
     std::vector<std::string> dirs(static_cast<std::size_t>(std::max(s.NWDIR, 0)) + 1, std::string(8, ' '));
+    std::int32_t n = 0;
     XSGTVC(prefix_ + L + "Wav" + S, dirs, static_cast<std::int32_t>(dirs.size()), n, st);
     fatigue::RunEnvironment& env = fatigue::run_environment();
     std::vector<float> radians, probabilities;
@@ -605,7 +586,7 @@ bool Call::long_term(Choice& c) {
         report({"Print long term response", "parameters to VTF file: No parameters", "selected"}, st != 0 ? st : 1);
         return false;
     }
-    bad = false;
+    bool bad = false;
     c.v.longTermParameters = {};
     for (std::int32_t i = 0; i < n; ++i) {
         const std::string name = trim(upper_text(params[static_cast<std::size_t>(i)]));
@@ -893,8 +874,9 @@ void Call::print_loop(const Choice& c) {
     v.longTermParameterCount = std::max(v.longTermParameterCount, 1);
     v.processKind.assign("POS");
     std::int32_t block = 0, last = 0;
-    std::int32_t failed = 0;
+    std::int32_t failed = 0, written = 0;
     std::string failed_run;
+    bool not_opened = false;
     for (std::size_t r = 0; r < c.runs.size() && failed == 0; ++r) {
         const std::string& run = c.runs[r];
         v.printRunName.assign(padded(run, 16));
@@ -902,11 +884,15 @@ void Call::print_loop(const Choice& c) {
         auto output = [&](std::int32_t component, std::int32_t parameter) {
             ++block;
             std::int32_t st = 0;
+            fatigue_exports::vtf_writer_state().open_failed = false;
             TVVTFF(block, 0, component, parameter, last, st);
             v.newFile = logical_word(false);
             if (st != 0) {
                 failed = st;
                 failed_run = run;
+                not_opened = fatigue_exports::vtf_writer_state().open_failed;
+            } else {
+                ++written;
             }
         };
         if (is_on(v.longTermResponse)) {
@@ -942,8 +928,16 @@ void Call::print_loop(const Choice& c) {
     HXCHTC("VTF FIL NAME", trim(before_name));
     HXCHTC("VTF FIL EXT ", trim(before_ext));
     if (failed != 0) {
-        fatigue_exports::say_words(
-            "Print of fatigue results to VTF file for run " + failed_run + " failed; the file holds the outputs before it.", 2);
+        const std::string head = "Print of fatigue results to VTF file for run " + failed_run + " failed";
+        const std::string& file = fatigue_exports::vtf_writer_state().file_name;
+        if (!not_opened)
+            fatigue_exports::say_words(head + "; the file holds the outputs before it.", 2);
+        else if (written == 0)
+            fatigue_exports::say_words(head + ": the VTF file " + file + " could not be opened.", 2);
+        else
+            fatigue_exports::say_words(head + ": the VTF file " + file +
+                                           " could not be opened again; it holds the outputs before it.",
+                                       2);
         status_ = 1;
     }
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "fatigue/exports/saved_long_term.hpp"
 #include "fatigue/exports/vtf_format.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/report_support.hpp"
@@ -106,7 +107,13 @@ void write_header(std::string_view kind, std::string_view check_position) {
     const bool weibull = fatigue::is_on(by_exponent ? lt.ProbabilityWeibullFit : lt.ReturnPeriodWeibullFit);
     vtf_write(std::string("# Long term distribution fit : ") + (weibull ? "Weibull fit" : "Numerical fit"));
     vtf_write(component_line(s.LTSCMP.view(), fatigue::is_on(lt.GlobalSystem)));
-    vtf_write(std::string("# SCF factors                : ") + (fatigue::is_on(lt.ApplyScf) ? "Applied" : "Not applied"));
+    // A Print of a stored run says what that run's numbers carry.
+    bool factors = fatigue::is_on(lt.ApplyScf);
+    if (!w.current_run) {
+        const SavedLongTerm saved = saved_long_term(s.CURREC);
+        if (saved.found) factors = saved.factors;
+    }
+    vtf_write(std::string("# SCF factors                : ") + (factors ? "Applied" : "Not applied"));
     vtf_write(std::string("# Static stresses            : ") +
               (fatigue::is_on(lt.IncludeStatic) ? "Included" : "Not included"));
     if (by_exponent)
@@ -221,6 +228,7 @@ void TVVTFO(std::span<char> MODE, std::string_view KIND, std::string_view CHECK_
     using namespace fatigue_exports;
     VtfWriterState& w = state();
     STATUS = 0;
+    w.open_failed = false;
     const std::string prefix = text_setting("VTF FIL PRFX", 72), name = text_setting("VTF FIL NAME", 72);
     std::string extension(1, '.');
     extension.append(trim(text_setting("VTF FIL EXT", 11)));
@@ -259,6 +267,7 @@ void TVVTFO(std::span<char> MODE, std::string_view KIND, std::string_view CHECK_
         if (again != 0) {
             open_failure(w.file_name, missing ? again : iostat, false);
             STATUS = missing ? again : iostat;
+            w.open_failed = true;
             set_mode("UNKNOWN");
             return;
         }

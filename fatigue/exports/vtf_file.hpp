@@ -43,6 +43,7 @@ struct VtfWriterState {
     std::int32_t governing_point = 1;   // of the element last valued
     std::int32_t write_status = 0;      // first failed write of the VTF file
     std::int32_t scratch_status = 0;    // first failed write of the scratch file
+    bool open_failed = false;           // the last TVVTFO could not open the VTF file itself
 };
 VtfWriterState& vtf_writer_state();
 // Closes the files and sets the state back to its start (tests, a new model).

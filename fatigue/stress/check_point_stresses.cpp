@@ -343,8 +343,11 @@ void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std
             }
         }
     }
-    // The unscaled copy, then the K-factors.
-    std::copy(OutElement.begin() + 5, OutElement.begin() + NWords, OutUnscaled.begin() + 5);
+    // The long-term copy before the K-factors, unless the run's long-term stresses
+    // take them (then it is copied after them, below).
+    const auto& run = fatigue::run_state();
+    const bool long_term_factors = fatigue::is_on(run.long_term.ApplyScf);
+    if (!long_term_factors) std::copy(OutElement.begin() + 5, OutElement.begin() + NWords, OutUnscaled.begin() + 5);
     if (ApplyFactors) {
         const float ka = KFactors[0], kb = KFactors[1], ks = KFactors[2];
         const bool equal = ka == kb && kb == ks;
@@ -372,6 +375,7 @@ void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std
         }
     }
     // Outputs.
+    if (long_term_factors) std::copy(OutElement.begin() + 5, OutElement.begin() + NWords, OutUnscaled.begin() + 5);
     std::copy(OutElement.begin(), OutElement.begin() + NWords, OutGlobal.begin());
     auto point_axes = [&](std::int32_t p) { return std::span<const float, 9>(s.axes.data() + 9 * (p - 1), 9); };
     if (kind == "HOTSPOTS" && !s.all_identity) {
@@ -380,7 +384,6 @@ void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std
             if (!s.identity[static_cast<std::size_t>(p - 1)]) rotate_point(OutElement, OutGlobal, p, N, point_axes(p));
         }
     }
-    const auto& run = fatigue::run_state();
     if (!s.all_identity && (fatigue::is_on(run.long_term.GlobalSystem) || (run.LTSON && kind == "HOTSPOTS"))) {
         const float spacing = std::nextafter(3.0f, 4.0f) - 3.0f;
         for (std::int32_t n = 0; n < s.nsp; ++n) {

@@ -44,8 +44,10 @@ inline constexpr std::int32_t kGlbHotspotFields = -16;     // the hot-spot field
 // factors differ is scaled by surface pairs (top Ka m + Kb d, bottom Ka m - Kb d,
 // shear Ks), every other element uniformly by Ka. OutGlobal: after the K-factors, in
 // the superelement system for "HOTSPOTS"; OutElement: after the K-factors, in the
-// stress system of the file; OutUnscaled: before the K-factors, in the superelement
-// system when the run's long-term stresses ask for it. PointAxes: 9 values per stress
+// stress system of the file; OutUnscaled: the long-term stresses, before the
+// K-factors, or after them when the run applies the K-factors to its long-term
+// stresses (ApplyScf), in the superelement system when the run's long-term stresses
+// ask for it. PointAxes: 9 values per stress
 // point (by stress-point number), row n axis n. Status 0, or a refusal (no output is
 // built) or failed read, reported by message.
 void TVGLB(bool ApplyFactors, std::int32_t& ElemType, std::int32_t Counter1, std::int32_t Counter2,

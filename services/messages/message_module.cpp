@@ -46,6 +46,18 @@ void set_line(MsgBuffer& b, std::int32_t index, std::string_view text) {
     copy_padded(b.lines[static_cast<std::size_t>(index)], text);
 }
 
+// The end of the piece of a long text that starts at AT and takes at most ROOM
+// characters.
+std::size_t continuation_piece(std::string_view text, std::size_t at, std::size_t room) {
+    const std::size_t end = std::min(text.size(), at + room);
+    if (end == text.size()) return end;
+    // After the last blank that fits, so that the blank stays with its piece and the
+    // pieces joined again give the text; a piece without a blank is cut where it is full.
+    for (std::size_t k = end; k > at; --k)
+        if (text[k - 1] == ' ') return k;
+    return end;
+}
+
 // Takes the next line of the buffer and fills it; false when all 24 are in use.
 bool add_line(MsgBuffer& b, std::string_view text) {
     if (b.line_count >= MsgBuffer::kMaxLines) return false;
@@ -191,12 +203,14 @@ void MSGPUT(std::string_view text) {
         services::add_line(b, t);
         return;
     }
-    // Longer texts continue on lines marked with ampersands.
-    services::add_line(b, std::string(t.substr(0, 78)) + " &");
-    std::size_t at = 78;
+    // Longer texts continue on lines marked with ampersands: the first piece of at
+    // most 78 characters, middle pieces of at most 76, the last of at most 78.
+    std::size_t at = services::continuation_piece(t, 0, 78);
+    services::add_line(b, std::string(t.substr(0, at)) + " &");
     while (t.size() - at > 78) {
-        if (!services::add_line(b, "& " + std::string(t.substr(at, 76)) + " &")) return;
-        at += 76;
+        const std::size_t end = services::continuation_piece(t, at, 76);
+        if (!services::add_line(b, "& " + std::string(t.substr(at, end - at)) + " &")) return;
+        at = end;
     }
     services::add_line(b, "& " + std::string(t.substr(at)));
 }

@@ -94,7 +94,8 @@ void MSGLVL(std::string_view option, std::int32_t level);
 void MSGSEV(std::int32_t ierr, std::int32_t iwar);
 // With 0 marks the module initialised; otherwise checks that TALVUN has run.
 void MSGICK(std::int32_t flag);
-// Starts a new message line with the text (longer texts continue on " &" / "& " lines).
+// Starts a new message line with the text (longer texts continue on " &" / "& " lines,
+// broken after a blank where the piece holds one).
 void MSGPUT(std::string_view text);
 // Appends the text to the last line after that many blanks, wrapping at word boundaries.
 void MSGADD(std::int32_t nblanks, std::string_view text);

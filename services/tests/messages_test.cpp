@@ -184,6 +184,56 @@ TEST_F(MessageModule, LongTextWrapsIntoAmpersandLines) {
     EXPECT_EQ(text.substr(154).size(), 46u);
 }
 
+// A long text of words continues after the last blank that fits, which stays at the
+// end of its piece: no word is broken, every line keeps the widths of the rule, and
+// the pieces joined give the text again. A word longer than a piece is cut where the
+// piece is full.
+TEST_F(MessageModule, LongTextsContinueAfterTheirLastBlankThatFits) {
+    const std::string reason =
+        "The RVSTRESS record of result case 12 and element 5001 holds a stress that is not a finite number (word 7: NaN).";
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += "word" + std::to_string(i) + " ";
+    const std::string long_word = "A " + std::string(100, 'B') + " C";
+    for (const std::string& text : {reason, words, long_word}) {
+        SCOPED_TRACE(text);
+        MSGCLR();
+        MSGPUT(text);
+        const MsgBuffer& b = services::msg_buffer();
+        ASSERT_GE(b.line_count, 2);
+        std::string joined;
+        for (int i = 0; i < b.line_count; ++i) {
+            std::string l(services::trim_trailing(std::string_view(b.lines[static_cast<std::size_t>(i)].data(), 80)));
+            const bool first = i == 0, last = i == b.line_count - 1;
+            if (!first) {
+                ASSERT_EQ(l.substr(0, 2), "& ");
+                l.erase(0, 2);
+            }
+            if (!last) {
+                ASSERT_EQ(l.substr(l.size() - 2), " &");
+                l.resize(l.size() - 2);
+            }
+            EXPECT_LE(l.size(), first || last ? 78u : 76u) << "line " << i;
+            // A piece that is not full ends after a blank: no word is cut.
+            if (!last && l.size() < (first ? 78u : 76u)) EXPECT_EQ(l.back(), ' ') << "line " << i;
+            joined += l;
+        }
+        EXPECT_EQ(joined, services::trim_trailing(text));
+    }
+    // The reason of a stress record breaks between "is" and "not".
+    MSGCLR();
+    MSGPUT(reason);
+    const MsgBuffer& b = services::msg_buffer();
+    ASSERT_EQ(b.line_count, 2);
+    EXPECT_EQ(services::trim_trailing(std::string_view(b.lines[0].data(), 80)),
+              "The RVSTRESS record of result case 12 and element 5001 holds a stress that is  &");
+    EXPECT_EQ(services::trim_trailing(std::string_view(b.lines[1].data(), 80)), "& not a finite number (word 7: NaN).");
+    // The long word is cut where its pieces are full.
+    MSGCLR();
+    MSGPUT(long_word);
+    EXPECT_EQ(services::trim_trailing(std::string_view(services::msg_buffer().lines[1].data(), 80)),
+              "& " + std::string(76, 'B') + " &");
+}
+
 TEST_F(MessageModule, ContinuationLinesBeyondTheBufferAreDropped) {
     for (int i = 0; i < 23; ++i) MSGPUT("L");
     MSGPUT(std::string(200, 'X'));

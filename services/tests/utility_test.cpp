@@ -9,6 +9,7 @@
 
 #include "platform/sys/system.hpp"
 #include "services/utility/numeric_utilities.hpp"
+#include "services/utility/seven_bit_text.hpp"
 #include "services/utility/utility_module.hpp"
 
 namespace {
@@ -154,6 +155,41 @@ TEST(NumericUtilities, IntegerIntoColumns) {
     std::string wide(120, '.');
     STARLN(wide, 1, 100, 1);
     EXPECT_EQ(wide.substr(0, 100), std::string(100, '*'));
+}
+
+// The characters a text would lose in the 7-bit packing of TXTINT, and what the
+// packing makes of them: the UTF-8 characters of a company name, a byte that is no
+// UTF-8 character, a character of three bytes; each once, in order. Each "kept" form
+// is what TXTINT and INTTXT give back for the character's bytes.
+TEST(SevenBitTexts, CharactersThePackingWouldChange) {
+    struct Case {
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> unkept;
+    };
+    const Case cases[] = {
+        {"Plate of 6 x 6 shells", {}},
+        {"St\xC3\xA5lverk \xC3\x86r\xC3\xB8 M\xC3\xBCller \xC3\xB8",
+         {{"\xC3\xA5", "C%"}, {"\xC3\x86", "C^F"}, {"\xC3\xB8", "C8"}, {"\xC3\xBC", "C<"}}},
+        {"St\xE5l", {{"<E5>", "e"}}},
+        {"50 \xE2\x82\xAC", {{"\xE2\x82\xAC", "b^B,"}}},
+        {"\xFF", {{"<FF>", "^?"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<services::UnkeptCharacter> got = services::unkept_characters(c.text);
+        ASSERT_EQ(got.size(), c.unkept.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].given, c.unkept[i].first);
+            EXPECT_EQ(got[i].kept, c.unkept[i].second);
+        }
+    }
+    // The kept forms are those of the packing itself.
+    const std::string text = "\xC3\xA5\xE5\xC3\xB8";
+    std::vector<std::int32_t> words(2);
+    TXTINT(words, text, 2);
+    std::string back(8, ' ');
+    INTTXT(back, words, 2);
+    EXPECT_EQ(back.substr(0, 5), "C%eC8");
 }
 
 TEST(NumericUtilities, OneLiners) {

@@ -6,10 +6,12 @@
 #include "storage/kernel/directories.hpp"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "services/messages/message_module.hpp"
 #include "services/print/print_destinations.hpp"
+#include "services/utility/seven_bit_text.hpp"
 #include "services/utility/text_trim.hpp"
 #include "services/utility/utility_module.hpp"
 #include "storage/setcmd/set_handlers.hpp"
@@ -257,12 +259,32 @@ void HXCSET(std::string_view action, std::int32_t& status) {
     status = 1;
 }
 
+namespace {
+
+// Whether the model keeps the texts of the dialog items as given (said when not):
+// a title line or the company name that the 7-bit packing of the database would
+// change is refused before anything is stored.
+bool texts_kept(std::span<const std::string_view> idents, std::span<const std::string_view> names) {
+    for (std::size_t i = 0; i < idents.size(); ++i) {
+        std::string text(80, ' ');
+        std::int32_t st = 0;
+        XSGTXT(idents[i], text, st);
+        if (st == 0 && !services::text_is_kept(names[i], text)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void HXCSTX(std::string_view action, std::int32_t& status) {
     status = 0;
     const std::string_view a = services::trim_trailing(action);
     constexpr std::array<std::string_view, 4> lines = {"Line1", "Line2", "Line3", "Line4"};
     constexpr std::array<std::string_view, 4> keys = {"TITLE USER 1", "TITLE USER 2", "TITLE USER 3",
                                                       "TITLE USER 4"};
+    constexpr std::array<std::string_view, 4> line_names = {"Title line 1", "Title line 2", "Title line 3",
+                                                            "Title line 4"};
+    constexpr std::array<std::string_view, 1> company_item = {"Name"}, company_name = {"The company name"};
     std::int32_t st = 0;
     if (a == "Set+Tit+Upd") {
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -273,12 +295,14 @@ void HXCSTX(std::string_view action, std::int32_t& status) {
         HXTOTC("Name", "COMPANY NAME", st);
         if (st > 0) status = 1;
     } else if (a == "Set+Tit+Acc") {
+        if (!texts_kept(lines, line_names)) return void(status = 1);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             std::string text(80, ' ');
             HXFRTC(lines[i], keys[i], text, st);
             if (st > 0) return void(status = 1);
         }
     } else if (a == "Set+Cmp+Acc") {
+        if (!texts_kept(company_item, company_name)) return void(status = 1);
         std::string text(80, ' ');
         HXFRTC("Name", "COMPANY NAME", text, st);
         if (st > 0) status = 1;

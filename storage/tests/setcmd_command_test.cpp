@@ -178,6 +178,30 @@ TEST_F(SetCommand, TitleAndCompanyNameRoundTrip) {
     EXPECT_EQ(text("Name"), "Acme");
 }
 
+// A title line or company name with characters outside 7-bit ASCII, which the
+// packing of the database would change, is refused with the characters and what
+// they would become; nothing is stored, not even the title lines that are kept.
+TEST_F(SetCommand, TextsThatTheModelCannotKeepAreRefused) {
+    for (std::string_view id : {"Line1", "Line2", "Line3", "Line4"}) put(id, "");
+    put("Line1", "Jacket");
+    ASSERT_EQ(fire("Set+Tit+Acc"), 0);
+    put("Name", "Acme");
+    ASSERT_EQ(fire("Set+Cmp+Acc"), 0);
+    put("Line1", "Platform");
+    put("Line3", "Br\xC3\xB8nn");
+    EXPECT_EQ(fire("Set+Tit+Acc"), 1);
+    EXPECT_TRUE(shown("Title line 3 \"Br\xC3\xB8nn\" cannot be stored:"));
+    std::string v(80, ' ');
+    HXGETC("TITLE USER 1", v);
+    EXPECT_EQ(v.substr(0, 7), "Jacket ");
+    put("Name", "St\xC3\xA5lverk \xC3\x86r\xC3\xB8 M\xC3\xBCller");
+    EXPECT_EQ(fire("Set+Cmp+Acc"), 1);
+    EXPECT_TRUE(shown("The company name \"St\xC3\xA5lverk \xC3\x86r\xC3\xB8 M\xC3\xBCller\" cannot be stored:"));
+    v.assign(80, ' ');
+    HXGETC("COMPANY NAME", v);
+    EXPECT_EQ(v.substr(0, 5), "Acme ");
+}
+
 TEST_F(SetCommand, PrintToScreenAndFile) {
     std::int32_t idx = 0, st = 0;
     PRDDST("FILE", 4, 0, idx, st);

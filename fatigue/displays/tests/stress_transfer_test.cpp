@@ -345,6 +345,30 @@ TEST_F(StressTransferFile, AnAppendedRequestContinuesTheNumberingAndTheLastBlock
     EXPECT_EQ(f.blocks[1].series[0].description1, "# Phase angle in complex plane of local element stresses");
 }
 
+// A request appended with another abscissa starts a block of its own, labelled with
+// its abscissa, though its kind is that of the last block; the same abscissa again
+// joins the open block.
+TEST_F(StressTransferFile, AnAppendedRequestOfAnotherAbscissaStartsABlock) {
+    new_file();
+    write(1, "SxxRe", 0.0f, "", 1, "STRS-PNT", {0.5f, 1.0f}, "Angular Frequency");
+    old_file();
+    write(1, "SxxRe", 0.0f, "", 1, "STRS-PNT", {12.566371f, 6.2831855f}, "Period");
+    write(1, "SyyRe", 0.0f, "", 1, "STRS-PNT", {12.566371f, 6.2831855f}, "Period");
+    old_file();
+    write(1, "SxxRe", 0.0f, "", 1, "STRS-PNT", {0.5f, 1.0f}, "Angular Frequency");
+    const ParsedFile f = parsed();
+    EXPECT_TRUE(f.problems.empty()) << f.problems.front();
+    ASSERT_EQ(f.blocks.size(), 3u);
+    EXPECT_EQ(f.blocks[0].xaxis, "%XAXIS_NAME \"Angular Frequency\"");
+    EXPECT_EQ(f.blocks[1].xaxis, "%XAXIS_NAME \"Period\"");
+    EXPECT_EQ(f.blocks[2].xaxis, "%XAXIS_NAME \"Angular Frequency\"");
+    EXPECT_EQ(f.blocks[1].name, "%NAME \"Tarvik\\TransferFunctions002\\EleStresses\"");
+    ASSERT_EQ(f.blocks[1].series.size(), 2u);
+    EXPECT_EQ(f.blocks[1].series[0].name.substr(0, 21), "%SERIES_NAME \"Blk002\\");
+    EXPECT_EQ(f.blocks[1].series[1].header, "# Period    Stress");
+    EXPECT_EQ(f.blocks[2].series.at(0).number, 4);
+}
+
 TEST_F(StressTransferFile, HotspotSeriesAreGlobalAndLongNamesKeepTheirClosingQuote) {
     new_file();
     write(2, "SxyRe", 45.0f, "H1", 2, "HOTSPOTS");

@@ -118,6 +118,62 @@ TEST(LongTerm, EquivalentStressKeepsItsMinimumAtTheMaximum) {
     EXPECT_FLOAT_EQ(out.PEAK[0], 100.0f / out.AMP[0] + 1.0f);
 }
 
+// The long-term values of stresses of the size a structure has (the moments times
+// 2.25e14: amplitudes 1.5e7 times larger) are those of the small ones times 1.5e7,
+// and the rest is the same, in both fits and both modes, over three sea states of
+// two directions. A fit through the levels as they are keeps little but rounding
+// in its single-precision sums there.
+TEST(LongTerm, TheLevelsDoNotDependOnTheSizeOfTheStresses) {
+    Point small;
+    small.prob = {0.5f, 0.3f, 0.2f};
+    small.m0 = {4.0f, 1.0f, 9.0f};
+    small.m2 = {1.0f, 0.8f, 1.5f};
+    small.dir = {1, 1, 2};
+    small.dprob = {0.6f, 0.4f};
+    small.active = {1, 2};
+    small.exponents = {2, 4, 6, 8};
+    Point large = small;
+    for (float& m : large.m0) m *= 2.25e14f;
+    for (float& m : large.m2) m *= 2.25e14f;
+    constexpr double kFactor = 1.5e7;
+    for (const bool period_mode : {false, true})
+        for (const bool weibull : {true, false})
+            for (const std::int32_t column : {1, 2, 3}) {
+                SCOPED_TRACE(std::to_string(period_mode) + " " + std::to_string(weibull) + " column " +
+                             std::to_string(column));
+                engine::LongTermInputs a = small.in(), b = large.in();
+                for (engine::LongTermInputs* in : {&a, &b}) {
+                    in->worst_sea_state = 3;
+                    in->ndirp = 2;
+                    in->dir = column;
+                    in->period_mode = period_mode;
+                    in->weibull_fit = weibull;
+                    in->static_no = true;
+                }
+                engine::LongTermOutputs x, y;
+                ASSERT_EQ(engine::TVLongTermResponse(a, x), 0);
+                ASSERT_EQ(engine::TVLongTermResponse(b, y), 0);
+                ASSERT_GT(x.PMAX, 0.0f);
+                const auto scaled = [&](double s, double l) { EXPECT_NEAR(l, kFactor * s, 2e-5 * std::fabs(kFactor * s)); };
+                const auto same = [&](double s, double l) { EXPECT_NEAR(l, s, 2e-5 * std::fabs(s) + 1e-30); };
+                scaled(x.PMAX, y.PMAX);
+                scaled(x.SCALE1, y.SCALE1);
+                same(x.SHAPE1, y.SHAPE1);
+                same(x.NEXMAX, y.NEXMAX);
+                const std::size_t n = period_mode ? small.periods.size() : small.exponents.size();
+                for (std::size_t i = 0; i < n; ++i) {
+                    SCOPED_TRACE(i);
+                    ASSERT_GT(x.AMP[i], 0.0f);
+                    scaled(x.AMP[i], y.AMP[i]);
+                    scaled(x.SMAX[i], y.SMAX[i]);
+                    scaled(x.WSC[i], y.WSC[i]);
+                    same(x.WSH[i], y.WSH[i]);
+                    same(x.NEX[i], y.NEX[i]);
+                    same(x.RP[i], y.RP[i]);
+                }
+            }
+}
+
 }  // namespace
 
 // The long-term values of a block of points at the level of the VTF output

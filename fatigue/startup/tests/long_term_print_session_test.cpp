@@ -7,15 +7,19 @@
 // appends and "New" that keeps the old file as ".bak"; the headings of a run of
 // sixteen directions selected in degrees and one that matches none; a run of 36
 // directions; the hot-spot page and its refusals; and the values of a point with
-// one sea state against the closed forms of its stored moments.
+// one sea state against the closed forms of its stored moments; and the K-factors
+// of a shell applied to its long-term stresses, against a file whose stresses hold
+// them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
+#include <regex>
 #include <sstream>
 
+#include "bxf_cards.hpp"
 #include "export_session_support.hpp"
 
 namespace {
@@ -99,6 +103,30 @@ protected:
         model_session::write_results_file(files(), "sixteen", plate(16));
         model_session::write_results_file(files(), "thirtysix", plate(36));
         model_session::write_results_file(files(), "twolevel", plate(2, true));
+        model_session::write_results_file(files(), "factored", plate(2), [](const std::filesystem::path& bxf) {
+            bxf_cards::change(bxf, "RVSTRESS", apply_factors_to_first_element);
+        });
+    }
+    // The K-factors of the shell split test, axial, bending and shear.
+    static constexpr double kAxial = 1.2, kBending = 1.7, kShear = 2.3;
+    // The stresses of element 5001 (internal 1) as TVGLB scales them: ten stress
+    // points, the second surface's five after the first's, the stored components
+    // SXX, SYY and SXY, real or real and imaginary parts.
+    static void apply_factors_to_first_element(std::vector<double>& w) {
+        if (w.size() < 6 || w[2] != 1.0) return;
+        const std::size_t values = w.size() - 5, points = 10, parts = values / (3 * points), half = points / 2;
+        ASSERT_EQ(values, points * 3 * parts);
+        auto at = [&](std::size_t p, std::size_t c, std::size_t v) -> double& { return w[5 + (p * 3 + c) * parts + v]; };
+        for (std::size_t p = 0; p < half; ++p)
+            for (std::size_t v = 0; v < parts; ++v) {
+                for (std::size_t c = 0; c < 2; ++c) {
+                    const double a = at(p, c, v), b = at(p + half, c, v), m = (a + b) / 2, d = (b - a) / 2;
+                    at(p + half, c, v) = kAxial * m + kBending * d;
+                    at(p, c, v) = kAxial * m - kBending * d;
+                }
+                at(p, 2, v) *= kShear;
+                at(p + half, 2, v) *= kShear;
+            }
     }
     model_session::Session on(const char* model, const std::string& opening, const std::string& commands) {
         copy_to(folder_, model);
@@ -246,6 +274,108 @@ TEST_F(LongTermPrintSession, HotspotPageAndItsRefusals) {
     EXPECT_TRUE(has(flat(t.output), "Run H1 is a Hotspot fatigue check run.")) << t.output;
     EXPECT_FALSE(std::filesystem::exists(folder_ / "ELE.lis"));
     EXPECT_EQ(t.exit_status, 1);
+}
+
+// A chosen stress component that names none of the ten, entered through a menu file
+// whose component lists take any text: the long-term print and the VTF print refuse
+// it with their own messages and write nothing; the long-term print takes the
+// alternative forms of the names ("S1p"), the VTF print only the names themselves.
+TEST_F(LongTermPrintSession, ChosenComponentsAreCheckedByEachPrint) {
+    const auto s = on("plate", opening_,
+                      std::string(kWithoutStatic) + "RUN FATIGUE-CHECK R1 'components' ELEMENT-FATIGUE-CHECK YES ALL\n");
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    const auto any_text = [](std::string l) {
+        for (const char* ident : {"PriLtrElePrbStrCmpEle", "PriVtfLtrPrbStrCmpEle"})
+            if (l.find(std::string("Ident \"") + ident + "\"") != std::string::npos)
+                l = l.substr(0, l.find("MListBox")) + "Text \"Stress component\" Ident \"" + ident + "\" Width 3";
+        return l;
+    };
+    struct Case {
+        const char* command;
+        const char* file;
+        bool written;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"PRINT LONG-TERM-RESPONSE 'LTR' NEW ( R1 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ALL ) 'Sq1' "
+         "( ONLY 'Max Stress' )",
+         "LTR.lis", false, "Print long term response: Stress component Sq1is illegal. Check input and try again."},
+        {"PRINT LONG-TERM-RESPONSE 'LTR' NEW ( R1 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ALL ) 's1p' "
+         "( ONLY 'Max Stress' )",
+         "LTR.lis", true, "Print of long term response for run R1 completed."},
+        {"PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'RES' NEW LONG-TERM-RESPONSE ELEMENT-RESULTS PROBABILITY-EXPONENT 4.0 "
+         "'Sq1' ( ALL ) ( 'Max Stress' )",
+         "RES.vtf", false,
+         "Print long term response to VTF file: Stress componentSq1 is illegal. Check input and try again."},
+        {"PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'RES' NEW LONG-TERM-RESPONSE ELEMENT-RESULTS PROBABILITY-EXPONENT 4.0 "
+         "'S1p' ( ALL ) ( 'Max Stress' )",
+         "RES.vtf", false,
+         "Print long term response to VTF file: Stress componentS1p is illegal. Check input and try again."},
+    };
+    const BatchInput batch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::filesystem::remove(folder_ / c.file);
+        const auto t = export_session::run_with_menu(folder_, "OLD", any_text, std::string(c.command) + "\nFILE EXIT\n");
+        EXPECT_TRUE(has(flat(t.output), c.said)) << t.output;
+        EXPECT_EQ(std::filesystem::exists(folder_ / c.file), c.written);
+        EXPECT_EQ(t.exit_status, c.written ? 0 : 1);
+    }
+}
+
+// A shell with three different K-factors and long-term stresses with them ("SCF
+// Yes"): the long-term response file is that of the same run on a file whose
+// stresses of that shell were scaled as the fatigue stresses are (the surfaces split
+// into membrane and bending parts by the axial and bending factors, the shear by its
+// own), without them ("SCF No"). The files are read whole; they differ in the SCF
+// line and, within the rounding of the print, nowhere else.
+TEST_F(LongTermPrintSession, ThreeKFactorsOfAShellSplitItsLongTermStresses) {
+    const std::string run =
+        "DEFINE LONG-TERM-PROBABILITY ON 10 ( ONLY 2 4 6 ) WEIBULL-FIT\n"
+        "ASSIGN K-FACTORS ALL 1 1 1 1 1\n"
+        "RUN FATIGUE-CHECK R1 'three K-factors' ELEMENT-FATIGUE-CHECK YES ALL\n"
+        "PRINT LONG-TERM-RESPONSE 'LTR' NEW ( R1 ) ELEMENT ELEMENT-FATIGUE-POINT-RESULTS PROBABILITY-LEVELS ( ALL ) "
+        "( ONLY Sxx Syy Sxy Sp1 ) ( 'Max Stress' 'Weibull Scale' 'Weibull Shape' 'Static Stress' )\n";
+    std::ostringstream factors;
+    factors << "ASSIGN STRESS-TYPE-K-FACTORS 5001 " << kAxial << " 1 1 1 1 " << kBending << " 1 1 1 1 " << kShear
+            << " 1 1 1 1\n";
+    const auto with = on("plate", opening_,
+                         "DEFINE STATIC-LOAD-CASE ON 11 1.0 0.6 1.0\n"
+                         "DEFINE LONG-TERM-STRESS ON ( ONLY Sxx Syy Sxy Sp1 ) SCF-YES LOCAL STATIC-YES\n" +
+                             std::string(run).insert(run.find("RUN "), factors.str()));
+    ASSERT_EQ(with.exit_status, 0) << with.output;
+    const std::vector<std::string> factored_run = lines_of(folder_ / "LTR.lis");
+    const auto without = on("factored", opening_,
+                            "DEFINE STATIC-LOAD-CASE ON 11 1.0 0.6 1.0\n"
+                            "DEFINE LONG-TERM-STRESS ON ( ONLY Sxx Syy Sxy Sp1 ) SCF-NO LOCAL STATIC-YES\n" + run);
+    ASSERT_EQ(without.exit_status, 0) << without.output;
+    const std::vector<std::string> factored_file = lines_of(folder_ / "LTR.lis");
+    ASSERT_EQ(factored_run.size(), factored_file.size());
+    ASSERT_GT(factored_run.size(), 100u);
+    std::size_t compared = 0;
+    for (std::size_t i = 0; i < factored_run.size(); ++i) {
+        const std::string& a = factored_run[i];
+        const std::string& b = factored_file[i];
+        SCOPED_TRACE("line " + std::to_string(i + 1) + "\n" + a + "\n" + b);
+        if (a.rfind("# SCF factors", 0) == 0) {
+            EXPECT_EQ(a, "# SCF factors           : Applied");
+            EXPECT_EQ(b, "# SCF factors           : Not applied");
+            continue;
+        }
+        // The same texts around the numbers, and the numbers within the print's five
+        // digits.
+        static const std::regex number(R"([-+]?[0-9]+\.[0-9]+E[-+][0-9]+|[-+]?[0-9]+\.[0-9]+|[-+]?[0-9]+)");
+        EXPECT_EQ(std::regex_replace(a, number, "#"), std::regex_replace(b, number, "#"));
+        std::vector<double> u, v;
+        for (auto it = std::sregex_iterator(a.begin(), a.end(), number); it != std::sregex_iterator(); ++it)
+            u.push_back(std::stod(it->str()));
+        for (auto it = std::sregex_iterator(b.begin(), b.end(), number); it != std::sregex_iterator(); ++it)
+            v.push_back(std::stod(it->str()));
+        ASSERT_EQ(u.size(), v.size());
+        for (std::size_t k = 0; k < u.size(); ++k) EXPECT_NEAR(u[k], v[k], 1.2e-4 * std::fabs(v[k]));
+        compared += u.size();
+    }
+    EXPECT_GT(compared, 500u);
 }
 
 // One sea state of probability 1 on one direction: the long-term distribution is the

@@ -372,6 +372,27 @@ TEST_F(StressTransferSession, TheJournalReplaysAndTheReopenedModelAppends) {
     EXPECT_EQ(text("stf.vtf").substr(0, written.size()), written);
 }
 
+// A request appended with another abscissa in the same session starts a block of
+// its own: its periods are not drawn against the angular frequencies of the block
+// before.
+TEST_F(StressTransferSession, AnAppendedRequestWithAnotherAbscissaStartsABlock) {
+    const auto s = session(display("stf", "NEW", "BXN-FILE 5001 ( 2 ) SELECTION ( SxxRe ) ( 0 )") +
+                           display("stf", "OLD", "BXN-FILE 5001 ( 2 ) SELECTION ( SxxRe ) ( 180 )", "PERIOD"));
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    std::vector<std::string> blocks, axes;
+    std::istringstream lines(text("stf.vtf"));
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("*2DPLOTSERIES", 0) == 0) blocks.push_back(l);
+        if (l.rfind("%XAXIS_NAME", 0) == 0) axes.push_back(l);
+    }
+    EXPECT_EQ(blocks, (std::vector<std::string>{"*2DPLOTSERIES 1", "*2DPLOTSERIES 2"}));
+    EXPECT_EQ(axes, (std::vector<std::string>{"%XAXIS_NAME \"Angular Frequency\"", "%XAXIS_NAME \"Period\""}));
+    const StfFile f = read_stf(folder_ / "stf.vtf");
+    ASSERT_EQ(f.names.size(), 2u);
+    EXPECT_EQ(f.names[1], "Blk002\\Ele\\SxxRe\\El5001-2\\BxfData\\WavD180.0");
+    EXPECT_NEAR(f.series.at(f.names[1]).x[0], 6.2831855 / angular_frequency(model_, 1), 1e-6);
+}
+
 TEST_F(StressTransferSession, AfterAFatigueRunOnAFileWithTexts) {
     copy_to(folder_, "texts");
     const auto s = session("SELECT ELEMENTS INCLUDE ALL\n"

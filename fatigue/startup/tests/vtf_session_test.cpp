@@ -408,6 +408,9 @@ TEST_F(VtfSession, RefusalsAndFailuresAnswerAsTheyMust) {
                                    "PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'missing/RES' NEW ELEMENT-RESULTS MAX-USAGE-FACTOR\n");
         EXPECT_TRUE(has(s.output, "Error return from OPENSQ when opening")) << s.output;
         EXPECT_TRUE(has(flat(s.output), "Print of fatigue results to VTF file for run R1 failed")) << s.output;
+        // The file was never opened: it is named, and nothing is said of outputs in it.
+        EXPECT_TRUE(has(flat(s.output), "failed: the VTF file missing/RES.vtf could not be opened.")) << s.output;
+        EXPECT_FALSE(has(flat(s.output), "holds the outputs before it")) << s.output;
         EXPECT_FALSE(has(s.journal, "PRINT FATIGUE-RESULTS-VTF-FILE"));
         EXPECT_EQ(s.exit_status, 1);
     }

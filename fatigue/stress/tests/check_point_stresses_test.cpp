@@ -138,6 +138,28 @@ TEST_F(CheckPoints, ShellKFactorsSplitMembraneAndBending) {
         for (std::int32_t c = 1; c <= 6; ++c) EXPECT_FLOAT_EQ(u.at(p, c), 2.0f * stored(p, c));
 }
 
+// The long-term stresses take the K-factors exactly as the fatigue stresses do when
+// the run applies them (three different factors split a shell's surfaces), and none
+// when it does not.
+TEST_F(CheckPoints, LongTermStressesTakeTheKFactorsWhenTheRunAppliesThem) {
+    load(stress_options());
+    for (const std::int32_t type : {24, 21}) {
+        const auto& e = first_of_type(type);
+        for (const bool apply : {false, true}) {
+            SCOPED_TRACE(std::to_string(type) + (apply ? " applied" : " not applied"));
+            fatigue::run_state().long_term.ApplyScf = fatigue::logical_word(apply);
+            const Outputs o = build(e, "STRS-PNT", {1.2f, 1.7f, 2.3f}, true);
+            ASSERT_EQ(o.status, 0);
+            for (std::int32_t p = 1; p <= e.points; ++p)
+                for (std::int32_t c = 1; c <= 6; ++c) {
+                    const float lt = o.unscaled[static_cast<std::size_t>(4 + (p - 1) * 6 + c)];
+                    EXPECT_EQ(lt, apply ? o.at(p, c) : stored(p, c)) << "point " << p << " comp " << c;
+                }
+        }
+    }
+    fatigue::run_state().long_term.ApplyScf = fatigue::logical_word(false);
+}
+
 TEST_F(CheckPoints, RefusedInputsBuildNothing) {
     load(stress_options());
     const auto& e = first_of_type(24);
@@ -286,6 +308,47 @@ TEST_F(RotatedAxes, HotspotStressesInTheSuperelementSystem) {
             EXPECT_FLOAT_EQ(at(un, 5), c.rotated_unscaled ? -syz : szx) << c.kind;
         }
     }
+}
+
+
+// Long-term stresses in the superelement system with the K-factors applied: the
+// surfaces are split by the factors in the element's own system first, then the
+// result is turned, as it is for a hot spot's fatigue stresses.
+TEST_F(RotatedAxes, FactoredLongTermStressesAreTurnedAfterTheSplit) {
+    interface::ModelOptions o = stress_options();
+    o.element_types = {interface::ModelElement::kShell4};
+    o.stress_point_axes = true;
+    load(o);
+    const auto& e = first_of_type(24);
+    std::vector<float> rec = {0, 1, float(e.internal), 1, 24};
+    for (std::int32_t p = 1; p <= e.points; ++p)
+        for (float v : {10.0f * p, 2.0f + p, 3.0f, 4.0f * p, 5.0f, 6.0f}) rec.push_back(v);
+    rec[0] = static_cast<float>(rec.size());
+    const auto nw = static_cast<std::int32_t>(rec.size());
+    const std::array<std::int32_t, 6> codes = {1, 2, 3, 4, 5, 6};
+    fatigue::run_state().long_term.GlobalSystem = fatigue::logical_word(true);
+    fatigue::run_state().long_term.ApplyScf = fatigue::logical_word(true);
+    std::vector<float> g(rec.size()), el(rec.size()), un(rec.size());
+    std::array<float, 243> axes{};
+    std::int32_t type = 0, st = -1;
+    TVGLB(true, type, 1, 1, 6, 0, codes, 1100, nw, "STRS-PNT", 1, 0, std::array<float, 3>{1.2f, 1.7f, 2.3f}, rec, g,
+          el, un, axes, st);
+    ASSERT_EQ(st, 0);
+    const std::int32_t nh = e.points / 2;
+    for (std::int32_t p = 1; p <= e.points; ++p) {
+        auto at = [&](const std::vector<float>& v, std::int32_t comp) { return v[static_cast<std::size_t>(4 + (p - 1) * 6 + comp)]; };
+        // The split of the fatigue stresses in the element's system.
+        const std::int32_t bottom = p <= nh ? p : p - nh, top = bottom + nh;
+        const float a = 10.0f * bottom, b = 10.0f * top, m = (a + b) * 0.5f, d = (b - a) * 0.5f;
+        EXPECT_FLOAT_EQ(at(el, 1), p == top ? 1.2f * m + 1.7f * d : 1.2f * m - 1.7f * d) << p;
+        EXPECT_FLOAT_EQ(at(el, 4), 2.3f * 4.0f * p) << p;
+        // Turned: xx and yy change places, xy changes sign.
+        EXPECT_FLOAT_EQ(at(un, 1), at(el, 2)) << p;
+        EXPECT_FLOAT_EQ(at(un, 2), at(el, 1)) << p;
+        EXPECT_FLOAT_EQ(at(un, 4), -at(el, 4)) << p;
+    }
+    fatigue::run_state().long_term.GlobalSystem = fatigue::logical_word(false);
+    fatigue::run_state().long_term.ApplyScf = fatigue::logical_word(false);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// fatigue/exports/saved_long_term.hpp
+//
+// What the record of a run keeps of the long-term stress definition it ran with:
+// the components whose long-term data it kept and whether the K-factors were
+// applied to them. The prints of a stored run describe its numbers by these, not by
+// the definition in force when they print, which may have changed since the run.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fatigue_exports {
+
+struct SavedLongTerm {
+    bool found = false;                   // the run record and its saved state were read
+    std::vector<std::string> components;  // the kept long-term components, canonical names
+    bool factors = false;                 // the K-factors were applied to them (ApplyScf)
+};
+
+// The saved long-term definition of the run record RUN (found false when there is none).
+SavedLongTerm saved_long_term(std::int32_t run);
+
+}  // namespace fatigue_exports
