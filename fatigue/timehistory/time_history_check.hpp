@@ -30,6 +30,7 @@
 
 #include "fatigue/engine/result_case_attributes.hpp"
 #include "fatigue/engine/time_history_branch.hpp"
+#include "fatigue/timehistory/time_history_records.hpp"
 
 namespace timehistory {
 
@@ -43,10 +44,12 @@ struct CheckState {
     std::vector<std::string> case_names;  // (sample, load case), 8 characters
     std::string last_case;                // the name of the last case read
     std::size_t room = 0;                 // samples per (load case, point) in series
-    float& at(std::int32_t k, std::int32_t l, std::int32_t p) {
-        return series[static_cast<std::size_t>(k - 1) +
-                      room * (static_cast<std::size_t>(l - 1) + static_cast<std::size_t>(nlc) * static_cast<std::size_t>(p - 1))];
+    std::size_t index(std::int32_t k, std::int32_t l, std::int32_t p) const {
+        return static_cast<std::size_t>(k - 1) +
+               room * (static_cast<std::size_t>(l - 1) + static_cast<std::size_t>(nlc) * static_cast<std::size_t>(p - 1));
     }
+    float& at(std::int32_t k, std::int32_t l, std::int32_t p) { return series[index(k, l, p)]; }
+    float at(std::int32_t k, std::int32_t l, std::int32_t p) const { return series[index(k, l, p)]; }
 };
 
 // The messages of a run that are given once: reset when the call says a run starts.
@@ -55,21 +58,23 @@ struct RunNotes {
 };
 
 // The time spent by the checks of a run (from the first member of the run on): the
-// reading of the stress records with their extraction to the check points, the
-// rainflow counting, and the whole calls; the records read and the members checked.
-// For the benchmark and the run's figures; nothing depends on them.
+// reading of the stress records with their extraction to the check points (and,
+// within it, the reading of the file in its own order), the rainflow counting, and
+// the whole calls; the records read and the members checked. For the benchmark and
+// the run's figures; nothing depends on them.
 struct CheckTimes {
-    double reading_s = 0.0, rainflow_s = 0.0, total_s = 0.0;
+    double reading_s = 0.0, rainflow_s = 0.0, total_s = 0.0, file_s = 0.0;
     std::int64_t records = 0, members = 0;
 };
 
 // The check's one state, set afresh when a call says a run starts: the messages
-// given once per run, the run's times, and the result-case attributes read once per
-// run.
+// given once per run, the run's times, the result-case attributes read once per
+// run, and the run's stress records read in the file's order.
 struct TimeHistoryCheckState {
     RunNotes notes;
     CheckTimes times;
     engine::ResultCaseCache cases;
+    TimeHistoryRecords records;
 };
 TimeHistoryCheckState& check_state();
 
