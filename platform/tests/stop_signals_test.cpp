@@ -79,22 +79,17 @@ using StopSignalsDeathTest = StopSignals;
 
 TEST_F(StopSignalsDeathTest, ASecondSignalBeforeTheFirstWasTakenEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            platform::install_stop_signals();
-            (void)::raise(SIGTERM);
-            (void)::raise(SIGTERM);
-            std::_Exit(0);
-        },
-        ::testing::KilledBySignal(SIGTERM), "");
-    EXPECT_EXIT(
-        {
-            platform::install_stop_signals();
-            (void)::raise(SIGINT);
-            (void)::raise(SIGINT);
-            std::_Exit(0);
-        },
-        ::testing::KilledBySignal(SIGINT), "");
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        EXPECT_EXIT(
+            {
+                platform::install_stop_signals();
+                (void)::raise(signal_number);
+                (void)::raise(signal_number);
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(signal_number), "");
+    }
 }
 
 }  // namespace

@@ -164,21 +164,29 @@ TEST_F(FailedTransferSession, FailedLoadCaseAndGroupingStepsEndWithStatusOne) {
     }
 }
 
+// The bytes of the suite's sound direct-access file.
+std::string plate_file() {
+    std::ifstream in(files() / "plate.BXN", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+// The byte offset of word 7 of the RDPOINTS record of element 2 in the file: the
+// point counts, 20303 for the 2 x 3 x 3 grid of a four-node shell, the second such
+// word of the file (npos when there is none).
+std::size_t layout_word_of_element_2(const std::string& file) {
+    const float packed = 20303.0f;
+    std::string pattern(4, '\0');
+    std::memcpy(pattern.data(), &packed, 4);
+    const std::size_t first = file.find(pattern);
+    return first == std::string::npos ? first : file.find(pattern, first + 1);
+}
+
 // A stress-point record that the result-file library cannot read is damage, never
 // an element without stress points: the transfer fails with the record named and
 // exit status 1, and the model database still opens.
 TEST_F(FailedTransferSession, DamagedStressPointRecordsFailTheTransfer) {
-    std::ifstream in(files() / "plate.BXN", std::ios::binary);
-    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The RDPOINTS record of element 2: its word 7 (the point counts, 20303 for the
-    // 2 x 3 x 3 grid of a four-node shell) is the second such word of the file, and
-    // the record's length word is six words before it.
-    const float packed = 20303.0f;
-    std::string pattern(4, '\0');
-    std::memcpy(pattern.data(), &packed, 4);
-    const std::size_t first = good.find(pattern);
-    ASSERT_NE(first, std::string::npos);
-    const std::size_t second = good.find(pattern, first + 1);
+    const std::string good = plate_file();
+    // The record's length word is six words before its word 7.
+    const std::size_t second = layout_word_of_element_2(good);
     ASSERT_NE(second, std::string::npos);
     const std::size_t length_word = second - 24;
     float length = 0.0f;
@@ -220,13 +228,9 @@ TEST_F(FailedTransferSession, DamagedStressPointRecordsFailTheTransfer) {
 // results file was damaged so does not pass its elements: the run fails at the
 // element whose definition has no stress point left, naming it.
 TEST_F(FailedTransferSession, DamagedStressPointLayoutAndCountWordsFailTheTransfer) {
-    std::ifstream in(files() / "plate.BXN", std::ios::binary);
-    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Word 7 of element 2's record, the second word 20303 of the file; word 6 before it.
-    const float packed = 20303.0f;
-    std::string pattern(4, '\0');
-    std::memcpy(pattern.data(), &packed, 4);
-    const std::size_t layout_word = good.find(pattern, good.find(pattern) + 1);
+    const std::string good = plate_file();
+    // Word 7 of element 2's record; word 6 before it.
+    const std::size_t layout_word = layout_word_of_element_2(good);
     ASSERT_NE(layout_word, std::string::npos);
     const std::size_t count_word = layout_word - 4;
     float count = 0.0f;
