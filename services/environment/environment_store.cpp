@@ -219,15 +219,10 @@ void remove_abandoned_temporaries(const std::string& directory, const std::strin
         char text[260] = {};
         const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
         std::fclose(file);
-        const std::string_view line(text, n);
-        if (line.substr(0, kOwnerMark.size()) != kOwnerMark || line.empty() || line.back() != '\n') continue;
-        const std::string_view rest = line.substr(kOwnerMark.size(), line.size() - kOwnerMark.size() - 1);
-        const std::size_t blank = rest.find(' ');
-        if (blank == std::string_view::npos) continue;
-        const auto pid = read_integer(rest.substr(0, blank), false);
-        if (!pid || *pid <= 0 || *pid > 0x7fffffff) continue;
-        const auto running = platform::process_start_mark(static_cast<std::int32_t>(*pid));
-        if (running && *running == rest.substr(blank + 1)) continue;
+        const auto owner = environment::temporary_owner(std::string_view(text, n));
+        if (!owner) continue;
+        const auto running = platform::process_start_mark(owner->pid);
+        if (running && *running == owner->mark) continue;
         (void)platform::remove_file(entry.path().string());
     }
 }
@@ -437,6 +432,17 @@ std::string environment_value(std::string_view key) {
 }
 
 EnvironmentStore& environment_store() { return store(); }
+
+std::optional<TemporaryOwner> temporary_owner(std::string_view text) {
+    if (text.size() <= kOwnerMark.size() || text.substr(0, kOwnerMark.size()) != kOwnerMark || text.back() != '\n')
+        return std::nullopt;
+    const std::string_view rest = text.substr(kOwnerMark.size(), text.size() - kOwnerMark.size() - 1);
+    const std::size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos || rest.find('\n') != std::string_view::npos) return std::nullopt;
+    const auto pid = read_integer(rest.substr(0, blank), false);
+    if (!pid || *pid <= 0 || *pid > 0x7fffffff) return std::nullopt;
+    return TemporaryOwner{static_cast<std::int32_t>(*pid), std::string(rest.substr(blank + 1))};
+}
 
 void reset_environment_store() {
     auto& s = store();
