@@ -3,7 +3,8 @@
 // TVTIME: the time-domain fatigue check of one element. Every time step of a
 // time-domain analysis is a result case of the results file; for each time-history
 // load case (one series per wave direction, TimeLoadCases of the run's time-history
-// arrays) the check reads the element's stress record of every step of the window,
+// arrays) the check takes the element's stress record of every step of the window
+// (read with the run's next elements in the file's own order, time_history_records.hpp),
 // takes it to the check points through the one stress extraction of the point checks
 // (point_stresses.hpp, every status examined), forms the fatigue stress of each
 // check point and sample, counts the window's cycles by rainflow against the point's
@@ -13,8 +14,10 @@
 //
 // The window: rows 7 to 10 of each load case's time-series row (start and end time,
 // first and last step on the series' own grid) and row 11 of the first (the step
-// interval m), clamped to the stored steps of each series; n window samples of step dTm = m dT are counted, and n dTm is the window's
-// length for the cycle rate and for the exposure option "Time Series Duration". A
+// interval m), clamped to the stored steps of each series; n window samples of step
+// dTm = m dT are counted, and n dTm is the window's length for the cycle rate and for
+// the exposure option "Time Series Duration" (a run whose window holds fewer than two
+// steps of a load case is refused before its first member, windows_hold_steps). A
 // model without a window (no DEFINE TIME-HISTORY-FATIGUE-TIME since the transfer)
 // takes the whole series. Damage and cycles are kept per load case; a check point
 // reports the largest damage over the load cases with that case's cycles, in 64-bit
