@@ -47,6 +47,10 @@ const std::filesystem::path& files() {
         stochastic.frequencies = 4;
         model_session::write_results_file(folder, "stochastic", stochastic);
         model_session::write_results_file(folder, "timehistory", time_history());
+        interface::ModelOptions texts = time_history();
+        texts.texts = true;
+        texts.named_sets = true;
+        model_session::write_results_file(folder, "timehistory_texts", texts);
         // Attribute 2 of every case (code 2, a time instant) becomes a wave height
         // (code 6): the first 20 cases of a direction 4 m, the next 20 2 m.
         model_session::write_results_file(folder, "deterministic", time_history(), [](const std::filesystem::path& bxf) {
@@ -175,8 +179,9 @@ TEST_F(ReentrySession, ACheckTypeWithoutATableFindsTheDirectionsThatAreThere) {
 
 }  // namespace
 
-// After each kind of run - a stochastic run, a time-history run, and the refused run
-// of a deterministic model - the model opened again prints its runs and results,
+// After each kind of run - a stochastic run, a time-history run (of a file with
+// and without texts), and the refused run of a deterministic model - the model
+// opened again prints its runs and results,
 // runs again and deletes a run as the session that ran it goes on to do: the same
 // print file and the same screen lines from the print file's setting on.
 TEST_F(ReentrySession, AfterEveryKindOfRunTheModelGoesOnAsTheSessionThatRanIt) {
@@ -206,6 +211,7 @@ TEST_F(ReentrySession, AfterEveryKindOfRunTheModelGoesOnAsTheSessionThatRanIt) {
          "ASSIGN WAVE-STATISTICS 120 ZRV-NA\nASSIGN WAVE-STATISTICS 240 ZRV-NA\n",
          true},
         {"timehistory", "DEFINE TIME-HISTORY-FATIGUE-TIME UNIT-YEAR 0 15 1\n", true},
+        {"timehistory_texts", "DEFINE TIME-HISTORY-FATIGUE-TIME UNIT-YEAR 0 15 1\n", true},
         {"deterministic", "", false},
     };
     // The screen lines from the print file's setting on, the processor times masked.
