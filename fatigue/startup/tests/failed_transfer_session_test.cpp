@@ -180,6 +180,30 @@ std::size_t layout_word_of_element_2(const std::string& file) {
     return first == std::string::npos ? first : file.find(pattern, first + 1);
 }
 
+// The file with the word at the byte offset replaced by the value.
+std::string with_word(std::string file, std::size_t at, float value) {
+    std::memcpy(file.data() + at, &value, 4);
+    return file;
+}
+
+// The transfer of the sound file with the word at the byte offset replaced: it fails
+// naming element 2's RDPOINTS record and the damage, with exit status 1, and the
+// model database still opens.
+void expect_damaged_stress_points(const std::string& name, const std::string& good, std::size_t at, float value,
+                                  const std::string& damage) {
+    const auto f = model_session::folder(name);
+    std::ofstream(f / "plate.BXN", std::ios::binary) << with_word(good, at, value);
+    const auto s = run(f, "NEW", open_and_transfer("plate") + "FILE EXIT\n");
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_TRUE(has(s.output, "The RDPOINTS record of element 5002 (internal number 2)")) << s.output;
+    EXPECT_TRUE(has(s.output, damage + ": the results file is damaged")) << s.output;
+    EXPECT_FALSE(has(s.output, "RDPOINTS missing on BXN-file")) << s.output;
+    EXPECT_FALSE(has(s.output, "Transfer of Superelement Geometry Completed"));
+    const auto again = run(f, "OLD", "FILE EXIT\n");
+    EXPECT_EQ(again.exit_status, 0) << again.output;
+    EXPECT_TRUE(has(again.output, "This database contains no superelements"));
+}
+
 // A stress-point record that the result-file library cannot read is damage, never
 // an element without stress points: the transfer fails with the record named and
 // exit status 1, and the model database still opens.
@@ -205,19 +229,7 @@ TEST_F(FailedTransferSession, DamagedStressPointRecordsFailTheTransfer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto f = model_session::folder(std::string("points_") + std::to_string(&c - cases));
-        std::string damaged = good;
-        std::memcpy(damaged.data() + length_word, &c.length, 4);
-        std::ofstream(f / "plate.BXN", std::ios::binary) << damaged;
-        const auto s = run(f, "NEW", open_and_transfer("plate") + "FILE EXIT\n");
-        EXPECT_EQ(s.exit_status, 1);
-        EXPECT_TRUE(has(s.output, "The RDPOINTS record of element 5002 (internal number 2)")) << s.output;
-        EXPECT_TRUE(has(s.output, std::string(c.status) + ": the results file is damaged")) << s.output;
-        EXPECT_FALSE(has(s.output, "RDPOINTS missing on BXN-file")) << s.output;
-        EXPECT_FALSE(has(s.output, "Transfer of Superelement Geometry Completed"));
-        const auto again = run(f, "OLD", "FILE EXIT\n");
-        EXPECT_EQ(again.exit_status, 0) << again.output;
-        EXPECT_TRUE(has(again.output, "This database contains no superelements"));
+        expect_damaged_stress_points("points_" + std::to_string(&c - cases), good, length_word, c.length, c.status);
     }
 }
 
@@ -237,11 +249,6 @@ TEST_F(FailedTransferSession, DamagedStressPointLayoutAndCountWordsFailTheTransf
     std::memcpy(&count, good.data() + count_word, 4);
     ASSERT_EQ(count, 10.0f);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    auto damaged = [&](std::size_t at, float value) {
-        std::string d = good;
-        std::memcpy(d.data() + at, &value, 4);
-        return d;
-    };
     struct Case {
         const char* what;
         std::size_t at;
@@ -260,16 +267,7 @@ TEST_F(FailedTransferSession, DamagedStressPointLayoutAndCountWordsFailTheTransf
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto f = model_session::folder(std::string("layout_") + std::to_string(&c - cases));
-        std::ofstream(f / "plate.BXN", std::ios::binary) << damaged(c.at, c.value);
-        const auto s = run(f, "NEW", open_and_transfer("plate") + "FILE EXIT\n");
-        EXPECT_EQ(s.exit_status, 1);
-        EXPECT_TRUE(has(s.output, "The RDPOINTS record of element 5002 (internal number 2)")) << s.output;
-        EXPECT_TRUE(has(s.output, std::string(c.damage) + ": the results file is damaged")) << s.output;
-        EXPECT_FALSE(has(s.output, "Transfer of Superelement Geometry Completed"));
-        const auto again = run(f, "OLD", "FILE EXIT\n");
-        EXPECT_EQ(again.exit_status, 0) << again.output;
-        EXPECT_TRUE(has(again.output, "This database contains no superelements"));
+        expect_damaged_stress_points("layout_" + std::to_string(&c - cases), good, c.at, c.value, c.damage);
     }
 
     // The run on the model of the sound file, its results file damaged since.
@@ -279,7 +277,7 @@ TEST_F(FailedTransferSession, DamagedStressPointLayoutAndCountWordsFailTheTransf
         "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\nASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
         "ASSIGN WAVE-STATISTICS 0 ZRV-NA\nASSIGN WAVE-STATISTICS 180 ZRV-NA\nSELECT ELEMENTS INCLUDE ALL\n";
     ASSERT_EQ(run(f, "NEW", open_and_transfer("plate") + waves + "FILE EXIT\n").exit_status, 0);
-    std::ofstream(f / "plate.BXN", std::ios::binary) << damaged(layout_word, 0.0f);
+    std::ofstream(f / "plate.BXN", std::ios::binary) << with_word(good, layout_word, 0.0f);
     const auto s = run(f, "OLD", "RUN FATIGUE-CHECK R1 'damaged' ELEMENT-FATIGUE-CHECK YES ALL\nFILE EXIT\n");
     EXPECT_EQ(s.exit_status, 1);
     EXPECT_TRUE(has(s.output, "NO STRESS POINT IN THE STRESS POINT DEF.")) << s.output;
