@@ -11,7 +11,10 @@
 // reading, the share of the check spent in rainflow counting (rainflow_share) and in
 // reading (reading_share); microseconds per element and per (load case x step), so
 // that the time per element can be seen linear in load cases x steps; the peak
-// memory of the program. TARVIK_BENCH_ELEMENTS sets the shell count (default 100;
+// memory of the program; the size of the results file (file_MB, 10^6 bytes) and the
+// megabytes of it that the check gets through per second (check_MB_per_s), with the
+// time of the reading of the file in its own order within the check (file_read_s)
+// and its rate. TARVIK_BENCH_ELEMENTS sets the shell count (default 100;
 // 10^3 gives a direct-access file of about 1.3 GB, made once in the benchmark folder).
 // TARVIK_BENCH_STEPS sets the steps of each load case (default 3600).
 //
@@ -84,9 +87,9 @@ ProgramRun run_program(const std::filesystem::path& dir, const std::string& comm
         dir, {"tarvik", "-L", "/NAME=BENCH", new_model ? "/STATUS=NEW" : "/STATUS=OLD"}, [] {
             const timehistory::CheckTimes& t = timehistory::check_state().times;
             if (std::FILE* o = std::fopen("times.txt", "w")) {
-                std::fprintf(o, "%.9g %.9g %.9g %lld %lld %.9g\n", t.reading_s, t.rainflow_s, t.total_s,
+                std::fprintf(o, "%.9g %.9g %.9g %lld %lld %.9g %.9g\n", t.reading_s, t.rainflow_s, t.total_s,
                              static_cast<long long>(t.records), static_cast<long long>(t.members),
-                             fatigue_exports::dump_print_seconds());
+                             fatigue_exports::dump_print_seconds(), t.file_s);
                 std::fclose(o);
             }
         });
@@ -95,8 +98,8 @@ ProgramRun run_program(const std::filesystem::path& dir, const std::string& comm
     f.peak_mb = child.peak_mb;
     if (std::FILE* i = std::fopen((dir / "times.txt").c_str(), "r")) {
         long long records = 0, members = 0;
-        if (std::fscanf(i, "%lf %lf %lf %lld %lld %lf", &f.check.reading_s, &f.check.rainflow_s, &f.check.total_s,
-                        &records, &members, &f.dump_s) != 6)
+        if (std::fscanf(i, "%lf %lf %lf %lld %lld %lf %lf", &f.check.reading_s, &f.check.rainflow_s,
+                        &f.check.total_s, &records, &members, &f.dump_s, &f.check.file_s) != 7)
             f.ok = false;
         f.check.records = records;
         f.check.members = members;
@@ -170,6 +173,14 @@ void TimeHistoryCheck(benchmark::State& state) {
     state.counters["us_per_case_step"] =
         t.members > 0 ? t.total_s * 1e6 / (static_cast<double>(t.members) * 2.0 * steps) : 0.0;
     state.counters["peak_MB"] = f.peak_mb;
+    // The check against the size of its file: the whole check, and the reading of the
+    // file in its own order within it.
+    std::error_code ec;
+    const double file_mb = static_cast<double>(std::filesystem::file_size(dir / "model.BXN", ec)) / 1.0e6;
+    state.counters["file_MB"] = file_mb;
+    state.counters["check_MB_per_s"] = t.total_s > 0.0 ? file_mb / t.total_s : 0.0;
+    state.counters["file_read_s"] = t.file_s;
+    state.counters["file_read_MB_per_s"] = t.file_s > 0.0 ? file_mb / t.file_s : 0.0;
 }
 BENCHMARK(TimeHistoryCheck)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -257,7 +257,7 @@ void store_window(std::span<const float> t, std::int32_t cases) {
 
 }  // namespace
 
-void fatigue_time(std::string_view action) {
+void fatigue_time(std::string_view action, std::int32_t& STATUS) {
     const std::span<float> t = time_history_cases();
     if (t.size() < static_cast<std::size_t>(kRows)) return;
     const std::int32_t cases = std::max<std::int32_t>(static_cast<std::int32_t>(t.size()) / kRows, 1);
@@ -286,17 +286,29 @@ void fatigue_time(std::string_view action) {
     std::int32_t option = 0;
     for (std::size_t k = 0; k < kOptions.size(); ++k)
         if (chosen == kOptions[k]) option = static_cast<std::int32_t>(k);
-    if (option == 4) {
-        float years = 0.0f;
-        XSGREA("UsrTim", years, st);
-        if (st == 0) HXCHRC("DURATION TIME FATIGUE DAMAGE", years);
-    }
-    HXCHIC("FATIGUE TIME OPTION", option);
-
+    float years = 0.0f;
+    std::int32_t years_status = 1;
+    if (option == 4) XSGREA("UsrTim", years, years_status);
     float start_read = 0.0f, end_read = 0.0f;
     XSGREA("TRS", start_read, st);
-    const float s = checked_time(t, cases, start_read, true);
     XSGREA("TRE", end_read, st);
+    // A window that ends where it starts, or before, holds no cycle: refused before
+    // anything of the definition is stored.
+    if (!(start_read < end_read)) {
+        MSGPUT("Time History Fatigue Time: the Time Start");
+        MSILFT(1, start_read, "Pretty", 6);
+        MSGADD(1, "is not below the Time End");
+        MSILFT(1, end_read, "Pretty", 6);
+        MSGADD(0, ";");
+        MSGPUT("the time window is unchanged.");
+        MSGUSE(1);
+        STATUS = 1;
+        return;
+    }
+    if (years_status == 0) HXCHRC("DURATION TIME FATIGUE DAMAGE", years);
+    HXCHIC("FATIGUE TIME OPTION", option);
+
+    const float s = checked_time(t, cases, start_read, true);
     const float e = checked_time(t, cases, end_read, false);
     // The window lands on the time steps of each series' own grid: its first and last
     // step (rows 9 and 10) and their times (rows 7 and 8), so that series of

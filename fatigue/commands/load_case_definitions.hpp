@@ -32,6 +32,8 @@ void damage_to_file(std::string_view action, std::int32_t& status);
 // time-history data.
 std::span<float> time_history_cases();
 // DEFINE TIME-HISTORY-FATIGUE-TIME: update ("+Upd" in the text) or accept ("+Acc").
-void fatigue_time(std::string_view action);
+// An accept whose start time is not below its end time is refused (STATUS 1) and
+// stores nothing.
+void fatigue_time(std::string_view action, std::int32_t& STATUS);
 
 }  // namespace fatigue_commands

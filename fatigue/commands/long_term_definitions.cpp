@@ -440,7 +440,7 @@ void TVDFPA(std::string_view ACTION, std::int32_t& STATUS) {
     else if (action == "Def+Wid+Ban+Acc") wide_band_accept();
     else if (action == "Def+Sta+Str+Acc") static_case_accept();
     else if (action.substr(0, 7) == "Def+THD") damage_to_file(ACTION, STATUS);
-    else if (action.substr(0, 7) == "Def+FET") fatigue_time(action);
+    else if (action.substr(0, 7) == "Def+FET") fatigue_time(action, STATUS);
     else {
         MSGPUT("Callback to TVDFPA is illegal. Action code:");
         MSGPUT(action);

@@ -8,10 +8,14 @@
 #include <cmath>
 #include <vector>
 
+#include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/engine/run_environment_reads.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/wave_direction_data.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/schema/field_handles.hpp"
 #include "storage/settings/settings_access.hpp"
@@ -87,9 +91,45 @@ void FTGTIM(std::int32_t& NWDIR, std::int32_t& NSTEP, std::int32_t& STATUS) {
         for (std::int32_t i = 1; i <= steps; ++i) a.TimeAxis(i, d) = time[0] + static_cast<float>(i - 1) * time[2];
         a.TimeDirAngle(d) = angle * 57.29578f;
     }
+    if (!engine::windows_hold_steps(NWDIR, NSTEP)) STATUS = 1;
 }
 
 namespace engine {
+
+bool windows_hold_steps(std::int32_t nlc, std::int32_t NSTEP) {
+    const auto& series = fatigue::wave_direction_data().time_series;
+    if (!series.allocated() || series.values().size() < static_cast<std::size_t>(15 * std::max(nlc, 0))) return true;
+    const std::span<const float> rows = series.values();
+    bool defined = true;
+    const std::vector<TimeWindow> windows = time_windows(rows, nlc, NSTEP, defined);
+    const fatigue::TimeHistoryArrays& a = fatigue::time_history_arrays();
+    std::string run(8, ' ');
+    HXGETC("RUN NAME", run);
+    bool all = true;
+    for (std::int32_t l = 1; l <= nlc; ++l) {
+        const TimeWindow& w = windows[static_cast<std::size_t>(l - 1)];
+        if (w.n >= 2) continue;
+        all = false;
+        const float angle = a.TimeDirAngle.allocated() && l <= a.TimeDirAngle.extent(0).count ? a.TimeDirAngle.values()[static_cast<std::size_t>(l - 1)] : 0.0f;
+        const std::size_t row = static_cast<std::size_t>(15 * (l - 1));
+        MSGPUT("Time-history load case " + std::to_string(l) + " (" + number_text(angle) + "\u00b0) of run " +
+               std::string(services::trim_white(run)) + ":");
+        if (defined) {
+            MSGADD(1, "the time window");
+            MSILFT(1, rows[row + 6], "Pretty", 6);
+            MSGADD(1, "s to");
+            MSILFT(1, rows[row + 7], "Pretty", 6);
+            MSGADD(1, "s holds");
+        } else {
+            MSGADD(1, "its stored series holds");
+        }
+        MSGINT(1, w.n);
+        MSGADD(1, w.n == 1 ? "time step of the series," : "time steps of the series,");
+        MSGADD(1, "and at least two are needed to count a cycle.");
+        MSGUSE(2);
+    }
+    return all;
+}
 
 std::vector<TimeWindow> time_windows(std::span<const float> rows, std::int32_t nlc, std::int32_t NSTEP, bool& defined) {
     constexpr std::int32_t kRows = 15;

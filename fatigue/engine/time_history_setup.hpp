@@ -28,7 +28,8 @@ TimeHistoryArrays& time_history_arrays();
 // NWDIR (set) the number of time-history directions, NSTEP (returned) the number of
 // time steps ("TIME NOF STEPS"). STATUS 0 done, 1 no time steps (the line "No time
 // steps. Time fatigue check aborted" waits in the message buffer for the failure
-// message of the run), -6 the arrays could not be allocated.
+// message of the run) or a load case whose window holds fewer than two time steps
+// (reported), -6 the arrays could not be allocated.
 void FTGTIM(std::int32_t& NWDIR, std::int32_t& NSTEP, std::int32_t& STATUS);
 
 namespace engine {
@@ -53,5 +54,11 @@ struct TimeWindow {
 };
 // The windows of the NLC load cases; DEFINED false when the model has no window.
 std::vector<TimeWindow> time_windows(std::span<const float> rows, std::int32_t nlc, std::int32_t NSTEP, bool& defined);
+// True when the window of every one of the NLC load cases of the model's time-history
+// case table holds at least two time steps, the fewest that rainflow counting can
+// count a cycle in; each load case with fewer is reported by its number, its
+// direction and its window. True without a check when the table is not in memory
+// (the check of a member reports that).
+bool windows_hold_steps(std::int32_t nlc, std::int32_t NSTEP);
 
 }  // namespace engine

@@ -223,6 +223,18 @@ bool new_model(const Versions& v, std::string_view prefix, std::string_view mode
     return true;
 }
 
+// The fatigue check of the RUN record at the address of table RUN (its RUN.COD) is
+// "TIME HISTORY".
+bool last_run_is_time_history(std::int32_t table, std::int32_t address) {
+    std::int32_t field = 0, table_of_field = 0, kdyn = 0, status = 0;
+    RQFNAM("RUN.COD", table_of_field, field, kdyn, status);
+    if (status != 0 || table_of_field != table) return false;
+    std::string code(20, ' ');
+    std::int32_t nchar = 20;
+    RQXC1(JGET, table, address, field, code, nchar);
+    return services::trim_trailing(code) == "TIME HISTORY";
+}
+
 // The old-model steps O1 to O21; false when the start failed (STATUS set). A model
 // whose transfer did not complete (no wave data) is entered with what it holds.
 bool old_model(std::string_view file, std::int32_t& STATUS) {
@@ -393,6 +405,10 @@ bool old_model(std::string_view file, std::int32_t& STATUS) {
     fatigue::TVRESV("Get", address, st);
     run.new_model = false;
     if (unusable) return true;
+    // Only a stochastic run has a wave environment to rebuild: a time-history run
+    // builds its time-history tables at its own start, and nothing outside a run reads
+    // them, so its model (which has no frequency wave directions) opens without one.
+    if (last_run_is_time_history(table, address)) return true;
     fatigue::TVGENV("NON", st);
     if (st != 0) {
         cannot_open(file, "the wave environment of its last run could not be rebuilt (status " + std::to_string(st) +

@@ -51,6 +51,38 @@ struct Record {
     }
 };
 
+// A word of a record as the damage messages name it: a whole number as such, any
+// other value as the real it is.
+std::string word_text(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0.0f ? "+Inf" : "-Inf";
+    if (value == std::trunc(value) && std::fabs(value) < 1.0e9f) return std::to_string(static_cast<std::int64_t>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+// The stress-point count (word 6) and the grid positions (the three counts packed
+// in word 7 as I * 10000 + J * 100 + K) of an RDPOINTS record: empty when the count
+// is a whole number of 0 or more, the layout a whole number whose three counts are
+// each at least 1, and the grid has a position for every stress point; otherwise
+// what is damaged.
+std::string stress_point_layout(const Record& points, std::int32_t& nsp, std::int32_t& grid) {
+    const float count = points.real(6), layout = points.real(7);
+    const auto whole = [](float v) { return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 2.0e9f; };
+    if (!whole(count) || count < 0.0f) return "has the stress-point count word " + word_text(count);
+    nsp = static_cast<std::int32_t>(count);
+    const std::int32_t packed = whole(layout) ? static_cast<std::int32_t>(layout) : 0;
+    const std::int32_t I = packed / 10000, J = (packed / 100) % 100, K = packed % 100;
+    if (!whole(layout) || I < 1 || J < 1 || K < 1) return "has the stress-point layout word " + word_text(layout);
+    const std::int64_t positions = std::int64_t{I} * J * K;
+    if (positions < nsp)
+        return "has a " + std::to_string(I) + " x " + std::to_string(J) + " x " + std::to_string(K) + " grid for " +
+               std::to_string(nsp) + " stress points";
+    grid = static_cast<std::int32_t>(std::min<std::int64_t>(positions, kRecordBufferWords + 1));
+    return {};
+}
+
 std::int32_t read_keyed(std::string_view group, std::span<const std::int32_t> refs, Record& r) {
     std::int32_t ierr = 0;
     r.count = 0;
@@ -621,16 +653,16 @@ void TVCMEM(std::int32_t& STATUS) {
         }
         std::int32_t nsp = 0, flag = 0, grid = 0;
         if (have_points) {
-            nsp = points.integer(6);
-            const std::int32_t packed = points.integer(7);
-            grid = (packed / 10000) * ((packed / 100) % 100) * (packed % 100);
             flag = points.integer(8);
-            // The grid and the cosines after it must lie inside the record.
-            const std::int64_t end = 9 + std::int64_t{grid} + 3 * std::int64_t{std::max(nsp, 0)} + (flag >= 1 ? 9 : 0);
-            if (nsp < 0 || grid < 0 || end > points.count || end > kRecordBufferWords) {
+            damage = stress_point_layout(points, nsp, grid);
+            if (damage.empty()) {
+                // The grid and the cosines after it must lie inside the record.
+                const std::int64_t end = 9 + std::int64_t{grid} + 3 * std::int64_t{nsp} + (flag >= 1 ? 9 : 0);
+                if (end > points.count || end > kRecordBufferWords) damage = "holds more stress points than its words";
+            }
+            if (!damage.empty()) {
                 damaged_record = "RDPOINTS record of element " + trimmed(services::trim_white(name)) +
                                  " (internal number " + std::to_string(i) + ")";
-                damage = "holds more stress points than its words";
                 interface_error = true;
                 break;
             }

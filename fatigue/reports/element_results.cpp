@@ -130,37 +130,20 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
     status = 0;
     const std::int32_t t = rq.table;
     const FatigueLayout& layout = rq.layout;
-    std::int32_t orientation = 2;
-    HXGEIC("PRINT ORIENT", orientation);
-    if (orientation != 2 && orientation != 3) orientation = 1;
-    const bool full = rq.format.rfind("FULL", 0) == 0 || orientation == 3;
-    const std::string fail_text = failure_text(rq.failure_criterion);
+    const auto [orientation, full, fail_text, priority] = table_opening(rq);
     static Fields f;
     f.resolve();
     const auto& state = fatigue::run_state();
 
-    if (record_count(f.use_run) == 0) {
-        keep(t);
-        line(t, "The USE table contains no records");
-        return;
-    }
+    if (!use_records_present(t, f.use_run)) return;
     if (record_count(f.mem_nam) == 0) {
         keep(t);
         line(t, "The MEMBER table contains no records");
         return;
     }
 
-    const std::string priority = rq.priority.substr(0, 3);
     // Selection in print order.
-    std::vector<std::int32_t> candidates;
-    if (priority == "WSS") {
-        candidates = records_by_falling_key(f.use_ssi);
-    } else if (priority == "FEL") {
-        if (f.use_int.exists()) RQSORT(f.use_int.table, f.use_int.id, JNONE, JSTOFF);
-        candidates = records_of(f.use_run);
-    } else {
-        candidates = records_by_falling_key(f.use_int);
-    }
+    const std::vector<std::int32_t> candidates = use_records_by_priority(priority, f.use_ssi, f.use_int, f.use_run);
     // The members by name, once for the print.
     const auto members = records_by_text(f.mem_nam, 8);
     auto member_record = [&](const std::string& name) {
@@ -228,23 +211,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
                 ? "Coordinate reference system    : Highest superelement"
                 : "Coordinate reference system    : Current superelement");
     line(t, "Status on failure              : *FAIL when UsageFactor > " + fail_text);
-    line(t, "Design fatigue life            : " + real_text(rq.design_life, "Pretty", 3, 10) + " years");
-    if (single_wave_statistics()) {
-        line(t, "Fatigue calculation based on   : " + padded(rq.method, 17) + "of maximum principal stresses");
-        if (rtrim(rq.method) == "Spectral moments") {
-            bool first = true;
-            for (std::size_t i = 0; i < 4; ++i) {
-                const std::string name = rtrim(rq.wave_names[i]);
-                if (i == 0) {
-                    if (!name.empty()) line(t, "Wave spectrum                  : " + name);
-                    first = false;
-                } else if (!name.empty()) {
-                    line(t, std::string(33, ' ') + name);
-                }
-            }
-            (void)first;
-        }
-    }
+    life_and_method_lines(t, rq, 31);
     if (state.WBLOPT == 2 && state.NSPEXP >= 1) {
         std::string exps;
         for (std::int32_t i = 0; i < std::min(state.NSPEXP, 5); ++i) {
@@ -349,13 +316,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         if (std::fabs(u) > 1e-12f) life = rq.design_life / u;
         else life = rq.design_life / 1e-12;
 
-        std::string wnl;
-        if (state.WNLON) {
-            const std::int32_t wrec = mem.wnl;
-            if (wrec > 0) wnl = cut(trimmed_number(real_text(real_of(f.wnl_ang, wrec), "(F7.3)", 3, 11)), 7);
-            else wnl = "---";
-            wnl += ' ';
-        }
+        const std::string wnl = state.WNLON ? weld_line_angle(f.wnl_ang, mem.wnl) : std::string();
 
         // Check-point number text.
         std::string chk = padded(integer_text(pos), 8);
@@ -578,7 +539,5 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
     }
     line(t, padded("Number of elements printed : ", 29) + cut(integer_text(printed), 6));
     line(t, padded("Number of elements failed  : ", 29) + cut(integer_text(failed), 6));
-    const std::int32_t limit = orientation == 1 ? 131 : orientation == 2 ? 79 : 1024;
-    std::int32_t st = 0;
-    PTLINE(t, std::string(static_cast<std::size_t>(std::clamp(layout.width, 1, limit)), '*'), st);
+    closing_rule(t, orientation, layout.width);
 }

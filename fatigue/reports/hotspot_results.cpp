@@ -184,22 +184,13 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
     status = 0;
     const std::int32_t t = rq.table;
     const FatigueLayout& layout = rq.layout;
-    std::int32_t orientation = 2;
-    HXGEIC("PRINT ORIENT", orientation);
-    if (orientation != 2 && orientation != 3) orientation = 1;
-    const bool full = rq.format.rfind("FULL", 0) == 0 || orientation == 3;
-    const std::string fail_text = failure_text(rq.failure_criterion);
+    const auto [orientation, full, fail_text, priority] = table_opening(rq);
     static Fields f;
     f.resolve();
     const auto& state = fatigue::run_state();
-    const std::string priority = rq.priority.substr(0, 3);
     const bool wss = priority == "WSS";
 
-    if (record_count(f.use_run) == 0) {
-        keep(t);
-        line(t, "The USE table contains no records");
-        return;
-    }
+    if (!use_records_present(t, f.use_run)) return;
     bool any_hot = false;
     for (const std::int32_t rec : records_by_falling_key(f.use_int)) {
         if (rtrim(text_of(f.use_fcp, rec, 15)) == "HOTSPOTS") {
@@ -215,15 +206,7 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
     }
 
     // The walk of the priority, used for the rows and for the points of a row.
-    std::vector<std::int32_t> walk;
-    if (wss) {
-        walk = records_by_falling_key(f.use_ssi);
-    } else if (priority == "FEL") {
-        if (f.use_int.exists()) RQSORT(f.use_int.table, f.use_int.id, JNONE, JSTOFF);
-        walk = records_of(f.use_run);
-    } else {
-        walk = records_by_falling_key(f.use_int);
-    }
+    const std::vector<std::int32_t> walk = use_records_by_priority(priority, f.use_ssi, f.use_int, f.use_run);
     const auto hot_records = records_of(f.hot_nme);
     const std::unordered_set<std::int32_t> hot_exists(hot_records.begin(), hot_records.end());
     // The first record of the run of each fatigue point, in the order of the walk.
@@ -282,17 +265,7 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
     }
     line(t, " ");
     line(t, "Status on failure            : *FAIL* when UsageFactor > " + padded(fail_text, 6));
-    line(t, "Design fatigue life          : " + real_text(rq.design_life, "Pretty", 3, 10) + " years");
-    if (single_wave_statistics()) {
-        line(t, "Fatigue calculation based on : " + padded(rq.method, 17) + "of maximum principal stresses");
-        if (rtrim(rq.method) == "Spectral moments") {
-            for (std::size_t i = 0; i < 4; ++i) {
-                const std::string name = rtrim(rq.wave_names[i]);
-                if (name.empty()) continue;
-                line(t, (i == 0 ? std::string("Wave spectrum                : ") : std::string(31, ' ')) + name);
-            }
-        }
-    }
+    life_and_method_lines(t, rq, 29);
     line(t, " ");
     {
         std::int32_t mode = 1, st = 0;
@@ -337,13 +310,7 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
         const std::string ref = text_of(f.hot_ref, hot, 72);
         rq.reference_system = ref;
         const bool highest = rtrim(ref) == kHighest;
-        std::string wnl;
-        if (state.WNLON) {
-            const std::int32_t wrec = integer_of(f.hot_wnl, hot);
-            if (wrec >= 1) wnl = cut(trimmed_number(real_text(real_of(f.wnl_ang, wrec), "(F7.3)", 3, 11)), 7);
-            else wnl = "---";
-            wnl += ' ';
-        }
+        const std::string wnl = state.WNLON ? weld_line_angle(f.wnl_ang, integer_of(f.hot_wnl, hot)) : std::string();
         const std::array<double, 3> reference_point = doubles_of(f.hot_co[0], hot);
 
         for (std::size_t p = 0; p < 3; ++p) {
@@ -590,7 +557,5 @@ void TVPRHT(ResultsRequest& rq, std::int32_t& status) {
     line(t, "Number of hotspots printed           : " + cut(integer_text(printed), 6));
     line(t, "Number of hotspots failed            : " + cut(integer_text(failed), 6));
     line(t, "Number of interpolation points failed: " + cut(integer_text(points_failed), 6));
-    const std::int32_t limit = orientation == 1 ? 131 : orientation == 2 ? 79 : 1024;
-    std::int32_t st = 0;
-    PTLINE(t, std::string(static_cast<std::size_t>(std::clamp(layout.width, 1, limit)), '*'), st);
+    closing_rule(t, orientation, layout.width);
 }

@@ -3,12 +3,15 @@
 // The cells and lines that the results tables share.
 #include "fatigue/reports/table_cells.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/report_support.hpp"
 #include "services/print/print_table_output.hpp"
+#include "storage/kernel/record_sort.hpp"
+#include "storage/kernel/rq_common.hpp"
 #include "storage/settings/settings_access.hpp"
 
 namespace fatigue_reports {
@@ -26,6 +29,58 @@ void line(std::int32_t table, std::string_view text) {
 void keep(std::int32_t table) {
     std::int32_t st = 0;
     PTROWT(table, 1, 1, st);
+}
+
+TableOpening table_opening(const ResultsRequest& request) {
+    TableOpening o;
+    std::int32_t orientation = 2;
+    HXGEIC("PRINT ORIENT", orientation);
+    o.orientation = orientation == 2 || orientation == 3 ? orientation : 1;
+    o.full = request.format.rfind("FULL", 0) == 0 || o.orientation == 3;
+    o.fail_text = failure_text(request.failure_criterion);
+    o.priority = request.priority.substr(0, 3);
+    return o;
+}
+
+bool use_records_present(std::int32_t table, const Field& use_run) {
+    if (record_count(use_run) != 0) return true;
+    keep(table);
+    line(table, "The USE table contains no records");
+    return false;
+}
+
+std::vector<std::int32_t> use_records_by_priority(std::string_view priority, const Field& use_ssi,
+                                                  const Field& use_int, const Field& use_run) {
+    if (priority == "WSS") return records_by_falling_key(use_ssi);
+    if (priority == "FEL") {
+        if (use_int.exists()) RQSORT(use_int.table, use_int.id, storage::JNONE, storage::JSTOFF);
+        return records_of(use_run);
+    }
+    return records_by_falling_key(use_int);
+}
+
+void life_and_method_lines(std::int32_t table, const ResultsRequest& request, std::size_t label_width) {
+    const auto label = [&](std::string_view text) { return padded(text, label_width) + ": "; };
+    line(table, label("Design fatigue life") + real_text(request.design_life, "Pretty", 3, 10) + " years");
+    if (!single_wave_statistics()) return;
+    line(table, label("Fatigue calculation based on") + padded(request.method, 17) + "of maximum principal stresses");
+    if (rtrim(request.method) != "Spectral moments") return;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string name = rtrim(request.wave_names[i]);
+        if (name.empty()) continue;
+        line(table, (i == 0 ? label("Wave spectrum") : std::string(label_width + 2, ' ')) + name);
+    }
+}
+
+std::string weld_line_angle(const Field& angle, std::int32_t line_record) {
+    if (line_record < 1) return "--- ";
+    return cut(trimmed_number(real_text(real_of(angle, line_record), "(F7.3)", 3, 11)), 7) + ' ';
+}
+
+void closing_rule(std::int32_t table, std::int32_t orientation, std::int32_t width) {
+    const std::int32_t limit = orientation == 1 ? 131 : orientation == 2 ? 79 : 1024;
+    std::int32_t st = 0;
+    PTLINE(table, std::string(static_cast<std::size_t>(std::clamp(width, 1, limit)), '*'), st);
 }
 
 SeaStateTexts sea_state_texts(std::int32_t cell, std::int32_t orientation, std::string (*alias)(std::string_view)) {

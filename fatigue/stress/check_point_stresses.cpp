@@ -138,6 +138,13 @@ void set_up(std::int32_t element, std::int32_t alternative, std::int32_t bufsize
             }
         }
     }
+    // An element without stress points has no check point: its check would pass on
+    // stresses it never had.
+    if (s.nsp == 0) {
+        status = kGlbNoStressPoints;
+        glb_message("NO STRESS POINT IN THE STRESS POINT DEF.", element, s.type, status);
+        return;
+    }
     // The axis matrices follow the grid, nine values each, by stress-point number.
     std::array<float, kRecordWords> values{};
     for (std::int32_t n = 0; n < nw; ++n) values[static_cast<std::size_t>(n)] = real(n + 1);

@@ -33,6 +33,7 @@ inline constexpr std::int32_t kGlbTooManyPoints = -13;     // more than 27 stres
 inline constexpr std::int32_t kGlbBadVector = -14;         // vector lengths or the definition do not fit
 inline constexpr std::int32_t kGlbNoSetup = -15;           // no set-up of the record's element
 inline constexpr std::int32_t kGlbHotspotFields = -16;     // the hot-spot fields could not be read
+inline constexpr std::int32_t kGlbNoStressPoints = -17;    // the definition holds no stress point
 
 // Check-point stress vectors of one element and result case (see the file comment).
 // StressRec is the record as read (words 2 to 4 are copied; its word 5, the component

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -152,6 +153,29 @@ std::int32_t process_id() {
     if (facts_override().process_id) return *facts_override().process_id & 0x7fffffff;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(getpid()) & 0x7fffffffu);
 }
+
+std::optional<std::string> process_start_mark(std::int32_t pid) {
+    if (pid <= 0) return std::nullopt;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!stat || !std::getline(stat, line)) return std::nullopt;
+    // The start time is field 22; the command name (field 2) may hold blanks and is
+    // closed by the last ")".
+    const std::size_t close = line.rfind(')');
+    std::string start;
+    if (close != std::string::npos) {
+        std::istringstream fields(line.substr(close + 1));
+        std::string field;
+        for (int k = 3; k <= 22 && fields >> field; ++k)
+            if (k == 22) start = field;
+    }
+    std::ifstream boot("/proc/sys/kernel/random/boot_id");
+    std::string boot_id;
+    if (boot) std::getline(boot, boot_id);
+    return boot_id + " " + start;
+}
+
+std::int32_t own_process_id() { return static_cast<std::int32_t>(getpid()); }
 
 std::string processor_type() {
     if (facts_override().processor_type) return *facts_override().processor_type;

@@ -84,6 +84,13 @@ std::string user_name();
 std::string computer_name();
 // Process id with the top bit cleared.
 std::int32_t process_id();
+// What tells a running process from a later one of the same id: the boot's
+// identifier and the process's start time, as one text ("" when the system gives
+// neither); none when no process of the id runs. These are always the real ones:
+// they are for finding the files of processes that ended, never shown.
+std::optional<std::string> process_start_mark(std::int32_t pid);
+// The real id of this process (never the one the system facts fix for tests).
+std::int32_t own_process_id();
 // Processor type as a number in decimal digits: 8664 for x86-64, 586 for 32-bit
 // x86, 0 for a processor of another kind.
 std::string processor_type();

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,17 +178,75 @@ ReservedNames& reserved_names() {
     return reserved;
 }
 
-// Creates the temporary file exclusively from the name stem (folder, user and
-// process digits) and a random part; the created name, or empty on failure.
-std::string create_temporary(const std::string& stem) {
-    std::string pattern = stem + "XXXXXX";
+// The first words of a temporary file: the file names the process that made it and
+// when that process started, so that a later start can tell the file of a process
+// that was killed (and could not remove its file) from that of one that runs.
+constexpr std::string_view kOwnerMark = "tarvik temporary name of process ";
+
+std::string owner_line() {
+    const std::int32_t pid = platform::own_process_id();
+    return std::string(kOwnerMark) + std::to_string(pid) + " " + platform::process_start_mark(pid).value_or("") + "\n";
+}
+
+// Whether the name is one that create_temporary makes for the user of any process:
+// the user's name, four digits of a process id and the six characters of the random
+// part.
+bool temporary_of(std::string_view name, std::string_view user) {
+    if (name.size() != user.size() + 10 || name.substr(0, user.size()) != user) return false;
+    const auto tail = name.substr(user.size());
+    return std::all_of(tail.begin(), tail.begin() + 4, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }) &&
+           std::all_of(tail.begin() + 4, tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the temporary files of the user in the folder whose process no longer
+// runs: files of this user that begin with the owner line of a process that has
+// ended (no process of its id, or one that started at another time). Any other file
+// is left as it is.
+void remove_abandoned_temporaries(const std::string& directory, const std::string& user) {
+    const std::filesystem::path folder = directory.empty() ? std::filesystem::path(".") : std::filesystem::path(directory);
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!temporary_of(name, user)) continue;
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid() ||
+            info.st_size > 256)
+            continue;
+        std::FILE* file = std::fopen(entry.path().c_str(), "r");
+        if (!file) continue;
+        char text[260] = {};
+        const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        const auto owner = environment::temporary_owner(std::string_view(text, n));
+        if (!owner) continue;
+        const auto running = platform::process_start_mark(owner->pid);
+        if (running && *running == owner->mark) continue;
+        (void)platform::remove_file(entry.path().string());
+    }
+}
+
+// Creates the temporary file exclusively from the folder, the user, the process
+// digits and a random part, holding its owner line; the created name, or empty on
+// failure. The files that killed runs of the user left in the folder are removed
+// first.
+std::string create_temporary(const std::string& directory, const std::string& user, const std::string& digits) {
+    std::string pattern = directory + user + digits + "XXXXXX";
     if (pattern.size() > kMaxTempName) return {};
+    remove_abandoned_temporaries(directory, user);
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = ::mkstemp(buffer.data());
     if (fd < 0) return {};
+    const std::string owner = owner_line();
+    const bool written = ::write(fd, owner.data(), owner.size()) == static_cast<ssize_t>(owner.size());
     ::close(fd);
     std::string made(buffer.data());
+    if (!written) {
+        (void)platform::remove_file(made);
+        return {};
+    }
     reserved_names().names.push_back(made);
     return made;
 }
@@ -279,8 +338,8 @@ void TMPDIR(std::span<char> name) {
 
         // The random part makes the name unguessable; the exclusive creation means
         // the program never writes into a file that someone else placed there.
-        std::string made = create_temporary(directory + user_name + last_four);
-        if (made.empty() && !directory.empty()) made = create_temporary(user_name + last_four);
+        std::string made = create_temporary(directory, user_name, last_four);
+        if (made.empty() && !directory.empty()) made = create_temporary("", user_name, last_four);
         s.temp_name = made;
     }
     services::copy_padded(name, s.temp_name);
@@ -373,6 +432,17 @@ std::string environment_value(std::string_view key) {
 }
 
 EnvironmentStore& environment_store() { return store(); }
+
+std::optional<TemporaryOwner> temporary_owner(std::string_view text) {
+    if (text.size() <= kOwnerMark.size() || text.substr(0, kOwnerMark.size()) != kOwnerMark || text.back() != '\n')
+        return std::nullopt;
+    const std::string_view rest = text.substr(kOwnerMark.size(), text.size() - kOwnerMark.size() - 1);
+    const std::size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos || rest.find('\n') != std::string_view::npos) return std::nullopt;
+    const auto pid = read_integer(rest.substr(0, blank), false);
+    if (!pid || *pid <= 0 || *pid > 0x7fffffff) return std::nullopt;
+    return TemporaryOwner{static_cast<std::int32_t>(*pid), std::string(rest.substr(blank + 1))};
+}
 
 void reset_environment_store() {
     auto& s = store();

@@ -10,6 +10,7 @@
 #include <map>
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,16 @@ namespace environment {
 // trailing blanks: the forms the start-up set-up and tests use.
 void put_environment_value(std::string_view key, std::string_view value);
 std::string environment_value(std::string_view key);
+
+// The maker of a temporary file as the file's first words name it (the line
+// "tarvik temporary name of process PID MARK" and its newline, MARK the process's
+// start mark): the process id and the mark; none when the text is not that line.
+// A later start removes the file when no process of the id with the mark runs.
+struct TemporaryOwner {
+    std::int32_t pid = 0;
+    std::string mark;
+};
+std::optional<TemporaryOwner> temporary_owner(std::string_view text);
 
 // The state of the environment routines.
 EnvironmentStore& environment_store();

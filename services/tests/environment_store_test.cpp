@@ -180,6 +180,52 @@ TEST_F(TemporaryFile, IsCreatedExclusivelyWithAnUnguessableName) {
     EXPECT_EQ(text_of(again), made);
 }
 
+// The temporary file says which process made it; the next one made in the folder
+// removes the files of the user's processes that have ended (killed runs could not
+// remove theirs), and leaves the files of running processes and every file it did
+// not make.
+TEST_F(TemporaryFile, TheFilesOfEndedProcessesAreRemovedByTheNextOne) {
+    platform::set_env("TMPDIR", folder_.string());
+    platform::SystemFacts facts;
+    facts.user_name = "anna";
+    facts.process_id = 4711;
+    platform::ScopedSystemFacts fixed(facts);
+    const std::int32_t self = platform::own_process_id();
+    const std::string mark = platform::process_start_mark(self).value_or("?");
+    const std::string owner = "tarvik temporary name of process ";
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::FILE* f = std::fopen((folder_ / name).c_str(), "w");
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    };
+    struct Left {
+        const char* name;
+        std::string text;
+        bool kept;
+    };
+    const Left files[] = {
+        {"anna0042Ab3dEf", owner + std::to_string(self) + " another-boot 1\n", false},  // an ended process
+        {"anna0043Ab3dEf", owner + "2147483600 " + mark + "\n", false},               // no such process
+        {"anna0044Ab3dEf", owner + std::to_string(self) + " " + mark + "\n", true},   // this process
+        {"anna0045Ab3dEf", "", true},                                                 // no owner line
+        {"anna0046Ab3dEf", "some text of the user\n", true},
+        {"bert0047Ab3dEf", owner + "2147483600 x\n", true},                           // another name
+        {"anna0048Ab3dEf.kept", owner + "2147483600 x\n", true},
+    };
+    for (const Left& f : files) write(f.name, f.text);
+
+    std::array<char, 80> name{};
+    TMPDIR(name);
+    const std::string made = text_of(name);
+    for (const Left& f : files) EXPECT_EQ(std::filesystem::exists(folder_ / f.name), f.kept) << f.name;
+    std::FILE* in = std::fopen(made.c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    char line[200] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, in), nullptr);
+    std::fclose(in);
+    EXPECT_EQ(std::string(line), owner + std::to_string(self) + " " + mark + "\n");
+}
+
 TEST_F(TemporaryFile, WithoutFolderAndUserItIsTmpAndFourDigits) {
     platform::unset_env("TMPDIR");
     platform::SystemFacts facts;

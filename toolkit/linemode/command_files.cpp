@@ -3,6 +3,7 @@
 // Opening, reading, nesting and closing command input files.
 #include "toolkit/linemode/command_files.hpp"
 
+#include "toolkit/core/command_status.hpp"
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/strings.hpp"
 #include "toolkit/core/text_format.hpp"
@@ -145,6 +146,16 @@ std::int32_t UxCmdFileRead(const UxTtyToken& token) {
         std::fclose(f.file);
         s.stack.pop_back();
         if (s.stack.empty() || !s.stack.back().opened_now) break;
+    }
+    // An interrupt that stopped the reading leaves the rest of the file unread: said
+    // once, by the outermost reading, and counted as a failed command, so that a batch
+    // run so cut short never ends as a success.
+    if (!already_reading && !ls.abort && !s.stack.empty() && UxInterruptPending()) {
+        const auto& f = s.stack.back();
+        issue(toolkit::kChannelError, "The reading of the command input file " + f.name +
+                                          " was interrupted after line " + std::to_string(f.line_number - 1) +
+                                          ":\nthe lines after it are not read.\n");
+        toolkit::mark_command_failure();
     }
     ls.reading_file = already_reading;
     s.lines_to_read = 0;

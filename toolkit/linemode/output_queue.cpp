@@ -7,6 +7,7 @@
 
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
+#include "platform/sys/stop_signals.hpp"
 #include "services/print/print_bridge.hpp"
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
@@ -220,7 +221,8 @@ void UxInterruptBegin(std::string_view text) {
 void UxInterruptEnd() {}
 std::int32_t UxInterruptPending() {
     auto& q = linemode::output_queue();
-    if (UxStopPoll()) q.interrupt = true;
+    // The Stop button, and SIGINT or SIGTERM of a line-mode run.
+    if (UxStopPoll() || platform::take_interrupt_signal()) q.interrupt = true;
     return q.interrupt ? 1 : 0;
 }
 void UxInterruptClear() { linemode::output_queue().interrupt = false; }

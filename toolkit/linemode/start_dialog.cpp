@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <csignal>
 
 #include "platform/stop/program_stop.hpp"
+#include "platform/sys/stop_signals.hpp"
 #include "platform/sys/system.hpp"
 #include "toolkit/buffers/data_buffer.hpp"
 #include "toolkit/buffers/process_talk.hpp"
@@ -94,8 +97,34 @@ std::optional<std::string> read_terminal_line(std::string_view prompt) {
     std::fflush(stdout);
     std::FILE* in = terminal_input() ? terminal_input() : stdin;
     std::string line;
-    if (!read_whole_line(in, line)) return std::nullopt;
-    return line;
+    for (;;) {
+        bool read = false;
+        {
+            // A stop signal breaks the wait for the line off.
+            const platform::InterruptibleRead interruptible;
+            errno = 0;
+            read = read_whole_line(in, line);
+        }
+        if (!std::ferror(in) || errno != EINTR) return read ? std::optional<std::string>(line) : std::nullopt;
+        std::clearerr(in);
+        // A termination ends the program in order (the caller says so); an interrupt
+        // at the prompt drops what it broke into and asks again.
+        if (platform::termination_signal() != 0) return std::nullopt;
+        (void)platform::take_interrupt_signal();
+        UxInterruptClear();
+        std::fputc('\n', stdout);
+        std::fwrite(prompt.data(), 1, prompt.size(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+void end_if_terminated() {
+    const int signal_number = platform::termination_signal();
+    if (signal_number == 0) return;
+    issue(toolkit::kChannelError, std::string("\nThe program received the signal SIGTERM: it ends in order after the "
+                                              "command in progress,\nwith the model database, the journal and the "
+                                              "print file closed.\n"));
+    exit_program(128 + signal_number);
 }
 
 std::string_view end_of_input_marker() { return kEndOfInput; }
@@ -349,9 +378,11 @@ std::int32_t UxTtyStartArgs(Item* dialog) {
 
 void UxTtyInputLoop(std::string prompt) {
     for (;;) {
+        linemode::end_if_terminated();
         UxInterruptClear();
         PrTlkSet("Parent");
         std::optional<std::string> line = linemode::receive(prompt);
+        linemode::end_if_terminated();
         if (!line || *line == linemode::end_of_input_marker()) {
             // The end of the input ends the run in order.
             linemode::end_of_input_banner();
@@ -369,7 +400,18 @@ void UxTtyInputLoop(std::string prompt) {
     }
 }
 
+namespace {
+// The stop signals of a line-mode run, handled while it lasts.
+struct StopSignals {
+    StopSignals() { platform::install_stop_signals(); }
+    ~StopSignals() { platform::restore_stop_signals(); }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+};
+}  // namespace
+
 void UxTtyLineModeRun() {
+    const StopSignals signals;
     auto& s = start_dialog_state();
     std::int32_t st = 0;
     if (s.dialog) {
@@ -401,6 +443,7 @@ void UxTtyLineModeRun() {
             prompt = UxTtyReadLine("@'" + *file + "'");
             linemode::line_state().startup_command_file = false;
             have_prompt = true;
+            linemode::end_if_terminated();
             // A batch run whose command file is missing, or whose reading was cut short
             // by an error (a nested file that cannot be read, a misplaced LOOP or END),
             // must not go on past the skipped lines and end as if it had succeeded: it

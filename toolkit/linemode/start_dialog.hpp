@@ -54,8 +54,13 @@ void set_terminal_input(std::FILE* input);
 // Whether the input loop reads from a terminal: standard input (or its replacement)
 // is one, or the lines come from a parent program.
 bool input_is_terminal();
-// Reads one line whole (without its newline); none at the end of the input.
+// Reads one line whole (without its newline); none at the end of the input, and
+// none when a termination signal broke the wait off. An interrupt signal at the
+// prompt asks for the line again.
 std::optional<std::string> read_terminal_line(std::string_view prompt);
+// After a termination signal (SIGTERM): says so and ends the program in order with
+// exit status 128 + the signal's number; nothing otherwise. Called between commands.
+void end_if_terminated();
 
 // The end-of-input marker of a parent program (35 characters).
 std::string_view end_of_input_marker();

@@ -164,21 +164,53 @@ TEST_F(FailedTransferSession, FailedLoadCaseAndGroupingStepsEndWithStatusOne) {
     }
 }
 
+// The bytes of the suite's sound direct-access file.
+std::string plate_file() {
+    std::ifstream in(files() / "plate.BXN", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+// The byte offset of word 7 of the RDPOINTS record of element 2 in the file: the
+// point counts, 20303 for the 2 x 3 x 3 grid of a four-node shell, the second such
+// word of the file (npos when there is none).
+std::size_t layout_word_of_element_2(const std::string& file) {
+    const float packed = 20303.0f;
+    std::string pattern(4, '\0');
+    std::memcpy(pattern.data(), &packed, 4);
+    const std::size_t first = file.find(pattern);
+    return first == std::string::npos ? first : file.find(pattern, first + 1);
+}
+
+// The file with the word at the byte offset replaced by the value.
+std::string with_word(std::string file, std::size_t at, float value) {
+    std::memcpy(file.data() + at, &value, 4);
+    return file;
+}
+
+// The transfer of the sound file with the word at the byte offset replaced: it fails
+// naming element 2's RDPOINTS record and the damage, with exit status 1, and the
+// model database still opens.
+void expect_damaged_stress_points(const std::string& name, const std::string& good, std::size_t at, float value,
+                                  const std::string& damage) {
+    const auto f = model_session::folder(name);
+    std::ofstream(f / "plate.BXN", std::ios::binary) << with_word(good, at, value);
+    const auto s = run(f, "NEW", open_and_transfer("plate") + "FILE EXIT\n");
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_TRUE(has(s.output, "The RDPOINTS record of element 5002 (internal number 2)")) << s.output;
+    EXPECT_TRUE(has(s.output, damage + ": the results file is damaged")) << s.output;
+    EXPECT_FALSE(has(s.output, "RDPOINTS missing on BXN-file")) << s.output;
+    EXPECT_FALSE(has(s.output, "Transfer of Superelement Geometry Completed"));
+    const auto again = run(f, "OLD", "FILE EXIT\n");
+    EXPECT_EQ(again.exit_status, 0) << again.output;
+    EXPECT_TRUE(has(again.output, "This database contains no superelements"));
+}
+
 // A stress-point record that the result-file library cannot read is damage, never
 // an element without stress points: the transfer fails with the record named and
 // exit status 1, and the model database still opens.
 TEST_F(FailedTransferSession, DamagedStressPointRecordsFailTheTransfer) {
-    std::ifstream in(files() / "plate.BXN", std::ios::binary);
-    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The RDPOINTS record of element 2: its word 7 (the point counts, 20303 for the
-    // 2 x 3 x 3 grid of a four-node shell) is the second such word of the file, and
-    // the record's length word is six words before it.
-    const float packed = 20303.0f;
-    std::string pattern(4, '\0');
-    std::memcpy(pattern.data(), &packed, 4);
-    const std::size_t first = good.find(pattern);
-    ASSERT_NE(first, std::string::npos);
-    const std::size_t second = good.find(pattern, first + 1);
+    const std::string good = plate_file();
+    // The record's length word is six words before its word 7.
+    const std::size_t second = layout_word_of_element_2(good);
     ASSERT_NE(second, std::string::npos);
     const std::size_t length_word = second - 24;
     float length = 0.0f;
@@ -197,20 +229,61 @@ TEST_F(FailedTransferSession, DamagedStressPointRecordsFailTheTransfer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto f = model_session::folder(std::string("points_") + std::to_string(&c - cases));
-        std::string damaged = good;
-        std::memcpy(damaged.data() + length_word, &c.length, 4);
-        std::ofstream(f / "plate.BXN", std::ios::binary) << damaged;
-        const auto s = run(f, "NEW", open_and_transfer("plate") + "FILE EXIT\n");
-        EXPECT_EQ(s.exit_status, 1);
-        EXPECT_TRUE(has(s.output, "The RDPOINTS record of element 5002 (internal number 2)")) << s.output;
-        EXPECT_TRUE(has(s.output, std::string(c.status) + ": the results file is damaged")) << s.output;
-        EXPECT_FALSE(has(s.output, "RDPOINTS missing on BXN-file")) << s.output;
-        EXPECT_FALSE(has(s.output, "Transfer of Superelement Geometry Completed"));
-        const auto again = run(f, "OLD", "FILE EXIT\n");
-        EXPECT_EQ(again.exit_status, 0) << again.output;
-        EXPECT_TRUE(has(again.output, "This database contains no superelements"));
+        expect_damaged_stress_points("points_" + std::to_string(&c - cases), good, length_word, c.length, c.status);
     }
+}
+
+// The stress-point count (word 6) and layout (word 7: the three point counts packed
+// as I * 10000 + J * 100 + K) of an RDPOINTS record that no grid of stress points can
+// have are damage: the transfer fails naming the record and the word, with exit
+// status 1, and the model database still opens. A model transferred before its
+// results file was damaged so does not pass its elements: the run fails at the
+// element whose definition has no stress point left, naming it.
+TEST_F(FailedTransferSession, DamagedStressPointLayoutAndCountWordsFailTheTransfer) {
+    const std::string good = plate_file();
+    // Word 7 of element 2's record; word 6 before it.
+    const std::size_t layout_word = layout_word_of_element_2(good);
+    ASSERT_NE(layout_word, std::string::npos);
+    const std::size_t count_word = layout_word - 4;
+    float count = 0.0f;
+    std::memcpy(&count, good.data() + count_word, 4);
+    ASSERT_EQ(count, 10.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::size_t at;
+        float value;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"layout not a number", layout_word, nan, "has the stress-point layout word NaN"},
+        {"layout 0", layout_word, 0.0f, "has the stress-point layout word 0"},
+        {"a grid smaller than the count", layout_word, 10101.0f, "has a 1 x 1 x 1 grid for 10 stress points"},
+        {"a negative factor", layout_word, -20303.0f, "has the stress-point layout word -20303"},
+        {"a factor of 0", layout_word, 20003.0f, "has the stress-point layout word 20003"},
+        {"layout not a whole number", layout_word, 20303.5f, "has the stress-point layout word 20303.5"},
+        {"count not a number", count_word, nan, "has the stress-point count word NaN"},
+        {"count not a whole number", count_word, 9.5f, "has the stress-point count word 9.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expect_damaged_stress_points("layout_" + std::to_string(&c - cases), good, c.at, c.value, c.damage);
+    }
+
+    // The run on the model of the sound file, its results file damaged since.
+    const auto f = model_session::folder("layout_after_transfer");
+    copy("plate", f);
+    const std::string waves =
+        "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\nASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
+        "ASSIGN WAVE-STATISTICS 0 ZRV-NA\nASSIGN WAVE-STATISTICS 180 ZRV-NA\nSELECT ELEMENTS INCLUDE ALL\n";
+    ASSERT_EQ(run(f, "NEW", open_and_transfer("plate") + waves + "FILE EXIT\n").exit_status, 0);
+    std::ofstream(f / "plate.BXN", std::ios::binary) << with_word(good, layout_word, 0.0f);
+    const auto s = run(f, "OLD", "RUN FATIGUE-CHECK R1 'damaged' ELEMENT-FATIGUE-CHECK YES ALL\nFILE EXIT\n");
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_TRUE(has(s.output, "NO STRESS POINT IN THE STRESS POINT DEF.")) << s.output;
+    EXPECT_TRUE(has(s.output, "The stress extraction refused element 5002")) << s.output;
+    EXPECT_TRUE(has(s.output, "Run attempt R1 failed!!.")) << s.output;
+    EXPECT_FALSE(has(s.output, "All elements in the check have passed")) << s.output;
 }
 
 // A model whose model transfer failed ("No Elements Transferred") is entered again,

@@ -47,6 +47,10 @@ const std::filesystem::path& files() {
         stochastic.frequencies = 4;
         model_session::write_results_file(folder, "stochastic", stochastic);
         model_session::write_results_file(folder, "timehistory", time_history());
+        interface::ModelOptions texts = time_history();
+        texts.texts = true;
+        texts.named_sets = true;
+        model_session::write_results_file(folder, "timehistory_texts", texts);
         // Attribute 2 of every case (code 2, a time instant) becomes a wave height
         // (code 6): the first 20 cases of a direction 4 m, the next 20 2 m.
         model_session::write_results_file(folder, "deterministic", time_history(), [](const std::filesystem::path& bxf) {
@@ -174,3 +178,69 @@ TEST_F(ReentrySession, ACheckTypeWithoutATableFindsTheDirectionsThatAreThere) {
 }
 
 }  // namespace
+
+// After each kind of run - a stochastic run, a time-history run (of a file with
+// and without texts), and the refused run of a deterministic model - the model
+// opened again prints its runs and results,
+// runs again and deletes a run as the session that ran it goes on to do: the same
+// print file and the same screen lines from the print file's setting on.
+TEST_F(ReentrySession, AfterEveryKindOfRunTheModelGoesOnAsTheSessionThatRanIt) {
+    const std::string setup =
+        "CREATE SN-CURVE ONE USER 'one slope' 3 1 12 HORISONTAL-TAIL ALIGNED-WITH-SECOND\n"
+        "ASSIGN SN-CURVE ALL ONE\n"
+        "SELECT ELEMENTS INCLUDE ALL\n";
+    const std::string run = "RUN FATIGUE-CHECK R1 'first' ELEMENT-FATIGUE-CHECK YES ALL\n";
+    const std::string after =
+        "SET PRINT FILE 60 24 './' 'AFTER' LANDSCAPE\n"
+        "PRINT RUN\n"
+        "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :\n"
+        "RUN FATIGUE-CHECK R2 'second' ELEMENT-FATIGUE-CHECK YES ALL\n"
+        "PRINT FATIGUE-CHECK-RESULTS R2 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :\n"
+        "DELETE RUN ( R1 )\n"
+        "PRINT RUN\n"
+        "FILE EXIT\n";
+    struct Case {
+        const char* file;
+        std::string waves;     // the wave data a run of the check type needs
+        bool runs;             // the check type runs (a deterministic model's run is refused)
+    };
+    const Case cases[] = {
+        {"stochastic",
+         "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\nASSIGN WAVE-DIRECTION-PROBABILITY 120 0.25\n"
+         "ASSIGN WAVE-DIRECTION-PROBABILITY 240 0.25\nASSIGN WAVE-STATISTICS 0 ZRV-NA\n"
+         "ASSIGN WAVE-STATISTICS 120 ZRV-NA\nASSIGN WAVE-STATISTICS 240 ZRV-NA\n",
+         true},
+        {"timehistory", "DEFINE TIME-HISTORY-FATIGUE-TIME UNIT-YEAR 0 15 1\n", true},
+        {"timehistory_texts", "DEFINE TIME-HISTORY-FATIGUE-TIME UNIT-YEAR 0 15 1\n", true},
+        {"deterministic", "", false},
+    };
+    // The screen lines from the print file's setting on, the processor times masked.
+    auto from_the_print_setting = [](const std::string& output) {
+        std::string tail = output.substr(std::min(output.find("SET PRINT FILE 60 24 './' 'AFTER'"), output.size()));
+        for (std::size_t at = tail.find(':'); at != std::string::npos; at = tail.find(':', at + 1))
+            if (at > 0 && at + 6 < tail.size() && std::isdigit(static_cast<unsigned char>(tail[at - 1])) &&
+                tail[at + 3] == ':' && tail[at + 6] == '.')
+                tail.replace(at - 1, 9, "h:mm:ss.t");
+        return tail;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string first = std::string(kOpenAndTransfer) + setup + c.waves + run;
+        const auto one = model_session::folder(std::string("reentry_one_") + c.file);
+        const auto two = model_session::folder(std::string("reentry_two_") + c.file);
+        for (const auto& f : {one, two})
+            std::filesystem::copy_file(files() / (std::string(c.file) + ".BXN"), f / "plate.BXN",
+                                       std::filesystem::copy_options::overwrite_existing);
+        const auto never_closed = model_session::run(one, "JACKET", "NEW", first + after);
+        const auto ran = model_session::run(two, "JACKET", "NEW", first + "FILE EXIT\n");
+        EXPECT_EQ(has(ran.output, "Run R1 completed."), c.runs) << ran.output;
+        const auto reopened = model_session::run(two, "JACKET", "OLD", after);
+        EXPECT_EQ(reopened.exit_status, never_closed.exit_status) << reopened.output;
+        EXPECT_FALSE(has(reopened.output, "cannot be opened")) << reopened.output;
+        EXPECT_EQ(has(reopened.output, "Run R2 completed."), c.runs) << reopened.output;
+        EXPECT_EQ(from_the_print_setting(reopened.output), from_the_print_setting(never_closed.output));
+        const auto printed = model_session::print_pages(two / "AFTER.LIS");
+        EXPECT_EQ(printed, model_session::print_pages(one / "AFTER.LIS"));
+        EXPECT_FALSE(printed.empty());
+    }
+}

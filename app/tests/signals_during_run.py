@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+# app/tests/signals_during_run.py
+#
+# End-to-end: the program in line mode sent real signals, as a user's Ctrl-C or a
+# batch system's SIGTERM sends them, on a generated model of 2,000 shells.
+#
+# - SIGINT in the middle of a run (on one thread and on all): the run ends after the
+#   element at hand, fails and leaves nothing; the rest of the command file is not
+#   read and said so; the program ends in order with exit status 1.
+# - SIGTERM in the middle of a run: the same, then the program says why it ends and
+#   ends in order with exit status 143: the model is closed (the next start finds
+#   nothing to undo), the journal is closed, the print file keeps the print before.
+# - SIGINT at the prompt asks for the line again and the session goes on; SIGTERM at
+#   the prompt ends the program in order.
+# - The scratch name of a process killed with SIGKILL is left in the temporary folder
+#   (TMPDIR); the next start removes it, and nothing is left after the last session.
+#
+#   signals_during_run.py TARVIK MODELGEN WORK
+#
+# WORK is made afresh and removed when every check holds.
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+FIRST = """FILE OPEN BXN-DIRECT-ACCESS './' 'plate'
+FILE TRANSFER 1 MODEL LOADS 'None'
+ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5
+ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5
+ASSIGN WAVE-STATISTICS 0 ZRV-NA
+ASSIGN WAVE-STATISTICS 180 ZRV-NA
+SELECT ELEMENTS INCLUDE ALL
+RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL
+FILE EXIT
+"""
+
+# The run that the signal meets, between two commands.
+SECOND = """SET PRINT FILE 60 24 './' 'signalled' LANDSCAPE
+PRINT RUN
+RUN FATIGUE-CHECK SECOND 'second run' ELEMENT-FATIGUE-CHECK YES ALL
+PRINT RUN
+FILE EXIT
+"""
+
+CHECK = """SET PRINT FILE 60 24 './' 'runs' LANDSCAPE
+PRINT RUN
+FILE EXIT
+"""
+
+PROGRESS = re.compile(r"\(\s*(\d+)%\)")
+INTERRUPTED = re.compile(r"The fatigue check was interrupted after (\d+) of 2000 elements\.")
+TERM_MESSAGE = "The program received the signal SIGTERM: it ends in order after the command in progress,"
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def arguments(work, command_file=None, text=None, status="Old"):
+    args = [sys.argv[1], "-L", "/PREFIX=" + work + "/", "/NAME=SIG", "/STATUS=" + status]
+    if command_file:
+        with open(os.path.join(work, command_file), "w") as f:
+            f.write(text)
+        args.append("/COMMAND-FILE=" + command_file)
+    return args
+
+
+def session(work, env, command_file, text, status="Old"):
+    r = subprocess.run(arguments(work, command_file, text, status), cwd=work, env=env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=600)
+    return r.returncode, r.stdout
+
+
+def signalled_run(work, env, sig, moment=20):
+    # Starts the second run and sends the signal once its progress reaches the
+    # moment; answers the progress seen, the output and the exit status.
+    p = subprocess.Popen(arguments(work, "second.cmd", SECOND), cwd=work, env=env, stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+    seen, out = -1, []
+    for line in p.stdout:
+        out.append(line)
+        m = PROGRESS.search(line)
+        if m and seen < moment:
+            seen = int(m.group(1))
+            if seen >= moment:
+                p.send_signal(sig)
+    return seen, "".join(out), p.wait()
+
+
+def closed_in_order(work, env, where):
+    # The next start finds a closed model: nothing to undo, no run SECOND.
+    check(not os.path.exists(os.path.join(work, "SIG.MOD-journal")), where + "the model's journal was left")
+    status, out = session(work, env, "check.cmd", CHECK)
+    check(status == 0 and "was not closed" not in out, where + "the next start found the model unclosed:\n" + out)
+    with open(os.path.join(work, "runs.LIS")) as f:
+        runs = f.read()
+    check("Run Name : FIRST" in runs and "Run Name : SECOND" not in runs,
+          where + "the interrupted run was kept:\n" + runs)
+
+
+def run_signals(work, env, base):
+    model = os.path.join(work, "SIG.MOD")
+    for threads, sig in (("1", signal.SIGINT), ("", signal.SIGINT), ("", signal.SIGTERM)):
+        where = "%s on %s: " % (signal.Signals(sig).name, "one thread" if threads else "all threads")
+        shutil.copyfile(base, model)
+        run_env = dict(env)
+        if threads:
+            run_env["TARVIK_THREADS"] = threads
+        seen, out, status = signalled_run(work, run_env, sig)
+        m = INTERRUPTED.search(out)
+        if not check(m is not None and 20 <= seen < 100, where + "the run was not interrupted:\n" + out):
+            continue
+        # The element at hand is finished: at least the elements reported before.
+        check(int(m.group(1)) >= 400 and int(m.group(1)) < 2000, where + "interrupted after %s elements" % m.group(1))
+        check("Run attempt SECOND failed!!." in out, where + "the run did not fail:\n" + out)
+        check("The reading of the command input file second.cmd was interrupted after line 3:" in out,
+              where + "the unread rest of the command file was not reported:\n" + out)
+        if sig == signal.SIGTERM:
+            check(status == 143, where + "exit status %d" % status)
+            check(TERM_MESSAGE in out, where + "no message of the signal:\n" + out)
+        else:
+            check(status == 1, where + "exit status %d" % status)
+            check(TERM_MESSAGE not in out, where + "an interrupt ended the program as a termination")
+        check("Your TARVIK session is terminated" in out, where + "the session did not end in order:\n" + out)
+        with open(os.path.join(work, "SIG.JNL")) as f:
+            journal = f.read()
+        check("PRINT RUN" in journal and "%% Closed" in journal and "RUN FATIGUE-CHECK SECOND" not in journal,
+              where + "the journal was not closed after the last completed command:\n" + journal)
+        with open(os.path.join(work, "signalled.LIS")) as f:
+            check("Run Name : FIRST" in f.read(), where + "the print of the command before the run was lost")
+        closed_in_order(work, run_env, where)
+
+
+def prompt_session(work, env, base, sig):
+    # A session that reads its commands from a pipe: a SIGINT at the prompt, a
+    # command, then the signal; FILE EXIT when the signal is SIGINT.
+    shutil.copyfile(base, os.path.join(work, "SIG.MOD"))
+    p = subprocess.Popen(arguments(work), cwd=work, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.STDOUT, text=True)
+    time.sleep(1.0)
+    p.send_signal(signal.SIGINT)
+    time.sleep(0.3)
+    p.stdin.write("PRINT RUN\n")
+    p.stdin.flush()
+    time.sleep(1.0)
+    p.send_signal(sig)
+    time.sleep(0.3)
+    if sig == signal.SIGINT:
+        p.stdin.write("FILE EXIT\n")
+        p.stdin.flush()
+    out, _ = p.communicate(timeout=60)
+    return p.returncode, out
+
+
+def run_prompts(work, env, base):
+    status, out = prompt_session(work, env, base, signal.SIGINT)
+    where = "SIGINT at the prompt: "
+    check(status == 0 and "Print Run finished" in out and "Your TARVIK session is terminated" in out,
+          where + "the session did not go on (%d):\n%s" % (status, out))
+    closed_in_order(work, env, where)
+    status, out = prompt_session(work, env, base, signal.SIGTERM)
+    where = "SIGTERM at the prompt: "
+    check(status == 143 and TERM_MESSAGE in out and "Print Run finished" in out,
+          where + "the program did not end in order (%d):\n%s" % (status, out))
+    with open(os.path.join(work, "SIG.JNL")) as f:
+        journal = f.read()
+    check("PRINT RUN" in journal and "%% Closed" in journal, where + "the journal was not closed:\n" + journal)
+    closed_in_order(work, env, where)
+
+
+def run_scratch(work, env, base, scratch):
+    # A session killed in its run leaves its scratch name; the next start removes it.
+    shutil.copyfile(base, os.path.join(work, "SIG.MOD"))
+    p = subprocess.Popen(arguments(work, "second.cmd", SECOND), cwd=work, env=env, stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+    for line in p.stdout:
+        if PROGRESS.search(line):
+            p.send_signal(signal.SIGKILL)
+            break
+    p.stdout.close()
+    check(p.wait() == -signal.SIGKILL, "the session to kill was not killed")
+    left = os.listdir(scratch)
+    check(len(left) == 1, "the killed session left %s in the temporary folder" % left)
+    status, out = session(work, env, "check.cmd", CHECK)
+    check(status == 0, "the start after the kill ended with %d:\n%s" % (status, out))
+
+
+def main():
+    work = sys.argv[3]
+    shutil.rmtree(work, ignore_errors=True)
+    scratch = os.path.join(work, "tmp")
+    os.makedirs(scratch)
+    env = dict(os.environ, TMPDIR=scratch)
+    env.pop("TARVIK_THREADS", None)
+    subprocess.run([sys.argv[2], "generate", "--nx", "40", "--ny", "50", "--directions", "2", "--frequencies", "3",
+                    "--bxn", "plate.BXN", "plate.BXF"], cwd=work, check=True, stdout=subprocess.DEVNULL)
+    os.remove(os.path.join(work, "plate.BXF"))
+    status, out = session(work, env, "first.cmd", FIRST, "New")
+    if not check(status == 0 and "Run FIRST completed." in out, "the first run failed:\n" + out):
+        return
+    base = os.path.join(work, "base.MOD")
+    shutil.copyfile(os.path.join(work, "SIG.MOD"), base)
+    run_signals(work, env, base)
+    run_prompts(work, env, base)
+    run_scratch(work, env, base, scratch)
+    left = os.listdir(scratch)
+    check(not left, "files left in the temporary folder: " + ", ".join(left))
+    if not failures:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+main()
+for f in failures:
+    print("FAILED: " + f)
+sys.exit(1 if failures else 0)

@@ -1,0 +1,62 @@
+// fatigue/timehistory/time_history_records.hpp
+//
+// The stress records of a time-history run, read in the results file's own order.
+// A time-domain file holds its records time step by time step, the records of one
+// step element after element; the check works element by element, over every step
+// of the window. Read so, nearly every record would cost a page of its own. Here
+// the records of the next elements of the run are read together, step by step in
+// the order of the result cases and, within a step, in the order of the elements,
+// so that the records of one step come from the page in hand, and are kept by
+// element until the element has been checked.
+//
+// The elements read together are as many of the run's next elements as the read-
+// ahead room holds (kReadAheadBytes, at least one element), so that the memory of the
+// run stays set by that room, not by the model. A record that cannot be read is left
+// out: the check reads it itself and reports its failure as it would without the
+// read-ahead.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "fatigue/engine/result_case_attributes.hpp"
+
+namespace timehistory {
+
+// The room of the records read ahead.
+inline constexpr std::size_t kReadAheadBytes = std::size_t{64} << 20;
+
+class TimeHistoryRecords {
+public:
+    // A run starts: ELEMENTS are the internal element numbers of its members in the
+    // order of the check, CASES the result cases of every window step, in the order
+    // in which the check takes them (load case by load case). Forgets what an earlier
+    // run read.
+    void start(std::vector<std::int32_t> elements, std::vector<const engine::ResultCase*> cases);
+    // The records of the element: when they are not held, they are read with the
+    // run's next elements. The record of case index s (from 0, in the order of
+    // start's CASES) is records[s]; empty when it could not be read ahead.
+    std::span<const std::span<const float>> records(std::int32_t element);
+    // Forgets the element's records (their room is kept for the next elements, and
+    // given back after the run's last one).
+    void drop(std::int32_t element);
+
+    // The cases of the run, as start received them.
+    std::span<const engine::ResultCase* const> cases() const { return cases_; }
+
+private:
+    struct Element {
+        std::vector<float> data;                    // the records, one after another
+        std::vector<std::span<const float>> spans;  // per case index
+    };
+    void read_ahead(std::size_t first);
+
+    std::vector<std::int32_t> elements_;            // the run's elements in check order
+    std::vector<const engine::ResultCase*> cases_;  // per case index
+    std::size_t next_ = 0;                          // where the next read-ahead begins
+    std::unordered_map<std::int32_t, Element> held_;
+    std::vector<Element> spare_;
+};
+
+}  // namespace timehistory
