@@ -91,16 +91,35 @@ void write_integers(std::int32_t table, std::int32_t record, std::int32_t field,
     write_values<std::int32_t>(table, record, field, values, DEDYIA);
 }
 
+namespace {
+template <typename T, typename Slice>
+void append_values(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const T> values,
+                   Slice slice) {
+    if (values.empty()) return;
+    std::vector<T> copy(values.begin(), values.end());
+    std::int32_t n = static_cast<std::int32_t>(copy.size());
+    // An append takes no position: the values go after the stored ones.
+    slice(JAPP, table, record, field, 1, n, std::span<T>(copy));
+}
+}  // namespace
+
+void append_reals(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const float> values) {
+    append_values<float>(table, record, field, values, DEDYAR);
+}
+
+void append_integers(std::int32_t table, std::int32_t record, std::int32_t field,
+                     std::span<const std::int32_t> values) {
+    append_values<std::int32_t>(table, record, field, values, DEDYIA);
+}
+
 void append_real(std::int32_t table, std::int32_t record, std::int32_t field, float value) {
-    float v[1] = {value};
-    std::int32_t n = 1;
-    DEDYAR(JAPP, table, record, field, stored_count(table, record, field) + 1, n, v);
+    const float v[1] = {value};
+    append_reals(table, record, field, v);
 }
 
 void append_integer(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t value) {
-    std::int32_t v[1] = {value};
-    std::int32_t n = 1;
-    DEDYIA(JAPP, table, record, field, stored_count(table, record, field) + 1, n, v);
+    const std::int32_t v[1] = {value};
+    append_integers(table, record, field, v);
 }
 
 void append_text(std::int32_t table, std::int32_t record, std::int32_t field, std::string_view text,

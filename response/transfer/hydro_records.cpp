@@ -4,7 +4,6 @@
 #include "response/transfer/hydro_records.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "femdb/pointer_tables.hpp"
@@ -40,16 +39,13 @@ TransferFigures& transfer_figures() {
 HydroRecord::HydroRecord() : words_(static_cast<std::size_t>(kRecordBufferWords), 0) {}
 
 std::int32_t HydroRecord::read(std::string_view card, std::span<const std::int32_t> references) {
-    const auto start = std::chrono::steady_clock::now();
     std::int32_t status = 0;
     count_ = 0;
     GRES73(card, count_, references, static_cast<std::int32_t>(references.size()), words_, kRecordBufferWords,
            status);
     count_ = std::clamp(count_, 0, kRecordBufferWords);
     if (status != 0 && status != 7304) count_ = 0;
-    TransferFigures& f = transfer_figures();
-    f.read_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (count_ > 0) ++f.records;
+    if (count_ > 0) ++transfer_figures().records;
     return status;
 }
 

@@ -83,11 +83,12 @@ private:
 };
 
 // Figures of the transfer since their last reset, for the benchmark of FILE READ:
-// the time spent opening the file (for a sequential file its copy), in the keyed
-// reads of records and in the whole command, the records read and the frequency
-// entries of transfer functions stored (first and second order).
+// the time spent opening the file (for a sequential file its copy), in reading the
+// bodies' transfer functions (the keyed reads of their records and the gathering of
+// their values), in storing them, and in the whole command; the records read and
+// the frequency entries of transfer functions stored (first and second order).
 struct TransferFigures {
-    double open_s = 0.0, read_s = 0.0, total_s = 0.0;
+    double open_s = 0.0, read_s = 0.0, store_s = 0.0, total_s = 0.0;
     std::int64_t records = 0, entries = 0;
 };
 TransferFigures& transfer_figures();
