@@ -198,7 +198,8 @@ TEST_F(FieldPoints, PressuresAbortOnALineOrPointOutsideTheFile) {
     const Case cases[] = {
         {"10.0 0.0 1 1 0 1 0\n10.0 0.0 5 1 0 1 0\n", "lies beyond the 2 lines of the file.", 0},
         {"10.0 0.0 1 1 0 1 0\n10.0 33.0 2 1 0 1 0\n", "No match found for direction:", 1},
-        {"10.0 0.0 1 1 0 1 0\n10.0 0.0 2 1 0 1\n", "cannot be read as numbers.", 0},
+        {"10.0 0.0 1 1 0 1 0\n10.0 0.0 2 1 0 1\n", "holds fewer than seven numbers.", 0},
+        {"10.0 0.0 1 1 0 1 0\n10.0 0.0 2 1 0 1\n", "It lacks the imaginary part.", 0},
     };
     for (const Case& c : cases) {
         store_.open_files.erase(wamit_test::kFile);

@@ -4,6 +4,7 @@
 #include "response/transfer/hydro_records.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "femdb/pointer_tables.hpp"
@@ -45,6 +46,10 @@ std::int32_t HydroRecord::read(std::string_view card, std::span<const std::int32
            status);
     count_ = std::clamp(count_, 0, kRecordBufferWords);
     if (status != 0 && status != 7304) count_ = 0;
+    if (count_ > 0 && check_finite(std::span<const femdb::Word32>(words_).first(static_cast<std::size_t>(count_))) != 0) {
+        count_ = 0;
+        return kNotFiniteWord;
+    }
     if (count_ > 0) ++transfer_figures().records;
     return status;
 }
@@ -55,6 +60,21 @@ float HydroRecord::real(std::int32_t w) const {
 }
 
 std::int32_t HydroRecord::integer(std::int32_t w) const { return femdb::round_half_away32(real(w)); }
+
+NotFiniteWord& not_finite_word() {
+    static NotFiniteWord w;
+    return w;
+}
+
+std::int32_t check_finite(std::span<const femdb::Word32> words) {
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const float v = femdb::real_of(words[k]);
+        if (std::isfinite(v)) continue;
+        not_finite_word() = {static_cast<std::int32_t>(k) + 1, v};
+        return kNotFiniteWord;
+    }
+    return 0;
+}
 
 bool is_absent(std::int32_t status) { return status == 7305 || status == 7306 || status == 7309; }
 
@@ -72,6 +92,18 @@ void report_damaged(std::string_view routine, std::string_view card, std::span<c
     if (!references.empty()) {
         MSGADD(1, "reference");
         for (const std::int32_t r : references) MSGINT(1, r);
+    }
+    if (status == kNotFiniteWord) {
+        const NotFiniteWord& w = not_finite_word();
+        MSGPUT("Word");
+        MSGINT(1, w.word);
+        MSGADD(1, std::isnan(w.value) ? "is NaN: not a number." : w.value > 0 ? "is +Inf:" : "is -Inf:");
+        if (!std::isnan(w.value)) MSGADD(1, "infinite or beyond the single-precision range.");
+        MSGADD(1, "Routine");
+        MSGADD(1, routine);
+        MSGADD(0, ".");
+        MSGUSE(2);
+        return;
     }
     MSGPUT("Routine");
     MSGADD(1, routine);

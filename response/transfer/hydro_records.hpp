@@ -68,7 +68,7 @@ class HydroRecord {
 public:
     HydroRecord();
     // Reads the record of the card with the reference values into the buffer of
-    // 10000 words; the library's status.
+    // 10000 words; the library's status, or kNotFiniteWord (no word delivered).
     std::int32_t read(std::string_view card, std::span<const std::int32_t> references);
     // Words delivered.
     std::int32_t size() const { return count_; }
@@ -93,6 +93,18 @@ struct TransferFigures {
 };
 TransferFigures& transfer_figures();
 
+// The status of a read whose record holds a word that is not a finite single-
+// precision number (NaN, +Inf or -Inf, which a value beyond the single-precision
+// range of a file becomes): the file is damaged. The word is kept for the message.
+inline constexpr std::int32_t kNotFiniteWord = -7400;
+struct NotFiniteWord {
+    std::int32_t word = 0;  // 1-based
+    float value = 0.0f;
+};
+NotFiniteWord& not_finite_word();
+// kNotFiniteWord (the word noted) when one of the words is not finite, else 0.
+std::int32_t check_finite(std::span<const femdb::Word32> words);
+
 // True for the statuses that mean the record is not there.
 bool is_absent(std::int32_t status);
 // The number of records of the data group and the highest reference value per
@@ -103,7 +115,8 @@ struct GroupSize {
     std::int32_t status = 0;
 };
 GroupSize group_size(std::string_view card);
-// Reports a damaged record: the card, its reference values and the library's status.
+// Reports a damaged record: the card, its reference values and the library's status
+// (for kNotFiniteWord the word and its value).
 void report_damaged(std::string_view routine, std::string_view card, std::span<const std::int32_t> references,
                     std::int32_t status);
 

@@ -253,8 +253,13 @@ TEST_F(WamitReferences, FilesBeyondTheListsAreRefused) {
         {line(10, 0, 1) + "10.0 zero 1 1 1 1 1\n", 3600, -1, 1, "cannot be read"},
         {many_directions, 3600, -1, 360, "more than 360 wave directions"},
         {many_frequencies, 3600, -1, 201, "more than 201 wave frequencies"},
-        {line(10, 0, 1) + line(9, 0, 1) + line(8, 0, 1), 2, -1, 2, "more result references"},
-        {values_over_lines, 3600, 0, 2, ""},
+        // The limit and the references the file holds, with its periods and headings.
+        {line(10, 0, 1) + line(9, 0, 1) + line(8, 0, 1) + line(8, 90, 1), 2, -1, 2, "holds 4 result references"},
+        {line(10, 0, 1) + line(9, 0, 1) + line(8, 0, 1) + line(8, 90, 1), 2, -1, 2,
+         "(3 periods x 2 headings); the transfer keeps at most 2."},
+        // A line of fewer than seven numbers is not continued on the next.
+        {values_over_lines, 3600, -1, 0, "holds fewer than seven numbers."},
+        {values_over_lines, 3600, -1, 0, "It lacks the modulus, phase, real part and imaginary part."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
