@@ -70,10 +70,11 @@ void detail_short(const WamitFile& file, LineFields fields) {
                                                   "six",  "seven", "eight", "nine", "ten"};
     const std::size_t n = fields.size();
     const std::size_t held = static_cast<std::size_t>(std::clamp<std::int32_t>(file.count(), 0, static_cast<std::int32_t>(n)));
+    // The file's name on a line of its own: a long name does not break the others.
     std::string text = where(file);
     text[0] = 'L';
-    MSGPUT(text + " holds fewer than " + (n < std::size(kWords) ? std::string(kWords[n]) : std::to_string(n)) +
-           " numbers.");
+    MSGPUT(text);
+    MSGPUT("holds fewer than " + (n < std::size(kWords) ? std::string(kWords[n]) : std::to_string(n)) + " numbers.");
     std::string lacks = "It lacks the ";
     for (std::size_t k = held; k < n; ++k) {
         if (k > held) lacks += k + 1 == n ? " and " : ", ";

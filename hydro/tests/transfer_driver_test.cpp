@@ -183,7 +183,8 @@ TEST_F(Driver, DamageInAnyStepEndsTheTransfer) {
         run(".3", status);
         EXPECT_EQ(status, -10);
         EXPECT_TRUE(hydro::wamit_damage().found);
-        EXPECT_TRUE(shown("set" + c.file + " holds fewer than"));
+        EXPECT_TRUE(shown("set" + c.file + "\n"));
+        EXPECT_TRUE(shown("holds fewer than"));
         EXPECT_TRUE(shown(c.message));
         for (const std::string& card : c.unread) EXPECT_EQ(layouts::count(card), 0) << card;
     }

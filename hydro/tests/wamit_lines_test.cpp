@@ -79,7 +79,8 @@ TEST_F(Lines, AShortLineKeepsWhatItHoldsAndItsMessageNamesWhatItLacks) {
     hydro::detail_damaged(file, hydro::kFirstOrderFields);
     MSGUSE(2);
     EXPECT_TRUE(shown("Line 1 of "));
-    EXPECT_TRUE(shown("short.3 holds fewer than seven numbers."));
+    EXPECT_TRUE(shown("short.3\n"));
+    EXPECT_TRUE(shown("holds fewer than seven numbers."));
     EXPECT_TRUE(shown("It lacks the imaginary part."));
     messages_.clear();
     ASSERT_EQ(file.read(v), LineRead::kValues);
@@ -92,7 +93,8 @@ TEST_F(Lines, AShortLineKeepsWhatItHoldsAndItsMessageNamesWhatItLacks) {
     ASSERT_EQ(matrix.read_alone(m, n), LineRead::kValues);
     hydro::detail_short(matrix, hydro::kMatrixFields);
     MSGUSE(2);
-    EXPECT_TRUE(shown("short.1 holds fewer than five numbers."));
+    EXPECT_TRUE(shown("short.1\n"));
+    EXPECT_TRUE(shown("holds fewer than five numbers."));
     EXPECT_TRUE(shown("It lacks the added mass and damping."));
     platform::close_unit(36);
 }

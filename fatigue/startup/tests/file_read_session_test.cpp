@@ -800,11 +800,12 @@ TEST_F(FileReadSession, AFailedWamitReadChangesNothingAndAnIncompleteOneIsMarked
         HXGERA("CHAR LENGTH", 1, 1, n, length, more);
         EXPECT_EQ(length[0], 1.0f);
     }
-    // A motion file with a word in it: the other files are read.
+    // A motion file whose heading matches no result reference: the other files are
+    // read. (A damaged file, one that is not numbers, is refused whole.)
     for (const char* e : {".3", ".1", ".8", ".9", ".GDF"})
         std::filesystem::copy_file(folder_ / (std::string("pontoon") + e), folder_ / (std::string("broken") + e),
                                    std::filesystem::copy_options::overwrite_existing);
-    lmtest::write_file(folder_ / "broken.4", "10.0 0.0 one 1 0 1 0\n");
+    lmtest::write_file(folder_ / "broken.4", "10.0 33.0 1 1 0 1 0\n");
     std::filesystem::remove(folder_ / "HYD.MOD");
     std::filesystem::remove(folder_ / "HYD.JNL");
     s = run(read_wamit("broken"));
