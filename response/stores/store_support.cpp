@@ -68,48 +68,41 @@ std::vector<std::string> read_texts(std::int32_t table, std::int32_t record, std
 }
 
 namespace {
+// Writes the values from position 1 (stored ones replaced, an empty list releasing
+// them), or appends them after the stored ones; one slice call.
 template <typename T, typename Slice>
-void write_values(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const T> values,
-                  Slice slice) {
-    const std::int32_t stored = stored_count(table, record, field);
-    if (values.empty()) {
-        if (stored > 0) DEDYRL(table, record, field);
-        return;
+void put_values(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const T> values, Slice slice,
+                bool append) {
+    std::int32_t operation = JAPP;
+    if (!append) {
+        const std::int32_t stored = stored_count(table, record, field);
+        if (values.empty() && stored > 0) DEDYRL(table, record, field);
+        operation = stored > 0 ? kReplaceValues : JPUT;
     }
-    std::vector<T> copy(values.begin(), values.end());
-    std::int32_t n = static_cast<std::int32_t>(copy.size());
-    slice(stored > 0 ? kReplaceValues : JPUT, table, record, field, 1, n, std::span<T>(copy));
-}
-}  // namespace
-
-void write_reals(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const float> values) {
-    write_values<float>(table, record, field, values, DEDYAR);
-}
-
-void write_integers(std::int32_t table, std::int32_t record, std::int32_t field,
-                    std::span<const std::int32_t> values) {
-    write_values<std::int32_t>(table, record, field, values, DEDYIA);
-}
-
-namespace {
-template <typename T, typename Slice>
-void append_values(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const T> values,
-                   Slice slice) {
     if (values.empty()) return;
     std::vector<T> copy(values.begin(), values.end());
     std::int32_t n = static_cast<std::int32_t>(copy.size());
     // An append takes no position: the values go after the stored ones.
-    slice(JAPP, table, record, field, 1, n, std::span<T>(copy));
+    slice(operation, table, record, field, 1, n, std::span<T>(copy));
 }
 }  // namespace
 
+void write_reals(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const float> values) {
+    put_values<float>(table, record, field, values, DEDYAR, false);
+}
+
+void write_integers(std::int32_t table, std::int32_t record, std::int32_t field,
+                    std::span<const std::int32_t> values) {
+    put_values<std::int32_t>(table, record, field, values, DEDYIA, false);
+}
+
 void append_reals(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const float> values) {
-    append_values<float>(table, record, field, values, DEDYAR);
+    put_values<float>(table, record, field, values, DEDYAR, true);
 }
 
 void append_integers(std::int32_t table, std::int32_t record, std::int32_t field,
                      std::span<const std::int32_t> values) {
-    append_values<std::int32_t>(table, record, field, values, DEDYIA);
+    put_values<std::int32_t>(table, record, field, values, DEDYIA, true);
 }
 
 void append_real(std::int32_t table, std::int32_t record, std::int32_t field, float value) {

@@ -238,6 +238,25 @@ protected:
         return model_session::run(folder_, "HYD", status, commands + "FILE EXIT\n", bind,
                                   {"/MENUFILE=tarvik.mnu"});
     }
+    // The settings GRAVITY and CHAR LENGTH of the open model hold their defaults.
+    static void expect_default_scaling() {
+        float gravity = 0;
+        HXGERC("GRAVITY", gravity);
+        EXPECT_EQ(gravity, 9.81f);
+        std::array<float, 1> length{};
+        std::int32_t n = 0, more = 0;
+        HXGERA("CHAR LENGTH", 1, 1, n, length, more);
+        EXPECT_EQ(length[0], 1.0f);
+    }
+    // The data sets of the model as a session that reads nothing leaves it, for the
+    // refusals that must leave it so. Command-file sessions: a refused command ends
+    // the program with exit status 1.
+    std::vector<std::string> empty_model() {
+        lmtest::terminal_session() = false;
+        const Session empty = run("");
+        EXPECT_EQ(empty.exit_status, 0) << empty.output;
+        return data_sets();
+    }
     static std::string read(const std::string& name, const std::string& form) {
         const std::string words = form == "BXF" ? "BXF-FORMATTED" : form == "BXU" ? "BXU-UNFORMATTED" : "BXN-DIRECT-ACCESS";
         return "RESPONSE FILE READ './' '" + name + "' " + words + "\n";
@@ -796,13 +815,7 @@ TEST_F(FileReadSession, AFailedWamitReadChangesNothingAndAnIncompleteOneIsMarked
     {
         model_session::Database db(folder_ / "HYD.MOD");
         EXPECT_EQ(db.records("SUP.NAM").size(), 1u);
-        float gravity = 0;
-        HXGERC("GRAVITY", gravity);
-        EXPECT_EQ(gravity, 9.81f);
-        std::array<float, 1> length{};
-        std::int32_t n = 0, more = 0;
-        HXGERA("CHAR LENGTH", 1, 1, n, length, more);
-        EXPECT_EQ(length[0], 1.0f);
+        expect_default_scaling();
     }
     // A motion file whose heading matches no result reference: the other files are
     // read. (A damaged file, one that is not numbers, is refused whole.)
@@ -883,10 +896,7 @@ void cut_last_numbers(const std::filesystem::path& file, std::int32_t numbers) {
 // stored) and the program ends with exit status 1. The model opened again then
 // reads the sound set.
 TEST_F(FileReadSession, AWamitLineShortOfItsRecordIsRefusedInEveryFileWithNothingStored) {
-    lmtest::terminal_session() = false;
-    const Session empty = run("");
-    ASSERT_EQ(empty.exit_status, 0) << empty.output;
-    const std::vector<std::string> before = data_sets();
+    const std::vector<std::string> before = empty_model();
     struct Case {
         std::string extension, lacks;
         bool haskind = false;
@@ -928,10 +938,7 @@ TEST_F(FileReadSession, AWamitLineShortOfItsRecordIsRefusedInEveryFileWithNothin
 // are refused with their values named and nothing stored: the settings GRAVITY and
 // CHAR LENGTH keep their values.
 TEST_F(FileReadSession, AGeometryFileOrScaledValuesBeyondSinglePrecisionAreRefusedWithNothingStored) {
-    lmtest::terminal_session() = false;
-    const Session empty = run("");
-    ASSERT_EQ(empty.exit_status, 0) << empty.output;
-    const std::vector<std::string> before = data_sets();
+    const std::vector<std::string> before = empty_model();
     struct Case {
         std::string name, second_line;
         std::vector<std::string> message;
@@ -954,13 +961,7 @@ TEST_F(FileReadSession, AGeometryFileOrScaledValuesBeyondSinglePrecisionAreRefus
         EXPECT_FALSE(has(s.journal, "FILE READ"));
         EXPECT_EQ(data_sets(), before);
         model_session::Database db(folder_ / "HYD.MOD");
-        float gravity = 0;
-        HXGERC("GRAVITY", gravity);
-        EXPECT_EQ(gravity, 9.81f);
-        std::array<float, 1> length{};
-        std::int32_t n = 0, more = 0;
-        HXGERA("CHAR LENGTH", 1, 1, n, length, more);
-        EXPECT_EQ(length[0], 1.0f);
+        expect_default_scaling();
     }
     lmtest::terminal_session() = true;
 }
@@ -1016,10 +1017,7 @@ TEST_F(FileReadSession, WamitFilesAreFoundWhateverTheCaseOfTheirExtensionsAndToo
 // the file: FILE READ refuses the record as damage, naming it and the word, with
 // nothing stored and exit status 1.
 TEST_F(FileReadSession, AResultFileWordThatIsNotFiniteIsRefusedAsDamageOfItsRecordInEveryForm) {
-    lmtest::terminal_session() = false;
-    const Session empty = run("");
-    ASSERT_EQ(empty.exit_status, 0) << empty.output;
-    const std::vector<std::string> before = data_sets();
+    const std::vector<std::string> before = empty_model();
     const std::string sound = lmtest::read_file(folder_ / "ship.BXF");
     // Replaces the first number of continuation line `line` (1: the line after the
     // card's line) of the first record of the card whose first word is `length`.
