@@ -263,6 +263,9 @@ void RWFLVE(std::int32_t UNIT_X, std::int32_t UNIT_Y, std::int32_t UNIT_Z, std::
             record[6 + 2 * c] = femdb::word_of(static_cast<float>(-v[6] * f));
             record[7 + 2 * c] = femdb::word_of(static_cast<float>(v[5] * f));
         }
+        std::array<float, 12> values{};
+        for (std::size_t k = 0; k < values.size(); ++k) values[k] = femdb::real_of(record[k]);
+        if (!hydro::finite_record(CARD, values)) return abort({});
         // The record was just read: any condition of the rewrite means it is not written.
         std::int32_t given = static_cast<std::int32_t>(record.size());
         PREM73(CARD, given, key, 2, 1, record, given, status);

@@ -126,7 +126,7 @@ std::int32_t size_table(std::string_view card, std::int32_t first, std::int32_t 
     return status;
 }
 
-std::int32_t write_record(std::string_view card, std::span<const float> words) {
+bool finite_record(std::string_view card, std::span<const float> words) {
     const auto wrong = std::find_if(words.begin(), words.end(), [](float w) { return !std::isfinite(w); });
     if (wrong != words.end()) {
         // A value that scaling made too large for single precision: damage of the set.
@@ -139,8 +139,13 @@ std::int32_t write_record(std::string_view card, std::span<const float> words) {
         MSGPUT("The values of the WAMIT files made dimensional do not fit in single precision:");
         MSGPUT(line);
         MSGUSE(2);
-        return -1;
+        return false;
     }
+    return true;
+}
+
+std::int32_t write_record(std::string_view card, std::span<const float> words) {
+    if (!finite_record(card, words)) return -1;
     std::vector<femdb::Word32> record(words.size());
     for (std::size_t k = 0; k < words.size(); ++k) record[k] = femdb::word_of(words[k]);
     const std::int32_t n = static_cast<std::int32_t>(record.size());

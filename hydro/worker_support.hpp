@@ -109,8 +109,11 @@ inline bool translational(std::int32_t mode) { return (mode - 1) % 6 < 3; }
 // enough).
 std::int32_t size_table(std::string_view card, std::int32_t first, std::int32_t second);
 
-// Writes the words (word 1 its length) as a record of the card; PRES73's status.
+// Writes the words (word 1 its length) as a record of the card; PRES73's status, or
+// -1 (reported, damage noted) when a word is not finite in single precision.
 std::int32_t write_record(std::string_view card, std::span<const float> words);
+// True when every word is finite; else the report of the word and the damage noted.
+bool finite_record(std::string_view card, std::span<const float> words);
 
 // One line of a grouped file as its reader gives it to the engine.
 struct GroupLine {
