@@ -860,8 +860,6 @@ TEST_F(FileReadSession, BesideAFatigueModelAWamitReadKeepsItsRunAndItsResultsFil
     EXPECT_FALSE(model_session::lines_with(alone.output, "|  50").empty());
 }
 
-}  // namespace
-
 // ---- Damage and numbers that single precision cannot hold -------------------------
 
 // The barge set of the WAMIT example: periods 20, 12, 8, 6 and 4 s, headings 0, 90
@@ -1071,3 +1069,27 @@ TEST_F(FileReadSession, AResultFileWordThatIsNotFiniteIsRefusedAsDamageOfItsReco
     }
     lmtest::terminal_session() = true;
 }
+
+// A damaged WAMIT set read into a fatigue model is refused and leaves the model's run
+// as it was: the same run then gives the same usage factors as without the read.
+TEST_F(FileReadSession, BesideAFatigueModelADamagedWamitSetIsRefusedAndTheRunStaysTheSame) {
+    const std::string setup = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                              "SELECT ELEMENTS INCLUDE ALL\n";
+    const std::string check = "RUN FATIGUE-CHECK PLATE 'Plate' ELEMENT-FATIGUE-CHECK YES ALL\n";
+    const Session alone = run(setup + check);
+    ASSERT_EQ(alone.exit_status, 0) << alone.output;
+    std::filesystem::remove(folder_ / "HYD.MOD");
+    write_barge_set(folder_, "cut");
+    cut_last_numbers(folder_ / "cut.4", 1);
+    lmtest::terminal_session() = false;
+    const Session both = run(setup + read_wamit("cut") + check);
+    EXPECT_EQ(both.exit_status, 1) << both.output;
+    EXPECT_TRUE(has(both.output, "It lacks the imaginary part."));
+    EXPECT_EQ(model_session::lines_with(both.output, "|  50"), model_session::lines_with(alone.output, "|  50"));
+    EXPECT_FALSE(model_session::lines_with(alone.output, "|  50").empty());
+    model_session::Database db(folder_ / "HYD.MOD");
+    EXPECT_EQ(db.records("SUP.NAM").size(), 2u);  // COMMON and the fatigue superelement
+    lmtest::terminal_session() = true;
+}
+
+}  // namespace
