@@ -643,8 +643,10 @@ void RSTBOD(std::string_view NAME, std::string_view LINE, std::int32_t BODY, std
     const std::vector<Point> field_points = points_of(t, "WFKPOINT", false, 3);
     const std::vector<Point> motion_points = points_of(t, "WRMPOINT", true, 4);
     const response::GroupSize gres = response::group_size("WGRESPON");
+    // The panels: a loop to the bound of the tables finds every record, without a walk
+    // of the large tables of panel pressures to count them first.
     const std::int32_t panels =
-        std::max(response::group_size("W1PANPRE").highest[2], response::group_size("WPANPRE").highest[2]);
+        std::max(response::reference_bound("W1PANPRE", 3), response::reference_bound("WPANPRE", 3));
     if (t.failed) {
         STATUS = -1;
         return;

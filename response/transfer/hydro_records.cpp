@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
+#include "femdb/data_groups.hpp"
 #include "femdb/pointer_tables.hpp"
 #include "femdb/record_reading.hpp"
 #include "services/datadef/data_definitions.hpp"
@@ -83,6 +85,21 @@ GroupSize group_size(std::string_view card) {
     std::int32_t nref = 0;
     GNRC73(card, g.records, g.highest, nref, g.status);
     return g;
+}
+
+std::int32_t reference_bound(std::string_view card, std::int32_t which) {
+    std::int32_t ind = 0, n = 0, irec = 0, status = 0;
+    LDGR73(card, ind, n, irec, status);
+    if (status != 0 || ind == 0 || which < 1 || which > 3) return 0;
+    const std::int64_t allocated = femdb::header_word(ind, kNWALL);
+    if (n >= which && n >= 2 && allocated > 0) {
+        const std::int64_t extent = which == 1   ? allocated
+                                    : which == 2 ? femdb::header_word(ind, kDIM2)
+                                                 : femdb::header_word(ind, kDIM3);
+        if (extent >= 0 && extent <= std::numeric_limits<std::int32_t>::max()) return static_cast<std::int32_t>(extent);
+    }
+    const GroupSize size = group_size(card);
+    return size.status == 0 ? size.highest[static_cast<std::size_t>(which - 1)] : 0;
 }
 
 void report_damaged(std::string_view routine, std::string_view card, std::span<const std::int32_t> references,

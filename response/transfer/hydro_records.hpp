@@ -115,6 +115,12 @@ struct GroupSize {
     std::int32_t status = 0;
 };
 GroupSize group_size(std::string_view card);
+// An upper bound of the values of reference `which` (1 to 3) of the data group's
+// records, for a loop over them: the extent the group's pointer table is allocated
+// with, which holds every record's value, read from the table's header without a
+// walk of its entries; GNRC73's highest value when the table has no allocated
+// extents (a temporary table); 0 for a data group the file does not hold.
+std::int32_t reference_bound(std::string_view card, std::int32_t which);
 // Reports a damaged record: the card, its reference values and the library's status
 // (for kNotFiniteWord the word and its value).
 void report_damaged(std::string_view routine, std::string_view card, std::span<const std::int32_t> references,

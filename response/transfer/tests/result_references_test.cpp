@@ -42,6 +42,19 @@ TEST_F(RecordKinds, EveryGroupIsDeclaredWithItsReferenceCount) {
     EXPECT_EQ(st, 0);
 }
 
+// The bound of a reference value for a loop over a data group's records holds every
+// record's value; a data group the file does not know gives 0.
+TEST_F(RecordKinds, TheReferenceBoundHoldsEveryRecordsValue) {
+    EXPECT_EQ(response::reference_bound("WNOTHING", 3), 0);
+    for (const std::int32_t panel : {1, 4, 37})
+        put("W1PANPRE", {1, 2, double(panel), 0, 1, 1.0, 0.5});
+    const std::int32_t bound = response::reference_bound("W1PANPRE", 3);
+    EXPECT_GE(bound, 37);
+    EXPECT_EQ(response::group_size("W1PANPRE").highest[2], 37);
+    EXPECT_GE(response::reference_bound("W1PANPRE", 2), 2);
+    EXPECT_EQ(response::reference_bound("W1PANPRE", 4), 0);
+}
+
 TEST_F(RecordKinds, DirectionsOfTheFirstOrderReferencesOnceEachWithTheFirstValue) {
     reference(1, 1, 0.0, 1, 0.2);
     reference(2, 2, 1.5707964, 1, 0.2);
