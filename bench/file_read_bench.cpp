@@ -10,9 +10,10 @@
 //
 // Counters: records read per second and transfer-function entries (frequency values
 // of a variable) stored per second of the command; the split of the command's time
-// between opening the file (for ".BXF" the copy of the sequential file), the keyed
-// reads of the records and the rest (storing); the whole program's time and peak
-// memory. The files are generated on first use into a folder of the temporary
+// between opening the file (for ".BXF" the copy of the sequential file), reading the
+// transfer functions (the keyed reads of the records and the gathering of their
+// values), storing them in the model, and the rest (the data set, the directions,
+// the points and the scatter diagrams); the whole program's time and peak memory. The files are generated on first use into a folder of the temporary
 // directory (about 300 MB for the formatted file) and left there for later runs.
 #include <benchmark/benchmark.h>
 
@@ -88,7 +89,7 @@ ReadFigures read_in_program(const std::string& form) {
         dir, {"tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW", "/MENUFILE=tarvik.mnu"}, [] {
             const response::TransferFigures& t = response::transfer_figures();
             if (std::FILE* o = std::fopen("figures.txt", "w")) {
-                std::fprintf(o, "%.9g %.9g %.9g %lld %lld\n", t.open_s, t.read_s, t.total_s,
+                std::fprintf(o, "%.9g %.9g %.9g %.9g %lld %lld\n", t.open_s, t.read_s, t.store_s, t.total_s,
                              static_cast<long long>(t.records), static_cast<long long>(t.entries));
                 std::fclose(o);
             }
@@ -99,7 +100,8 @@ ReadFigures read_in_program(const std::string& form) {
     if (std::FILE* i = std::fopen(figures_file.c_str(), "r")) {
         response::TransferFigures& t = f.transfer;
         long long records = 0, entries = 0;
-        if (std::fscanf(i, "%lf %lf %lf %lld %lld", &t.open_s, &t.read_s, &t.total_s, &records, &entries) != 5)
+        if (std::fscanf(i, "%lf %lf %lf %lf %lld %lld", &t.open_s, &t.read_s, &t.store_s, &t.total_s, &records,
+                        &entries) != 6)
             f.ok = false;
         t.records = records;
         t.entries = entries;
@@ -126,7 +128,6 @@ void FileRead(benchmark::State& state) {
         state.SetIterationTime(f.program_s);
     }
     const response::TransferFigures& t = f.transfer;
-    const double storing = t.total_s - t.open_s - t.read_s;
     state.counters["records"] = static_cast<double>(t.records);
     state.counters["entries"] = static_cast<double>(t.entries);
     state.counters["records_per_s"] = t.total_s > 0 ? static_cast<double>(t.records) / t.total_s : 0.0;
@@ -134,7 +135,8 @@ void FileRead(benchmark::State& state) {
     state.counters["command_s"] = t.total_s;
     state.counters["open_copy_s"] = t.open_s;
     state.counters["read_s"] = t.read_s;
-    state.counters["store_s"] = storing;
+    state.counters["store_s"] = t.store_s;
+    state.counters["rest_s"] = t.total_s - t.open_s - t.read_s - t.store_s;
     state.counters["program_s"] = f.program_s;
     state.counters["peak_MB"] = f.peak_mb;
 }

@@ -10,6 +10,7 @@
 // no unit stays open, and every record written has the length and the fixed words of
 // its layout, its references within the result references.
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -134,8 +135,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     float length = 1.0f, gravity = 9.81f, wamit_length = 1.0f;
     {
         hydro::InputFile gdf(kUnits[0], prefix, "w", ".GDF");
-        if (gdf.open() && hydro::read_geometry(kUnits[0], length, gravity)) {
-            if (!(length > 0.0f) || !(gravity > 0.0f)) std::abort();
+        if (gdf.open()) {
+            const hydro::Geometry g = hydro::read_geometry(kUnits[0]);
+            // A refused geometry file ends the transfer before anything is written.
+            if (!g.usable()) return 0;
+            length = static_cast<float>(g.length);
+            gravity = static_cast<float>(g.gravity);
+            if (!std::isnormal(length) || !std::isnormal(gravity) || !(length > 0.0f) || !(gravity > 0.0f))
+                std::abort();
             wamit_length = length;
         }
     }

@@ -48,13 +48,13 @@ void RW2HDR(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
     std::vector<char> written(MATCH.references.size() + 1, 0);
     hydro::ReferenceFinder finder(MATCH, 0);
     auto abort = [&](const hydro::Detail& why) { STATUS = hydro::report_abort(kMessage, why); };
-    auto unreadable = [&] { abort([&] { hydro::detail_unreadable(file); }); };
+    auto unreadable = [&] { abort([&] { hydro::detail_damaged(file, hydro::kDriftFields); }); };
     // The next line of a block: the file and line named when it is not the line of
     // the mode of the block begun on line `first`. False at the end of the file
     // (warned) or after an abort.
     auto block_line = [&](const DriftLine& head, std::int64_t first, double mode, DriftLine& v) {
         const hydro::LineRead got = file.read(v);
-        if (got == hydro::LineRead::kBad) {
+        if (hydro::damaged(got)) {
             unreadable();
             return false;
         }
@@ -83,7 +83,7 @@ void RW2HDR(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
         DriftLine head{};
         const hydro::LineRead got = file.read(head);
         if (got == hydro::LineRead::kEnd) return;
-        if (got == hydro::LineRead::kBad) return unreadable();
+        if (hydro::damaged(got)) return unreadable();
         if (!unidirectional(head, MATCH.direction_tolerance)) continue;
         const std::int64_t first = file.line();
         if (head[3] != 1.0) {
@@ -132,7 +132,8 @@ void RW2MDR(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
         DriftLine v{};
         const hydro::LineRead got = file.read(v);
         if (got == hydro::LineRead::kEnd) return {LineKind::kEnd, {}};
-        if (got == hydro::LineRead::kBad) return {LineKind::kAbort, [&] { hydro::detail_unreadable(file); }};
+        if (hydro::damaged(got))
+            return {LineKind::kAbort, [&] { hydro::detail_damaged(file, hydro::kDriftFields); }};
         if (!unidirectional(v, MATCH.direction_tolerance)) return {LineKind::kSkip, {}};
         if (hydro::whole_number(v[3]) && v[3] < 0) return {LineKind::kSkip, {}};
         mode = hydro::mode_of(v[3]);

@@ -45,8 +45,8 @@ bool scan_points(hydro::WamitFile& file, std::size_t point_at, PointScan& scan, 
     for (;;) {
         const hydro::LineRead got = file.read(v);
         if (got == hydro::LineRead::kEnd) break;
-        if (got == hydro::LineRead::kBad) {
-            why = [&file] { hydro::detail_unreadable(file); };
+        if (hydro::damaged(got)) {
+            why = [&file] { hydro::detail_damaged(file, hydro::kPointValueFields); };
             return false;
         }
         ++scan.lines;
@@ -111,8 +111,8 @@ void RWFKPT(std::int32_t UNIT, std::int32_t LEAVE_OUT, std::int32_t& STATUS) {
         std::array<double, 4> v{};
         const hydro::LineRead got = file.read(v);
         if (got == hydro::LineRead::kEnd) return;
-        if (got == hydro::LineRead::kBad) {
-            STATUS = hydro::report_abort(kPressures, [&] { hydro::detail_unreadable(file); });
+        if (hydro::damaged(got)) {
+            STATUS = hydro::report_abort(kPressures, [&] { hydro::detail_damaged(file, hydro::kFieldPointFields); });
             return;
         }
         if (!hydro::whole_number(v[0]) || v[0] > static_cast<double>(lines)) {
@@ -160,8 +160,8 @@ void RWFLPR(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
         PointLine v{};
         const hydro::LineRead got = file.read(v);
         if (got == hydro::LineRead::kEnd) break;
-        if (got == hydro::LineRead::kBad) {
-            STATUS = hydro::report_abort(kPressures, [&] { hydro::detail_unreadable(file); });
+        if (hydro::damaged(got)) {
+            STATUS = hydro::report_abort(kPressures, [&] { hydro::detail_damaged(file, hydro::kPointValueFields); });
             return;
         }
         std::int32_t reference = 0;
@@ -211,12 +211,13 @@ void RWFLVE(std::int32_t UNIT_X, std::int32_t UNIT_Y, std::int32_t UNIT_Z, std::
     for (;;) {
         PointLine vx{}, vy{}, vz{};
         const hydro::LineRead gx = x.read(vx);
-        if (gx == hydro::LineRead::kBad) return abort([&] { hydro::detail_unreadable(x); });
+        if (hydro::damaged(gx)) return abort([&] { hydro::detail_damaged(x, hydro::kPointValueFields); });
         // The other two files: a line where the x file has one, none where it ends.
         for (hydro::WamitFile* other : {&y, &z}) {
             PointLine& v = other == &y ? vy : vz;
             const hydro::LineRead got = other->read(v);
-            if (got == hydro::LineRead::kBad) return abort([&] { hydro::detail_unreadable(*other); });
+            if (hydro::damaged(got))
+                return abort([&] { hydro::detail_damaged(*other, hydro::kPointValueFields); });
             if (gx == hydro::LineRead::kEnd && got != hydro::LineRead::kEnd)
                 return abort([&] { MSGPUT("The file " + other->name() + " holds more lines than " + x.name() + "."); });
             if (gx != hydro::LineRead::kEnd && got == hydro::LineRead::kEnd)
@@ -262,6 +263,9 @@ void RWFLVE(std::int32_t UNIT_X, std::int32_t UNIT_Y, std::int32_t UNIT_Z, std::
             record[6 + 2 * c] = femdb::word_of(static_cast<float>(-v[6] * f));
             record[7 + 2 * c] = femdb::word_of(static_cast<float>(v[5] * f));
         }
+        std::array<float, 12> values{};
+        for (std::size_t k = 0; k < values.size(); ++k) values[k] = femdb::real_of(record[k]);
+        if (!hydro::finite_record(CARD, values)) return abort({});
         // The record was just read: any condition of the rewrite means it is not written.
         std::int32_t given = static_cast<std::int32_t>(record.size());
         PREM73(CARD, given, key, 2, 1, record, given, status);

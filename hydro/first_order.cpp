@@ -39,7 +39,8 @@ void first_order(std::string_view quantity, std::string_view message, std::int32
         std::array<double, 7> v{};
         const hydro::LineRead got = file.read(v);
         if (got == hydro::LineRead::kEnd) return {LineKind::kEnd, {}};
-        if (got == hydro::LineRead::kBad) return {LineKind::kAbort, [&] { hydro::detail_unreadable(file); }};
+        if (hydro::damaged(got))
+            return {LineKind::kAbort, [&] { hydro::detail_damaged(file, hydro::kFirstOrderFields); }};
         const std::int32_t mode = hydro::mode_of(v[2]);
         if (mode == 0) return {LineKind::kAbort, [&, m = v[2]] { hydro::detail_mode(file, m); }};
         line.period = static_cast<float>(v[0]);

@@ -13,7 +13,8 @@
 //   16.0, b, reference, 1.0, then per mode 1 to 6 of body b the real and imaginary
 //   part times the factor of "FORCE" or "MOTION" (translational or rotational).
 // A mode the file does not give is 0.0. A mode number that is not a whole number
-// from 1 to 300 aborts the reader.
+// from 1 to 300 aborts the reader; so does a line of fewer than seven numbers, which
+// is damage of the set (hydro::WamitDamage).
 #pragma once
 #include <cstdint>
 #include <string_view>

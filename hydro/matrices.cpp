@@ -74,10 +74,8 @@ void RW1MAT(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
                 ++limits;
                 return {LineKind::kSkip, {}};
             }
-            return {LineKind::kAbort, [&] {
-                        MSGPUT("Line " + std::to_string(file.line()) + " of " + file.name() +
-                               " holds fewer than five numbers.");
-                    }};
+            hydro::note_damage();
+            return {LineKind::kAbort, [&] { hydro::detail_short(file, hydro::kMatrixFields); }};
         }
         const std::int32_t i = hydro::mode_of(v[1]), j = hydro::mode_of(v[2]);
         if (i == 0 || j == 0) return {LineKind::kAbort, [&, m = i == 0 ? v[1] : v[2]] { hydro::detail_mode(file, m); }};

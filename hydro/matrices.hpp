@@ -8,7 +8,8 @@
 // over all bodies), added-mass coefficient A(I, J), damping coefficient B(I, J).
 // WAMIT's lines of zero and infinite frequency (period -1 or 0, four numbers, no
 // damping) are skipped, and one message (severity 1) gives their count; any other
-// line of fewer than five numbers aborts the reader. The lines of one frequency form
+// line of fewer than five numbers is damage (hydro::WamitDamage): it aborts the
+// reader, naming what it lacks. The lines of one frequency form
 // a group; the group's result reference is the first reference of its frequency.
 // Each group gives, for every row body k and within it every column body i of the
 // bodies seen so far (k, i = 1 .. N; N raised by the bodies of the row and of the

@@ -25,8 +25,8 @@ void RW1PAP(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
     for (;;) {
         const hydro::LineRead got = file.read(v);
         if (got == hydro::LineRead::kEnd) break;
-        if (got == hydro::LineRead::kBad || !hydro::whole_number(v[2])) {
-            STATUS = hydro::report_abort(kMessage, [&] { hydro::detail_unreadable(file); });
+        if (hydro::damaged(got) || !hydro::whole_number(v[2])) {
+            STATUS = hydro::report_abort(kMessage, [&] { hydro::detail_damaged(file, hydro::kPanelFields); });
             return;
         }
         PANELS = std::max(PANELS, static_cast<std::int32_t>(v[2]));
@@ -40,8 +40,8 @@ void RW1PAP(std::int32_t UNIT, std::string_view CARD, const hydro::Matching& MAT
     for (;;) {
         const hydro::LineRead got = file.read(v);
         if (got == hydro::LineRead::kEnd) return;
-        if (got == hydro::LineRead::kBad) {
-            STATUS = hydro::report_abort(kMessage, [&] { hydro::detail_unreadable(file); });
+        if (hydro::damaged(got)) {
+            STATUS = hydro::report_abort(kMessage, [&] { hydro::detail_damaged(file, hydro::kPanelFields); });
             return;
         }
         std::int32_t reference = 0;

@@ -59,9 +59,14 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
     const std::int32_t first = IN.units[0], second = IN.units[1], third = IN.units[2];
     const hydro::Matching& match = IN.match;
     auto bodies = [&](std::int32_t n) { COUNTS.bodies = std::max(COUNTS.bodies, n); };
+    // A later step that failed is counted; one that met damage ends the transfer.
     auto later = [&](std::int32_t status) {
         if (status != 0) ++COUNTS.failed_steps;
+        return !hydro::wamit_damage().found;
     };
+    hydro::wamit_damage() = {};
+    // The end of a transfer whose files are damaged: the caller keeps none of it.
+    auto damaged = [&] { STATUS = -10; };
     std::int32_t status = 0, n = 0;
 
     const std::string_view choice = services::trim_trailing(IN.excitation);
@@ -100,7 +105,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         if (file.open()) {
             RW1MOT(first, "W1MOTION", match, n, status);
             bodies(n);
-            later(status);
+            if (!later(status)) return damaged();
         }
     }
     {
@@ -108,7 +113,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         StepFile file(first, IN, ".5p");
         if (file.open()) {
             RW1PAP(first, "W1PANPRE", match, COUNTS.panels, status);
-            later(status);
+            if (!later(status)) return damaged();
             file.close();
             RW1PAP_TNK(first, IN.prefix, IN.name, "W1PANPRE", match, COUNTS.panels, status);
             later(status);
@@ -120,7 +125,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         StepFile points(second, IN, ".fpt");
         if (points.open()) {
             RWFKPT(second, 0, status);
-            later(status);
+            if (!later(status)) return damaged();
         }
     }
     {
@@ -137,7 +142,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
             } else {
                 std::int32_t count = COUNTS.field_points;
                 RWFLPR(first, "WFLUIDKN", match, count, status);
-                later(status);
+                if (!later(status)) return damaged();
                 COUNTS.field_points = count;
             }
         }
@@ -148,7 +153,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         if (x.open() && y.open() && z.open()) {
             std::int32_t count = incoming_points;
             RWFLVE(first, second, third, "WFLUIDKN", match, count, status);
-            later(status);
+            if (!later(status)) return damaged();
             COUNTS.field_points = count;
         }
     }
@@ -157,7 +162,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         StepFile file(first, IN, ".8");
         if (file.open()) {
             RW2HDR(first, "W2HDRIFT", match, status);
-            later(status);
+            if (!later(status)) return damaged();
         }
     }
     {
@@ -166,7 +171,7 @@ void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::
         if (file.open()) {
             RW2MDR(first, "W2MDRIFT", match, n, status);
             bodies(n);
-            later(status);
+            if (!later(status)) return damaged();
         }
     }
 }

@@ -19,10 +19,13 @@
 //      into the WFLUIDKN records
 //   8  ".8": mean horizontal drift, W2HDRIFT
 //   9  ".9": mean drift in six degrees of freedom, W2MDRIFT
-// A failure of step 2 or 3 ends the transfer with status -10. The failure of a later
-// step leaves what it wrote and the transfer goes on; it is counted in the result,
-// so that the caller can tell the user that the transfer is not whole. Every unit
-// opened is closed again on every way out.
+// A failure of step 2 or 3 ends the transfer with status -10, and so does damage in
+// any step (a line that is not the numbers of its record, a value that scaling makes
+// not finite: hydro::WamitDamage): a damaged set is not transferred in part. Any
+// other failure of a later step (a line that matches no result reference, say)
+// leaves what it wrote and the transfer goes on; it is counted in the result, so that
+// the caller can tell the user that the transfer is not whole. Every unit opened is
+// closed again on every way out.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -65,5 +68,6 @@ TransferFigures& transfer_figures();
 
 }  // namespace hydro
 
-// Runs the transfer. STATUS 0, or -10 when step 2 or 3 failed (the reader reported).
+// Runs the transfer. STATUS 0, or -10 when step 2 or 3 failed or a step met damage
+// (the reader reported).
 void RWTRAN(const hydro::TransferFiles& IN, hydro::TransferCounts& COUNTS, std::int32_t& STATUS);

@@ -7,12 +7,17 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/edits/fortran_edits.hpp"
 #include "platform/recio/io_status.hpp"
 #include "platform/recio/record_io.hpp"
 #include "services/environment/file_helpers.hpp"
+#include "services/utility/text_routines.hpp"
+#include "services/utility/text_trim.hpp"
 
 namespace hydro {
 
@@ -62,51 +67,50 @@ bool representable(std::span<const double> values) {
 
 }  // namespace
 
+WamitDamage& wamit_damage() {
+    static WamitDamage damage;
+    return damage;
+}
+
 WamitFile::WamitFile(std::int32_t unit) : unit_(unit) {}
 
 LineRead WamitFile::read(std::span<double> values) {
-    std::fill(values.begin(), values.end(), 0.0);
-    std::size_t have = 0;
-    std::string text;
-    while (have < values.size()) {
-        const std::int32_t io = platform::read_line(unit_, text);
-        if (io == platform::kIoEnd) return have == 0 ? LineRead::kEnd : LineRead::kBad;
-        ++line_;
-        if (io != 0) return LineRead::kBad;
-        if (have == 0 && blank(text)) continue;
-        int count = 0;
-        if (plain_numbers(text, values.subspan(have), count)) {
-            have += static_cast<std::size_t>(count);
-            continue;
-        }
-        std::fill(values.begin() + static_cast<std::ptrdiff_t>(have), values.end(), 0.0);
-        const int status = platform::read_list(text, values.subspan(have), &count);
-        if (status != 0 && status != platform::kEditEnd) return LineRead::kBad;
-        have += static_cast<std::size_t>(std::max(count, 0));
-        if (status == 0) break;  // every value read, or a slash ended the read
+    std::int32_t count = 0;
+    last_ = read_alone(values, count);
+    if (last_ == LineRead::kValues && static_cast<std::size_t>(count) < values.size()) {
+        note_damage();
+        last_ = LineRead::kShort;
     }
-    return representable(values) ? LineRead::kValues : LineRead::kBad;
+    return last_;
 }
 
 LineRead WamitFile::read_alone(std::span<double> values, std::int32_t& count) {
     count = 0;
+    count_ = 0;
     std::fill(values.begin(), values.end(), 0.0);
+    // A damaged line is noted as damage of the transfer.
+    auto bad = [this] {
+        note_damage();
+        return last_ = LineRead::kBad;
+    };
     std::string text;
     for (;;) {
         const std::int32_t io = platform::read_line(unit_, text);
-        if (io == platform::kIoEnd) return LineRead::kEnd;
+        if (io == platform::kIoEnd) return last_ = LineRead::kEnd;
         ++line_;
-        if (io != 0) return LineRead::kBad;
+        if (io != 0) return bad();
         if (!blank(text)) break;
     }
     int got = 0;
     if (!plain_numbers(text, values, got)) {
         std::fill(values.begin(), values.end(), 0.0);
         const int status = platform::read_list(text, values, &got);
-        if (status != 0 && status != platform::kEditEnd) return LineRead::kBad;
+        if (status != 0 && status != platform::kEditEnd) return bad();
     }
     count = std::clamp(got, 0, static_cast<int>(values.size()));
-    return representable(values.first(static_cast<std::size_t>(count))) ? LineRead::kValues : LineRead::kBad;
+    if (!representable(values.first(static_cast<std::size_t>(count)))) return bad();
+    count_ = count;
+    return last_ = LineRead::kValues;
 }
 
 std::int64_t WamitFile::count_lines() {
@@ -132,24 +136,70 @@ std::string WamitFile::name() const {
     return answer.name;
 }
 
-bool read_geometry(std::int32_t unit, float& length, float& gravity) {
+bool normal_positive_single(double value) {
+    if (!(value > 0.0) || value > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    return std::isnormal(static_cast<float>(value));
+}
+
+bool Geometry::usable() const { return numbers && normal_positive_single(length) && normal_positive_single(gravity); }
+
+Geometry read_geometry(std::int32_t unit) {
+    Geometry g;
     std::string text;
-    if (platform::read_line(unit, text) != 0) return false;  // the title
-    if (platform::read_line(unit, text) != 0) return false;
+    if (platform::read_line(unit, text) != 0) return g;  // the title
+    if (platform::read_line(unit, text) != 0) return g;
     std::array<double, 2> values{};
     int count = 0;
     const int status = platform::read_list(text, values, &count);
-    if ((status != 0 && status != platform::kEditEnd) || count < 2 || !representable(values)) return false;
-    if (!(values[0] > 0.0) || !(values[1] > 0.0)) return false;
-    length = static_cast<float>(values[0]);
-    gravity = static_cast<float>(values[1]);
-    return true;
+    if ((status != 0 && status != platform::kEditEnd) || count < 2) return g;
+    if (!std::isfinite(values[0]) || !std::isfinite(values[1])) return g;
+    g.numbers = true;
+    g.length = values[0];
+    g.gravity = values[1];
+    return g;
+}
+
+namespace {
+
+std::string lower(std::string text) {
+    TXTADJ(text, "Lower");
+    return text;
+}
+std::string upper(std::string text) {
+    TXTADJ(text, "Upper");
+    return text;
+}
+
+}  // namespace
+
+std::string found_extension(std::string_view prefix, std::string_view name, std::string_view extension) {
+    const std::string given(services::trim_trailing(extension));
+    std::array<char, 1024> field{};
+    ENVFLD(prefix, name, "", field);
+    const std::string stem(services::trim_trailing(std::string_view(field.data(), field.size())));
+    std::error_code error;
+    if (std::filesystem::exists(stem + given, error)) return given;
+    const std::filesystem::path stem_path(stem);
+    const std::string base = stem_path.filename().string();
+    if (base.empty() || stem.back() == '/') return given;
+    const std::filesystem::path folder = stem_path.has_parent_path() ? stem_path.parent_path() : ".";
+    std::vector<std::string> found;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() != base.size() + given.size() || file.compare(0, base.size(), base) != 0) continue;
+        const std::string tail = file.substr(base.size());
+        if (lower(tail) == lower(given)) found.push_back(tail);
+    }
+    if (found.empty()) return given;
+    for (const std::string& preferred : {lower(given), upper(given)})
+        if (std::find(found.begin(), found.end(), preferred) != found.end()) return preferred;
+    return *std::min_element(found.begin(), found.end());
 }
 
 InputFile::InputFile(std::int32_t unit, std::string_view prefix, std::string_view name, std::string_view extension)
-    : unit_(unit) {
+    : unit_(unit), extension_(found_extension(prefix, name, extension)) {
     std::int32_t io = 0;
-    FOPENX(unit, prefix, name, extension, "OLD", "FORMATTED", io);
+    FOPENX(unit, prefix, name, extension_, "OLD", "FORMATTED", io);
     open_ = io == 0;
 }
 

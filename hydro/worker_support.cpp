@@ -18,6 +18,7 @@
 #include "numerics/table_lookup.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "services/utility/text_trim.hpp"
 
 namespace hydro {
 
@@ -57,6 +58,30 @@ std::int32_t report_abort(std::string_view quantity, const Detail& detail) {
     MSGPUT("The operation has been aborted.");
     MSGUSE(2);
     return -1;
+}
+
+void detail_damaged(const WamitFile& file, LineFields fields) {
+    if (file.last() == LineRead::kShort) return detail_short(file, fields);
+    detail_unreadable(file);
+}
+
+void detail_short(const WamitFile& file, LineFields fields) {
+    static constexpr std::string_view kWords[] = {"zero", "one", "two", "three", "four", "five",
+                                                  "six",  "seven", "eight", "nine", "ten"};
+    const std::size_t n = fields.size();
+    const std::size_t held = static_cast<std::size_t>(std::clamp<std::int32_t>(file.count(), 0, static_cast<std::int32_t>(n)));
+    // The file's name on a line of its own: a long name does not break the others.
+    std::string text = where(file);
+    text[0] = 'L';
+    MSGPUT(text);
+    MSGPUT("holds fewer than " + (n < std::size(kWords) ? std::string(kWords[n]) : std::to_string(n)) + " numbers.");
+    std::string lacks = "It lacks the ";
+    for (std::size_t k = held; k < n; ++k) {
+        if (k > held) lacks += k + 1 == n ? " and " : ", ";
+        lacks += fields[k];
+    }
+    MSGPUT(lacks + ".");
+    note_damage();
 }
 
 void detail_unreadable(const WamitFile& file) {
@@ -101,7 +126,26 @@ std::int32_t size_table(std::string_view card, std::int32_t first, std::int32_t 
     return status;
 }
 
+bool finite_record(std::string_view card, std::span<const float> words) {
+    const auto wrong = std::find_if(words.begin(), words.end(), [](float w) { return !std::isfinite(w); });
+    if (wrong != words.end()) {
+        // A value that scaling made too large for single precision: damage of the set.
+        note_damage();
+        const std::size_t at = static_cast<std::size_t>(wrong - words.begin());
+        std::string line = "word " + std::to_string(at + 1) + " of the ";
+        line.append(services::trim_trailing(card)).append(" record numbered");
+        for (std::size_t k = 1; k < std::min<std::size_t>(3, words.size()); ++k) line.append(" ").append(number_text(words[k]));
+        line.append(" is ").append(std::isnan(*wrong) ? "NaN" : *wrong > 0 ? "+Inf" : "-Inf").append(".");
+        MSGPUT("The values of the WAMIT files made dimensional do not fit in single precision:");
+        MSGPUT(line);
+        MSGUSE(2);
+        return false;
+    }
+    return true;
+}
+
 std::int32_t write_record(std::string_view card, std::span<const float> words) {
+    if (!finite_record(card, words)) return -1;
     std::vector<femdb::Word32> record(words.size());
     for (std::size_t k = 0; k < words.size(); ++k) record[k] = femdb::word_of(words[k]);
     const std::int32_t n = static_cast<std::int32_t>(record.size());

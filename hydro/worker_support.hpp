@@ -65,8 +65,29 @@ using Detail = std::function<void()>;
 // "motions from WAMIT files.") with the detail lines; returns -1.
 std::int32_t report_abort(std::string_view quantity, const Detail& detail = {});
 
-// Detail lines: a line of the file that is not numbers; a mode number outside 1 to
-// 300; a point number that is not a whole number (limit 0) or lies beyond the limit.
+// The numbers of a line of each file kind, by name, for the message of a short line.
+using LineFields = std::span<const std::string_view>;
+inline constexpr std::string_view kFirstOrderFields[] = {"period", "heading", "mode", "modulus",
+                                                        "phase", "real part", "imaginary part"};
+inline constexpr std::string_view kPointValueFields[] = {"period", "heading", "point", "modulus",
+                                                        "phase", "real part", "imaginary part"};
+inline constexpr std::string_view kMatrixFields[] = {"period", "row mode", "column mode", "added mass", "damping"};
+inline constexpr std::string_view kDriftFields[] = {"period", "first heading", "second heading", "mode",
+                                                   "modulus", "phase", "real part"};
+inline constexpr std::string_view kFieldPointFields[] = {"point", "x", "y", "z"};
+inline constexpr std::string_view kPanelFields[] = {"period", "heading", "first panel", "second panel",
+                                                   "modulus", "phase", "real part", "imaginary part"};
+
+// True for the reads that give no values because the line is damaged.
+inline bool damaged(LineRead got) { return got == LineRead::kShort || got == LineRead::kBad; }
+
+// Detail lines: the damaged line last read (unreadable, or short: "Line 3 of FILE
+// holds fewer than five numbers." and what it lacks by the fields' names); a line of
+// the file that is not numbers; a line of fewer numbers than the fields; a mode
+// number outside 1 to 300; a point number that is not a whole number (limit 0) or
+// lies beyond the limit.
+void detail_damaged(const WamitFile& file, LineFields fields);
+void detail_short(const WamitFile& file, LineFields fields);
 void detail_unreadable(const WamitFile& file);
 void detail_mode(const WamitFile& file, double mode);
 void detail_point(const WamitFile& file, double point, std::int64_t limit);
@@ -88,8 +109,11 @@ inline bool translational(std::int32_t mode) { return (mode - 1) % 6 < 3; }
 // enough).
 std::int32_t size_table(std::string_view card, std::int32_t first, std::int32_t second);
 
-// Writes the words (word 1 its length) as a record of the card; PRES73's status.
+// Writes the words (word 1 its length) as a record of the card; PRES73's status, or
+// -1 (reported, damage noted) when a word is not finite in single precision.
 std::int32_t write_record(std::string_view card, std::span<const float> words);
+// True when every word is finite; else the report of the word and the damage noted.
+bool finite_record(std::string_view card, std::span<const float> words);
 
 // One line of a grouped file as its reader gives it to the engine.
 struct GroupLine {

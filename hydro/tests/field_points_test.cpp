@@ -190,6 +190,23 @@ TEST_F(FieldPoints, AVelocityOfFrequencyZeroAbortsNamingItsPeriod) {
     EXPECT_TRUE(shown("fluid velocities from WAMIT files."));
 }
 
+// A WAMIT length of 1E-37 makes the velocity factor g / (Lw w) about 1E38: velocities
+// scaled beyond single precision are damage, and their record keeps its zero words.
+TEST_F(FieldPoints, VelocitiesScaledBeyondSinglePrecisionAreDamage) {
+    scale(1.0f);
+    ASSERT_EQ(pressures(), 0);
+    scale(1e-37f);
+    hydro::wamit_damage() = {};
+    EXPECT_EQ(velocities(), -1);
+    EXPECT_TRUE(hydro::wamit_damage().found);
+    EXPECT_TRUE(shown("The values of the WAMIT files made dimensional do not fit in single precision:"));
+    EXPECT_TRUE(shown("of the WFLUIDKN record numbered 1 1 is "));
+    EXPECT_TRUE(shown("fluid velocities from WAMIT files."));
+    const auto first = layouts::fluid(1, 1);
+    ASSERT_TRUE(first);
+    for (const auto& v : first->velocity) EXPECT_EQ(v, std::complex<float>{});
+}
+
 TEST_F(FieldPoints, PressuresAbortOnALineOrPointOutsideTheFile) {
     struct Case {
         std::string text, message;
@@ -198,7 +215,8 @@ TEST_F(FieldPoints, PressuresAbortOnALineOrPointOutsideTheFile) {
     const Case cases[] = {
         {"10.0 0.0 1 1 0 1 0\n10.0 0.0 5 1 0 1 0\n", "lies beyond the 2 lines of the file.", 0},
         {"10.0 0.0 1 1 0 1 0\n10.0 33.0 2 1 0 1 0\n", "No match found for direction:", 1},
-        {"10.0 0.0 1 1 0 1 0\n10.0 0.0 2 1 0 1\n", "cannot be read as numbers.", 0},
+        {"10.0 0.0 1 1 0 1 0\n10.0 0.0 2 1 0 1\n", "holds fewer than seven numbers.", 0},
+        {"10.0 0.0 1 1 0 1 0\n10.0 0.0 2 1 0 1\n", "It lacks the imaginary part.", 0},
     };
     for (const Case& c : cases) {
         store_.open_files.erase(wamit_test::kFile);

@@ -160,8 +160,9 @@ TEST_F(FirstOrder, AbortsKeepTheEarlierRecordsAndNameTheOpenGroup) {
         {"fraction", joined(0, 7) + " 10.00   90.0 2.5    1.0   0.0   1.0   0.0\n", {1}, {"Mode number 2.5 on"}},
         {"word", joined(0, 7) + " 10.00   ninety 2    1.0   0.0   1.0   0.0\n", {1},
          {"Line 8 of", "cannot be read as numbers."}},
-        // A line cut short by the end of the file.
-        {"cut", joined(0, 7) + " 10.00   90.0 2    1.0", {1}, {"Line 8 of", "cannot be read as numbers."}},
+        // A line cut short by the end of the file: it names what it lacks.
+        {"cut", joined(0, 7) + " 10.00   90.0 2    1.0", {1},
+         {"Line 8 of", "holds fewer than seven numbers.", "It lacks the phase, real part and imaginary part."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
 // hydro/tests/transfer_driver_test.cpp
 //
 // The transfer driver on sets of WAMIT files: the steps a set's files call, the ones
-// a missing file skips, the failures that end the transfer and those it goes on
-// past, and every unit closed on every way out; the panel pressures matched and
-// not stored.
+// a missing file skips, the failures that end the transfer (the force and matrix
+// steps, damage in any step) and those it goes on past, and every unit closed on
+// every way out; the panel pressures matched and not stored.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -136,9 +136,9 @@ TEST_F(Driver, AFailingForceOrMatrixStepEndsTheTransfer) {
 TEST_F(Driver, ALaterFailingStepIsCountedAndTheTransferGoesOn) {
     copy({"barge.3", "barge.4", "barge.8"});
     field_points(3);
-    // A pressure file whose heading matches no reference, and a motion file with a word.
+    // A pressure file and a motion file whose headings match no reference.
     write("set.6", "10.0 33.0 1 1 0 1 0\n");
-    write("set.4", "10.0 0.0 one 1 0 1 0\n");
+    write("set.4", "10.0 33.0 1 1 0 1 0\n");
     std::int32_t status = 1;
     const hydro::TransferCounts c = run(".3", status);
     EXPECT_EQ(status, 0);
@@ -149,6 +149,71 @@ TEST_F(Driver, ALaterFailingStepIsCountedAndTheTransferGoesOn) {
     EXPECT_EQ(layouts::count("W2HDRIFT"), 2);
     EXPECT_TRUE(shown("motions from WAMIT files."));
     EXPECT_TRUE(shown("fluid pressures from WAMIT files."));
+}
+
+// A line of fewer numbers than its record in any file, or a value that scaling makes
+// too large for single precision, is damage: the transfer ends at once with -10 and
+// no later file is read.
+TEST_F(Driver, DamageInAnyStepEndsTheTransfer) {
+    struct Case {
+        std::string file, text;  // the damaged file of the set
+        std::string message;
+        std::vector<std::string> unread;  // cards of later steps that stay empty
+    };
+    const Case cases[] = {
+        {".3", "10.0 0.0 1 1 0 1\n", "It lacks the imaginary part.", {"W1MATRIX", "W1MOTION", "W2HDRIFT"}},
+        {".1", "10.0 1 1 2.0\n", "It lacks the damping.", {"W1MOTION", "W2HDRIFT"}},
+        {".4", "10.0 0.0 1 1 0\n", "It lacks the real part and imaginary part.", {"WFKPOINT", "W2HDRIFT"}},
+        {".5p", "10.0 0.0 4 0 1 0 1\n", "It lacks the imaginary part.", {"WFKPOINT", "W2HDRIFT"}},
+        {".fpt", "1 1.0 -1.0\n", "It lacks the z.", {"WFLUIDKN", "W2HDRIFT"}},
+        {".6", "10.0 0.0 1 1 0 1\n", "It lacks the imaginary part.", {"W2HDRIFT", "W2MDRIFT"}},
+        {".7y", "10.0 0.0 1\n", "It lacks the modulus, phase, real part and imaginary part.", {"W2HDRIFT"}},
+        {".8", "10.0 0.0 0.0 1 1 0\n", "It lacks the real part.", {"W2HDRIFT", "W2MDRIFT"}},
+        {".9", "10.0 0.0 0.0 1 1 0\n", "It lacks the real part.", {"W2MDRIFT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        store_.open_files.erase(wamit_test::kFile);
+        messages_.clear();
+        SetUp();
+        copy({"barge.3", "barge.1", "barge.4", "barge.8", "twobody.9"});
+        field_points(3);
+        write("set" + c.file, c.text);
+        std::int32_t status = 0;
+        run(".3", status);
+        EXPECT_EQ(status, -10);
+        EXPECT_TRUE(hydro::wamit_damage().found);
+        EXPECT_TRUE(shown("set" + c.file + "\n"));
+        EXPECT_TRUE(shown("holds fewer than"));
+        EXPECT_TRUE(shown(c.message));
+        for (const std::string& card : c.unread) EXPECT_EQ(layouts::count(card), 0) << card;
+    }
+    // Values scaled beyond single precision: a WAMIT length of 1E20 makes the force
+    // factor rho g Lw^2 about 1E44.
+    store_.open_files.erase(wamit_test::kFile);
+    messages_.clear();
+    SetUp();
+    copy({"barge.3", "barge.4"});
+    prefix_ = dir_.string() + "/";
+    hydro::TransferFiles in;
+    in.prefix = prefix_;
+    in.name = "set";
+    in.units = {36, 37, 38};
+    in.excitation = ".3";
+    in.match = match();
+    in.density = 1025.0f;
+    in.gravity = 9.81f;
+    in.length = 1e20f;
+    in.wamit_length = 1e20f;
+    hydro::TransferCounts counts;
+    std::int32_t status = 0;
+    RWTRAN(in, counts, status);
+    EXPECT_EQ(status, -10);
+    EXPECT_TRUE(shown("The values of the WAMIT files made dimensional do not fit in single precision:"));
+    EXPECT_TRUE(shown("word 5 of the W1EXFORC record numbered 1 1 is +Inf."));
+    EXPECT_TRUE(shown("excitation forces from WAMIT files."));
+    EXPECT_EQ(layouts::count("W1EXFORC"), 0);
+    EXPECT_EQ(layouts::count("W1MOTION"), 0);
 }
 
 class PanelPressures : public WamitTest {};

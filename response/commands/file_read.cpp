@@ -67,39 +67,46 @@ void say(std::initializer_list<std::string_view> lines, std::int32_t severity) {
 // kept), a part (bodies kept before a failure) or all of it.
 enum class Outcome { kFailed, kPartial, kDone };
 
-// The wave-direction records of the root that a failure before the first kept body
-// removes again, with the setting "MULTIPLE BODY" as it was.
+// The wave-direction and specific-point records of the root (the directions of the
+// file and the points of its fluid kinematics) that a failure before the first kept
+// body removes again, with the setting "MULTIPLE BODY" as it was.
 class RootSnapshot {
 public:
     RootSnapshot() {
         HXGEIC("MULTIPLE BODY", multiple_);
         response::DirectoryBracket bracket;
-        if (bracket.switch_to(1) != 0 || !fwd_.ensure()) return;
-        std::int32_t record = storage::JNOADR;
-        for (;;) {
-            RQADAD(fwd_.table(), storage::JALLNX, record);
-            if (record <= 0) break;
-            before_.push_back(record);
-        }
+        if (bracket.switch_to(1) != 0) return;
+        for (Table& t : tables_)
+            if (t.handles.ensure()) t.before = records(t);
     }
-    // Removes the wave directions that the command added; sets the setting back.
+    // Removes the records that the command added; sets the setting back.
     void restore() {
         HXCHIC("MULTIPLE BODY", multiple_);
         response::DirectoryBracket bracket;
-        if (bracket.switch_to(1) != 0 || !fwd_.ensure()) return;
-        std::vector<std::int32_t> added;
-        std::int32_t record = storage::JNOADR;
-        for (;;) {
-            RQADAD(fwd_.table(), storage::JALLNX, record);
-            if (record <= 0) break;
-            if (std::find(before_.begin(), before_.end(), record) == before_.end()) added.push_back(record);
+        if (bracket.switch_to(1) != 0) return;
+        for (Table& t : tables_) {
+            if (!t.handles.ensure()) continue;
+            for (const std::int32_t r : records(t))
+                if (std::find(t.before.begin(), t.before.end(), r) == t.before.end()) RQRECD(t.handles.table(), r);
         }
-        for (const std::int32_t r : added) RQRECD(fwd_.table(), r);
     }
 
 private:
-    storage::FieldHandles fwd_{"FWD.DIR"};
-    std::vector<std::int32_t> before_;
+    struct Table {
+        storage::FieldHandles handles;
+        std::vector<std::int32_t> before;
+    };
+    static std::vector<std::int32_t> records(Table& t) {
+        std::vector<std::int32_t> out;
+        std::int32_t record = storage::JNOADR;
+        for (;;) {
+            RQADAD(t.handles.table(), storage::JALLNX, record);
+            if (record <= 0) break;
+            out.push_back(record);
+        }
+        return out;
+    }
+    std::array<Table, 2> tables_{Table{storage::FieldHandles{"FWD.DIR"}, {}}, Table{storage::FieldHandles{"SPP.NAM"}, {}}};
     std::int32_t multiple_ = 0;
 };
 

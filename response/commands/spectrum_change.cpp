@@ -107,7 +107,7 @@ struct ChangeScope {
                                          std::string(trim_trailing(description)), parameters,
                                          std::vector<float>(grid.begin(), grid.end()),
                                          std::vector<float>(ordinates.begin(), ordinates.end())};
-        return response::store_spectrum(r);
+        return response::storable_spectrum(r, "changed") && response::store_spectrum(r);
     }
 };
 
@@ -378,7 +378,7 @@ void RSXWUS(std::int32_t& STATUS) {
     response::tabulated_statistics(f, d, hs, tz);
     const response::SpectrumRecord r{name, std::string(trim_trailing(c.type)), std::string(trim_trailing(description)),
                                      {static_cast<float>(nd), hs, tz}, f, d};
-    if (response::store_spectrum(r)) STATUS = 0;
+    if (response::storable_spectrum(r, "changed") && response::store_spectrum(r)) STATUS = 0;
 }
 
 void RSXWU2(std::int32_t& STATUS) {

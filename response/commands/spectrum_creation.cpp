@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ namespace dialog = response::dialog;
 
 constexpr std::int32_t kFullRange = 1, kScatterDiagram = 2, kSingle = 3;
 constexpr float kTwoPi = 6.2831855f;
+constexpr double kPi = 3.14159265358979323846;
 constexpr std::int32_t kGrid = response::kGridPoints;
 
 // One spectrum to create.
@@ -208,6 +211,23 @@ void report_unusable(std::string_view name) {
 void run_series(const Series& s, const std::vector<Member>& members, const Settings& settings,
                 const Evaluator& evaluate, const std::function<void(const Member&, const std::vector<float>&)>& created,
                 std::int32_t& status) {
+    // A member whose numbers single precision cannot hold refuses the whole series
+    // before anything is stored.
+    for (const Member& m : members) {
+        std::array<float, kGrid> ordinates{};
+        std::vector<float> parameters;
+        if (name_in_use(m.name) || !evaluate(m.period, parameters, ordinates)) continue;
+        const response::SpectrumRecord r{m.name, s.type, m.text, parameters,
+                                         std::vector<float>(settings.grid.begin(), settings.grid.end()),
+                                         std::vector<float>(ordinates.begin(), ordinates.end())};
+        if (response::storable_spectrum(r, "created")) continue;
+        if (s.range != kSingle) {
+            MSGPUT("No wave spectrum of the series is created");
+            MSGUSE(2);
+        }
+        status = 1;
+        return;
+    }
     std::int32_t made = 0;
     bool failed = false;
     for (const Member& m : members) {
@@ -320,6 +340,46 @@ void created_message(std::string_view kind, std::string_view name, std::string_v
 }  // namespace
 
 namespace response {
+
+bool storable_spectrum(const SpectrumRecord& r, std::string_view outcome) {
+    auto number = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4G", v);
+        return std::string(text);
+    };
+    auto single = [](double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); };
+    // The name is a text of the user's: no "$" field follows it.
+    auto refuse = [&](const std::string& why, const std::string& values) {
+        MSGPUT("Wave spectrum " + trimmed(r.name) + " is not " + std::string(outcome) + ": " + why);
+        MSGPUT(values);
+        MSGUSE(2);
+        return false;
+    };
+    if (r.parameters.size() >= 3 && std::isfinite(r.parameters[1]) && std::isfinite(r.parameters[2])) {
+        const double hs = r.parameters[1], period = r.parameters[2];
+        const double m0 = (hs / 4.0) * (hs / 4.0), m2 = period > 0.0 ? m0 * std::pow(2.0 * kPi / period, 2) : 0.0;
+        if (!single(m0) || !single(m2)) {
+            const std::string label = services::trim_trailing(r.type) == "WAV-SPC-ISSC" ? "T1" : "Tz";
+            return refuse("with Hs = " + number(hs) + " and " + label + " = " + number(period) + " its spectral",
+                          "moments m0 = " + number(m0) + " and m2 = " + number(m2) + " lie beyond single precision.");
+        }
+    }
+    auto non_finite = [&](std::string_view what, const std::vector<float>& values) {
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            if (std::isfinite(values[k])) continue;
+            const std::string at = what == "ordinate" && k < r.frequencies.size()
+                                       ? " at " + number(r.frequencies[k]) + " rad/s"
+                                       : std::string();
+            refuse("its " + std::string(what) + " " + std::to_string(k + 1) + at,
+                   std::string("is ") + (std::isnan(values[k]) ? "NaN" : values[k] > 0 ? "+Inf" : "-Inf") +
+                       ", not a finite single-precision number.");
+            return true;
+        }
+        return false;
+    };
+    return !non_finite("parameter", r.parameters) && !non_finite("frequency", r.frequencies) &&
+           !non_finite("ordinate", r.ordinates);
+}
 
 bool store_spectrum(const SpectrumRecord& r) {
     std::string type = r.type, text(3 * 72, ' ');
@@ -642,7 +702,7 @@ void RSCWUS(std::int32_t& STATUS) {
     response::tabulated_statistics(f, d, hs, tz);
     const response::SpectrumRecord r{name, "WAV-SPC-USER", trimmed(description), {static_cast<float>(d.size()), hs, tz},
                                      f, d};
-    if (!response::store_spectrum(r)) return;
+    if (!response::storable_spectrum(r, "created") || !response::store_spectrum(r)) return;
     MSGPUT("Created user defined wave spectrum:");
     MSGADD(1, trim_trailing(name));
     MSGUSE(0);
@@ -699,6 +759,12 @@ void RSCWU2(std::int32_t& STATUS) {
     if (groups.size() > 360)
         return two_lines("A directional wave spectrum holds at most 360 headings",
                          "The wave spectrum is not stored");
+    for (const Group& g : groups) {
+        float hs = 0, tz = 0;
+        response::tabulated_statistics(g.f, g.d, hs, tz);
+        const response::SpectrumRecord r{name, "WAV-SPC-US2D", "", {static_cast<float>(g.f.size()), hs, tz}, g.f, g.d};
+        if (!response::storable_spectrum(r, "created")) return;
+    }
     std::string control_type = "WAV-SPC-US2D";
     control_type.resize(16, ' ');
     std::string lines(3 * 72, ' ');

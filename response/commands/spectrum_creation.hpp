@@ -13,7 +13,8 @@
 // heading for a directional spectrum).
 //
 // Answers: 0 done; 1 refused (a value that cannot be read or is out of range, a
-// name in use, nothing created), with nothing stored. A series some of whose
+// name in use, a spectrum whose numbers single precision cannot hold: nothing
+// created, and none of a series), with nothing stored. A series some of whose
 // members were created before a member failed answers 0 and marks the command
 // failed, so that its journal replays the same work. The directory that was
 // current on entry is current again on every way out.
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // General Gamma, JONSWAP (FORM 1 "Hs Tz", 2 "Alpha OmegaP"; 0 for a scatter
@@ -44,6 +46,13 @@ struct SpectrumRecord {
 };
 // Stores the record in the current directory's function table; false when refused.
 bool store_spectrum(const SpectrumRecord& record);
+// True when the spectrum can be kept as single-precision numbers: its parameters,
+// frequencies and ordinates finite, and the spectral moments m0 = (Hs / 4)^2 and
+// m2 = m0 (2 pi / T)^2 that its significant wave height and period (parameters 2 and
+// 3) stand for within single precision (a spectrum whose energy single precision
+// cannot hold, or lies wholly beyond the frequency grid). Otherwise the refusal is
+// issued with the values: "Wave spectrum NAME is not OUTCOME: ...".
+bool storable_spectrum(const SpectrumRecord& record, std::string_view outcome);
 // The spectral moments of a tabulated spectrum (frequencies ascending): its values
 // resampled linearly onto 201 equally spaced frequencies from the first to the last,
 // and Hs = 4 sqrt(m0), Tz = 2 pi sqrt(m0 / m2) of them by the trapezoid rule.

@@ -4,6 +4,10 @@
 #include "response/statistics/long_term_fatigue.hpp"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "environment/library/function_table.hpp"
@@ -12,6 +16,7 @@
 #include "response/statistics/direction_environment.hpp"
 #include "response/statistics/sea_state_kernels.hpp"
 #include "response/statistics/sea_state_response.hpp"
+#include "response/stores/named_deletion.hpp"
 #include "response/stores/result_stores.hpp"
 #include "response/stores/store_support.hpp"
 #include "response/stores/transfer_functions.hpp"
@@ -101,6 +106,22 @@ void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCUR
     sn.resize(16, ' ');
     const DirectionEnvironment& env = direction_environment();
     const std::int32_t ndir = std::min<std::int32_t>(NDIR, static_cast<std::int32_t>(DIRS.size()));
+    // A number that is not finite in single precision: the refusal, and the result
+    // deleted again, so that nothing of it stays.
+    auto finite = [&](double value, std::string_view what, float direction) {
+        if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max()) return true;
+        char degrees[24];
+        std::snprintf(degrees, sizeof degrees, "%g", direction);
+        MSGPUT("Long term fatigue for " + std::string(trim_trailing(name)) + " is not stored:");
+        MSGPUT("its " + std::string(what) + " of wave direction " + degrees + " is " +
+               (std::isnan(value) ? "NaN" : value > 0 ? "+Inf" : "-Inf") + ",");
+        MSGPUT("a number that is not finite in single precision.");
+        MSGUSE(2);
+        std::int32_t deleted = 0;
+        RSDELF("FAT-CALC", name, deleted);
+        STATUS = -1;
+        return false;
+    };
     for (std::int32_t i = 1; i <= passes; ++i) {
         const float froude = froudes[static_cast<std::size_t>(i - 1)];
         std::string type(16, ' '), lines(3 * 72, ' ');
@@ -177,6 +198,9 @@ void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCUR
                     if (st != 0) return void(STATUS = -1);
                     if (!hs_dependent && !reduced) known.push_back({pair, spreading, result});
                 }
+                if (!finite(result.significant, "significant response in a sea state", direction) ||
+                    !finite(result.mean_period, "mean period in a sea state", direction))
+                    return;
                 double rate = 0.0;
                 cell_damage_rate(result.significant, hs, result.mean_period, hs_dependent, tol_tz, curve.parameters,
                                  curve.tail1, curve.tail2, rate, st);
@@ -188,6 +212,7 @@ void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCUR
                 occ[k] = e.cellProbability[k];
                 pdm[k] = static_cast<float>(weighted);
             }
+            if (!finite(damage, "damage", direction)) return;
             const std::string statistics =
                 static_cast<std::size_t>(d - 1) < STATISTICS.size() ? STATISTICS[static_cast<std::size_t>(d - 1)] : "";
             RSFADS(name, direction, reduced ? 0.0f : froude, statistics, e.directionProbability,

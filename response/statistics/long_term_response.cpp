@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "response/statistics/long_term_tables.hpp"
 #include "response/statistics/sea_state_kernels.hpp"
 #include "response/statistics/sea_state_response.hpp"
+#include "response/stores/named_deletion.hpp"
 #include "response/stores/result_stores.hpp"
 #include "response/stores/store_support.hpp"
 #include "response/stores/transfer_functions.hpp"
@@ -117,6 +119,9 @@ private:
     bool sea_state(std::int32_t n, std::int32_t cell, float froude, const SpreadingSetup* setup,
                    std::span<float> parstd, float& tz, std::int32_t& status);
     bool store_pass(std::int32_t pass, float froude, std::int32_t& status);
+    // False (the refusal reported, what earlier passes stored of the result deleted)
+    // when one of the values about to be stored is not finite in single precision.
+    bool finite(std::span<const float> values, std::string_view what, std::int32_t& status);
     bool store_fitted(float froude, std::int32_t& status);
     bool store_tables(float froude, std::int32_t& status);
     std::string heading() const;
@@ -137,6 +142,7 @@ private:
     float factor_ = 1.0f;
     float tiny_ = 0.0f;
     std::vector<DirectionResult> results_;
+    bool stored_ = false;  // the result's control record is stored
     std::string last_spreading_ = "NONE";
     // The spreading set-ups of the current direction, by spreading name.
     std::int32_t setup_direction_ = 0;
@@ -264,7 +270,11 @@ bool LongTermRun::phase_one(float froude, std::int32_t& status) {
             std::int32_t st = 0;
             RSSEAS(q, result, st);
             if (st != 0) return status = -1, false;
-            return true;
+            char degrees[24];
+            std::snprintf(degrees, sizeof degrees, "%g", direction(n));
+            const float values[2] = {result.significant, result.mean_period};
+            return finite(values, "short term response in a sea state of wave direction " + std::string(degrees),
+                          status);
         };
         for (std::int32_t k = 1; k <= t.pairCount; ++k) {
             const std::size_t ki = static_cast<std::size_t>(k - 1);
@@ -515,8 +525,9 @@ bool LongTermRun::store_fitted(float froude, std::int32_t& status) {
             record = {factor_, probabilities[static_cast<std::size_t>(k)], float(d.passes), d.mean_period,
                       p[0] * factor_, p[1], p[2], p[3], float(d.iswltd)};
         std::int32_t nprob = static_cast<std::int32_t>(K), npar = static_cast<std::int32_t>(record.size()), st = 0;
-        RSLTDS(r_.name, all ? 361.0f : direction(k + 1), froude, nprob, axis,
-               std::span<const float>(responses).subspan(static_cast<std::size_t>(k) * 10, K), npar, record, st);
+        const std::span<const float> levels = std::span<const float>(responses).subspan(static_cast<std::size_t>(k) * 10, K);
+        if (!finite(record, "stored record", status) || !finite(levels, "list of response levels", status)) return false;
+        RSLTDS(r_.name, all ? 361.0f : direction(k + 1), froude, nprob, axis, levels, npar, record, st);
         if (st != 0) return status = -1, false;
     }
     return true;
@@ -557,6 +568,8 @@ bool LongTermRun::store_tables(float froude, std::int32_t& status) {
         const std::vector<float> record = {factor_, probabilities[static_cast<std::size_t>(k)], float(d.passes),
                                            d.mean_period, 0.0f, 0.0f, 0.0f, 0.0f, float(d.iswltd)};
         std::int32_t nprob = static_cast<std::int32_t>(axis.size()), npar = 9;
+        if (!finite(record, "stored record", status) || !finite(responses, "list of response levels", status))
+            return false;
         RSLTDS(r_.name, direction(k + 1), froude, nprob, axis, responses, npar, record, st);
         if (st != 0) return status = -1, false;
     }
@@ -592,12 +605,41 @@ bool LongTermRun::store_tables(float froude, std::int32_t& status) {
     }
     const std::vector<float> record = {factor_, 0.0f, 0.0f, tall, 0.0f, 0.0f, 0.0f, 0.0f};
     std::int32_t nprob = static_cast<std::int32_t>(axis.size()), npar = 8, st = 0;
+    if (!finite(record, "stored record", status) || !finite(responses, "list of response levels", status))
+        return false;
     RSLTDS(r_.name, 361.0f, froude, nprob, axis, responses, npar, record, st);
     if (st != 0) return status = -1, false;
     return true;
 }
 
+bool LongTermRun::finite(std::span<const float> values, std::string_view what, std::int32_t& status) {
+    const auto wrong = std::find_if(values.begin(), values.end(), [](float v) { return !std::isfinite(v); });
+    if (wrong == values.end()) return true;
+    MSGPUT(std::string(r_.slamming == 1 ? "Long term slamming in " : "Long term response for ") +
+           std::string(trim_trailing(r_.name)) + " is not stored:");
+    MSGPUT("its " + std::string(what) + " holds " + (std::isnan(*wrong) ? "NaN" : *wrong > 0 ? "+Inf" : "-Inf") + ",");
+    MSGPUT("a number that is not finite in single precision.");
+    MSGUSE(2);
+    if (stored_) {
+        std::int32_t st = 0;
+        RSDELF(r_.slamming == 1 ? "SLAMMING" : "RESPONSE", r_.name, st);
+    }
+    status = -1;
+    return false;
+}
+
 bool LongTermRun::store_pass(std::int32_t pass, float froude, std::int32_t& status) {
+    for (std::int32_t k = 0; k < direction_count(); ++k) {
+        const DirectionResult& d = results_[static_cast<std::size_t>(k)];
+        const std::vector<float> q(d.probabilities.begin(), d.probabilities.end());
+        char degrees[24];
+        std::snprintf(degrees, sizeof degrees, "%g", direction(k + 1));
+        const std::string of = " of wave direction " + std::string(degrees);
+        const float period[1] = {d.mean_period};
+        if (!finite(d.levels, "list of levels" + of, status) || !finite(q, "list of probabilities" + of, status) ||
+            !finite(d.parameters, "distribution" + of, status) || !finite(period, "mean period" + of, status))
+            return false;
+    }
     if (pass == 1) {
         std::string type = r_.slamming == 1 ? "SLAMMING" : "RESPONSE";
         type.resize(16, ' ');
@@ -609,6 +651,7 @@ bool LongTermRun::store_pass(std::int32_t pass, float froude, std::int32_t& stat
         std::int32_t st = 0;
         RSLTCA("PUT", r_.name, type, text, st);
         if (st != 0) return status = -1, false;
+        stored_ = true;
     }
     const float stored = r_.speed_reduction == 1 ? 0.0f : froude;
     return fit_ ? store_fitted(stored, status) : store_tables(stored, status);

@@ -311,6 +311,12 @@ Outcome combination(Call& c, response::WaveSpectrum& s, float main, float froude
     r.parameters[9] = froude;
     r.abscissae = frequencies;
     r.ordinates = ordinates;
+    static constexpr std::string_view kAuto[] = {"frequencies", "Moment0", "Moment1", "Moment2", "Moment4",
+                                                 "Response", "RespTz", "bandwidth", "depth", "Froude number"};
+    static constexpr std::string_view kCross[] = {"frequencies", "CoVariance", "CorCoeff", "Moment01", "Moment02"};
+    r.what = c.option == 1 ? "Response spectrum" : "Response cross spectrum";
+    if (c.option == 1) r.parameter_names = kAuto;
+    else r.parameter_names = kCross;
     if (!response::store_result_record(r)) return Outcome::kFailed;
     ++c.counter;
     c.report.add(c.counter, description);

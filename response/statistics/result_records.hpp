@@ -18,14 +18,18 @@ namespace response {
 inline constexpr std::int32_t kMaxResultRecords = 99999;
 
 // A function record to store: name (8), type (16), description (72), the two axis
-// labels, the parameters and the values.
+// labels, the parameters and the values; for the refusal of numbers that are not
+// finite, what the record is ("Response spectrum") and the names of its parameters.
 struct ResultRecord {
     std::string name, type, text, x_label, y_label;
     std::vector<float> parameters;
     std::span<const float> abscissae, ordinates;
+    std::string_view what = "Result";
+    std::span<const std::string_view> parameter_names;
 };
 // Stores the record in the current directory's function table; false (reported)
-// when the store refused it.
+// when the store refused it, or when one of its numbers is not finite in single
+// precision ("<what> <description> is not stored:" and the values that are not).
 bool store_result_record(const ResultRecord& record);
 
 // The report "Created <what>" with a line per record: "  Number: n using: text".

@@ -135,6 +135,7 @@ void RSSTRE(std::string_view NAME, std::int32_t NDIR, std::int32_t NSPEC, std::s
             r.parameters = {static_cast<float>(nspec)};
             r.abscissae = periods;
             r.ordinates = values;
+            r.what = "Short term response";
             if (status != 0 || !response::store_result_record(r)) {
                 failed = true;
                 break;

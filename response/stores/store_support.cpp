@@ -68,39 +68,51 @@ std::vector<std::string> read_texts(std::int32_t table, std::int32_t record, std
 }
 
 namespace {
+// Writes the values from position 1 (stored ones replaced, an empty list releasing
+// them), or appends them after the stored ones; one slice call.
 template <typename T, typename Slice>
-void write_values(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const T> values,
-                  Slice slice) {
-    const std::int32_t stored = stored_count(table, record, field);
-    if (values.empty()) {
-        if (stored > 0) DEDYRL(table, record, field);
-        return;
+void put_values(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const T> values, Slice slice,
+                bool append) {
+    std::int32_t operation = JAPP;
+    if (!append) {
+        const std::int32_t stored = stored_count(table, record, field);
+        if (values.empty() && stored > 0) DEDYRL(table, record, field);
+        operation = stored > 0 ? kReplaceValues : JPUT;
     }
+    if (values.empty()) return;
     std::vector<T> copy(values.begin(), values.end());
     std::int32_t n = static_cast<std::int32_t>(copy.size());
-    slice(stored > 0 ? kReplaceValues : JPUT, table, record, field, 1, n, std::span<T>(copy));
+    // An append takes no position: the values go after the stored ones.
+    slice(operation, table, record, field, 1, n, std::span<T>(copy));
 }
 }  // namespace
 
 void write_reals(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const float> values) {
-    write_values<float>(table, record, field, values, DEDYAR);
+    put_values<float>(table, record, field, values, DEDYAR, false);
 }
 
 void write_integers(std::int32_t table, std::int32_t record, std::int32_t field,
                     std::span<const std::int32_t> values) {
-    write_values<std::int32_t>(table, record, field, values, DEDYIA);
+    put_values<std::int32_t>(table, record, field, values, DEDYIA, false);
+}
+
+void append_reals(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const float> values) {
+    put_values<float>(table, record, field, values, DEDYAR, true);
+}
+
+void append_integers(std::int32_t table, std::int32_t record, std::int32_t field,
+                     std::span<const std::int32_t> values) {
+    put_values<std::int32_t>(table, record, field, values, DEDYIA, true);
 }
 
 void append_real(std::int32_t table, std::int32_t record, std::int32_t field, float value) {
-    float v[1] = {value};
-    std::int32_t n = 1;
-    DEDYAR(JAPP, table, record, field, stored_count(table, record, field) + 1, n, v);
+    const float v[1] = {value};
+    append_reals(table, record, field, v);
 }
 
 void append_integer(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t value) {
-    std::int32_t v[1] = {value};
-    std::int32_t n = 1;
-    DEDYIA(JAPP, table, record, field, stored_count(table, record, field) + 1, n, v);
+    const std::int32_t v[1] = {value};
+    append_integers(table, record, field, v);
 }
 
 void append_text(std::int32_t table, std::int32_t record, std::int32_t field, std::string_view text,

@@ -46,6 +46,10 @@ void write_integers(std::int32_t table, std::int32_t record, std::int32_t field,
 // Appends one value (one text of the field's length) after the stored ones.
 void append_real(std::int32_t table, std::int32_t record, std::int32_t field, float value);
 void append_integer(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t value);
+// Appends the values after the stored ones in one write (nothing for none).
+void append_reals(std::int32_t table, std::int32_t record, std::int32_t field, std::span<const float> values);
+void append_integers(std::int32_t table, std::int32_t record, std::int32_t field,
+                     std::span<const std::int32_t> values);
 void append_text(std::int32_t table, std::int32_t record, std::int32_t field, std::string_view text,
                  std::int32_t length);
 

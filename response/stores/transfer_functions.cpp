@@ -215,6 +215,87 @@ void RSTRDS(std::string_view NAME, float DIRECTION, float FROUDE, std::int32_t& 
     response::write_reals(h.trd.table(), data, h.trd.field(kIma), IMA.first(n));
 }
 
+namespace response {
+
+void store_transfer_entries(std::string_view name, std::span<const TransferEntry> entries, std::int32_t& status) {
+    status = 0;
+    auto& h = handles();
+    const std::int32_t record = first_order_ready() ? find_by_name(h.trc.table(), h.trc.field(kNam), name) : 0;
+    if (record == 0) {
+        report_missing(name, "No transfer function data stored");
+        status = -1;
+        return;
+    }
+    const EntryFields f = first_order_fields();
+    // The lists as RSTRDS would find them before each entry: the stored ones, then
+    // the entries appended by this call, their directions as a read gives them back.
+    EntryLists lists = read_entry_lists(f, record, kFroudeStore, false);
+    const std::int32_t stored_entries = static_cast<std::int32_t>(lists.addresses.size());
+    lists.froude.resize(static_cast<std::size_t>(lists.count));
+    lists.addresses.resize(static_cast<std::size_t>(lists.count));
+    lists.directions[0].resize(static_cast<std::size_t>(lists.count));
+    const MatchTolerances tol = match_tolerances();
+    std::vector<float> new_directions, new_froudes;
+    std::vector<std::int32_t> new_addresses;
+    // The values each data record ends with: the last entry that wrote it, and
+    // whether the record is new (its fields hold nothing yet).
+    struct Write {
+        std::int32_t data;
+        const TransferEntry* entry;
+        bool fresh;
+    };
+    std::vector<Write> writes;
+    bool full = false;
+    for (const TransferEntry& e : entries) {
+        const float dirs[1] = {e.direction};
+        const std::int32_t i = match_entry(lists, dirs, e.froude, tol);
+        std::int32_t data = i >= 0 ? lists.addresses[static_cast<std::size_t>(i)] : 0;
+        bool fresh = false;
+        if (data == 0) {
+            fresh = true;
+            if (stored_entries + static_cast<std::int32_t>(new_addresses.size()) >= kMaxEntries) {
+                full = true;
+                break;
+            }
+            std::int32_t st = 0;
+            data = JNOADR;
+            DEVFND(h.trd.table(), data, st);
+            if (st != 0 || data <= 0) {
+                full = true;
+                break;
+            }
+            const float radians = e.direction * kDegreesToRadians;
+            new_directions.push_back(radians);
+            new_froudes.push_back(e.froude);
+            new_addresses.push_back(data);
+            lists.directions[0].push_back(radians * kRadiansToDegrees);
+            lists.froude.push_back(e.froude);
+            lists.addresses.push_back(data);
+            ++lists.count;
+        }
+        auto w = std::find_if(writes.begin(), writes.end(), [&](const Write& x) { return x.data == data; });
+        if (w == writes.end()) writes.push_back({data, &e, fresh});
+        else w->entry = &e;
+    }
+    append_reals(f.table, record, f.directions[0], new_directions);
+    append_reals(f.table, record, f.froude, new_froudes);
+    append_integers(f.table, record, f.addresses, new_addresses);
+    for (const Write& w : writes) {
+        const TransferEntry& e = *w.entry;
+        const std::size_t n = std::min({e.frq.size(), e.rea.size(), e.ima.size()});
+        const auto put = w.fresh ? append_reals : write_reals;
+        put(h.trd.table(), w.data, h.trd.field(kFrq), e.frq.first(n));
+        put(h.trd.table(), w.data, h.trd.field(kRea), e.rea.first(n));
+        put(h.trd.table(), w.data, h.trd.field(kIma), e.ima.first(n));
+    }
+    if (full) {
+        report_entries_full("Transfer function", name);
+        status = -1;
+    }
+}
+
+}  // namespace response
+
 namespace {
 
 // The data record of the first-order variable's entry of the wave direction and the

@@ -59,6 +59,20 @@ void RSTRSF(std::string_view NAME, float DIRECTION, float FROUDE, float FREQUENC
 void RSENCF(std::int32_t N, float FROUDE, float HEADING, std::span<float> W);
 
 namespace response {
+// One entry of a first-order transfer function for store_transfer_entries: its wave
+// direction (degrees), Froude number and values against frequency (as many as the
+// shortest of the three lists).
+struct TransferEntry {
+    float direction = 0.0f, froude = 0.0f;
+    std::span<const float> frq, rea, ima;
+};
+// Stores the entries of NAME as RSTRDS stores them one after the other: an entry that
+// matches a stored one, or one earlier in the list, rewrites its values; the others
+// are appended in order. The control record's lists are read once and grow by one
+// write each, so that a variable of many entries costs a few kernel calls per entry.
+// STATUS as RSTRDS's: -1 when NAME has no control record, or when an entry would be
+// the 361st (the entries before it are stored, with RSTRDS's message).
+void store_transfer_entries(std::string_view name, std::span<const TransferEntry> entries, std::int32_t& status);
 // Most values a first-order / second-order fetch returns.
 inline constexpr std::int32_t kFirstOrderValues = 201;
 inline constexpr std::int32_t kSecondOrderValues = 2500;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -59,6 +60,48 @@ struct Variable {
     std::vector<float> omega, real, imaginary;
 };
 
+// The values of the response variables of one record kind, gathered over the kind's
+// conditions and headings and stored variable by variable once the kind is read:
+// the entries of a variable then reach its control record in one write.
+class PendingValues {
+public:
+    void add(const std::string& key, float degrees, float froude, std::vector<float> frq, std::vector<float> re,
+             std::vector<float> im) {
+        auto at = index_.find(key);
+        if (at == index_.end()) {
+            at = index_.emplace(key, variables_.size()).first;
+            variables_.push_back({key, {}});
+        }
+        variables_[at->second].second.push_back(Entry{degrees, froude, std::move(frq), std::move(re), std::move(im)});
+    }
+    // Stores what was gathered and empties the store; false when a store failed.
+    bool flush() {
+        bool ok = true;
+        for (const auto& [key, values] : variables_) {
+            std::vector<response::TransferEntry> entries;
+            entries.reserve(values.size());
+            for (const Entry& e : values) entries.push_back({e.degrees, e.froude, e.frq, e.re, e.im});
+            std::int32_t status = 0;
+            response::store_transfer_entries(key, entries, status);
+            if (status != 0) {
+                ok = false;
+                break;
+            }
+        }
+        variables_.clear();
+        index_.clear();
+        return ok;
+    }
+
+private:
+    struct Entry {
+        float degrees = 0, froude = 0;
+        std::vector<float> frq, re, im;
+    };
+    std::vector<std::pair<std::string, std::vector<Entry>>> variables_;
+    std::map<std::string, std::size_t> index_;
+};
+
 // The state of one body's transfer.
 struct Transfer {
     std::int32_t body = 0;
@@ -68,6 +111,7 @@ struct Transfer {
     std::set<std::string> known;  // response variables whose control record exists
     std::set<std::int32_t> field_points;  // fluid-kinematics points whose specific point exists
     float lowest = 1e8f, highest = 0.0f;
+    PendingValues pending;  // the values of the record kind being read
     bool failed = false;
 };
 
@@ -91,18 +135,24 @@ bool complex_record(const HydroRecord& rec, std::int32_t flag_word) {
     return flag_word > 0 && rec.integer(flag_word) != 0;
 }
 
-// The variables of one condition and heading, in the order they were met.
+// The variables of one condition and heading, in the order they were met. A reader
+// asks for a variable once per object (section, point, panel) with the texts of the
+// first record that has values, and then adds the values of each record to it.
 class VariableSet {
 public:
-    void add(const std::string& name, std::string_view description, std::string_view type, std::string_view unit,
-             bool complex, float omega, float re, float im) {
+    // The variable NAME (made with its texts and complex flag when it is new).
+    std::size_t variable(const std::string& name, std::string_view description, std::string_view type,
+                         std::string_view unit, bool complex) {
         auto at = index_.find(name);
         if (at == index_.end()) {
             at = index_.emplace(name, list_.size()).first;
             list_.push_back(Variable{name, std::string(description), std::string(type), std::string(unit),
                                      complex ? 1 : 0, {}, {}, {}});
         }
-        Variable& v = list_[at->second];
+        return at->second;
+    }
+    void add(std::size_t variable, float omega, float re, float im) {
+        Variable& v = list_[variable];
         v.omega.push_back(omega);
         v.real.push_back(re);
         v.imaginary.push_back(im);
@@ -114,8 +164,18 @@ private:
     std::map<std::string, std::size_t> index_;
 };
 
-// Creates the control records of new variables and stores the values of each,
-// sorted by frequency, for the heading and Froude number.
+// True when the values are finite and each is at least the one before: an exchange
+// sort of them leaves every value where it is.
+bool ascending(const std::vector<float>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!std::isfinite(values[i])) return false;
+        if (i > 0 && values[i] < values[i - 1]) return false;
+    }
+    return true;
+}
+
+// Creates the control records of new variables and keeps the values of each, sorted
+// by frequency, for the heading and Froude number until the record kind is read.
 void store(Transfer& t, VariableSet& set, float degrees, float froude) {
     for (Variable& v : set.variables()) {
         if (t.failed) return;
@@ -138,24 +198,27 @@ void store(Transfer& t, VariableSet& set, float degrees, float froude) {
             t.known.insert(key);
         }
         const std::int32_t n = static_cast<std::int32_t>(v.omega.size());
-        std::vector<std::int32_t> c1(v.omega.size()), c2(v.omega.size()), order(v.omega.size());
-        QVSRT2(1, n, v.omega, c1, c2, order);
-        std::vector<float> re(v.real.size()), im(v.imaginary.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const std::size_t from = static_cast<std::size_t>(order[i] - 1);
-            re[i] = v.real[from];
-            im[i] = v.imaginary[from];
+        std::vector<float> re, im;
+        if (ascending(v.omega)) {
+            // The exchange sort would move nothing.
+            re = std::move(v.real);
+            im = std::move(v.imaginary);
+        } else {
+            std::vector<std::int32_t> c1(v.omega.size()), c2(v.omega.size()), order(v.omega.size());
+            QVSRT2(1, n, v.omega, c1, c2, order);
+            re.resize(v.real.size());
+            im.resize(v.imaginary.size());
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                const std::size_t from = static_cast<std::size_t>(order[i] - 1);
+                re[i] = v.real[from];
+                im[i] = v.imaginary[from];
+            }
         }
         for (const float w : v.omega) {
             t.lowest = std::min(t.lowest, w);
             t.highest = std::max(t.highest, w);
         }
-        std::int32_t count = n, status = 0;
-        RSTRDS(key, degrees, froude, count, v.omega, re, im, status);
-        if (status != 0) {
-            t.failed = true;
-            return;
-        }
+        t.pending.add(key, degrees, froude, std::move(v.omega), std::move(re), std::move(im));
         response::transfer_figures().entries += n;
     }
 }
@@ -202,18 +265,34 @@ std::vector<Point> points_of(Transfer& t, std::string_view card, bool by_body, s
     return out;
 }
 
+// The variables of one object (a section, a point, a panel), made from the first
+// record of the object that has values.
+template <std::size_t N>
+struct ObjectVariables {
+    std::array<std::size_t, N> index{};
+    bool made = false;
+};
+
 void sectional_forces(Transfer& t, std::int32_t condition, const Heading& h, VariableSet& set,
                       const std::vector<std::int32_t>& sections) {
     HydroRecord rec;
     for (const std::int32_t s : sections) {
+        ObjectVariables<6> v;
         for (std::size_t i = 0; i < h.references.size() && !t.failed; ++i) {
             const std::int32_t key[3] = {condition, s, h.references[i]};
             if (fetch(t, rec, "W1SFORCE", key) != 1) continue;
+            if (!v.made) {
+                for (std::int32_t k = 0; k < 6; ++k) {
+                    const std::string what = k < 3 ? "Sectional force in section " : "Sectional moment in section ";
+                    v.index[static_cast<std::size_t>(k)] =
+                        set.variable(numbered("SECL", s) + std::to_string(k + 1), what + std::to_string(s),
+                                     "SECTIONAL-FORCE", k < 3 ? "Force" : "Moment", complex_record(rec, 5));
+                }
+                v.made = true;
+            }
             for (std::int32_t k = 0; k < 6; ++k) {
                 const auto [re, im] = component(rec, 5, 6, k);
-                const std::string what = k < 3 ? "Sectional force in section " : "Sectional moment in section ";
-                set.add(numbered("SECL", s) + std::to_string(k + 1), what + std::to_string(s), "SECTIONAL-FORCE",
-                        k < 3 ? "Force" : "Moment", complex_record(rec, 5), h.omegas[i], re, im);
+                set.add(v.index[static_cast<std::size_t>(k)], h.omegas[i], re, im);
             }
         }
     }
@@ -223,13 +302,19 @@ void six_components(Transfer& t, const Heading& h, VariableSet& set, std::string
                     const std::array<std::string_view, 6>& names, const std::array<std::string_view, 6>& texts,
                     std::string_view type, const std::array<std::string_view, 2>& units) {
     HydroRecord rec;
+    ObjectVariables<6> v;
     for (std::size_t i = 0; i < h.references.size() && !t.failed; ++i) {
         const std::int32_t key[2] = {t.body, h.references[i]};
         if (fetch(t, rec, card, key) != 1) continue;
+        if (!v.made) {
+            for (std::size_t k = 0; k < 6; ++k)
+                v.index[k] = set.variable(std::string(names[k]), texts[k], type, units[k < 3 ? 0 : 1],
+                                          complex_record(rec, 4));
+            v.made = true;
+        }
         for (std::int32_t k = 0; k < 6; ++k) {
             const auto [re, im] = component(rec, 4, 5, k);
-            set.add(std::string(names[static_cast<std::size_t>(k)]), texts[static_cast<std::size_t>(k)], type,
-                    units[k < 3 ? 0 : 1], complex_record(rec, 4), h.omegas[i], re, im);
+            set.add(v.index[static_cast<std::size_t>(k)], h.omegas[i], re, im);
         }
     }
 }
@@ -241,23 +326,29 @@ void drift_forces(Transfer& t, std::int32_t condition, const Heading& h, Variabl
         "Second order horisontal mean drift moment about z-axis"};
     HydroRecord rec;
     const std::string_view card = horizontal ? "W2HDRIFT" : "W2MDRIFT";
+    const std::size_t components = horizontal ? 3 : 6;
+    ObjectVariables<6> v;
     for (std::size_t i = 0; i < h.references.size() && !t.failed; ++i) {
         const std::int32_t key[2] = {condition, h.references[i]};
         if (fetch(t, rec, card, key) != 1) continue;
-        if (horizontal) {
+        if (!v.made) {
             static constexpr std::array<std::int32_t, 3> kComponents = {1, 2, 6};
-            for (std::size_t k = 0; k < 3; ++k)
-                set.add(numbered("HDRFT", kComponents[k]), kHorizontal[k], "DRIFT-FORCE", k < 2 ? "Force" : "Moment",
-                        false, h.omegas[i], rec.real(4 + static_cast<std::int32_t>(k)), 0.0f);
-        } else {
-            for (std::int32_t k = 0; k < 6; ++k) {
-                const std::string axis(kAxes[static_cast<std::size_t>(k % 3)]);
+            for (std::size_t k = 0; k < components; ++k) {
+                if (horizontal) {
+                    v.index[k] = set.variable(numbered("HDRFT", kComponents[k]), kHorizontal[k], "DRIFT-FORCE",
+                                              k < 2 ? "Force" : "Moment", false);
+                    continue;
+                }
+                const std::string axis(kAxes[k % 3]);
                 const std::string text = k < 3 ? "Second order mean drift force in " + axis + "-direction"
                                                : "Second order mean drift moment about " + axis + "-axis";
-                set.add(numbered("DRIFT", k + 1), text, "MEAN-DRIFT-FORCE", k < 3 ? "Force" : "Moment", false,
-                        h.omegas[i], rec.real(4 + k), 0.0f);
+                v.index[k] = set.variable(numbered("DRIFT", static_cast<std::int32_t>(k) + 1), text,
+                                          "MEAN-DRIFT-FORCE", k < 3 ? "Force" : "Moment", false);
             }
+            v.made = true;
         }
+        for (std::size_t k = 0; k < components; ++k)
+            set.add(v.index[k], h.omegas[i], rec.real(4 + static_cast<std::int32_t>(k)), 0.0f);
     }
 }
 
@@ -268,6 +359,9 @@ void fluid_kinematics(Transfer& t, const Heading& h, VariableSet& set, const std
     for (const Point& p : points) {
         const std::string point = numbered("FKPT", p.number);
         const bool surface = p.xyz[2] >= 0.0f;
+        // Pressure, the three velocities and the elevation, as the point has them.
+        const bool pressure = kinematics || !surface;
+        ObjectVariables<5> v;
         for (std::size_t i = 0; i < h.references.size() && !t.failed; ++i) {
             const std::int32_t key[2] = {h.references[i], p.number};
             if (fetch(t, rec, "WFLUIDKN", key) != 1) continue;
@@ -280,21 +374,28 @@ void fluid_kinematics(Transfer& t, const Heading& h, VariableSet& set, const std
                     return;
                 }
             }
-            const bool cpx = complex_record(rec, 4);
+            if (!v.made) {
+                const bool cpx = complex_record(rec, 4);
+                if (pressure)
+                    v.index[0] = set.variable(numbered("PRES", p.number), "Pressure calculated in point " + point,
+                                              "GENERAL-RESPONSE", "Pressure", cpx);
+                for (std::int32_t k = 1; kinematics && k <= 3; ++k)
+                    v.index[static_cast<std::size_t>(k)] =
+                        set.variable(numbered("PVE", p.number) + std::to_string(k), "Particle velocity in point " + point,
+                                     "GENERAL-RESPONSE", "Velocity", cpx);
+                if (surface)
+                    v.index[4] = set.variable(numbered("ELEV", p.number), "Sea surface elevation in point " + point,
+                                              "SEA-SURFACE-ELEV", "Elevation", cpx);
+                v.made = true;
+            }
             const auto [pre, pim] = component(rec, 4, 5, 0);
-            if (kinematics || !surface)
-                set.add(numbered("PRES", p.number), "Pressure calculated in point " + point, "GENERAL-RESPONSE",
-                        "Pressure", cpx, h.omegas[i], pre, pim);
-            if (kinematics) {
-                for (std::int32_t k = 1; k <= 3; ++k) {
-                    const auto [vre, vim] = component(rec, 4, 5, k);
-                    set.add(numbered("PVE", p.number) + std::to_string(k), "Particle velocity in point " + point,
-                            "GENERAL-RESPONSE", "Velocity", cpx, h.omegas[i], vre, vim);
-                }
+            if (pressure) set.add(v.index[0], h.omegas[i], pre, pim);
+            for (std::int32_t k = 1; kinematics && k <= 3; ++k) {
+                const auto [vre, vim] = component(rec, 4, 5, k);
+                set.add(v.index[static_cast<std::size_t>(k)], h.omegas[i], vre, vim);
             }
             if (surface)
-                set.add(numbered("ELEV", p.number), "Sea surface elevation in point " + point, "SEA-SURFACE-ELEV",
-                        "Elevation", cpx, h.omegas[i], static_cast<float>(double(pre) / rho_g),
+                set.add(v.index[4], h.omegas[i], static_cast<float>(double(pre) / rho_g),
                         static_cast<float>(double(pim) / rho_g));
         }
     }
@@ -303,14 +404,19 @@ void fluid_kinematics(Transfer& t, const Heading& h, VariableSet& set, const std
 void general_responses(Transfer& t, std::int32_t condition, const Heading& h, VariableSet& set, std::int32_t highest) {
     HydroRecord rec;
     for (std::int32_t n = 1; n <= highest && !t.failed; ++n) {
+        ObjectVariables<1> v;
         for (std::size_t i = 0; i < h.references.size() && !t.failed; ++i) {
             const std::int32_t key[3] = {condition, n, h.references[i]};
             if (fetch(t, rec, "WGRESPON", key) != 1) continue;
-            std::string text(72, ' ');
-            RSGRVN(rec.integer(6), rec.integer(7), rec.integer(8), rec.integer(9), text);
+            if (!v.made) {
+                std::string text(72, ' ');
+                RSGRVN(rec.integer(6), rec.integer(7), rec.integer(8), rec.integer(9), text);
+                v.index[0] = set.variable(numbered("GRES", n), services::trim_trailing(text), "GENERAL-RESPONSE",
+                                          "Response", complex_record(rec, 5));
+                v.made = true;
+            }
             const auto [re, im] = component(rec, 5, 10, 0);
-            set.add(numbered("GRES", n), services::trim_trailing(text), "GENERAL-RESPONSE", "Response",
-                    complex_record(rec, 5), h.omegas[i], re, im);
+            set.add(v.index[0], h.omegas[i], re, im);
         }
     }
 }
@@ -318,16 +424,23 @@ void general_responses(Transfer& t, std::int32_t condition, const Heading& h, Va
 void panel_pressures(Transfer& t, std::int32_t condition, const Heading& h, VariableSet& set, std::int32_t highest) {
     HydroRecord rec;
     for (std::int32_t p = 1; p <= highest && !t.failed; ++p) {
+        // The panel's variable, and the one of its symmetry part.
+        ObjectVariables<1> plain, mirrored;
         for (std::size_t i = 0; i < h.references.size() && !t.failed; ++i) {
             const std::int32_t key[3] = {condition, h.references[i], p};
             std::int32_t got = fetch(t, rec, "W1PANPRE", key);
             if (got == 0) got = fetch(t, rec, "WPANPRE", key);
             if (got != 1) continue;
             const bool symmetric = rec.integer(5) > 0;
+            ObjectVariables<1>& v = symmetric ? mirrored : plain;
+            if (!v.made) {
+                v.index[0] = set.variable(numbered(symmetric ? "PS" : "P", p),
+                                          "Pressure on panel " + std::to_string(p) + (symmetric ? " on symmetry part" : ""),
+                                          "PANEL-PRESSURE", "Pressure", complex_record(rec, 6));
+                v.made = true;
+            }
             const auto [re, im] = component(rec, 6, 7, 0);
-            set.add(numbered(symmetric ? "PS" : "P", p),
-                    "Pressure on panel " + std::to_string(p) + (symmetric ? " on symmetry part" : ""),
-                    "PANEL-PRESSURE", "Pressure", complex_record(rec, 6), h.omegas[i], re, im);
+            set.add(v.index[0], h.omegas[i], re, im);
         }
     }
 }
@@ -336,12 +449,18 @@ void relative_motions(Transfer& t, std::int32_t condition, const Heading& h, Var
                       const std::vector<Point>& points) {
     HydroRecord rec;
     for (const Point& p : points) {
+        ObjectVariables<1> v;
         for (std::size_t i = 0; i < h.references.size() && !t.failed; ++i) {
             const std::int32_t key[3] = {condition, h.references[i], p.number};
             if (fetch(t, rec, "W1RELMOT", key) != 1) continue;
+            if (!v.made) {
+                v.index[0] = set.variable(numbered("RM-Z", p.number),
+                                          "Relative motion in Z calculated in point " + numbered("RMPT", p.number),
+                                          "RELATIVE-MOTION", "Displacement", complex_record(rec, 5));
+                v.made = true;
+            }
             const auto [re, im] = component(rec, 5, 6, 0);
-            set.add(numbered("RM-Z", p.number), "Relative motion in Z calculated in point " + numbered("RMPT", p.number),
-                    "RELATIVE-MOTION", "Displacement", complex_record(rec, 5), h.omegas[i], re, im);
+            set.add(v.index[0], h.omegas[i], re, im);
         }
     }
 }
@@ -524,8 +643,10 @@ void RSTBOD(std::string_view NAME, std::string_view LINE, std::int32_t BODY, std
     const std::vector<Point> field_points = points_of(t, "WFKPOINT", false, 3);
     const std::vector<Point> motion_points = points_of(t, "WRMPOINT", true, 4);
     const response::GroupSize gres = response::group_size("WGRESPON");
+    // The panels: a loop to the bound of the tables finds every record, without a walk
+    // of the large tables of panel pressures to count them first.
     const std::int32_t panels =
-        std::max(response::group_size("W1PANPRE").highest[2], response::group_size("WPANPRE").highest[2]);
+        std::max(response::reference_bound("W1PANPRE", 3), response::reference_bound("WPANPRE", 3));
     if (t.failed) {
         STATUS = -1;
         return;
@@ -569,17 +690,31 @@ void RSTBOD(std::string_view NAME, std::string_view LINE, std::int32_t BODY, std
         [&](Transfer& tr, std::int32_t c, const Heading& h, VariableSet& s) { panel_pressures(tr, c, h, s, panels); },
         [&](Transfer& tr, std::int32_t c, const Heading& h, VariableSet& s) { relative_motions(tr, c, h, s, motion_points); },
     };
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
+    response::TransferFigures& figures = response::transfer_figures();
     for (const KindReader& kind : kinds) {
         for (std::int32_t c = 0; c < ncond; ++c) {
             for (const Heading& h : t.headings) {
                 VariableSet set;
+                Clock::time_point start = Clock::now();
                 kind(t, CONDITIONS[static_cast<std::size_t>(c)], h, set);
+                figures.read_s += seconds(start);
+                start = Clock::now();
                 if (!t.failed) store(t, set, h.degrees, froude[static_cast<std::size_t>(c)]);
+                figures.store_s += seconds(start);
                 if (t.failed) {
                     STATUS = -1;
                     return;
                 }
             }
+        }
+        const Clock::time_point start = Clock::now();
+        const bool stored = t.pending.flush();
+        figures.store_s += seconds(start);
+        if (!stored) {
+            STATUS = -1;
+            return;
         }
     }
     for (std::int32_t c = 0; c < ncond; ++c) {

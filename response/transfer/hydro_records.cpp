@@ -4,9 +4,11 @@
 #include "response/transfer/hydro_records.hpp"
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
+#include <limits>
 #include <utility>
 
+#include "femdb/data_groups.hpp"
 #include "femdb/pointer_tables.hpp"
 #include "femdb/record_reading.hpp"
 #include "services/datadef/data_definitions.hpp"
@@ -40,16 +42,17 @@ TransferFigures& transfer_figures() {
 HydroRecord::HydroRecord() : words_(static_cast<std::size_t>(kRecordBufferWords), 0) {}
 
 std::int32_t HydroRecord::read(std::string_view card, std::span<const std::int32_t> references) {
-    const auto start = std::chrono::steady_clock::now();
     std::int32_t status = 0;
     count_ = 0;
     GRES73(card, count_, references, static_cast<std::int32_t>(references.size()), words_, kRecordBufferWords,
            status);
     count_ = std::clamp(count_, 0, kRecordBufferWords);
     if (status != 0 && status != 7304) count_ = 0;
-    TransferFigures& f = transfer_figures();
-    f.read_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (count_ > 0) ++f.records;
+    if (count_ > 0 && check_finite(std::span<const femdb::Word32>(words_).first(static_cast<std::size_t>(count_))) != 0) {
+        count_ = 0;
+        return kNotFiniteWord;
+    }
+    if (count_ > 0) ++transfer_figures().records;
     return status;
 }
 
@@ -60,6 +63,21 @@ float HydroRecord::real(std::int32_t w) const {
 
 std::int32_t HydroRecord::integer(std::int32_t w) const { return femdb::round_half_away32(real(w)); }
 
+NotFiniteWord& not_finite_word() {
+    static NotFiniteWord w;
+    return w;
+}
+
+std::int32_t check_finite(std::span<const femdb::Word32> words) {
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const float v = femdb::real_of(words[k]);
+        if (std::isfinite(v)) continue;
+        not_finite_word() = {static_cast<std::int32_t>(k) + 1, v};
+        return kNotFiniteWord;
+    }
+    return 0;
+}
+
 bool is_absent(std::int32_t status) { return status == 7305 || status == 7306 || status == 7309; }
 
 GroupSize group_size(std::string_view card) {
@@ -69,6 +87,21 @@ GroupSize group_size(std::string_view card) {
     return g;
 }
 
+std::int32_t reference_bound(std::string_view card, std::int32_t which) {
+    std::int32_t ind = 0, n = 0, irec = 0, status = 0;
+    LDGR73(card, ind, n, irec, status);
+    if (status != 0 || ind == 0 || which < 1 || which > 3) return 0;
+    const std::int64_t allocated = femdb::header_word(ind, kNWALL);
+    if (n >= which && n >= 2 && allocated > 0) {
+        const std::int64_t extent = which == 1   ? allocated
+                                    : which == 2 ? femdb::header_word(ind, kDIM2)
+                                                 : femdb::header_word(ind, kDIM3);
+        if (extent >= 0 && extent <= std::numeric_limits<std::int32_t>::max()) return static_cast<std::int32_t>(extent);
+    }
+    const GroupSize size = group_size(card);
+    return size.status == 0 ? size.highest[static_cast<std::size_t>(which - 1)] : 0;
+}
+
 void report_damaged(std::string_view routine, std::string_view card, std::span<const std::int32_t> references,
                     std::int32_t status) {
     MSGPUT("Damaged record in the result interface file: data group");
@@ -76,6 +109,18 @@ void report_damaged(std::string_view routine, std::string_view card, std::span<c
     if (!references.empty()) {
         MSGADD(1, "reference");
         for (const std::int32_t r : references) MSGINT(1, r);
+    }
+    if (status == kNotFiniteWord) {
+        const NotFiniteWord& w = not_finite_word();
+        MSGPUT("Word");
+        MSGINT(1, w.word);
+        MSGADD(1, std::isnan(w.value) ? "is NaN: not a number." : w.value > 0 ? "is +Inf:" : "is -Inf:");
+        if (!std::isnan(w.value)) MSGADD(1, "infinite or beyond the single-precision range.");
+        MSGADD(1, "Routine");
+        MSGADD(1, routine);
+        MSGADD(0, ".");
+        MSGUSE(2);
+        return;
     }
     MSGPUT("Routine");
     MSGADD(1, routine);

@@ -68,7 +68,7 @@ class HydroRecord {
 public:
     HydroRecord();
     // Reads the record of the card with the reference values into the buffer of
-    // 10000 words; the library's status.
+    // 10000 words; the library's status, or kNotFiniteWord (no word delivered).
     std::int32_t read(std::string_view card, std::span<const std::int32_t> references);
     // Words delivered.
     std::int32_t size() const { return count_; }
@@ -83,14 +83,27 @@ private:
 };
 
 // Figures of the transfer since their last reset, for the benchmark of FILE READ:
-// the time spent opening the file (for a sequential file its copy), in the keyed
-// reads of records and in the whole command, the records read and the frequency
-// entries of transfer functions stored (first and second order).
+// the time spent opening the file (for a sequential file its copy), in reading the
+// bodies' transfer functions (the keyed reads of their records and the gathering of
+// their values), in storing them, and in the whole command; the records read and
+// the frequency entries of transfer functions stored (first and second order).
 struct TransferFigures {
-    double open_s = 0.0, read_s = 0.0, total_s = 0.0;
+    double open_s = 0.0, read_s = 0.0, store_s = 0.0, total_s = 0.0;
     std::int64_t records = 0, entries = 0;
 };
 TransferFigures& transfer_figures();
+
+// The status of a read whose record holds a word that is not a finite single-
+// precision number (NaN, +Inf or -Inf, which a value beyond the single-precision
+// range of a file becomes): the file is damaged. The word is kept for the message.
+inline constexpr std::int32_t kNotFiniteWord = -7400;
+struct NotFiniteWord {
+    std::int32_t word = 0;  // 1-based
+    float value = 0.0f;
+};
+NotFiniteWord& not_finite_word();
+// kNotFiniteWord (the word noted) when one of the words is not finite, else 0.
+std::int32_t check_finite(std::span<const femdb::Word32> words);
 
 // True for the statuses that mean the record is not there.
 bool is_absent(std::int32_t status);
@@ -102,7 +115,14 @@ struct GroupSize {
     std::int32_t status = 0;
 };
 GroupSize group_size(std::string_view card);
-// Reports a damaged record: the card, its reference values and the library's status.
+// An upper bound of the values of reference `which` (1 to 3) of the data group's
+// records, for a loop over them: the extent the group's pointer table is allocated
+// with, which holds every record's value, read from the table's header without a
+// walk of its entries; GNRC73's highest value when the table has no allocated
+// extents (a temporary table); 0 for a data group the file does not hold.
+std::int32_t reference_bound(std::string_view card, std::int32_t which);
+// Reports a damaged record: the card, its reference values and the library's status
+// (for kNotFiniteWord the word and its value).
 void report_damaged(std::string_view routine, std::string_view card, std::span<const std::int32_t> references,
                     std::int32_t status);
 

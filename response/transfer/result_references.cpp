@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "femdb/record_words.hpp"
@@ -14,6 +16,7 @@
 #include "femdb/record_writing.hpp"
 #include "hydro/scaling.hpp"
 #include "hydro/wamit_lines.hpp"
+#include "hydro/worker_support.hpp"
 #include "numerics/table_lookup.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
@@ -32,7 +35,7 @@ std::int32_t next_line(hydro::WamitFile& file, Line& out) {
     std::array<double, 7> values{};
     const hydro::LineRead got = file.read(values);
     if (got == hydro::LineRead::kEnd) return 0;
-    if (got == hydro::LineRead::kBad || !hydro::whole_number(values[2])) return -1;
+    if (hydro::damaged(got) || !hydro::whole_number(values[2])) return -1;
     out.period = static_cast<float>(values[0]);
     out.heading = static_cast<float>(values[1]);
     out.mode = static_cast<std::int32_t>(values[2]);
@@ -97,6 +100,9 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
         }
     }
     std::vector<float> directions, frequencies;
+    // The (direction, frequency) index pairs of the references made, and of those
+    // the list had no room for.
+    std::set<std::pair<std::int32_t, std::int32_t>> indexes, beyond;
     hydro::WamitFile file(UNIT);
     float last_direction = 0, last_frequency = 0;
     for (bool first = true;; first = false) {
@@ -104,6 +110,20 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
         const std::int32_t got = next_line(file, line);
         if (got == 0) {
             if (first) refuse({"The first-order WAMIT file holds no result line."}, STATUS);
+            if (!beyond.empty()) {
+                std::size_t held = indexes.size();
+                for (const auto& pair : beyond) held += indexes.contains(pair) ? 0 : 1;
+                MSGPUT("The first-order WAMIT file " + file.name() + " holds " + std::to_string(held) +
+                       " result references");
+                MSGPUT("(" + std::to_string(frequencies.size()) + " periods x " + std::to_string(directions.size()) +
+                       " headings); the transfer keeps at most " + std::to_string(capacity) + ".");
+                refuse({}, STATUS);
+            }
+            return;
+        }
+        if (got < 0 && file.last() == hydro::LineRead::kShort) {
+            hydro::detail_short(file, hydro::kFirstOrderFields);
+            refuse({}, STATUS);
             return;
         }
         if (got < 0) {
@@ -113,6 +133,12 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
             return;
         }
         const float direction = ANGCNV("D2R", line.heading), frequency = OMEGAT(line.period);
+        if (!std::isfinite(direction) || !std::isfinite(frequency)) {
+            hydro::note_damage();
+            MSGPUT("Line " + std::to_string(file.line()) + " of " + file.name() + " gives a period or heading");
+            refuse({"whose wave frequency or direction single precision cannot hold."}, STATUS);
+            return;
+        }
         if (first) {
             if (capacity < 1) {
                 refuse({"The list of result references of the WAMIT transfer has no room."}, STATUS);
@@ -123,6 +149,7 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
             last_direction = direction;
             last_frequency = frequency;
             REFERENCES[0] = response::ResultReference{direction, frequency};
+            indexes.insert({1, 1});
             COUNT = 1;
             if (!write_reference(1, 1, direction, 1, frequency)) STATUS = -1;
             if (STATUS != 0) return;
@@ -170,14 +197,13 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
             }
             if (known) continue;
         }
-        if (COUNT >= capacity) {
-            MSGPUT("The first-order WAMIT file holds more result references");
-            MSGPUT("than the $$$$$$$$ that the transfer can keep.");
-            MSIINT(capacity);
-            refuse({}, STATUS);
-            return;
+        if (COUNT >= capacity || !beyond.empty()) {
+            // No room: the rest of the file is read for the count of its references.
+            beyond.insert({di, fi});
+            continue;
         }
         REFERENCES[static_cast<std::size_t>(COUNT)] = response::ResultReference{direction, frequency};
+        indexes.insert({di, fi});
         ++COUNT;
         if (!write_reference(COUNT, di, direction, fi, frequency)) {
             STATUS = -1;

@@ -3,6 +3,7 @@
 // RS2TRN, RS2DIR and RS2VAL.
 #include "response/transfer/second_order_transfer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -71,6 +72,14 @@ public:
         count_ = 0;
         GREC73(name_, count_, words_, response::kRecordBufferWords, status);
         if (status == 7304) status = 0;
+        count_ = std::clamp(count_, 0, response::kRecordBufferWords);
+        if (status == 0 && response::check_finite(std::span<const femdb::Word32>(words_).first(
+                               static_cast<std::size_t>(count_))) != 0) {
+            status = response::kNotFiniteWord;
+            const std::int32_t numbers[2] = {integer(2), integer(3)};
+            response::report_damaged("RS2TRN", name_, numbers, status);
+            count_ = 0;
+        }
         return status;
     }
     float real(std::int32_t w) const {

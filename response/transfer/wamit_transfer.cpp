@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ std::string full_name(std::string_view prefix, std::string_view name, std::strin
     return std::string(services::trim_trailing(std::string_view(field.data(), field.size())));
 }
 
+// A number of a file as a text: six significant digits, whole numbers without a fraction.
+std::string number_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
 // The scaling values of the transfer.
 struct Scaling {
     float gravity = 9.81f, length = 1.0f, density = 1025.0f, wamit_length = 1.0f;
@@ -49,16 +57,27 @@ bool scaling_values(std::string_view prefix, std::string_view name, Scaling& s) 
     HXGERC("TOLERANCE FR", s.frequency_tolerance);
     HXGERC("WATER DENSITY", s.density);
     bool from_file = false;
+    std::string geometry_file;
     {
         hydro::InputFile gdf(kFirstUnit, prefix, name, ".GDF");
+        geometry_file = full_name(prefix, name, gdf.extension());
         if (gdf.open()) {
-            if (!hydro::read_geometry(kFirstUnit, s.length, s.gravity)) {
-                MSGPUT("The WAMIT geometry file " + full_name(prefix, name, ".GDF"));
-                MSGPUT("does not give the characteristic length and gravity as two positive");
+            const hydro::Geometry g = hydro::read_geometry(kFirstUnit);
+            if (!g.usable()) {
+                MSGPUT("The WAMIT geometry file " + geometry_file);
+                if (g.numbers) {
+                    MSGPUT("gives the characteristic length " + number_text(g.length) + " and gravity " +
+                           number_text(g.gravity) + ", which single precision");
+                    MSGPUT("cannot hold as positive numbers (1.18E-38 to 3.40E+38); it must give two positive");
+                } else {
+                    MSGPUT("does not give the characteristic length and gravity as two positive");
+                }
                 MSGPUT("numbers on its second line: the WAMIT files are not transferred.");
                 MSGUSE(2);
                 return false;
             }
+            s.length = static_cast<float>(g.length);
+            s.gravity = static_cast<float>(g.gravity);
             from_file = true;
         }
     }
@@ -92,6 +111,8 @@ bool scaling_values(std::string_view prefix, std::string_view name, Scaling& s) 
     MSIREA(s.density);
     MSGPUT("WAMIT reference length: $$$$$$$$G$$$");
     MSIREA(s.wamit_length);
+    // The file's name last: no "$" of a name is taken for a field.
+    if (from_file) MSGPUT("Geometry file:          " + geometry_file);
     MSGUSE(0);
     return true;
 }

@@ -16,17 +16,23 @@
 // driver run (hydro/transfer_driver.hpp); the end record IEND (5.0, 2.0, 0.0, 0.0,
 // 0.0) written. The geometry file's values become the settings' values.
 //
+// Every file is found whatever the case of its extension (hydro::found_extension);
+// the geometry file read is named on the screen with the values.
+//
 // Scaling: with a geometry file its characteristic length is the WAMIT reference
 // length as well (WAMIT's lengths are in its units); without one the reference
-// length is 1.0. A geometry file whose second line is not two positive numbers is
-// refused before anything is written.
+// length is 1.0. A geometry file whose second line is not two positive numbers that
+// single precision holds in its normal range (1.18E-38 to 3.40E+38) is refused, with
+// the values, before anything is written: every scale factor is made of them.
 //
 // Failures: every failure from the scratch file on gives "Error detected when
 // transferring" / "data from WAMIT files." / "The operation has been aborted." with
-// status -1, and closes unit 36 and the scratch file. A transfer whose later steps
-// (motions, pressures, field points, drift) failed is kept, with a warning, and the
-// command that runs it is marked failed (toolkit::mark_command_failure), so that a
-// batch run does not end as a success. FILE READ reads body 1 alone; when the files
+// status -1, and closes unit 36 and the scratch file; so does damage in any file of
+// the set (a line short of its record or not numbers, a value scaled beyond single
+// precision: the driver ends with -10), so that nothing of a damaged set is read. A
+// transfer whose later steps (motions, pressures, field points, drift) failed
+// otherwise is kept, with a warning, and the command that runs it is marked failed
+// (toolkit::mark_command_failure), so that a batch run does not end as a success. FILE READ reads body 1 alone; when the files
 // hold more bodies a warning says so.
 #pragma once
 #include <cstdint>

@@ -3,6 +3,7 @@
 // The catalogue table ID and the dynamic arrays kept in table VAR.
 #include "storage/variables/named_variables.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -183,7 +184,13 @@ void numeric_slice(std::int32_t jop, std::int32_t idtab, std::int32_t iarec, std
     Descriptor d;
     if (!begin_slice(jop, idtab, iarec, idfld, ipos, n, kind, kind_error, false, d)) return;
     const std::int32_t count = d.w[DA::kCount];
-    std::vector<T> buffer(kBlock);
+    // The buffer of a block that is read or written in part, made when one is.
+    std::vector<T> buffer;
+    auto block_buffer = [&](std::int32_t len) {
+        if (buffer.size() < static_cast<std::size_t>(len))
+            buffer.resize(std::max(static_cast<std::size_t>(len), static_cast<std::size_t>(kBlock)));
+        return std::span<T>(buffer).first(static_cast<std::size_t>(len));
+    };
     if (jop == JAPP) {
         if (n < 1) return;
         const std::int32_t total = std::min<std::int64_t>(n, static_cast<std::int64_t>(values.size()));
@@ -215,9 +222,10 @@ void numeric_slice(std::int32_t jop, std::int32_t idtab, std::int32_t iarec, std
                     put_block(rec, values.subspan(static_cast<std::size_t>(done), static_cast<std::size_t>(len)), len);
                 } else {
                     std::int32_t got = 0;
-                    get_block(rec, std::span<T>(buffer).first(static_cast<std::size_t>(len)), got);
-                    std::copy_n(values.begin() + done, hi - lo + 1, buffer.begin() + (lo - start));
-                    put_block(rec, std::span<T>(buffer).first(static_cast<std::size_t>(len)), len);
+                    const std::span<T> block = block_buffer(len);
+                    get_block(rec, block, got);
+                    std::copy_n(values.begin() + done, hi - lo + 1, block.begin() + (lo - start));
+                    put_block(rec, block, len);
                 }
                 done += hi - lo + 1;
             }
@@ -246,8 +254,9 @@ void numeric_slice(std::int32_t jop, std::int32_t idtab, std::int32_t iarec, std
             if (lo == start && hi == start + len - 1) {
                 get_block(rec, values.subspan(static_cast<std::size_t>(done), static_cast<std::size_t>(len)), got);
             } else {
-                get_block(rec, std::span<T>(buffer).first(static_cast<std::size_t>(len)), got);
-                std::copy_n(buffer.begin() + (lo - start), hi - lo + 1, values.begin() + done);
+                const std::span<T> block = block_buffer(len);
+                get_block(rec, block, got);
+                std::copy_n(block.begin() + (lo - start), hi - lo + 1, values.begin() + done);
             }
             done += hi - lo + 1;
         }

@@ -9,7 +9,10 @@
 // model as it was (or with the bodies before a failed one); a model opened again; and
 // FILE READ beside a fatigue model and its run. The WAMIT path on a set of WAMIT files
 // worked by hand: its data set, its reads beside the other forms and on a reopened
-// model, its journal, its failures.
+// model, its journal, its failures. Damage refused with nothing stored: WAMIT lines
+// short of their records, geometry values and scaled values beyond single precision,
+// result-file words that are not finite; WAMIT files found whatever the case of
+// their extensions, and a set of too many result references.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +38,7 @@
 #include "response/stores/command_callbacks.hpp"
 #include "response/stores/result_stores.hpp"
 #include "response/stores/transfer_functions.hpp"
+#include "services/utility/text_routines.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/variables/named_variables.hpp"
 
@@ -233,6 +237,25 @@ protected:
                 const std::function<void()>& bind = {}) {
         return model_session::run(folder_, "HYD", status, commands + "FILE EXIT\n", bind,
                                   {"/MENUFILE=tarvik.mnu"});
+    }
+    // The settings GRAVITY and CHAR LENGTH of the open model hold their defaults.
+    static void expect_default_scaling() {
+        float gravity = 0;
+        HXGERC("GRAVITY", gravity);
+        EXPECT_EQ(gravity, 9.81f);
+        std::array<float, 1> length{};
+        std::int32_t n = 0, more = 0;
+        HXGERA("CHAR LENGTH", 1, 1, n, length, more);
+        EXPECT_EQ(length[0], 1.0f);
+    }
+    // The data sets of the model as a session that reads nothing leaves it, for the
+    // refusals that must leave it so. Command-file sessions: a refused command ends
+    // the program with exit status 1.
+    std::vector<std::string> empty_model() {
+        lmtest::terminal_session() = false;
+        const Session empty = run("");
+        EXPECT_EQ(empty.exit_status, 0) << empty.output;
+        return data_sets();
     }
     static std::string read(const std::string& name, const std::string& form) {
         const std::string words = form == "BXF" ? "BXF-FORMATTED" : form == "BXU" ? "BXU-UNFORMATTED" : "BXN-DIRECT-ACCESS";
@@ -792,19 +815,14 @@ TEST_F(FileReadSession, AFailedWamitReadChangesNothingAndAnIncompleteOneIsMarked
     {
         model_session::Database db(folder_ / "HYD.MOD");
         EXPECT_EQ(db.records("SUP.NAM").size(), 1u);
-        float gravity = 0;
-        HXGERC("GRAVITY", gravity);
-        EXPECT_EQ(gravity, 9.81f);
-        std::array<float, 1> length{};
-        std::int32_t n = 0, more = 0;
-        HXGERA("CHAR LENGTH", 1, 1, n, length, more);
-        EXPECT_EQ(length[0], 1.0f);
+        expect_default_scaling();
     }
-    // A motion file with a word in it: the other files are read.
+    // A motion file whose heading matches no result reference: the other files are
+    // read. (A damaged file, one that is not numbers, is refused whole.)
     for (const char* e : {".3", ".1", ".8", ".9", ".GDF"})
         std::filesystem::copy_file(folder_ / (std::string("pontoon") + e), folder_ / (std::string("broken") + e),
                                    std::filesystem::copy_options::overwrite_existing);
-    lmtest::write_file(folder_ / "broken.4", "10.0 0.0 one 1 0 1 0\n");
+    lmtest::write_file(folder_ / "broken.4", "10.0 33.0 1 1 0 1 0\n");
     std::filesystem::remove(folder_ / "HYD.MOD");
     std::filesystem::remove(folder_ / "HYD.JNL");
     s = run(read_wamit("broken"));
@@ -840,6 +858,238 @@ TEST_F(FileReadSession, BesideAFatigueModelAWamitReadKeepsItsRunAndItsResultsFil
     EXPECT_TRUE(has(both.output, "The superelement of the fatigue model stays the current data set;"));
     EXPECT_EQ(model_session::lines_with(both.output, "|  50"), model_session::lines_with(alone.output, "|  50"));
     EXPECT_FALSE(model_session::lines_with(alone.output, "|  50").empty());
+}
+
+// ---- Damage and numbers that single precision cannot hold -------------------------
+
+// The barge set of the WAMIT example: periods 20, 12, 8, 6 and 4 s, headings 0, 90
+// and 180 degrees, ULEN 10, three field points (the Haskind file in place of the
+// diffraction file when asked), under the name BASE in the test's folder.
+void write_barge_set(const std::filesystem::path& folder, const std::string& base, bool haskind = false,
+                     double ulen = 10.0, double gravity = 9.81) {
+    hydro::WamitOptions o;
+    o.periods = {20, 12, 8, 6, 4};
+    o.headings = {0, 90, 180};
+    o.ulen = ulen;
+    o.gravity = gravity;
+    o.field_points = 3;
+    o.haskind = haskind;
+    o.forces = !haskind;
+    ASSERT_EQ(hydro::write_wamit_files(o, (folder / base).string()), "");
+}
+
+// The file with the last numbers of its last line cut off.
+void cut_last_numbers(const std::filesystem::path& file, std::int32_t numbers) {
+    std::string text = lmtest::read_file(file);
+    for (std::int32_t k = 0; k < numbers; ++k) {
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        text.erase(text.find_last_of(' '));
+    }
+    lmtest::write_file(file, text + "\n");
+}
+
+// A line of fewer numbers than its record, in each file the transfer reads, refuses
+// the whole read: the file, the line and what it lacks are named, the command is not
+// journalled, the model holds what it held (the geometry file's values are not
+// stored) and the program ends with exit status 1. The model opened again then
+// reads the sound set.
+TEST_F(FileReadSession, AWamitLineShortOfItsRecordIsRefusedInEveryFileWithNothingStored) {
+    const std::vector<std::string> before = empty_model();
+    struct Case {
+        std::string extension, lacks;
+        bool haskind = false;
+        std::int32_t cut = 1;  // numbers cut from the last line
+    };
+    const Case cases[] = {
+        {".1", "It lacks the damping."},
+        {".2", "It lacks the imaginary part.", true},
+        {".3", "It lacks the imaginary part."},
+        {".4", "It lacks the imaginary part."},
+        // Its lines hold an imaginary part that the record does not read.
+        {".8", "It lacks the real part.", false, 2},
+        {".fpt", "It lacks the z."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        const std::string base = "short" + c.extension.substr(1);
+        write_barge_set(folder_, base, c.haskind);
+        cut_last_numbers(folder_ / (base + c.extension), c.cut);
+        const Session s = run(read_wamit(base), "OLD");
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        EXPECT_TRUE(has(s.output, base + c.extension)) << s.output;
+        EXPECT_TRUE(has(s.output, "holds fewer than")) << s.output;
+        EXPECT_TRUE(has(s.output, c.lacks)) << s.output;
+        EXPECT_TRUE(has(s.output, "The operation has been aborted."));
+        EXPECT_FALSE(has(s.output, "Transferring data for body"));
+        EXPECT_FALSE(has(s.journal, "FILE READ"));
+        EXPECT_EQ(data_sets(), before);
+    }
+    write_barge_set(folder_, "sound");
+    const Session again = run(read_wamit("sound"), "OLD");
+    EXPECT_EQ(again.exit_status, 0) << again.output;
+    EXPECT_TRUE(has(again.output, "Current body is now: BODY1"));
+    lmtest::terminal_session() = true;
+}
+
+// A geometry file whose length or gravity single precision cannot hold as a normal
+// positive number, and one whose length scales the values beyond single precision,
+// are refused with their values named and nothing stored: the settings GRAVITY and
+// CHAR LENGTH keep their values.
+TEST_F(FileReadSession, AGeometryFileOrScaledValuesBeyondSinglePrecisionAreRefusedWithNothingStored) {
+    const std::vector<std::string> before = empty_model();
+    struct Case {
+        std::string name, second_line;
+        std::vector<std::string> message;
+    };
+    const Case cases[] = {
+        {"tiny", "1e-300 9.81", {"gives the characteristic length 1e-300 and gravity 9.81,"}},
+        {"weak", "10.0 2.6e-56", {"gives the characteristic length 10 and gravity 2.6e-56,"}},
+        {"huge", "1e39 9.81", {"gives the characteristic length 1e+39 and gravity 9.81,"}},
+        {"denormal", "1e-40 9.81", {"cannot hold as positive numbers (1.18E-38 to 3.40E+38)"}},
+        {"vast", "1e20 9.81",
+         {"do not fit in single precision:", "excitation forces from WAMIT files.", "data from WAMIT files."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_barge_set(folder_, c.name);
+        lmtest::write_file(folder_ / (c.name + ".GDF"), "Geometry of the test\n" + c.second_line + "\n0 0\n");
+        const Session s = run(read_wamit(c.name), "OLD");
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        for (const std::string& m : c.message) EXPECT_TRUE(has(s.output, m)) << m << "\n" << s.output;
+        EXPECT_FALSE(has(s.journal, "FILE READ"));
+        EXPECT_EQ(data_sets(), before);
+        model_session::Database db(folder_ / "HYD.MOD");
+        expect_default_scaling();
+    }
+    lmtest::terminal_session() = true;
+}
+
+// WAMIT's own output on this system spells extensions in lower case: the set is found
+// whatever the case of each extension (the form spelled first), and the geometry file
+// read is named. A set of more result references than the transfer keeps is refused
+// with the file, its counts and the limit.
+TEST_F(FileReadSession, WamitFilesAreFoundWhateverTheCaseOfTheirExtensionsAndTooManyReferencesAreNamed) {
+    write_barge_set(folder_, "cased", false, 4.0);
+    for (const char* e : {".GDF", ".fpt"}) {
+        std::string other = e;
+        TXTADJ(other, e[1] == 'G' ? "Lower" : "Upper");
+        std::filesystem::rename(folder_ / (std::string("cased") + e), folder_ / ("cased" + other));
+    }
+    const Session s = run(read_wamit("cased"));
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "Gravity and characteristic length read from WAMIT files."));
+    EXPECT_TRUE(has(s.output, "Geometry file:          ./cased.gdf"));
+    EXPECT_TRUE(has(s.output, "WAMIT reference length:     4.00"));
+    {
+        model_session::Database db(folder_ / "HYD.MOD");
+        std::array<float, 1> length{};
+        std::int32_t n = 0, more = 0;
+        HXGERA("CHAR LENGTH", 1, 2, n, length, more);
+        EXPECT_EQ(length[0], 4.0f);
+        db.open(2);
+        db.enter(2);
+        std::vector<std::string> names;
+        for (const std::int32_t r : db.records("TRC.NAM")) names.push_back(db.text("TRC.NAM", r, 8));
+        // The pressures of the field points below the water line: the ".FPT" file was read.
+        EXPECT_NE(std::find(names.begin(), names.end(), "PRES1"), names.end());
+    }
+    // 100 periods x 37 headings = 3700 references against the 3600 the transfer keeps.
+    hydro::WamitOptions many;
+    many.periods.clear();
+    many.headings.clear();
+    for (std::int32_t p = 1; p <= 100; ++p) many.periods.push_back(2.0 + 0.25 * p);
+    for (std::int32_t h = 0; h <= 36; ++h) many.headings.push_back(5.0 * h);
+    many.motions = many.matrices = many.drift = false;
+    ASSERT_EQ(hydro::write_wamit_files(many, (folder_ / "many").string()), "");
+    lmtest::terminal_session() = false;
+    const Session full = run(read_wamit("many"), "OLD");
+    EXPECT_EQ(full.exit_status, 1);
+    EXPECT_TRUE(has(full.output, "./many.3 holds 3700 result references")) << full.output;
+    EXPECT_TRUE(has(full.output, "(100 periods x 37 headings); the transfer keeps at most 3600.")) << full.output;
+    EXPECT_FALSE(has(full.journal, "'many'"));
+    lmtest::terminal_session() = true;
+}
+
+// A word of a hydrodynamic result file that is NaN, infinite or beyond single
+// precision, in a motion, a force or a matrix record, in each of the three forms of
+// the file: FILE READ refuses the record as damage, naming it and the word, with
+// nothing stored and exit status 1.
+TEST_F(FileReadSession, AResultFileWordThatIsNotFiniteIsRefusedAsDamageOfItsRecordInEveryForm) {
+    const std::vector<std::string> before = empty_model();
+    const std::string sound = lmtest::read_file(folder_ / "ship.BXF");
+    // Replaces the first number of continuation line `line` (1: the line after the
+    // card's line) of the first record of the card whose first word is `length`.
+    auto damaged = [&](std::string_view card, std::string_view length, std::int32_t line, std::string_view value) {
+        std::string text = sound;
+        std::size_t at = 0;
+        for (;;) {
+            at = text.find(std::string("\n") + std::string(card), at);
+            if (at == std::string::npos) return std::string();
+            at += 1;
+            if (text.compare(at + 8, 16, std::string(16 - length.size(), ' ') + std::string(length)) == 0) break;
+        }
+        for (std::int32_t k = 0; k < line; ++k) at = text.find('\n', at) + 1;
+        std::string field(16 - value.size(), ' ');
+        text.replace(at + 8, 16, field + std::string(value));
+        return text;
+    };
+    struct Case {
+        std::string card, length, value;
+        std::int32_t line = 1;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"W1MOTION", "1.60000000E+01", "NaN", 1, "is NaN: not a number."},
+        {"W1EXFORC", "1.60000000E+01", "Infinity", 2, "is +Inf: infinite or beyond the single-precision range."},
+        {"W1MATRIX", "4.20000000E+01", "-1.00000000E+39", 3, "is -Inf: infinite or beyond the single-precision range."},
+    };
+    for (const Case& c : cases) {
+        const std::string text = damaged(c.card, c.length, c.line, c.value);
+        ASSERT_FALSE(text.empty()) << c.card;
+        lmtest::write_file(folder_ / "bad.BXF", text);
+        std::string report;
+        ASSERT_EQ(interface::convert_bxf_to_bxn((folder_ / "bad.BXF").string(), (folder_ / "bad.BXN").string(), report,
+                                                1, 1),
+                  0)
+            << report;
+        ASSERT_EQ(interface::convert_bxn_to_bxu((folder_ / "bad.BXN").string(), (folder_ / "bad.BXU").string(), report),
+                  0)
+            << report;
+        femdb::reset_result_interface();
+        for (const char* form : {"BXF", "BXN", "BXU"}) {
+            SCOPED_TRACE(c.card + " " + form);
+            const Session s = run(read("bad", form), "OLD");
+            EXPECT_EQ(s.exit_status, 1) << s.output;
+            EXPECT_TRUE(has(s.output, "Damaged record in the result interface file: data group " + c.card)) << s.output;
+            EXPECT_TRUE(has(s.output, c.shown)) << s.output;
+            EXPECT_TRUE(has(s.output, "its data set is not kept."));
+            EXPECT_FALSE(has(s.journal, "FILE READ"));
+            EXPECT_EQ(data_sets(), before);
+        }
+    }
+    lmtest::terminal_session() = true;
+}
+
+// A damaged WAMIT set read into a fatigue model is refused and leaves the model's run
+// as it was: the same run then gives the same usage factors as without the read.
+TEST_F(FileReadSession, BesideAFatigueModelADamagedWamitSetIsRefusedAndTheRunStaysTheSame) {
+    const std::string setup = std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                              "SELECT ELEMENTS INCLUDE ALL\n";
+    const std::string check = "RUN FATIGUE-CHECK PLATE 'Plate' ELEMENT-FATIGUE-CHECK YES ALL\n";
+    const Session alone = run(setup + check);
+    ASSERT_EQ(alone.exit_status, 0) << alone.output;
+    std::filesystem::remove(folder_ / "HYD.MOD");
+    write_barge_set(folder_, "cut");
+    cut_last_numbers(folder_ / "cut.4", 1);
+    lmtest::terminal_session() = false;
+    const Session both = run(setup + read_wamit("cut") + check);
+    EXPECT_EQ(both.exit_status, 1) << both.output;
+    EXPECT_TRUE(has(both.output, "It lacks the imaginary part."));
+    EXPECT_EQ(model_session::lines_with(both.output, "|  50"), model_session::lines_with(alone.output, "|  50"));
+    EXPECT_FALSE(model_session::lines_with(alone.output, "|  50").empty());
+    model_session::Database db(folder_ / "HYD.MOD");
+    EXPECT_EQ(db.records("SUP.NAM").size(), 2u);  // COMMON and the fatigue superelement
+    lmtest::terminal_session() = true;
 }
 
 }  // namespace

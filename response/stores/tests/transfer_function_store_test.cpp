@@ -2,8 +2,9 @@
 //
 // The transfer-function store: tolerant matching of direction and Froude number,
 // replacing an entry against appending one, the fetch limit, the refusal of a 361st
-// entry, the order of second-order values, the distinct lists of RSTRIX, the value at
-// one frequency, the encounter frequency and the messages of missing objects.
+// entry, the store of many entries at once, the order of second-order values, the
+// distinct lists of RSTRIX, the value at one frequency, the encounter frequency and
+// the messages of missing objects.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -123,6 +124,67 @@ TEST_F(TransferFunctionStore, A361stEntryIsRefusedAndNothingIsStored) {
     // An existing entry is still rewritten.
     EXPECT_EQ(store("HEAVE", 359.0f, 0.0f, {0.9f}), 0);
     EXPECT_EQ(fetch("HEAVE", 359.0f, 0.0f).frq, (std::vector<float>{0.9f}));
+}
+
+// The store of many entries of one variable at once leaves what RSTRDS leaves when it
+// stores them one after the other: an entry matching a stored one or one earlier in
+// the list (within the tolerances) rewrites it, the last values winning; the others
+// are appended in order; a 361st entry is refused with the entries before it stored.
+TEST_F(TransferFunctionStore, EntriesStoredInBulkAreThoseStoredOneAfterTheOther) {
+    control("ONE");
+    control("BULK");
+    ASSERT_EQ(store("ONE", 90.0f, 0.0f, {0.1f}), 0);
+    ASSERT_EQ(store("BULK", 90.0f, 0.0f, {0.1f}), 0);
+    struct Entry {
+        float dir, fr;
+        std::vector<float> frq;
+    };
+    const std::vector<Entry> batch = {
+        {0.0f, 0.0f, {0.2f, 0.4f}},   {90.004f, 0.0f, {0.3f}},       // the stored entry rewritten
+        {180.0f, 0.1f, {0.5f, 0.6f}}, {0.002f, 0.0004f, {0.7f}},     // the first of the batch rewritten
+        {270.0f, 0.0f, {}},           {180.0f, 0.1f, {0.8f, 0.9f, 1.0f}}};
+    std::vector<std::vector<float>> re, im;
+    std::vector<response::TransferEntry> list;
+    for (const Entry& e : batch) {
+        std::vector<float> r, i;
+        for (const float f : e.frq) r.push_back(10 * f), i.push_back(-f);
+        re.push_back(r);
+        im.push_back(i);
+    }
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+        list.push_back({batch[k].dir, batch[k].fr, batch[k].frq, re[k], im[k]});
+        ASSERT_EQ(store("ONE", batch[k].dir, batch[k].fr, batch[k].frq), 0) << k;
+    }
+    std::int32_t status = 9;
+    response::store_transfer_entries("BULK", list, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(entries("BULK"), entries("ONE"));
+    EXPECT_EQ(entries("BULK"), 4002);
+    for (const Entry& e : batch) {
+        const Fetched one = fetch("ONE", e.dir, e.fr), bulk = fetch("BULK", e.dir, e.fr);
+        EXPECT_EQ(bulk.status, one.status) << e.dir;
+        EXPECT_EQ(bulk.frq, one.frq) << e.dir;
+        EXPECT_EQ(bulk.re, one.re) << e.dir;
+    }
+    EXPECT_EQ(fetch("BULK", 0.0f, 0.0f).frq, (std::vector<float>{0.7f}));
+    EXPECT_EQ(fetch("BULK", 180.0f, 0.1f).frq, (std::vector<float>{0.8f, 0.9f, 1.0f}));
+    EXPECT_EQ(records_of("TRD"), 8);  // four entries of each
+    // 362 entries at once: the 361st is refused, the 360 before it are stored.
+    control("FULL");
+    std::vector<response::TransferEntry> many;
+    const std::vector<float> frq{0.5f}, values{5.0f};
+    for (std::int32_t k = 0; k < 362; ++k) many.push_back({float(k), 0.0f, frq, values, values});
+    shown_.clear();
+    response::store_transfer_entries("FULL", many, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(shown_line("Transfer function FULL holds 360 entries"));
+    EXPECT_EQ(entries("FULL"), 360001);
+    EXPECT_EQ(fetch("FULL", 359.0f, 0.0f).re, (std::vector<float>{5.0f}));
+    // A variable without a control record.
+    shown_.clear();
+    response::store_transfer_entries("NONE", many, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(shown_line("Transfer function named NONE     does not exist"));
 }
 
 TEST_F(TransferFunctionStore, SecondOrderValuesAreOrderedByTheSecondThenTheFirstFrequency) {

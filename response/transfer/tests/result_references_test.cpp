@@ -42,6 +42,19 @@ TEST_F(RecordKinds, EveryGroupIsDeclaredWithItsReferenceCount) {
     EXPECT_EQ(st, 0);
 }
 
+// The bound of a reference value for a loop over a data group's records holds every
+// record's value; a data group the file does not know gives 0.
+TEST_F(RecordKinds, TheReferenceBoundHoldsEveryRecordsValue) {
+    EXPECT_EQ(response::reference_bound("WNOTHING", 3), 0);
+    for (const std::int32_t panel : {1, 4, 37})
+        put("W1PANPRE", {1, 2, double(panel), 0, 1, 1.0, 0.5});
+    const std::int32_t bound = response::reference_bound("W1PANPRE", 3);
+    EXPECT_GE(bound, 37);
+    EXPECT_EQ(response::group_size("W1PANPRE").highest[2], 37);
+    EXPECT_GE(response::reference_bound("W1PANPRE", 2), 2);
+    EXPECT_EQ(response::reference_bound("W1PANPRE", 4), 0);
+}
+
 TEST_F(RecordKinds, DirectionsOfTheFirstOrderReferencesOnceEachWithTheFirstValue) {
     reference(1, 1, 0.0, 1, 0.2);
     reference(2, 2, 1.5707964, 1, 0.2);
@@ -253,8 +266,13 @@ TEST_F(WamitReferences, FilesBeyondTheListsAreRefused) {
         {line(10, 0, 1) + "10.0 zero 1 1 1 1 1\n", 3600, -1, 1, "cannot be read"},
         {many_directions, 3600, -1, 360, "more than 360 wave directions"},
         {many_frequencies, 3600, -1, 201, "more than 201 wave frequencies"},
-        {line(10, 0, 1) + line(9, 0, 1) + line(8, 0, 1), 2, -1, 2, "more result references"},
-        {values_over_lines, 3600, 0, 2, ""},
+        // The limit and the references the file holds, with its periods and headings.
+        {line(10, 0, 1) + line(9, 0, 1) + line(8, 0, 1) + line(8, 90, 1), 2, -1, 2, "holds 4 result references"},
+        {line(10, 0, 1) + line(9, 0, 1) + line(8, 0, 1) + line(8, 90, 1), 2, -1, 2,
+         "(3 periods x 2 headings); the transfer keeps at most 2."},
+        // A line of fewer than seven numbers is not continued on the next.
+        {values_over_lines, 3600, -1, 0, "holds fewer than seven numbers."},
+        {values_over_lines, 3600, -1, 0, "It lacks the modulus, phase, real part and imaginary part."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
