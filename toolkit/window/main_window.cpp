@@ -47,6 +47,16 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 bool ends_with_line_end(std::string_view text) { return !text.empty() && text.back() == '\n'; }
 
+// The entry with the identifier among the entries and their cascades' (nullptr: none).
+template <typename Entries>
+auto entry_in(Entries& entries, std::int32_t id) -> decltype(&*entries.begin()) {
+    for (auto& e : entries) {
+        if (e.id == id) return &e;
+        if (auto* below = entry_in(e.entries, id)) return below;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(window_layer::WindowSystem& system, MainWindowHooks hooks)
@@ -382,35 +392,59 @@ void MenuBarModel::build(Item& menu_bar) {
     }
 }
 
+bool MenuBarModel::fill(Item& pull_down, std::vector<MenuEntry>& entries) {
+    if (hooks_.update && !hooks_.update(pull_down)) return false;
+    std::vector<MenuEntry> made;
+    for (Item* child = pull_down.first_child; child != nullptr; child = child->next) {
+        const std::int32_t type = child->type;
+        if (type != kMenuButton && type != kPushButton && type != kToggleButton && type != kSeparator &&
+            type != kPullDown)
+            continue;
+        if (!(hooks_.active && hooks_.active(*child))) continue;  // an inactive child loses its entry
+        const auto kept = std::find_if(entries.begin(), entries.end(), [&](const MenuEntry& e) { return e.item == child; });
+        MenuEntry entry;
+        if (kept != entries.end()) {
+            entry = std::move(*kept);
+        } else {
+            entry.item = child;
+            entry.id = identifiers_.next();
+            entry.label = UxItemShownLabel(*child);
+            entry.separator = type == kSeparator;
+        }
+        entry.cascade = type == kPullDown;
+        entry.enabled = !child->insensitive;
+        entry.checked = type == kToggleButton && hooks_.toggled_on && hooks_.toggled_on(*child);
+        made.push_back(std::move(entry));
+    }
+    entries = std::move(made);
+    return true;
+}
+
 void MenuBarModel::about_to_open(std::size_t position) {
     if (position >= pull_downs_.size()) return;
     PullDownMenu& menu = pull_downs_[position];
-    if (hooks_.update && !hooks_.update(*menu.item)) return;
-    std::vector<MenuEntry> entries;
-    for (Item* child = menu.item->first_child; child != nullptr; child = child->next) {
-        const std::int32_t type = child->type;
-        if (type != kMenuButton && type != kPushButton && type != kToggleButton && type != kSeparator) continue;
-        if (!(hooks_.active && hooks_.active(*child))) continue;  // an inactive child loses its entry
-        const auto kept = std::find_if(menu.entries.begin(), menu.entries.end(),
-                                       [&](const MenuEntry& e) { return e.item == child; });
-        MenuEntry entry = kept != menu.entries.end()
-                              ? *kept
-                              : MenuEntry{child, identifiers_.next(), UxItemShownLabel(*child), type == kSeparator};
-        entry.enabled = !child->insensitive;
-        entry.checked = type == kToggleButton && hooks_.toggled_on && hooks_.toggled_on(*child);
-        entries.push_back(std::move(entry));
-    }
-    menu.entries = std::move(entries);
+    if (!fill(*menu.item, menu.entries)) return;
     menu.enabled = !menu.item->insensitive;
 }
 
-Item* MenuBarModel::find(std::int32_t id) const {
-    for (const PullDownMenu& menu : pull_downs_) {
-        for (const MenuEntry& e : menu.entries) {
-            if (e.id == id) return e.item;
-        }
-    }
+bool MenuBarModel::about_to_open_cascade(std::int32_t id) {
+    MenuEntry* cascade = nullptr;
+    for (PullDownMenu& menu : pull_downs_)
+        if ((cascade = entry_in(menu.entries, id)) != nullptr) break;
+    if (cascade == nullptr || !cascade->cascade) return false;
+    if (fill(*cascade->item, cascade->entries)) cascade->enabled = !cascade->item->insensitive;
+    return true;
+}
+
+const MenuEntry* MenuBarModel::entry(std::int32_t id) const {
+    for (const PullDownMenu& menu : pull_downs_)
+        if (const MenuEntry* e = entry_in(menu.entries, id)) return e;
     return nullptr;
+}
+
+Item* MenuBarModel::find(std::int32_t id) const {
+    const MenuEntry* e = entry(id);
+    return e == nullptr ? nullptr : e->item;
 }
 
 }  // namespace toolkit

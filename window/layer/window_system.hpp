@@ -178,7 +178,8 @@ enum class NoticeKind : std::int32_t {
     User,          // posted by the program itself: `code` the message, `control` and `key` its two words
     // Menus of a window's menu bar.
     MenuCommand,   // a menu entry was chosen: its identifier in `control`
-    MenuOpening,   // a pop-up menu is about to open: its position in the menu bar in `code`
+    MenuOpening,   // a pop-up menu is about to open: its position in the menu bar in `code`;
+                   // for a cascading sub-menu also the identifier of its entry in `control`
 };
 
 struct Notice {
@@ -361,7 +362,10 @@ public:
 
     // The menu bar of a dialog window: pop-up menus by position, each with its entries
     // (a chosen entry gives a MenuCommand notice, a pop-up about to open a MenuOpening
-    // notice, delivered before it opens, so its entries can still be set).
+    // notice, delivered before it opens, so its entries can still be set). An entry
+    // can be a cascading sub-menu with entries of its own: it opens beside its pop-up,
+    // gives a MenuOpening notice with its identifier before it opens, and is never
+    // chosen itself.
     struct MenuEntrySpec {
         std::int32_t id = 0;
         std::string label;
@@ -369,10 +373,15 @@ public:
         bool checkable = false;
         bool checked = false;
         bool enabled = true;
+        bool cascade = false;
+        std::vector<MenuEntrySpec> entries;  // of a cascade
     };
     // Makes or replaces the pop-up at the position (one past the last appends).
     virtual void set_menu(Handle dialog, std::int32_t position, std::string_view label, bool enabled,
                           const std::vector<MenuEntrySpec>& entries) = 0;
+    // Replaces the entries of the cascade with that identifier, leaving its pop-up (which
+    // may be open) as it is; nothing when there is no such cascade.
+    virtual void set_submenu(Handle dialog, std::int32_t cascade, const std::vector<MenuEntrySpec>& entries) = 0;
     // Keeps the first `count` pop-ups and removes the others.
     virtual void truncate_menus(Handle dialog, std::int32_t count) = 0;
 

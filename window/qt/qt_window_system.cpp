@@ -543,6 +543,9 @@ public:
                   const std::vector<MenuEntrySpec>& entries) override {
         dialogs_.set_menu(h, position, label, enabled, entries);
     }
+    void set_submenu(Handle h, std::int32_t cascade, const std::vector<MenuEntrySpec>& entries) override {
+        dialogs_.set_submenu(h, cascade, entries);
+    }
     void truncate_menus(Handle h, std::int32_t count) override { dialogs_.truncate_menus(h, count); }
     bool set_button_pictures(Handle h, std::int32_t id, std::span<const std::uint8_t> normal,
                              std::span<const std::uint8_t> pressed, Size& size) override {

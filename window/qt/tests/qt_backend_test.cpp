@@ -657,12 +657,12 @@ TEST_F(QtDialog, ALazyPullDownIsFilledWhenItOpensAndItsEntriesNotifyTheirIdentif
         if (n.kind != NoticeKind::MenuOpening) return;
         opened.push_back(n.code);
         ws().set_menu(dialog, n.code, "Define", true,
-                      {{20001, "Point", false, false, false, true},
-                       {0, "", true, false, false, true},
-                       {20002, "Grid", false, true, true, true},
-                       {20003, "Greyed", false, false, false, false}});
+                      {{20001, "Point", false, false, false, true, false, {}},
+                       {0, "", true, false, false, true, false, {}},
+                       {20002, "Grid", false, true, true, true, false, {}},
+                       {20003, "Greyed", false, false, false, false, false, {}}});
     });
-    ws().set_menu(dialog, 0, "File", true, {{20000, "Open", false, false, false, true}});
+    ws().set_menu(dialog, 0, "File", true, {{20000, "Open", false, false, false, true, false, {}}});
     ws().set_menu(dialog, 1, "Define", true, {});
     ws().set_menu(dialog, 2, "Gone", true, {});
     ws().truncate_menus(dialog, 2);
@@ -687,6 +687,59 @@ TEST_F(QtDialog, ALazyPullDownIsFilledWhenItOpensAndItsEntriesNotifyTheirIdentif
     EXPECT_EQ(codes(NoticeKind::MenuCommand), (std::vector<std::pair<std::int32_t, std::int32_t>>{{20001, 0}}));
 }
 
+// A cascade inside a pull-down opens beside it and is filled when it is about to open
+// (its notice names its entry and the pull-down's position), without touching the
+// open pull-down's own entries; a greyed cascade is shown greyed, and the cascade's
+// entries notify their identifiers.
+TEST_F(QtDialog, ACascadeIsFilledWhenItOpensAndLeavesItsOpenPullDownAsItIs) {
+    using Entry = WindowSystem::MenuEntrySpec;
+    std::vector<std::pair<std::int32_t, std::int32_t>> opened;  // position, cascade
+    ws().set_dispatch_handler([this, &opened](const Notice& n) {
+        notices.push_back(n);
+        if (n.kind != NoticeKind::MenuOpening) return;
+        opened.emplace_back(n.code, n.control);
+        if (n.control == 30001)
+            ws().set_submenu(dialog, 30001,
+                             {Entry{30011, "Wave Spectrum", false, false, false, true, false, {}},
+                              Entry{30012, "Deeper", false, false, false, true, true, {}}});
+        if (n.control == 30012)
+            ws().set_submenu(dialog, 30012, {Entry{30021, "Bottom", false, false, false, true, false, {}}});
+    });
+    ws().set_menu(dialog, 0, "File", true, {Entry{20000, "Open", false, false, false, true, false, {}}});
+    ws().set_menu(dialog, 1, "Response", true,
+                  {Entry{30000, "Read", false, false, false, true, false, {}},
+                   Entry{30001, "Create", false, false, false, true, true, {}},
+                   Entry{30002, "Greyed", false, false, false, false, true, {}}});
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* response = bar->actions()[1]->menu();
+    ASSERT_NE(response, nullptr);
+    response->popup(window->mapToGlobal(QPoint(0, 0)));
+    const QList<QAction*> entries = response->actions();
+    ASSERT_EQ(entries.size(), 3);
+    ASSERT_NE(entries[1]->menu(), nullptr) << "a cascade is a sub-menu";
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("Create"));
+    EXPECT_TRUE(entries[1]->menu()->actions().isEmpty()) << "a cascade is filled only when it opens";
+    EXPECT_FALSE(entries[2]->isEnabled());
+    QMenu* create = entries[1]->menu();
+    create->popup(response->mapToGlobal(QPoint(response->width(), 0)));
+    EXPECT_EQ(opened, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 0}, {1, 30001}}));
+    EXPECT_EQ(response->actions(), entries) << "the open pull-down keeps its entries";
+    ASSERT_EQ(create->actions().size(), 2);
+    EXPECT_TRUE(create->isVisible());
+    QMenu* deeper = create->actions()[1]->menu();
+    ASSERT_NE(deeper, nullptr);
+    deeper->popup(create->mapToGlobal(QPoint(create->width(), 0)));
+    EXPECT_EQ(opened.back(), (std::pair<std::int32_t, std::int32_t>{1, 30012})) << "a cascade in a cascade";
+    ASSERT_EQ(deeper->actions().size(), 1);
+    deeper->actions()[0]->trigger();
+    create->actions()[0]->trigger();
+    deeper->hide();
+    create->hide();
+    response->hide();
+    EXPECT_EQ(codes(NoticeKind::MenuCommand), (std::vector<std::pair<std::int32_t, std::int32_t>>{{30021, 0}, {30011, 0}}));
+}
+
 // A device surface inside a window with a menu bar stands in its client area, with the
 // controls, whether it was made before the bar or after it; the window's place and size
 // are those of its client area, the bar not counted.
@@ -696,7 +749,7 @@ TEST_F(QtDialog, SurfacesAndThePlaceOfAWindowWithAMenuBarAreThoseOfItsClientArea
     spec.position = {5, 6};
     spec.size = {40, 30};
     const Handle before = ws().create_surface(spec);
-    ws().set_menu(dialog, 0, "File", true, {{20000, "Open", false, false, false, true}});
+    ws().set_menu(dialog, 0, "File", true, {{20000, "Open", false, false, false, true, false, {}}});
     spec.position = {50, 60};
     const Handle after = ws().create_surface(spec);
     QApplication::processEvents();
