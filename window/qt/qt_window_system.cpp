@@ -270,10 +270,18 @@ public:
             QPen qp(qcolour(pen.colour));
             qp.setWidth(std::max(pen.width, 1));
             qp.setStyle(pen_style(pen.style));
-            qp.setCapStyle(Qt::FlatCap);
+            // Round ends, as the platform's wide pens have: a stroke of no length is a
+            // dot and every stroke covers both its end points (a flat end stops short
+            // and draws nothing for a point, which loses strokes of drawn characters).
+            qp.setCapStyle(Qt::RoundCap);
+            qp.setJoinStyle(Qt::RoundJoin);
             p.setPen(qp);
             p.setBrush(Qt::NoBrush);
-            if (points.size() == 1) p.drawPoint(points[0].x, points[0].y);
+            // A polyline that stays on one point is drawn as a dot of the pen's width
+            // centred on that pixel, as the wide lines are: the painter draws nothing
+            // for a line of no length, whatever its ends.
+            const bool one_point = std::all_of(points.begin(), points.end(), [&](const Point& q) { return q == points[0]; });
+            if (one_point) draw_dot(p, points[0], qp.width(), qcolour(pen.colour));
             else p.drawPolyline(polygon(points));
         });
     }
@@ -646,6 +654,17 @@ private:
             case LineStyle::Solid: break;
         }
         return Qt::SolidLine;
+    }
+
+    // A round dot of the width's diameter centred on the pixel, row by row (the
+    // painter's own wide points and ellipses lean to one side).
+    static void draw_dot(QPainter& p, Point at, int width, const QColor& colour) {
+        const double radius = std::max(width, 1) / 2.0;
+        const int rows = static_cast<int>(radius);
+        for (int dy = -rows; dy <= rows; ++dy) {
+            const int half = static_cast<int>(std::sqrt(radius * radius - 1.0 * dy * dy));
+            p.fillRect(at.x - half, at.y + dy, 2 * half + 1, 1, colour);
+        }
     }
 
     static QPolygon polygon(std::span<const Point> points) {

@@ -92,6 +92,38 @@ TEST_F(QtSurface, PolylineAndFilledPolygonAreReadBackFromTheBackingImage) {
     EXPECT_EQ(ws().pixel(surface, {150, 120}), kWhite);
 }
 
+// Strokes reach both their end points and no further than the pen's half width: a
+// stroke of no length is a dot, a short one and every leg of a polyline keep their
+// last pixels (the strokes of a drawn character: a decimal point, the crossbar of an
+// "A"), in the thinnest pen and a wider one, in every line style.
+TEST_F(QtSurface, AStrokeOfNoLengthIsADotAndEveryStrokeReachesItsEndPoints) {
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        std::vector<Point> inked;   // pixels that must be drawn
+        std::vector<Point> clear;   // pixels that must stay background
+        std::int32_t width;
+        LineStyle style;
+    };
+    const Case cases[] = {
+        {"dot", {{10, 10}, {10, 10}}, {{10, 10}}, {{12, 10}, {10, 12}}, 1, LineStyle::Solid},
+        {"one pixel long", {{20, 10}, {21, 10}}, {{20, 10}, {21, 10}}, {{23, 10}, {18, 10}}, 1, LineStyle::Solid},
+        {"short stroke", {{30, 10}, {34, 10}}, {{30, 10}, {34, 10}}, {{36, 10}, {28, 10}}, 1, LineStyle::Solid},
+        {"vertical stroke", {{40, 10}, {40, 13}}, {{40, 10}, {40, 13}}, {{40, 15}, {40, 8}}, 1, LineStyle::Solid},
+        {"two legs", {{50, 10}, {50, 14}, {54, 14}}, {{50, 10}, {50, 14}, {54, 14}}, {{56, 14}}, 1, LineStyle::Solid},
+        {"slanted", {{60, 10}, {63, 13}}, {{60, 10}, {63, 13}}, {{65, 15}}, 1, LineStyle::Solid},
+        {"dotted dot", {{70, 10}, {70, 10}}, {{70, 10}}, {}, 1, LineStyle::Dotted},
+        {"wide dot", {{80, 30}, {80, 30}}, {{80, 30}, {79, 30}, {81, 30}, {80, 29}, {80, 31}}, {{83, 30}, {80, 33}}, 3,
+         LineStyle::Solid},
+        {"wide stroke", {{90, 30}, {96, 30}}, {{90, 30}, {96, 30}}, {{99, 30}, {87, 30}}, 3, LineStyle::Solid},
+    };
+    for (const Case& c : cases) {
+        ws().draw_polyline(surface, c.points, Pen{kRed, c.style, c.width});
+        for (const Point& p : c.inked) EXPECT_EQ(ws().pixel(surface, p), kRed) << c.name << " at " << p.x << "," << p.y;
+        for (const Point& p : c.clear) EXPECT_EQ(ws().pixel(surface, p), kWhite) << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
 TEST_F(QtSurface, LineStyleNoneDrawsNothingAndAPixelRowLandsWhereAsked) {
     const std::vector<Point> line = {{0, 5}, {199, 5}};
     ws().draw_polyline(surface, line, Pen{kRed, LineStyle::None, 1});
