@@ -106,7 +106,11 @@ void MainWindow::build_contents() {
     button(kCut, "CUT", "Cut selected text to clipboard");
     button(kCopy, "COPY", "Copy selected text to clipboard");
     button(kPaste, "PASTE", "Paste text from clipboard");
-    system_.create_control(window_, ControlSpec{ControlKind::MultiLineEdit, kMainTextArea, {}, {}, ""});
+    // The text area shows messages and tables in the fixed-pitch font, so that their
+    // columns line up.
+    ControlSpec area{ControlKind::MultiLineEdit, kMainTextArea, {}, {}, ""};
+    area.fixed_pitch = true;
+    system_.create_control(window_, area);
     file_open_ = hooks_.command_file_open && hooks_.command_file_open();
     lay_out();
 }
@@ -137,6 +141,7 @@ void MainWindow::lay_out() {
     in.command_file_open = file_open_;
     in.command_mode = command_mode_;
     in.graphics = graphics_ != 0;
+    in.command_list_needs = list_needs_;
     layout_ = lay_out_main_window(in);
     place_graphics_window();
     auto place = [&](std::int32_t id, const WindowRect& r, bool shown) {
@@ -185,6 +190,13 @@ void MainWindow::refresh_prompt(std::string_view prompt) {
         if (at != list_lines_.end()) selected.push_back(static_cast<std::int32_t>(at - list_lines_.begin()));
     }
     system_.set_selection(window_, kCommandList, selected);
+    // The list grows (and never shrinks again, so that the window keeps its layout) to
+    // show the longest line it has listed whole.
+    const std::int32_t needs = system_.preferred_size(window_, kCommandList).width;
+    if (needs > list_needs_) {
+        list_needs_ = needs;
+        lay_out();
+    }
 }
 
 void MainWindow::execute_command_line(bool refresh, std::string_view text) {
@@ -330,7 +342,7 @@ bool MainWindow::take_graphics_window(window_layer::Handle graphics) {
     const window_layer::ScreenInfo screen = system_.screen();
     const WindowRect placed = hand_over_window({top_left.x, top_left.y, client.width, client.height},
                                                {0, 0, screen.width, screen.height},
-                                               hand_over_space(units_, command_mode_));
+                                               hand_over_space(units_, command_mode_, list_needs_));
     system_.place_dialog(window_, {placed.x, placed.y}, {placed.width, placed.height});
     client_ = {0, 0, placed.width, placed.height};
     system_.set_window_observer(graphics_, [this](const Notice& n) { graphics_notice(n); });

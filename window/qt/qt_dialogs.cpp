@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QRadioButton>
 
@@ -633,6 +634,11 @@ Size QtDialogs::preferred_size(Handle h, std::int32_t id) {
     QWidget* w = state_->control(h, id);
     if (w == nullptr) return {};
     const QSize hint = w->sizeHint();
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        // A list asks for the width of its longest row, its frame and its scroll bar.
+        const int rows = std::max(list->sizeHintForColumn(0), 0);
+        return {rows + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width(), hint.height()};
+    }
     return {hint.width(), hint.height()};
 }
 
