@@ -95,6 +95,13 @@ struct SurfaceSpec {
     bool border = false;
     Rgb background{255, 255, 255};
     std::string title;
+    // The drawing follows the window's size: once something is drawn, a window that
+    // changes size shows the whole drawing fitted into its client area (its shape
+    // kept, standing at the lower-left corner) instead of keeping its old area, until
+    // it is cleared, when the drawing takes the client area's size. While it is
+    // fitted, client_size, pixel reads and the mouse positions of its notices are the
+    // drawing's. A window resized before anything is drawn simply takes the new size.
+    bool fit_drawing = false;
 };
 
 // A printer as the default-printer entry names it: "device,driver,port". The driver
@@ -219,6 +226,7 @@ public:
     // Destroys the window; its Destroyed notice is posted once it is gone.
     virtual void destroy_surface(Handle surface) = 0;
     virtual bool surface_exists(Handle surface) = 0;
+    // The client area's size (of a fitted drawing, the drawing's: see SurfaceSpec).
     virtual Size client_size(Handle surface) = 0;
     // Shows (and repaints) or hides the window; a top-level window asked to hide with
     // `minimise` set is minimised instead.
@@ -346,8 +354,9 @@ public:
     virtual void enable_dialog(Handle dialog, bool enabled) = 0;
 
     // The main window's own needs: the size a control asks for with its font (zeros
-    // without such a control), the wait cursor over the whole program, and the edit
-    // requests of the clipboard buttons.
+    // without such a control; for a list, the width that shows its longest row whole,
+    // with its frame and vertical scroll bar), the wait cursor over the whole program,
+    // and the edit requests of the clipboard buttons.
     virtual Size preferred_size(Handle dialog, std::int32_t id) = 0;
     // The fonts the controls show their texts in, the ones the toolkit measures its
     // layout units with: the dialog font for every control, the fixed-pitch font for

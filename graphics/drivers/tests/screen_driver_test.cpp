@@ -117,6 +117,7 @@ TEST_F(ScreenDriver, InitialisationOpensWindowOneAndAnswersTheCapabilities) {
     EXPECT_EQ(made[0].spec.title, "ZELG-F 01");
     EXPECT_EQ(made[0].spec.size, (window_layer::Size{401, 301}));
     EXPECT_EQ(made[0].spec.position, (Point{0, 767 - 301}));
+    EXPECT_TRUE(made[0].spec.fit_drawing) << "a device window shows its picture fitted when it changes size";
     EXPECT_EQ(screen_driver_state().character_set, 4);
     EXPECT_EQ(screen_driver_state().number_of_colours, 255);
     EXPECT_EQ(status(), 0);

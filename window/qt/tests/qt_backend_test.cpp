@@ -198,6 +198,66 @@ TEST_F(QtSurface, ResizingKeepsTheDrawingAndFillsTheNewAreaWithTheBackground) {
     EXPECT_TRUE(resized);
 }
 
+// A surface whose drawing follows its size: resized before anything is drawn it just
+// takes the new size; resized after, it shows the whole drawing fitted into the new
+// area (its shape kept, at the lower-left corner), with its size, pixels and mouse
+// positions those of the drawing, until it is cleared and takes the area's size.
+TEST_F(QtSurface, ADrawingThatFollowsItsWindowIsShownFittedAfterAResize) {
+    SurfaceSpec spec;
+    spec.size = {200, 150};
+    spec.background = kWhite;
+    spec.title = "fitted";
+    spec.fit_drawing = true;
+    const Handle fitted = ws().create_surface(spec);
+    QWidget* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QString::number(fitted)) w = t;
+    ASSERT_NE(w, nullptr);
+    ws().resize_surface(fitted, {300, 200});
+    EXPECT_EQ(ws().client_size(fitted), (Size{300, 200})) << "nothing drawn yet: the new size is taken";
+
+    // A red frame round the drawing and a blue block in its top-right quarter.
+    const std::vector<Point> frame = {{0, 0}, {299, 0}, {299, 199}, {0, 199}, {0, 0}};
+    ws().draw_polyline(fitted, frame, Pen{kRed, LineStyle::Solid, 2});
+    const std::vector<Point> block = {{200, 20}, {280, 20}, {280, 80}, {200, 80}};
+    ws().fill_polygon(fitted, block, kBlue, kBlue);
+    ws().resize_surface(fitted, {150, 160});  // half as wide, and taller than the drawing's shape
+    ws().process_pending();
+    EXPECT_EQ(ws().client_size(fitted), (Size{300, 200})) << "the drawing keeps its size";
+    EXPECT_EQ(ws().pixel(fitted, {240, 50}), kBlue);
+    // On the screen: the drawing at half size, standing at the bottom (160 - 100 = 60).
+    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(150, 160));
+    const auto colour = [&](int x, int y) {
+        const QRgb v = shown.pixel(x, y);
+        return Rgb{static_cast<std::uint8_t>(qRed(v)), static_cast<std::uint8_t>(qGreen(v)),
+                   static_cast<std::uint8_t>(qBlue(v))};
+    };
+    EXPECT_EQ(colour(120, 60 + 25), kBlue) << "the block in the top-right quarter of the fitted drawing";
+    EXPECT_EQ(colour(40, 60 + 75), kWhite);
+    EXPECT_EQ(colour(75, 30), kWhite) << "above the fitted drawing: the background";
+    bool red_left = false, red_bottom = false;
+    for (int d = 0; d < 3; ++d) {
+        red_left = red_left || qRed(shown.pixel(d, 110)) > 150;
+        red_bottom = red_bottom || qRed(shown.pixel(75, 159 - d)) > 150;
+    }
+    EXPECT_TRUE(red_left && red_bottom) << "the frame's left and bottom sides stand at the edges";
+    // A click is told in the drawing's pixels.
+    ws().set_surface_handler([this](const Notice& n) { notices.push_back(n); });
+    notices.clear();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60 + 25));
+    ws().process_pending();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_NEAR(notices.back().position.x, 240, 1);
+    EXPECT_NEAR(notices.back().position.y, 50, 1);
+    // Cleared, the drawing takes the client area's size.
+    ws().clear_surface(fitted, kWhite);
+    EXPECT_EQ(ws().client_size(fitted), (Size{150, 160}));
+    EXPECT_EQ(ws().pixel(fitted, {120, 85}), kWhite);
+    ws().destroy_surface(fitted);
+    ws().process_pending();
+}
+
 TEST_F(QtSurface, CloseFromTheTitleBarLeavesTheSurfaceAndDeliversACloseRequest) {
     QWidget* w = widget();
     ASSERT_NE(w, nullptr);
