@@ -234,8 +234,44 @@ TEST_F(WindowSession, CommandsTypedInThePanelJournalAsInLineMode) {
     ASSERT_FALSE(window.result.journal.empty()) << window.result.output;
 
     std::vector<std::string> a = masked_lines(line.journal), b = masked_lines(window.result.journal);
-    // Line mode's end of input and the window's close end the journal alike.
+    // The same lines; the window's close adds the exit item's command before the
+    // closing lines, where line mode's end of input adds none.
+    const auto exit = std::find(b.begin(), b.end(), "EXIT");
+    ASSERT_NE(exit, b.end()) << window.result.journal;
+    EXPECT_EQ(exit - b.begin(), static_cast<std::ptrdiff_t>(a.size()) - 3) << "just before the closing lines";
+    b.erase(exit);
     EXPECT_EQ(a, b) << "line mode:\n" << line.journal << "\nwindow:\n" << window.result.journal;
+}
+
+// The window's close (its title bar, the window manager's delete message) journals
+// the exit item's command, dropping a command left unfinished in the panel, so that
+// the journal read back in line mode ends through the exit item as the session did:
+// the same routines run, the exit routine once, exit status 0 and no forced end of
+// input.
+TEST_F(WindowSession, ClosingTheWindowJournalsTheExitAndItsReplayEndsThroughIt) {
+    lmtest::with_start_dialog() = true;
+    const fs::path window_dir = lmtest::fresh_folder("close_journal");
+    std::vector<ScriptedWindows::Step> steps;
+    for (const char* c : {"DELETE", "DEFINE LINE", "DEFINE"})  // the last one left unfinished
+        steps.push_back([c](ScriptedWindows& w) { w.type_command(c); });
+    steps.push_back([](ScriptedWindows& w) { w.post_main({.kind = NoticeKind::CloseRequest}); });
+    const WindowRun window = run_window_session(window_dir, "/NAME=C /STATUS=New", steps, "C.jnl");
+    ASSERT_EQ(window.result.exit_status, 0) << window.result.output;
+    const std::vector<std::string> session_calls = lmtest::calls();
+    EXPECT_EQ(window_session::commands(window.result.journal),
+              (std::vector<std::string>{"DELETE", "DEFINE LINE", "EXIT"}))
+        << window.result.journal;
+
+    const fs::path replay_dir = lmtest::fresh_folder("close_replay");
+    lmtest::write_file(replay_dir / "session.jnl", window.result.journal);
+    const lmtest::SessionResult replay =
+        lmtest::run_session(replay_dir, "-L /NAME=R /STATUS=New /COMMAND-FILE=session", "", "R.jnl");
+    EXPECT_EQ(replay.exit_status, 0) << replay.output;
+    EXPECT_EQ(replay.output.find("END OF INPUT"), std::string::npos) << replay.output;
+    EXPECT_EQ(lmtest::calls(), session_calls) << "the replay runs what the session ran, the exit last";
+    ASSERT_FALSE(lmtest::calls().empty());
+    EXPECT_EQ(lmtest::calls().back(), "Exi+Acc");
+    EXPECT_EQ(std::count(lmtest::calls().begin(), lmtest::calls().end(), "Exi+Acc"), 1);
 }
 
 // Without the arguments the start dialog runs as a modal window: OK opens the journal
@@ -405,7 +441,7 @@ TEST_F(WindowSession, AMistakeTypedInThePanelIsReportedAndTheProgramGoesOn) {
     // The command file stopped at its mistake: its next line was not read.
     EXPECT_NE(seen.back().find("Hs: -4 is too small."), std::string::npos) << seen.back();
     EXPECT_EQ(seen.back().rfind("REFUSE"), seen.back().find("REFUSE")) << seen.back();
-    EXPECT_EQ(window_session::commands(run.result.journal), std::vector<std::string>{"DEFINE WAVE GOOD 4 8"});
+    EXPECT_EQ(window_session::commands(run.result.journal), (std::vector<std::string>{"DEFINE WAVE GOOD 4 8", "EXIT"}));
 
     // The same mistakes read from a command file in line mode end the run.
     for (const Mistake& m : kMistakes) {

@@ -113,7 +113,14 @@ MainWindowHooks main_window_hooks(WindowSystem& system) {
     };
     h.keep_focus = [] { return running_text_windows() && running_text_windows()->take_keep_focus(); };
     h.close = [] {
-        // The exit item's callbacks fire with accept, then the program ends in order.
+        // The close is the exit item's command: the journal gets that command (a command
+        // left unfinished in the command panel is dropped), so that the journal read back
+        // ends as the session did; then the exit item's callbacks fire with accept and
+        // the program ends in order.
+        if (Item* exit = startup_state().exit_item) {
+            linemode::journal_state().elements.clear();
+            log_window_action(*exit);
+        }
         (void)UxExitViaItem(0);
     };
     h.focus_edit = [](std::int32_t id) {
