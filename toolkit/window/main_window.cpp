@@ -190,8 +190,10 @@ void MainWindow::refresh_prompt(std::string_view prompt) {
         if (at != list_lines_.end()) selected.push_back(static_cast<std::int32_t>(at - list_lines_.begin()));
     }
     system_.set_selection(window_, kCommandList, selected);
-    // The list grows (and never shrinks again, so that the window keeps its layout) to
-    // show the longest line it has listed whole.
+    // At the command level the list grows (and never shrinks again, so that the window
+    // keeps its layout) to show its longest keyword whole; the longer lines of the
+    // prompts inside a command scroll.
+    if (hooks_.line_dialog_pending && hooks_.line_dialog_pending()) return;
     const std::int32_t needs = system_.preferred_size(window_, kCommandList).width;
     if (needs > list_needs_) {
         list_needs_ = needs;

@@ -126,7 +126,7 @@ private:
     bool command_mode_ = false;
     bool panel_built_ = false;
     bool file_open_ = false;
-    std::int32_t list_needs_ = 0;  // the width the command list's longest line needed so far
+    std::int32_t list_needs_ = 0;  // the width the command list's longest keyword needed so far
 
     // The embedded graphics window (0: none) and the left press being watched.
     void place_graphics_window();
