@@ -197,6 +197,28 @@ TEST_F(ScreenDriver, TheListIsDrawnAtTheUpdateAndAtAPenChange) {
     EXPECT_EQ(l[2].pen.colour, (window_layer::Rgb{255, 0, 0}));
 }
 
+// The replay's keep (13/2 with 1) and put-back (13/2 with another parameter): what the
+// picture changed in between (the point, the colour, the line type) is as it was kept.
+TEST_F(ScreenDriver, AReplayPutsBackTheAttributesItKept) {
+    initialise();
+    begin();
+    colour(2);
+    requests.pen(1, 4);  // dashed
+    move(0.1f, 0.1f);
+    requests.order(13 + 16 * 2 + 256 * 1);
+    colour(3);
+    requests.pen(1, 1);
+    move(0.3f, 0.3f);
+    requests.order(13 + 16 * 2);
+    draw(0.2f, 0.1f);
+    end();
+    const std::vector<Call> l = lines();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].points, (std::vector<Point>{{30, 270}, {60, 270}}));
+    EXPECT_EQ(l[0].pen.colour, (window_layer::Rgb{255, 0, 0}));
+    EXPECT_EQ(l[0].pen.style, window_layer::LineStyle::Dashed);
+}
+
 TEST_F(ScreenDriver, TwoHundredAndFiftyDrawsGiveTwoHundredPointsAndASecondLineFromThe200th) {
     initialise();
     begin();
