@@ -2,7 +2,7 @@
 """Compares the graphics window of a screenshot with the plot of the same display, or
 with the graphics window of an earlier screenshot.
 
-The screenshot is a PNG of the whole screen (xwd_to_png.py) and the main window's
+The screenshot is an X window dump of the whole screen (xwd) and the main window's
 rectangle on it is given; the graphics area is the region of the main window that is
 not its light-grey background and holds the long black rows of the graphics window's
 background. Its ink is every pixel that is not the background.
@@ -34,14 +34,13 @@ tolerance for the window's ink on paper (a dotted grid, which the screen dots mo
 finely than the paper).
 """
 import os
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xwd_to_png import write_png  # noqa: E402
+from plot_check import read_ppm  # noqa: E402
+from xwd_to_png import read_xwd, write_png  # noqa: E402
 
 GRID = 400            # samples across the drawing
 NEAR = 2              # pixels of tolerance over the drawing
@@ -73,52 +72,16 @@ class Raster:
         write_png(path, self.width, self.height, self.rows)
 
 
-def read_png(path):
-    """An 8-bit RGB PNG of unfiltered rows, as xwd_to_png.py writes them."""
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        sys.exit("not a PNG: " + path)
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or colour != 2:
-                sys.exit("an 8-bit RGB PNG is expected: " + path)
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    stride = 3 * width
-    rows = []
-    for y in range(height):
-        if raw[y * (stride + 1)] != 0:
-            sys.exit("unfiltered rows are expected: " + path)
-        rows.append(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+def read_screenshot(path):
+    """An X window dump of the screen (xwd)."""
+    width, height, rows = read_xwd(open(path, "rb").read())
     return Raster(width, height, rows)
 
 
-def read_ppm(path):
-    data = open(path, "rb").read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            while data[pos:pos + 1] != b"\n":
-                pos += 1
-            continue
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    pos += 1
-    if fields[0] != b"P6" or fields[3] != b"255":
-        sys.exit("a binary PPM is expected: " + path)
-    width, height = int(fields[1]), int(fields[2])
-    stride = 3 * width
-    return Raster(width, height, [data[pos + y * stride:pos + (y + 1) * stride] for y in range(height)])
+def read_render(path):
+    """A page rendered by Ghostscript (binary PPM)."""
+    rows = read_ppm(path)
+    return Raster(len(rows[0]) // 3 if rows else 0, len(rows), rows)
 
 
 def graphics_area(shot, geometry):
@@ -342,14 +305,14 @@ def check_plot(args):
         args = args[1:]
     shot, where, plot, page, gs, out = args[0], geometry(args[1]), args[2], int(args[3]), args[4], args[5]
     boxes = [TITLE_LINE] + [tuple(float(v) for v in b.split(",")) for b in args[6:]]
-    area, window = window_ink(read_png(shot), where)
+    area, window = window_ink(read_screenshot(shot), where)
     shown = Fitted(window)
     with tempfile.TemporaryDirectory() as folder:
         # A first render finds the drawing's size; the second makes it the window's.
-        first = read_ppm(render(plot, gs, 72, folder) % page)
+        first = read_render(render(plot, gs, 72, folder) % page)
         side = max(Fitted(paper_ink(first)).side, 1)
         dpi = max(36, int(round(72.0 * shown.side / side)))
-        raster = read_ppm(render(plot, gs, dpi, folder) % page)
+        raster = read_render(render(plot, gs, dpi, folder) % page)
     paper = paper_ink(raster)
     area.write(out + "-window.png")
     raster.write(out + "-plot.png")
@@ -388,8 +351,8 @@ def check_plot(args):
 
 def check_same(args):
     shot, where, first_shot, first_where, out = args[0], geometry(args[1]), args[2], geometry(args[3]), args[4]
-    area, now = window_ink(read_png(shot), where)
-    first_area, first = window_ink(read_png(first_shot), first_where)
+    area, now = window_ink(read_screenshot(shot), where)
+    first_area, first = window_ink(read_screenshot(first_shot), first_where)
     area.write(out + "-window.png")
     first_area.write(out + "-first.png")
     a, b = Fitted(now), Fitted(first)

@@ -41,7 +41,7 @@ export QT_QPA_PLATFORM=xcb
 fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -40 "$work/window/output.txt"; exit 1; }
 
 rm -rf "$work" "$shots"
-mkdir -p "$work/window" "$work/line" "$work/replay" "$work/mistakes" "$shots"
+mkdir -p "$work/window" "$work/line" "$work/replay" "$work/mistakes" "$work/screens" "$shots"
 echo "screenshots: $shots"
 display_usage="DISPLAY FATIGUE-CHECK-RESULTS PLATE MAX-USAGE-FACTOR ABOVE 0.8 : : :"
 for run in window line replay mistakes; do
@@ -62,8 +62,11 @@ mistakes=("RESPONSE CREATE WAVE-SPECTRUM 'B1' 'x' PIERSON-MOSKOWITZ SINGLE -4 8"
           "RESPONSE CREATE WAVE-SPECTRUM 'B1' 'x' PIERSON-MOSKOWITZ SINGLE 4")
 said=("Hs: -4 is too small. It must be > 0." "Input: NOTHING does not match alternative list" "")
 
-shot() { xwd -root -silent > "$shots/$1.xwd" && python3 "$here/xwd_to_png.py" "$shots/$1.xwd" "$shots/$1.png" &&
-         rm -f "$shots/$1.xwd"; }
+# A screenshot: the dump as the X server gives it (kept for the comparisons) and its
+# PNG for a person to look at.
+shot() { xwd -root -silent > "$work/screens/$1.xwd" &&
+         python3 "$here/xwd_to_png.py" "$work/screens/$1.xwd" "$shots/$1.png"; }
+screen() { echo "$work/screens/$1.xwd"; }
 # The first paint of a window mapped without a window manager can be lost on the
 # virtual display: the window is moved to a free place below the main window, which
 # makes the server expose it again.
@@ -109,10 +112,10 @@ read -r bw bh < <(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(2
 toggle() { xdotool mousemove --window "$window" $((7 + bw + 7 + bw / 2)) $((22 + 7 + bh / 2)) click 1; sleep 0.8; }
 toggle
 shot 04-command-mode
-check same "$shots/04-command-mode.png" "$where" "$shots/01-main-window.png" "$where" "$shots/04-command-mode"
+check same "$(screen 04-command-mode)" "$where" "$(screen 01-main-window)" "$where" "$shots/04-command-mode"
 toggle
 shot 05-command-mode-off
-check same "$shots/05-command-mode-off.png" "$where" "$shots/01-main-window.png" "$where" "$shots/05-command-mode-off"
+check same "$(screen 05-command-mode-off)" "$where" "$(screen 01-main-window)" "$where" "$shots/05-command-mode-off"
 
 # A dialog from the menu bar: the File pull-down opens with a click (its entries are
 # made as it opens), the keys move on to Print, nine pull-downs to the right, and its
@@ -206,9 +209,9 @@ trap - EXIT
 # elements' labels; the S-N curve's title, legend, parameter block and axis labels.
 # The S-N curve's dotted grid is dotted more finely on the screen than on paper: the
 # window's ink is looked for on paper within 4 pixels.
-check plot "$shots/09-display-fatigue-check-results.png" "$where" "$work/window/USAGE.PS" 1 "$gs" \
+check plot "$(screen 09-display-fatigue-check-results)" "$where" "$work/window/USAGE.PS" 1 "$gs" \
     "$shots/09-usage-factors" 0.80,0.85,1,0.96 0.735,0.53,0.79,0.565 0.44,0.335,0.50,0.365
-check plot --near-on-paper=4 "$shots/10-display-sn-curve.png" "$where" "$work/window/SNCURVE.PS" 1 "$gs" \
+check plot --near-on-paper=4 "$(screen 10-display-sn-curve)" "$where" "$work/window/SNCURVE.PS" 1 "$gs" \
     "$shots/10-sn-curve" 0.445,0.9,0.55,0.93 0.74,0.84,0.86,0.87 0.74,0.615,0.95,0.82 0,0,0.75,0.05 0,0.06,0.07,0.9
 
 # The same run in line mode, ended by the exit command.
