@@ -12,12 +12,15 @@ plot: the PostScript plot file is rendered by Ghostscript as a user would render
 as large as on the screen), and the page given is compared. Each raster is fitted to
 its own ink's box (the drawing frame); the drawing lies turned on the landscape
 paper, so each quarter turn of the paper is tried and the best taken. Ink, texts
-included, is compared both ways: what one inks the other must ink within two pixels,
-over a grid of the whole drawing and over every pixel of the drawing's text boxes
-(the title line, and the block of parameters where the display has one). The
-colours are compared too: the share of each colour among the coloured ink of the
-window (red, green, blue, yellow, cyan, magenta) and of the paper; a colour that one
-shows and the other does not fails.
+included, is compared both ways: what one inks the other must ink within two pixels
+over a grid of the whole drawing, and within one pixel over every pixel of the text
+boxes given (the title line always); in the text boxes, moreover, every connected
+part of the paper's ink (a letter, a decimal point, a colon) must have window ink
+within one pixel, and every part of the window's of three pixels or more paper ink:
+a point or a stroke that one device draws and the other loses fails. The colours
+are compared too: the share of each colour among the coloured ink of the window
+(red, green, blue, yellow, cyan, magenta) and of the paper; a colour that one shows
+and the other does not, or shows much more of, fails.
 
 same: the graphics window of the screenshot shows the same picture as the one of
 the earlier screenshot (ink both ways within two pixels, each fitted to its ink's
