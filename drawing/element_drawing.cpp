@@ -145,9 +145,16 @@ void KTDPOL(std::int32_t id, std::int32_t nv, std::span<const std::int32_t> iv, 
         return;
     }
     // Marked vertices: the surface alone, then every edge in pieces, the 15 % next to
-    // a marked vertex carrying that vertex's identifier.
+    // a marked vertex carrying that vertex's identifier. A polygon of outline alone
+    // (mode 2001) has no surface: its record is the outline, drawn in the edges'
+    // colours and line types as a plot draws it (without them it would go round the
+    // edges a second time in the surface colour).
     if (n > 1) {
-        KTHPOL(id, x, y, z, n, m, surface, 0, {}, 0, {}, st);
+        const bool outline_only = m == 2001;
+        using Words = std::span<const std::int32_t>;
+        const Words colours = outline_only ? Words(ecol) : Words(), types = outline_only ? Words(elt) : Words();
+        KTHPOL(id, x, y, z, n, m, surface, static_cast<std::int32_t>(colours.size()), colours,
+               static_cast<std::int32_t>(types.size()), types, st);
         if (st == 1) return draw_whole();
         if (st != 0) {
             status = st;

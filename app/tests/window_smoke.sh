@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
 # The real program in the window interface on the shipped plate example, driven from
-# outside on the X display named by DISPLAY: it starts with the start dialog answered
-# by the arguments, runs the main job's command file (without its FILE EXIT), opens a
-# dialog from the menu bar (Print, Fatigue Check Results) and closes it with Escape,
-# and then, typed into the command panel, a wave-statistics print to the screen (it
-# appears in the print window), DISPLAY SUPERELEMENT, DISPLAY FATIGUE-CHECK-RESULTS
-# and FILE EXIT. The journal must hold the same lines as the same run in line mode
-# (dates masked). A second, short run shows the start dialog itself and is left with
-# Escape, which ends the program. Screenshots of each step are kept in the folder
-# named in the output, for a person to look at; they are never compared with stored
-# images. Skips (status 77) without a display or without xdotool and xwd.
+# outside on the X display named by DISPLAY as a person would drive it, and looked at
+# through screenshots read back from the X server:
+# - it starts with the start dialog answered by the arguments and runs the main job's
+#   command file (without its FILE EXIT, with a display of the usage factors added);
+# - the display, command mode switched on and off: each picture of the graphics
+#   window is the first one, fitted to the window's new size;
+# - a dialog opened from the menu bar (Print, Fatigue Check Results) and one from a
+#   cascading sub-menu (Response, Create, Wave Spectrum), each closed with Escape;
+# - mistakes typed in the command panel (a value out of range, a word that matches
+#   nothing, an incomplete command): each is reported, the program goes on and the
+#   journal is unchanged; the same mistakes in a command-file run end it with the
+#   input-file error;
+# - typed in the command panel: a wave-statistics print to the screen (it appears in
+#   the print window), DISPLAY SUPERELEMENT, and DISPLAY FATIGUE-CHECK-RESULTS and a
+#   single-curve DISPLAY SN-CURVE, each plotted to a PostScript file: the graphics
+#   window agrees in ink, texts included, and in colours with the plot rendered by
+#   Ghostscript (screen_plot_check.py);
+# - the main window closed from its title bar (the window manager's WM_DELETE_WINDOW,
+#   sent by wm_close.py): the program ends with status 0 and its journal holds the
+#   lines of the same run in line mode (dates masked) and the exit command, so that,
+#   replayed in line mode, it ends through the exit with status 0 and the same print
+#   file.
+# A second, short run shows the start dialog itself and is left with Escape, which
+# ends the program. Screenshots of each step and the pictures compared are kept in the
+# folder named in the output, for a person to look at; they are never compared with
+# stored images. Skips (status 77) without a display or without xdotool and xwd.
 #
-# Usage: window_smoke.sh TARVIK MODELGEN MENUFILE EXAMPLE_DIR WORK_DIR SHOTS_DIR
+# Usage: window_smoke.sh TARVIK MODELGEN MENUFILE EXAMPLE_DIR WORK_DIR SHOTS_DIR GS
 set -uo pipefail
-tarvik=$1 modelgen=$2 menu=$3 example=$4 work=$5 shots=$6
+tarvik=$1 modelgen=$2 menu=$3 example=$4 work=$5 shots=$6 gs=$7
 here="$(cd "$(dirname "$0")" && pwd)"
 
 if [[ -z "${DISPLAY:-}" ]]; then echo "skipped: no display (DISPLAY is not set)"; exit 77; fi
@@ -25,22 +41,32 @@ export QT_QPA_PLATFORM=xcb
 fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -40 "$work/window/output.txt"; exit 1; }
 
 rm -rf "$work" "$shots"
-mkdir -p "$work/window" "$work/line" "$shots"
+mkdir -p "$work/window" "$work/line" "$work/replay" "$work/mistakes" "$work/screens" "$shots"
 echo "screenshots: $shots"
-for run in window line; do
+display_usage="DISPLAY FATIGUE-CHECK-RESULTS PLATE MAX-USAGE-FACTOR ABOVE 0.8 : : :"
+for run in window line replay mistakes; do
     "$modelgen" convert "$example/plate6x6.BXF" "$work/$run/example.BXN" >/dev/null || fail "modelgen"
-    sed '/^FILE EXIT/d' "$example/fatigue.cmd" > "$work/$run/smoke.cmd"
+done
+for run in window line; do
+    { sed '/^FILE EXIT/d' "$example/fatigue.cmd"; echo "$display_usage"; } > "$work/$run/smoke.cmd"
 done
 commands=("SET PRINT SCREEN 60 24 './' 'example' LANDSCAPE" "PRINT WAVE-STATISTICS ZRV-NA" "DISPLAY SUPERELEMENT"
-          "DISPLAY FATIGUE-CHECK-RESULTS PLATE MAX-USAGE-FACTOR ABOVE 0.8 : : :" "FILE EXIT")
-# How each command's line begins in the journal (it writes the words and defaults the
-# command took), and the screenshot taken after it ("" for none).
-journalled=("SET PRINT SCREEN 60" "PRINT WAVE-STATISTICS" "DISPLAY SUPERELEMENT"
-            "DISPLAY FATIGUE-CHECK-RESULTS PLATE MAX-USAGE-FACTOR" "")
-after_shots=("" "04-print-window" "05-display-superelement" "06-display-fatigue-check-results" "")
+          "SET PLOT ON './' 'USAGE' POSTSCRIPT A4" "$display_usage" "PLOT"
+          "SET PLOT ON './' 'SNCURVE' POSTSCRIPT A4" "DISPLAY SN-CURVE ( ONLY ZRVC-I )" "PLOT")
+# The screenshot taken after each command ("" for none).
+after_shots=("" "07-print-window" "08-display-superelement" "" "09-display-fatigue-check-results" ""
+             "" "10-display-sn-curve" "")
+# Mistakes typed in the command panel, and what the program says about each ("" for an
+# incomplete command, which only waits for the rest).
+mistakes=("RESPONSE CREATE WAVE-SPECTRUM 'B1' 'x' PIERSON-MOSKOWITZ SINGLE -4 8" "DISPLAY NOTHING"
+          "RESPONSE CREATE WAVE-SPECTRUM 'B1' 'x' PIERSON-MOSKOWITZ SINGLE 4")
+said=("Hs: -4 is too small. It must be > 0." "Input: NOTHING does not match alternative list" "")
 
-shot() { xwd -root -silent > "$shots/$1.xwd" && python3 "$here/xwd_to_png.py" "$shots/$1.xwd" "$shots/$1.png" &&
-         rm -f "$shots/$1.xwd"; }
+# A screenshot: the dump as the X server gives it (kept for the comparisons) and its
+# PNG for a person to look at.
+shot() { xwd -root -silent > "$work/screens/$1.xwd" &&
+         python3 "$here/xwd_to_png.py" "$work/screens/$1.xwd" "$shots/$1.png"; }
+screen() { echo "$work/screens/$1.xwd"; }
 # The first paint of a window mapped without a window manager can be lost on the
 # virtual display: the window is moved to a free place below the main window, which
 # makes the server expose it again.
@@ -55,6 +81,11 @@ wait_for() {
         sleep 0.2
     done
 }
+# The command lines of a journal (its comments and head left out).
+journal_commands() { grep -v '^%' "$1" | grep -c .; }
+# The main window's rectangle on the screen: X,Y,WIDTH,HEIGHT.
+geometry() { (eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X,$Y,$WIDTH,$HEIGHT"); }
+check() { python3 "$here/screen_plot_check.py" "$@" || fail "the graphics window: screen_plot_check.py $1 $2"; }
 
 # The window run.
 cd "$work/window"
@@ -62,76 +93,173 @@ cd "$work/window"
     "/MENUFILE=$menu" > output.txt 2>&1 < /dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
+running() { kill -0 "$pid" 2>/dev/null; }
 main_window() { xdotool search --name "^TARVIK " 2>/dev/null | head -1; }
 main_window_open() { [[ -n "$(main_window)" ]]; }
 wait_for 20 main_window_open || fail "the main window did not open"
 window=$(main_window)
 # The command file has run once its last command is in the journal.
-wait_for 30 grep -q "^PRINT RUN" example.JNL || fail "the command file did not run"
+wait_for 30 grep -q "^DISPLAY FATIGUE-CHECK-RESULTS" example.JNL || fail "the command file did not run"
+sleep 0.5
 shot 01-main-window
+where=$(geometry "$window")
+
+# Command mode on and off: the graphics area narrows and widens again, and shows the
+# display's picture at each size. The command-mode toggle is the first button after
+# the status-list button and a gap (buttons as large as their bitmaps, margins of 7).
+read -r bw bh < <(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" \
+    "$here/../../resources/bitmaps/TTYINPU.png")
+toggle() { xdotool mousemove --window "$window" $((7 + bw + 7 + bw / 2)) $((22 + 7 + bh / 2)) click 1; sleep 0.8; }
+toggle
+shot 04-command-mode
+check same "$(screen 04-command-mode)" "$where" "$(screen 01-main-window)" "$where" "$shots/04-command-mode"
+toggle
+shot 05-command-mode-off
+check same "$(screen 05-command-mode-off)" "$where" "$(screen 01-main-window)" "$where" "$shots/05-command-mode-off"
 
 # A dialog from the menu bar: the File pull-down opens with a click (its entries are
 # made as it opens), the keys move on to Print, nine pull-downs to the right, and its
 # second entry opens the dialog of the fatigue check results. Escape closes it again;
 # the journal gets nothing from either.
-dialog_title="Print Fatigue Check Results"
-xdotool mousemove --window "$window" 20 8 click 1
-sleep 0.5
-for _ in $(seq 9); do xdotool key Right; sleep 0.1; done
-xdotool key Down Return
-dialog_open() { [[ -n "$(visible "^$dialog_title\$")" ]]; }
-wait_for 20 dialog_open || fail "the dialog '$dialog_title' did not open from the menu"
-dialog=$(visible "^$dialog_title\$")
-expose "$dialog"
-sleep 0.5
-shot 02-menu-dialog
-xdotool windowfocus --sync "$dialog"
-xdotool key Escape
-dialog_closed() { ! dialog_open; }
-wait_for 10 dialog_closed || fail "Escape did not close the dialog '$dialog_title'"
-
-# Command mode: the command-mode toggle is the first button after the status-list
-# button and a gap (buttons as large as their bitmaps, margins of 7 pixels).
-read -r bw bh < <(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" \
-    "$here/../../resources/bitmaps/TTYINPU.png")
-xdotool mousemove --window "$window" $((7 + bw + 7 + bw / 2)) $((22 + 7 + bh / 2)) click 1
-sleep 0.5
-shot 03-command-mode
-# The main window's title; the print window has the same caption.
-print_window_shown() { [[ $(xdotool search --onlyvisible --name "^TARVIK " 2>/dev/null | wc -l) -ge 2 ]]; }
-for i in "${!commands[@]}"; do
-    command=${commands[$i]}
-    xdotool type --delay 10 "$command"
-    xdotool key Return
-    if [[ "$command" == "FILE EXIT" ]]; then break; fi
-    wait_for 20 grep -q "^${journalled[$i]}" example.JNL || fail "'$command' was not journalled"
-    if [[ "$command" == PRINT* ]]; then
-        wait_for 20 print_window_shown || fail "the print to the screen did not show the print window"
-    fi
+open_from_menu() {  # the dialog's title, then the keys after the click on File
+    local title=$1; shift
+    xdotool mousemove --window "$window" 20 8 click 1
     sleep 0.5
-    [[ -n "${after_shots[$i]}" ]] && shot "${after_shots[$i]}"
+    for key in "$@"; do xdotool key "$key"; sleep 0.1; done
+    dialog_open() { [[ -n "$(visible "^$title\$")" ]]; }
+    wait_for 20 dialog_open || fail "the dialog '$title' did not open from the menu"
+    dialog=$(visible "^$title\$")
+    expose "$dialog"
+    sleep 0.5
+}
+close_dialog() {
+    local title=$1
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Escape
+    dialog_closed() { [[ -z "$(visible "^$title\$")" ]]; }
+    wait_for 10 dialog_closed || fail "Escape did not close the dialog '$title'"
+}
+rights() { for _ in $(seq "$1"); do echo Right; done; }
+before=$(journal_commands example.JNL)
+open_from_menu "Print Fatigue Check Results" $(rights 9) Down Return
+shot 02-menu-dialog
+close_dialog "Print Fatigue Check Results"
+# A dialog of a cascade: Response, thirteen pull-downs to the right, opens on its first
+# entry (the File cascade); Down goes to the Create cascade, Right opens it on its
+# first entry, the wave spectrum.
+open_from_menu "Create Wave Spectrum" $(rights 13) Down Right Return
+shot 03-cascade-dialog
+close_dialog "Create Wave Spectrum"
+[[ $(journal_commands example.JNL) -eq $before ]] || fail "opening and closing dialogs changed the journal"
+
+toggle
+type_line() { xdotool type --delay 10 "$1"; xdotool key Return; }
+# The mistakes: each reported (in the text area and its copy on standard output), the
+# program running, nothing journalled; ".." drops what waits for more input.
+for i in "${!mistakes[@]}"; do
+    lines=$(wc -l < output.txt)
+    type_line "${mistakes[$i]}"
+    if [[ -n "${said[$i]}" ]]; then
+        reported() { tail -n +"$((lines + 1))" output.txt | grep -qF -- "${said[$i]}"; }
+        wait_for 20 reported || fail "the mistake '${mistakes[$i]}' was not reported as '${said[$i]}'"
+    else
+        sleep 1
+    fi
+    [[ $i -eq 0 ]] && shot 06-mistake
+    running || fail "the mistake '${mistakes[$i]}' ended the program"
+    [[ $(journal_commands example.JNL) -eq $before ]] || fail "the mistake '${mistakes[$i]}' was journalled"
+    type_line ".."
+    sleep 0.5
 done
-wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "FILE EXIT did not end the program"
+
+# The main window made larger, as a person would for a closer look: its graphics area
+# grows (and its picture is fitted to it), and the displays below are drawn at that
+# size. The print window has the main window's caption; once it shows, it is moved
+# off the main window, so that the graphics window is seen whole.
+xdotool windowsize "$window" 960 1000
+sleep 0.8
+where=$(geometry "$window")
+print_window() { xdotool search --onlyvisible --name "^TARVIK " 2>/dev/null | grep -v "^$window\$" | head -1; }
+print_window_shown() { [[ -n "$(print_window)" ]]; }
+for i in "${!commands[@]}"; do
+    count=$(journal_commands example.JNL)
+    type_line "${commands[$i]}"
+    journalled() { [[ $(journal_commands example.JNL) -gt $count ]]; }
+    wait_for 30 journalled || fail "'${commands[$i]}' was not journalled"
+    if [[ "${commands[$i]}" == PRINT* ]]; then
+        wait_for 20 print_window_shown || fail "the print to the screen did not show the print window"
+        sleep 0.5
+        shot "${after_shots[$i]}"
+        xdotool windowmove "$(print_window)" 980 560
+    elif [[ -n "${after_shots[$i]}" ]]; then
+        sleep 0.8
+        shot "${after_shots[$i]}"
+    fi
+done
+# The title bar's close.
+python3 "$here/wm_close.py" "$window" || fail "the close could not be sent"
+wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close did not end the program"
 wait "$pid"
 status=$?
 trap - EXIT
 [[ $status -eq 0 ]] || fail "the window run ended with status $status"
 
-# The same run in line mode.
+# The graphics window against the plots of the same displays. Text boxes (u0,v0,u1,v1
+# of the drawing; the title line always): the usage factors' parameter block and two
+# elements' labels; the S-N curve's title, legend, parameter block and axis labels.
+# The S-N curve's dotted grid is dotted more finely on the screen than on paper: the
+# window's ink is looked for on paper within 4 pixels.
+check plot "$(screen 09-display-fatigue-check-results)" "$where" "$work/window/USAGE.PS" 1 "$gs" \
+    "$shots/09-usage-factors" 0.80,0.85,1,0.96 0.735,0.53,0.79,0.565 0.44,0.335,0.50,0.365
+check plot --near-on-paper=4 "$(screen 10-display-sn-curve)" "$where" "$work/window/SNCURVE.PS" 1 "$gs" \
+    "$shots/10-sn-curve" 0.445,0.9,0.55,0.93 0.74,0.84,0.86,0.87 0.74,0.615,0.95,0.82 0,0,0.75,0.05 0,0.06,0.07,0.9
+
+# The same run in line mode, ended by the exit command.
 cd "$work/line"
-printf '%s\n' "${commands[@]}" | "$tarvik" -L "/PREFIX=$work/line/" /NAME=example /STATUS=New \
+printf '%s\n' "${commands[@]}" "FILE EXIT" | "$tarvik" -L "/PREFIX=$work/line/" /NAME=example /STATUS=New \
     /COMMAND-FILE=smoke.cmd "/MENUFILE=$menu" > output.txt 2>&1
 status=$?
 [[ $status -eq 0 ]] || fail "the line-mode run ended with status $status"
 
-# Dates and the elapsed times of the run's progress lines are masked.
+# Dates and the elapsed times of the run's progress lines are masked. The window's
+# journal holds line mode's lines and, before its closing lines, the exit command of
+# the close (line mode's typed exit is journalled by no command).
 mask() { sed -E -e 's/[0-9]{2}-[A-Z]{3}-[0-9]{4} +[0-9]{2}:[0-9]{2}:[0-9]{2}/<date>/g' \
-                -e 's/[0-9]+:[0-9]{2}:[0-9]{2}\.[0-9]/<time>/g' "$1"; }
-if ! diff <(mask "$work/line/example.JNL") <(mask "$work/window/example.JNL") > "$work/journal.diff"; then
-    echo "FAILED: the journals differ (line mode <, window >):"
+                -e 's/[0-9]+:[0-9]{2}:[0-9]{2}\.[0-9]/<time>/g' -e 's/TIME: [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME: <time>/g' "$1"; }
+if ! diff <(mask "$work/line/example.JNL" | head -n -3; echo "FILE EXIT"; mask "$work/line/example.JNL" | tail -n 3) \
+          <(mask "$work/window/example.JNL") > "$work/journal.diff"; then
+    echo "FAILED: the journals differ (line mode and the close's exit <, window >):"
     cat "$work/journal.diff"
     exit 1
 fi
+
+# The window's journal replayed in line mode ends through the exit, as the session did.
+cd "$work/replay"
+cp "$work/window/example.JNL" replay.jnl
+"$tarvik" -L "/PREFIX=$work/replay/" /NAME=example /STATUS=New /COMMAND-FILE=replay.jnl "/MENUFILE=$menu" \
+    > output.txt 2>&1 < /dev/null
+status=$?
+[[ $status -eq 0 ]] || fail "the replay of the window's journal ended with status $status"
+if grep -q "END OF INPUT" output.txt; then fail "the replay of the window's journal ended by the end of its input"; fi
+if ! diff <(mask "$work/window/example.LIS") <(mask "$work/replay/example.LIS") > "$work/print.diff"; then
+    echo "FAILED: the replay's print file differs from the window run's (window <, replay >):"
+    head -20 "$work/print.diff"
+    exit 1
+fi
+
+# The same mistakes in a command-file run end it with the input-file error.
+cd "$work/mistakes"
+for i in "${!mistakes[@]}"; do
+    printf '%s\nFILE EXIT\n' "${mistakes[$i]}" > mistake.cmd
+    rm -f example.MOD example.JNL
+    "$tarvik" -L "/PREFIX=$work/mistakes/" /NAME=example /STATUS=New /COMMAND-FILE=mistake.cmd "/MENUFILE=$menu" \
+        > output.txt 2>&1 < /dev/null
+    status=$?
+    [[ $status -eq 1 ]] || fail "the command file with '${mistakes[$i]}' ended with status $status"
+    grep -q "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM" output.txt ||
+        fail "the command file with '${mistakes[$i]}' did not end with the input-file error"
+done
+
 # The start dialog itself: a run without the start arguments shows it over the main
 # window; Escape leaves it, which ends the program in order.
 mkdir -p "$work/start"
@@ -144,7 +272,7 @@ wait_for 20 start_shown || fail "the start dialog did not open"
 start=$(xdotool search --onlyvisible --name "^TARVIK " | tail -1)
 expose "$start"
 sleep 0.5
-shot 07-start-dialog
+shot 11-start-dialog
 xdotool windowfocus --sync "$start"
 xdotool key Escape
 wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "Escape in the start dialog did not end the program"

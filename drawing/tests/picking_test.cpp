@@ -10,6 +10,7 @@
 
 #include <array>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,34 @@ TEST_F(Picking, APickInTheKeptSegmentAnswersTheNearestObjectAndItsNodes) {
     EXPECT_EQ(pick_at(6, 5, 0), 40);
     EXPECT_EQ(pick_at(3.5f, 8, 0), 0);
     EXPECT_EQ(pick_at(0, 1, -2, 0), 0);  // nothing wanted: never a hit
+    end3d();
+}
+
+// A marked polygon of outline alone is recorded, for picking, as its outline in the
+// edges' colours and then in pieces: every record of it draws in the edge colour, so
+// the screen shows the colours a plot shows, never the surface colour round the edges.
+TEST_F(Picking, AMarkedOutlineIsRecordedInItsEdgeColoursNotInTheSurfaceColour) {
+    begin_picking();
+    square(40, 5, 5, 0, {0, 7, 0, 0});
+    const drawing::KoltraHiddenState& h = drawing::hidden_state();
+    std::int32_t lines = 0, outlines = 0;
+    std::set<std::int32_t> colours;
+    for (const auto& r : h.records) {
+        if (r->type == 2) {
+            ++lines;
+            colours.insert(r->colour);
+            continue;
+        }
+        ++outlines;
+        EXPECT_EQ(r->mode, 2001);
+        EXPECT_EQ(r->identifier, 40);
+        ASSERT_FALSE(r->edge_colours.empty()) << "the outline has the edges' colour";
+        colours.insert(r->edge_colours.begin(), r->edge_colours.end());
+    }
+    EXPECT_EQ(outlines, 1);
+    EXPECT_EQ(lines, 6);
+    EXPECT_EQ(colours.size(), 1u) << "the outline and its pieces draw in one colour";
+    KTBPCK();
     end3d();
 }
 

@@ -3,14 +3,15 @@
 // Geometry shared by the drivers that draw on pixel devices themselves (the screen
 // and the printer): the mapping of window and viewport rectangles onto device pixels,
 // the layout of a text along its baseline and up vectors, the unpacking of the
-// characters of a text order with the national character set, and the strokes of a
-// marker symbol. Device coordinates here have the origin at the lower-left corner and
+// characters of a text order with the national character set, the strokes of a
+// marker symbol, and the attributes a replay keeps and puts back. Device coordinates here have the origin at the lower-left corner and
 // y upwards.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "window/layer/window_system.hpp"
@@ -64,5 +65,26 @@ void marker_lines(std::int32_t symbol, std::int32_t x, std::int32_t y, std::int3
 // New Roman; 4-7 their bold faces; 8-15 the italic faces of 0-7) with the cell height
 // and the escapement in tenths of a degree.
 window_layer::Font text_font(std::int32_t number, std::int32_t cell_height, std::int32_t escapement);
+
+// The attributes that the picture buffer's replay order (13/2) keeps with parameter 1
+// and puts back with any other: the current point, the character height factor, the
+// line type, the line width (code), the colour, the marker half size, the text font
+// and the character set. A driver names its own members of them, in this order, with
+// std::tie; keep copies them here, put_back into the driver.
+template <typename Point>
+struct ReplayAttributes {
+    Point current{};
+    double height_factor = 1.0;
+    std::int32_t line_type = 1, line_width = 0, colour = 1, marker_half = 0, font = 0, character_set = 0;
+
+    template <typename... Members>
+    void keep(const std::tuple<Members&...>& driver) {
+        std::tie(current, height_factor, line_type, line_width, colour, marker_half, font, character_set) = driver;
+    }
+    template <typename... Members>
+    void put_back(std::tuple<Members&...> driver) const {
+        driver = std::tie(current, height_factor, line_type, line_width, colour, marker_half, font, character_set);
+    }
+};
 
 }  // namespace graphics

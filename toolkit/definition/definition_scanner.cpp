@@ -212,6 +212,12 @@ void say_box(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+void report_and_stop(const std::string& text) {
+    diagnostics().last_report = text;
+    say_box(text);
+    platform::stop_program(1, "definition error");
+}
+
 void open_main(std::optional<std::string_view> menu_file) {
     auto& s = scanner();
     if (diagnostics().text_override) {
@@ -221,11 +227,14 @@ void open_main(std::optional<std::string_view> menu_file) {
         for (auto line : resources::builtin_definition_lines()) s.builtin.emplace_back(line);
     }
     if (menu_file) {
+        // A menu file that cannot be read is named and ends the start, as a damaged one
+        // does: the built-in menus would offer other commands than the file asked for.
         auto stream = std::make_unique<std::ifstream>(slashed(*menu_file));
-        if (stream->is_open()) {
-            s.includes.push_back(IncludeFile{std::string(*menu_file), std::move(stream), 0, {}, 0, false});
-            s.main_is_file = true;
-        }
+        if (!stream->is_open())
+            report_and_stop(toolkit::format_text("Cannot open menu file: %s\n", std::string(*menu_file).c_str()));
+        s.includes.push_back(IncludeFile{std::string(*menu_file), std::move(stream), 0, {}, 0, false});
+        s.main_is_file = true;
+        s.main_file = std::string(*menu_file);
     }
     s.line_number = 1;
 }
@@ -491,12 +500,13 @@ void UxDefError(std::optional<std::string_view> message) {
             const IncludeFile& f = s.includes[k];
             text += toolkit::format_text("Included at line %d in ", f.line_count + 1) + f.name + "\n";
         }
+    } else if (!s.main_file.empty()) {
+        // The menu file has been read to its end (an error at the end of its text).
+        text += " in " + s.main_file + "\n";
     } else {
         text += " in menu description (C source)\n";
     }
-    diagnostics().last_report = text;
-    say_box(text);
-    platform::stop_program(1, "definition error");
+    report_and_stop(text);
 }
 
 namespace toolkit {

@@ -62,6 +62,7 @@ struct IncludeFile {
 struct ScannerState {
     std::vector<IncludeFile> includes;    // the newest is read first
     bool main_is_file = false;            // the MENUFILE file is the bottom include
+    std::string main_file;                // the MENUFILE file's name, kept after it ended
     std::vector<std::string> builtin;     // the built-in text's lines
     std::size_t builtin_next = 0;         // the next built-in line
     std::int32_t builtin_line_count = 0;  // lines of the built-in text read so far
@@ -84,7 +85,8 @@ void clear_last_report();
 Token next_token();
 // Makes the named file the current input with line number 1 (after the search).
 void open_include(std::string_view name);
-// Opens the main input: the named file, or the built-in text.
+// Opens the main input: the named file, or the built-in text. A named file that
+// cannot be opened is reported (with its name) and ends the program with status 1.
 void open_main(std::optional<std::string_view> menu_file);
 
 // Variables: create (-1 when full), set, get, find (-1 when none).
@@ -97,5 +99,7 @@ std::int32_t variable_find(std::string_view name);
 void say_out(std::string_view text);
 void say_err(std::string_view text);
 void say_box(std::string_view text);
+// Keeps the report as the last one, shows it and ends the program with status 1.
+[[noreturn]] void report_and_stop(const std::string& text);
 
 }  // namespace toolkit::definition

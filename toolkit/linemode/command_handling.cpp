@@ -34,7 +34,13 @@ LineState& line_state() {
 
 void reset_line_state() { line_state() = LineState{}; }
 
-bool commands_from_batch_input() { return line_state().startup_command_file || !input_is_terminal(); }
+bool commands_from_batch_input() {
+    const LineState& s = line_state();
+    // A line typed in the window interface's command line is a person's input, whatever
+    // the program's standard input is; the lines of a command file it reads are not.
+    if (s.window_command_line && !s.reading_file && !s.startup_command_file) return false;
+    return s.startup_command_file || !input_is_terminal();
+}
 
 bool count_command_failure() {
     toolkit::mark_command_failure();
@@ -701,6 +707,14 @@ void move_on(Item* reached, std::int32_t answer, const UxTtyToken& token, std::i
     }
 }
 
+// An erroneous token of the window interface's command line: the program goes on,
+// and a command file read from the command line stops being read (its next lines
+// would be taken as the input the erroneous item still waits for).
+void window_line_error() {
+    auto& s = line_state();
+    if (s.reading_file) s.abort = true;
+}
+
 void handle_token(UxTtyToken token, std::int32_t depth) {
     auto& s = line_state();
     Item* item = current();
@@ -716,6 +730,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
         linemode::issue(toolkit::kChannelError,
                         toolkit::format_text("Input: %s does not match alternative list\n", token.typed.c_str()));
         if (!s.window_command_line) input_error_exit();
+        window_line_error();
         return;
     }
     switch (token.kind) {
@@ -833,10 +848,12 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
             return;
         }
         if (!s.window_command_line) input_error_exit();
+        window_line_error();
         ++s.error_count;
         if (s.error_count > 1) {
+            // "?" stands in the middle of the three blanks after "You may use".
             std::string hint = toolkit::format_text("You may use   or %s or HELP to get more help", "??");
-            hint[13] = '?';
+            hint[hint.find("   ") + 1] = '?';
             if (s.error_count > 2) hint += toolkit::format_text(", or %s to abort the command", "..");
             linemode::issue(toolkit::kChannelInformation, hint + ".\n");
         }

@@ -86,8 +86,9 @@ void queue_token(UxTtyToken token);
 // first erroneous token of the line interface ends the program.
 void input_error_exit();
 // Whether the commands now come from batch input: the command file given at start,
-// or input that is not a terminal. A failed command there is counted against the
-// exit status and does not stop the reading of the command files.
+// or input that is not a terminal (never a line typed in the window interface's
+// command line). A failed command there is counted against the exit status and does
+// not stop the reading of the command files.
 bool commands_from_batch_input();
 // Counts a failed command of batch input; answers whether it was batch input.
 bool count_command_failure();

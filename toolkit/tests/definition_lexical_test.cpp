@@ -179,14 +179,38 @@ TEST_F(Lexical, IncludeSearchSkipsUnsetVariables) {
               "Cannot open menu file: b.def\nError near line 3 in menu description (C source)\n");
 }
 
-TEST_F(Lexical, MissingMenuFileGivesTheBuiltInTextSilently) {
-    UxArgSet("MENUFILE", (temp_dir() / "absent.def").string());
-    Item* bar = read({"T:", "MenuBar { PullDownMenu \"Builtin\" { PushButton \"B\" } }"});
-    ASSERT_NE(bar, nullptr);
-    EXPECT_NE(child(bar, "Builtin"), nullptr);
-    EXPECT_TRUE(boxes_.empty());
-    EXPECT_TRUE(err_.empty());
-    EXPECT_TRUE(issued_.empty());
+// A menu file that does not exist is named and ends the start with status 1, as a
+// damaged one does; an error at the end of a menu file's text (the file read to its
+// end) names the file that was read, not the built-in text.
+TEST_F(Lexical, AMissingOrDamagedMenuFileIsNamedAndEndsTheStart) {
+    const auto dir = temp_dir();
+    const std::string absent = (dir / "absent.def").string();
+    UxArgSet("MENUFILE", absent);
+    EXPECT_EQ(read_status({"T:", "MenuBar { PullDownMenu \"Builtin\" { PushButton \"B\" } }"}), 1);
+    EXPECT_EQ(toolkit::definition_last_report(), "Cannot open menu file: " + absent + "\n");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_.front(), "Cannot open menu file: " + absent + "\n");
+
+    struct Case {
+        const char* name;
+        const char* text;
+        std::string report;
+    };
+    const std::string cut = (dir / "cut.def").string(), wrong = (dir / "wrong.def").string();
+    const Case cases[] = {
+        {"cut.def", "FILE:\nMenuBar { PullDownMenu \"A\" {\n  PushButton \"B\"\n", "Error near line 4 in " + cut + "\n"},
+        {"wrong.def", "FILE:\nMenuBar { PullDownMenu \"A\" {\n  Label Line\n} }\n", "Error near line 3 in " + wrong + "\n"},
+    };
+    for (const Case& c : cases) {
+        toolkit::reset_definition();
+        boxes_.clear();
+        write_file(dir / c.name, c.text);
+        UxArgSet("MENUFILE", (dir / c.name).string());
+        EXPECT_EQ(read_status({"T:", "MenuBar { PullDownMenu \"Builtin\" { PushButton \"B\" } }"}), 1) << c.name;
+        const std::string& report = toolkit::definition_last_report();
+        EXPECT_NE(report.find(c.report), std::string::npos) << c.name << ": " << report;
+        EXPECT_EQ(report.find("C source"), std::string::npos) << c.name << ": " << report;
+    }
 }
 
 TEST_F(Lexical, MenuFileReplacesTheBuiltInText) {

@@ -108,6 +108,16 @@ TEST(MainWindowLayout, TextAreaAndCommandPanel) {
     EXPECT_EQ(l.command_list, (WindowRect{506, 7, 87, 343}));
     in.command_file_open = true;
     EXPECT_TRUE(lay_out_main_window(in).panel_buttons[7].shown);
+    // A list whose longest line needs more than 12 characters is as wide as it needs,
+    // the text area giving the room; one that needs less keeps its 12 characters.
+    in.command_list_needs = 120;
+    const MainLayout wide = lay_out_main_window(in);
+    EXPECT_EQ(wide.command_list, (WindowRect{473, 7, 120, 343}));
+    EXPECT_EQ(wide.text_area.width, 430 - 33);
+    EXPECT_EQ(wide.panel_buttons[0].rect.x, 444 - 33);
+    in.command_list_needs = 40;
+    EXPECT_EQ(lay_out_main_window(in).command_list.width, 87);
+    EXPECT_EQ(hand_over_space({}, true, 120).width, hand_over_space({}, true).width + 33);
 }
 
 TEST(MainWindowLayout, TheGraphicsAreaIsSquareAboveThreeRowsOfText) {

@@ -355,6 +355,71 @@ TEST_F(MenuBarTest, PullDownsFillLazilyWithIdentifiersFromTheCounter) {
     EXPECT_EQ(menus.find(10004), nullptr);
 }
 
+// A pull-down inside a pull-down is a cascade of its parent: an entry at its place,
+// shown when it is active and greyed when insensitive, that gets its own entries, by
+// the parent's rules, only when it is about to open (its update callback first; a
+// refusal leaves it as it was); a cascade inside it likewise.
+TEST_F(MenuBarTest, APullDownInsideAPullDownIsACascadeFilledWhenItOpens) {
+    Item* response = add(kPullDown, bar, "Response");
+    Item* read = add(kMenuButton, response, "Read");
+    Item* create = add(kPullDown, response, "Create");
+    Item* off = add(kPullDown, response, "Off");
+    Item* greyed = add(kPullDown, response, "Greyed");
+    Item* spectrum = add(kMenuButton, create, "Wave Spectrum");
+    Item* hidden = add(kMenuButton, create, "Hidden");
+    Item* grid = add(kToggleButton, create, "Grid");
+    Item* deeper = add(kPullDown, create, "Deeper");
+    Item* bottom = add(kPushButton, deeper, "Bottom");
+    inactive = {off, hidden};
+    on.insert(grid);
+    greyed->insensitive = true;
+
+    menus.build(*bar);
+    menus.about_to_open(0);
+    const std::vector<MenuEntry>& top = menus.pull_downs()[0].entries;
+    ASSERT_EQ(top.size(), 3u) << "an inactive cascade gets no entry";
+    EXPECT_EQ(top[0].item, read);
+    EXPECT_FALSE(top[0].cascade);
+    EXPECT_EQ(top[1].item, create);
+    EXPECT_TRUE(top[1].cascade);
+    EXPECT_TRUE(top[1].enabled);
+    EXPECT_TRUE(top[1].entries.empty()) << "a cascade's entries are made when it opens";
+    EXPECT_EQ(top[2].item, greyed);
+    EXPECT_FALSE(top[2].enabled) << "an insensitive cascade is greyed";
+    EXPECT_EQ(updated, (std::vector<const Item*>{response}));
+
+    const std::int32_t create_id = top[1].id;
+    ASSERT_TRUE(menus.about_to_open_cascade(create_id));
+    EXPECT_EQ(updated.back(), create) << "the cascade's update callback fires as it opens";
+    const std::vector<MenuEntry>& inner = menus.entry(create_id)->entries;
+    ASSERT_EQ(inner.size(), 3u);
+    EXPECT_EQ(inner[0].item, spectrum);
+    EXPECT_TRUE(inner[1].checked) << "a toggle in a cascade shows its value";
+    EXPECT_TRUE(inner[2].cascade);
+    EXPECT_EQ(menus.find(inner[0].id), spectrum) << "a cascade's entries are found by their identifiers";
+
+    const std::int32_t deeper_id = inner[2].id;
+    ASSERT_TRUE(menus.about_to_open_cascade(deeper_id));
+    ASSERT_EQ(menus.entry(deeper_id)->entries.size(), 1u);
+    EXPECT_EQ(menus.find(menus.entry(deeper_id)->entries[0].id), bottom);
+
+    // Opened again with a child now active, the kept entries keep their identifiers; a
+    // refused update leaves the cascade as it was; no cascade has the identifier of a
+    // plain entry.
+    const std::int32_t spectrum_id = inner[0].id;
+    inactive.erase(hidden);
+    ASSERT_TRUE(menus.about_to_open_cascade(create_id));
+    ASSERT_EQ(menus.entry(create_id)->entries.size(), 4u);
+    EXPECT_EQ(menus.entry(create_id)->entries[0].id, spectrum_id);
+    EXPECT_EQ(menus.entry(create_id)->entries[1].item, hidden);
+    refuse_update = true;
+    inactive.insert(hidden);
+    EXPECT_TRUE(menus.about_to_open_cascade(create_id));
+    EXPECT_EQ(menus.entry(create_id)->entries.size(), 4u);
+    EXPECT_FALSE(menus.about_to_open_cascade(spectrum_id));
+    EXPECT_FALSE(menus.about_to_open_cascade(99999));
+}
+
 TEST_F(MenuBarTest, ARefusedUpdateLeavesThePullDownAsItWas) {
     Item* file = add(kPullDown, bar, "File");
     add(kMenuButton, file, "Open");

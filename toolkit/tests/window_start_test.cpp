@@ -12,12 +12,14 @@
 
 #include "linemode_harness.hpp"
 #include "toolkit/core/items.hpp"
+#include "toolkit/definition/definition_reader.hpp"
 #include "toolkit/linemode/start_dialog.hpp"
 #include "toolkit/window/common_dialogs.hpp"
 #include "toolkit/window/item_windows.hpp"
 #include "toolkit/window/main_window.hpp"
 #include "toolkit/window/window_start.hpp"
 #include "window/layer/tests/recording_window_system.hpp"
+#include "window_session_support.hpp"
 
 namespace fs = std::filesystem;
 using window_layer::Handle;
@@ -95,9 +97,11 @@ struct WindowRun {
     bool wait_cursor_left = true;
 };
 
-// Runs the test definition in the window interface with the arguments and the steps.
+// Runs the test definition (or the definition text given) in the window interface
+// with the arguments and the steps.
 WindowRun run_window_session(const fs::path& folder, const std::string& arguments,
-                             std::vector<ScriptedWindows::Step> steps, const std::string& journal) {
+                             std::vector<ScriptedWindows::Step> steps, const std::string& journal,
+                             const std::vector<std::string>* definition = nullptr) {
     WindowRun run;
     // The last step notes what the windows show before the program ends.
     steps.insert(steps.end() - 1, [&run](ScriptedWindows& w) {
@@ -107,7 +111,7 @@ WindowRun run_window_session(const fs::path& folder, const std::string& argument
     });
     lmtest::write_file(folder / "input.txt", "");
     std::vector<std::string> args{"tarvik", "/INTERFACE=WINDOWS " + arguments};
-    run.result.exit_status = lmtest::run_toolkit(folder, args, [&steps] {
+    run.result.exit_status = lmtest::run_toolkit(folder, args, [&steps, definition] {
         lmtest::calls().clear();
         (void)UxCbkInstall(lmtest::cbk_record, "Record");
         (void)UxCbkInstall(lmtest::cbk_refuse, "Refuse");
@@ -115,9 +119,18 @@ WindowRun run_window_session(const fs::path& folder, const std::string& argument
         (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
         (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
         linemode::bind_line_mode();
-        toolkit::hooks().read_definition = [](Item& mw) { return lmtest::build_definition(mw); };
+        if (definition != nullptr) {
+            toolkit::install_definition_hooks(toolkit::hooks());
+            toolkit::hooks().read_definition = [definition](Item& main_window) {
+                toolkit::set_definition_text(*definition);
+                return UxDefRead(main_window);
+            };
+        } else {
+            toolkit::hooks().read_definition = [](Item& mw) { return lmtest::build_definition(mw); };
+        }
         toolkit::bind_window_interface([&steps] { return std::make_unique<ScriptedWindows>(steps); });
     }, run.result.output);
+    toolkit::set_definition_text(std::nullopt);
     if (fs::exists(folder / journal)) run.result.journal = lmtest::read_file(folder / journal);
     return run;
 }
@@ -221,8 +234,44 @@ TEST_F(WindowSession, CommandsTypedInThePanelJournalAsInLineMode) {
     ASSERT_FALSE(window.result.journal.empty()) << window.result.output;
 
     std::vector<std::string> a = masked_lines(line.journal), b = masked_lines(window.result.journal);
-    // Line mode's end of input and the window's close end the journal alike.
+    // The same lines; the window's close adds the exit item's command before the
+    // closing lines, where line mode's end of input adds none.
+    const auto exit = std::find(b.begin(), b.end(), "EXIT");
+    ASSERT_NE(exit, b.end()) << window.result.journal;
+    EXPECT_EQ(exit - b.begin(), static_cast<std::ptrdiff_t>(a.size()) - 3) << "just before the closing lines";
+    b.erase(exit);
     EXPECT_EQ(a, b) << "line mode:\n" << line.journal << "\nwindow:\n" << window.result.journal;
+}
+
+// The window's close (its title bar, the window manager's delete message) journals
+// the exit item's command, dropping a command left unfinished in the panel, so that
+// the journal read back in line mode ends through the exit item as the session did:
+// the same routines run, the exit routine once, exit status 0 and no forced end of
+// input.
+TEST_F(WindowSession, ClosingTheWindowJournalsTheExitAndItsReplayEndsThroughIt) {
+    lmtest::with_start_dialog() = true;
+    const fs::path window_dir = lmtest::fresh_folder("close_journal");
+    std::vector<ScriptedWindows::Step> steps;
+    for (const char* c : {"DELETE", "DEFINE LINE", "DEFINE"})  // the last one left unfinished
+        steps.push_back([c](ScriptedWindows& w) { w.type_command(c); });
+    steps.push_back([](ScriptedWindows& w) { w.post_main({.kind = NoticeKind::CloseRequest}); });
+    const WindowRun window = run_window_session(window_dir, "/NAME=C /STATUS=New", steps, "C.jnl");
+    ASSERT_EQ(window.result.exit_status, 0) << window.result.output;
+    const std::vector<std::string> session_calls = lmtest::calls();
+    EXPECT_EQ(window_session::commands(window.result.journal),
+              (std::vector<std::string>{"DELETE", "DEFINE LINE", "EXIT"}))
+        << window.result.journal;
+
+    const fs::path replay_dir = lmtest::fresh_folder("close_replay");
+    lmtest::write_file(replay_dir / "session.jnl", window.result.journal);
+    const lmtest::SessionResult replay =
+        lmtest::run_session(replay_dir, "-L /NAME=R /STATUS=New /COMMAND-FILE=session", "", "R.jnl");
+    EXPECT_EQ(replay.exit_status, 0) << replay.output;
+    EXPECT_EQ(replay.output.find("END OF INPUT"), std::string::npos) << replay.output;
+    EXPECT_EQ(lmtest::calls(), session_calls) << "the replay runs what the session ran, the exit last";
+    ASSERT_FALSE(lmtest::calls().empty());
+    EXPECT_EQ(lmtest::calls().back(), "Exi+Acc");
+    EXPECT_EQ(std::count(lmtest::calls().begin(), lmtest::calls().end(), "Exi+Acc"), 1);
 }
 
 // Without the arguments the start dialog runs as a modal window: OK opens the journal
@@ -292,6 +341,130 @@ TEST_F(WindowSession, TheModalStartDialogOpensTheJournalOnOkAndEndsTheProgramOnE
             EXPECT_FALSE(fs::exists(dir / "TARVIK.jnl")) << c.name;
             EXPECT_EQ(count_calls("Del+Acc"), 0) << c.name << ": nothing runs after Exit";
         }
+    }
+}
+
+namespace {
+
+// A menu with one dialog of a name and two positive reals, a refusing entry and the exit.
+const std::vector<std::string> kPanelDefinition = {
+    "PANEL:",
+    "MenuBar \"# \" SetState \"All\" {",
+    "  PullDownMenu \"Define\" ActTxt \"Def\" {",
+    "    RefCopy DialogBox Wave ActTxt \"+Wav\"",
+    "  }",
+    "  MenuButton \"Refuse\" ActTxt \"Ref\" CbkAcc Refuse",
+    "  MenuButton \"Exit\" ActTxt \"Exi\" CbkAcc TvExit Exit",
+    "}",
+    "Wave: {",
+    "  DialogBox \"Wave\" {",
+    "    Name \"Name\" Ident \"Name\" Length 8 UpperCase",
+    "    Real \"Hs\" Ident \"Hs\" Bounds <0:*",
+    "    Real \"Tz\" Ident \"Tz\" Bounds <0:*",
+    "    FinalButtons CbkAcc Record Action (\"OK\", \"Apply\", \"Cancel\")",
+    "  }",
+    "}"};
+
+// A mistake typed in the command panel, and what says what was wrong.
+struct Mistake {
+    const char* name;
+    const char* line;
+    const char* message;  // in the text area after the line (or the prompt, for the last case)
+};
+const Mistake kMistakes[] = {
+    {"unknown word", "DEFINE NOTHING", "Input: NOTHING does not match alternative list"},
+    {"value out of range", "DEFINE WAVE A -4 8", "Hs: -4 is too small. It must be > 0."},
+    {"not a number", "DEFINE WAVE A 4 EIGHT", "Tz: EIGHT is not a numerical value."},
+    {"incomplete command", "DEFINE WAVE A", "Hs"},
+};
+
+}  // namespace
+
+// A mistake typed in the command panel is reported and leaves the program running with
+// nothing journalled, even when the program's standard input is not a terminal; the
+// line waits at the erroneous item (".." aborts it), the second error in a row adds
+// the help hint and the third the abort hint; a refused command does not count against
+// the exit status. The same mistakes in a command-file run end it with the input-file
+// error, as before.
+TEST_F(WindowSession, AMistakeTypedInThePanelIsReportedAndTheProgramGoesOn) {
+    const bool terminal = lmtest::terminal_session();
+    lmtest::terminal_session() = false;
+    const fs::path dir = lmtest::fresh_folder("panel_mistakes");
+    lmtest::write_file(dir / "stops.jnl", "DEFINE WAVE A -4 8\nREFUSE\n");
+    std::vector<std::string> seen, prompts, journals;
+    const auto note = [&](ScriptedWindows& w) {
+        seen.push_back(toolkit::window_interface().main->text_area());
+        prompts.push_back(w.text(w.main(), toolkit::kPromptLabel));
+        journals.push_back(lmtest::read_file(dir / "SESSION.jnl"));
+    };
+    std::vector<ScriptedWindows::Step> steps;
+    for (const Mistake& m : kMistakes) {
+        steps.push_back([m](ScriptedWindows& w) { w.type_command(m.line); });
+        steps.push_back([note](ScriptedWindows& w) {
+            note(w);
+            w.type_command("..");
+        });
+    }
+    // Three unknown words in a row, a refused command and a command file read from the
+    // panel that stops at its mistake; then a good command.
+    for (int i = 0; i < 3; ++i) steps.push_back([](ScriptedWindows& w) { w.type_command("FOO"); });
+    steps.push_back([](ScriptedWindows& w) { w.type_command("REFUSE"); });
+    steps.push_back([](ScriptedWindows& w) { w.type_command("@stops"); });
+    steps.push_back([note](ScriptedWindows& w) {
+        note(w);
+        w.type_command("..");
+    });
+    steps.push_back([](ScriptedWindows& w) { w.type_command("DEFINE WAVE GOOD 4 8"); });
+    steps.push_back([](ScriptedWindows& w) { w.post_main({.kind = NoticeKind::CloseRequest}); });
+    const WindowRun run = run_window_session(dir, "", steps, "SESSION.jnl", &kPanelDefinition);
+    lmtest::terminal_session() = terminal;
+    SCOPED_TRACE(run.result.output);
+    EXPECT_EQ(run.result.exit_status, 0) << "the session ended by its close";
+    EXPECT_EQ(run.result.output.find("INPUT FILE ERROR"), std::string::npos);
+    EXPECT_EQ(run.result.output.find("failed"), std::string::npos);
+    ASSERT_EQ(seen.size(), std::size(kMistakes) + 1);
+    for (std::size_t i = 0; i < std::size(kMistakes); ++i) {
+        const Mistake& m = kMistakes[i];
+        const std::string before = i == 0 ? std::string() : seen[i - 1];
+        const std::string added = seen[i].substr(std::min(before.size(), seen[i].size()));
+        if (i + 1 < std::size(kMistakes)) EXPECT_NE(added.find(m.message), std::string::npos) << m.name << ":\n" << added;
+        else EXPECT_EQ(prompts[i].substr(0, 2), m.message) << m.name << ": the panel asks for the missing value";
+        EXPECT_EQ(window_session::commands(journals[i]), std::vector<std::string>{}) << m.name;
+    }
+    EXPECT_EQ(count_calls("Def+Wav+Acc"), 1) << "only the good command ran";
+    // The hints of the second and third error in a row.
+    const std::string& area = run.text_area;
+    EXPECT_NE(area.find("You may use ? or ?? or HELP to get more help.\n"), std::string::npos) << area;
+    EXPECT_NE(area.find("You may use ? or ?? or HELP to get more help, or .. to abort the command.\n"),
+              std::string::npos) << area;
+    EXPECT_EQ(count_calls("Ref+Acc"), 1) << "the refusing entry typed; the file's was not read";
+    // The command file stopped at its mistake: its next line was not read.
+    EXPECT_NE(seen.back().find("Hs: -4 is too small."), std::string::npos) << seen.back();
+    EXPECT_EQ(seen.back().rfind("REFUSE"), seen.back().find("REFUSE")) << seen.back();
+    EXPECT_EQ(window_session::commands(run.result.journal), (std::vector<std::string>{"DEFINE WAVE GOOD 4 8", "EXIT"}));
+
+    // The same mistakes read from a command file in line mode end the run.
+    for (const Mistake& m : kMistakes) {
+        lmtest::write_file(dir / "mistake.jnl", std::string(m.line) + "\nEXIT\n");
+        lmtest::write_file(dir / "input.txt", "");
+        std::string output;
+        std::vector<std::string> args{"tarvik", "-L /COMMAND-FILE=mistake"};
+        const int status = lmtest::run_toolkit(dir, args, [] {
+            (void)UxCbkInstall(lmtest::cbk_record, "Record");
+            (void)UxCbkInstall(lmtest::cbk_exit, "TvExit");
+            (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
+            (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
+            linemode::bind_line_mode();
+            toolkit::install_definition_hooks(toolkit::hooks());
+            toolkit::hooks().read_definition = [](Item& main_window) {
+                toolkit::set_definition_text(kPanelDefinition);
+                return UxDefRead(main_window);
+            };
+        }, output);
+        toolkit::set_definition_text(std::nullopt);
+        EXPECT_EQ(status, 1) << m.name << "\n" << output;
+        EXPECT_NE(output.find("*     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *"), std::string::npos)
+            << m.name << "\n" << output;
     }
 }
 

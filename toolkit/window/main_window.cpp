@@ -47,6 +47,16 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 bool ends_with_line_end(std::string_view text) { return !text.empty() && text.back() == '\n'; }
 
+// The entry with the identifier among the entries and their cascades' (nullptr: none).
+template <typename Entries>
+auto entry_in(Entries& entries, std::int32_t id) -> decltype(&*entries.begin()) {
+    for (auto& e : entries) {
+        if (e.id == id) return &e;
+        if (auto* below = entry_in(e.entries, id)) return below;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(window_layer::WindowSystem& system, MainWindowHooks hooks)
@@ -96,7 +106,11 @@ void MainWindow::build_contents() {
     button(kCut, "CUT", "Cut selected text to clipboard");
     button(kCopy, "COPY", "Copy selected text to clipboard");
     button(kPaste, "PASTE", "Paste text from clipboard");
-    system_.create_control(window_, ControlSpec{ControlKind::MultiLineEdit, kMainTextArea, {}, {}, ""});
+    // The text area shows messages and tables in the fixed-pitch font, so that their
+    // columns line up.
+    ControlSpec area{ControlKind::MultiLineEdit, kMainTextArea, {}, {}, ""};
+    area.fixed_pitch = true;
+    system_.create_control(window_, area);
     file_open_ = hooks_.command_file_open && hooks_.command_file_open();
     lay_out();
 }
@@ -127,6 +141,7 @@ void MainWindow::lay_out() {
     in.command_file_open = file_open_;
     in.command_mode = command_mode_;
     in.graphics = graphics_ != 0;
+    in.command_list_needs = list_needs_;
     layout_ = lay_out_main_window(in);
     place_graphics_window();
     auto place = [&](std::int32_t id, const WindowRect& r, bool shown) {
@@ -175,6 +190,15 @@ void MainWindow::refresh_prompt(std::string_view prompt) {
         if (at != list_lines_.end()) selected.push_back(static_cast<std::int32_t>(at - list_lines_.begin()));
     }
     system_.set_selection(window_, kCommandList, selected);
+    // At the command level the list grows (and never shrinks again, so that the window
+    // keeps its layout) to show its longest keyword whole; the longer lines of the
+    // prompts inside a command scroll.
+    if (hooks_.line_dialog_pending && hooks_.line_dialog_pending()) return;
+    const std::int32_t needs = system_.preferred_size(window_, kCommandList).width;
+    if (needs > list_needs_) {
+        list_needs_ = needs;
+        lay_out();
+    }
 }
 
 void MainWindow::execute_command_line(bool refresh, std::string_view text) {
@@ -320,7 +344,7 @@ bool MainWindow::take_graphics_window(window_layer::Handle graphics) {
     const window_layer::ScreenInfo screen = system_.screen();
     const WindowRect placed = hand_over_window({top_left.x, top_left.y, client.width, client.height},
                                                {0, 0, screen.width, screen.height},
-                                               hand_over_space(units_, command_mode_));
+                                               hand_over_space(units_, command_mode_, list_needs_));
     system_.place_dialog(window_, {placed.x, placed.y}, {placed.width, placed.height});
     client_ = {0, 0, placed.width, placed.height};
     system_.set_window_observer(graphics_, [this](const Notice& n) { graphics_notice(n); });
@@ -382,35 +406,59 @@ void MenuBarModel::build(Item& menu_bar) {
     }
 }
 
+bool MenuBarModel::fill(Item& pull_down, std::vector<MenuEntry>& entries) {
+    if (hooks_.update && !hooks_.update(pull_down)) return false;
+    std::vector<MenuEntry> made;
+    for (Item* child = pull_down.first_child; child != nullptr; child = child->next) {
+        const std::int32_t type = child->type;
+        if (type != kMenuButton && type != kPushButton && type != kToggleButton && type != kSeparator &&
+            type != kPullDown)
+            continue;
+        if (!(hooks_.active && hooks_.active(*child))) continue;  // an inactive child loses its entry
+        const auto kept = std::find_if(entries.begin(), entries.end(), [&](const MenuEntry& e) { return e.item == child; });
+        MenuEntry entry;
+        if (kept != entries.end()) {
+            entry = std::move(*kept);
+        } else {
+            entry.item = child;
+            entry.id = identifiers_.next();
+            entry.label = UxItemShownLabel(*child);
+            entry.separator = type == kSeparator;
+        }
+        entry.cascade = type == kPullDown;
+        entry.enabled = !child->insensitive;
+        entry.checked = type == kToggleButton && hooks_.toggled_on && hooks_.toggled_on(*child);
+        made.push_back(std::move(entry));
+    }
+    entries = std::move(made);
+    return true;
+}
+
 void MenuBarModel::about_to_open(std::size_t position) {
     if (position >= pull_downs_.size()) return;
     PullDownMenu& menu = pull_downs_[position];
-    if (hooks_.update && !hooks_.update(*menu.item)) return;
-    std::vector<MenuEntry> entries;
-    for (Item* child = menu.item->first_child; child != nullptr; child = child->next) {
-        const std::int32_t type = child->type;
-        if (type != kMenuButton && type != kPushButton && type != kToggleButton && type != kSeparator) continue;
-        if (!(hooks_.active && hooks_.active(*child))) continue;  // an inactive child loses its entry
-        const auto kept = std::find_if(menu.entries.begin(), menu.entries.end(),
-                                       [&](const MenuEntry& e) { return e.item == child; });
-        MenuEntry entry = kept != menu.entries.end()
-                              ? *kept
-                              : MenuEntry{child, identifiers_.next(), UxItemShownLabel(*child), type == kSeparator};
-        entry.enabled = !child->insensitive;
-        entry.checked = type == kToggleButton && hooks_.toggled_on && hooks_.toggled_on(*child);
-        entries.push_back(std::move(entry));
-    }
-    menu.entries = std::move(entries);
+    if (!fill(*menu.item, menu.entries)) return;
     menu.enabled = !menu.item->insensitive;
 }
 
-Item* MenuBarModel::find(std::int32_t id) const {
-    for (const PullDownMenu& menu : pull_downs_) {
-        for (const MenuEntry& e : menu.entries) {
-            if (e.id == id) return e.item;
-        }
-    }
+bool MenuBarModel::about_to_open_cascade(std::int32_t id) {
+    MenuEntry* cascade = nullptr;
+    for (PullDownMenu& menu : pull_downs_)
+        if ((cascade = entry_in(menu.entries, id)) != nullptr) break;
+    if (cascade == nullptr || !cascade->cascade) return false;
+    if (fill(*cascade->item, cascade->entries)) cascade->enabled = !cascade->item->insensitive;
+    return true;
+}
+
+const MenuEntry* MenuBarModel::entry(std::int32_t id) const {
+    for (const PullDownMenu& menu : pull_downs_)
+        if (const MenuEntry* e = entry_in(menu.entries, id)) return e;
     return nullptr;
+}
+
+Item* MenuBarModel::find(std::int32_t id) const {
+    const MenuEntry* e = entry(id);
+    return e == nullptr ? nullptr : e->item;
 }
 
 }  // namespace toolkit

@@ -126,6 +126,7 @@ private:
     bool command_mode_ = false;
     bool panel_built_ = false;
     bool file_open_ = false;
+    std::int32_t list_needs_ = 0;  // the width the command list's longest keyword needed so far
 
     // The embedded graphics window (0: none) and the left press being watched.
     void place_graphics_window();
@@ -136,7 +137,9 @@ private:
 };
 
 // The menu bar built from the item tree. Pull-downs get their entries lazily, when
-// they are about to open; every entry takes an identifier from the counter.
+// they are about to open; every entry takes an identifier from the counter. A
+// pull-down inside a pull-down is a cascading sub-menu: an entry of its parent that
+// gets its own entries, by the same rules, when it is about to open.
 struct MenuEntry {
     Item* item = nullptr;
     std::int32_t id = 0;
@@ -144,6 +147,8 @@ struct MenuEntry {
     bool separator = false;
     bool checked = false;
     bool enabled = true;
+    bool cascade = false;            // a pull-down inside the pull-down
+    std::vector<MenuEntry> entries;  // of a cascade, in the order of its item's children
 };
 
 struct PullDownMenu {
@@ -169,11 +174,20 @@ public:
     // every active child without an entry its entry at its place, delete the entries
     // of children no longer active, and refresh the sensitivity.
     void about_to_open(std::size_t position);
+    // The same for the cascade whose entry has the identifier; false when there is no
+    // such cascade.
+    bool about_to_open_cascade(std::int32_t id);
     // The item whose entry has the identifier (nullptr when none).
     Item* find(std::int32_t id) const;
+    // The entry with the identifier, in any pull-down or cascade (nullptr when none).
+    const MenuEntry* entry(std::int32_t id) const;
     const std::vector<PullDownMenu>& pull_downs() const { return pull_downs_; }
 
 private:
+    // The pull-down item's entries after its update callback (false: it refused and
+    // the entries stay as they were).
+    bool fill(Item& pull_down, std::vector<MenuEntry>& entries);
+
     ControlIdentifiers& identifiers_;
     MenuHooks hooks_;
     std::vector<PullDownMenu> pull_downs_;

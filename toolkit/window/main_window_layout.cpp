@@ -28,8 +28,10 @@ std::int32_t truncated(double v) { return static_cast<std::int32_t>(v); }
 struct PanelSizes {
     std::int32_t button_width, button_height, list_width, prompt_height, input_height;
 };
-PanelSizes panel_sizes(const LayoutUnits& u) {
-    return {2 * u.char_width + kExtraButtonWidth, u.row_height, kCommandListChars * u.char_width + kControlPadding,
+// The command list is 12 characters wide, or as wide as its longest line needs.
+PanelSizes panel_sizes(const LayoutUnits& u, std::int32_t list_needs = 0) {
+    return {2 * u.char_width + kExtraButtonWidth, u.row_height,
+            std::max(kCommandListChars * u.char_width + kControlPadding, list_needs),
             truncated(u.row_height * u.line_factor + 1), truncated(2 * kControlPadding + u.row_height * u.line_factor + 3)};
 }
 
@@ -58,7 +60,7 @@ std::int32_t units_to_pixels(double units, std::int32_t unit) { return std::max(
 MainLayout lay_out_main_window(const MainLayoutInput& in) {
     MainLayout out;
     const LayoutUnits& u = in.units;
-    const PanelSizes p = panel_sizes(u);
+    const PanelSizes p = panel_sizes(u, in.command_list_needs);
     const WindowRect& c = in.client;
     const std::int32_t panel_width = in.command_mode ? 2 * p.button_width + 3 * kMarginH + p.list_width : 0;
     const std::int32_t panel_rows = in.command_mode ? p.prompt_height + p.input_height : 0;
@@ -144,8 +146,8 @@ MainLayout lay_out_main_window(const MainLayoutInput& in) {
     return out;
 }
 
-HandOverSpace hand_over_space(const LayoutUnits& units, bool command_mode) {
-    const PanelSizes p = panel_sizes(units);
+HandOverSpace hand_over_space(const LayoutUnits& units, bool command_mode, std::int32_t command_list_needs) {
+    const PanelSizes p = panel_sizes(units, command_list_needs);
     HandOverSpace s;
     s.width = command_mode ? p.list_width + 2 * p.button_width + 3 * kMarginH : 2 * kMarginH;
     s.height = truncated(4.2 * units.row_height + 3 * kMarginV);

@@ -85,6 +85,7 @@ struct MainLayoutInput {
     bool command_file_open = false;
     bool command_mode = false;
     bool graphics = false;           // a graphics window has been handed over
+    std::int32_t command_list_needs = 0;  // the width the command list's longest line needs (0: none)
     // The push buttons of each ToolBar item: their identifiers and whether each is
     // active in the current state and sensitive.
     struct ToolBarButton {
@@ -119,7 +120,7 @@ struct HandOverSpace {
     std::int32_t width = 0;
     std::int32_t height = 0;
 };
-HandOverSpace hand_over_space(const LayoutUnits& units, bool command_mode);
+HandOverSpace hand_over_space(const LayoutUnits& units, bool command_mode, std::int32_t command_list_needs = 0);
 // The main window's new outer rectangle when the graphics window is handed over: from
 // the current client rectangle, the screen rectangle and the needed space.
 WindowRect hand_over_window(const WindowRect& client, const WindowRect& screen, const HandOverSpace& space);

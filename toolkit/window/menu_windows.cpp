@@ -68,20 +68,29 @@ void exit_by_item(Item& item) {
 
 }  // namespace
 
+namespace {
+
+// The entries as the window layer shows them, cascades with theirs.
+std::vector<window_layer::WindowSystem::MenuEntrySpec> entry_specs(const std::vector<MenuEntry>& entries) {
+    std::vector<window_layer::WindowSystem::MenuEntrySpec> specs;
+    for (const MenuEntry& e : entries) {
+        const bool toggle = e.item && e.item->type == kToggleButton;
+        // A toggle's check mark follows its value.
+        specs.push_back({e.id, e.label, e.separator, toggle, toggle ? toggled_on(*e.item) : e.checked, e.enabled,
+                         e.cascade, e.cascade ? entry_specs(e.entries) : std::vector<window_layer::WindowSystem::MenuEntrySpec>{}});
+    }
+    return specs;
+}
+
+}  // namespace
+
 void show_menu_bar() {
     ItemWindows& w = item_windows();
     if (w.system == nullptr || !w.menus) return;
     const auto& pull_downs = w.menus->pull_downs();
-    for (std::size_t i = 0; i < pull_downs.size(); ++i) {
-        std::vector<window_layer::WindowSystem::MenuEntrySpec> entries;
-        for (const MenuEntry& e : pull_downs[i].entries) {
-            const bool toggle = e.item && e.item->type == kToggleButton;
-            // A toggle's check mark follows its value.
-            entries.push_back({e.id, e.label, e.separator, toggle, toggle ? toggled_on(*e.item) : e.checked, e.enabled});
-        }
+    for (std::size_t i = 0; i < pull_downs.size(); ++i)
         w.system->set_menu(w.main_window, static_cast<std::int32_t>(i), pull_downs[i].label, pull_downs[i].enabled,
-                           entries);
-    }
+                           entry_specs(pull_downs[i].entries));
     w.system->truncate_menus(w.main_window, static_cast<std::int32_t>(pull_downs.size()));
 }
 
@@ -114,6 +123,12 @@ bool handle_menu_notice(const window_layer::Notice& notice) {
     if (!w.menus || notice.window != w.main_window) return false;
     if (notice.kind == window_layer::NoticeKind::MenuOpening) {
         if (notice.code < 0) return true;
+        if (notice.control != 0) {
+            // A cascade opening inside its open parent: only its own entries change.
+            if (w.menus->about_to_open_cascade(notice.control))
+                w.system->set_submenu(w.main_window, notice.control, entry_specs(w.menus->entry(notice.control)->entries));
+            return true;
+        }
         w.menus->about_to_open(static_cast<std::size_t>(notice.code));
         show_menu_bar();
         return true;

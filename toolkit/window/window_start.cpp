@@ -67,7 +67,18 @@ std::string folder_of(std::string_view path) {
 // The hooks of the main window: line mode, the command-file dialog, the program's end.
 MainWindowHooks main_window_hooks(WindowSystem& system) {
     MainWindowHooks h;
-    h.run_line = [](std::string_view text) { return UxTtyReadLine(without_line_end(text)); };
+    h.run_line = [](std::string_view text) {
+        // The line is the window interface's command line (and so are the lines of a
+        // command file it reads): a mistake is reported and the program goes on.
+        bool& window_line = linemode::line_state().window_command_line;
+        struct Restore {
+            bool& flag;
+            bool before;
+            ~Restore() { flag = before; }
+        } restore{window_line, window_line};
+        window_line = true;
+        return UxTtyReadLine(without_line_end(text));
+    };
     h.alternatives = [] {
         std::int32_t chosen = -1;
         const TextList list = UxTtyCurrentAlternatives(chosen);
@@ -102,7 +113,14 @@ MainWindowHooks main_window_hooks(WindowSystem& system) {
     };
     h.keep_focus = [] { return running_text_windows() && running_text_windows()->take_keep_focus(); };
     h.close = [] {
-        // The exit item's callbacks fire with accept, then the program ends in order.
+        // The close is the exit item's command: the journal gets that command (a command
+        // left unfinished in the command panel is dropped), so that the journal read back
+        // ends as the session did; then the exit item's callbacks fire with accept and
+        // the program ends in order.
+        if (Item* exit = startup_state().exit_item) {
+            linemode::journal_state().elements.clear();
+            log_window_action(*exit);
+        }
         (void)UxExitViaItem(0);
     };
     h.focus_edit = [](std::int32_t id) {

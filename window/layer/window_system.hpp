@@ -95,6 +95,13 @@ struct SurfaceSpec {
     bool border = false;
     Rgb background{255, 255, 255};
     std::string title;
+    // The drawing follows the window's size: once something is drawn, a window that
+    // changes size shows the whole drawing fitted into its client area (its shape
+    // kept, standing at the lower-left corner) instead of keeping its old area, until
+    // it is cleared, when the drawing takes the client area's size. While it is
+    // fitted, client_size, pixel reads and the mouse positions of its notices are the
+    // drawing's. A window resized before anything is drawn simply takes the new size.
+    bool fit_drawing = false;
 };
 
 // A printer as the default-printer entry names it: "device,driver,port". The driver
@@ -178,7 +185,8 @@ enum class NoticeKind : std::int32_t {
     User,          // posted by the program itself: `code` the message, `control` and `key` its two words
     // Menus of a window's menu bar.
     MenuCommand,   // a menu entry was chosen: its identifier in `control`
-    MenuOpening,   // a pop-up menu is about to open: its position in the menu bar in `code`
+    MenuOpening,   // a pop-up menu is about to open: its position in the menu bar in `code`;
+                   // for a cascading sub-menu also the identifier of its entry in `control`
 };
 
 struct Notice {
@@ -218,6 +226,7 @@ public:
     // Destroys the window; its Destroyed notice is posted once it is gone.
     virtual void destroy_surface(Handle surface) = 0;
     virtual bool surface_exists(Handle surface) = 0;
+    // The client area's size (of a fitted drawing, the drawing's: see SurfaceSpec).
     virtual Size client_size(Handle surface) = 0;
     // Shows (and repaints) or hides the window; a top-level window asked to hide with
     // `minimise` set is minimised instead.
@@ -345,8 +354,9 @@ public:
     virtual void enable_dialog(Handle dialog, bool enabled) = 0;
 
     // The main window's own needs: the size a control asks for with its font (zeros
-    // without such a control), the wait cursor over the whole program, and the edit
-    // requests of the clipboard buttons.
+    // without such a control; for a list, the width that shows its longest row whole,
+    // with its frame and vertical scroll bar), the wait cursor over the whole program,
+    // and the edit requests of the clipboard buttons.
     virtual Size preferred_size(Handle dialog, std::int32_t id) = 0;
     // The fonts the controls show their texts in, the ones the toolkit measures its
     // layout units with: the dialog font for every control, the fixed-pitch font for
@@ -361,7 +371,10 @@ public:
 
     // The menu bar of a dialog window: pop-up menus by position, each with its entries
     // (a chosen entry gives a MenuCommand notice, a pop-up about to open a MenuOpening
-    // notice, delivered before it opens, so its entries can still be set).
+    // notice, delivered before it opens, so its entries can still be set). An entry
+    // can be a cascading sub-menu with entries of its own: it opens beside its pop-up,
+    // gives a MenuOpening notice with its identifier before it opens, and is never
+    // chosen itself.
     struct MenuEntrySpec {
         std::int32_t id = 0;
         std::string label;
@@ -369,10 +382,15 @@ public:
         bool checkable = false;
         bool checked = false;
         bool enabled = true;
+        bool cascade = false;
+        std::vector<MenuEntrySpec> entries;  // of a cascade
     };
     // Makes or replaces the pop-up at the position (one past the last appends).
     virtual void set_menu(Handle dialog, std::int32_t position, std::string_view label, bool enabled,
                           const std::vector<MenuEntrySpec>& entries) = 0;
+    // Replaces the entries of the cascade with that identifier, leaving its pop-up (which
+    // may be open) as it is; nothing when there is no such cascade.
+    virtual void set_submenu(Handle dialog, std::int32_t cascade, const std::vector<MenuEntrySpec>& entries) = 0;
     // Keeps the first `count` pop-ups and removes the others.
     virtual void truncate_menus(Handle dialog, std::int32_t count) = 0;
 

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QRadioButton>
 
@@ -633,6 +634,11 @@ Size QtDialogs::preferred_size(Handle h, std::int32_t id) {
     QWidget* w = state_->control(h, id);
     if (w == nullptr) return {};
     const QSize hint = w->sizeHint();
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        // A list asks for the width of its longest row, its frame and its scroll bar.
+        const int rows = std::max(list->sizeHintForColumn(0), 0);
+        return {rows + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width(), hint.height()};
+    }
     return {hint.width(), hint.height()};
 }
 
@@ -655,6 +661,60 @@ bool QtDialogs::control_usable(Handle h, std::int32_t id) {
     QWidget* w = state_->control(h, id);
     return w != nullptr && !w->isHidden() && w->isEnabled();
 }
+
+namespace {
+
+// Empties a pop-up. Its actions and cascades go later, not at once: the action being
+// triggered, or a cascade that is still closing, may be one of them.
+void empty_menu(QMenu& menu) {
+    for (QAction* a : menu.actions()) {
+        menu.removeAction(a);
+        if (QMenu* sub = a->menu(); sub != nullptr && sub->parent() == &menu) sub->deleteLater();
+        else if (a->parent() == &menu) a->deleteLater();
+    }
+}
+
+// Gives the pop-up its entries: chosen entries notify their identifiers, and a cascade
+// notifies, before it opens, its identifier and the position of the menu-bar pop-up
+// it stands in.
+void fill_menu(const QtDialogs::Notify& notify, Handle h, QMenuBar* bar, QMenu& menu,
+               const std::vector<WindowSystem::MenuEntrySpec>& entries) {
+    empty_menu(menu);
+    for (const WindowSystem::MenuEntrySpec& e : entries) {
+        if (e.separator) {
+            menu.addSeparator();
+            continue;
+        }
+        const std::int32_t id = e.id;
+        if (e.cascade) {
+            auto* sub = new QMenu(latin1(e.label), &menu);
+            sub->setObjectName(latin1(e.label));
+            sub->menuAction()->setObjectName(QString::number(id));
+            sub->menuAction()->setEnabled(e.enabled);
+            menu.addMenu(sub);
+            QObject::connect(sub, &QMenu::aboutToShow, sub, [&notify, h, id, sub, bar] {
+                QObject* top = sub;
+                while (top->parent() != nullptr && top->parent() != bar) top = top->parent();
+                const auto* pop = qobject_cast<QMenu*>(top);
+                const auto at = pop == nullptr ? -1 : bar->actions().indexOf(pop->menuAction());
+                notify({.kind = NoticeKind::MenuOpening, .window = h, .control = id,
+                        .code = static_cast<std::int32_t>(at)});
+            });
+            fill_menu(notify, h, bar, *sub, e.entries);
+            continue;
+        }
+        QAction* a = menu.addAction(latin1(e.label));
+        a->setObjectName(QString::number(id));
+        a->setEnabled(e.enabled);
+        a->setCheckable(e.checkable);
+        a->setChecked(e.checked);
+        QObject::connect(a, &QAction::triggered, a, [&notify, h, id] {
+            notify({.kind = NoticeKind::MenuCommand, .window = h, .control = id});
+        });
+    }
+}
+
+}  // namespace
 
 void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label, bool enabled,
                          const std::vector<WindowSystem::MenuEntrySpec>& entries) {
@@ -711,23 +771,17 @@ void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label
     menu->setTitle(latin1(label));
     menu->menuAction()->setEnabled(enabled);
     menu->setObjectName(latin1(label));
-    menu->clear();
-    State& s = *state_;
-    for (const WindowSystem::MenuEntrySpec& e : entries) {
-        if (e.separator) {
-            menu->addSeparator();
-            continue;
+    fill_menu(state_->notify, h, d.menu_bar, *menu, entries);
+}
+
+void QtDialogs::set_submenu(Handle h, std::int32_t cascade, const std::vector<WindowSystem::MenuEntrySpec>& entries) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end() || it->second.menu_bar == nullptr) return;
+    for (QAction* a : it->second.menu_bar->findChildren<QAction*>(QString::number(cascade)))
+        if (QMenu* sub = a->menu()) {
+            fill_menu(state_->notify, h, it->second.menu_bar, *sub, entries);
+            return;
         }
-        QAction* a = menu->addAction(latin1(e.label));
-        a->setObjectName(QString::number(e.id));
-        a->setEnabled(e.enabled);
-        a->setCheckable(e.checkable);
-        a->setChecked(e.checked);
-        const std::int32_t id = e.id;
-        QObject::connect(a, &QAction::triggered, a, [&s, h, id] {
-            s.notify({.kind = NoticeKind::MenuCommand, .window = h, .control = id});
-        });
-    }
 }
 
 namespace {

@@ -88,6 +88,8 @@ public:
     bool control_usable(window_layer::Handle h, std::int32_t id);
     void set_menu(window_layer::Handle h, std::int32_t position, std::string_view label, bool enabled,
                   const std::vector<window_layer::WindowSystem::MenuEntrySpec>& entries);
+    void set_submenu(window_layer::Handle h, std::int32_t cascade,
+                     const std::vector<window_layer::WindowSystem::MenuEntrySpec>& entries);
     void truncate_menus(window_layer::Handle h, std::int32_t count);
     bool set_button_pictures(window_layer::Handle h, std::int32_t id, std::span<const std::uint8_t> normal,
                              std::span<const std::uint8_t> pressed, window_layer::Size& size);

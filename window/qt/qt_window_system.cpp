@@ -63,11 +63,13 @@ QColor qcolour(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
 class QtWindowSystem;
 
-// A device surface: a widget that shows its backing image.
+// A device surface: a widget that shows its backing image. A surface whose drawing
+// follows its size (SurfaceSpec::fit_drawing) shows the image fitted into a client
+// area of another size, until the next clear.
 class SurfaceWidget : public QWidget {
 public:
-    SurfaceWidget(QtWindowSystem& owner, Handle handle, QWidget* parent, Size size, Rgb background)
-        : QWidget(parent), owner_(owner), handle_(handle), background_(background),
+    SurfaceWidget(QtWindowSystem& owner, Handle handle, QWidget* parent, Size size, Rgb background, bool fit)
+        : QWidget(parent), owner_(owner), handle_(handle), background_(background), fit_(fit),
           image_(std::max(size.width, 1), std::max(size.height, 1), QImage::Format_RGB32) {
         image_.fill(qcolour(background));
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -76,19 +78,51 @@ public:
         resize(std::max(size.width, 1), std::max(size.height, 1));
     }
 
-    QImage& image() { return image_; }
+    // The image to draw on; drawing on it ends a fitted picture's cached view.
+    QImage& image() {
+        drawn_ = true;
+        fitted_view_ = QImage();
+        return image_;
+    }
+    const QImage& shown_image() const { return image_; }
     Rgb background() const { return background_; }
     void set_background(Rgb c) { background_ = c; }
     // Repaints at once when shown, so that drawing outside the loop is seen.
     void show_drawing() {
         if (isVisible()) repaint();
     }
+    // Fills the drawing with the colour; a fitted drawing takes the client area's size.
+    void clear(Rgb c) {
+        if (fitted()) image_ = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+        image_.fill(qcolour(c));
+        drawn_ = false;
+        fitted_view_ = QImage();
+        show_drawing();
+    }
+    // The size of the drawing's area: the client area's, or the fitted drawing's.
+    Size drawing_size() const {
+        return fitted() ? Size{image_.width(), image_.height()} : Size{width(), height()};
+    }
+    // A client-area point in the drawing's pixels.
+    QPoint to_drawing(QPoint at) const {
+        if (!fitted()) return at;
+        const QRect r = fitted_rect();
+        return {static_cast<int>(std::floor((at.x() - r.x()) * 1.0 * image_.width() / std::max(r.width(), 1))),
+                static_cast<int>(std::floor((at.y() - r.y()) * 1.0 * image_.height() / std::max(r.height(), 1)))};
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         p.fillRect(event->rect(), qcolour(background_));
-        p.drawImage(event->rect().topLeft(), image_, event->rect());
+        if (!fitted()) {
+            p.drawImage(event->rect().topLeft(), image_, event->rect());
+            return;
+        }
+        const QRect r = fitted_rect();
+        if (fitted_view_.size() != r.size())
+            fitted_view_ = image_.scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p.drawImage(r.topLeft(), fitted_view_);
     }
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -99,11 +133,22 @@ protected:
 
 private:
     void mouse(NoticeKind kind, QMouseEvent* event);
+    bool fitted() const { return fit_ && image_.size() != size(); }
+    // Where the fitted drawing stands: as large as its shape allows, at the lower left.
+    QRect fitted_rect() const {
+        const double f = std::min(1.0 * width() / image_.width(), 1.0 * height() / image_.height());
+        const int w = std::max(1, static_cast<int>(std::lround(image_.width() * f)));
+        const int h = std::max(1, static_cast<int>(std::lround(image_.height() * f)));
+        return {0, height() - h, w, h};
+    }
 
     QtWindowSystem& owner_;
     Handle handle_;
     Rgb background_;
+    bool fit_ = false;     // the drawing follows the window's size
+    bool drawn_ = false;   // drawn on since the last clear
     QImage image_;
+    QImage fitted_view_;   // the image as a fitted drawing shows it (made when painted)
 };
 
 // Qt's cursor for each shape of the graphics package.
@@ -195,7 +240,7 @@ public:
         // placed in the client area, below the window's menu bar, like the controls.
         if (spec.parent != 0 && parent == nullptr) parent = dialogs_.client_of(spec.parent);
         const Handle h = next_handle_++;
-        auto* w = new SurfaceWidget(*this, h, parent, spec.size, spec.background);
+        auto* w = new SurfaceWidget(*this, h, parent, spec.size, spec.background, spec.fit_drawing);
         surfaces_[h] = w;
         w->setObjectName(QString::number(h));
         if (parent == nullptr) w->setWindowTitle(QString::fromLatin1(spec.title.data(), static_cast<int>(spec.title.size())));
@@ -229,7 +274,7 @@ public:
 
     Size client_size(Handle s) override {
         SurfaceWidget* w = widget(s);
-        return w == nullptr ? Size{} : Size{w->width(), w->height()};
+        return w == nullptr ? Size{} : w->drawing_size();
     }
 
     void show_surface(Handle s, bool shown, bool minimise) override {
@@ -258,10 +303,7 @@ public:
         if (SurfaceWidget* w = widget(s)) w->set_background(c);
     }
     void clear_surface(Handle s, Rgb c) override {
-        SurfaceWidget* w = widget(s);
-        if (w == nullptr) return;
-        w->image().fill(qcolour(c));
-        w->show_drawing();
+        if (SurfaceWidget* w = widget(s)) w->clear(c);
     }
 
     void draw_polyline(Handle s, std::span<const Point> points, const Pen& pen) override {
@@ -270,10 +312,18 @@ public:
             QPen qp(qcolour(pen.colour));
             qp.setWidth(std::max(pen.width, 1));
             qp.setStyle(pen_style(pen.style));
-            qp.setCapStyle(Qt::FlatCap);
+            // Round ends, as the platform's wide pens have: a stroke of no length is a
+            // dot and every stroke covers both its end points (a flat end stops short
+            // and draws nothing for a point, which loses strokes of drawn characters).
+            qp.setCapStyle(Qt::RoundCap);
+            qp.setJoinStyle(Qt::RoundJoin);
             p.setPen(qp);
             p.setBrush(Qt::NoBrush);
-            if (points.size() == 1) p.drawPoint(points[0].x, points[0].y);
+            // A polyline that stays on one point is drawn as a dot of the pen's width
+            // centred on that pixel, as the wide lines are: the painter draws nothing
+            // for a line of no length, whatever its ends.
+            const bool one_point = std::all_of(points.begin(), points.end(), [&](const Point& q) { return q == points[0]; });
+            if (one_point) draw_dot(p, points[0], qp.width(), qcolour(pen.colour));
             else p.drawPolyline(polygon(points));
         });
     }
@@ -457,8 +507,8 @@ public:
 
     Rgb pixel(Handle s, Point at) override {
         SurfaceWidget* w = widget(s);
-        if (w == nullptr || !w->image().rect().contains(at.x, at.y)) return {};
-        const QRgb v = w->image().pixel(at.x, at.y);
+        if (w == nullptr || !w->shown_image().rect().contains(at.x, at.y)) return {};
+        const QRgb v = w->shown_image().pixel(at.x, at.y);
         return {static_cast<std::uint8_t>(qRed(v)), static_cast<std::uint8_t>(qGreen(v)),
                 static_cast<std::uint8_t>(qBlue(v))};
     }
@@ -542,6 +592,9 @@ public:
     void set_menu(Handle h, std::int32_t position, std::string_view label, bool enabled,
                   const std::vector<MenuEntrySpec>& entries) override {
         dialogs_.set_menu(h, position, label, enabled, entries);
+    }
+    void set_submenu(Handle h, std::int32_t cascade, const std::vector<MenuEntrySpec>& entries) override {
+        dialogs_.set_submenu(h, cascade, entries);
     }
     void truncate_menus(Handle h, std::int32_t count) override { dialogs_.truncate_menus(h, count); }
     bool set_button_pictures(Handle h, std::int32_t id, std::span<const std::uint8_t> normal,
@@ -645,6 +698,17 @@ private:
         return Qt::SolidLine;
     }
 
+    // A round dot of the width's diameter centred on the pixel, row by row (the
+    // painter's own wide points and ellipses lean to one side).
+    static void draw_dot(QPainter& p, Point at, int width, const QColor& colour) {
+        const double radius = std::max(width, 1) / 2.0;
+        const int rows = static_cast<int>(radius);
+        for (int dy = -rows; dy <= rows; ++dy) {
+            const int half = static_cast<int>(std::sqrt(radius * radius - 1.0 * dy * dy));
+            p.fillRect(at.x - half, at.y + dy, 2 * half + 1, 1, colour);
+        }
+    }
+
     static QPolygon polygon(std::span<const Point> points) {
         QPolygon poly(static_cast<int>(points.size()));
         for (std::size_t i = 0; i < points.size(); ++i) poly.setPoint(static_cast<int>(i), points[i].x, points[i].y);
@@ -698,7 +762,13 @@ private:
 
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
     const QSize n = event->size();
-    if (n.width() > image_.width() || n.height() > image_.height()) {
+    if (fit_ && !drawn_) {
+        // Nothing drawn yet: the drawing simply takes the new size.
+        image_ = QImage(std::max(n.width(), 1), std::max(n.height(), 1), QImage::Format_RGB32);
+        image_.fill(qcolour(background_));
+    } else if (fit_) {
+        fitted_view_ = QImage();  // the kept drawing is shown fitted
+    } else if (n.width() > image_.width() || n.height() > image_.height()) {
         QImage larger(std::max(n.width(), image_.width()), std::max(n.height(), image_.height()), QImage::Format_RGB32);
         larger.fill(qcolour(background_));
         QPainter p(&larger);
@@ -728,7 +798,7 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void SurfaceWidget::mouse(NoticeKind kind, QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = to_drawing(event->position().toPoint());
     std::int32_t button = 0;
     if (event->button() == Qt::LeftButton) button = 1;
     if (event->button() == Qt::RightButton) button = 2;

@@ -253,6 +253,12 @@ void control(PrinterDriverState& d) {
     }
 }
 
+// The printer's members of the attributes a replay keeps, in their order.
+auto replay_attributes(PrinterDriverState& d) {
+    return std::tie(d.current, d.character_box[1], d.line_type, d.width_code, d.colour, d.marker_half, d.font,
+                    d.character_set);
+}
+
 void replay(PrinterDriverState& d, std::int32_t subtype, std::int32_t parameter) {
     switch (subtype) {
         case 0:
@@ -267,18 +273,10 @@ void replay(PrinterDriverState& d, std::int32_t subtype, std::int32_t parameter)
             break;
         case 2:
             if (parameter == 1) {
-                d.saved = {d.current, d.character_box[1], d.line_type, d.width_code,
-                           d.colour,  d.marker_half,      d.font,      d.character_set};
+                d.saved.keep(replay_attributes(d));
             } else {
                 flush();
-                d.current = d.saved.current;
-                d.character_box[1] = d.saved.height_factor;
-                d.line_type = d.saved.line_type;
-                d.width_code = d.saved.width_code;
-                d.colour = d.saved.colour;
-                d.marker_half = d.saved.marker_half;
-                d.font = d.saved.font;
-                d.character_set = d.saved.character_set;
+                d.saved.put_back(replay_attributes(d));
                 d.pen_state = 2;
                 d.page_fresh = false;
             }

@@ -45,11 +45,7 @@ struct PrinterDriverState {
     bool page_fresh = false;
     std::int32_t stored_status = 0;
     bool failed = false;  // the printer could not be opened: orders are discarded
-    struct Saved {
-        graphics::DevicePoint current;
-        double height_factor = 1.0;
-        std::int32_t line_type = 1, width_code = 0, colour = 1, marker_half = 0, font = 0, character_set = 0;
-    } saved;
+    graphics::ReplayAttributes<graphics::DevicePoint> saved;  // kept by the replay order 13/2
     std::int32_t next_x = 0, next_y = 0;
     double last_width = 0.0;  // the last width measured by an extent inquiry
     std::array<double, 6> description_reals{};

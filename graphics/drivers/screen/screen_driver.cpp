@@ -192,6 +192,12 @@ void begin_picture(ScreenDriverState& d) {
     if (d.fill_mode == 2) ZGFCOL(2, d.highlight_colour);
 }
 
+// The screen's members of the attributes a replay keeps, in their order.
+auto replay_attributes(ScreenDriverState& d) {
+    return std::tie(d.current_point, d.character_box[1], d.line_type, d.line_width, d.colour, d.marker_half, d.font,
+                    d.character_set);
+}
+
 void replay(ScreenDriverState& d, std::int32_t subtype, std::int32_t parameter, const ZelgPackageState& s) {
     switch (subtype) {
         case 0:
@@ -213,18 +219,10 @@ void replay(ScreenDriverState& d, std::int32_t subtype, std::int32_t parameter, 
         }
         case 2:
             if (parameter == 1) {
-                d.saved = {d.current_point, d.character_box[1], d.line_type, d.line_width,
-                           d.colour,        d.marker_half,      d.font,      d.character_set};
+                d.saved.keep(replay_attributes(d));
             } else {
                 flush_list();
-                d.current_point = d.saved.current;
-                d.character_box[1] = d.saved.height_factor;
-                d.line_type = d.saved.line_type;
-                d.line_width = d.saved.line_width;
-                d.colour = d.saved.colour;
-                d.marker_half = d.saved.marker_half;
-                d.font = d.saved.font;
-                d.character_set = d.saved.character_set;
+                d.saved.put_back(replay_attributes(d));
                 d.pen_state = 2;
                 if (d.current_window != d.mapped_window) {
                     d.mapped_window = d.current_window;

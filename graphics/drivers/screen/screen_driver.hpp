@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "graphics/drivers/device_geometry.hpp"
 #include "graphics/drivers/screen/screen_windows.hpp"
 
 // One entry of the driver's window table.
@@ -71,11 +72,7 @@ struct ScreenDriverState {
     std::int32_t highlight_colour = 0;
     std::int32_t number_of_colours = 1;
     std::int32_t picture_open = 0;
-    struct Saved {
-        ScreenPoint current;
-        double height_factor = 1.0;
-        std::int32_t line_type = 1, line_width = 0, colour = 1, marker_half = 0, font = 0, character_set = 0;
-    } saved;
+    graphics::ReplayAttributes<ScreenPoint> saved;  // kept by the replay order 13/2
     std::int32_t error = 0;
 
     // Windows and input.

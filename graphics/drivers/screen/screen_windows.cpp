@@ -236,6 +236,10 @@ void ZGWOPN(std::int32_t n, std::int32_t kind, std::int64_t parent, const Screen
     spec.border = d.border != 0;
     spec.background = graphics::screen_colour(w->background);
     spec.title = title;
+    // A device window that changes size (the main window's graphics area in and out of
+    // command mode, a window resized by the user) shows its whole picture fitted into
+    // its new size until the next picture is drawn at that size.
+    spec.fit_drawing = true;
     w->handle = ws->create_surface(spec);
     w->backing = d.backing >= 0;
     w->bitmap_width = spec.size.width;

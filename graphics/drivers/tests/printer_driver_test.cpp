@@ -118,6 +118,28 @@ TEST_F(PrinterDriver, LinesLandOnThePageAndEveryPageIsOneDocument) {
     EXPECT_EQ(ws.of(CallKind::ClosePrinter).size(), 1u);
 }
 
+// The replay's keep (13/2 with 1) and put-back (13/2 with another parameter): what the
+// picture changed in between (the point, the colour, the line type) is as it was kept.
+TEST_F(PrinterDriver, AReplayPutsBackTheAttributesItKept) {
+    initialise();
+    requests.picture(1);
+    requests.order(11, {2});
+    requests.pen(1, 4);  // dashed
+    requests.reals(5, 1, {0.1f, 0.1f});
+    requests.order(13 + 16 * 2 + 256 * 1);
+    requests.order(11, {3});
+    requests.pen(1, 1);
+    requests.reals(5, 1, {0.3f, 0.3f});
+    requests.order(13 + 16 * 2);
+    requests.reals(5, 3, {0.2f, 0.1f});
+    requests.picture(0);
+    const std::vector<Call> l = ws.of(CallKind::Polyline);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].points, (std::vector<window_layer::Point>{{249, 3051}, {486, 3051}}));
+    EXPECT_EQ(l[0].pen.colour, (window_layer::Rgb{255, 0, 0}));
+    EXPECT_EQ(l[0].pen.style, window_layer::LineStyle::Dashed);
+}
+
 TEST_F(PrinterDriver, ANextPageThatCannotBeStartedEndsThePlotWithItsError) {
     ws.documents_left = 1;
     initialise();

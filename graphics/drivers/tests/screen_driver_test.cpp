@@ -117,6 +117,7 @@ TEST_F(ScreenDriver, InitialisationOpensWindowOneAndAnswersTheCapabilities) {
     EXPECT_EQ(made[0].spec.title, "ZELG-F 01");
     EXPECT_EQ(made[0].spec.size, (window_layer::Size{401, 301}));
     EXPECT_EQ(made[0].spec.position, (Point{0, 767 - 301}));
+    EXPECT_TRUE(made[0].spec.fit_drawing) << "a device window shows its picture fitted when it changes size";
     EXPECT_EQ(screen_driver_state().character_set, 4);
     EXPECT_EQ(screen_driver_state().number_of_colours, 255);
     EXPECT_EQ(status(), 0);
@@ -194,6 +195,28 @@ TEST_F(ScreenDriver, TheListIsDrawnAtTheUpdateAndAtAPenChange) {
     // The colour change splits the line; the second part starts at the current point.
     EXPECT_EQ(l[2].points, (std::vector<Point>{{90, 270}, {120, 270}}));
     EXPECT_EQ(l[2].pen.colour, (window_layer::Rgb{255, 0, 0}));
+}
+
+// The replay's keep (13/2 with 1) and put-back (13/2 with another parameter): what the
+// picture changed in between (the point, the colour, the line type) is as it was kept.
+TEST_F(ScreenDriver, AReplayPutsBackTheAttributesItKept) {
+    initialise();
+    begin();
+    colour(2);
+    requests.pen(1, 4);  // dashed
+    move(0.1f, 0.1f);
+    requests.order(13 + 16 * 2 + 256 * 1);
+    colour(3);
+    requests.pen(1, 1);
+    move(0.3f, 0.3f);
+    requests.order(13 + 16 * 2);
+    draw(0.2f, 0.1f);
+    end();
+    const std::vector<Call> l = lines();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].points, (std::vector<Point>{{30, 270}, {60, 270}}));
+    EXPECT_EQ(l[0].pen.colour, (window_layer::Rgb{255, 0, 0}));
+    EXPECT_EQ(l[0].pen.style, window_layer::LineStyle::Dashed);
 }
 
 TEST_F(ScreenDriver, TwoHundredAndFiftyDrawsGiveTwoHundredPointsAndASecondLineFromThe200th) {

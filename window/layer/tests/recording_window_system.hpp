@@ -8,6 +8,7 @@
 #pragma once
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -401,6 +402,23 @@ public:
         if (at > bar.size()) return;
         if (at == bar.size()) bar.emplace_back();
         bar[at] = Menu{std::string(label), enabled, entries};
+    }
+    // The entry with the identifier in the menus of the dialog (nullptr when none).
+    MenuEntrySpec* menu_entry(Handle dialog, std::int32_t id) {
+        std::function<MenuEntrySpec*(std::vector<MenuEntrySpec>&)> in = [&](std::vector<MenuEntrySpec>& list) {
+            for (MenuEntrySpec& e : list) {
+                if (e.id == id) return &e;
+                if (MenuEntrySpec* below = in(e.entries)) return below;
+            }
+            return static_cast<MenuEntrySpec*>(nullptr);
+        };
+        for (Menu& m : menus[dialog])
+            if (MenuEntrySpec* e = in(m.entries)) return e;
+        return nullptr;
+    }
+    void set_submenu(Handle dialog, std::int32_t cascade, const std::vector<MenuEntrySpec>& entries) override {
+        MenuEntrySpec* e = menu_entry(dialog, cascade);
+        if (e != nullptr && e->cascade) e->entries = entries;
     }
     // The pictures given: the size read from a PNG header, per button and window.
     std::map<std::pair<Handle, std::int32_t>, Size> button_pictures;

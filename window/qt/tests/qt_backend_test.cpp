@@ -92,6 +92,38 @@ TEST_F(QtSurface, PolylineAndFilledPolygonAreReadBackFromTheBackingImage) {
     EXPECT_EQ(ws().pixel(surface, {150, 120}), kWhite);
 }
 
+// Strokes reach both their end points and no further than the pen's half width: a
+// stroke of no length is a dot, a short one and every leg of a polyline keep their
+// last pixels (the strokes of a drawn character: a decimal point, the crossbar of an
+// "A"), in the thinnest pen and a wider one, in every line style.
+TEST_F(QtSurface, AStrokeOfNoLengthIsADotAndEveryStrokeReachesItsEndPoints) {
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        std::vector<Point> inked;   // pixels that must be drawn
+        std::vector<Point> clear;   // pixels that must stay background
+        std::int32_t width;
+        LineStyle style;
+    };
+    const Case cases[] = {
+        {"dot", {{10, 10}, {10, 10}}, {{10, 10}}, {{12, 10}, {10, 12}}, 1, LineStyle::Solid},
+        {"one pixel long", {{20, 10}, {21, 10}}, {{20, 10}, {21, 10}}, {{23, 10}, {18, 10}}, 1, LineStyle::Solid},
+        {"short stroke", {{30, 10}, {34, 10}}, {{30, 10}, {34, 10}}, {{36, 10}, {28, 10}}, 1, LineStyle::Solid},
+        {"vertical stroke", {{40, 10}, {40, 13}}, {{40, 10}, {40, 13}}, {{40, 15}, {40, 8}}, 1, LineStyle::Solid},
+        {"two legs", {{50, 10}, {50, 14}, {54, 14}}, {{50, 10}, {50, 14}, {54, 14}}, {{56, 14}}, 1, LineStyle::Solid},
+        {"slanted", {{60, 10}, {63, 13}}, {{60, 10}, {63, 13}}, {{65, 15}}, 1, LineStyle::Solid},
+        {"dotted dot", {{70, 10}, {70, 10}}, {{70, 10}}, {}, 1, LineStyle::Dotted},
+        {"wide dot", {{80, 30}, {80, 30}}, {{80, 30}, {79, 30}, {81, 30}, {80, 29}, {80, 31}}, {{83, 30}, {80, 33}}, 3,
+         LineStyle::Solid},
+        {"wide stroke", {{90, 30}, {96, 30}}, {{90, 30}, {96, 30}}, {{99, 30}, {87, 30}}, 3, LineStyle::Solid},
+    };
+    for (const Case& c : cases) {
+        ws().draw_polyline(surface, c.points, Pen{kRed, c.style, c.width});
+        for (const Point& p : c.inked) EXPECT_EQ(ws().pixel(surface, p), kRed) << c.name << " at " << p.x << "," << p.y;
+        for (const Point& p : c.clear) EXPECT_EQ(ws().pixel(surface, p), kWhite) << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
 TEST_F(QtSurface, LineStyleNoneDrawsNothingAndAPixelRowLandsWhereAsked) {
     const std::vector<Point> line = {{0, 5}, {199, 5}};
     ws().draw_polyline(surface, line, Pen{kRed, LineStyle::None, 1});
@@ -164,6 +196,66 @@ TEST_F(QtSurface, ResizingKeepsTheDrawingAndFillsTheNewAreaWithTheBackground) {
     for (const Notice& n : notices)
         if (n.kind == NoticeKind::Resized && n.size == Size{300, 250}) resized = true;
     EXPECT_TRUE(resized);
+}
+
+// A surface whose drawing follows its size: resized before anything is drawn it just
+// takes the new size; resized after, it shows the whole drawing fitted into the new
+// area (its shape kept, at the lower-left corner), with its size, pixels and mouse
+// positions those of the drawing, until it is cleared and takes the area's size.
+TEST_F(QtSurface, ADrawingThatFollowsItsWindowIsShownFittedAfterAResize) {
+    SurfaceSpec spec;
+    spec.size = {200, 150};
+    spec.background = kWhite;
+    spec.title = "fitted";
+    spec.fit_drawing = true;
+    const Handle fitted = ws().create_surface(spec);
+    QWidget* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QString::number(fitted)) w = t;
+    ASSERT_NE(w, nullptr);
+    ws().resize_surface(fitted, {300, 200});
+    EXPECT_EQ(ws().client_size(fitted), (Size{300, 200})) << "nothing drawn yet: the new size is taken";
+
+    // A red frame round the drawing and a blue block in its top-right quarter.
+    const std::vector<Point> frame = {{0, 0}, {299, 0}, {299, 199}, {0, 199}, {0, 0}};
+    ws().draw_polyline(fitted, frame, Pen{kRed, LineStyle::Solid, 2});
+    const std::vector<Point> block = {{200, 20}, {280, 20}, {280, 80}, {200, 80}};
+    ws().fill_polygon(fitted, block, kBlue, kBlue);
+    ws().resize_surface(fitted, {150, 160});  // half as wide, and taller than the drawing's shape
+    ws().process_pending();
+    EXPECT_EQ(ws().client_size(fitted), (Size{300, 200})) << "the drawing keeps its size";
+    EXPECT_EQ(ws().pixel(fitted, {240, 50}), kBlue);
+    // On the screen: the drawing at half size, standing at the bottom (160 - 100 = 60).
+    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(150, 160));
+    const auto colour = [&](int x, int y) {
+        const QRgb v = shown.pixel(x, y);
+        return Rgb{static_cast<std::uint8_t>(qRed(v)), static_cast<std::uint8_t>(qGreen(v)),
+                   static_cast<std::uint8_t>(qBlue(v))};
+    };
+    EXPECT_EQ(colour(120, 60 + 25), kBlue) << "the block in the top-right quarter of the fitted drawing";
+    EXPECT_EQ(colour(40, 60 + 75), kWhite);
+    EXPECT_EQ(colour(75, 30), kWhite) << "above the fitted drawing: the background";
+    bool red_left = false, red_bottom = false;
+    for (int d = 0; d < 3; ++d) {
+        red_left = red_left || qRed(shown.pixel(d, 110)) > 150;
+        red_bottom = red_bottom || qRed(shown.pixel(75, 159 - d)) > 150;
+    }
+    EXPECT_TRUE(red_left && red_bottom) << "the frame's left and bottom sides stand at the edges";
+    // A click is told in the drawing's pixels.
+    ws().set_surface_handler([this](const Notice& n) { notices.push_back(n); });
+    notices.clear();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(120, 60 + 25));
+    ws().process_pending();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_NEAR(notices.back().position.x, 240, 1);
+    EXPECT_NEAR(notices.back().position.y, 50, 1);
+    // Cleared, the drawing takes the client area's size.
+    ws().clear_surface(fitted, kWhite);
+    EXPECT_EQ(ws().client_size(fitted), (Size{150, 160}));
+    EXPECT_EQ(ws().pixel(fitted, {120, 85}), kWhite);
+    ws().destroy_surface(fitted);
+    ws().process_pending();
 }
 
 TEST_F(QtSurface, CloseFromTheTitleBarLeavesTheSurfaceAndDeliversACloseRequest) {
@@ -657,12 +749,12 @@ TEST_F(QtDialog, ALazyPullDownIsFilledWhenItOpensAndItsEntriesNotifyTheirIdentif
         if (n.kind != NoticeKind::MenuOpening) return;
         opened.push_back(n.code);
         ws().set_menu(dialog, n.code, "Define", true,
-                      {{20001, "Point", false, false, false, true},
-                       {0, "", true, false, false, true},
-                       {20002, "Grid", false, true, true, true},
-                       {20003, "Greyed", false, false, false, false}});
+                      {{20001, "Point", false, false, false, true, false, {}},
+                       {0, "", true, false, false, true, false, {}},
+                       {20002, "Grid", false, true, true, true, false, {}},
+                       {20003, "Greyed", false, false, false, false, false, {}}});
     });
-    ws().set_menu(dialog, 0, "File", true, {{20000, "Open", false, false, false, true}});
+    ws().set_menu(dialog, 0, "File", true, {{20000, "Open", false, false, false, true, false, {}}});
     ws().set_menu(dialog, 1, "Define", true, {});
     ws().set_menu(dialog, 2, "Gone", true, {});
     ws().truncate_menus(dialog, 2);
@@ -687,6 +779,59 @@ TEST_F(QtDialog, ALazyPullDownIsFilledWhenItOpensAndItsEntriesNotifyTheirIdentif
     EXPECT_EQ(codes(NoticeKind::MenuCommand), (std::vector<std::pair<std::int32_t, std::int32_t>>{{20001, 0}}));
 }
 
+// A cascade inside a pull-down opens beside it and is filled when it is about to open
+// (its notice names its entry and the pull-down's position), without touching the
+// open pull-down's own entries; a greyed cascade is shown greyed, and the cascade's
+// entries notify their identifiers.
+TEST_F(QtDialog, ACascadeIsFilledWhenItOpensAndLeavesItsOpenPullDownAsItIs) {
+    using Entry = WindowSystem::MenuEntrySpec;
+    std::vector<std::pair<std::int32_t, std::int32_t>> opened;  // position, cascade
+    ws().set_dispatch_handler([this, &opened](const Notice& n) {
+        notices.push_back(n);
+        if (n.kind != NoticeKind::MenuOpening) return;
+        opened.emplace_back(n.code, n.control);
+        if (n.control == 30001)
+            ws().set_submenu(dialog, 30001,
+                             {Entry{30011, "Wave Spectrum", false, false, false, true, false, {}},
+                              Entry{30012, "Deeper", false, false, false, true, true, {}}});
+        if (n.control == 30012)
+            ws().set_submenu(dialog, 30012, {Entry{30021, "Bottom", false, false, false, true, false, {}}});
+    });
+    ws().set_menu(dialog, 0, "File", true, {Entry{20000, "Open", false, false, false, true, false, {}}});
+    ws().set_menu(dialog, 1, "Response", true,
+                  {Entry{30000, "Read", false, false, false, true, false, {}},
+                   Entry{30001, "Create", false, false, false, true, true, {}},
+                   Entry{30002, "Greyed", false, false, false, false, true, {}}});
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* response = bar->actions()[1]->menu();
+    ASSERT_NE(response, nullptr);
+    response->popup(window->mapToGlobal(QPoint(0, 0)));
+    const QList<QAction*> entries = response->actions();
+    ASSERT_EQ(entries.size(), 3);
+    ASSERT_NE(entries[1]->menu(), nullptr) << "a cascade is a sub-menu";
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("Create"));
+    EXPECT_TRUE(entries[1]->menu()->actions().isEmpty()) << "a cascade is filled only when it opens";
+    EXPECT_FALSE(entries[2]->isEnabled());
+    QMenu* create = entries[1]->menu();
+    create->popup(response->mapToGlobal(QPoint(response->width(), 0)));
+    EXPECT_EQ(opened, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 0}, {1, 30001}}));
+    EXPECT_EQ(response->actions(), entries) << "the open pull-down keeps its entries";
+    ASSERT_EQ(create->actions().size(), 2);
+    EXPECT_TRUE(create->isVisible());
+    QMenu* deeper = create->actions()[1]->menu();
+    ASSERT_NE(deeper, nullptr);
+    deeper->popup(create->mapToGlobal(QPoint(create->width(), 0)));
+    EXPECT_EQ(opened.back(), (std::pair<std::int32_t, std::int32_t>{1, 30012})) << "a cascade in a cascade";
+    ASSERT_EQ(deeper->actions().size(), 1);
+    deeper->actions()[0]->trigger();
+    create->actions()[0]->trigger();
+    deeper->hide();
+    create->hide();
+    response->hide();
+    EXPECT_EQ(codes(NoticeKind::MenuCommand), (std::vector<std::pair<std::int32_t, std::int32_t>>{{30021, 0}, {30011, 0}}));
+}
+
 // A device surface inside a window with a menu bar stands in its client area, with the
 // controls, whether it was made before the bar or after it; the window's place and size
 // are those of its client area, the bar not counted.
@@ -696,7 +841,7 @@ TEST_F(QtDialog, SurfacesAndThePlaceOfAWindowWithAMenuBarAreThoseOfItsClientArea
     spec.position = {5, 6};
     spec.size = {40, 30};
     const Handle before = ws().create_surface(spec);
-    ws().set_menu(dialog, 0, "File", true, {{20000, "Open", false, false, false, true}});
+    ws().set_menu(dialog, 0, "File", true, {{20000, "Open", false, false, false, true, false, {}}});
     spec.position = {50, 60};
     const Handle after = ws().create_surface(spec);
     QApplication::processEvents();
