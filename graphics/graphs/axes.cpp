@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -304,6 +305,34 @@ void grid_routine(std::int32_t number, std::int32_t lines, std::int32_t pen, std
     GREXIT();
 }
 
+// Nice limits and step over a..b from the interval length d (> 0, normal): the step
+// is 1, 2 or 5 times a power of ten near d, and the limits are the multiples of the
+// step that enclose a..b (within 2.0E-5 of a step), never inside it.
+template <typename T>
+struct NiceScale {
+    T lower, upper, step;
+};
+template <typename T>
+NiceScale<T> nice_scale(T a, T b, T d) {
+    auto p = static_cast<std::int32_t>(std::trunc(std::log10(d)));
+    if (d < T(1)) p -= 1;
+    const T base = std::pow(T(10), static_cast<T>(p));
+    const T m = d / base;
+    const T factor = m < T(1.414214) ? T(1) : m < T(3.162278) ? T(2) : m < T(7.071068) ? T(5) : T(10);
+    const T step = base * factor;
+    const T as = a / step;
+    T l = std::floor(as);
+    if (as > l + T(1) - T(2.0e-5)) l += T(1);
+    const T bs = b / step;
+    T u = bs >= T(-1) ? std::trunc(bs) + T(1) : std::trunc(bs);
+    if (std::fabs(T(1) + bs - u) < T(2.0e-5)) u -= T(1);
+    return {std::min(l * step, a), std::max(u * step, b), step};
+}
+
+bool finite_scale(const NiceScale<float>& s) {
+    return std::isfinite(s.lower) && std::isfinite(s.upper) && std::isfinite(s.step) && s.step > 0.0f;
+}
+
 }  // namespace
 
 void DEFPAG(float lower, float upper, std::int32_t axis) {
@@ -513,20 +542,22 @@ void NICLAB(float a, float b, std::int32_t n, float& nice_lower, float& nice_upp
         G1ERRS(113, 0);
     }
     const float d = (b - a) / static_cast<float>(n);
-    auto p = static_cast<std::int32_t>(std::trunc(std::log10(d)));
-    if (d < 1.0f) p -= 1;
-    const float base = pow10(p);
-    const float m = d / base;
-    const float factor = m < 1.414214f ? 1.0f : m < 3.162278f ? 2.0f : m < 7.071068f ? 5.0f : 10.0f;
-    step = base * factor;
-    const float as = a / step;
-    float l = std::floor(as);
-    if (as > l + 1.0f - 2.0e-5f) l += 1.0f;
-    const float bs = b / step;
-    float u = bs >= -1.0f ? std::trunc(bs) + 1.0f : std::trunc(bs);
-    if (std::fabs(1.0f + bs - u) < 2.0e-5f) u -= 1.0f;
-    nice_lower = std::min(l * step, a);
-    nice_upper = std::max(u * step, b);
+    NiceScale<float> scale{};
+    if (std::isnormal(d)) scale = nice_scale(a, b, d);
+    if (!std::isnormal(d) || !finite_scale(scale)) {
+        // A range wider than the largest real (its interval count overflows) or finer
+        // than the smallest normal one: worked out in double precision and brought
+        // back inside the reals, the limits still enclosing the range.
+        const NiceScale<double> wide = nice_scale<double>(a, b, (static_cast<double>(b) - a) / n);
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        constexpr double kSmallest = std::numeric_limits<float>::denorm_min();
+        scale.lower = static_cast<float>(std::max(wide.lower, -kLargest));
+        scale.upper = static_cast<float>(std::min(wide.upper, kLargest));
+        scale.step = static_cast<float>(std::clamp(wide.step, kSmallest, kLargest));
+    }
+    nice_lower = scale.lower;
+    nice_upper = scale.upper;
+    step = scale.step;
     GREXIT();
 }
 
