@@ -119,7 +119,9 @@ SPECIFIC_POINT_PROBES = [
     (1, "frame border, left", 0.0, 0.50, 0.15, 1.0),
     (1, "title line: program and version", 0.08, 0.97, 0.15, 1.0),
     (1, "page title", 0.50, 0.915, 0.05, 1.0),
-    (1, "marker of P1 at the top right corner", 0.875, 0.87, 0.15, 1.0),
+    # The axes leave room round the points: each marker lies whole inside them.
+    (1, "marker of P1 at (5, 12)", 0.878, 0.765, 0.15, 1.0),
+    (1, "marker of P2 at (-4, 2)", 0.224, 0.244, 0.15, 1.0),
     (1, "no marker in the middle of the plane", 0.50, 0.50, 0.0, 0.02),
     (1, "no description line for two points", 0.50, 0.885, 0.0, 0.02),
     (1, "legend row P1", 0.05, 0.055, 0.30, 1.0),
