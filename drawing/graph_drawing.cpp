@@ -259,6 +259,8 @@ struct GraphPage {
     float x_space = 0.0f;                              // room kept for the X title
     std::int32_t position = 0;                         // legend: 3 below, 4 right, 0 none
     float layout_size = 1.0f;                          // the character size the layout settled on
+    float x_label_room = 0.0f;                         // the bottom raised for tilted X labels
+    float y_label_room = 0.0f;                         // the left edge moved for tilted Y labels
 
     std::int32_t axis_count() const { return surface ? 3 : 2; }
 };
@@ -414,6 +416,38 @@ void scale_axes(GraphPage& p) {
     }
 }
 
+// How much further than upright labels the labels of the axis (0 X, 1 Y) reach
+// from it as the axes are placed now: measured by the graph module, nothing drawn.
+float extra_label_room(const GraphPage& p, std::int32_t k) {
+    const graphs::LabelRoom room;
+    GRAXDR(-1, k + 1);
+    axis_labels(p.options->axes[static_cast<std::size_t>(k)], k == 0);
+    return room.beyond_upright();
+}
+
+// The layout's margins keep room for upright labels and the axis title beyond them.
+// Labels that the graph module tilts (too long for their tick spacing) reach further,
+// and would push the title off the page: the plot area gives them that room, the
+// bottom raised for the X labels and the left edge moved for the Y labels, and the
+// axes are placed again; the room only grows, so this ends when it stops growing
+// (a shorter axis may tilt the labels of the other one). A plot area that would
+// vanish keeps the layout as it is.
+void make_room_for_labels(GraphPage& p) {
+    const float bottom = p.bottom, left = p.left;
+    for (std::int32_t pass = 0; pass < 4; ++pass) {
+        const float x_room = std::max(p.x_label_room, extra_label_room(p, 0));
+        const float y_room = std::max(p.y_label_room, extra_label_room(p, 1));
+        if (x_room == p.x_label_room && y_room == p.y_label_room) return;
+        if (!(bottom + x_room < p.top) || !(left + y_room < p.right)) return;
+        p.x_label_room = x_room;
+        p.y_label_room = y_room;
+        p.bottom = bottom + x_room;
+        p.left = left + y_room;
+        GRAXPS(p.left, p.right, 1);
+        GRAXPS(p.bottom, p.top, 2);
+    }
+}
+
 // The 3-D scales and view of a surface; false (message issued) when one of its
 // axes has no extent.
 bool set_surface_view(const GraphPage& p) {
@@ -470,7 +504,7 @@ void place_legend(const GraphPage& p) {
         g.anchor_y = p.top - h;
     } else {
         g.anchor_x = p.wl + 3.0f * w;
-        g.anchor_y = p.bottom - 3.5f * h - p.x_space;
+        g.anchor_y = p.bottom - p.x_label_room - 3.5f * h - p.x_space;
     }
     if (p.position == 0) return;
     write_at(g.anchor_x, g.anchor_y, services::view_of(o.line_title));
@@ -570,6 +604,7 @@ void KTDGRA(std::int32_t& status) {
         return;
     }
     scale_axes(p);
+    if (!p.surface) make_room_for_labels(p);
     if (p.surface && !set_surface_view(p)) {
         status = 1;
         return;

@@ -76,10 +76,11 @@ PROBES = [
     # A stochastic curve alone: legend and parameter block at the right.
     (2, "legend box at the right", 0.771, 0.816, 0.15, 1.0),
     (2, "right edge of the parameter block", 0.862, 0.691, 0.15, 1.0),
-    (2, "stochastic-mean curve", 0.386, 0.486, 0.45, 1.0),
-    (2, "deterministic curve", 0.386, 0.450, 0.45, 1.0),
+    (2, "stochastic-mean curve", 0.390, 0.500, 0.45, 1.0),
+    (2, "deterministic curve", 0.383, 0.468, 0.45, 1.0),
     (2, "y axis", 0.081, 0.486, 0.20, 1.0),
-    (2, "x axis", 0.386, 0.058, 0.20, 1.0),
+    # The X title under the tilted labels raises the X axis.
+    (2, "x axis", 0.386, 0.093, 0.20, 1.0),
     # The spreading function: hatched sector weights under the cosine-squared points.
     (3, "hatched bar at 0 degrees", 0.514, 0.486, 0.35, 1.0),
     (3, "hatched bar at -60 degrees", 0.334, 0.229, 0.35, 1.0),
@@ -298,7 +299,7 @@ SPECTRUM_GRAPH_PROBES = [
     (4, "pitch at its highest", 0.393, 0.820, 0.12, 1.0),
     (4, "heave at its highest", 0.396, 0.378, 0.12, 1.0),
     (4, "nothing between the curves", 0.607, 0.625, 0.0, 0.05),
-    (5, "speed-reduction line", 0.470, 0.506, 0.07, 1.0),
+    (5, "speed-reduction line", 0.470, 0.535, 0.07, 1.0),
     (5, "no parameter block", 0.871, 0.054, 0.0, 0.02),
     (6, "surface mesh", 0.522, 0.527, 0.12, 1.0),
     (6, "nothing above the surface", 0.144, 0.856, 0.0, 0.02),
@@ -530,7 +531,7 @@ TEXTS = {
     2: [(0.0, 0.955, 1.0, 1.0),
         (0.30, 0.88, 0.70, 0.94),
         (0.0, 0.0, 0.075, 1.0),
-        (0.0, 0.0, 1.0, 0.05),       # the slanted x labels
+        (0.0, 0.0, 1.0, 0.09),       # the slanted x labels and the x title
         (0.0, 0.93, 0.15, 0.955),
         (0.62, 0.60, 0.90, 0.87)],   # legend and parameter block
     3: [(0.0, 0.955, 1.0, 1.0),

@@ -116,6 +116,20 @@ std::array<float, 2> page_direction(const ZelgMatrix& m, float du, float dv) {
     return {pb[0] / pb[3] - pa[0] / pa[3], pb[1] / pb[3] - pa[1] / pa[3]};
 }
 
+// How far labels of the lengths reach past the position in the text attitude given
+// by the sine and cosine of its rotation (the growth of the position).
+float label_growth(float sine, float cosine, float a4, float ch, float dir, const std::vector<float>& lengths) {
+    const float c = ch * dir;
+    if (std::fabs(sine) < 0.05f) return 0.5f * c + a4 * c;
+    if (std::fabs(cosine) < 0.05f) {
+        const float longest = lengths.empty() ? 0.0f : *std::max_element(lengths.begin(), lengths.end());
+        return 0.5f * c + longest * dir;
+    }
+    float largest = 0.0f;
+    for (const float l : lengths) largest = std::max(largest, l * std::fabs(sine) + a4 * ch * std::fabs(cosine));
+    return 0.5f * c + largest * dir;
+}
+
 void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals, bool logarithmic) {
     GraphState& g = graph_state();
     if (g.current_kind == 0) G1ERRS(633, 0);
@@ -149,9 +163,8 @@ void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals,
         graphs::internal::measure_text(value_text(values.back(), format, width, decimals), w2, lines);
         tilted = std::max(w1, w2) + cw >= std::fabs(g.cur_page_step);
     }
-    compose_axis();
+    float delta = 0.0f;
     if (tilted) {
-        float delta = 0.0f;
         if (g.two_d == 1) {
             delta = g.current_kind == 1 ? kTilt : -kTilt;
         } else if (g.current_kind == 3) {
@@ -161,14 +174,7 @@ void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals,
             const auto d = page_direction(g.axis_matrix, 1.0f, 0.0f);
             delta = (d[0] > 0.0f) == (d[1] > 0.0f) ? -kTilt : kTilt;
         }
-        CHROTR(saved_angle + delta);
-        read_text_attributes();
     }
-    const float dir = g.direction;
-    const float c = ch * dir;
-    const float a4 = g.text[3];
-    g.position += 0.25f * ch * dir;
-    const float sine = g.text[4], cosine = g.text[5];
     std::vector<std::string> texts;
     std::vector<float> lengths;
     for (std::int32_t i = from; i <= to; ++i) {
@@ -178,8 +184,25 @@ void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals,
         graphs::internal::measure_text(texts.back(), w, lines);
         lengths.push_back(w);
     }
-    const float longest = lengths.empty() ? 0.0f : *std::max_element(lengths.begin(), lengths.end());
-    float growth = 0.0f;
+    const float dir = g.direction;
+    if (g.label_measure.on) {
+        // Measured only: the room as drawn (tilted when they would be) and upright.
+        const float a4 = g.text[3];
+        const float upright = label_growth(g.text[4], g.text[5], a4, ch, dir, lengths);
+        const float angle = saved_angle + delta;
+        g.label_measure.upright = upright;
+        g.label_measure.drawn = tilted ? label_growth(std::sin(angle), std::cos(angle), a4, ch, dir, lengths) : upright;
+        return;
+    }
+    compose_axis();
+    if (tilted) {
+        CHROTR(saved_angle + delta);
+        read_text_attributes();
+    }
+    const float c = ch * dir;
+    const float a4 = g.text[3];
+    g.position += 0.25f * ch * dir;
+    const float sine = g.text[4], cosine = g.text[5];
     auto place = [&](std::size_t idx, float perpendicular) {
         const std::int32_t i = from + static_cast<std::int32_t>(idx);
         const float u = g.cur_first_offset + static_cast<float>(i - 1) * g.cur_page_step + shift;
@@ -189,22 +212,15 @@ void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals,
     if (std::fabs(sine) < 0.05f) {
         TXTVEC(0.5f, a4 * 0.5f);
         for (std::size_t i = 0; i < texts.size(); ++i) place(i, g.position + a4 * 0.5f * c);
-        growth = 0.5f * c + a4 * c;
     } else if (std::fabs(cosine) < 0.05f) {
         TXTVEC(dir * sine > 0.0f ? 0.0f : 1.0f, a4 * 0.5f);
         for (std::size_t i = 0; i < texts.size(); ++i) place(i, g.position);
-        growth = 0.5f * c + longest * dir;
     } else {
         TXTVEC(0.5f, a4 * 0.5f);
-        float largest = 0.0f;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const float e = lengths[i] * std::fabs(sine) + a4 * ch * std::fabs(cosine);
-            largest = std::max(largest, e);
-            place(i, g.position + 0.5f * dir * e);
-        }
-        growth = 0.5f * c + largest * dir;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            place(i, g.position + 0.5f * dir * (lengths[i] * std::fabs(sine) + a4 * ch * std::fabs(cosine)));
     }
-    g.position += growth;
+    g.position += label_growth(sine, cosine, a4, ch, dir, lengths);
     ENDTRN();
     if (tilted) CHROTR(saved_angle);
     TXTVEC(saved_h, saved_v);
@@ -334,6 +350,15 @@ bool finite_scale(const NiceScale<float>& s) {
 }
 
 }  // namespace
+
+graphs::LabelRoom::LabelRoom() : saved_(graph_state()) { graph_state().label_measure = {true, 0.0f, 0.0f}; }
+
+graphs::LabelRoom::~LabelRoom() { graph_state() = saved_; }
+
+float graphs::LabelRoom::beyond_upright() const {
+    const GraphState::LabelMeasure& m = graph_state().label_measure;
+    return std::max(0.0f, std::fabs(m.drawn) - std::fabs(m.upright));
+}
 
 void DEFPAG(float lower, float upper, std::int32_t axis) {
     GRENTR(600);
