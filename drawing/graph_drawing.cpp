@@ -448,21 +448,26 @@ void make_room_for_labels(GraphPage& p) {
     }
 }
 
-// The 3-D scales and view of a surface; false (message issued) when one of its
-// axes has no extent.
-bool set_surface_view(const GraphPage& p) {
-    const float dx = std::fabs(p.limits[0][1] - p.limits[0][0]);
-    const float dy = std::fabs(p.limits[1][1] - p.limits[1][0]);
-    const float dz = std::fabs(p.limits[2][1] - p.limits[2][0]);
+// Whether every axis of a surface has an extent; the message when one has none.
+bool surface_has_extent(const GraphPage& p) {
     static constexpr std::array<std::string_view, 3> kNames = {"X", "Y", "Z"};
-    const std::array<float, 3> ranges = {dx, dy, dz};
     for (std::size_t k = 0; k < 3; ++k) {
-        if (ranges[k] != 0.0f) continue;
+        if (std::fabs(p.limits[k][1] - p.limits[k][0]) != 0.0f) continue;
         message_line({"Upper and lower bound on the", kNames[k], "axsis is the",
                       "same point. Surface plot is therefore not", "possible"});
         MSGUSE(1);
         return false;
     }
+    return true;
+}
+
+// The 3-D scales and view of a surface; false (message issued) when one of its
+// axes has no extent.
+bool set_surface_view(const GraphPage& p) {
+    if (!surface_has_extent(p)) return false;
+    const float dx = std::fabs(p.limits[0][1] - p.limits[0][0]);
+    const float dy = std::fabs(p.limits[1][1] - p.limits[1][0]);
+    const float dz = std::fabs(p.limits[2][1] - p.limits[2][0]);
     GR3DSC(dx / dy, 2);
     GR3DSC(0.5f * dx / dz, 3);
     GR3DVW(50.0f, 40.0f, 1.0f / (5.0f * std::sqrt(dx * dx + dy * dy + dz * dz)));
@@ -564,24 +569,32 @@ void frame_legend(const GraphPage& p) {
 
 }  // namespace
 
-void KTDGRA(std::int32_t& status) {
-    status = 3;
-    if (KTWCHK("Drawing GRA", false, true, "KTDGRA")) return;
-    status = 0;
+namespace {
+
+// The page of the selected graph display, before anything is worked out.
+GraphPage page_of_selected_display() {
     GraphPage p;
     p.display = selected_display();
     p.options = &options();
     p.foreground = colours().table.foreground;
+    return p;
+}
+
+// The checks that refuse a graph before anything is drawn (messages issued): the
+// curves, the axis limits and a curve left to draw.
+bool graph_passes_checks(GraphPage& p) {
+    classify(p);
+    check_curves(*p.options, p.xy_graph);
+    return work_out_limits(p) && any_legal_curve(*p.options);
+}
+
+// Draws the checked graph into the display being drawn: status 0, or 1 when the
+// layout does not fit or a surface has no extent.
+void draw_checked_graph(GraphPage& p, std::int32_t& status) {
+    status = 0;
     KTWSCO(0, p.foreground);
     TXATRB(p.display->text_font);
     p.saved_size = p.display->character_size_factor;
-
-    classify(p);
-    check_curves(*p.options, p.xy_graph);
-    if (!work_out_limits(p) || !any_legal_curve(*p.options)) {
-        status = 1;
-        return;
-    }
 
     const std::array<float, 6>& win = display_table().active_window;
     p.wl = win[0], p.wr = win[1], p.wb = win[2], p.wt = win[3];
@@ -614,5 +627,48 @@ void KTDGRA(std::int32_t& status) {
     draw_axes(p);
     draw_curves(*p.options);
     frame_legend(p);
-    status = 0;
+}
+
+}  // namespace
+
+bool drawing::drawing_is_open() { return library_state().drawing_state >= 0; }
+
+void drawing::draw_graph_display(std::int32_t& status, const std::function<void()>& while_drawn) {
+    if (drawing_is_open()) {
+        if (while_drawn) while_drawn();
+        return KTDGRA(status);
+    }
+    status = 3;
+    if (KTWCHK("Selected GRA", false, true, "KTDGRA")) return;
+    GraphPage p = page_of_selected_display();
+    if (!graph_passes_checks(p) || (p.surface && !surface_has_extent(p))) {
+        status = 1;
+        return;
+    }
+    const std::string name(services::trim_trailing(services::view_of(p.display->name)));
+    std::int32_t st = 0;
+    KTBDRW(st);
+    if (st != 0) {
+        status = -1;
+        return;
+    }
+    KTBDIS("GRAPH", name, st);
+    if (st != 0) {
+        KTEDRW(st);
+        status = -1;
+        return;
+    }
+    if (while_drawn) while_drawn();
+    draw_checked_graph(p, status);
+}
+
+void KTDGRA(std::int32_t& status) {
+    status = 3;
+    if (KTWCHK("Drawing GRA", false, true, "KTDGRA")) return;
+    GraphPage p = page_of_selected_display();
+    if (!graph_passes_checks(p)) {
+        status = 1;
+        return;
+    }
+    draw_checked_graph(p, status);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <set>
@@ -496,6 +497,54 @@ TEST_F(Graphs, AxisTitlesStayInsideTheWindowBeyondTiltedLabels) {
             if (label && std::max(t.start.x, t.end.x) < g.page_lower[1])
                 EXPECT_GT(std::min(t.start.x, t.end.x), titles[1]->start.x) << t.characters;
             if (t.characters.rfind("curve ", 0) == 0) EXPECT_LT(t.start.y + h, titles[0]->start.y) << t.characters;
+        }
+    }
+}
+
+TEST_F(Graphs, AGraphRefusedBeforeItsDrawingBeginsSendsTheDeviceNothing) {
+    // The graph of a display whose drawing has not begun is checked first: a graph
+    // that its checks refuse begins no drawing and sends the device nothing (a page
+    // of a plot file was once begun, framed and left empty); one that passes begins
+    // the drawing and the display and is drawn.
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        std::int32_t status;
+    } cases[] = {
+        {"X and Y of different lengths", [this] { record(set({1, 2, 3}), set({1, 2})); }, 1},
+        {"fixed logarithmic limits from 0",
+         [this] {
+             record(set({1, 2}), set({1, 2}));
+             std::string log = "LOG";
+             KTOASP("PUT", "X", log);
+             bool fixed = true;
+             float lo = 0.0f, hi = 100.0f, step = 1.0f;
+             KTOALM("PUT", "X", fixed, lo, hi, step);
+         },
+         1},
+        {"a curve that can be drawn", [this] { record(set({0, 1}), set({0, 1}), -1, "line"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t st = 0;
+        KTKCUR(-1);
+        KTDOBJ(-1);
+        KTIDIS("GRAPH", "G", st);
+        KTSDIS("GRAPH", "G", st);
+        c.fill();
+        graphics_test::recording_driver().calls.clear();
+        clear_messages();
+        std::int32_t status = 9;
+        drawing::draw_graph_display(status);
+        EXPECT_EQ(status, c.status);
+        if (c.status != 0) {
+            EXPECT_FALSE(drawing::drawing_is_open());
+            EXPECT_TRUE(graphics_test::recording_driver().calls.empty());
+            EXPECT_FALSE(message_lines().empty());
+        } else {
+            ASSERT_TRUE(drawing::drawing_is_open());
+            EXPECT_NE(picture().all_text().find("line"), std::string::npos);
+            end();
         }
     }
 }
