@@ -1,6 +1,10 @@
 // drawing/graph_drawing.cpp
 //
-// The layout and axes of a graph display (KTDGRA) and its axis limits (KTWAXE).
+// The layout and axes of a graph display (KTDGRA) and its axis limits (KTWAXE), in
+// named steps: the checks that may refuse the graph before anything is drawn, then
+// the layout, the scales, the room for tilted labels, the titles, the legend, the
+// axes and the curves. draw_graph_display runs the checks before it begins a
+// drawing, so that a refused graph touches no device.
 #include "drawing/graph_drawing.hpp"
 
 #include <algorithm>
@@ -566,10 +570,6 @@ void frame_legend(const GraphPage& p) {
     GRRECT(g.anchor_x - p.w, g.anchor_x + p.t + p.w,
            g.anchor_y - (static_cast<float>(p.n) - 0.5f) * 1.05f * p.h, g.anchor_y + p.h, 1);
 }
-
-}  // namespace
-
-namespace {
 
 // The page of the selected graph display, before anything is worked out.
 GraphPage page_of_selected_display() {
