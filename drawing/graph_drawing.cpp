@@ -1,6 +1,10 @@
 // drawing/graph_drawing.cpp
 //
-// The layout and axes of a graph display (KTDGRA) and its axis limits (KTWAXE).
+// The layout and axes of a graph display (KTDGRA) and its axis limits (KTWAXE), in
+// named steps: the checks that may refuse the graph before anything is drawn, then
+// the layout, the scales, the room for tilted labels, the titles, the legend, the
+// axes and the curves. draw_graph_display runs the checks before it begins a
+// drawing, so that a refused graph touches no device.
 #include "drawing/graph_drawing.hpp"
 
 #include <algorithm>
@@ -236,229 +240,305 @@ void KTWAXE(std::string_view axis, std::span<float, 2> limits, float& step, std:
     if (a.fixed_limits && !(step * (limits[1] - limits[0]) > 0.0f)) step = (limits[1] - limits[0]) * 0.1f;
 }
 
-void KTDGRA(std::int32_t& status) {
-    status = 3;
-    if (KTWCHK("Drawing GRA", false, true, "KTDGRA")) return;
-    status = 0;
-    KoltraLibraryState& s = library_state();
-    KoltraDisplay& d = *selected_display();
-    KoltraGraphOptions& o = options();
-    const std::int32_t foreground = colours().table.foreground;
-    KTWSCO(0, foreground);
-    TXATRB(d.text_font);
-    const float saved_size = d.character_size_factor;
+namespace {
 
-    const std::int32_t kind = o.curve_count >= 1 ? o.curves[1].curve_type : 1;
-    const bool surface = kind == 11, contour = kind == 12, pie = kind == 5;
-    const bool xy_graph = !surface && !contour && !pie;
-    check_curves(o, xy_graph);
-
-    std::array<std::array<float, 2>, 3> limits{};
+// What KTDGRA works out for one drawing of the selected graph display; it lives only
+// during the call (the legend anchor is kept in graph_layout() for KTDCUR).
+struct GraphPage {
+    KoltraDisplay* display = nullptr;
+    KoltraGraphOptions* options = nullptr;
+    std::int32_t foreground = 0;  // the library's default colour
+    float saved_size = 1.0f;      // the display's character-size factor on entry
+    bool surface = false, contour = false, pie = false, xy_graph = false;
+    std::array<std::array<float, 2>, 3> limits{};  // of the X, Y and Z axes (KTWAXE)
     std::array<float, 3> steps{};
-    if (!pie) {
-        const std::int32_t axes = surface ? 3 : 2;
-        static constexpr std::array<std::string_view, 3> kAxes = {"X", "Y", "Z"};
-        for (std::int32_t k = 0; k < axes; ++k) {
-            std::int32_t st = 0;
-            KTWAXE(kAxes[static_cast<std::size_t>(k)], limits[static_cast<std::size_t>(k)], steps[static_cast<std::size_t>(k)], st);
-            if (st != 0) {
-                status = 1;
-                return;
-            }
-        }
-    }
-    bool any_legal = false;
-    for (std::int32_t k = 1; k <= o.curve_count; ++k) any_legal = any_legal || o.curves[static_cast<std::size_t>(k)].legal;
-    if (!any_legal) {
-        message_line({"There is no graph with legal data.", "No display has been performed."});
-        MSGUSE(2);
-        status = 1;
-        return;
-    }
+    float wl = 0.0f, wr = 0.0f, wb = 0.0f, wt = 0.0f;  // the display window
+    float w = 0.0f, h = 0.0f;                          // the character width and height
+    std::int32_t n = 0;                                // legend lines
+    float t = 0.0f, u = 0.0f;                          // legend width, plot-text width
+    std::vector<std::string> titles;                   // the page titles, centred
+    std::size_t v = 0;                                 // the longest title's length
+    float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;  // the plot area
+    float title_y = 0.0f;                              // y of the first title line
+    float x_space = 0.0f;                              // room kept for the X title
+    std::int32_t position = 0;                         // legend: 3 below, 4 right, 0 none
+    float layout_size = 1.0f;                          // the character size the layout settled on
+    float x_label_room = 0.0f;                         // the bottom raised for tilted X labels
+    float y_label_room = 0.0f;                         // the left edge moved for tilted Y labels
 
-    const std::array<float, 6>& win = display_table().active_window;
-    const float wl = win[0], wr = win[1], wb = win[2], wt = win[3];
-    KoltraCharacterSize size = character_size();
-    float w = size.width, h = size.height;
+    std::int32_t axis_count() const { return surface ? 3 : 2; }
+};
 
-    // Legend lines, legend width and plot-text width.
-    std::int32_t n = 0;
-    float t = 0.0f, u = 0.0f;
-    if (xy_graph) {
-        if (length_of(o.line_title) > 0.0f) {
-            n = 1;
-            t = length_of(o.line_title) * w;
-        }
-        for (std::int32_t k = 1; k <= o.curve_count; ++k) {
-            const KoltraCurveSlot& c = o.curves[static_cast<std::size_t>(k)];
-            const float l = static_cast<float>(legend_of(c.graph_record).size());
-            if (!c.legal || l == 0.0f) continue;
-            ++n;
-            t = std::max(t, (l + 4.0f) * w);
-        }
-        for (std::int32_t k = 1; k <= o.plot_text_count; ++k)
-            u = std::max(u, length_of(o.plot_texts[static_cast<std::size_t>(k)]) * w);
+// The graph kind from the curve type of slot 1.
+void classify(GraphPage& p) {
+    const KoltraGraphOptions& o = *p.options;
+    const std::int32_t kind = o.curve_count >= 1 ? o.curves[1].curve_type : 1;
+    p.surface = kind == 11;
+    p.contour = kind == 12;
+    p.pie = kind == 5;
+    p.xy_graph = !p.surface && !p.contour && !p.pie;
+}
+
+// The axis limits of every axis the graph has; false when one of them refuses it.
+bool work_out_limits(GraphPage& p) {
+    if (p.pie) return true;
+    static constexpr std::array<std::string_view, 3> kAxes = {"X", "Y", "Z"};
+    for (std::size_t k = 0; k < static_cast<std::size_t>(p.axis_count()); ++k) {
+        std::int32_t st = 0;
+        KTWAXE(kAxes[k], p.limits[k], p.steps[k], st);
+        if (st != 0) return false;
     }
+    return true;
+}
 
-    // The page titles, each centred in the width of the longest.
-    std::vector<std::string> titles;
-    std::size_t v = 0;
+// Whether a curve is left to draw; the refusal message when none is.
+bool any_legal_curve(const KoltraGraphOptions& o) {
+    for (std::int32_t k = 1; k <= o.curve_count; ++k)
+        if (o.curves[static_cast<std::size_t>(k)].legal) return true;
+    message_line({"There is no graph with legal data.", "No display has been performed."});
+    MSGUSE(2);
+    return false;
+}
+
+// Legend lines, legend width and plot-text width (x/y graphs only).
+void size_legend(GraphPage& p) {
+    if (!p.xy_graph) return;
+    const KoltraGraphOptions& o = *p.options;
+    if (length_of(o.line_title) > 0.0f) {
+        p.n = 1;
+        p.t = length_of(o.line_title) * p.w;
+    }
+    for (std::int32_t k = 1; k <= o.curve_count; ++k) {
+        const KoltraCurveSlot& c = o.curves[static_cast<std::size_t>(k)];
+        const float l = static_cast<float>(legend_of(c.graph_record).size());
+        if (!c.legal || l == 0.0f) continue;
+        ++p.n;
+        p.t = std::max(p.t, (l + 4.0f) * p.w);
+    }
+    for (std::int32_t k = 1; k <= o.plot_text_count; ++k)
+        p.u = std::max(p.u, length_of(o.plot_texts[static_cast<std::size_t>(k)]) * p.w);
+}
+
+// The non-blank page titles, each centred in the width of the longest.
+void collect_titles(GraphPage& p) {
+    const KoltraLibraryState& s = library_state();
     for (std::int32_t k = 1; k <= kUserTitles; ++k) {
         const std::string_view title = services::trim_trailing(services::view_of(s.user_titles[static_cast<std::size_t>(k)]));
         if (title.empty()) continue;
-        titles.emplace_back(title);
-        v = std::max(v, title.size());
+        p.titles.emplace_back(title);
+        p.v = std::max(p.v, title.size());
     }
-    for (std::string& title : titles) {
-        title.resize(v, ' ');
+    for (std::string& title : p.titles) {
+        title.resize(p.v, ' ');
         TXTADJ(title, "Center");
     }
-    const float l = static_cast<float>(titles.size());
+}
 
-    float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f, title_y = 0.0f, x_space = 0.0f;
-    std::int32_t position = 0;  // legend: 3 below, 4 right, 0 none
-    float layout_size = d.character_size_factor;
-    if (pie) {
-        left = wl + 2.0f * w;
-        right = wr - 2.0f * w;
-        bottom = wb + h;
-        top = wt - h;
-        title_y = wt - 2.0f * h;
-        if (!titles.empty()) top -= 1.25f * (l + 1.5f) * h;
+// The room the page titles take below the window top, in character heights.
+float title_room(const GraphPage& p) {
+    return p.titles.empty() ? 0.0f : 1.25f * (static_cast<float>(p.titles.size()) + 1.5f);
+}
+
+// The plot area of a page of pies: the window less a margin, and the titles.
+void lay_out_pies(GraphPage& p) {
+    p.left = p.wl + 2.0f * p.w;
+    p.right = p.wr - 2.0f * p.w;
+    p.bottom = p.wb + p.h;
+    p.top = p.wt - p.h - title_room(p) * p.h;
+    p.title_y = p.wt - 2.0f * p.h;
+}
+
+// One attempt of the layout of an x/y, contour or surface graph at the current
+// character size: places the X and the Y axis on the page; false when the plot area
+// does not fit the window.
+bool place_axes(GraphPage& p) {
+    const KoltraGraphOptions& o = *p.options;
+    const bool adjust = o.adjust_mode == 1;
+    const bool x_title_blank = length_of(o.axes[0].title) == 0.0f;
+    const bool y_title_blank = length_of(o.axes[1].title) == 0.0f;
+    const float texts = static_cast<float>(std::max(o.plot_text_count, p.n));
+    const float w = p.w, h = p.h;
+    p.left = p.wl + ((adjust && y_title_blank) ? 2.0f : 4.0f) * h;
+    p.right = p.wr - 5.0f * w;
+    if (p.position == 4) p.right = adjust ? p.wr - 5.0f * w - std::max(p.t, p.u) - 4.0f * w : p.wr - 26.0f * w;
+    if (!(p.right > p.left)) return false;
+    GRAXPS(p.left, p.right, 1);
+    p.top = p.wt - 2.0f * h;
+    p.title_y = p.top - h;
+    p.top -= title_room(p) * h;
+    if (!adjust || !x_title_blank) {
+        p.x_space = h;
+        p.bottom = p.wb + 3.0f * h;
+        if (p.position == 3) p.bottom += adjust ? (texts + 2.0f) * h : 9.0f * h;
     } else {
-        if (n > 0 || o.plot_text_count > 0) position = (n > 7 || o.plot_text_count > 8) ? 4 : 3;
-        const bool adjust = o.adjust_mode == 1;
-        const bool x_title_blank = length_of(o.axes[0].title) == 0.0f;
-        const bool y_title_blank = length_of(o.axes[1].title) == 0.0f;
-        const float texts = static_cast<float>(std::max(o.plot_text_count, n));
-        for (std::int32_t attempt = 0;; ++attempt) {
-            left = wl + ((adjust && y_title_blank) ? 2.0f : 4.0f) * h;
-            right = wr - 5.0f * w;
-            if (position == 4) right = adjust ? wr - 5.0f * w - std::max(t, u) - 4.0f * w : wr - 26.0f * w;
-            bool fits = right > left;
-            if (fits) {
-                GRAXPS(left, right, 1);
-                top = wt - 2.0f * h;
-                title_y = top - h;
-                if (!titles.empty()) top -= 1.25f * (l + 1.5f) * h;
-                if (!adjust || !x_title_blank) {
-                    x_space = h;
-                    bottom = wb + 3.0f * h;
-                    if (position == 3) bottom += adjust ? (texts + 2.0f) * h : 9.0f * h;
-                } else {
-                    x_space = 0.0f;
-                    bottom = wb + 2.0f * h;
-                    if (position == 3) bottom += (texts + 2.0f) * h;
-                }
-                fits = bottom < top;
-                if (fits) {
-                    GRAXPS(bottom, top, 2);
-                    break;
-                }
-            }
-            if (attempt == 0) {
-                message_line({"Viewport is too small -", "adjusting character size."});
-                MSGUSE(1);
-            }
-            if (attempt == 10) {
-                message_line({"Viewport is too small -", "adjustment of character size failed."});
-                MSGUSE(2);
-                KTSCHS("ABSOLUTE", saved_size);
-                status = 1;
-                return;
-            }
-            KTSCHS("ABSOLUTE", d.character_size_factor * 0.8f);
-            size = character_size();
-            w = size.width;
-            h = size.height;
-            t *= 0.8f;
-            u *= 0.8f;
-        }
-        layout_size = d.character_size_factor;
-
-        for (std::int32_t k = 0; k < (surface ? 3 : 2); ++k) {
-            const KoltraAxisOptions& a = o.axes[static_cast<std::size_t>(k)];
-            std::array<float, 2>& lim = limits[static_cast<std::size_t>(k)];
-            if (a.fixed_limits) GRAXFX(lim[0], lim[1], steps[static_cast<std::size_t>(k)], k + 1);
-            else if (a.logarithmic) GRAXLG(lim, 2, k + 1);
-            else GRAXAU(lim, 2, k + 1);
-        }
-        if (surface) {
-            const float dx = std::fabs(limits[0][1] - limits[0][0]);
-            const float dy = std::fabs(limits[1][1] - limits[1][0]);
-            const float dz = std::fabs(limits[2][1] - limits[2][0]);
-            static constexpr std::array<std::string_view, 3> kNames = {"X", "Y", "Z"};
-            const std::array<float, 3> ranges = {dx, dy, dz};
-            for (std::size_t k = 0; k < 3; ++k) {
-                if (ranges[k] != 0.0f) continue;
-                message_line({"Upper and lower bound on the", kNames[k], "axsis is the",
-                              "same point. Surface plot is therefore not", "possible"});
-                MSGUSE(1);
-                status = 1;
-                return;
-            }
-            GR3DSC(dx / dy, 2);
-            GR3DSC(0.5f * dx / dz, 3);
-            GR3DVW(50.0f, 40.0f, 1.0f / (5.0f * std::sqrt(dx * dx + dy * dy + dz * dz)));
-        }
+        p.x_space = 0.0f;
+        p.bottom = p.wb + 2.0f * h;
+        if (p.position == 3) p.bottom += (texts + 2.0f) * h;
     }
+    if (!(p.bottom < p.top)) return false;
+    GRAXPS(p.bottom, p.top, 2);
+    return true;
+}
 
-    // Page titles, a quarter larger.
-    if (!titles.empty()) {
-        KTSCHS("RELATIVE", 1.25f);
-        const KoltraCharacterSize large = character_size();
-        float y = title_y;
-        for (const std::string& title : titles) {
-            write_at(0.5f - 0.5f * large.width * static_cast<float>(v), y, title);
-            y -= large.height;
+// The layout loop: the axes placed, the character size shrunk by 0.8 while the plot
+// area does not fit (at most 10 times). False (messages issued, the saved size back)
+// when it never fits.
+bool lay_out_axes(GraphPage& p) {
+    const KoltraGraphOptions& o = *p.options;
+    if (p.n > 0 || o.plot_text_count > 0) p.position = (p.n > 7 || o.plot_text_count > 8) ? 4 : 3;
+    for (std::int32_t attempt = 0;; ++attempt) {
+        if (place_axes(p)) break;
+        if (attempt == 0) {
+            message_line({"Viewport is too small -", "adjusting character size."});
+            MSGUSE(1);
         }
-        KTSCHS("ABSOLUTE", layout_size);
-    }
-
-    if (pie) {
-        for (std::int32_t k = 1; k <= o.curve_count; ++k) {
-            const KoltraCurveSlot& c = o.curves[static_cast<std::size_t>(k)];
-            if (!c.legal || c.curve_type != 5) continue;
-            std::int32_t st = 0;
-            KTWPIE(c.graph_record, left, right, top, bottom, st);
+        if (attempt == 10) {
+            message_line({"Viewport is too small -", "adjustment of character size failed."});
+            MSGUSE(2);
+            KTSCHS("ABSOLUTE", p.saved_size);
+            return false;
         }
-        KTWSCO(0, foreground);
-        return;
+        KTSCHS("ABSOLUTE", p.display->character_size_factor * 0.8f);
+        const KoltraCharacterSize size = character_size();
+        p.w = size.width;
+        p.h = size.height;
+        p.t *= 0.8f;
+        p.u *= 0.8f;
     }
+    p.layout_size = p.display->character_size_factor;
+    return true;
+}
 
-    // The legend anchor, the line title and the plot texts.
+// The scale of each axis: fixed, logarithmic or automatic limits.
+void scale_axes(GraphPage& p) {
+    for (std::int32_t k = 0; k < p.axis_count(); ++k) {
+        const KoltraAxisOptions& a = p.options->axes[static_cast<std::size_t>(k)];
+        std::array<float, 2>& lim = p.limits[static_cast<std::size_t>(k)];
+        if (a.fixed_limits) GRAXFX(lim[0], lim[1], p.steps[static_cast<std::size_t>(k)], k + 1);
+        else if (a.logarithmic) GRAXLG(lim, 2, k + 1);
+        else GRAXAU(lim, 2, k + 1);
+    }
+}
+
+// How much further than upright labels the labels of the axis (0 X, 1 Y) reach
+// from it as the axes are placed now: measured by the graph module, nothing drawn.
+float extra_label_room(const GraphPage& p, std::int32_t k) {
+    const graphs::LabelRoom room;
+    GRAXDR(-1, k + 1);
+    axis_labels(p.options->axes[static_cast<std::size_t>(k)], k == 0);
+    return room.beyond_upright();
+}
+
+// The layout's margins keep room for upright labels and the axis title beyond them.
+// Labels that the graph module tilts (too long for their tick spacing) reach further,
+// and would push the title off the page: the plot area gives them that room, the
+// bottom raised for the X labels and the left edge moved for the Y labels, and the
+// axes are placed again; the room only grows, so this ends when it stops growing
+// (a shorter axis may tilt the labels of the other one). A plot area that would
+// vanish keeps the layout as it is.
+void make_room_for_labels(GraphPage& p) {
+    const float bottom = p.bottom, left = p.left;
+    for (std::int32_t pass = 0; pass < 4; ++pass) {
+        const float x_room = std::max(p.x_label_room, extra_label_room(p, 0));
+        const float y_room = std::max(p.y_label_room, extra_label_room(p, 1));
+        if (x_room == p.x_label_room && y_room == p.y_label_room) return;
+        if (!(bottom + x_room < p.top) || !(left + y_room < p.right)) return;
+        p.x_label_room = x_room;
+        p.y_label_room = y_room;
+        p.bottom = bottom + x_room;
+        p.left = left + y_room;
+        GRAXPS(p.left, p.right, 1);
+        GRAXPS(p.bottom, p.top, 2);
+    }
+}
+
+// Whether every axis of a surface has an extent; the message when one has none.
+bool surface_has_extent(const GraphPage& p) {
+    static constexpr std::array<std::string_view, 3> kNames = {"X", "Y", "Z"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (std::fabs(p.limits[k][1] - p.limits[k][0]) != 0.0f) continue;
+        message_line({"Upper and lower bound on the", kNames[k], "axsis is the",
+                      "same point. Surface plot is therefore not", "possible"});
+        MSGUSE(1);
+        return false;
+    }
+    return true;
+}
+
+// The 3-D scales and view of a surface; false (message issued) when one of its
+// axes has no extent.
+bool set_surface_view(const GraphPage& p) {
+    if (!surface_has_extent(p)) return false;
+    const float dx = std::fabs(p.limits[0][1] - p.limits[0][0]);
+    const float dy = std::fabs(p.limits[1][1] - p.limits[1][0]);
+    const float dz = std::fabs(p.limits[2][1] - p.limits[2][0]);
+    GR3DSC(dx / dy, 2);
+    GR3DSC(0.5f * dx / dz, 3);
+    GR3DVW(50.0f, 40.0f, 1.0f / (5.0f * std::sqrt(dx * dx + dy * dy + dz * dz)));
+    return true;
+}
+
+// The page titles, a quarter larger than the layout's characters.
+void write_titles(const GraphPage& p) {
+    if (p.titles.empty()) return;
+    KTSCHS("RELATIVE", 1.25f);
+    const KoltraCharacterSize large = character_size();
+    float y = p.title_y;
+    for (const std::string& title : p.titles) {
+        write_at(0.5f - 0.5f * large.width * static_cast<float>(p.v), y, title);
+        y -= large.height;
+    }
+    KTSCHS("ABSOLUTE", p.layout_size);
+}
+
+// Every legal pie of the page in its cell of the plot area.
+void draw_pies(const GraphPage& p) {
+    const KoltraGraphOptions& o = *p.options;
+    for (std::int32_t k = 1; k <= o.curve_count; ++k) {
+        const KoltraCurveSlot& c = o.curves[static_cast<std::size_t>(k)];
+        if (!c.legal || c.curve_type != 5) continue;
+        std::int32_t st = 0;
+        KTWPIE(c.graph_record, p.left, p.right, p.top, p.bottom, st);
+    }
+}
+
+// The legend anchor, the line title and the boxed plot texts.
+void place_legend(const GraphPage& p) {
+    const KoltraGraphOptions& o = *p.options;
+    const float w = p.w, h = p.h;
     KoltraGraphLayout& g = graph_layout();
-    g.window_bottom = wb;
-    if (position == 4) {
-        g.anchor_x = right + 3.0f * w;
-        g.anchor_y = top - h;
+    g.window_bottom = p.wb;
+    if (p.position == 4) {
+        g.anchor_x = p.right + 3.0f * w;
+        g.anchor_y = p.top - h;
     } else {
-        g.anchor_x = wl + 3.0f * w;
-        g.anchor_y = bottom - 3.5f * h - x_space;
+        g.anchor_x = p.wl + 3.0f * w;
+        g.anchor_y = p.bottom - p.x_label_room - 3.5f * h - p.x_space;
     }
-    if (position != 0) {
-        write_at(g.anchor_x, g.anchor_y, services::view_of(o.line_title));
-        if (o.plot_text_count > 0) {
-            float x = g.anchor_x, y = g.anchor_y;
-            if (position == 4) {
-                if (n >= 1) y = g.anchor_y - static_cast<float>(n + 1) * 1.1f * h;
-            } else {
-                x = wr - u - 3.0f * w;
-            }
-            GRRECT(x - w, x + u + w, y - (static_cast<float>(o.plot_text_count) - 0.5f) * h, y + h, 1);
-            for (std::int32_t k = 1; k <= o.plot_text_count; ++k) {
-                write_at(x, y, services::view_of(o.plot_texts[static_cast<std::size_t>(k)]));
-                y -= h;
-            }
-        }
+    if (p.position == 0) return;
+    write_at(g.anchor_x, g.anchor_y, services::view_of(o.line_title));
+    if (o.plot_text_count == 0) return;
+    float x = g.anchor_x, y = g.anchor_y;
+    if (p.position == 4) {
+        if (p.n >= 1) y = g.anchor_y - static_cast<float>(p.n + 1) * 1.1f * h;
+    } else {
+        x = p.wr - p.u - 3.0f * w;
     }
+    GRRECT(x - w, x + p.u + w, y - (static_cast<float>(o.plot_text_count) - 0.5f) * h, y + h, 1);
+    for (std::int32_t k = 1; k <= o.plot_text_count; ++k) {
+        write_at(x, y, services::view_of(o.plot_texts[static_cast<std::size_t>(k)]));
+        y -= h;
+    }
+}
 
-    // The axes with their labels, grids and titles.
-    KTWSCO(0, foreground);
-    const std::int32_t grid = surface ? 0 : o.grid_option;
-    for (std::int32_t k = 0; k < (surface ? 3 : 2); ++k) {
+// The axes with their labels, grids and titles.
+void draw_axes(const GraphPage& p) {
+    const KoltraGraphOptions& o = *p.options;
+    KTWSCO(0, p.foreground);
+    const std::int32_t grid = p.surface ? 0 : o.grid_option;
+    for (std::int32_t k = 0; k < p.axis_count(); ++k) {
         const KoltraAxisOptions& a = o.axes[static_cast<std::size_t>(k)];
-        if (surface) {
+        if (p.surface) {
             GR3DAX(k + 1);
         } else {
             KTSCHS("RELATIVE", 1.0f);
@@ -467,21 +547,128 @@ void KTDGRA(std::int32_t& status) {
         // The labels read along their axis, as the layout's margins reserve for them.
         axis_labels(a, k == 0);
         axis_grid(a, grid);
-        KTSCHS("ABSOLUTE", layout_size);
+        KTSCHS("ABSOLUTE", p.layout_size);
         axis_title(a);
     }
+}
 
+// Every legal curve in slot order.
+void draw_curves(const KoltraGraphOptions& o) {
     for (std::int32_t k = 1; k <= o.curve_count; ++k) {
         const KoltraCurveSlot& c = o.curves[static_cast<std::size_t>(k)];
         if (!c.legal) continue;
         std::int32_t st = 0;
         KTDCUR(c.graph_record, st);
     }
+}
 
-    KTWSCO(0, foreground);
-    if (n > 0) {
-        GRRECT(g.anchor_x - w, g.anchor_x + t + w, g.anchor_y - (static_cast<float>(n) - 0.5f) * 1.05f * h,
-               g.anchor_y + h, 1);
-    }
+// The box round the legend lines.
+void frame_legend(const GraphPage& p) {
+    KTWSCO(0, p.foreground);
+    if (p.n == 0) return;
+    const KoltraGraphLayout& g = graph_layout();
+    GRRECT(g.anchor_x - p.w, g.anchor_x + p.t + p.w,
+           g.anchor_y - (static_cast<float>(p.n) - 0.5f) * 1.05f * p.h, g.anchor_y + p.h, 1);
+}
+
+// The page of the selected graph display, before anything is worked out.
+GraphPage page_of_selected_display() {
+    GraphPage p;
+    p.display = selected_display();
+    p.options = &options();
+    p.foreground = colours().table.foreground;
+    return p;
+}
+
+// The checks that refuse a graph before anything is drawn (messages issued): the
+// curves, the axis limits and a curve left to draw.
+bool graph_passes_checks(GraphPage& p) {
+    classify(p);
+    check_curves(*p.options, p.xy_graph);
+    return work_out_limits(p) && any_legal_curve(*p.options);
+}
+
+// Draws the checked graph into the display being drawn: status 0, or 1 when the
+// layout does not fit or a surface has no extent.
+void draw_checked_graph(GraphPage& p, std::int32_t& status) {
     status = 0;
+    KTWSCO(0, p.foreground);
+    TXATRB(p.display->text_font);
+    p.saved_size = p.display->character_size_factor;
+
+    const std::array<float, 6>& win = display_table().active_window;
+    p.wl = win[0], p.wr = win[1], p.wb = win[2], p.wt = win[3];
+    const KoltraCharacterSize size = character_size();
+    p.w = size.width;
+    p.h = size.height;
+    size_legend(p);
+    collect_titles(p);
+    p.layout_size = p.display->character_size_factor;
+
+    if (p.pie) {
+        lay_out_pies(p);
+        write_titles(p);
+        draw_pies(p);
+        KTWSCO(0, p.foreground);
+        return;
+    }
+    if (!lay_out_axes(p)) {
+        status = 1;
+        return;
+    }
+    scale_axes(p);
+    if (!p.surface) make_room_for_labels(p);
+    if (p.surface && !set_surface_view(p)) {
+        status = 1;
+        return;
+    }
+    write_titles(p);
+    place_legend(p);
+    draw_axes(p);
+    draw_curves(*p.options);
+    frame_legend(p);
+}
+
+}  // namespace
+
+bool drawing::drawing_is_open() { return library_state().drawing_state >= 0; }
+
+void drawing::draw_graph_display(std::int32_t& status, const std::function<void()>& while_drawn) {
+    if (drawing_is_open()) {
+        if (while_drawn) while_drawn();
+        return KTDGRA(status);
+    }
+    status = 3;
+    if (KTWCHK("Selected GRA", false, true, "KTDGRA")) return;
+    GraphPage p = page_of_selected_display();
+    if (!graph_passes_checks(p) || (p.surface && !surface_has_extent(p))) {
+        status = 1;
+        return;
+    }
+    const std::string name(services::trim_trailing(services::view_of(p.display->name)));
+    std::int32_t st = 0;
+    KTBDRW(st);
+    if (st != 0) {
+        status = -1;
+        return;
+    }
+    KTBDIS("GRAPH", name, st);
+    if (st != 0) {
+        KTEDRW(st);
+        status = -1;
+        return;
+    }
+    if (while_drawn) while_drawn();
+    draw_checked_graph(p, status);
+}
+
+void KTDGRA(std::int32_t& status) {
+    status = 3;
+    if (KTWCHK("Drawing GRA", false, true, "KTDGRA")) return;
+    GraphPage p = page_of_selected_display();
+    if (!graph_passes_checks(p)) {
+        status = 1;
+        return;
+    }
+    draw_checked_graph(p, status);
 }

@@ -17,6 +17,7 @@
 // titles, labels) are drawn as typed (escaped_text). Arithmetic is single precision.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -35,6 +36,22 @@ KoltraGraphLayout& graph_layout();
 // number", "Curve number" or "Pie number" and the slot, its legend when there is one,
 // "will not be drawn."), at level 2, and clears the curve's legal flag.
 void refuse_curve(std::string_view word, std::int32_t slot);
+
+// Whether a drawing is open (begun by KTBDRW and not yet ended by KTEDRW).
+bool drawing_is_open();
+
+// Draws the graph of the selected graph display, on a drawing that begins only once
+// the graph can be drawn. Inside an open drawing this is KTDGRA. Otherwise the graph
+// is checked first (its curves, the axis limits, a curve left to draw, a surface's
+// extent; their messages issued), and only a graph that passes begins the drawing
+// (KTBDRW) and opens the display (KTBDIS): a refused display leaves the device and
+// its plot file as they were. Status 0 drawn; 1 refused (messages printed); 3 no
+// graph display is selected; -1 the drawing or the display could not begin (nothing
+// is left open). Whenever drawing_is_open() afterwards, the caller ends the display
+// and the drawing (KTEDIS, KTEDRW). WHILE_DRAWN, when given, runs once the display is
+// being drawn and before its graph: it sets what only a display being drawn takes
+// (the curve styles of KTOTYP).
+void draw_graph_display(std::int32_t& status, const std::function<void()>& while_drawn = {});
 
 }  // namespace drawing
 

@@ -81,10 +81,11 @@ PROBES = [
     # A stochastic curve alone: legend and parameter block at the right.
     (2, "legend box at the right", 0.771, 0.816, 0.15, 1.0),
     (2, "right edge of the parameter block", 0.862, 0.691, 0.15, 1.0),
-    (2, "stochastic-mean curve", 0.386, 0.486, 0.45, 1.0),
-    (2, "deterministic curve", 0.386, 0.450, 0.45, 1.0),
+    (2, "stochastic-mean curve", 0.390, 0.500, 0.45, 1.0),
+    (2, "deterministic curve", 0.383, 0.468, 0.45, 1.0),
     (2, "y axis", 0.081, 0.486, 0.20, 1.0),
-    (2, "x axis", 0.386, 0.058, 0.20, 1.0),
+    # The X title under the tilted labels raises the X axis.
+    (2, "x axis", 0.386, 0.093, 0.20, 1.0),
     # The spreading function: hatched sector weights under the cosine-squared points.
     (3, "hatched bar at 0 degrees", 0.514, 0.486, 0.35, 1.0),
     (3, "hatched bar at -60 degrees", 0.334, 0.229, 0.35, 1.0),
@@ -124,7 +125,9 @@ SPECIFIC_POINT_PROBES = [
     (1, "frame border, left", 0.0, 0.50, 0.15, 1.0),
     (1, "title line: program and version", 0.08, 0.97, 0.15, 1.0),
     (1, "page title", 0.50, 0.915, 0.05, 1.0),
-    (1, "marker of P1 at the top right corner", 0.875, 0.87, 0.15, 1.0),
+    # The axes leave room round the points: each marker lies whole inside them.
+    (1, "marker of P1 at (5, 12)", 0.878, 0.765, 0.15, 1.0),
+    (1, "marker of P2 at (-4, 2)", 0.224, 0.244, 0.15, 1.0),
     (1, "no marker in the middle of the plane", 0.50, 0.50, 0.0, 0.02),
     (1, "no description line for two points", 0.50, 0.885, 0.0, 0.02),
     (1, "legend row P1", 0.05, 0.055, 0.30, 1.0),
@@ -301,7 +304,7 @@ SPECTRUM_GRAPH_PROBES = [
     (4, "pitch at its highest", 0.393, 0.820, 0.12, 1.0),
     (4, "heave at its highest", 0.396, 0.378, 0.12, 1.0),
     (4, "nothing between the curves", 0.607, 0.625, 0.0, 0.05),
-    (5, "speed-reduction line", 0.470, 0.506, 0.07, 1.0),
+    (5, "speed-reduction line", 0.470, 0.535, 0.07, 1.0),
     (5, "no parameter block", 0.871, 0.054, 0.0, 0.02),
     (6, "surface mesh", 0.522, 0.527, 0.12, 1.0),
     (6, "nothing above the surface", 0.144, 0.856, 0.0, 0.02),
@@ -333,6 +336,106 @@ SPECTRUM_GRAPH_PS_LEAST = {
 # The least ink of the PostScript probes, by probe table.
 PS_LEAST_TABLES = {"sn_curve_plot": PS_LEAST, "vessel_long_term": VESSEL_LONG_TERM_PS_LEAST,
                    "spectrum_graphs": SPECTRUM_GRAPH_PS_LEAST}
+
+# The axis titles of every graph page, by probe table: each title's text fills its
+# box (u0, v0, u1, v1), which lies whole inside the drawing. A "text" probe measures
+# the share of the box's columns that hold ink (of its rows, for a title that reads
+# upwards): 0.7 and more for a line of text, about half for tilted labels that merely
+# cross the box, 0 for a title clipped away. The titles of the surface (page 6 of the spectrum
+# graphs) run slanted along the 3-D axes: their probes look for ink on the words.
+def _title(page, what, u0, v0, u1, v1, least=0.65):
+    return (page, what, u0, v0, least, 1.0, u1, v1, "text")
+
+
+def _same_titles(titles, pages):
+    """The titles of one page again on other pages that repeat its layout (PLOT)."""
+    return [(page,) + t[1:] for page in pages for t in titles]
+
+
+_SN_TITLES = [
+    _title(1, "x title Number of cycles", 0.792, 0.087, 0.949, 0.100),
+    _title(1, "y title Stress", 0.028, 0.810, 0.039, 0.866),
+    # Under the tilted labels of the single curve (it was once clipped away).
+    _title(2, "x title Number of cycles", 0.473, 0.008, 0.630, 0.021),
+    _title(2, "y title Stress", 0.028, 0.810, 0.039, 0.866),
+    _title(3, "x title Relative wave direction", 0.663, 0.008, 0.949, 0.021),
+    _title(3, "y title Weight", 0.028, 0.787, 0.044, 0.841),
+]
+_ANGULAR_FREQUENCY = "x title Angular Frequency (rad/s)"
+_ENERGY_DENSITY = "y title Energy density"
+_SPECTRUM_TITLES = [
+    _title(1, _ANGULAR_FREQUENCY, 0.704, 0.087, 0.949, 0.100),
+    _title(1, _ENERGY_DENSITY, 0.028, 0.620, 0.044, 0.866),
+    _title(2, _ANGULAR_FREQUENCY, 0.704, 0.206, 0.949, 0.221),
+    _title(2, _ENERGY_DENSITY, 0.028, 0.620, 0.044, 0.866),
+    _title(3, _ANGULAR_FREQUENCY, 0.702, 0.167, 0.949, 0.180),
+    _title(3, _ENERGY_DENSITY, 0.028, 0.620, 0.044, 0.866),
+    _title(4, "x title Zero upcrossing period (s)", 0.694, 0.087, 0.949, 0.100),
+    _title(4, "y title Significant response", 0.028, 0.530, 0.044, 0.866),
+    # The titles the example gives the speed-reduction curve, whose own are blank.
+    _title(5, "x title Significant wave height (m)", 0.684, 0.067, 0.949, 0.080),
+    _title(5, "y title Froude number", 0.028, 0.740, 0.039, 0.866),
+    (6, "surface: x title on its axis", 0.368, 0.182, 0.20, 1.0),
+    (6, "surface: y title on its axis", 0.730, 0.230, 0.20, 1.0),
+    _title(6, "surface: z title Amplitude", 0.136, 0.483, 0.147, 0.550),
+    _title(7, "x title Angular Frequency (rad/s)", 0.704, 0.008, 0.949, 0.021),
+    _title(7, "y title Angular Frequency (rad/s)", 0.028, 0.596, 0.044, 0.841),
+] + _same_titles([
+    _title(8, "x title Angular Frequency for second direction", 0.494, 0.087, 0.951, 0.100),
+    _title(8, "y title Amplitude", 0.028, 0.756, 0.044, 0.843),
+], [8, 9])
+_AMPLITUDE_TITLES = [
+    _title(1, _ANGULAR_FREQUENCY, 0.704, 0.126, 0.949, 0.141),
+    _title(1, "y title Amplitude", 0.028, 0.781, 0.044, 0.866),
+]
+_SECTIONAL_TITLES = [
+    _title(3, "x title Section number", 0.812, 0.129, 0.949, 0.139),
+    _title(3, "y title Bending moment about Y axis", 0.028, 0.576, 0.039, 0.841),
+]
+_RESPONSE_TITLES = _AMPLITUDE_TITLES + [
+    _title(2, _ANGULAR_FREQUENCY, 0.704, 0.126, 0.949, 0.141),
+    _title(2, "y title Mass", 0.028, 0.830, 0.039, 0.866),
+] + _same_titles(_SECTIONAL_TITLES, [3, 4])
+_RESPONSE_REOPENED_TITLES = _same_titles(_SECTIONAL_TITLES, [1]) + [
+    _title(2, _ANGULAR_FREQUENCY, 0.702, 0.067, 0.949, 0.080),
+    _title(2, "y title Amplitude", 0.028, 0.781, 0.044, 0.866),
+]
+_DIRECTION_TITLES = [
+    _title(2, "x title Wave Direction", 0.812, 0.090, 0.951, 0.100),
+    _title(2, "y title Response", 0.028, 0.766, 0.044, 0.843),
+]
+_VESSEL_TITLES = [
+    _title(1, "x title -Log10(Prob)", 0.594, 0.008, 0.707, 0.021),
+    _title(1, "y title Response", 0.028, 0.792, 0.044, 0.866),
+] + _same_titles(_DIRECTION_TITLES, [2, 3])
+_VESSEL_REOPENED_TITLES = _same_titles(_DIRECTION_TITLES, [1]) + [
+    _title(2, "x title -Log10(Prob)", 0.833, 0.147, 0.949, 0.159),
+    _title(2, "y title Response", 0.028, 0.792, 0.044, 0.866),
+]
+_SPECIFIC_POINT_TITLES = [
+    _title(1, "x title X", 0.943, 0.087, 0.951, 0.100),
+    _title(1, "y title Z", 0.028, 0.861, 0.041, 0.869),
+] + _same_titles([
+    _title(2, "x title X", 0.943, 0.108, 0.951, 0.121),
+    _title(2, "y title Y", 0.028, 0.835, 0.041, 0.846),
+], [2, 3])
+AXIS_TITLE_PROBES = {"sn_curve_plot": _SN_TITLES, "spectrum_graphs": _SPECTRUM_TITLES,
+                     "response_graphs": _RESPONSE_TITLES, "response_graphs_reopened": _RESPONSE_REOPENED_TITLES,
+                     "vessel_long_term": _VESSEL_TITLES, "vessel_long_term_reopened": _VESSEL_REOPENED_TITLES,
+                     "specific_point_plot": _SPECIFIC_POINT_TITLES}
+for _name, _titles in AXIS_TITLE_PROBES.items():
+    PROBE_TABLES[_name] += _titles
+
+
+def text_share(rows, u0, v0, u1, v1):
+    """The share of the box's columns that hold ink, or of its rows when it is taller than wide."""
+    x0, x1 = int(round(u0 * (SIDE - 1))), int(round(u1 * (SIDE - 1)))
+    y0, y1 = int(round((1.0 - v1) * (SIDE - 1))), int(round((1.0 - v0) * (SIDE - 1)))
+    if x1 - x0 >= y1 - y0:
+        inked = [any(rows[y][x] < 200 for y in range(y0, y1 + 1)) for x in range(x0, x1 + 1)]
+    else:
+        inked = [any(rows[y][x] < 200 for x in range(x0, x1 + 1)) for y in range(y0, y1 + 1)]
+    return sum(inked) / len(inked)
 
 
 def write_png(path, rows, colour=False):
@@ -398,7 +501,12 @@ def probe(pages, label, probes, least=None):
             print("%s page %d missing" % (label, page))
             failed += 1
             continue
-        value = level(pages[page - 1], u, v, *p[6:7]) if p[7:] == ("level",) else ink(pages[page - 1], u, v, *p[6:])
+        if p[-1] == "text":
+            value = text_share(pages[page - 1], u, v, *p[6:8])
+        elif p[7:] == ("level",):
+            value = level(pages[page - 1], u, v, *p[6:7])
+        else:
+            value = ink(pages[page - 1], u, v, *p[6:])
         good = low <= value <= high
         failed += not good
         print("%-9s %d %-36s %5.2f %s" % (label, page, what, value, "ok" if good else "OUT OF %.2f..%.2f" % (low, high)))
@@ -644,7 +752,7 @@ TEXTS = {
     2: [(0.0, 0.955, 1.0, 1.0),
         (0.30, 0.88, 0.70, 0.94),
         (0.0, 0.0, 0.075, 1.0),
-        (0.0, 0.0, 1.0, 0.05),       # the slanted x labels
+        (0.0, 0.0, 1.0, 0.09),       # the slanted x labels and the x title
         (0.0, 0.93, 0.15, 0.955),
         (0.62, 0.60, 0.90, 0.87)],   # legend and parameter block
     3: [(0.0, 0.955, 1.0, 1.0),

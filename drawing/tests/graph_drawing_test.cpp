@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <set>
@@ -416,6 +418,135 @@ TEST_F(Graphs, TextsOfTheCallerAreDrawnAsTyped) {
     EXPECT_NE(all.find("x@.y"), std::string::npos) << all;
     EXPECT_NE(all.find("Run @N one"), std::string::npos) << all;
     EXPECT_TRUE(message_lines().empty()) << message_lines().front();
+}
+
+TEST_F(Graphs, AxisTitlesStayInsideTheWindowBeyondTiltedLabels) {
+    // Labels too long for their tick spacing are tilted, and reach further from the
+    // axis than the layout's margins keep for upright ones: the title beyond them once
+    // fell under the window's bottom (the single-curve S-N graph lost "Number of
+    // cycles"). Each title lies whole inside the window, beyond the labels of its axis,
+    // and the legend below stays clear of the X title.
+    struct Case {
+        const char* name;
+        bool log;            // both axes logarithmic (the S-N graph)
+        float x_step;        // fixed X limits 0..100 in this step (0: free)
+        float y_step;        // fixed Y limits 0..10 in this step (0: free)
+        std::int32_t texts;  // plot texts (more than 8 put the legend at the right)
+    } cases[] = {
+        {"decades of an S-N graph, legend at the right", true, 0.0f, 0.0f, 9},
+        {"fine X ticks of three decimals, legend below", false, 2.0f, 0.0f, 0},
+        {"fine Y ticks", false, 0.0f, 0.25f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t st = 0;
+        KTIDIS("GRAPH", "G", st);
+        if (c.log) {
+            std::string log = "LOG";
+            KTOASP("PUT", "X", log);
+            KTOASP("PUT", "Y", log);
+            record(set({1e4f, 1e7f, 1e12f}), set({1000.0f, 100.0f, 5.0f}), -1, "MYSTOCH, Deterministic");
+        } else {
+            for (std::int32_t k = 1; k <= 3; ++k)
+                record(set({0.0f, 100.0f}), set({0.0f, float(k)}), -1, "curve " + std::to_string(k));
+        }
+        bool fixed = true;
+        float lo = 0.0f, hi = 100.0f, step = c.x_step;
+        if (c.x_step > 0) KTOALM("PUT", "X", fixed, lo, hi, step);
+        hi = 10.0f, step = c.y_step;
+        if (c.y_step > 0) KTOALM("PUT", "Y", fixed, lo, hi, step);
+        if (c.x_step > 0) options().axes[0].label_format = 2;
+        std::vector<std::string> texts(static_cast<std::size_t>(c.texts), "Parameter");
+        std::int32_t n = c.texts;
+        if (n > 0) KTOPTX("PUT", n, texts);
+        std::string x_title = "Number of cycles", y_title = "Stress range";
+        KTOATI("PUT", "X", x_title);
+        KTOATI("PUT", "Y", y_title);
+        ASSERT_EQ(draw(), 0);
+        const std::array<float, 6>& w = drawing::display_table().active_window;
+        const float h = drawing::character_size().height;
+        // A text lies inside when its baseline and the line one character height up
+        // from it (to the left of the baseline's direction) do.
+        auto inside = [&](const graph_test::Text& t) {
+            const float dx = t.end.x - t.start.x, dy = t.end.y - t.start.y, l = std::hypot(dx, dy);
+            const float ux = -dy / l * h, uy = dx / l * h;
+            for (const graph_test::Pt& q : {t.start, t.end, graph_test::Pt{t.start.x + ux, t.start.y + uy},
+                                           graph_test::Pt{t.end.x + ux, t.end.y + uy}})
+                if (q.x < w[0] || q.x > w[1] || q.y < w[2] || q.y > w[3]) return false;
+            return true;
+        };
+        const graph_test::Text* titles[2] = {nullptr, nullptr};
+        for (const graph_test::Text& t : drawn_.texts) {
+            if (t.characters == x_title) titles[0] = &t;
+            if (t.characters == y_title) titles[1] = &t;
+        }
+        if (titles[0] == nullptr || titles[1] == nullptr) {
+            ADD_FAILURE() << "a title was not drawn (it lies outside the window): " << drawn_.all_text();
+            continue;
+        }
+        EXPECT_TRUE(inside(*titles[0])) << titles[0]->start.x << " " << titles[0]->start.y;
+        EXPECT_TRUE(inside(*titles[1])) << titles[1]->start.x << " " << titles[1]->start.y;
+        // Beyond the labels: the X title under the lowest label, the Y title left of
+        // the leftmost one; the legend rows under the X title.
+        const graphs::GraphState& g = graphs::graph_state();
+        for (const graph_test::Text& t : drawn_.texts) {
+            const bool label = !t.characters.empty() && (std::isdigit(static_cast<unsigned char>(t.characters[0])) ||
+                                                         t.characters[0] == '-');
+            if (label && std::max(t.start.y, t.end.y) < g.page_lower[2])
+                EXPECT_GT(std::min(t.start.y, t.end.y), titles[0]->start.y) << t.characters;
+            if (label && std::max(t.start.x, t.end.x) < g.page_lower[1])
+                EXPECT_GT(std::min(t.start.x, t.end.x), titles[1]->start.x) << t.characters;
+            if (t.characters.rfind("curve ", 0) == 0) EXPECT_LT(t.start.y + h, titles[0]->start.y) << t.characters;
+        }
+    }
+}
+
+TEST_F(Graphs, AGraphRefusedBeforeItsDrawingBeginsSendsTheDeviceNothing) {
+    // The graph of a display whose drawing has not begun is checked first: a graph
+    // that its checks refuse begins no drawing and sends the device nothing (a page
+    // of a plot file was once begun, framed and left empty); one that passes begins
+    // the drawing and the display and is drawn.
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        std::int32_t status;
+    } cases[] = {
+        {"X and Y of different lengths", [this] { record(set({1, 2, 3}), set({1, 2})); }, 1},
+        {"fixed logarithmic limits from 0",
+         [this] {
+             record(set({1, 2}), set({1, 2}));
+             std::string log = "LOG";
+             KTOASP("PUT", "X", log);
+             bool fixed = true;
+             float lo = 0.0f, hi = 100.0f, step = 1.0f;
+             KTOALM("PUT", "X", fixed, lo, hi, step);
+         },
+         1},
+        {"a curve that can be drawn", [this] { record(set({0, 1}), set({0, 1}), -1, "line"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t st = 0;
+        KTKCUR(-1);
+        KTDOBJ(-1);
+        KTIDIS("GRAPH", "G", st);
+        KTSDIS("GRAPH", "G", st);
+        c.fill();
+        graphics_test::recording_driver().calls.clear();
+        clear_messages();
+        std::int32_t status = 9;
+        drawing::draw_graph_display(status);
+        EXPECT_EQ(status, c.status);
+        if (c.status != 0) {
+            EXPECT_FALSE(drawing::drawing_is_open());
+            EXPECT_TRUE(graphics_test::recording_driver().calls.empty());
+            EXPECT_FALSE(message_lines().empty());
+        } else {
+            ASSERT_TRUE(drawing::drawing_is_open());
+            EXPECT_NE(picture().all_text().find("line"), std::string::npos);
+            end();
+        }
+    }
 }
 
 // --- Pies ---------------------------------------------------------------------------

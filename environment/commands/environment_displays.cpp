@@ -68,6 +68,8 @@ bool display_exists(std::string_view name) {
 }  // namespace
 
 void finish_display() {
+    // A display refused before its graph could be drawn began no drawing.
+    if (!drawing::drawing_is_open()) return;
     std::int32_t status = 0;
     KTEDIS(status);
     std::int32_t drawing = 0;
@@ -107,6 +109,12 @@ void bind_display_routines() {
         QVDSNC(static_cast<std::int32_t>(names.size()), names, status);
         return status;
     };
+}
+
+std::int32_t draw_graph(std::int32_t status, const std::function<void()>& while_drawn) {
+    std::int32_t drawn = 0;
+    drawing::draw_graph_display(drawn, while_drawn);
+    return drawn != 0 ? -1 : status;
 }
 
 void reset_environment_displays() {
@@ -154,12 +162,6 @@ void page_title(std::int32_t number, std::string_view text) {
     KTOTIT("PUT", number, t);
 }
 
-// Draws the graph; -1 when the drawing reported an error.
-std::int32_t draw(std::int32_t status) {
-    std::int32_t drawn = 0;
-    KTDGRA(drawn);
-    return drawn != 0 ? -1 : status;
-}
 
 // A parameter line: the label in the first label_width characters, the value right
 // aligned in 12 characters from position value_at (1-based), the line 20 long.
@@ -255,14 +257,10 @@ void QVDBEG(std::int32_t& STATUS) {
         }
         return void(STATUS = 1);
     }
-    KTBDRW(st);
+    // The drawing begins only when the graph is drawn (envcmd::draw_graph): a
+    // display refused before then leaves the device and its plot file as they were.
+    KTSDIS("GRAPH", kGraphDisplay, st);
     if (st != 0) return void(STATUS = 1);
-    KTBDIS("GRAPH", kGraphDisplay, st);
-    if (st != 0) {
-        std::int32_t end = 0;
-        KTEDRW(end);
-        return void(STATUS = 1);
-    }
     std::string adjust = "Adjust";
     KTOGAD("PUT", adjust);
 }
@@ -308,7 +306,7 @@ void QVDEQS(std::int32_t COUNT, std::span<const std::string> NAMES, std::int32_t
     axis_title("X", trimmed(last.text(1)));
     axis_title("Y", trimmed(last.text(2)));
     page_title(5, "Earthquake Spectrum");
-    STATUS = draw(STATUS);
+    STATUS = draw_graph(STATUS);
 }
 
 void QVDWSP(std::int32_t COUNT, std::span<const std::string> NAMES, std::int32_t& STATUS) {
@@ -417,7 +415,7 @@ void QVDWSP(std::int32_t COUNT, std::span<const std::string> NAMES, std::int32_t
     else axis_title("X", trimmed(last.text(1)));
     axis_title("Y", trimmed(last.text(2)));
     page_title(5, "Wave Spectrum");
-    STATUS = draw(STATUS);
+    STATUS = draw_graph(STATUS);
 }
 
 void QVDWSF(std::string_view NAME, float SPACING, std::int32_t& STATUS) {
@@ -480,22 +478,19 @@ void QVDWSF(std::string_view NAME, float SPACING, std::int32_t& STATUS) {
     std::int32_t x_set = -1, y_set = -1, record = -1, st = 0;
     KTGRPR(n, theta, weight, " ", "Points", x_set, y_set, record, st);
     if (st != 0) return void(STATUS = -1);
-    std::string solid = "Solid", none = "None", hatched = "Hatched";
-    KTOTYP("PUT", "Curve-Line", record, solid);
-    KTOTYP("PUT", "Curve-Marker", record, none);
+    std::int32_t sector_record = -1;
     if (!user) {
         std::vector<float> radians = theta, sector(theta.size(), 0.0f);
         VSCALR(n, 0.017453292f, radians, 1);
         float total = 0.0f;
         QVSPRW(power, radians, n, sector, total);
-        std::int32_t w_set = -1, sector_record = -1;
+        std::int32_t w_set = -1;
         KTGADD(w_set, n, sector, st);
         if (st != 0) return void(STATUS = -1);
         KTGLAB(x_set, w_set, -1, -1, " ", sector_record, st);
         if (st != 0) return void(STATUS = -1);
         KTOCUR("ADD", sector_record, "Histogram", st);
         if (st != 0) return void(STATUS = -1);
-        KTOTYP("PUT", "Curve-Fill", sector_record, hatched);
     }
     axis_title("X", "Relative wave direction (Deg)");
     axis_title("Y", "Weight");
@@ -510,5 +505,11 @@ void QVDWSF(std::string_view NAME, float SPACING, std::int32_t& STATUS) {
     MSGGET(line, length);
     page_title(5, length > 0 ? line.substr(0, static_cast<std::size_t>(length)) : std::string());
     page_title(6, trimmed(f.text(0)));
-    STATUS = draw(STATUS);
+    // The points as a solid line without markers, the sector weights hatched.
+    STATUS = draw_graph(STATUS, [&] {
+        std::string solid = "Solid", none = "None", hatched = "Hatched";
+        KTOTYP("PUT", "Curve-Line", record, solid);
+        KTOTYP("PUT", "Curve-Marker", record, none);
+        if (sector_record > 0) KTOTYP("PUT", "Curve-Fill", sector_record, hatched);
+    });
 }

@@ -10,7 +10,10 @@
 // its plot file.
 //
 // The command routine QVCDIS calls QVDBEG before every accepted display and, when it
-// succeeded, ends the display and the drawing afterwards (envcmd::finish_display);
+// succeeded, ends the display and the drawing afterwards (envcmd::finish_display).
+// The drawing itself begins only when a graph routine draws a graph that can be drawn
+// (envcmd::draw_graph): a display refused before then, for want of names, data or
+// drawable values, leaves the device and its plot file as they were;
 // bind_display_routines binds these routines to the command routine's display hooks
 // at start-up. Statuses of the display routines: 0 everything drawn; a positive count
 // of names skipped with a message; -1 nothing could be displayed or the drawing
@@ -18,6 +21,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +31,8 @@
 // other) with the name (blank-padded to 8 characters). Status 0, 1 no such record,
 // -1 the fields cannot be resolved. Works in the current directory.
 void QVGTYP(std::string_view TABLE, std::string_view NAME, std::span<char> TYPE, std::int32_t& STATUS);
-// Begins the environment graph display: creates the two displays once, initialises
-// them, reads the settings, begins the drawing and opens "OKLAV GRAPH". Status 0, 1
+// Sets up the environment graph display: creates the two displays once, initialises
+// them, reads the settings and selects "OKLAV GRAPH" for the graph data. Status 0, 1
 // on failure.
 void QVDBEG(std::int32_t& STATUS);
 // Draws the named earthquake spectra (both axes logarithmic).
@@ -47,7 +51,11 @@ void QVDSNC(std::int32_t COUNT, std::span<const std::string> NAMES, std::int32_t
 
 namespace envcmd {
 
-// Ends the display and the drawing that QVDBEG began.
+// Draws the graph of "OKLAV GRAPH", beginning the drawing when it can be drawn
+// (WHILE_DRAWN sets the curve styles once its display is being drawn); the status
+// given, or -1 when the graph was refused or the drawing failed.
+std::int32_t draw_graph(std::int32_t status, const std::function<void()>& while_drawn = {});
+// Ends the display and the drawing that a graph routine began (nothing when none).
 void finish_display();
 // Binds the display routines to the display hooks of QVCDIS.
 void bind_display_routines();

@@ -176,9 +176,7 @@ void QVDSNC(std::int32_t COUNT, std::span<const std::string> NAMES, std::int32_t
     KTOATI("PUT", "X", x_title);
     KTOATI("PUT", "Y", y_title);
     KTOTIT("PUT", 5, title);
-    std::int32_t drawn = 0;
-    KTDGRA(drawn);
-    if (drawn != 0) STATUS = -1;
+    STATUS = draw_graph(STATUS);
 }
 
 namespace envcmd {

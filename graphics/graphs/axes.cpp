@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -115,6 +116,20 @@ std::array<float, 2> page_direction(const ZelgMatrix& m, float du, float dv) {
     return {pb[0] / pb[3] - pa[0] / pa[3], pb[1] / pb[3] - pa[1] / pa[3]};
 }
 
+// How far labels of the lengths reach past the position in the text attitude given
+// by the sine and cosine of its rotation (the growth of the position).
+float label_growth(float sine, float cosine, float a4, float ch, float dir, const std::vector<float>& lengths) {
+    const float c = ch * dir;
+    if (std::fabs(sine) < 0.05f) return 0.5f * c + a4 * c;
+    if (std::fabs(cosine) < 0.05f) {
+        const float longest = lengths.empty() ? 0.0f : *std::max_element(lengths.begin(), lengths.end());
+        return 0.5f * c + longest * dir;
+    }
+    float largest = 0.0f;
+    for (const float l : lengths) largest = std::max(largest, l * std::fabs(sine) + a4 * ch * std::fabs(cosine));
+    return 0.5f * c + largest * dir;
+}
+
 void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals, bool logarithmic) {
     GraphState& g = graph_state();
     if (g.current_kind == 0) G1ERRS(633, 0);
@@ -148,9 +163,8 @@ void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals,
         graphs::internal::measure_text(value_text(values.back(), format, width, decimals), w2, lines);
         tilted = std::max(w1, w2) + cw >= std::fabs(g.cur_page_step);
     }
-    compose_axis();
+    float delta = 0.0f;
     if (tilted) {
-        float delta = 0.0f;
         if (g.two_d == 1) {
             delta = g.current_kind == 1 ? kTilt : -kTilt;
         } else if (g.current_kind == 3) {
@@ -160,14 +174,7 @@ void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals,
             const auto d = page_direction(g.axis_matrix, 1.0f, 0.0f);
             delta = (d[0] > 0.0f) == (d[1] > 0.0f) ? -kTilt : kTilt;
         }
-        CHROTR(saved_angle + delta);
-        read_text_attributes();
     }
-    const float dir = g.direction;
-    const float c = ch * dir;
-    const float a4 = g.text[3];
-    g.position += 0.25f * ch * dir;
-    const float sine = g.text[4], cosine = g.text[5];
     std::vector<std::string> texts;
     std::vector<float> lengths;
     for (std::int32_t i = from; i <= to; ++i) {
@@ -177,8 +184,25 @@ void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals,
         graphs::internal::measure_text(texts.back(), w, lines);
         lengths.push_back(w);
     }
-    const float longest = lengths.empty() ? 0.0f : *std::max_element(lengths.begin(), lengths.end());
-    float growth = 0.0f;
+    const float dir = g.direction;
+    if (g.label_measure.on) {
+        // Measured only: the room as drawn (tilted when they would be) and upright.
+        const float a4 = g.text[3];
+        const float upright = label_growth(g.text[4], g.text[5], a4, ch, dir, lengths);
+        const float angle = saved_angle + delta;
+        g.label_measure.upright = upright;
+        g.label_measure.drawn = tilted ? label_growth(std::sin(angle), std::cos(angle), a4, ch, dir, lengths) : upright;
+        return;
+    }
+    compose_axis();
+    if (tilted) {
+        CHROTR(saved_angle + delta);
+        read_text_attributes();
+    }
+    const float c = ch * dir;
+    const float a4 = g.text[3];
+    g.position += 0.25f * ch * dir;
+    const float sine = g.text[4], cosine = g.text[5];
     auto place = [&](std::size_t idx, float perpendicular) {
         const std::int32_t i = from + static_cast<std::int32_t>(idx);
         const float u = g.cur_first_offset + static_cast<float>(i - 1) * g.cur_page_step + shift;
@@ -188,22 +212,15 @@ void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals,
     if (std::fabs(sine) < 0.05f) {
         TXTVEC(0.5f, a4 * 0.5f);
         for (std::size_t i = 0; i < texts.size(); ++i) place(i, g.position + a4 * 0.5f * c);
-        growth = 0.5f * c + a4 * c;
     } else if (std::fabs(cosine) < 0.05f) {
         TXTVEC(dir * sine > 0.0f ? 0.0f : 1.0f, a4 * 0.5f);
         for (std::size_t i = 0; i < texts.size(); ++i) place(i, g.position);
-        growth = 0.5f * c + longest * dir;
     } else {
         TXTVEC(0.5f, a4 * 0.5f);
-        float largest = 0.0f;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const float e = lengths[i] * std::fabs(sine) + a4 * ch * std::fabs(cosine);
-            largest = std::max(largest, e);
-            place(i, g.position + 0.5f * dir * e);
-        }
-        growth = 0.5f * c + largest * dir;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            place(i, g.position + 0.5f * dir * (lengths[i] * std::fabs(sine) + a4 * ch * std::fabs(cosine)));
     }
-    g.position += growth;
+    g.position += label_growth(sine, cosine, a4, ch, dir, lengths);
     ENDTRN();
     if (tilted) CHROTR(saved_angle);
     TXTVEC(saved_h, saved_v);
@@ -304,7 +321,44 @@ void grid_routine(std::int32_t number, std::int32_t lines, std::int32_t pen, std
     GREXIT();
 }
 
+// Nice limits and step over a..b from the interval length d (> 0, normal): the step
+// is 1, 2 or 5 times a power of ten near d, and the limits are the multiples of the
+// step that enclose a..b (within 2.0E-5 of a step), never inside it.
+template <typename T>
+struct NiceScale {
+    T lower, upper, step;
+};
+template <typename T>
+NiceScale<T> nice_scale(T a, T b, T d) {
+    auto p = static_cast<std::int32_t>(std::trunc(std::log10(d)));
+    if (d < T(1)) p -= 1;
+    const T base = std::pow(T(10), static_cast<T>(p));
+    const T m = d / base;
+    const T factor = m < T(1.414214) ? T(1) : m < T(3.162278) ? T(2) : m < T(7.071068) ? T(5) : T(10);
+    const T step = base * factor;
+    const T as = a / step;
+    T l = std::floor(as);
+    if (as > l + T(1) - T(2.0e-5)) l += T(1);
+    const T bs = b / step;
+    T u = bs >= T(-1) ? std::trunc(bs) + T(1) : std::trunc(bs);
+    if (std::fabs(T(1) + bs - u) < T(2.0e-5)) u -= T(1);
+    return {std::min(l * step, a), std::max(u * step, b), step};
+}
+
+bool finite_scale(const NiceScale<float>& s) {
+    return std::isfinite(s.lower) && std::isfinite(s.upper) && std::isfinite(s.step) && s.step > 0.0f;
+}
+
 }  // namespace
+
+graphs::LabelRoom::LabelRoom() : saved_(graph_state()) { graph_state().label_measure = {true, 0.0f, 0.0f}; }
+
+graphs::LabelRoom::~LabelRoom() { graph_state() = saved_; }
+
+float graphs::LabelRoom::beyond_upright() const {
+    const GraphState::LabelMeasure& m = graph_state().label_measure;
+    return std::max(0.0f, std::fabs(m.drawn) - std::fabs(m.upright));
+}
 
 void DEFPAG(float lower, float upper, std::int32_t axis) {
     GRENTR(600);
@@ -513,20 +567,22 @@ void NICLAB(float a, float b, std::int32_t n, float& nice_lower, float& nice_upp
         G1ERRS(113, 0);
     }
     const float d = (b - a) / static_cast<float>(n);
-    auto p = static_cast<std::int32_t>(std::trunc(std::log10(d)));
-    if (d < 1.0f) p -= 1;
-    const float base = pow10(p);
-    const float m = d / base;
-    const float factor = m < 1.414214f ? 1.0f : m < 3.162278f ? 2.0f : m < 7.071068f ? 5.0f : 10.0f;
-    step = base * factor;
-    const float as = a / step;
-    float l = std::floor(as);
-    if (as > l + 1.0f - 2.0e-5f) l += 1.0f;
-    const float bs = b / step;
-    float u = bs >= -1.0f ? std::trunc(bs) + 1.0f : std::trunc(bs);
-    if (std::fabs(1.0f + bs - u) < 2.0e-5f) u -= 1.0f;
-    nice_lower = std::min(l * step, a);
-    nice_upper = std::max(u * step, b);
+    NiceScale<float> scale{};
+    if (std::isnormal(d)) scale = nice_scale(a, b, d);
+    if (!std::isnormal(d) || !finite_scale(scale)) {
+        // A range wider than the largest real (its interval count overflows) or finer
+        // than the smallest normal one: worked out in double precision and brought
+        // back inside the reals, the limits still enclosing the range.
+        const NiceScale<double> wide = nice_scale<double>(a, b, (static_cast<double>(b) - a) / n);
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        constexpr double kSmallest = std::numeric_limits<float>::denorm_min();
+        scale.lower = static_cast<float>(std::max(wide.lower, -kLargest));
+        scale.upper = static_cast<float>(std::min(wide.upper, kLargest));
+        scale.step = static_cast<float>(std::clamp(wide.step, kSmallest, kLargest));
+    }
+    nice_lower = scale.lower;
+    nice_upper = scale.upper;
+    step = scale.step;
     GREXIT();
 }
 

@@ -213,6 +213,25 @@ namespace graphs {
 // checks of the tracer; none is bound in the program (reset_graph_module unbinds it).
 using ContourReceiver = void (*)(std::span<const float> x, std::span<const float> y, float level, bool closed);
 void bind_contour_receiver(ContourReceiver receiver);
+
+// The room that the labels of an axis take, found without drawing them: while a
+// LabelRoom lives, AXIS and the label routines (AXLAB, AXGLAB, AXALAB, AXXLAB) may be
+// called as for the drawing, and the label routines draw nothing but record how far
+// their labels would reach from the axis (page units, along the axis's label
+// direction): as drawn, tilted where their length asks for it, and as upright labels
+// would reach. Its end puts the module's state back as it was before it.
+class LabelRoom {
+public:
+    LabelRoom();
+    ~LabelRoom();
+    LabelRoom(const LabelRoom&) = delete;
+    LabelRoom& operator=(const LabelRoom&) = delete;
+    // How much further than upright labels the labels reach as drawn (0 when upright).
+    float beyond_upright() const;
+
+private:
+    GraphState saved_;
+};
 }  // namespace graphs
 
 // ---------------------------------------------------------------------------------

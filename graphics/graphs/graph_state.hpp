@@ -133,6 +133,13 @@ struct GraphState {
     float undefined = kUndefined;
     float tolerance = 1.0e-6f;
     std::int32_t format_reference = 0;  // reference exponent kept by NICFMT
+    // While the room of labels is measured (graphs::LabelRoom): the label routines
+    // draw nothing and leave here how far their labels would reach past the position,
+    // as drawn and as upright (untilted) labels.
+    struct LabelMeasure {
+        bool on = false;
+        float drawn = 0.0f, upright = 0.0f;
+    } label_measure{};
     // Pies.
     float pie_x = 0.5f, pie_y = 0.5f, pie_radius = 0.35f;
     std::int32_t pie_flags = 0;

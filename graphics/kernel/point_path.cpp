@@ -4,6 +4,7 @@
 #include "graphics/kernel/point_path.hpp"
 
 #include <bit>
+#include <cmath>
 
 #include "graphics/kernel/order_vocabulary.hpp"
 #include "graphics/kernel/orders.hpp"
@@ -198,8 +199,18 @@ void G1CLPB(std::span<float, 3> p, std::span<const float, 3> q, std::int32_t out
     const int k = outcode < 2 ? 1 : std::bit_width(static_cast<std::uint32_t>(outcode));
     const float boundary = s.window[static_cast<std::size_t>(k - 1)];
     const std::size_t axis = static_cast<std::size_t>((k - 1) / 2);
-    const float t = (p[axis] - boundary) / (p[axis] - q[axis]);
+    // The cut is interpolated in double precision from the end nearer the plane: from
+    // a far end, the small part of the segment that leads to the plane would vanish
+    // in the end's own large coordinates, and the cut would land on another edge.
+    const double b = boundary;
+    const double pa = p[axis], qa = q[axis];
+    const bool from_q = std::fabs(qa - b) <= std::fabs(pa - b);
+    const double base_a = from_q ? qa : pa, other_a = from_q ? pa : qa;
+    const double t = (b - base_a) / (other_a - base_a);
+    for (std::size_t c = 0; c < 3; ++c) {
+        if (c == axis) continue;
+        const double base = from_q ? q[c] : p[c], other = from_q ? p[c] : q[c];
+        p[c] = static_cast<float>(base + t * (other - base));
+    }
     p[axis] = boundary;
-    for (std::size_t c = 0; c < 3; ++c)
-        if (c != axis) p[c] = p[c] + t * (q[c] - p[c]);
 }

@@ -11,6 +11,7 @@
 #include "environment/library/wave_directions.hpp"
 #include "drawing/displays.hpp"
 #include "drawing/library_state.hpp"
+#include "drawing/graph_drawing.hpp"
 #include "drawing/graph_store.hpp"
 #include "fatigue/displays/display_command.hpp"
 #include "response/graphs/graph_frame.hpp"
@@ -892,25 +893,24 @@ void accept(std::string_view action, std::string_view graph, const EntryState& e
     StoredValues stored;
     GraphPlan plan;
     if (!prepare(action, s, stored, plan, status)) return;
+    // The drawing begins only when the graph routine draws a graph that can be drawn
+    // (the graph interface's draw): a display refused before then leaves the device
+    // and its plot file as they were.
     std::int32_t st = 0;
-    KTBDRW(st);
+    KTSDIS("GRAPH", kGraphDisplay, st);
     if (st != 0) return void(status = 1);
-    KTBDIS("GRAPH", kGraphDisplay, st);
-    if (st != 0) {
-        std::int32_t end = 0;
-        KTEDRW(end);
-        return void(status = 1);
-    }
     std::string adjust = "Adjust";
     KTOGAD("PUT", adjust);
     std::int32_t result = 0;
     plan.run(result);
     if (result < 0) status = 1;
-    std::int32_t end = 0;
-    KTEDIS(end);
-    if (end != 0) status = 1;
-    KTEDRW(end);
-    if (end != 0) status = 1;
+    if (drawing::drawing_is_open()) {
+        std::int32_t end = 0;
+        KTEDIS(end);
+        if (end != 0) status = 1;
+        KTEDRW(end);
+        if (end != 0) status = 1;
+    }
     if (status != 0) return;
     if (graph != "DISSPP") store_selection(e, s, stored);
     if (!stored.write()) {

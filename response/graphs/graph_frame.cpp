@@ -90,7 +90,11 @@ public:
         KTSVPT("GRAPH", display, viewport, st);
         return st;
     }
+    // Before the drawing has begun there is no display to end, and a display to
+    // begin is only selected: the drawing and its display begin when the first
+    // graph is drawn (draw).
     std::int32_t end_display() override {
+        if (!drawing::drawing_is_open()) return 0;
         std::int32_t st = 0;
         KTEDIS(st);
         return st;
@@ -102,12 +106,13 @@ public:
     }
     std::int32_t begin_display(std::string_view display) override {
         std::int32_t st = 0;
-        KTBDIS("GRAPH", display, st);
+        if (drawing::drawing_is_open()) KTBDIS("GRAPH", display, st);
+        else KTSDIS("GRAPH", display, st);
         return st;
     }
     std::int32_t draw() override {
         std::int32_t st = 0;
-        KTDGRA(st);
+        drawing::draw_graph_display(st);
         return st;
     }
 };

@@ -545,14 +545,23 @@ TEST_F(SnDisplays, DisplayCommandRefusesAPlotDeviceNoDriverOffers) {
     EXPECT_EQ(envcmd::trimmed(action), "Dis+SNC+Acc");
 }
 
-// An end of the display that the drawing library refuses (here: no drawing was
-// begun) is reported and fails the command of a batch run.
+// An end of the display that the drawing library refuses (here: a drawing begun
+// without its display; a display refused before its graph begins none, and ends
+// nothing) is reported and fails the command of a batch run.
 TEST_F(SnDisplays, RefusedEndOfTheDisplayFailsTheCommand) {
     toolkit::ToolkitHooks& hooks = toolkit::hooks();
     const auto saved = hooks.commands_from_batch_input;
     hooks.commands_from_batch_input = [] { return true; };
     toolkit::reset_command_status();
-    envcmd::finish_display();
+    {
+        envcmd::ModuleBracket bracket;
+        std::int32_t begun = 9;
+        QVDBEG(begun);
+        ASSERT_EQ(begun, 0);
+        KTBDRW(begun);
+        ASSERT_EQ(begun, 0);
+        envcmd::finish_display();
+    }
     EXPECT_TRUE(shown("The environment graph could not be closed"));
     EXPECT_EQ(toolkit::command_failures(), 1);
     hooks.commands_from_batch_input = saved;

@@ -1,13 +1,15 @@
 // graphics/drivers/hpgl2/hpgl2_labels.cpp
 //
 // HP-GL/2 labels, colour definitions and fills: a label in the device's fonts (SD, SS)
-// sized, turned and slanted to the text generator's geometry (SI, DI, ES, SL, LB);
+// sized, turned and slanted to the text generator's geometry (SI, DI, ES, SL, LB),
+// its Latin-1 letters written at their national codes of the chosen symbol set;
 // colours as PC commands or, on a monochrome device, as grey percentages; fills as FT,
 // polygon mode (PM) and FP, with raster patterns defined by RF.
 #include <algorithm>
 #include <cmath>
 
 #include "graphics/drivers/hpgl2/hpgl2_state.hpp"
+#include "graphics/drivers/national_sets.hpp"
 #include "graphics/kernel/package_state.hpp"
 
 namespace {
@@ -17,6 +19,14 @@ constexpr std::int32_t kRasterCells = 64;
 
 // HP-GL/2 symbol set of each symbol-set index 1..11.
 constexpr std::array<std::int32_t, 12> kSymbolSets = {21, 21, 4, 19, 39, 38, 37, 9, 83, 21, 4, 19};
+// The national character set (graphics/drivers/national_sets.hpp) whose letters the
+// symbol set of each index holds in place of the twelve national codes: those
+// symbol sets are 7-bit national variants (ISO 6 ASCII, ISO 60 Norwegian, ISO 11
+// Swedish, ISO 21 German, ISO 69 French, ISO 4 United Kingdom, ISO 15 Italian, ISO
+// 17 Spanish), so index 9 has no letters beyond ASCII and 10 and 11 repeat 2 and 11.
+constexpr std::array<std::int32_t, 12> kHeldSets = {0, 0, 2, 11, 4, 5, 6, 7, 8, 0, 2, 11};
+// What a character that the symbol set does not hold is written as: not a letter.
+constexpr std::int32_t kNotHeld = '?';
 
 struct Hg2Font {
     std::int32_t typeface, weight, posture, spacing;
@@ -29,9 +39,25 @@ constexpr std::array<std::int32_t, 7> kShading = {2, 5, 15, 30, 40, 60, 90};
 
 std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
 
+std::int32_t effective_index(const Hg2DriverState& d) {
+    return (d.symbolSetIndex >= 1 && d.symbolSetIndex <= 11) ? d.symbolSetIndex : 1;
+}
+
+// The code the symbol set of the index writes a character with. Codes below 128 are
+// the set's own (the twelve national codes show its national letters, as on the
+// screen); a Latin-1 character goes to the national code where the set holds it,
+// a no-break space to a space, and any other to a character that is no letter.
+std::int32_t device_code(std::int32_t code, std::int32_t index) {
+    if (code < 128) return code;
+    if (code == 160) return ' ';
+    const std::int32_t set = kHeldSets[at(index)];
+    for (std::int32_t c = ' '; c < 127; ++c)
+        if (graphics::national_character(c, set) == code) return c;
+    return kNotHeld;
+}
+
 void font_selection(Hg2DriverState& d) {
-    const std::int32_t index = (d.symbolSetIndex >= 1 && d.symbolSetIndex <= 11) ? d.symbolSetIndex : 1;
-    const std::int32_t S = kSymbolSets[at(index)];
+    const std::int32_t S = kSymbolSets[at(effective_index(d))];
     const Hg2Font& f = kFonts[at(std::clamp(d.fontIndex, 0, 7))];
     if (S == d.lastSymbolSet && f.typeface == d.lastTypeface && f.weight == d.lastWeight &&
         f.posture == d.lastPosture)
@@ -107,9 +133,10 @@ void HG2TXT(std::int32_t n) {
             }
             if (out.count() + n + 6 >= out.limit() && out.count() > 0) out.flush();
             out.text("LB");
+            const std::int32_t index = effective_index(d);
             for (std::int32_t i = 0; i < n; ++i) {
                 const std::int32_t word = s.orderData(i / 2 + 1);
-                out.put(((i % 2 == 0) ? (word >> 8) : word) & 127);
+                out.put(device_code(((i % 2 == 0) ? (word >> 8) : word) & 255, index));
             }
             out.put_raw(kLabelTerminator);
         }

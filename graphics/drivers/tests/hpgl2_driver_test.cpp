@@ -337,6 +337,44 @@ TEST_F(Hpgl2, LabelsSizeTurnAndFontOnlyWhenTheyChange) {
     EXPECT_NE(so_far().find("PA3500,2960"), std::string::npos) << so_far().substr(before.size());
 }
 
+TEST_F(Hpgl2, LatinLettersOfALabelGoToTheirPlaceInTheSymbolSet) {
+    // Each national symbol set holds its letters at the twelve national codes: a
+    // Latin-1 letter is written there, and one the set does not hold as "?", never as
+    // another letter (codes from 128 up were once written as code - 128: "Ä" as "D").
+    struct Case {
+        std::int32_t index;    // the symbol-set index (order 8/12)
+        const char* latin1;    // the label, in Latin-1
+        const char* written;   // what follows LB
+    } cases[] = {
+        {2, "\xC6\xD8\xC5\xE6\xF8\xE5\xAF", "[\\]{|}~"},                  // Norwegian
+        {2, "\xC4\xF6", "??"},                                               // not in it
+        {3, "\xC9\xC4\xD6\xC5\xDC\xE9\xE4\xF6\xE5\xFC\xA4", "@[\\]^`{|}~$"},   // Swedish
+        {4, "\xA7\xC4\xD6\xDC\xE4\xF6\xFC\xDF", "@[\\]{|}~"},                // German
+        {5, "\xA3\xE0\xB0\xE7\xA7\xE9\xF9\xE8\xA8", "#@[\\]{|}~"},            // French
+        {6, "\xA3\xAF", "#~"},                                               // United Kingdom
+        {7, "\xA3\xA7\xB0\xE7\xE9\xF9\xE0\xF2\xE8\xEC", "#@[\\]`{|}~"},       // Italian
+        {8, "\xA3\xA7\xA1\xD1\xBF\xB0\xF1\xE7", "#@[\\]{|}"},                // Spanish
+        {1, "\xE9", "?"},                                                    // ASCII
+        {9, "\xC3\xE7", "??"},                                               // ASCII again
+        {11, "\xC9\xFC", "@~"},                                              // Swedish again
+        {2, "A\xA0" "b\x85", "A b?"},                                        // no-break space, C1
+    };
+    begin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("index ") + std::to_string(c.index) + ": " + c.written);
+        pen(12, c.index);
+        move(1000, 1000);
+        point(9, 1000, 1040);
+        point(5, 1120, 1000);
+        const std::string before = so_far();
+        text(c.latin1);
+        const std::string label = so_far().substr(before.size());
+        const std::size_t lb = label.find("LB");
+        ASSERT_NE(lb, std::string::npos) << label;
+        EXPECT_EQ(label.substr(lb + 2), std::string(c.written) + "\x07");
+    }
+}
+
 TEST_F(Hpgl2, FillsInGreyAndInColour) {
     struct Case {
         std::int32_t mode;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -42,6 +43,38 @@ TEST_F(GraphAxes, NiceLimitsOfThePinnedRanges) {
     NIGLAB(-1.2f, 2.000004f, lo, hi);
     EXPECT_EQ(lo, -2.0f);
     EXPECT_EQ(hi, 2.0f);
+}
+
+TEST_F(GraphAxes, NiceLimitsOfTheWidestAndFinestRangesAreFinite) {
+    // Ranges whose width overflows the reals, or whose interval underflows them:
+    // the limits and the step stay finite (they once came out as NaN), the step
+    // positive, and the limits enclose the range.
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+    constexpr float kNormal = std::numeric_limits<float>::min();
+    struct Case {
+        float a, b;
+        std::int32_t n;
+    } cases[] = {
+        {-3.0e38f, 3.0e38f, 5}, {-kMax, kMax, 1},        {-kMax, kMax, 1000},   {0.0f, kMax, 1},
+        {3.0e38f, kMax, 5},     {-kMax, -3.0e38f, 5},     {1.4e-45f, 2.8e-45f, 5}, {kTiny, 2 * kTiny, 1000},
+        {-kTiny, kTiny, 5},     {kNormal, 2 * kNormal, 5}, {-1.0e-44f, 0.0f, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.a << " .. " << c.b << " in " << c.n);
+        float lo = 0, hi = 0, step = 0;
+        NICLAB(c.a, c.b, c.n, lo, hi, step);
+        EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi) && std::isfinite(step)) << lo << " " << hi << " " << step;
+        EXPECT_GT(step, 0.0f);
+        EXPECT_LE(lo, c.a);
+        EXPECT_GE(hi, c.b);
+    }
+    // The ordinary ranges keep their limits: -3e38 .. 3e38 in steps of 1e38.
+    float lo = 0, hi = 0, step = 0;
+    NICLAB(-3.0e38f, 3.0e38f, 5, lo, hi, step);
+    EXPECT_FLOAT_EQ(step, 1.0e38f);
+    EXPECT_FLOAT_EQ(lo, -3.0e38f);
+    EXPECT_FLOAT_EQ(hi, 3.0e38f);
 }
 
 TEST_F(GraphAxes, NiceLimitsContainTheRangeWithARoundStep) {
@@ -84,7 +117,9 @@ TEST_F(GraphAxes, LabelFormatsOfThePinnedValues) {
         SCOPED_TRACE(std::to_string(c.w2));
         EXPECT_EQ(f, c.format);
         EXPECT_EQ(w, c.width);
-        if (c.format != 1) EXPECT_EQ(d, c.decimals);
+        if (c.format != 1) {
+            EXPECT_EQ(d, c.decimals);
+        }
     }
 }
 

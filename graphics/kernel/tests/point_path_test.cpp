@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -117,6 +118,64 @@ TEST_F(PointPath, ASegmentPassingACornerOfTheBoxOutsideItIsRejected) {
     PNTC3(1.08464432f, 0.33249584f, -1.59426689f, 1);
     EXPECT_TRUE(stream().empty());
     EXPECT_EQ(graphics::zelg_state().clipResult, 4);
+}
+
+// The coordinates of an order text "5/3 x y z".
+std::array<float, 3> order_point(const std::string& order) {
+    std::array<float, 3> p{};
+    std::sscanf(order.c_str(), "%*s %f %f %f", &p[0], &p[1], &p[2]);
+    return p;
+}
+
+TEST_F(PointPath, FarSegmentsAreCutAtTheEdgeTheyCross) {
+    // Lines from the centre of the window 0..1 to far points, in both directions, and
+    // far lines across the window: each piece drawn runs between the window's edges
+    // where the line crosses them, however far its ends lie (the cut once lost the
+    // side in single precision: from 1e9 on the cut went to a corner or the left edge).
+    struct Far {
+        const char* name;
+        float x0, y0, x1, y1;    // the segment, as factors of V (or as given when fixed)
+        bool start_far, end_far;
+        std::array<float, 2> from, to;  // the piece drawn
+    };
+    const Far lines[] = {
+        {"centre to (V, V)", 0.5f, 0.5f, 1.0f, 1.0f, false, true, {0.5f, 0.5f}, {1.0f, 1.0f}},
+        {"centre to (V, -V)", 0.5f, 0.5f, 1.0f, -1.0f, false, true, {0.5f, 0.5f}, {1.0f, 0.0f}},
+        {"centre to (-V, V/2)", 0.5f, 0.5f, -1.0f, 0.5f, false, true, {0.5f, 0.5f}, {0.0f, 0.75f}},
+        {"(V, -V) to the centre", 1.0f, -1.0f, 0.5f, 0.5f, true, false, {1.0f, 0.0f}, {0.5f, 0.5f}},
+        {"(-V, V/2) to the centre", -1.0f, 0.5f, 0.5f, 0.5f, true, false, {0.0f, 0.75f}, {0.5f, 0.5f}},
+        {"(-V, 0.25) to (V, 0.75) across", -1.0f, 0.25f, 1.0f, 0.75f, true, true, {0.0f, 0.5f}, {1.0f, 0.5f}},
+    };
+    for (const float V : {10.0f, 3.0e8f, 1.0e9f, 1.0e12f, 1.0e20f, 1.0e30f, 3.0e38f}) {
+        for (const Far& l : lines) {
+            char value[16];
+            std::snprintf(value, sizeof value, "%g", static_cast<double>(V));
+            SCOPED_TRACE(std::string(l.name) + " at V = " + value);
+            // In the across line only x is far; its y values are as given.
+            const bool across = l.start_far && l.end_far;
+            const float x0 = l.start_far ? l.x0 * V : l.x0, y0 = l.start_far && !across ? l.y0 * V : l.y0;
+            const float x1 = l.end_far ? l.x1 * V : l.x1, y1 = l.end_far && !across ? l.y1 * V : l.y1;
+            graphics::reset_package();
+            open_device();
+            const std::array<float, 4> w = {0, 1, 0, 1};
+            WINDW(w);
+            CLICTL(1);
+            OPNPIC(1);
+            device().calls.clear();
+            PNTC2(x0, y0, 0);
+            PNTC2(x1, y1, 1);
+            const std::vector<std::string> moves = stream_of("5/1"), draws = stream_of("5/3");
+            ASSERT_EQ(moves.size(), 1u);
+            ASSERT_EQ(draws.size(), 1u);
+            const std::array<float, 3> a = order_point(moves[0]), b = order_point(draws[0]);
+            // 0.5/V is where the exact crossing of a line from the centre lies off the corner.
+            const float tolerance = std::max(1.0e-5f, 1.0f / V);
+            EXPECT_NEAR(a[0], l.from[0], tolerance);
+            EXPECT_NEAR(a[1], l.from[1], tolerance);
+            EXPECT_NEAR(b[0], l.to[0], tolerance);
+            EXPECT_NEAR(b[1], l.to[1], tolerance);
+        }
+    }
 }
 
 TEST_F(PointPath, APenCodeAbove255EndsTheProgram) {

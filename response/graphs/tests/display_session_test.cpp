@@ -134,6 +134,8 @@ protected:
         go(1);
         const std::array<float, 3> at = {5.0f, -3.0f, 12.0f};
         ASSERT_TRUE(response::store_point("SPP", "P1", "Bow point", at));
+        const std::array<float, 3> stern = {-4.0f, 1.0f, 2.0f};
+        ASSERT_TRUE(response::store_point("SPP", "P2", "Stern point", stern));
         go(2);
         // Spectra, a short-term response, a speed-reduction curve and a complete 2 x 2
         // second-order grid.
@@ -342,6 +344,47 @@ TEST_F(DisplaySession, OneSpecificPointIsFramedAroundItsCoordinates) {
     EXPECT_EQ(graph->axis_titles["X"], "X");
     EXPECT_EQ(graph->axis_titles["Y"], "Z");
     EXPECT_EQ(graph->plot_texts.size(), 3u);
+}
+
+TEST_F(DisplaySession, SeveralSpecificPointsLieInsideTheirAxesWithRoomForTheMarkers) {
+    // P1 (5, -3, 12) and P2 (-4, 1, 2) in the XZ plane: the graph's own limits would
+    // end on the extreme coordinates (P2 on the corner of the axes, P1 on the top
+    // border); the limits leave a tenth of the range and more on each side, rounded
+    // to a round step, unless the user fixed them.
+    struct Case {
+        std::vector<std::string> points;
+        std::array<float, 3> x, y;  // low, high, step
+    } cases[] = {
+        {{"P1", "P2"}, {-6.0f, 6.0f, 2.0f}, {0.0f, 14.0f, 2.0f}},
+        // Two points at one Z: that axis is framed as for one point.
+        {{"P1", "P1"}, {-5.0f, 15.0f, 2.0f}, {2.0f, 22.0f, 2.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points.size());
+        fresh_graph();
+        BfBufClear();
+        texts("Spec", c.points);
+        alt("Plane", "XZ Plane");
+        std::int32_t status = -7;
+        PCDISF("Dis+SPP+Acc", status);
+        ASSERT_EQ(status, 0);
+        const response_graphs::AxisLimits x = graph->limits["X"], y = graph->limits["Y"];
+        EXPECT_TRUE(x.fixed && y.fixed);
+        EXPECT_EQ((std::array<float, 3>{x.low, x.high, x.step}), c.x);
+        EXPECT_EQ((std::array<float, 3>{y.low, y.high, y.step}), c.y);
+        EXPECT_TRUE(graph->plot_texts.empty());
+    }
+    // Limits the user fixed stay.
+    fresh_graph();
+    graph->limits["X"] = {true, -100.0f, 100.0f, 50.0f};
+    BfBufClear();
+    texts("Spec", {"P1", "P2"});
+    alt("Plane", "XZ Plane");
+    std::int32_t status = -7;
+    PCDISF("Dis+SPP+Acc", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(graph->limits["X"].low, -100.0f);
+    EXPECT_EQ(graph->limits["Y"].low, 0.0f);
 }
 
 TEST_F(DisplaySession, StoredValuesOfADisplayReplaceThoseOfTheOneBefore) {
