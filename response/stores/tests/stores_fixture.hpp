@@ -104,10 +104,25 @@ protected:
         if (s == 0) RQNREC(t, n);
         return n;
     }
+    // Whether a shown line holds the text; a line that the message module wrapped
+    // (" &" at its end, "& " at the start of the next) counts as one with the next.
     bool shown_line(std::string_view text) const {
-        for (const auto& l : shown_)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
+        std::string joined;
+        bool continued = false;
+        for (const auto& l : shown_) {
+            std::string piece = l;
+            if (continued) {
+                const std::size_t amp = piece.find("& ");
+                if (amp != std::string::npos) piece = piece.substr(amp + 2);
+            }
+            continued = piece.size() >= 2 && piece.compare(piece.size() - 2, 2, " &") == 0;
+            if (continued) piece.resize(piece.size() - 2);
+            joined += piece;
+            if (continued) continue;
+            if (joined.find(text) != std::string::npos) return true;
+            joined.clear();
+        }
+        return joined.find(text) != std::string::npos;
     }
 };
 
