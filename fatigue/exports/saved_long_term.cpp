@@ -36,6 +36,7 @@ SavedLongTerm saved_long_term(std::int32_t run) {
     for (std::int32_t c = 0; c < std::clamp(copy->NCOMP, 0, 10); ++c)
         out.components.push_back(fatigue_reports::trim(copy->LTCNAM.view(static_cast<std::size_t>(c))));
     out.factors = fatigue::is_on(copy->long_term.ApplyScf);
+    out.global = fatigue::is_on(copy->long_term.GlobalSystem);
     out.found = true;
     return out;
 }

@@ -2,7 +2,7 @@
 //
 // What the record of a run keeps of the long-term stress definition it ran with:
 // the components whose long-term data it kept and whether the K-factors were
-// applied to them. The prints of a stored run describe its numbers by these, not by
+// applied to them, and the system they were turned to. The prints of a stored run describe its numbers by these, not by
 // the definition in force when they print, which may have changed since the run.
 #pragma once
 #include <cstdint>
@@ -15,6 +15,7 @@ struct SavedLongTerm {
     bool found = false;                   // the run record and its saved state were read
     std::vector<std::string> components;  // the kept long-term components, canonical names
     bool factors = false;                 // the K-factors were applied to them (ApplyScf)
+    bool global = false;                  // they were turned to the global system (GlobalSystem)
 };
 
 // The saved long-term definition of the run record RUN (found false when there is none).

@@ -106,13 +106,16 @@ void write_header(std::string_view kind, std::string_view check_position) {
     const bool by_exponent = fatigue::is_on(v.longTermByExponent);
     const bool weibull = fatigue::is_on(by_exponent ? lt.ProbabilityWeibullFit : lt.ReturnPeriodWeibullFit);
     vtf_write(std::string("# Long term distribution fit : ") + (weibull ? "Weibull fit" : "Numerical fit"));
-    vtf_write(component_line(s.LTSCMP.view(), fatigue::is_on(lt.GlobalSystem)));
     // A Print of a stored run says what that run's numbers carry.
-    bool factors = fatigue::is_on(lt.ApplyScf);
+    bool factors = fatigue::is_on(lt.ApplyScf), global = fatigue::is_on(lt.GlobalSystem);
     if (!w.current_run) {
         const SavedLongTerm saved = saved_long_term(s.CURREC);
-        if (saved.found) factors = saved.factors;
+        if (saved.found) {
+            factors = saved.factors;
+            global = saved.global;
+        }
     }
+    vtf_write(component_line(s.LTSCMP.view(), global));
     vtf_write(std::string("# SCF factors                : ") + (factors ? "Applied" : "Not applied"));
     vtf_write(std::string("# Static stresses            : ") +
               (fatigue::is_on(lt.IncludeStatic) ? "Included" : "Not included"));

@@ -12,6 +12,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -376,6 +377,32 @@ TEST_F(LongTermPrintSession, ThreeKFactorsOfAShellSplitItsLongTermStresses) {
         compared += u.size();
     }
     EXPECT_GT(compared, 500u);
+}
+
+// The system that a run turned its long-term stresses to is the run's: a stored run
+// of global components printed after the definition was changed to local still says
+// "global" in the long-term response file and in the VTF file.
+TEST_F(LongTermPrintSession, AStoredRunIsDescribedInTheSystemItRanWith) {
+    const auto s = on("plate", opening_,
+                      "DEFINE LONG-TERM-PROBABILITY ON 10 ( ONLY 2 4 6 ) WEIBULL-FIT\n"
+                      "DEFINE LONG-TERM-STRESS ON ( ONLY Sxx ) SCF-NO GLOBAL STATIC-NO\n"
+                      "RUN FATIGUE-CHECK R1 'global' ELEMENT-FATIGUE-CHECK YES ALL\n");
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    const auto t = export_session::run_with_menu(
+        folder_, "OLD", [](std::string l) { return l; },
+        "DEFINE LONG-TERM-STRESS ON ( ONLY Sxx ) SCF-NO LOCAL STATIC-NO\n"
+        "PRINT LONG-TERM-RESPONSE 'LTR' NEW ( R1 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ALL ) 'Sxx' "
+        "( ONLY 'Max Stress' )\n"
+        "PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'RES' NEW LONG-TERM-RESPONSE ELEMENT-RESULTS PROBABILITY-EXPONENT 4.0 "
+        "'Sxx' ( ALL ) ( 'Max Stress' )\n"
+        "FILE EXIT\n");
+    ASSERT_EQ(t.exit_status, 0) << t.output;
+    const auto holds = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(holds(lines_of(folder_ / "LTR.lis"),
+                      "# Stress component      : Sxx - in global (superelement) coordinate system"));
+    EXPECT_TRUE(holds(lines_of(folder_ / "RES.vtf"), "# Stress component           : Sxx - global (superelement system)"));
 }
 
 // One sea state of probability 1 on one direction: the long-term distribution is the
