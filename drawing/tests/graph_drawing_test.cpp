@@ -492,11 +492,13 @@ TEST_F(Graphs, AxisTitlesStayInsideTheWindowBeyondTiltedLabels) {
         for (const graph_test::Text& t : drawn_.texts) {
             const bool label = !t.characters.empty() && (std::isdigit(static_cast<unsigned char>(t.characters[0])) ||
                                                          t.characters[0] == '-');
-            if (label && std::max(t.start.y, t.end.y) < g.page_lower[2])
+            if (label && std::max(t.start.y, t.end.y) < g.page_lower[2]) {
                 EXPECT_GT(std::min(t.start.y, t.end.y), titles[0]->start.y) << t.characters;
-            if (label && std::max(t.start.x, t.end.x) < g.page_lower[1])
+            }
+            if (label && std::max(t.start.x, t.end.x) < g.page_lower[1]) {
                 EXPECT_GT(std::min(t.start.x, t.end.x), titles[1]->start.x) << t.characters;
-            if (t.characters.rfind("curve ", 0) == 0) EXPECT_LT(t.start.y + h, titles[0]->start.y) << t.characters;
+            }
+            if (t.characters.rfind("curve ", 0) == 0) { EXPECT_LT(t.start.y + h, titles[0]->start.y) << t.characters; }
         }
     }
 }
@@ -589,7 +591,7 @@ protected:
 };
 
 TEST_F(Pies, FivePiesStandThreeAndTwoCentred) {
-    for (int k = 1; k <= 5; ++k) pie({1, 2, 3}, "P" + std::to_string(k));
+    for (int k = 1; k <= 5; ++k) pie({1, 2, 3}, std::string("P").append(std::to_string(k)));
     ASSERT_EQ(draw_pies(), 0);
     const std::vector<float> c = centres();
     ASSERT_EQ(c.size(), 5u);
@@ -600,7 +602,7 @@ TEST_F(Pies, FivePiesStandThreeAndTwoCentred) {
 }
 
 TEST_F(Pies, TenPiesInFourRowsWithTheTenthInTheMiddle) {
-    for (int k = 1; k <= 10; ++k) pie({1, 1}, "P" + std::to_string(k));
+    for (int k = 1; k <= 10; ++k) pie({1, 1}, std::string("P").append(std::to_string(k)));
     ASSERT_EQ(draw_pies(), 0);
     const std::vector<float> c = centres();
     ASSERT_EQ(c.size(), 10u);

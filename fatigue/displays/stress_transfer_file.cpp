@@ -113,10 +113,11 @@ std::string column_header(std::string_view abscissa, bool phase) {
 }
 
 std::string data_line(float x, float y, bool phase) {
-    std::string line(" ");
-    line += stress_transfer_abscissa(x);
-    line += "  ";
-    line += phase ? platform::edit_f(y, 9, 3) : platform::edit_e(y, 14, 6, 1);
+    const std::string abscissa = stress_transfer_abscissa(x);
+    const std::string value = phase ? platform::edit_f(y, 9, 3) : platform::edit_e(y, 14, 6, 1);
+    std::string line;
+    line.reserve(3 + abscissa.size() + value.size());
+    line.append(1, ' ').append(abscissa).append(2, ' ').append(value);
     return line;
 }
 

@@ -322,7 +322,7 @@ void G1HTXT(std::int32_t kind, std::span<char> text, std::int32_t& length) {
         ZGDATE(kind, words, n);
         for (std::int32_t i = 0; i < n; ++i) answer.push_back(static_cast<char>(words[static_cast<std::size_t>(i)]));
     }
-    if (answer.empty()) answer = "?";
+    if (answer.empty()) answer.assign(1, '?');
     services::copy_padded(text, answer);
     length = static_cast<std::int32_t>(std::min(answer.size(), text.size()));
 }

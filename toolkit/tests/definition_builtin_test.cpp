@@ -301,7 +301,7 @@ TEST_F(BuiltIn, EnvironmentMenusAndTheirLists) {
     ASSERT_NE(spreading, nullptr);
     EXPECT_EQ(UxCbkActionTxt(*spreading, kFireUpdate), "Dis+WSF+Upd");
     for (Item* f = spreading->first_child; f; f = f->next)
-        if (f->type == kFinalButtons) EXPECT_EQ(UxCbkActionTxt(*f, kFireAccept), "Dis+WSF+Acc");
+        if (f->type == kFinalButtons) { EXPECT_EQ(UxCbkActionTxt(*f, kFireAccept), "Dis+WSF+Acc"); }
     for (const char* list : {"WaveSpr", "WaveSprN", "WaveStat", "WaveScat", "WaveDirec", "WaveDirD", "SNCurve",
                              "SNCuser", "SNCurveNew", "SNCrvABS", "SNCrvAll"}) {
         Item* l = UxDefListFind(list);

@@ -205,7 +205,7 @@ void MainWindow::execute_command_line(bool refresh, std::string_view text) {
     const bool interrupt = hooks_.interrupt_pending && hooks_.interrupt_pending();
     const std::string line = interrupt ? std::string("..") + std::string(kLineEnd) : std::string(text);
     std::string prompt = hooks_.run_line ? hooks_.run_line(line) : std::string();
-    if (prompt.empty()) prompt = " ";
+    if (prompt.empty()) prompt.assign(1, ' ');
     const bool open = hooks_.command_file_open && hooks_.command_file_open();
     if (open != file_open_) {
         file_open_ = open;

@@ -264,7 +264,7 @@ TEST_F(EnvDisplays, PeriodsAndWaveLengthsRiseAndLeaveOutZeroFrequency) {
             const std::size_t j = 4 - i;  // the point of omega[j]
             EXPECT_NEAR(d[0].x[i], c.abscissa(omega[j]), 1e-4 * c.abscissa(omega[j])) << i;
             EXPECT_EQ(d[0].y[i], density[j]) << i;
-            if (i > 0) EXPECT_GT(d[0].x[i], d[0].x[i - 1]);
+            if (i > 0) { EXPECT_GT(d[0].x[i], d[0].x[i - 1]); }
         }
         EXPECT_EQ(axis_title(0), c.title);
     }

@@ -136,7 +136,7 @@ TEST(OrderedLoop, CommitsInOrderAndEndsAsOnOneThread) {
             EXPECT_EQ(commits, static_cast<std::size_t>(c.jobs));
         }
         // Each job's message comes just before its commit.
-        if (c.jobs > 0 && c.throw_at < 0) EXPECT_NE(one.log.find("checked 1\ncommit 1 1\n"), std::string::npos) << one.log;
+        if (c.jobs > 0 && c.throw_at < 0) { EXPECT_NE(one.log.find("checked 1\ncommit 1 1\n"), std::string::npos) << one.log; }
     }
 }
 

@@ -52,7 +52,7 @@ TEST(PrintFileOfAReopenedModel, GoesWhereTheNewSessionSendsIt) {
             // The print went to the screen: the only print file is the first session's.
             EXPECT_TRUE(has(s.output, "Print Run Overview All finished")) << s.output;
             for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                if (entry.path().extension() == ".LIS") EXPECT_EQ(entry.path().filename(), "first-session.LIS");
+                if (entry.path().extension() == ".LIS") { EXPECT_EQ(entry.path().filename(), "first-session.LIS"); }
             }
         }
     }

@@ -293,7 +293,7 @@ TEST_F(PostScript, LinesTowardsFarPointsAreCutAtTheFarLimit) {
         for (std::string w; words >> w;) {
             char* end = nullptr;
             const double number = std::strtod(w.c_str(), &end);
-            if (end != w.c_str() && *end == '\0') EXPECT_LE(std::fabs(number), 2.0e7 + 2245.0) << w;
+            if (end != w.c_str() && *end == '\0') { EXPECT_LE(std::fabs(number), 2.0e7 + 2245.0) << w; }
         }
         // The box: the cut ends at x = -10^7 (the third line, at y = 1122.5 + 5000561.25)
         // and at x = 10^7 on the first two, in points from the margin of 28.

@@ -140,7 +140,7 @@ TEST_F(ScreenDriver, WindowOneIsMadeInsideTheHostAndHandedOverToIt) {
         s().initOptions[16] = 1;
         requests.control(16, kInitialise);
         // Sent at once: handed over before the initialisation returns.
-        if (named != 0) EXPECT_EQ(handed.size(), 1u);
+        if (named != 0) { EXPECT_EQ(handed.size(), 1u); }
         EXPECT_EQ(status(), 0);
         const std::vector<Call> made = ws.of(CallKind::CreateSurface);
         ASSERT_EQ(made.size(), 1u);

@@ -234,7 +234,7 @@ TEST_F(SecondOrderGraphs, IncompleteGridsAndIllegalCutsDrawNothing) {
     }
     grid("Q2", 0.0f, 0.0f);
     const auto variables = names({"Q2"});
-    for (const auto [ifix, iabsc] : {std::pair{3, 3}, std::pair{4, 4}, std::pair{5, 1}}) {
+    for (const auto& [ifix, iabsc] : {std::pair{3, 3}, std::pair{4, 4}, std::pair{5, 1}}) {
         fresh_graph();
         std::int32_t status = 0;
         DISRV2(0, {}, 1, variables, 1, d, 1, d, ifix, 0.5f, iabsc, status);
@@ -299,7 +299,7 @@ TEST_F(SecondOrderGraphs, GridsBeyondTheWorkArraysAndCutsWithNothingToInterpolat
         DISRV2(0, {}, 1, variables, 1, d, 1, d, c.ifix, 0.3f, 1, status);
         EXPECT_EQ(graph->curves.size(), c.curves) << c.name << c.ifix;
         EXPECT_EQ(status, c.curves == 0 ? -1 : 0) << c.name << c.ifix;
-        if (*c.message != 0) EXPECT_TRUE(shown(c.message)) << c.message;
+        if (*c.message != 0) { EXPECT_TRUE(shown(c.message)) << c.message; }
     }
 }
 

@@ -188,7 +188,7 @@ TEST_F(QtPrintWindow, PrintAllWritesTheTextAtTheMeasuredLinesPerPageOneFileAPage
     ASSERT_FALSE(end.isNull());
     const int rest = 130 - (expected_pages - 1) * per_page;
     const int below = end.height() * (rest + 2) / per_page;
-    if (below < end.height()) EXPECT_FALSE(inked_rows(end, below, end.height())) << "nothing below the last line";
+    if (below < end.height()) { EXPECT_FALSE(inked_rows(end, below, end.height())) << "nothing below the last line"; }
 }
 
 TEST_F(QtPrintWindow, PrintSelectedPrintsTheSelectedLinesOnlyAndNothingWithoutASelection) {
