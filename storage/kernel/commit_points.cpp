@@ -68,6 +68,9 @@ struct CommitState {
     bool batching = false;
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> waiting;
     std::unordered_map<std::uint64_t, std::vector<std::int32_t>> committed_areas;  // by slot serial
+    // Per slot: the serial of the opening it holds, when the directory was current
+    // since its last commit (0: not).
+    std::vector<std::uint64_t> current_since_commit;
     bool creation_pending = false;  // a tracked file has no journal and may begin one
     std::int32_t uncommitted = 0;
     std::function<void(std::int32_t)> observer;
@@ -294,27 +297,37 @@ std::int32_t put_records(TrackedFile& f, std::span<const Put> puts) {
     return 0;
 }
 
-// The words of the area of slot s as the file keeps them (its frame map left out).
-std::span<const std::int32_t> area_of(std::int32_t s) {
+// The words of the area of slot s as the file keeps them (its frame map left out)
+// that can change: its control part and the file-page map of the pages of the used
+// space. A page beyond the used space has never had a record, and its entry of the
+// map is only ever written when the used space reaches it.
+std::span<const std::int32_t> live_area_of(std::int32_t s) {
     auto& st = rq_common();
     const std::int32_t pages = (st.slot(kMSDIR, s) - 1) / kPage + 1;
     const std::int64_t first = st.slot(kCMDIR, s);
-    const std::int64_t words = std::int64_t{st.slot(kSZDDT, s)} + pages;
+    const std::int32_t szdir = st.w(first + kAreaSZDIR - 1);
+    const std::int32_t used = szdir <= 0 ? 0 : std::min((szdir - 1) / kPage + 1, pages);
+    const std::int64_t words = std::int64_t{st.slot(kSZDDT, s)} + used;
     (void)st.w(first + words - 1);  // bounds
     return std::span<const std::int32_t>(st.iw).subspan(static_cast<std::size_t>(first - 1),
                                                         static_cast<std::size_t>(words));
 }
 
 // Whether directory slot s has changed since its last commit: a page of it marked
-// changed, or its area not as it was committed.
+// changed, or its area not as it was committed. A directory that has not been the
+// current one since then has not changed.
 bool changed_since_commit(std::int32_t s) {
     auto& st = rq_common();
+    const std::vector<std::uint64_t>& current = state().current_since_commit;
+    if (st.cw(kCCDIR) != s &&
+        (static_cast<std::size_t>(s) >= current.size() || current[static_cast<std::size_t>(s)] != st.slot_serial[static_cast<std::size_t>(s)]))
+        return false;
     const std::int32_t mx = st.cw(kMXPAG);
     for (std::int32_t f = 0; f < mx; ++f)
         if (st.frame(kALPAG, f) == s && st.frame(kTMPAG, f) > 0 && st.frame(kCDPAG, f) == -1) return true;
     const auto it = state().committed_areas.find(st.slot_serial[static_cast<std::size_t>(s)]);
     if (it == state().committed_areas.end()) return true;
-    const std::span<const std::int32_t> now = area_of(s);
+    const std::span<const std::int32_t> now = live_area_of(s);
     return !std::equal(now.begin(), now.end(), it->second.begin(), it->second.end());
 }
 
@@ -341,11 +354,13 @@ void note_committed(std::int32_t unit, const std::vector<std::int32_t>* saved = 
         if (owner > 0 && st.frame(kCDPAG, f) == -1 && std::find(slots.begin(), slots.end(), owner) != slots.end())
             st.frame(kCDPAG, f) = 1;
     }
+    auto& current = state().current_since_commit;
     for (std::int32_t s : slots) {
         const std::uint64_t serial = st.slot_serial[static_cast<std::size_t>(s)];
+        if (static_cast<std::size_t>(s) < current.size()) current[static_cast<std::size_t>(s)] = 0;
         const bool save = !saved || std::find(saved->begin(), saved->end(), s) != saved->end();
         if (!save && areas.count(serial) != 0) continue;
-        const std::span<const std::int32_t> a = area_of(s);
+        const std::span<const std::int32_t> a = live_area_of(s);
         areas[serial].assign(a.begin(), a.end());
     }
     // Areas of directories released since are of no use.
@@ -595,6 +610,43 @@ void note_page_change() {
     // A failure here is met again, and reported, by the first write that needs it.
     f->failure = begin_journal(*f);
     update_creation_pending();
+}
+
+std::vector<std::int32_t> area_records_to_save(std::int32_t s) {
+    auto& st = rq_common();
+    const std::int64_t words = std::int64_t{st.slot(kSZDDT, s)} + (st.slot(kMSDIR, s) - 1) / kPage + 1;
+    const auto records = static_cast<std::int32_t>((words - 1) / kPage + 1);
+    std::vector<std::int32_t> out;
+    const auto it = state().committed_areas.find(st.slot_serial[static_cast<std::size_t>(s)]);
+    if (!tracked(st.slot(kUNDIR, s)) || it == state().committed_areas.end()) {
+        for (std::int32_t k = 0; k < records; ++k) out.push_back(k);
+        return out;
+    }
+    // The live words record by record against the committed ones; the map beyond
+    // them is as committed.
+    const std::span<const std::int32_t> now = live_area_of(s);
+    const std::vector<std::int32_t>& then = it->second;
+    for (std::int32_t k = 0; k < records; ++k) {
+        const std::size_t from = static_cast<std::size_t>(k) * kPage;
+        if (from >= now.size() && from >= then.size()) break;
+        const std::size_t a = std::min(now.size(), from + kPage), b = std::min(then.size(), from + kPage);
+        const bool same = a - std::min(a, from) == b - std::min(b, from) &&
+                          std::equal(now.begin() + static_cast<std::ptrdiff_t>(std::min(a, from)),
+                                     now.begin() + static_cast<std::ptrdiff_t>(a),
+                                     then.begin() + static_cast<std::ptrdiff_t>(std::min(b, from)));
+        if (!same) out.push_back(k);
+    }
+    return out;
+}
+
+void note_directory_switch(std::int32_t from, std::int32_t to) {
+    auto& st = rq_common();
+    auto& current = state().current_since_commit;
+    for (const std::int32_t s : {from, to}) {
+        if (s < 1 || static_cast<std::size_t>(s) >= st.slot_serial.size()) continue;
+        if (current.size() < st.slot_serial.size()) current.resize(st.slot_serial.size(), 0);
+        current[static_cast<std::size_t>(s)] = st.slot_serial[static_cast<std::size_t>(s)];
+    }
 }
 
 JournalFigures journal_figures() { return state().figures; }

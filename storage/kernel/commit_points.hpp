@@ -21,6 +21,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace storage {
 
@@ -76,6 +77,18 @@ void abandon_databases_at_reset();
 // now, so that an end of the program before the next commit point is seen at the
 // next opening (the page may never reach the file before).
 void note_page_change();
+
+// The current directory changes from slot `from` to slot `to` (0: none). A
+// directory's area is only ever changed while it is the current one, so the commit
+// point looks for changes in the areas of the directories that were current since
+// the last one, and no others (RQISCD tells).
+void note_directory_switch(std::int32_t from, std::int32_t to);
+
+// The records of the area of slot s in its file (counted from 0 at its first record)
+// that hold words changed since the directory's last commit point, for its save:
+// all of them when the directory has not reached a commit point since it was opened
+// (or its file has no journal).
+std::vector<std::int32_t> area_records_to_save(std::int32_t s);
 
 // What the journals of the process came to, for the benchmarks: the longest one a
 // commit point ended (in bytes) and the entries written in all.

@@ -264,6 +264,75 @@ TEST_F(RollbackJournal, ACommitPointAfterNothingChangedWritesNothing) {
     EXPECT_FALSE(hot_journal());
 }
 
+// A commit point looks for changes only in the directories that were current since
+// the last one, and saves only the records of an area that changed: whatever the
+// order of the switches between two directories of a file, every change reaches the
+// file at the commit point, and a switch that changes nothing writes nothing.
+TEST_F(RollbackJournal, EveryDirectoryChangedSinceTheLastCommitPointIsSaved) {
+    init(64, 4);
+    std::int32_t mxdir = 40, ierr = 0;
+    RQDBFO(kWalkUnit, JNEW, path("two.MOD"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::int32_t tables[3] = {};
+    for (std::int32_t d : {1, 2}) {
+        std::string title = "directory " + std::to_string(d);
+        title.resize(80, ' ');
+        std::int32_t mxtab = 4, mxfld = 8, ms = 4096 * 64;
+        RQDIRO(kWalkUnit, d, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+        ASSERT_EQ(ierr, 0);
+        RQTAB(tables[d], "T" + std::to_string(d), JINIT, "records");
+        std::int32_t f = 0, none = JNONE;
+        RQFLD(f, "T" + std::to_string(d) + ".V", JIVAR, none, JNONE, JNONE, JNONE, "a value");
+    }
+    ASSERT_EQ(commit_databases(), 0);
+    const auto add = [&](std::int32_t d, int n) {
+        for (int k = 0; k < n; ++k) {
+            std::int32_t a = 0;
+            RQRECN(tables[d], a, ierr);
+            ASSERT_EQ(ierr, 0);
+        }
+    };
+    const auto make_current = [&](std::int32_t d) {
+        RQDIRM(kWalkUnit, d, ierr);
+        ASSERT_EQ(ierr, 0);
+    };
+    // Directory 2 is current: changed, committed, changed again while it stays the
+    // current one, committed.
+    add(2, 3);
+    ASSERT_EQ(commit_databases(), 0);
+    add(2, 4);
+    ASSERT_EQ(commit_databases(), 0);
+    // Directory 2 changed, then left for directory 1, which changes too and is the
+    // current one at the commit point.
+    add(2, 6);
+    make_current(1);
+    add(1, 5);
+    ASSERT_EQ(commit_databases(), 0);
+    // Switches without a change: nothing written.
+    const FaultCounts before = fault_counts();
+    make_current(2);
+    make_current(1);
+    ASSERT_EQ(commit_databases(), 0);
+    EXPECT_EQ(fault_counts().page_writes, before.page_writes);
+    EXPECT_EQ(fault_counts().syncs, before.syncs);
+    // The program ends without a close: the file of the last commit holds it all.
+    abandon_databases();
+    init(64, 4);
+    RQDBFO(kWalkUnit, JOLD, path("two.MOD"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (const auto& [d, expected] : {std::pair{1, 5}, std::pair{2, 13}}) {
+        std::string title(80, ' ');
+        std::int32_t mxtab = 0, mxfld = 0, ms = 0;
+        RQDIRO(kWalkUnit, d, JOLDRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::int32_t records = 0;
+        RQNREC(tables[d], records);
+        EXPECT_EQ(records, expected) << "directory " << d;
+    }
+    RQDBFS(0, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
 // A record of the committed file is journalled once, with its committed contents, and
 // the journal is synced before the record is overwritten; a record beyond the
 // committed end is written without a journal entry.
