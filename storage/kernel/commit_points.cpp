@@ -447,6 +447,30 @@ std::int32_t write_pages(std::int32_t unit, std::int32_t first, std::int32_t nre
     return put_records(*f, puts);
 }
 
+std::int32_t allocate_records(std::int32_t unit, std::int32_t first, std::int32_t nrec) {
+    if (nrec < 1) return 0;
+    TrackedFile* f = tracked(unit);
+    const std::int64_t in_file = platform::direct_record_count(unit);
+    if (state().batching || in_file < 0 || first != in_file + 1) {
+        // Records inside the file, or held back by a batch: zeros are written.
+        const std::vector<std::int32_t> zeros(kPage, 0);
+        for (std::int32_t r = first; r < first + nrec; ++r)
+            if (const std::int32_t e = write_pages(unit, r, 1, zeros); e != 0) return e;
+        return 0;
+    }
+    if (f) {
+        // Records beyond the committed end are cut off by the recovery: the journal
+        // that says where that end is must exist before the file grows.
+        if (const std::int32_t e = begin_journal(*f); e != 0) return e;
+        f->written = true;
+    }
+    if (fault_cut_due(FaultPoint::kPageWrite)) {
+        (void)platform::extend_direct(unit, in_file + nrec / 2);
+        cut_now();
+    }
+    return platform::extend_direct(unit, in_file + nrec);
+}
+
 std::int32_t read_page(std::int32_t unit, std::int32_t record, std::span<std::int32_t> words) {
     CommitState& cs = state();
     if (cs.batching) {

@@ -30,6 +30,12 @@ namespace storage {
 // the last commit. 0, or the input/output status of the failed step.
 std::int32_t write_pages(std::int32_t unit, std::int32_t first, std::int32_t nrec,
                          std::span<const std::int32_t> words);
+// The kernel's allocation of NREC new records of zeros from record FIRST on, as the
+// file's new records or records written with zeros. New records at the end of the
+// file extend it without being written: their pages are written whole before the
+// next commit point, so no zero of them ever needs to reach the device. 0, or the
+// input/output status of the failed step.
+std::int32_t allocate_records(std::int32_t unit, std::int32_t first, std::int32_t nrec);
 // The kernel's page read: one record (as a batch of pending writes will leave it).
 std::int32_t read_page(std::int32_t unit, std::int32_t record, std::span<std::int32_t> words);
 

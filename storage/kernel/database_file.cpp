@@ -169,17 +169,10 @@ void RQIFOP(std::int32_t UNIT, std::string_view STATUS, std::int32_t RECL, std::
     if (IERR != 0) rq_error(-11, "RQIFOP", {IERR}, trim_trailing_blanks(FNAME));
 }
 
-void RQIFA1(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRST, std::int32_t N,
+void RQIFA1(std::int32_t UNIT, std::int32_t /*RECL*/, std::int32_t FIRST, std::int32_t N,
             std::int32_t& IERR) {
-    IERR = 0;
-    std::vector<std::int32_t> zeros(static_cast<std::size_t>(std::max(RECL, 1)), 0);
-    for (std::int32_t r = FIRST; r < FIRST + N; ++r) {
-        IERR = write_pages(UNIT, r, 1, zeros);
-        if (IERR != 0) {
-            rq_error(-12, "RQIFA1", {IERR}, unit_text(UNIT));
-            return;
-        }
-    }
+    IERR = allocate_records(UNIT, FIRST, N);
+    if (IERR != 0) rq_error(-12, "RQIFA1", {IERR}, unit_text(UNIT));
 }
 
 void RQIFAR(std::int32_t UNIT, std::int32_t N, std::int32_t FLAG, std::int32_t& FIRST,
