@@ -464,10 +464,6 @@ std::int32_t allocate_records(std::int32_t unit, std::int32_t first, std::int32_
         if (const std::int32_t e = begin_journal(*f); e != 0) return e;
         f->written = true;
     }
-    if (fault_cut_due(FaultPoint::kPageWrite)) {
-        (void)platform::extend_direct(unit, in_file + nrec / 2);
-        cut_now();
-    }
     return platform::extend_direct(unit, in_file + nrec);
 }
 

@@ -333,6 +333,36 @@ TEST_F(RollbackJournal, EveryDirectoryChangedSinceTheLastCommitPointIsSaved) {
     EXPECT_EQ(ierr, 0);
 }
 
+// A new page takes a new record at the end of the file, which is written once, with
+// the page, at the commit point (the work area holds every page here): the file grows
+// without writing zeros first.
+TEST_F(RollbackJournal, ANewPageIsWrittenToTheFileOnce) {
+    reopen(512);
+    ASSERT_EQ(commit_databases(), 0);
+    const std::size_t before_bytes = file_bytes("base.MOD").size();
+    const FaultCounts before = fault_counts();
+    for (int k = 0; k < 3000; ++k) {
+        std::int32_t r = 0, ierr = 0;
+        RQRECN(layout_.elm, r, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+    ASSERT_EQ(commit_databases(), 0);
+    const std::int64_t grown = static_cast<std::int64_t>(file_bytes("base.MOD").size() - before_bytes) / kRecordBytes;
+    const std::int64_t written = fault_counts().page_writes - before.page_writes;
+    ASSERT_GE(grown, 10);
+    // The new records, and of the committed ones at most the header, the area and the
+    // pages of the table and its keys that the records were linked into.
+    EXPECT_GE(written, grown);
+    EXPECT_LE(written, grown + 8);
+    abandon_databases();
+    lines_.clear();
+    reopen();
+    std::int32_t records = 0;
+    RQNREC(layout_.elm, records);
+    EXPECT_EQ(records, 360 + 3000);
+    EXPECT_FALSE(said("was not closed;"));
+}
+
 // A record of the committed file is journalled once, with its committed contents, and
 // the journal is synced before the record is overwritten; a record beyond the
 // committed end is written without a journal entry.
