@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/program_child.hpp"
+#include "bench/session_commands.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
 #include "storage/kernel/commit_points.hpp"
@@ -42,8 +43,6 @@ int env_count(const char* name, int fallback) {
     return n > 0 ? n : fallback;
 }
 
-int plate_side(int shells) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(shells)))); }
-
 std::filesystem::path folder(bool hotspots) {
     auto p = std::filesystem::temp_directory_path() / (hotspots ? "tarvik_commit_hotspots" : "tarvik_commit_assign");
     std::filesystem::create_directories(p);
@@ -56,7 +55,7 @@ bool model_ready(bool hotspots) {
     if (std::filesystem::exists(bxn)) return true;
     const int shells = hotspots ? kHotspotShells : kAssignShells;
     interface::ModelOptions o;
-    o.nx = plate_side(shells);
+    o.nx = bench_support::plate_side(shells);
     o.ny = (shells + o.nx - 1) / o.nx;
     o.directions = kDirections;
     o.frequencies = kFrequencies;
@@ -72,29 +71,8 @@ bool model_ready(bool hotspots) {
 
 // The commands of the session after the open and transfer.
 std::string session_commands(bool hotspots) {
-    std::string c;
-    if (hotspots) {
-        // Node i and i + 1 of shell e and node i + 2 of shell e + 1, along the rows.
-        const int nx = plate_side(kHotspotShells), per_row = nx - 1, rows = (kHotspotShells + nx - 1) / nx;
-        const int count = env_count("TARVIK_BENCH_HOTSPOTS", 2000);
-        for (int n = 0; n < count; ++n) {
-            const int place = n % (per_row * rows), row = place / per_row, x = place % per_row;
-            const int node = 1001 + (nx + 1) * row + x, element = 5001 + nx * row + x;
-            c += "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H" + std::to_string(n + 1) + "' 'bench' NODE " +
-                 std::to_string(node) + " " + std::to_string(element) + " NODE " + std::to_string(node + 1) + " " +
-                 std::to_string(element) + " NODE " + std::to_string(node + 2) + " " + std::to_string(element + 1) +
-                 " SKIP CURRENT-SUPERELEMENT\n";
-        }
-        return c;
-    }
-    for (int d = 0; d < kDirections; ++d) {
-        char angle[32], probability[32];
-        std::snprintf(angle, sizeof angle, "%.1f", 10.0 * d);
-        std::snprintf(probability, sizeof probability, "%.6f", 1.0 / kDirections);
-        c += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY ") + angle + " " + probability + "\n";
-        c += std::string("ASSIGN WAVE-STATISTICS ") + angle + " ZRV-NA\n";
-    }
-    return c;
+    return hotspots ? bench_support::hotspot_creations(kHotspotShells, env_count("TARVIK_BENCH_HOTSPOTS", 2000))
+                    : bench_support::wave_data_assignments(kDirections);
 }
 
 int command_count(bool hotspots) { return hotspots ? env_count("TARVIK_BENCH_HOTSPOTS", 2000) : 2 * kDirections; }
