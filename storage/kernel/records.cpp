@@ -3,6 +3,7 @@
 // Record creation, deletion, chains and address checks.
 #include "storage/kernel/records.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -56,6 +57,12 @@ std::int32_t lay_out(std::int32_t idtab, std::int32_t e, std::span<const std::in
         pos = (pos + align - 1) / align * align;
         const std::int32_t io = st.fld(f, FD::IOFLD);
         if (write) {
+            // The header's place is a stored word of the field: the header must lie
+            // in the record's data, between its head words and its tail, or it would
+            // be written over them.
+            const std::int64_t first = kind == JDARV ? 2 * ((std::int64_t{e} - 1) / 2 + io + 1) - 1 - e : io;
+            const std::int64_t last = first + (kind == JDARV ? 5 : 2);
+            if (first < 5 || last > std::int64_t{st.w(e + 4)} - 2) rq_damaged("RQRECV", io, st.w(e));
             const std::int32_t width = kind == JDARV ? 8 : 4;
             const auto d = static_cast<std::int32_t>(pos / width - io);
             const auto cap = static_cast<std::int32_t>(s);
@@ -101,7 +108,10 @@ std::int32_t lay_out(std::int32_t idtab, std::int32_t e, std::span<const std::in
 // Clears words 6 .. N-1 of a new record.
 void clear_data(std::int32_t e, std::int32_t n) {
     auto& st = rq_common();
-    for (std::int32_t j = 5; j < n - 1; ++j) st.w(std::int64_t{e} + j) = 0;
+    if (n < 7) return;
+    (void)st.w(std::int64_t{e} + n - 2);  // bounds
+    const auto first = st.iw.begin() + (std::int64_t{e} + 5 - 1);
+    std::fill(first, first + (n - 6), 0);
 }
 
 // Enters the new record in the key indexes; undoes the record on failure.
