@@ -214,7 +214,7 @@ TEST_F(MessageModule, LongTextsContinueAfterTheirLastBlankThatFits) {
             }
             EXPECT_LE(l.size(), first || last ? 78u : 76u) << "line " << i;
             // A piece that is not full ends after a blank: no word is cut.
-            if (!last && l.size() < (first ? 78u : 76u)) EXPECT_EQ(l.back(), ' ') << "line " << i;
+            if (!last && l.size() < (first ? 78u : 76u)) { EXPECT_EQ(l.back(), ' ') << "line " << i; }
             joined += l;
         }
         EXPECT_EQ(joined, services::trim_trailing(text));

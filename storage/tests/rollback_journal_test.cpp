@@ -280,9 +280,9 @@ TEST_F(RollbackJournal, EveryDirectoryChangedSinceTheLastCommitPointIsSaved) {
         std::int32_t mxtab = 4, mxfld = 8, ms = 4096 * 64;
         RQDIRO(kWalkUnit, d, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
         ASSERT_EQ(ierr, 0);
-        RQTAB(tables[d], "T" + std::to_string(d), JINIT, "records");
+        RQTAB(tables[d], std::string("T") + std::to_string(d), JINIT, "records");
         std::int32_t f = 0, none = JNONE;
-        RQFLD(f, "T" + std::to_string(d) + ".V", JIVAR, none, JNONE, JNONE, JNONE, "a value");
+        RQFLD(f, std::string("T") + std::to_string(d) + ".V", JIVAR, none, JNONE, JNONE, JNONE, "a value");
     }
     ASSERT_EQ(commit_databases(), 0);
     const auto add = [&](std::int32_t d, int n) {

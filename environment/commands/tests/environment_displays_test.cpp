@@ -216,7 +216,7 @@ TEST_F(EnvDisplays, SpectraShareTheParametersThatAreIdentical) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> names;
         for (std::size_t k = 0; k < c.spectra.size(); ++k) {
-            const std::string name = "S" + std::to_string(names.size() + 1) + c.name.substr(0, 1);
+            const std::string name = std::string("S") + std::to_string(names.size() + 1) + c.name.substr(0, 1);
             spectrum(name, c.spectra[k].first, c.spectra[k].second);
             names.push_back(name);
         }

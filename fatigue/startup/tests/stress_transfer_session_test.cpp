@@ -417,7 +417,7 @@ TEST_F(StressTransferSession, AtMostTenThousandFunctionsAreComputed) {
         hotspots += "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H" + std::to_string(h) +
                     "' 'hot spot' COORDINATES 0.1 0.5 0 5001 COORDINATES 0.35 0.5 0 5001 COORDINATES 0.85 0.5 0 5001 "
                     "ENTER COORDINATES 1 1 1 CURRENT-SUPERELEMENT\n";
-        names += "H" + std::to_string(h) + " ";
+        names.append(1, 'H').append(std::to_string(h)).append(1, ' ');
     }
     const std::string components = "Sp1 Sp2 Sp3 Seq SxxRe SxxIm SyyRe SyyIm SzzRe SzzIm SxyRe SxyIm SzxRe SzxIm SyzRe SyzIm "
                                    "PhaSp1 PhaSeq PhaSxx PhaSyy";
