@@ -2,17 +2,20 @@
 //
 // The wave environment per direction: the pair grouping of a direction's cells, the
 // names and plans of the temporary spectrum records, and RSENVD, which reads the
-// wave directions and statistics of directory 1 and builds the tables.
+// wave directions and statistics of directory 1 and builds the tables of scatter
+// diagrams and of parametric (Nordenstroem) models.
 #include "response/statistics/direction_environment.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "environment/library/function_table.hpp"
+#include "environment/library/long_term_levels.hpp"
 #include "environment/library/sorting_and_waves.hpp"
 #include "environment/library/spectrum_formulas.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "response/statistics/data_set_settings.hpp"
+#include "response/statistics/sea_state_kernels.hpp"
 #include "response/stores/result_stores.hpp"
 #include "response/stores/store_support.hpp"
 #include "services/messages/message_module.hpp"
@@ -123,6 +126,33 @@ bool direction_probabilities_complete(double probability_sum) {
 DirectionEnvironment& direction_environment() {
     static DirectionEnvironment environment;
     return environment;
+}
+
+std::vector<float> cell_probabilities(std::int32_t direction, float length) {
+    const DirectionTables& t = direction_environment().at(direction);
+    if (t.directionKind != 1) return t.cellProbability;
+    ParametricSeaModel m;
+    m.variant = t.modelIntegers[0];
+    m.nc = t.modelIntegers[3];
+    m.nh = t.modelIntegers[4];
+    m.nt = t.modelIntegers[5];
+    m.hs_max = t.maxHs;
+    m.alpha = t.modelReals[0];
+    m.beta = t.modelReals[1];
+    m.c = t.modelSummary;
+    for (std::size_t k = 0; k < t.modelClasses.size(); ++k) {
+        m.w[k] = t.modelClasses[k][0];
+        m.d[k] = t.modelClasses[k][1];
+        m.s[k] = t.modelClasses[k][2];
+        m.nu[k] = t.modelClasses[k][3];
+        // PRSEAS weighs period class i in component k at (i - 1) + 25 (k - 1): the
+        // probability of period class i given the component's visual period k.
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kModelClasses); ++i)
+            m.h[i + kModelClasses * k] = t.modelCells[k + kModelClasses * i];
+    }
+    std::vector<float> p(static_cast<std::size_t>(t.cellCount));
+    for (std::int32_t c = 1; c <= t.cellCount; ++c) p[static_cast<std::size_t>(c - 1)] = PRSEAS(direction, c, length, m);
+    return p;
 }
 
 namespace {
@@ -383,6 +413,81 @@ bool scatter_cells(const Statistics& s, float tol_tz, std::int32_t kind, Directi
     return true;
 }
 
+// A parameter word of a model rounded to the nearest integer (halves away from
+// zero), or truncated; a value beyond any count becomes one.
+std::int32_t nearest(float v) {
+    return static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0e6f, 1.0e6f)));
+}
+std::int32_t truncated(float v) { return static_cast<std::int32_t>(std::clamp(v, -1.0e6f, 1.0e6f)); }
+
+// Step 7: the cells and pairs of a parametric (Nordenstroem) model: one pair per
+// period class at the period that QVLTSH gives it, the Hs classes of each period
+// class as cells at their midpoints.
+bool parametric_cells(const Statistics& s, std::string_view name, float gravity, float length, std::int32_t kind,
+                      DirectionTables& t, std::vector<std::string>& pair_shape, std::int32_t& status) {
+    const auto par = [&](std::size_t k) { return s.par[k - 1]; };
+    const std::int32_t classes = nearest(par(4)), nhs = nearest(par(5)), ntz = nearest(par(6));
+    // The tables hold 25 classes of each kind; at least two period classes make a
+    // step between their periods.
+    if (classes < 1 || classes > kModelClasses || nhs < 1 || nhs > kModelClasses || ntz < 2 ||
+        ntz > kModelClasses) {
+        MSGPUT("Wave statistics with name $$$$$$$$ is a Nordenstroems");
+        MSITXT(name);
+        MSGPUT("model of $$$$ weather data rows, $$$$ Hs classes and $$$$ Tz");
+        MSIINT(classes);
+        MSIINT(nhs);
+        MSIINT(ntz);
+        refuse({"classes. A long term analysis takes 1 to 25 rows, 1 to 25 Hs",
+                "classes and 2 to 25 Tz classes", closing_line(kind)},
+               status);
+        return false;
+    }
+    t.directionKind = 1;
+    t.modelIntegers = {truncated(par(1)), truncated(par(2)), truncated(par(3)), classes, nhs, ntz};
+    t.modelReals = {par(10), par(11)};
+    std::array<float, kModelClasses> visual{};
+    for (std::int32_t j = 0; j < classes; ++j) {
+        const auto first = static_cast<std::size_t>(16 + 5 * j);
+        visual[static_cast<std::size_t>(j)] = par(first);
+        for (std::size_t v = 0; v < 4; ++v) t.modelClasses[static_cast<std::size_t>(j)][v] = par(first + 1 + v);
+    }
+    t.maxHs = par(9);
+    std::array<float, kModelClasses> periods{};
+    float step = 0.0f;
+    QVLTSH(ntz, classes, nearest(par(7)), nearest(par(8)), length, par(15), par(12), gravity, par(13), par(14),
+           visual, step, periods, t.modelSummary);
+    QVDINT(periods, step, ntz, visual, classes, par(13), par(14), par(15), length, nearest(par(7)), gravity, 1.0e-5f,
+           t.modelCells);
+    const std::string shape = s.spc.empty() ? std::string(8, ' ') : s.spc.front();
+    const std::string spreading = s.spr.empty() ? std::string("NONE    ") : s.spr.front();
+    const double scale = std::sqrt(static_cast<double>(length) / gravity);
+    const auto n = static_cast<std::size_t>(nhs * ntz);
+    t.cellCount = nhs * ntz;
+    t.pairCount = ntz;
+    t.cellPair.resize(n);
+    t.cellHs.resize(n);
+    t.cellProbability.assign(n, 0.0f);
+    t.cellSpreading.assign(n, spreading);
+    t.cellSpectrum.assign(n, std::string(8, ' '));
+    t.pairSpectrum.assign(static_cast<std::size_t>(ntz), std::string(8, ' '));
+    t.pairCells.assign(static_cast<std::size_t>(ntz), {});
+    t.pairPeriod.resize(static_cast<std::size_t>(ntz));
+    pair_shape.assign(static_cast<std::size_t>(ntz), shape);
+    for (std::int32_t p = 1; p <= ntz; ++p) {
+        const auto pi = static_cast<std::size_t>(p - 1);
+        t.pairPeriod[pi] = static_cast<float>(scale * periods[pi]);
+        for (std::int32_t k = 1; k <= nhs; ++k) {
+            const std::int32_t c = (p - 1) * nhs + k;
+            const auto ci = static_cast<std::size_t>(c - 1);
+            t.cellPair[ci] = p;
+            t.cellHs[ci] = (static_cast<float>(k) - 0.5f) * par(9) / static_cast<float>(nhs);
+            t.pairCells[pi].push_back(c);
+        }
+    }
+    t.directionSpreading = spreading;
+    return true;
+}
+
 }  // namespace
 
 bool delete_temporary_spectra() {
@@ -472,23 +577,23 @@ void RSENVD(std::int32_t KIND, std::int32_t NDIR, std::span<const float> DIRS, f
             refuse({"scatter diagram. This is not handled in Kaventor"}, STATUS);
             return;
         }
-        if (s.type == "NORDENSTROM") {
+        const bool parametric = s.type == "NORDENSTROM";
+        if (parametric && KIND == 2) {
             MSGPUT("Wave statistics with name $$$$$$$$ is a Nordenstroems");
             MSITXT(statistics);
-            refuse({KIND == 2 ? "model. It cannot be used in a workability analysis"
-                              : "model. Long term response from it is not available in this version"},
-                   STATUS);
+            refuse({"model. It cannot be used in a workability analysis"}, STATUS);
             return;
         }
         const bool peak_periods = s.type == "HSTP-SCATTER";
-        // Steps 8 to 10: the cells, their pairs and the pair spectra.
+        // Steps 7 to 10: the cells, their pairs and the pair spectra.
         std::vector<std::string> pair_shape;
-        if (!scatter_cells(s, TOLTZ, KIND, t, pair_shape, STATUS) ||
+        const bool cells = parametric ? parametric_cells(s, statistics, GRAVITY, LENGTH, KIND, t, pair_shape, STATUS)
+                                      : scatter_cells(s, TOLTZ, KIND, t, pair_shape, STATUS);
+        if (!cells ||
             !store_pair_spectra(d, t, pair_shape, peak_periods, GRAVITY, grid, KIND, env.storedSpectra, STATUS)) {
             if (STATUS == 0) STATUS = -1;
             return;
         }
     }
-    (void)LENGTH;
     if (KIND == 1) env.probabilitiesComplete = direction_probabilities_complete(sum) ? 1 : 0;
 }

@@ -5,7 +5,8 @@
 // (period, spectrum shape) pairs, each of which gets one unit-height spectrum, and
 // the names of the temporary spectrum records, "L_" for a pair's spectrum and "H_"
 // for the own spectrum of a cell of an Hs-dependent pair, so that the two kinds can
-// never share a name.
+// never share a name. A parametric (Nordenstroem) model keeps its model values as
+// well, from which the probability of each of its cells is computed (PRSEAS).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -21,6 +22,9 @@ namespace response {
 inline constexpr std::int32_t kEnvironmentDirections = 36;
 inline constexpr std::int32_t kEnvironmentCells = 625;
 inline constexpr std::int32_t kEnvironmentPairs = 2500;
+// The classes of a parametric model: at most 25 visual-period classes (the model
+// classes), 25 Hs classes and 25 period classes.
+inline constexpr std::int32_t kModelClasses = 25;
 
 // The wave environment of one wave direction of an analysis, as RSENVD leaves it.
 // Cells and pairs are numbered from 1; the vectors are indexed from 0 (cell c at
@@ -37,9 +41,17 @@ struct DirectionTables {
     // kind (ISWSTD) of the direction (both 1 for a scatter diagram), the numbers of
     // model classes, Hs classes and period classes.
     std::array<std::int32_t, 6> modelIntegers{};
+    // Parametric models only: the two reals of the Hs transformation (PAR(10), PAR(11)),
+    // per model class its four values (the probability of its visual period, then the
+    // location, scale and exponent of its wave-height distribution), the Hs limit
+    // factor of each period class (QVLTSH) and the probability of period class i
+    // given visual period j at j - 1 + 25 (i - 1) (QVDINT).
     std::array<float, 2> modelReals{};
+    std::array<std::array<float, 4>, kModelClasses> modelClasses{};
+    std::array<float, kModelClasses> modelSummary{};
+    std::array<float, kModelClasses * kModelClasses> modelCells{};
     std::vector<std::int32_t> cellPair;
-    std::vector<float> cellHs, cellProbability;
+    std::vector<float> cellHs, cellProbability;  // cellProbability: scatter diagrams (0 for a parametric model)
     std::vector<std::string> cellSpreading, cellSpectrum;  // cellSpectrum: cells of Hs-dependent pairs
     std::vector<std::string> pairSpectrum;                 // "HSDP" for an Hs-dependent pair
     std::vector<std::vector<std::int32_t>> pairCells;      // pairCellCount is the size of each
@@ -63,6 +75,11 @@ struct DirectionEnvironment {
 
 // The one environment of the module.
 DirectionEnvironment& direction_environment();
+
+// The probability of each cell of direction DIRECTION (from 1) of the environment:
+// the cells' own of a scatter diagram, those that PRSEAS gives a parametric model of
+// the characteristic length LENGTH.
+std::vector<float> cell_probabilities(std::int32_t direction, float length);
 
 // The marker of an Hs-dependent pair in pairSpectrum.
 inline constexpr std::string_view kHsDependentPair = "HSDP";

@@ -396,6 +396,8 @@ bool LongTermRun::phase_two(std::int32_t n, float froude, std::int32_t& status) 
     const std::size_t nl = static_cast<std::size_t>(nlev_);
     std::vector<float> levels(nl);
     std::vector<double> sums(nl);
+    // The cells' probabilities: a scatter diagram's own, or a parametric model's (PRSEAS).
+    const std::vector<float> probability = cell_probabilities(n, r_.char_length);
     float range = 1.0f;
     std::array<float, 3> parstd{};
     for (d.passes = 1;; ++d.passes) {
@@ -405,7 +407,7 @@ bool LongTermRun::phase_two(std::int32_t n, float froude, std::int32_t& status) 
         INIRSP(tables_, inputs_, n, iswstd, nlev_, t.maxHs, range, levels, st);
         if (st < 0) return status = -1, false;
         for (std::int32_t g = 1; g <= t.cellCount; ++g) {
-            const float p = t.cellProbability[static_cast<std::size_t>(g - 1)];
+            const float p = probability[static_cast<std::size_t>(g - 1)];
             float tz = 0.0f;
             if (!sea_state(n, g, froude, setup, parstd, tz, status)) return false;
             if (!(tz > tiny_)) continue;

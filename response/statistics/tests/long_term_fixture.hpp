@@ -85,6 +85,29 @@ public:
         }
         go(2);
     }
+    // A parametric (Nordenstroem) wave statistics record of directory 1 as the
+    // wave-statistics command stores one: its parameter words, one spectrum shape and
+    // one spreading function.
+    static void nordenstroem(const std::string& name, std::vector<float> par, const std::string& shape = "PDPM1",
+                             const std::string& spreading = "NONE") {
+        go(1);
+        std::int32_t t = 0;
+        const std::int32_t nam = field_id("WST.NAM", t), typ = field_id("WST.TYP", t), prm = field_id("WST.PAR", t);
+        const std::int32_t sizes[1] = {static_cast<std::int32_t>(par.size())}, ids[1] = {prm};
+        std::int32_t rec = 0, ierr = 0;
+        DEVREC(t, 1, sizes, ids, rec, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::string nm = storage::padded_text(name, 8), ty = storage::padded_text("NORDENSTROM", 16);
+        std::string spc = storage::padded_text(shape, 8), spr = storage::padded_text(spreading, 8);
+        std::int32_t n8 = 8, n16 = 16, np = static_cast<std::int32_t>(par.size()), nval = np, one = 1;
+        RQXC1(storage::JPUT, t, rec, nam, nm, n8);
+        RQXC1(storage::JPUT, t, rec, typ, ty, n16);
+        RQXRA1(storage::JPUT, t, rec, prm, par, np, nval);
+        DEDYAC(storage::JAPP, t, rec, field_id("WST.SPC", t), 1, one, storage::TextArray{spc, 8});
+        one = 1;
+        DEDYAC(storage::JAPP, t, rec, field_id("WST.SPR", t), 1, one, storage::TextArray{spr, 8});
+        go(2);
+    }
     // A spectrum shape record of directory 1 with its first text line.
     static void shape(const std::string& name, const std::string& type, std::vector<float> par,
                       const std::string& text = "") {

@@ -1,8 +1,10 @@
 // Tests of the long-term response with and without the Weibull fit: Rayleigh sea
 // states against their closed forms and their rate-weighted mixture, the records and
-// headings stored, the return-period levels, and the failures and skips.
+// headings stored, the return-period levels, and the failures and skips; a parametric
+// (Nordenstroem) model against the scatter diagram of its cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -303,6 +305,68 @@ TEST_F(LongTermResponse, FailuresAnswerMinusOneAndSkipsAnswerZero) {
     EXPECT_EQ(st, -1);
     EXPECT_TRUE(shown_line("Cannot find wavespectrum:"));
     EXPECT_NE(record("HEAVE", 0.0f).status, 0);
+}
+
+TEST_F(LongTermResponse, NordenstroemModelIsAnalysedAsTheScatterDiagramOfItsCells) {
+    shape("COS2", "WAV-SPR-COS", {2});
+    // Two visual-period classes, 5 Hs classes up to 10 m, 4 period classes.
+    std::vector<float> par(215, 0.0f);
+    par[0] = par[1] = par[2] = 1.0f;
+    par[3] = 2;
+    par[4] = 5;
+    par[5] = 4;
+    par[7] = 3;
+    par[8] = 10.0f;
+    par[9] = 1.68f;
+    par[10] = 0.75f;
+    par[11] = 0.143f;
+    par[12] = 2.83f;
+    par[13] = 0.44f;
+    par[14] = 0.12f;
+    const float rows[2][5] = {{5.0f, 0.4f, 1.0f, 0.5f, 1.5f}, {7.0f, 0.6f, 2.0f, 0.5f, 1.6f}};
+    for (std::size_t r = 0; r < 2; ++r)
+        for (std::size_t k = 0; k < 5; ++k) par[15 + 5 * r + k] = rows[r][k];
+    nordenstroem("NORD", par, "PDPM1", "COS2");
+    direction(0.0f, 0.5f, "NORD");
+    direction(90.0f, 0.5f, "NORD");
+    const std::vector<float> dirs = {0.0f, 90.0f};
+    environment(dirs);
+    // The model's cells as a scatter diagram: their Hs, the period of their class and
+    // the probability that PRSEAS gives them; one cell more of probability 0 at the
+    // model's largest Hs, which the level range of a direction is scaled by.
+    const response::DirectionTables& t = response::direction_environment().at(1);
+    ASSERT_EQ(t.cellCount, 20);
+    const std::vector<float> p = response::cell_probabilities(1, 100.0f);
+    std::vector<Cell> cells;
+    for (std::size_t c = 0; c < 20; ++c)
+        cells.push_back({t.cellHs[c], t.pairPeriod[std::size_t(t.cellPair[c] - 1)], p[c], "PDPM1", "COS2"});
+    cells.push_back({10.0f, t.pairPeriod[3], 0.0f, "PDPM1", "COS2"});
+    EXPECT_GT(*std::max_element(p.begin(), p.end()), 0.0f);
+    statistics("CELLS", "SCATTER", cells);
+    for (const bool fit : {true, false}) {
+        SCOPED_TRACE(fit ? "with fit" : "without fit");
+        std::vector<Record> results[2];
+        for (const char* statistics : {"NORD", "CELLS"}) {
+            direction(0.0f, 0.5f, statistics);
+            direction(90.0f, 0.5f, statistics);
+            environment(dirs);
+            EXPECT_EQ(response::direction_environment().at(2).directionKind, statistics[0] == 'N' ? 1 : 2);
+            std::int32_t st = -9;
+            if (fit) RSLTRE(request("HEAVE", dirs), st);
+            else RSLTRS(request("HEAVE", dirs), st);
+            ASSERT_EQ(st, 0);
+            for (const float d : {0.0f, 90.0f, 361.0f}) {
+                results[statistics[0] == 'N' ? 0 : 1].push_back(record("HEAVE", d));
+                ASSERT_EQ(results[statistics[0] == 'N' ? 0 : 1].back().status, 0) << d;
+            }
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(results[0][k].values, results[1][k].values);
+            EXPECT_EQ(results[0][k].par, results[1][k].par);
+            EXPECT_GT(results[0][k].values.back(), results[0][k].values.front());
+        }
+    }
 }
 
 TEST_F(LongTermResponse, DirectionsWithoutWholeProbabilityHaveNoCombinedRecord) {
