@@ -231,6 +231,15 @@ TEST_F(LongTermSession, NordenstroemModelsGiveLongTermResponsesOnly) {
     EXPECT_EQ(stored(), responses);
 }
 
+TEST_F(LongTermSession, AFileWithoutScatterDiagramTextsNamesItsDiagramAndSaysThatTheyAreMissing) {
+    // The text read of the result file reports a missing pointer table at every trace
+    // level; the diagram then takes the name SCAT and its number.
+    const Session s = run(kSetUp);
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "     Pointer table does not exist, IDGR:TDSCATTE")) << s.output;
+    EXPECT_TRUE(has(s.journal, "ASSIGN WAVE-STATISTICS 0.0 SCAT1")) << s.journal;
+}
+
 TEST_F(LongTermSession, SlammingInAPointLeavesNoInternalVariablesBehind) {
     const Session s = run(kSetUp + "RESPONSE CREATE SPECIFIC-POINT 'BOW' 'Bow bottom' 40 0 -2\n"
                                    "RESPONSE CREATE LONG-TERM-RESPONSE SLAMMING 'BOW' 1.0 0.15 (0 90 180)\n");
