@@ -16,6 +16,7 @@
 #include "response/directories/directory_bracket.hpp"
 #include "response/statistics/data_set_settings.hpp"
 #include "response/statistics/sea_state_kernels.hpp"
+#include "response/statistics/sea_state_response.hpp"
 #include "response/stores/result_stores.hpp"
 #include "response/stores/store_support.hpp"
 #include "services/messages/message_module.hpp"
@@ -225,9 +226,10 @@ struct SpectrumRecord {
 };
 
 // Stores the record in the current directory (directory 1), an earlier record of the
-// name replaced whole, and notes its name; false after a message when it fails.
+// name replaced whole, and notes its name (and, with its ordinates, the record);
+// false after a message when it fails.
 bool store_spectrum(const SpectrumRecord& r, const ShapeRecord& shape, const std::array<float, kGridPoints>& grid,
-                    std::vector<std::string>& stored) {
+                    std::vector<std::string>& stored, std::vector<WaveSpectrum>& records) {
     std::int32_t ierr = delete_function(r.name) ? 0 : -1;
     std::string type = r.type;
     type.resize(16, ' ');
@@ -238,6 +240,15 @@ bool store_spectrum(const SpectrumRecord& r, const ShapeRecord& shape, const std
     if (ierr == 0) QVFUNC("PUT", r.name, type, text, scales, n, par, ierr);
     if (ierr == 0) stored.push_back(r.name);
     if (ierr == 0 && r.ordinates != nullptr) QVFUNV(r.name, kGridPoints, grid, *r.ordinates, ierr);
+    if (ierr == 0 && r.ordinates != nullptr) {
+        WaveSpectrum kept;
+        kept.name = r.name;
+        kept.type = type;
+        kept.parameters = r.parameters;
+        kept.frequencies.assign(grid.begin(), grid.end());
+        kept.ordinates.assign(r.ordinates->begin(), r.ordinates->end());
+        records.push_back(std::move(kept));
+    }
     if (ierr == 0) return true;
     MSGPUT("The wave spectrum $$$$$$$$ of the environment could not be stored");
     MSITXT(r.name);
@@ -256,7 +267,8 @@ struct Statistics {
 // The spectrum records of the pairs of one direction (step 9 of the build).
 bool store_pair_spectra(std::int32_t d, DirectionTables& t, const std::vector<std::string>& pair_shape,
                         bool peak_periods, float gravity, const std::array<float, kGridPoints>& grid,
-                        std::int32_t kind, std::vector<std::string>& stored, std::int32_t& status) {
+                        std::int32_t kind, DirectionEnvironment& env, std::int32_t& status) {
+    std::vector<std::string>& stored = env.storedSpectra;
     std::array<float, kGridPoints> ordinates{};
     for (std::int32_t p = 1; p <= t.pairCount; ++p) {
         const auto pi = static_cast<std::size_t>(p - 1);
@@ -310,7 +322,7 @@ bool store_pair_spectra(std::int32_t d, DirectionTables& t, const std::vector<st
                                      static_cast<float>(2.0 * 3.14159265358979 / double(plan.period)), period,
                                      float(plan.code)};
                     cr.ordinates = &ordinates;
-                    if (!store_spectrum(cr, shape, grid, stored)) return status = -1, false;
+                    if (!store_spectrum(cr, shape, grid, stored, env.storedRecords)) return status = -1, false;
                     t.cellSpectrum[ci] = *cell_name;
                 }
                 break;
@@ -324,7 +336,7 @@ bool store_pair_spectra(std::int32_t d, DirectionTables& t, const std::vector<st
                 else
                     r.parameters = {float(kGridPoints), 1.0f, plan.period, wp};
                 r.ordinates = &ordinates;
-                if (!store_spectrum(r, shape, grid, stored)) return status = -1, false;
+                if (!store_spectrum(r, shape, grid, stored, env.storedRecords)) return status = -1, false;
                 break;
             }
             case PairSpectrumKind::kParameters:
@@ -334,7 +346,7 @@ bool store_pair_spectra(std::int32_t d, DirectionTables& t, const std::vector<st
                 QVGSPC(kGridPoints, grid, 1.0f, plan.period, sp[1], sp[2], ordinates, ierr);
                 r.parameters = {0.0f, 1.0f, plan.period, 0.0f, sp[1], sp[2]};
                 if (ierr == 0) r.ordinates = &ordinates;
-                if (!store_spectrum(r, shape, grid, stored)) return status = -1, false;
+                if (!store_spectrum(r, shape, grid, stored, env.storedRecords)) return status = -1, false;
                 break;
             case PairSpectrumKind::kNone:
                 break;
@@ -500,7 +512,12 @@ bool delete_temporary_spectra() {
         all = delete_function(name) && all;
     }
     if (all) env.storedSpectra.clear();
+    env.storedRecords.clear();
     return all;
+}
+
+void keep_environment_spectra(SeaStateCache& cache) {
+    for (const WaveSpectrum& s : direction_environment().storedRecords) cache.keep(s);
 }
 
 }  // namespace response
@@ -525,6 +542,7 @@ void RSENVD(std::int32_t KIND, std::int32_t NDIR, std::span<const float> DIRS, f
         return;
     }
     env.storedSpectra.clear();
+    env.storedRecords.clear();
     MSGPUT("Establishing environmental data for $$ wave directions");
     MSIINT(NDIR);
     MSGUSE(0);
@@ -590,7 +608,7 @@ void RSENVD(std::int32_t KIND, std::int32_t NDIR, std::span<const float> DIRS, f
         const bool cells = parametric ? parametric_cells(s, statistics, GRAVITY, LENGTH, KIND, t, pair_shape, STATUS)
                                       : scatter_cells(s, TOLTZ, KIND, t, pair_shape, STATUS);
         if (!cells ||
-            !store_pair_spectra(d, t, pair_shape, peak_periods, GRAVITY, grid, KIND, env.storedSpectra, STATUS)) {
+            !store_pair_spectra(d, t, pair_shape, peak_periods, GRAVITY, grid, KIND, env, STATUS)) {
             if (STATUS == 0) STATUS = -1;
             return;
         }

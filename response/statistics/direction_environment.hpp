@@ -16,7 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "response/statistics/wave_spectra.hpp"
+
 namespace response {
+
+class SeaStateCache;
 
 // Capacities of the environment of one analysis.
 inline constexpr std::int32_t kEnvironmentDirections = 36;
@@ -68,6 +72,9 @@ struct DirectionEnvironment {
     // Names of the spectrum records stored in directory 1 by the last call, pair and
     // cell records alike, in the order stored (never "HSDP").
     std::vector<std::string> storedSpectra;
+    // The records among them stored with their ordinates, as a read would give them
+    // back, so that the analyses that follow need not read them.
+    std::vector<WaveSpectrum> storedRecords;
     const DirectionTables& at(std::int32_t direction) const {
         return directions[static_cast<std::size_t>(direction - 1)];
     }
@@ -80,6 +87,9 @@ DirectionEnvironment& direction_environment();
 // the cells' own of a scatter diagram, those that PRSEAS gives a parametric model of
 // the characteristic length LENGTH.
 std::vector<float> cell_probabilities(std::int32_t direction, float length);
+
+// Hands the spectra that the last RSENVD call stored to the cache of an analysis.
+void keep_environment_spectra(SeaStateCache& cache);
 
 // The marker of an Hs-dependent pair in pairSpectrum.
 inline constexpr std::string_view kHsDependentPair = "HSDP";

@@ -143,6 +143,8 @@ private:
     std::vector<std::pair<std::string, SpreadingSetup>> setups_;
     // Speed reduction: the reduced-speed statistics of the current direction's cells.
     std::vector<std::array<float, 2>> reduced_;
+    // The transfer functions, spectra and encounter frequencies of the run, read once.
+    SeaStateCache cache_;
 };
 
 bool LongTermRun::select(std::string_view name, Variable& v, std::int32_t& status) {
@@ -173,6 +175,7 @@ bool LongTermRun::select(std::string_view name, Variable& v, std::int32_t& statu
 
 bool LongTermRun::setup(std::int32_t& status) {
     tiny_ = R1MACH(1);
+    keep_environment_spectra(cache_);
     tables_.clear();
     reset_speed_reduction_reports();
     // The probability levels: the leading positive values of L_T_PROBABILITY.
@@ -261,6 +264,7 @@ bool LongTermRun::phase_one(float froude, std::int32_t& status) {
             q.spectrum = spectrum;
             q.spreading = spreading;
             q.setup = setup;
+            q.cache = &cache_;
             std::int32_t st = 0;
             RSSEAS(q, result, st);
             if (st != 0) return status = -1, false;
@@ -340,6 +344,7 @@ bool LongTermRun::sea_state(std::int32_t n, std::int32_t cell, float froude, con
             q.spectrum = hs_dependent ? t.cellSpectrum[ci] : t.pairSpectrum[static_cast<std::size_t>(pair - 1)];
             q.spreading = t.directionSpreading;
             q.setup = setup;
+            q.cache = &cache_;
             SeaStateResult result;
             std::int32_t st = 0;
             RSSRED(q, hs, motion_.froudes, static_cast<std::int32_t>(motion_.froudes.size()), result, st);

@@ -369,6 +369,85 @@ TEST_F(LongTermResponse, NordenstroemModelIsAnalysedAsTheScatterDiagramOfItsCell
     }
 }
 
+TEST_F(LongTermResponse, SeaStatesFromTheAnalysisCacheAreThoseOfSingleReadsBitForBit) {
+    shape("PDJO1", "WAV-SHA-JONSWAP", {1, 3.3f, 0.07f, 0.09f}, "JONSWAP shape");
+    shape("PDGM1", "WAV-SHA-GAMMA", {1, 5.0f, 4.0f, 0});
+    shape("PDTS", "WAV-SHA-TORS", {0, 0, 0, 0}, "Full Torsethaugen");
+    shape("COS2", "WAV-SPR-COS", {2});
+    statistics("MIX", "SCATTER",
+               {{1.0f, 6.0f, 0.2f, "PDPM1", "COS2"},
+                {2.0f, 8.0f, 0.2f, "PDJO1"},
+                {3.0f, 7.0f, 0.2f, "PDGM1", "COS2"},
+                {2.5f, 9.0f, 0.2f, "PDTS"},
+                {4.0f, 12.0f, 0.2f, "PDPM1"}});
+    direction(0.0f, 0.5f, "MIX");
+    direction(90.0f, 0.5f, "MIX");
+    // A variable that starts below the data set's grid and ends inside it, at two
+    // Froude numbers (encounter frequencies), and one of few frequencies inside it.
+    // Eight headings: a short-crested sea takes five of them about each main direction.
+    const std::vector<float> f = frequencies(0.05f, 2.0f, 40), few = frequencies(0.3f, 2.9f, 7);
+    const std::vector<float> headings = {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f};
+    for (const float froude : {0.0f, 0.2f})
+        for (const float d : headings) {
+            std::vector<float> re(f.size()), im(f.size());
+            for (std::size_t i = 0; i < f.size(); ++i) {
+                re[i] = 1.0f / (1.0f + f[i] * f[i]) + froude + d / 900.0f;
+                im[i] = 0.3f * f[i];
+            }
+            variable("ROLL", "RIGID-MOTION", d, froude, f, re, im);
+            variable("SWAY", "RIGID-MOTION", d, froude, few, std::vector<float>(few.size(), 0.7f),
+                     std::vector<float>(few.size(), 0.1f));
+        }
+    const std::vector<float> dirs = {0.0f, 90.0f};
+    environment(dirs);
+    response::SeaStateCache cache;
+    response::keep_environment_spectra(cache);
+    std::int32_t compared = 0;
+    for (std::int32_t n = 1; n <= 2; ++n) {
+        const response::DirectionTables& t = response::direction_environment().at(n);
+        for (std::int32_t c = 1; c <= t.cellCount; ++c) {
+            const auto ci = std::size_t(c - 1);
+            const std::string& pair = t.pairSpectrum[std::size_t(t.cellPair[ci] - 1)];
+            const std::string spectrum = services::trim_trailing(pair) == "HSDP" ? t.cellSpectrum[ci] : pair;
+            response::SpreadingSetup setup;
+            const bool short_crested = services::trim_trailing(t.cellSpreading[ci]) != "NONE";
+            std::int32_t st = 0;
+            if (short_crested) RSSPRW(dirs[std::size_t(n - 1)], 8, headings, t.cellSpreading[ci], setup, st);
+            ASSERT_EQ(st, 0);
+            for (const char* variable : {"ROLL", "SWAY"})
+                for (const float froude : {0.0f, 0.2f}) {
+                    SCOPED_TRACE(spectrum + " " + variable + " " + std::to_string(froude));
+                    response::SeaStateRequest q;
+                    q.variable = variable;
+                    q.main_direction = dirs[std::size_t(n - 1)];
+                    q.froude = froude;
+                    q.directions = headings;
+                    q.spectrum = spectrum;
+                    q.spreading = t.cellSpreading[ci];
+                    q.setup = short_crested ? &setup : nullptr;
+                    response::SeaStateResult single, cached;
+                    RSSEAS(q, single, st);
+                    ASSERT_EQ(st, 0);
+                    q.cache = &cache;
+                    RSSEAS(q, cached, st);
+                    ASSERT_EQ(st, 0);
+                    EXPECT_GT(single.significant, 0.0f);
+                    EXPECT_EQ(cached.significant, single.significant);
+                    EXPECT_EQ(cached.mean_period, single.mean_period);
+                    EXPECT_EQ(cached.closed_form, single.closed_form);
+                    ++compared;
+                }
+        }
+    }
+    EXPECT_EQ(compared, 40);
+    // Five headings of a short-crested sea, the first four of them summed side by side.
+    response::SpreadingSetup setup;
+    std::int32_t st = 0;
+    RSSPRW(0.0f, 8, headings, "COS2", setup, st);
+    const std::vector<float> e = response::direction_weights(setup, 8);
+    EXPECT_EQ(std::count_if(e.begin(), e.end(), [](float w) { return w > 0.0f; }), 5);
+}
+
 TEST_F(LongTermResponse, DirectionsWithoutWholeProbabilityHaveNoCombinedRecord) {
     statistics("ONE", "SCATTER", {{2.0f, 8.0f, 1.0f}});
     direction(0.0f, 0.5f, "ONE");
