@@ -115,6 +115,15 @@ protected:
         if (st == 0) s.fatigue.assign(tdm.begin(), tdm.begin() + n);
         return s;
     }
+    // What the journal stores when it is the command file of a fresh model.
+    Stored replayed(const std::string& journal) {
+        lmtest::write_file(folder_ / "replay.jnl", journal);
+        std::filesystem::remove(folder_ / "LTR.MOD");
+        std::filesystem::remove(folder_ / "LTR.JNL");
+        const Session replay = run("@replay.jnl\n");
+        EXPECT_EQ(replay.exit_status, 0) << replay.output;
+        return stored();
+    }
     std::filesystem::path folder_;
 };
 
@@ -138,14 +147,9 @@ TEST_F(LongTermSession, AnalysesFromTheMenuFileAndTheirJournalReplayed) {
     EXPECT_GT(all.fatigue[0], 0.0f);
     EXPECT_EQ(all.temporary, 9);  // three pairs in each of the three directions
     // The journals of both sessions as the command file of a fresh model.
-    lmtest::write_file(folder_ / "replay.jnl", f.journal);
     ASSERT_TRUE(has(f.journal, "LONG-TERM-FATIGUE"));
     ASSERT_TRUE(has(f.journal, "NO-WEIBULL-FIT"));
-    std::filesystem::remove(folder_ / "LTR.MOD");
-    std::filesystem::remove(folder_ / "LTR.JNL");
-    const Session replay = run("@replay.jnl\n");
-    ASSERT_EQ(replay.exit_status, 0) << replay.output;
-    EXPECT_EQ(stored(), all);
+    EXPECT_EQ(replayed(f.journal), all);
 }
 
 TEST_F(LongTermSession, AReopenedModelChangesItsResultsAndRefusalsChangeNothing) {
@@ -222,13 +226,8 @@ TEST_F(LongTermSession, NordenstroemModelsGiveLongTermResponsesOnly) {
     ASSERT_EQ(c.exit_status, 0) << c.output;
     EXPECT_EQ(stored(), responses);
     // The journal as the command file of a fresh model.
-    lmtest::write_file(folder_ / "replay.jnl", c.journal);
     ASSERT_TRUE(has(c.journal, "NORDENSTROM"));
-    std::filesystem::remove(folder_ / "LTR.MOD");
-    std::filesystem::remove(folder_ / "LTR.JNL");
-    const Session replay = run("@replay.jnl\n");
-    ASSERT_EQ(replay.exit_status, 0) << replay.output;
-    EXPECT_EQ(stored(), responses);
+    EXPECT_EQ(replayed(c.journal), responses);
 }
 
 TEST_F(LongTermSession, AFileWithoutScatterDiagramTextsNamesItsDiagramAndSaysThatTheyAreMissing) {
