@@ -353,14 +353,15 @@ std::optional<CommonReal> common_real(std::string_view s) {
     std::size_t i = 0, n = s.size();
     while (i < n && is_blank(s[i])) ++i;
     while (n > i && is_blank(s[n - 1])) --n;
-    if (i < n && s[i] == '+') ++i;
     CommonReal r;
-    const std::size_t start = i;
-    if (i < n && s[i] == '-') {
+    std::size_t start = i;
+    if (i < n && s[i] == '+') {
+        start = ++i;
+    } else if (i < n && s[i] == '-') {
         r.negative = true;
         ++i;
     }
-    int count = 0, fraction = 0;
+    std::int64_t count = 0, fraction = 0;
     for (; i < n && is_digit(s[i]); ++i, ++count) r.digits = r.digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
     if (i >= n || s[i] != '.') return std::nullopt;
     ++i;
@@ -381,13 +382,17 @@ std::optional<CommonReal> common_real(std::string_view s) {
         bool minus = false;
         if (i < n && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
         const std::size_t first = i;
-        while (i < n && is_digit(s[i])) exponent = exponent * 10 + (s[i++] - '0');
+        // Only four digits are taken: a longer exponent is another form.
+        for (; i < n && is_digit(s[i]); ++i)
+            if (i - first < 4) exponent = exponent * 10 + (s[i] - '0');
         if (i == first || i - first > 4 || i != n) return std::nullopt;
         if (minus) exponent = -exponent;
     }
     r.text = s.substr(start, n - start);
     r.short_digits = count <= 19;
-    r.exponent = exponent - fraction;
+    // A field of more fraction digits than any number holds is another form.
+    if (fraction > 100000) return std::nullopt;
+    r.exponent = exponent - static_cast<int>(fraction);
     return r;
 }
 

@@ -528,7 +528,7 @@ TEST(ReadFields, RealPairReadsWhatTheTwoSingleReadsRead) {
           "1.00000005960464477539062E+00", "1.000000059604645E+00", "1.000000059604644E+00",
           // Above the midpoint 1 + 2^-24 by less than half a double unit: its double is
           // the midpoint, which rounds down to single precision, the decimal up.
-          "1.00000005960464478E+00", "-1.00000005960464478E+00", "16777217.0",
+          "1.00000005960464478E+00", "-1.00000005960464478E+00", "1.0E+3333333333333", "+-1.0", "-+1.0", "--1.0", "16777217.0",
           "16777216.5", "9.99999999999999999999E+00", "123456789012345678901.0", "1.5e-1x"})
         check(field, 8);
     std::uint64_t state = 12345;
