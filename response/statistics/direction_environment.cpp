@@ -24,6 +24,7 @@
 #include "services/utility/text_trim.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
+#include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
 #include "storage/variables/named_variables.hpp"
@@ -516,8 +517,26 @@ bool delete_temporary_spectra() {
     return all;
 }
 
+namespace {
+
+// The number of function records of directory 1; -1 when it cannot be counted.
+std::int32_t function_records() {
+    DirectoryBracket bracket;
+    auto& h = function_handles();
+    if (bracket.switch_to(1) != 0 || !h.ensure()) return -1;
+    std::int32_t n = -1;
+    RQNREC(h.table(), n);
+    return n;
+}
+
+}  // namespace
+
 void keep_environment_spectra(SeaStateCache& cache) {
-    for (const WaveSpectrum& s : direction_environment().storedRecords) cache.keep(s);
+    const DirectionEnvironment& env = direction_environment();
+    if (env.functionRecords < 0 || env.modelChanges != storage::model_change_count() ||
+        function_records() != env.functionRecords)
+        return;
+    for (const WaveSpectrum& s : env.storedRecords) cache.keep(s);
 }
 
 }  // namespace response
@@ -543,6 +562,7 @@ void RSENVD(std::int32_t KIND, std::int32_t NDIR, std::span<const float> DIRS, f
     }
     env.storedSpectra.clear();
     env.storedRecords.clear();
+    env.functionRecords = -1;
     MSGPUT("Establishing environmental data for $$ wave directions");
     MSIINT(NDIR);
     MSGUSE(0);
@@ -614,4 +634,6 @@ void RSENVD(std::int32_t KIND, std::int32_t NDIR, std::span<const float> DIRS, f
         }
     }
     if (KIND == 1) env.probabilitiesComplete = direction_probabilities_complete(sum) ? 1 : 0;
+    env.functionRecords = function_records();
+    env.modelChanges = storage::model_change_count();
 }

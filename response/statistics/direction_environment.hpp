@@ -73,8 +73,12 @@ struct DirectionEnvironment {
     // cell records alike, in the order stored (never "HSDP").
     std::vector<std::string> storedSpectra;
     // The records among them stored with their ordinates, as a read would give them
-    // back, so that the analyses that follow need not read them.
+    // back, so that the analyses that follow need not read them; with the number of
+    // function records of directory 1 and the model-change count after the call, by
+    // which they are known to be still those of the database.
     std::vector<WaveSpectrum> storedRecords;
+    std::int32_t functionRecords = -1;
+    std::uint64_t modelChanges = 0;
     const DirectionTables& at(std::int32_t direction) const {
         return directions[static_cast<std::size_t>(direction - 1)];
     }
@@ -88,7 +92,8 @@ DirectionEnvironment& direction_environment();
 // the characteristic length LENGTH.
 std::vector<float> cell_probabilities(std::int32_t direction, float length);
 
-// Hands the spectra that the last RSENVD call stored to the cache of an analysis.
+// Hands the spectra that the last RSENVD call stored to the cache of an analysis,
+// unless directory 1 has changed since (then the analysis reads them).
 void keep_environment_spectra(SeaStateCache& cache);
 
 // The marker of an Hs-dependent pair in pairSpectrum.

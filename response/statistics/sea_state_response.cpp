@@ -173,12 +173,6 @@ std::vector<HeldReport>& held_reports() {
     return r;
 }
 
-// Whether directory 1 holds the function record of the 8-character name.
-bool record_exists(const std::string& name) {
-    response::DirectoryBracket bracket;
-    return bracket.switch_to(1) == 0 && QVRCEX("FUN.NAM", " ", name) != 0;
-}
-
 }  // namespace
 
 namespace response {
@@ -200,13 +194,7 @@ TransferValues* SeaStateCache::transfer(std::string_view variable, float heading
 const WaveSpectrum* SeaStateCache::spectrum(std::string_view name) {
     std::string key(name.substr(0, std::min<std::size_t>(name.size(), 8)));
     key.resize(8, ' ');
-    if (const auto at = spectra_.find(key); at != spectra_.end()) {
-        // A kept spectrum is used while its record is there; one that has gone is read
-        // (and reported missing) as any other.
-        if (kept_.erase(key) == 0) return &at->second;
-        if (record_exists(key)) return &at->second;
-        spectra_.erase(at);
-    }
+    if (const auto at = spectra_.find(key); at != spectra_.end()) return &at->second;
     WaveSpectrum s;
     if (!fetch_spectrum(name, false, s) || !fetch_ordinates(s, 0.0f)) return nullptr;
     return &spectra_.emplace(key, std::move(s)).first->second;
@@ -216,7 +204,6 @@ void SeaStateCache::keep(const WaveSpectrum& spectrum) {
     std::string key = spectrum.name.substr(0, std::min<std::size_t>(spectrum.name.size(), 8));
     key.resize(8, ' ');
     spectra_.insert_or_assign(key, spectrum);
-    kept_.insert(key);
 }
 
 const GridTerms& SeaStateCache::terms(TransferValues& values, const WaveSpectrum& spectrum, float heading,

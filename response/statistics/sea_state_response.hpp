@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,8 +62,7 @@ public:
     // after "Cannot find wavespectrum:".
     const WaveSpectrum* spectrum(std::string_view name);
     // Takes a spectrum as a read of it would give it (one that the analysis's
-    // environment has just stored); the first request for it checks that its record
-    // is still there.
+    // environment has just stored).
     void keep(const WaveSpectrum& spectrum);
     // The terms of the transfer function VALUES (from transfer(), of HEADING in
     // degrees and FROUDE) on the spectrum's frequencies; the encounter frequencies
@@ -74,7 +72,6 @@ public:
 private:
     std::map<std::tuple<std::string, float, float>, TransferValues> transfers_;
     std::map<std::string, WaveSpectrum> spectra_;
-    std::set<std::string> kept_;  // spectra taken with keep() and not yet asked for
 };
 
 // What RSSEAS evaluates.
