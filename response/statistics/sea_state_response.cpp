@@ -204,12 +204,24 @@ void SeaStateCache::keep(const WaveSpectrum& spectrum) {
     std::string key = spectrum.name.substr(0, std::min<std::size_t>(spectrum.name.size(), 8));
     key.resize(8, ' ');
     spectra_.insert_or_assign(key, spectrum);
+    last_spectrum_ = nullptr;
+}
+
+std::size_t SeaStateCache::grid_of(const WaveSpectrum& spectrum) {
+    // The headings of one sea state ask with one spectrum in turn.
+    if (&spectrum == last_spectrum_) return last_grid_;
+    std::size_t k = 0;
+    while (k < grids_.size() && grids_[k] != spectrum.frequencies) ++k;
+    if (k == grids_.size()) grids_.push_back(spectrum.frequencies);
+    last_spectrum_ = &spectrum;
+    last_grid_ = k;
+    return k;
 }
 
 const GridTerms& SeaStateCache::terms(TransferValues& values, const WaveSpectrum& spectrum, float heading,
                                       float froude) {
-    for (const GridTerms& g : values.grids)
-        if (g.frequencies == spectrum.frequencies) return g;
+    const std::size_t k = grid_of(spectrum);
+    if (k < values.grids.size() && values.grids[k]) return *values.grids[k];
     GridTerms g;
     const std::vector<float>& w = spectrum.frequencies;
     const std::int32_t ns = static_cast<std::int32_t>(w.size());
@@ -225,8 +237,9 @@ const GridTerms& SeaStateCache::terms(TransferValues& values, const WaveSpectrum
         g.square.push_back(q * q);
     }
     for (std::size_t i = 0; i + 1 < w.size(); ++i) g.half_step.push_back(std::fabs(w[i + 1] - w[i]) / 2.0f);
-    values.grids.push_back(std::move(g));
-    return values.grids.back();
+    if (values.grids.size() <= k) values.grids.resize(k + 1);
+    values.grids[k] = std::make_unique<GridTerms>(std::move(g));
+    return *values.grids[k];
 }
 
 }  // namespace response

@@ -21,8 +21,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,7 +47,7 @@ struct GridTerms {
 struct TransferValues {
     std::int32_t n = 0;
     std::vector<float> f, re, im;
-    std::deque<GridTerms> grids;
+    std::vector<std::unique_ptr<GridTerms>> grids;  // by the cache's number of the grid
 };
 
 // What the sea states of one analysis read of the database, each read once. The
@@ -70,8 +70,14 @@ public:
     const GridTerms& terms(TransferValues& values, const WaveSpectrum& spectrum, float heading, float froude);
 
 private:
+    // The number of the spectrum's frequencies among the distinct grids met so far.
+    std::size_t grid_of(const WaveSpectrum& spectrum);
+
     std::map<std::tuple<std::string, float, float>, TransferValues> transfers_;
     std::map<std::string, WaveSpectrum> spectra_;
+    std::vector<std::vector<float>> grids_;
+    const WaveSpectrum* last_spectrum_ = nullptr;  // the spectrum of the last grid_of, and its grid
+    std::size_t last_grid_ = 0;
 };
 
 // What RSSEAS evaluates.
