@@ -90,15 +90,15 @@ void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCUR
     froudes.resize(static_cast<std::size_t>(nf));
     const bool reduced = SPEEDRED == 1;
     const std::int32_t passes = reduced ? std::min<std::int32_t>(nf, 1) : nf;
+    // The transfer functions, spectra and encounter frequencies of the analysis, read once.
+    SeaStateCache cache;
+    keep_environment_spectra(cache);
     std::vector<float> totals;
     std::string text(TEXT), sn(SNCURVE);
     text.resize(72, ' ');
     sn.resize(16, ' ');
     const DirectionEnvironment& env = direction_environment();
     const std::int32_t ndir = std::min<std::int32_t>(NDIR, static_cast<std::int32_t>(DIRS.size()));
-    // The transfer functions, spectra and encounter frequencies of the analysis, read once.
-    SeaStateCache cache;
-    keep_environment_spectra(cache);
     for (std::int32_t i = 1; i <= passes; ++i) {
         const float froude = froudes[static_cast<std::size_t>(i - 1)];
         std::string type(16, ' '), lines(3 * 72, ' ');
