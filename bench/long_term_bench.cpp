@@ -14,7 +14,9 @@
 //    the environment (RSENVD), the long-term response with the fit (RSLTRE) and
 //    without it (RSLTRS), split into the short-term tables (phase 1) and the level
 //    loop (phase 2), and the long-term fatigue (RSLTFA) of the same; the memory of the
-//    direction environment and of the short-term tables as counters.
+//    direction environment and of the short-term tables as counters. The numpy program
+//    bench/long_term_numpy.py does the sums of phase 1 over the same scene, to run
+//    beside it (OPENBLAS_NUM_THREADS=1 for one thread).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

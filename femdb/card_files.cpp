@@ -46,12 +46,10 @@ W line_word(const CardLine& l, int i) {
 std::int32_t parse_fields(std::string_view text, std::size_t start, int width, int decimals, int n, CardLine& line) {
     for (int i = 0; i < n; ++i) {
         const std::size_t at = start + static_cast<std::size_t>(i * width);
-        std::string field = at < text.size() ? std::string(text.substr(at, static_cast<std::size_t>(width))) : std::string();
+        const std::string_view field = at < text.size() ? text.substr(at, static_cast<std::size_t>(width)) : std::string_view();
         float f = 0.0f;
         double d = 0.0;
-        if (platform::read_real(field, decimals, f) != 0 || platform::read_real(field, decimals, d) != 0) {
-            return platform::kEditInputConversion;
-        }
+        if (platform::read_real_pair(field, decimals, f, d) != 0) return platform::kEditInputConversion;
         line.w32[static_cast<std::size_t>(i)] = word_of(f);
         line.w64[static_cast<std::size_t>(i)] = word_of(d);
     }
@@ -63,13 +61,18 @@ std::int32_t parse_fields(std::string_view text, std::size_t start, int width, i
 std::int32_t read_line(ResultFileSlot& s, CardLine& line) {
     line = CardLine{};
     if (formatted(s)) {
-        std::string text;
+        // The text of the line, in a buffer kept from line to line (a file holds
+        // millions of them).
+        thread_local std::string text;
         const std::int32_t st = platform::read_line(unit_of(s), text);
         if (st != 0) return st;
-        line.name = name8(text.substr(0, std::min<std::size_t>(8, text.size())));
+        const std::string_view view = text;
+        line.name.replace(0, 8, view.substr(0, std::min<std::size_t>(8, view.size())));
+        line.name.resize(8, ' ');
         // Control cards keep their 16-column fields at either precision.
-        const bool control = line.name == "IEND    " || line.name.substr(0, 6) == "FORMAT";
-        return wide(s) && !control ? parse_fields(text, 8, 24, 16, 4, line) : parse_fields(text, 8, 16, 8, 4, line);
+        const std::string_view name = line.name;
+        const bool control = name == "IEND    " || name.starts_with("FORMAT");
+        return wide(s) && !control ? parse_fields(view, 8, 24, 16, 4, line) : parse_fields(view, 8, 16, 8, 4, line);
     }
     std::vector<std::byte> rec;
     const std::int32_t st = platform::read_record(unit_of(s), rec);

@@ -5,7 +5,11 @@
 // list of values (into one record and into many), reads the record into a fixed list
 // of targets, and the record is read list-directed into the same targets and into
 // reals. Formats come from the program and from files, so none may crash, hang or
-// fill memory: every result must be a status.
+// fill memory: every result must be a status. Every field of 16 and of 24 columns of
+// the record, read in both precisions at once (as the interface files are), must give
+// bit for bit what the two single reads give.
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -49,5 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               &count);
     std::vector<double> reals(8);
     (void)platform::read_list(record, reals, &count);
+    for (const std::size_t width : {std::size_t{16}, std::size_t{24}})
+        for (std::size_t at = 0; at < record.size(); at += width) {
+            const std::string_view field = record.substr(at, width);
+            float f = 0.0f, pf = 0.0f;
+            double d = 0.0, pd = 0.0;
+            const bool single = platform::read_real(field, 8, f) == 0 && platform::read_real(field, 8, d) == 0;
+            const bool pair = platform::read_real_pair(field, 8, pf, pd) == 0;
+            if (single != pair) std::abort();
+            if (pair && (std::bit_cast<std::uint32_t>(f) != std::bit_cast<std::uint32_t>(pf) ||
+                         std::bit_cast<std::uint64_t>(d) != std::bit_cast<std::uint64_t>(pd)))
+                std::abort();
+        }
     return 0;
 }

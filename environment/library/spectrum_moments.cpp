@@ -78,6 +78,13 @@ void QVRSPC(std::int32_t NX, std::span<const float> X, std::span<const float> Y,
               [Y](std::int32_t i) { return Y[i]; }, float_interp(X, Y));
 }
 
+namespace environment {
+void grid_amplitudes(std::int32_t NX, std::span<const float> X, std::span<const float> Y, std::int32_t NG,
+                     std::span<const float> G, std::span<float> A) {
+    grid_walk(Form::kPlain, true, NX, X, NG, G, {}, A, [Y](std::int32_t i) { return Y[i]; }, float_interp(X, Y));
+}
+}  // namespace environment
+
 void QVRSPW(std::int32_t NX, std::span<const float> X, std::span<const float> Y, std::int32_t NG,
             std::span<const float> G, std::span<const float> W, std::span<float> S) {
     grid_walk(Form::kWeighted, false, NX, X, NG, G, W, S, [Y](std::int32_t i) { return Y[i]; },

@@ -23,6 +23,15 @@ void QVRSPL(std::int32_t NX, std::span<const float> X, std::span<const float> Y,
 void QVINTD(std::int32_t NX, std::span<const float> X, std::span<const double> YD, std::int32_t NG,
             std::span<const float> G, std::span<float> S);
 
+namespace environment {
+// The interpolated amplitudes y(G(J)) that QVRSPC weights and squares, found by the
+// same walk (0 where it sets none): QVRSPC's S(J) is W(J) * Y(J) * Y(J), evaluated
+// left to right. Lets a caller that weighs one amplitude table by many spectra on
+// one grid walk it once.
+void grid_amplitudes(std::int32_t NX, std::span<const float> X, std::span<const float> Y, std::int32_t NG,
+                     std::span<const float> G, std::span<float> A);
+}  // namespace environment
+
 // Moments of order 0, 1, 2 and 4 of S over the abscissae F, weighted by powers of Q,
 // by the trapezoid rule; HS = 4 sqrt(M0), TZ = 2 pi sqrt(M0/M2) and the spectral
 // width EPS.

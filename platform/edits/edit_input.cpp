@@ -6,12 +6,16 @@
 // list-directed reads of values from a text. A real is converted from its decimal text
 // to the target precision in one correctly rounded step.
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -239,6 +243,17 @@ int read_real_field(std::string_view field, int d, Real& out, int scale, Blanks 
     return kEditOk;
 }
 
+// Both precisions of a field by the general parse.
+int read_real_pair_general(std::string_view field, int d, float& single, double& dbl) {
+    float f = 0.0f;
+    double v = 0.0;
+    if (read_real_field(field, d, f, 0, Blanks::Null) != kEditOk || read_real_field(field, d, v, 0, Blanks::Null) != kEditOk)
+        return kEditInputConversion;
+    single = f;
+    dbl = v;
+    return kEditOk;
+}
+
 // Logical value of a token: optional '.', then T or F; the rest is ignored.
 bool parse_logical_text(std::string_view s, bool& out) {
     std::size_t i = 0;
@@ -304,7 +319,141 @@ int assign_list_value(const ReadTarget& target, std::string_view token, bool quo
     return kEditInputConversion;
 }
 
+// A real field of the common form, taken apart: blanks, an optional sign, digits with
+// one point, an optional exponent letter E or e with an optional sign and one to four
+// digits, blanks. Besides its text without the blanks and a leading plus (for
+// from_chars), its value as an integer of its digits times a power of ten when it has
+// at most 19 digits. None for any other form (blanks inside, no point, other exponent
+// forms, Inf or NaN), which the general parse reads.
+struct CommonReal {
+    std::string_view text;
+    bool negative = false;
+    bool short_digits = false;  // at most 19 digits: they fit the integer below
+    std::uint64_t digits = 0;
+    int exponent = 0;           // the value is digits * 10^exponent
+};
+
+// Whether the 8 characters at p are digits, and their value.
+bool eight_digits(const char* p, std::uint64_t& value) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    constexpr std::uint64_t kZeros = 0x3030303030303030ULL, kHigh = 0xF0F0F0F0F0F0F0F0ULL;
+    if ((v & kHigh) != kZeros || ((v + 0x0606060606060606ULL) & kHigh) != kZeros) return false;
+    if constexpr (std::endian::native != std::endian::little) return false;
+    v -= kZeros;
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+        32;
+    value = v;
+    return true;
+}
+
+std::optional<CommonReal> common_real(std::string_view s) {
+    std::size_t i = 0, n = s.size();
+    while (i < n && is_blank(s[i])) ++i;
+    while (n > i && is_blank(s[n - 1])) --n;
+    CommonReal r;
+    std::size_t start = i;
+    if (i < n && s[i] == '+') {
+        start = ++i;
+    } else if (i < n && s[i] == '-') {
+        r.negative = true;
+        ++i;
+    }
+    std::int64_t count = 0, fraction = 0;
+    for (; i < n && is_digit(s[i]); ++i, ++count) r.digits = r.digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    if (i >= n || s[i] != '.') return std::nullopt;
+    ++i;
+    std::uint64_t eight = 0;
+    while (i + 8 <= n && count + 8 <= 19 && eight_digits(s.data() + i, eight)) {
+        r.digits = r.digits * 100000000ULL + eight;
+        i += 8;
+        count += 8;
+        fraction += 8;
+    }
+    for (; i < n && is_digit(s[i]); ++i, ++count, ++fraction)
+        if (count < 19) r.digits = r.digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    if (count == 0) return std::nullopt;
+    int exponent = 0;
+    if (i < n) {
+        if (s[i] != 'E' && s[i] != 'e') return std::nullopt;
+        ++i;
+        bool minus = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
+        const std::size_t first = i;
+        // Only four digits are taken: a longer exponent is another form.
+        for (; i < n && is_digit(s[i]); ++i)
+            if (i - first < 4) exponent = exponent * 10 + (s[i] - '0');
+        if (i == first || i - first > 4 || i != n) return std::nullopt;
+        if (minus) exponent = -exponent;
+    }
+    r.text = s.substr(start, n - start);
+    r.short_digits = count <= 19;
+    // A field of more fraction digits than any number holds is another form.
+    if (fraction > 100000) return std::nullopt;
+    r.exponent = exponent - static_cast<int>(fraction);
+    return r;
+}
+
+// The correctly rounded double of digits * 10^exponent where one IEEE operation on
+// exact operands gives it (digits below 2^53, a power of ten of at most 22).
+bool exact_double(const CommonReal& r, double& out) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!r.short_digits || r.digits >= (std::uint64_t{1} << 53) || r.exponent < -22 || r.exponent > 22) return false;
+    const double m = static_cast<double>(r.digits);
+    const double v = r.exponent >= 0 ? m * kPowers[r.exponent] : m / kPowers[-r.exponent];
+    out = r.negative ? -v : v;
+    return true;
+}
+
+// The single-precision value of the decimal whose correctly rounded double is v, when
+// rounding v once more cannot differ from rounding the decimal itself: v is a normal
+// single-precision magnitude (or 0) and not within one double unit of a midpoint
+// between two single-precision values, where the decimal may lie on the other side.
+bool single_of_double(double v, float& out) {
+    const double a = std::fabs(v);
+    if (a == 0.0) {
+        out = static_cast<float>(v);
+        return true;
+    }
+    if (!(a >= double(std::numeric_limits<float>::min()) && a <= double(std::numeric_limits<float>::max())))
+        return false;
+    // The 29 bits of the double's fraction below those of a single-precision value:
+    // 2^28 is a midpoint.
+    const std::uint64_t low = std::bit_cast<std::uint64_t>(a) & ((std::uint64_t{1} << 29) - 1);
+    const std::uint64_t midpoint = std::uint64_t{1} << 28;
+    if (low + 1 >= midpoint && low <= midpoint + 1) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 }  // namespace
+
+int read_real_pair(std::string_view field, int d, float& single, double& dbl) {
+    if (const std::optional<CommonReal> r = common_real(field)) {
+        const char* begin = r->text.data();
+        const char* end = begin + r->text.size();
+        double v = 0.0;
+        bool read = exact_double(*r, v);
+        if (!read) {
+            const auto [at, error] = std::from_chars(begin, end, v);
+            read = error == std::errc() && at == end;
+        }
+        if (read) {
+            float f = 0.0f;
+            if (!single_of_double(v, f)) {
+                const auto [at, error] = std::from_chars(begin, end, f);
+                if (error != std::errc() || at != end) return read_real_pair_general(field, d, single, dbl);
+            }
+            single = f;
+            dbl = v;
+            return kEditOk;
+        }
+    }
+    return read_real_pair_general(field, d, single, dbl);
+}
 
 int read_int(std::string_view field, std::int32_t& out, Blanks blanks) {
     return read_int_field(field, out, blanks);

@@ -112,6 +112,11 @@ int read_real(std::string_view field, int d, double& out, int scale = 0,
               Blanks blanks = Blanks::Null);
 int read_real(std::string_view field, int d, float& out, int scale = 0,
               Blanks blanks = Blanks::Null);
+// The same field read in both precisions at once, each value as read_real gives it
+// (blank rule BN, no scale factor); a field of the common form (blanks, a sign, digits
+// with a point, an exponent "E" or "e" with a sign and at most four digits) is read
+// without the general parse. 0 or kEditInputConversion (both values unchanged).
+int read_real_pair(std::string_view field, int d, float& single, double& dbl);
 // Lw input: optional blanks, optional '.', then 'T'/'t' or 'F'/'f' (the rest ignored).
 int read_logical(std::string_view field, bool& out);
 

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -502,6 +503,49 @@ TEST(FormatInterpreter, RepeatedGroupsAndReversionGiveRecords) {
 }
 
 // ---- Input ------------------------------------------------------------------------
+
+// A field read in both precisions at once gives, bit for bit, what the two single reads
+// give (or both refuse it): the common forms of the interface files, every other form,
+// the ends of single precision and decimals next to a midpoint between two single-
+// precision values, then a sweep of random fields of the 16- and 24-column forms.
+TEST(ReadFields, RealPairReadsWhatTheTwoSingleReadsRead) {
+    const auto check = [](std::string_view field, int d) {
+        float f = 0.0f, pf = 0.0f;
+        double v = 0.0, pv = 0.0;
+        const int sf = platform::read_real(field, d, f), sv = platform::read_real(field, d, v);
+        const int sp = platform::read_real_pair(field, d, pf, pv);
+        EXPECT_EQ(sp, sf != 0 || sv != 0 ? platform::kEditInputConversion : 0) << field;
+        if (sp != 0) return;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(pf), std::bit_cast<std::uint32_t>(f)) << field;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(pv), std::bit_cast<std::uint64_t>(v)) << field;
+    };
+    for (const char* field :
+         {"  1.00000000E+00", " -1.23456789E+05", "  2.10000003E+11", "-0.00000000E+00", "  7.85000000e-03",
+          "+1.5E+2", "1.", ".5", "  1234", "1.5+3", "1.0D+02", "1.0Q+02", "1 .5", "", "        ", "-", "INF", " -Inf",
+          "NaN", "1.2.3", "1.0E", "1.0E+", "1.0E+99999", "1.0E+9999", "0.0E+10000", "1.0E+39", "3.40282357E+38",
+          "3.40282346E+38", "1.17549435E-38", "1.17549430E-38", "1.0E-40", "1.0E-46", "1.0E-400",
+          "1.2345678901234567E+00", "  1.0000000000000000E+00", "1.0000000596046447753906250E+00",
+          "1.00000005960464477539062E+00", "1.000000059604645E+00", "1.000000059604644E+00",
+          // Above the midpoint 1 + 2^-24 by less than half a double unit: its double is
+          // the midpoint, which rounds down to single precision, the decimal up.
+          "1.00000005960464478E+00", "-1.00000005960464478E+00", "1.0E+3333333333333", "+-1.0", "-+1.0", "--1.0", "16777217.0",
+          "16777216.5", "9.99999999999999999999E+00", "123456789012345678901.0", "1.5e-1x"})
+        check(field, 8);
+    std::uint64_t state = 12345;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    char text[64];
+    for (int k = 0; k < 200000; ++k) {
+        const double mantissa = double(next() % 1000000000ULL) / 1e8;
+        const int exponent = int(next() % 90) - 45;
+        const bool wide = k % 4 == 0;
+        std::snprintf(text, sizeof text, wide ? "%24.16E" : "%16.8E", (next() & 1 ? -mantissa : mantissa) *
+                                                                          std::pow(10.0, exponent));
+        check(text, wide ? 16 : 8);
+    }
+}
 
 TEST(ReadFields, RealFieldRules) {
     double v = -1;

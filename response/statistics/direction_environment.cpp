@@ -2,17 +2,21 @@
 //
 // The wave environment per direction: the pair grouping of a direction's cells, the
 // names and plans of the temporary spectrum records, and RSENVD, which reads the
-// wave directions and statistics of directory 1 and builds the tables.
+// wave directions and statistics of directory 1 and builds the tables of scatter
+// diagrams and of parametric (Nordenstroem) models.
 #include "response/statistics/direction_environment.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "environment/library/function_table.hpp"
+#include "environment/library/long_term_levels.hpp"
 #include "environment/library/sorting_and_waves.hpp"
 #include "environment/library/spectrum_formulas.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "response/statistics/data_set_settings.hpp"
+#include "response/statistics/sea_state_kernels.hpp"
+#include "response/statistics/sea_state_response.hpp"
 #include "response/stores/result_stores.hpp"
 #include "response/stores/store_support.hpp"
 #include "services/messages/message_module.hpp"
@@ -20,6 +24,7 @@
 #include "services/utility/text_trim.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
+#include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
 #include "storage/variables/named_variables.hpp"
@@ -125,6 +130,33 @@ DirectionEnvironment& direction_environment() {
     return environment;
 }
 
+std::vector<float> cell_probabilities(std::int32_t direction, float length) {
+    const DirectionTables& t = direction_environment().at(direction);
+    if (t.directionKind != 1) return t.cellProbability;
+    ParametricSeaModel m;
+    m.variant = t.modelIntegers[0];
+    m.nc = t.modelIntegers[3];
+    m.nh = t.modelIntegers[4];
+    m.nt = t.modelIntegers[5];
+    m.hs_max = t.maxHs;
+    m.alpha = t.modelReals[0];
+    m.beta = t.modelReals[1];
+    m.c = t.modelSummary;
+    for (std::size_t k = 0; k < t.modelClasses.size(); ++k) {
+        m.w[k] = t.modelClasses[k][0];
+        m.d[k] = t.modelClasses[k][1];
+        m.s[k] = t.modelClasses[k][2];
+        m.nu[k] = t.modelClasses[k][3];
+        // PRSEAS weighs period class i in component k at (i - 1) + 25 (k - 1): the
+        // probability of period class i given the component's visual period k.
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kModelClasses); ++i)
+            m.h[i + kModelClasses * k] = t.modelCells[k + kModelClasses * i];
+    }
+    std::vector<float> p(static_cast<std::size_t>(t.cellCount));
+    for (std::int32_t c = 1; c <= t.cellCount; ++c) p[static_cast<std::size_t>(c - 1)] = PRSEAS(direction, c, length, m);
+    return p;
+}
+
 namespace {
 
 using services::trim_trailing;
@@ -195,9 +227,10 @@ struct SpectrumRecord {
 };
 
 // Stores the record in the current directory (directory 1), an earlier record of the
-// name replaced whole, and notes its name; false after a message when it fails.
+// name replaced whole, and notes its name (and, with its ordinates, the record);
+// false after a message when it fails.
 bool store_spectrum(const SpectrumRecord& r, const ShapeRecord& shape, const std::array<float, kGridPoints>& grid,
-                    std::vector<std::string>& stored) {
+                    std::vector<std::string>& stored, std::vector<WaveSpectrum>& records) {
     std::int32_t ierr = delete_function(r.name) ? 0 : -1;
     std::string type = r.type;
     type.resize(16, ' ');
@@ -208,6 +241,15 @@ bool store_spectrum(const SpectrumRecord& r, const ShapeRecord& shape, const std
     if (ierr == 0) QVFUNC("PUT", r.name, type, text, scales, n, par, ierr);
     if (ierr == 0) stored.push_back(r.name);
     if (ierr == 0 && r.ordinates != nullptr) QVFUNV(r.name, kGridPoints, grid, *r.ordinates, ierr);
+    if (ierr == 0 && r.ordinates != nullptr) {
+        WaveSpectrum kept;
+        kept.name = r.name;
+        kept.type = type;
+        kept.parameters = r.parameters;
+        kept.frequencies.assign(grid.begin(), grid.end());
+        kept.ordinates.assign(r.ordinates->begin(), r.ordinates->end());
+        records.push_back(std::move(kept));
+    }
     if (ierr == 0) return true;
     MSGPUT("The wave spectrum $$$$$$$$ of the environment could not be stored");
     MSITXT(r.name);
@@ -226,7 +268,8 @@ struct Statistics {
 // The spectrum records of the pairs of one direction (step 9 of the build).
 bool store_pair_spectra(std::int32_t d, DirectionTables& t, const std::vector<std::string>& pair_shape,
                         bool peak_periods, float gravity, const std::array<float, kGridPoints>& grid,
-                        std::int32_t kind, std::vector<std::string>& stored, std::int32_t& status) {
+                        std::int32_t kind, DirectionEnvironment& env, std::int32_t& status) {
+    std::vector<std::string>& stored = env.storedSpectra;
     std::array<float, kGridPoints> ordinates{};
     for (std::int32_t p = 1; p <= t.pairCount; ++p) {
         const auto pi = static_cast<std::size_t>(p - 1);
@@ -280,7 +323,7 @@ bool store_pair_spectra(std::int32_t d, DirectionTables& t, const std::vector<st
                                      static_cast<float>(2.0 * 3.14159265358979 / double(plan.period)), period,
                                      float(plan.code)};
                     cr.ordinates = &ordinates;
-                    if (!store_spectrum(cr, shape, grid, stored)) return status = -1, false;
+                    if (!store_spectrum(cr, shape, grid, stored, env.storedRecords)) return status = -1, false;
                     t.cellSpectrum[ci] = *cell_name;
                 }
                 break;
@@ -294,7 +337,7 @@ bool store_pair_spectra(std::int32_t d, DirectionTables& t, const std::vector<st
                 else
                     r.parameters = {float(kGridPoints), 1.0f, plan.period, wp};
                 r.ordinates = &ordinates;
-                if (!store_spectrum(r, shape, grid, stored)) return status = -1, false;
+                if (!store_spectrum(r, shape, grid, stored, env.storedRecords)) return status = -1, false;
                 break;
             }
             case PairSpectrumKind::kParameters:
@@ -304,7 +347,7 @@ bool store_pair_spectra(std::int32_t d, DirectionTables& t, const std::vector<st
                 QVGSPC(kGridPoints, grid, 1.0f, plan.period, sp[1], sp[2], ordinates, ierr);
                 r.parameters = {0.0f, 1.0f, plan.period, 0.0f, sp[1], sp[2]};
                 if (ierr == 0) r.ordinates = &ordinates;
-                if (!store_spectrum(r, shape, grid, stored)) return status = -1, false;
+                if (!store_spectrum(r, shape, grid, stored, env.storedRecords)) return status = -1, false;
                 break;
             case PairSpectrumKind::kNone:
                 break;
@@ -383,6 +426,81 @@ bool scatter_cells(const Statistics& s, float tol_tz, std::int32_t kind, Directi
     return true;
 }
 
+// A parameter word of a model rounded to the nearest integer (halves away from
+// zero), or truncated; a value beyond any count becomes one.
+std::int32_t nearest(float v) {
+    return static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0e6f, 1.0e6f)));
+}
+std::int32_t truncated(float v) { return static_cast<std::int32_t>(std::clamp(v, -1.0e6f, 1.0e6f)); }
+
+// Step 7: the cells and pairs of a parametric (Nordenstroem) model: one pair per
+// period class at the period that QVLTSH gives it, the Hs classes of each period
+// class as cells at their midpoints.
+bool parametric_cells(const Statistics& s, std::string_view name, float gravity, float length, std::int32_t kind,
+                      DirectionTables& t, std::vector<std::string>& pair_shape, std::int32_t& status) {
+    const auto par = [&](std::size_t k) { return s.par[k - 1]; };
+    const std::int32_t classes = nearest(par(4)), nhs = nearest(par(5)), ntz = nearest(par(6));
+    // The tables hold 25 classes of each kind; at least two period classes make a
+    // step between their periods.
+    if (classes < 1 || classes > kModelClasses || nhs < 1 || nhs > kModelClasses || ntz < 2 ||
+        ntz > kModelClasses) {
+        MSGPUT("Wave statistics with name $$$$$$$$ is a Nordenstroems");
+        MSITXT(name);
+        MSGPUT("model of $$$$ weather data rows, $$$$ Hs classes and $$$$ Tz");
+        MSIINT(classes);
+        MSIINT(nhs);
+        MSIINT(ntz);
+        refuse({"classes. A long term analysis takes 1 to 25 rows, 1 to 25 Hs",
+                "classes and 2 to 25 Tz classes", closing_line(kind)},
+               status);
+        return false;
+    }
+    t.directionKind = 1;
+    t.modelIntegers = {truncated(par(1)), truncated(par(2)), truncated(par(3)), classes, nhs, ntz};
+    t.modelReals = {par(10), par(11)};
+    std::array<float, kModelClasses> visual{};
+    for (std::int32_t j = 0; j < classes; ++j) {
+        const auto first = static_cast<std::size_t>(16 + 5 * j);
+        visual[static_cast<std::size_t>(j)] = par(first);
+        for (std::size_t v = 0; v < 4; ++v) t.modelClasses[static_cast<std::size_t>(j)][v] = par(first + 1 + v);
+    }
+    t.maxHs = par(9);
+    std::array<float, kModelClasses> periods{};
+    float step = 0.0f;
+    QVLTSH(ntz, classes, nearest(par(7)), nearest(par(8)), length, par(15), par(12), gravity, par(13), par(14),
+           visual, step, periods, t.modelSummary);
+    QVDINT(periods, step, ntz, visual, classes, par(13), par(14), par(15), length, nearest(par(7)), gravity, 1.0e-5f,
+           t.modelCells);
+    const std::string shape = s.spc.empty() ? std::string(8, ' ') : s.spc.front();
+    const std::string spreading = s.spr.empty() ? std::string("NONE    ") : s.spr.front();
+    const double scale = std::sqrt(static_cast<double>(length) / gravity);
+    const auto n = static_cast<std::size_t>(nhs * ntz);
+    t.cellCount = nhs * ntz;
+    t.pairCount = ntz;
+    t.cellPair.resize(n);
+    t.cellHs.resize(n);
+    t.cellProbability.assign(n, 0.0f);
+    t.cellSpreading.assign(n, spreading);
+    t.cellSpectrum.assign(n, std::string(8, ' '));
+    t.pairSpectrum.assign(static_cast<std::size_t>(ntz), std::string(8, ' '));
+    t.pairCells.assign(static_cast<std::size_t>(ntz), {});
+    t.pairPeriod.resize(static_cast<std::size_t>(ntz));
+    pair_shape.assign(static_cast<std::size_t>(ntz), shape);
+    for (std::int32_t p = 1; p <= ntz; ++p) {
+        const auto pi = static_cast<std::size_t>(p - 1);
+        t.pairPeriod[pi] = static_cast<float>(scale * periods[pi]);
+        for (std::int32_t k = 1; k <= nhs; ++k) {
+            const std::int32_t c = (p - 1) * nhs + k;
+            const auto ci = static_cast<std::size_t>(c - 1);
+            t.cellPair[ci] = p;
+            t.cellHs[ci] = (static_cast<float>(k) - 0.5f) * par(9) / static_cast<float>(nhs);
+            t.pairCells[pi].push_back(c);
+        }
+    }
+    t.directionSpreading = spreading;
+    return true;
+}
+
 }  // namespace
 
 bool delete_temporary_spectra() {
@@ -395,7 +513,30 @@ bool delete_temporary_spectra() {
         all = delete_function(name) && all;
     }
     if (all) env.storedSpectra.clear();
+    env.storedRecords.clear();
     return all;
+}
+
+namespace {
+
+// The number of function records of directory 1; -1 when it cannot be counted.
+std::int32_t function_records() {
+    DirectoryBracket bracket;
+    auto& h = function_handles();
+    if (bracket.switch_to(1) != 0 || !h.ensure()) return -1;
+    std::int32_t n = -1;
+    RQNREC(h.table(), n);
+    return n;
+}
+
+}  // namespace
+
+void keep_environment_spectra(SeaStateCache& cache) {
+    const DirectionEnvironment& env = direction_environment();
+    if (env.functionRecords < 0 || env.modelChanges != storage::model_change_count() ||
+        function_records() != env.functionRecords)
+        return;
+    for (const WaveSpectrum& s : env.storedRecords) cache.keep(s);
 }
 
 }  // namespace response
@@ -420,6 +561,8 @@ void RSENVD(std::int32_t KIND, std::int32_t NDIR, std::span<const float> DIRS, f
         return;
     }
     env.storedSpectra.clear();
+    env.storedRecords.clear();
+    env.functionRecords = -1;
     MSGPUT("Establishing environmental data for $$ wave directions");
     MSIINT(NDIR);
     MSGUSE(0);
@@ -472,23 +615,25 @@ void RSENVD(std::int32_t KIND, std::int32_t NDIR, std::span<const float> DIRS, f
             refuse({"scatter diagram. This is not handled in Kaventor"}, STATUS);
             return;
         }
-        if (s.type == "NORDENSTROM") {
+        const bool parametric = s.type == "NORDENSTROM";
+        if (parametric && KIND == 2) {
             MSGPUT("Wave statistics with name $$$$$$$$ is a Nordenstroems");
             MSITXT(statistics);
-            refuse({KIND == 2 ? "model. It cannot be used in a workability analysis"
-                              : "model. Long term response from it is not available in this version"},
-                   STATUS);
+            refuse({"model. It cannot be used in a workability analysis"}, STATUS);
             return;
         }
         const bool peak_periods = s.type == "HSTP-SCATTER";
-        // Steps 8 to 10: the cells, their pairs and the pair spectra.
+        // Steps 7 to 10: the cells, their pairs and the pair spectra.
         std::vector<std::string> pair_shape;
-        if (!scatter_cells(s, TOLTZ, KIND, t, pair_shape, STATUS) ||
-            !store_pair_spectra(d, t, pair_shape, peak_periods, GRAVITY, grid, KIND, env.storedSpectra, STATUS)) {
+        const bool cells = parametric ? parametric_cells(s, statistics, GRAVITY, LENGTH, KIND, t, pair_shape, STATUS)
+                                      : scatter_cells(s, TOLTZ, KIND, t, pair_shape, STATUS);
+        if (!cells ||
+            !store_pair_spectra(d, t, pair_shape, peak_periods, GRAVITY, grid, KIND, env, STATUS)) {
             if (STATUS == 0) STATUS = -1;
             return;
         }
     }
-    (void)LENGTH;
     if (KIND == 1) env.probabilitiesComplete = direction_probabilities_complete(sum) ? 1 : 0;
+    env.functionRecords = function_records();
+    env.modelChanges = storage::model_change_count();
 }

@@ -5,7 +5,8 @@
 // (period, spectrum shape) pairs, each of which gets one unit-height spectrum, and
 // the names of the temporary spectrum records, "L_" for a pair's spectrum and "H_"
 // for the own spectrum of a cell of an Hs-dependent pair, so that the two kinds can
-// never share a name.
+// never share a name. A parametric (Nordenstroem) model keeps its model values as
+// well, from which the probability of each of its cells is computed (PRSEAS).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -15,12 +16,19 @@
 #include <string_view>
 #include <vector>
 
+#include "response/statistics/wave_spectra.hpp"
+
 namespace response {
+
+class SeaStateCache;
 
 // Capacities of the environment of one analysis.
 inline constexpr std::int32_t kEnvironmentDirections = 36;
 inline constexpr std::int32_t kEnvironmentCells = 625;
 inline constexpr std::int32_t kEnvironmentPairs = 2500;
+// The classes of a parametric model: at most 25 visual-period classes (the model
+// classes), 25 Hs classes and 25 period classes.
+inline constexpr std::int32_t kModelClasses = 25;
 
 // The wave environment of one wave direction of an analysis, as RSENVD leaves it.
 // Cells and pairs are numbered from 1; the vectors are indexed from 0 (cell c at
@@ -37,9 +45,17 @@ struct DirectionTables {
     // kind (ISWSTD) of the direction (both 1 for a scatter diagram), the numbers of
     // model classes, Hs classes and period classes.
     std::array<std::int32_t, 6> modelIntegers{};
+    // Parametric models only: the two reals of the Hs transformation (PAR(10), PAR(11)),
+    // per model class its four values (the probability of its visual period, then the
+    // location, scale and exponent of its wave-height distribution), the Hs limit
+    // factor of each period class (QVLTSH) and the probability of period class i
+    // given visual period j at j - 1 + 25 (i - 1) (QVDINT).
     std::array<float, 2> modelReals{};
+    std::array<std::array<float, 4>, kModelClasses> modelClasses{};
+    std::array<float, kModelClasses> modelSummary{};
+    std::array<float, kModelClasses * kModelClasses> modelCells{};
     std::vector<std::int32_t> cellPair;
-    std::vector<float> cellHs, cellProbability;
+    std::vector<float> cellHs, cellProbability;  // cellProbability: scatter diagrams (0 for a parametric model)
     std::vector<std::string> cellSpreading, cellSpectrum;  // cellSpectrum: cells of Hs-dependent pairs
     std::vector<std::string> pairSpectrum;                 // "HSDP" for an Hs-dependent pair
     std::vector<std::vector<std::int32_t>> pairCells;      // pairCellCount is the size of each
@@ -56,6 +72,13 @@ struct DirectionEnvironment {
     // Names of the spectrum records stored in directory 1 by the last call, pair and
     // cell records alike, in the order stored (never "HSDP").
     std::vector<std::string> storedSpectra;
+    // The records among them stored with their ordinates, as a read would give them
+    // back, so that the analyses that follow need not read them; with the number of
+    // function records of directory 1 and the model-change count after the call, by
+    // which they are known to be still those of the database.
+    std::vector<WaveSpectrum> storedRecords;
+    std::int32_t functionRecords = -1;
+    std::uint64_t modelChanges = 0;
     const DirectionTables& at(std::int32_t direction) const {
         return directions[static_cast<std::size_t>(direction - 1)];
     }
@@ -63,6 +86,15 @@ struct DirectionEnvironment {
 
 // The one environment of the module.
 DirectionEnvironment& direction_environment();
+
+// The probability of each cell of direction DIRECTION (from 1) of the environment:
+// the cells' own of a scatter diagram, those that PRSEAS gives a parametric model of
+// the characteristic length LENGTH.
+std::vector<float> cell_probabilities(std::int32_t direction, float length);
+
+// Hands the spectra that the last RSENVD call stored to the cache of an analysis,
+// unless directory 1 has changed since (then the analysis reads them).
+void keep_environment_spectra(SeaStateCache& cache);
 
 // The marker of an Hs-dependent pair in pairSpectrum.
 inline constexpr std::string_view kHsDependentPair = "HSDP";

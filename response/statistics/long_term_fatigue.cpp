@@ -60,17 +60,12 @@ bool fetch_curve(std::string_view name, SnCurve& curve) {
 }
 
 // The sea-state period of a spectrum record of directory 1: parameter 5 of an
-// Hs-dependent record, else parameter 3.
-bool spectrum_period(std::string_view name, bool hs_dependent, float& period) {
-    response::DirectoryBracket bracket;
-    if (bracket.switch_to(1) != 0) return false;
-    std::string type(16, ' '), text(3 * 72, ' ');
-    std::array<std::int32_t, 2> scales{};
-    std::array<float, 9> par{};
-    std::int32_t n = 9, st = 0;
-    QVFUNC("GET", name, type, text, scales, n, par, st);
-    if (st != 0) return false;
-    period = par[hs_dependent ? 4 : 2];
+// Hs-dependent record, else parameter 3 (0 when the record holds fewer).
+bool spectrum_period(response::SeaStateCache& cache, std::string_view name, bool hs_dependent, float& period) {
+    const response::WaveSpectrum* s = cache.spectrum(name);
+    if (s == nullptr) return false;
+    const std::size_t k = hs_dependent ? 4 : 2;
+    period = k < s->parameters.size() ? s->parameters[k] : 0.0f;
     return true;
 }
 
@@ -100,6 +95,9 @@ void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCUR
     froudes.resize(static_cast<std::size_t>(nf));
     const bool reduced = SPEEDRED == 1;
     const std::int32_t passes = reduced ? std::min<std::int32_t>(nf, 1) : nf;
+    // The transfer functions, spectra and encounter frequencies of the analysis, read once.
+    SeaStateCache cache;
+    keep_environment_spectra(cache);
     std::vector<float> totals;
     std::string text(TEXT), sn(SNCURVE);
     text.resize(72, ' ');
@@ -177,7 +175,7 @@ void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCUR
                     }
                 }
                 float period = 0.0f;
-                if (!spectrum_period(spectrum, hs_dependent, period)) return void(STATUS = -1);
+                if (!spectrum_period(cache, spectrum, hs_dependent, period)) return void(STATUS = -1);
                 const float hs = e.cellHs[k];
                 SeaStateResult result;
                 bool found = false;
@@ -193,6 +191,7 @@ void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCUR
                     q.spectrum = spectrum;
                     q.spreading = spreading;
                     q.setup = setup;
+                    q.cache = &cache;
                     if (reduced) RSSRED(q, hs, froudes, nf, result, st);
                     else RSSEAS(q, result, st);
                     if (st != 0) return void(STATUS = -1);

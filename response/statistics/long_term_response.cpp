@@ -149,6 +149,8 @@ private:
     std::vector<std::pair<std::string, SpreadingSetup>> setups_;
     // Speed reduction: the reduced-speed statistics of the current direction's cells.
     std::vector<std::array<float, 2>> reduced_;
+    // The transfer functions, spectra and encounter frequencies of the run, read once.
+    SeaStateCache cache_;
 };
 
 bool LongTermRun::select(std::string_view name, Variable& v, std::int32_t& status) {
@@ -179,6 +181,7 @@ bool LongTermRun::select(std::string_view name, Variable& v, std::int32_t& statu
 
 bool LongTermRun::setup(std::int32_t& status) {
     tiny_ = R1MACH(1);
+    keep_environment_spectra(cache_);
     tables_.clear();
     reset_speed_reduction_reports();
     // The probability levels: the leading positive values of L_T_PROBABILITY.
@@ -267,6 +270,7 @@ bool LongTermRun::phase_one(float froude, std::int32_t& status) {
             q.spectrum = spectrum;
             q.spreading = spreading;
             q.setup = setup;
+            q.cache = &cache_;
             std::int32_t st = 0;
             RSSEAS(q, result, st);
             if (st != 0) return status = -1, false;
@@ -350,6 +354,7 @@ bool LongTermRun::sea_state(std::int32_t n, std::int32_t cell, float froude, con
             q.spectrum = hs_dependent ? t.cellSpectrum[ci] : t.pairSpectrum[static_cast<std::size_t>(pair - 1)];
             q.spreading = t.directionSpreading;
             q.setup = setup;
+            q.cache = &cache_;
             SeaStateResult result;
             std::int32_t st = 0;
             RSSRED(q, hs, motion_.froudes, static_cast<std::int32_t>(motion_.froudes.size()), result, st);
@@ -406,6 +411,8 @@ bool LongTermRun::phase_two(std::int32_t n, float froude, std::int32_t& status) 
     const std::size_t nl = static_cast<std::size_t>(nlev_);
     std::vector<float> levels(nl);
     std::vector<double> sums(nl);
+    // The cells' probabilities: a scatter diagram's own, or a parametric model's (PRSEAS).
+    const std::vector<float> probability = cell_probabilities(n, r_.char_length);
     float range = 1.0f;
     std::array<float, 3> parstd{};
     for (d.passes = 1;; ++d.passes) {
@@ -415,7 +422,7 @@ bool LongTermRun::phase_two(std::int32_t n, float froude, std::int32_t& status) 
         INIRSP(tables_, inputs_, n, iswstd, nlev_, t.maxHs, range, levels, st);
         if (st < 0) return status = -1, false;
         for (std::int32_t g = 1; g <= t.cellCount; ++g) {
-            const float p = t.cellProbability[static_cast<std::size_t>(g - 1)];
+            const float p = probability[static_cast<std::size_t>(g - 1)];
             float tz = 0.0f;
             if (!sea_state(n, g, froude, setup, parstd, tz, status)) return false;
             if (!(tz > tiny_)) continue;

@@ -11,6 +11,7 @@
 
 #include "environment/library/spectral_statistics.hpp"
 #include "environment/library/spectrum_moments.hpp"
+#include "environment/library/table_access.hpp"
 #include "environment/library/text_helpers.hpp"
 #include "response/database/data_set_lists.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -37,16 +38,90 @@ struct Moments {
     double m0 = 0.0, m1 = 0.0, m2 = 0.0;
 };
 
-// The moments of the response at one heading (degrees). False when the transfer
-// function cannot be fetched (reported by the store).
-bool heading_moments(const response::SeaStateRequest& r, const response::WaveSpectrum& spectrum, float heading,
-                     Moments& out, std::int32_t& closed_form) {
-    std::vector<float> f(response::kFirstOrderValues), re(response::kFirstOrderValues),
-        im(response::kFirstOrderValues);
-    std::int32_t n = 0, status = 0;
-    RSTRDF(r.variable, heading, r.froude, n, f, re, im, status);
-    if (status != 0) return false;
+// The transfer function of the request's variable at the heading, from the cache or
+// read into VALUES; null when it cannot be fetched (reported by the store).
+response::TransferValues* transfer_of(const response::SeaStateRequest& r, float heading,
+                                      response::TransferValues& values) {
+    if (r.cache != nullptr) return r.cache->transfer(r.variable, heading, r.froude);
+    values.f.resize(response::kFirstOrderValues);
+    values.re.resize(response::kFirstOrderValues);
+    values.im.resize(response::kFirstOrderValues);
+    std::int32_t status = 0;
+    RSTRDF(r.variable, heading, r.froude, values.n, values.f, values.re, values.im, status);
+    return status == 0 ? &values : nullptr;
+}
+
+// The moments of QVSMOM (M0, M1, M2) of the response spectra W(J) * A(J) * A(J) that
+// QVRSPC forms for K transfer functions over their terms on the grid of one spectrum:
+// for each the same operations in the same order as QVSMOM, with what depends on the
+// transfer function and the heading alone taken from the terms instead of being formed
+// again for every spectrum; the K sums run side by side.
+template <std::size_t K>
+void moments_on_grid(std::span<const float> w, const response::GridTerms* const* g, Moments* out) {
+    const std::size_t n = g[0]->frequencies.size();
+    std::array<float, K> m0{}, m1{}, m2{}, sa{}, sb{};
+    if (n >= 2) {
+        const auto ordinate = [&](std::size_t k, std::size_t i) {
+            const float a = g[k]->amplitudes[i];
+            return a != 0.0f ? w[i] * a * a : 0.0f;
+        };
+        for (std::size_t k = 0; k < K; ++k) sa[k] = ordinate(k, 0);
+        const std::vector<float>& half = g[0]->half_step;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const float h = half[i];
+            for (std::size_t k = 0; k < K; ++k) {
+                sb[k] = ordinate(k, i + 1);
+                const response::GridTerms& t = *g[k];
+                m0[k] += h * (sa[k] + sb[k]);
+                m1[k] += h * (t.magnitude[i] * sa[k] + t.magnitude[i + 1] * sb[k]);
+                m2[k] += h * (t.square[i] * sa[k] + t.square[i + 1] * sb[k]);
+                sa[k] = sb[k];
+            }
+        }
+    }
+    for (std::size_t k = 0; k < K; ++k) out[k] = Moments{m0[k], m1[k], m2[k]};
+}
+
+// The moments of the headings whose terms are given (null: computed already), four at
+// a time.
+void moments_on_grids(std::span<const float> w, std::span<const response::GridTerms* const> g,
+                      std::span<Moments> out) {
+    std::array<const response::GridTerms*, 4> block{};
+    std::array<std::size_t, 4> at{};
+    std::size_t filled = 0;
+    const auto flush = [&] {
+        std::array<Moments, 4> m{};
+        if (filled == 4) moments_on_grid<4>(w, block.data(), m.data());
+        for (std::size_t k = 0; filled < 4 && k < filled; ++k) moments_on_grid<1>(w, block.data() + k, m.data() + k);
+        for (std::size_t k = 0; k < filled; ++k) out[at[k]] = m[k];
+        filled = 0;
+    };
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        if (g[i] == nullptr) continue;
+        block[filled] = g[i];
+        at[filled++] = i;
+        if (filled == 4) flush();
+    }
+    flush();
+}
+
+// The moments of the response at one heading (degrees), or, where the analysis's
+// cache holds the transfer function's terms on the spectrum's grid, those terms for
+// moments_on_grids (TERMS; OUT is then left). False when the transfer function cannot
+// be fetched (reported by the store).
+bool heading_terms(const response::SeaStateRequest& r, const response::WaveSpectrum& spectrum, float heading,
+                   const response::GridTerms*& terms, Moments& out, std::int32_t& closed_form) {
+    terms = nullptr;
+    response::TransferValues read;
+    response::TransferValues* t = transfer_of(r, heading, read);
+    if (t == nullptr) return false;
+    const std::int32_t n = t->n;
+    const std::vector<float>&f = t->f, &re = t->re, &im = t->im;
     const bool closed = response::closed_form_applies(spectrum, f, n);
+    if (r.cache != nullptr && !closed && !r.linear && spectrum.ordinates.size() == spectrum.frequencies.size()) {
+        terms = &r.cache->terms(*t, spectrum, heading, r.froude);
+        return true;
+    }
     std::vector<float> amp(static_cast<std::size_t>(std::max(n, 1)));
     RSAMPL(n, 0, false, r.linear, closed ? 4 : 1, true, {}, f, re, im, {}, {}, 0, amp, {});
     if (closed) {
@@ -67,6 +142,15 @@ bool heading_moments(const response::SeaStateRequest& r, const response::WaveSpe
     float m0 = 0, m1 = 0, m2 = 0, m4 = 0, hs = 0, tz = 0, eps = 0;
     QVSMOM(ns, spectrum.frequencies, encounter, ordinates, m0, m1, m2, m4, hs, tz, eps);
     out = Moments{m0, m1, m2};
+    return true;
+}
+
+// The moments of the response at one heading (degrees); false as heading_terms.
+bool heading_moments(const response::SeaStateRequest& r, const response::WaveSpectrum& spectrum, float heading,
+                     Moments& out, std::int32_t& closed_form) {
+    const response::GridTerms* terms = nullptr;
+    if (!heading_terms(r, spectrum, heading, terms, out, closed_form)) return false;
+    if (terms != nullptr) moments_on_grid<1>(spectrum.ordinates, &terms, &out);
     return true;
 }
 
@@ -93,16 +177,87 @@ std::vector<HeldReport>& held_reports() {
 
 namespace response {
 void reset_speed_reduction_reports() { held_reports().clear(); }
+
+TransferValues* SeaStateCache::transfer(std::string_view variable, float heading, float froude) {
+    const auto key = std::tuple{name_key(variable), heading, froude};
+    if (const auto at = transfers_.find(key); at != transfers_.end()) return &at->second;
+    TransferValues v;
+    v.f.resize(kFirstOrderValues);
+    v.re.resize(kFirstOrderValues);
+    v.im.resize(kFirstOrderValues);
+    std::int32_t status = 0;
+    RSTRDF(variable, heading, froude, v.n, v.f, v.re, v.im, status);
+    if (status != 0) return nullptr;
+    return &transfers_.emplace(key, std::move(v)).first->second;
+}
+
+const WaveSpectrum* SeaStateCache::spectrum(std::string_view name) {
+    std::string key(name.substr(0, std::min<std::size_t>(name.size(), 8)));
+    key.resize(8, ' ');
+    if (const auto at = spectra_.find(key); at != spectra_.end()) return &at->second;
+    WaveSpectrum s;
+    if (!fetch_spectrum(name, false, s) || !fetch_ordinates(s, 0.0f)) return nullptr;
+    return &spectra_.emplace(key, std::move(s)).first->second;
+}
+
+void SeaStateCache::keep(const WaveSpectrum& spectrum) {
+    std::string key = spectrum.name.substr(0, std::min<std::size_t>(spectrum.name.size(), 8));
+    key.resize(8, ' ');
+    spectra_.insert_or_assign(key, spectrum);
+    last_spectrum_ = nullptr;
+}
+
+std::size_t SeaStateCache::grid_of(const WaveSpectrum& spectrum) {
+    // The headings of one sea state ask with one spectrum in turn.
+    if (&spectrum == last_spectrum_) return last_grid_;
+    std::size_t k = 0;
+    while (k < grids_.size() && grids_[k] != spectrum.frequencies) ++k;
+    if (k == grids_.size()) grids_.push_back(spectrum.frequencies);
+    last_spectrum_ = &spectrum;
+    last_grid_ = k;
+    return k;
+}
+
+const GridTerms& SeaStateCache::terms(TransferValues& values, const WaveSpectrum& spectrum, float heading,
+                                      float froude) {
+    const std::size_t k = grid_of(spectrum);
+    if (k < values.grids.size() && values.grids[k]) return *values.grids[k];
+    GridTerms g;
+    const std::vector<float>& w = spectrum.frequencies;
+    const std::int32_t ns = static_cast<std::int32_t>(w.size());
+    g.frequencies = w;
+    std::vector<float> amplitude(static_cast<std::size_t>(std::max(values.n, 1)));
+    RSAMPL(values.n, 0, false, false, 1, true, {}, values.f, values.re, values.im, {}, {}, 0, amplitude, {});
+    g.amplitudes.resize(w.size());
+    environment::grid_amplitudes(values.n, values.f, amplitude, ns, w, g.amplitudes);
+    g.encounter = w;
+    RSENCF(ns, froude, heading * 0.017453292f, g.encounter);
+    for (const float q : g.encounter) {
+        g.magnitude.push_back(std::fabs(q));
+        g.square.push_back(q * q);
+    }
+    for (std::size_t i = 0; i + 1 < w.size(); ++i) g.half_step.push_back(std::fabs(w[i + 1] - w[i]) / 2.0f);
+    if (values.grids.size() <= k) values.grids.resize(k + 1);
+    values.grids[k] = std::make_unique<GridTerms>(std::move(g));
+    return *values.grids[k];
+}
+
 }  // namespace response
 
 void RSSEAS(const response::SeaStateRequest& REQUEST, response::SeaStateResult& RESULT, std::int32_t& STATUS) {
     STATUS = 0;
     RESULT = response::SeaStateResult{};
-    response::WaveSpectrum spectrum;
-    if (!response::fetch_spectrum(REQUEST.spectrum, false, spectrum) || !response::fetch_ordinates(spectrum, 0.0f)) {
+    response::WaveSpectrum read;
+    const response::WaveSpectrum* fetched = REQUEST.cache != nullptr ? REQUEST.cache->spectrum(REQUEST.spectrum)
+                                            : response::fetch_spectrum(REQUEST.spectrum, false, read) &&
+                                                      response::fetch_ordinates(read, 0.0f)
+                                                ? &read
+                                                : nullptr;
+    if (fetched == nullptr) {
         STATUS = -1;
         return;
     }
+    const response::WaveSpectrum& spectrum = *fetched;
     const bool short_crested = trim_trailing(REQUEST.spreading) != "NONE";
     Moments total;
     if (!short_crested) {
@@ -117,16 +272,22 @@ void RSSEAS(const response::SeaStateRequest& REQUEST, response::SeaStateResult& 
         }
         const std::int32_t n = static_cast<std::int32_t>(REQUEST.directions.size());
         const std::vector<float> e = response::direction_weights(*REQUEST.setup, n);
+        // The moments of every heading that takes part, then their weighted sum in order.
+        std::vector<Moments> m(e.size());
+        std::vector<const response::GridTerms*> terms(e.size(), nullptr);
         for (std::size_t i = 0; i < e.size(); ++i) {
             if (e[i] == 0.0f) continue;
-            Moments m;
-            if (!heading_moments(REQUEST, spectrum, REQUEST.directions[i], m, RESULT.closed_form)) {
+            if (!heading_terms(REQUEST, spectrum, REQUEST.directions[i], terms[i], m[i], RESULT.closed_form)) {
                 STATUS = -1;
                 return;
             }
-            total.m0 += e[i] * m.m0;
-            total.m1 += e[i] * m.m1;
-            total.m2 += e[i] * m.m2;
+        }
+        moments_on_grids(spectrum.ordinates, terms, m);
+        for (std::size_t i = 0; i < e.size(); ++i) {
+            if (e[i] == 0.0f) continue;
+            total.m0 += e[i] * m[i].m0;
+            total.m1 += e[i] * m[i].m1;
+            total.m2 += e[i] * m[i].m2;
         }
     }
     statistics_of(total, REQUEST.linear, RESULT);

@@ -13,15 +13,72 @@
 // The routines work in the data set's directory (the transfer functions and the
 // encounter frequencies); wave spectra, spreading functions and speed-reduction
 // curves are read from directory 1.
+//
+// An analysis that evaluates many sea states (the long-term analyses, workability)
+// hands RSSEAS a SeaStateCache, which reads each transfer function, each wave
+// spectrum and each set of encounter frequencies once for the analysis instead of
+// once per sea state; the results are the same, bit for bit.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "response/statistics/sea_state_kernels.hpp"
+#include "response/statistics/wave_spectra.hpp"
 
 namespace response {
+
+// What the moments of the response to one transfer function take from a spectrum's
+// frequencies: the amplitudes interpolated there (0 where the walk of QVRSPC sets
+// none), the encounter frequencies, their magnitudes and squares, and the trapezoid
+// half steps.
+struct GridTerms {
+    std::vector<float> frequencies, amplitudes, encounter, magnitude, square, half_step;
+};
+
+// The values of a transfer function at one direction and Froude number, and its
+// terms on the frequencies of the spectra it has met.
+struct TransferValues {
+    std::int32_t n = 0;
+    std::vector<float> f, re, im;
+    std::vector<std::unique_ptr<GridTerms>> grids;  // by the cache's number of the grid
+};
+
+// What the sea states of one analysis read of the database, each read once. The
+// database must not change while it is in use; what could not be read (reported as
+// the single reads report it) is read again at the next request.
+class SeaStateCache {
+public:
+    // The transfer function of VARIABLE at HEADING (degrees) and FROUDE (RSTRDF);
+    // null after its message.
+    TransferValues* transfer(std::string_view variable, float heading, float froude);
+    // The spectrum named by the first 8 characters of NAME with its ordinates; null
+    // after "Cannot find wavespectrum:".
+    const WaveSpectrum* spectrum(std::string_view name);
+    // Takes a spectrum as a read of it would give it (one that the analysis's
+    // environment has just stored).
+    void keep(const WaveSpectrum& spectrum);
+    // The terms of the transfer function VALUES (from transfer(), of HEADING in
+    // degrees and FROUDE) on the spectrum's frequencies; the encounter frequencies
+    // from RSENCF.
+    const GridTerms& terms(TransferValues& values, const WaveSpectrum& spectrum, float heading, float froude);
+
+private:
+    // The number of the spectrum's frequencies among the distinct grids met so far.
+    std::size_t grid_of(const WaveSpectrum& spectrum);
+
+    std::map<std::tuple<std::string, float, float>, TransferValues> transfers_;
+    std::map<std::string, WaveSpectrum> spectra_;
+    std::vector<std::vector<float>> grids_;
+    const WaveSpectrum* last_spectrum_ = nullptr;  // the spectrum of the last grid_of, and its grid
+    std::size_t last_grid_ = 0;
+};
 
 // What RSSEAS evaluates.
 struct SeaStateRequest {
@@ -33,6 +90,7 @@ struct SeaStateRequest {
     std::string_view spreading;           // "NONE" for a long-crested sea
     const SpreadingSetup* setup = nullptr;  // RSSPRW's set-up of the main direction (short-crested)
     bool linear = false;                  // a mean-drift coefficient, which acts on the spectrum linearly
+    SeaStateCache* cache = nullptr;       // the analysis's reads, when it keeps them
 };
 
 // What RSSEAS returns.

@@ -30,6 +30,14 @@ bool sea_state_period(std::string_view spectrum, float& tz) {
     tz = 0.0f;
     WaveSpectrum s;
     if (!fetch_spectrum(spectrum, false, s) || !fetch_ordinates(s, 0.0f)) return false;
+    // The period of the whole sea state, as the spectrum's record holds it (the
+    // moments of the ordinates on the data set's grid miss the spectrum's tails beyond
+    // the grid and give a longer period).
+    const float own = s.parameters.size() >= 3 ? s.parameters[2] : 0.0f;
+    if (own > 0.0f && std::isfinite(own)) {
+        tz = trim_trailing(s.type) == "WAV-SPC-ISSC" ? kZeroCrossingPerMeanPeriod * own : own;
+        return true;
+    }
     float m0 = 0, m1 = 0, m2 = 0, m4 = 0, hs = 0, t = 0, eps = 0;
     QVSMOM(static_cast<std::int32_t>(s.frequencies.size()), s.frequencies, s.frequencies, s.ordinates, m0, m1, m2, m4,
            hs, t, eps);

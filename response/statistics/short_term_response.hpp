@@ -22,7 +22,12 @@ void RSSTRE(std::string_view NAME, std::int32_t NDIR, std::int32_t NSPEC, std::s
             std::span<const std::string> SPECTRA, std::string_view SPREADING, std::int32_t& STATUS);
 
 namespace response {
-// The zero up-crossing period 2 pi sqrt(m0 / m2) of a wave spectrum's own ordinates
-// (directory 1); false when the spectrum cannot be read (reported).
+// The zero up-crossing period of the sea state of a wave spectrum (directory 1): the
+// period its record holds (the ISSC form's mean period T1 turned into Tz by the
+// ratio of its moments), else 2 pi sqrt(m0 / m2) of its own ordinates; false when
+// the spectrum cannot be read (reported).
 bool sea_state_period(std::string_view spectrum, float& tz);
+// Tz / T1 of the Pierson-Moskowitz form S = A w^-5 exp(-B w^-4) of the ISSC spectrum:
+// Gamma(3/4) / sqrt(Gamma(1/2)).
+inline constexpr float kZeroCrossingPerMeanPeriod = 0.92044179f;
 }  // namespace response

@@ -39,7 +39,9 @@ bool is_drift_force(std::string_view name) {
 
 class WorkabilityRun {
 public:
-    WorkabilityRun(std::int32_t ndir, std::span<const float> dirs) : dirs_(dirs.first(static_cast<std::size_t>(ndir))) {}
+    WorkabilityRun(std::int32_t ndir, std::span<const float> dirs) : dirs_(dirs.first(static_cast<std::size_t>(ndir))) {
+        response::keep_environment_spectra(cache_);
+    }
 
     // The analysis' Froude number and directions: those of the first variable.
     bool lists(std::string_view first) {
@@ -115,6 +117,8 @@ public:
     }
 
 private:
+    // The transfer functions, spectra and encounter frequencies of the analysis, read once.
+    response::SeaStateCache cache_;
     bool sea_state(std::string_view variable, std::int32_t n, std::string_view spectrum, std::string_view spreading,
                    response::SeaStateResult& result) {
         const float main = dirs_[static_cast<std::size_t>(n - 1)];
@@ -130,6 +134,7 @@ private:
         q.spectrum = spectrum;
         q.spreading = short_crested ? spreading : std::string_view("NONE");
         q.setup = setup;
+        q.cache = &cache_;
         RSSEAS(q, result, st);
         return st == 0;
     }

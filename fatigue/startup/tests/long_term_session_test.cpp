@@ -6,7 +6,9 @@
 // and for all directions, the temporary wave spectra removed after a long-term
 // response and kept by a long-term fatigue, the journal replaying the same results
 // on a fresh model, a reopened model changing its results, and refusals that leave
-// the model and the journal as they were.
+// the model and the journal as they were; the long-term responses over a parametric
+// (Nordenstroem) model, which long-term fatigue and workability refuse, replayed and
+// changed on the reopened model.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -113,6 +115,15 @@ protected:
         if (st == 0) s.fatigue.assign(tdm.begin(), tdm.begin() + n);
         return s;
     }
+    // What the journal stores when it is the command file of a fresh model.
+    Stored replayed(const std::string& journal) {
+        lmtest::write_file(folder_ / "replay.jnl", journal);
+        std::filesystem::remove(folder_ / "LTR.MOD");
+        std::filesystem::remove(folder_ / "LTR.JNL");
+        const Session replay = run("@replay.jnl\n");
+        EXPECT_EQ(replay.exit_status, 0) << replay.output;
+        return stored();
+    }
     std::filesystem::path folder_;
 };
 
@@ -136,14 +147,9 @@ TEST_F(LongTermSession, AnalysesFromTheMenuFileAndTheirJournalReplayed) {
     EXPECT_GT(all.fatigue[0], 0.0f);
     EXPECT_EQ(all.temporary, 9);  // three pairs in each of the three directions
     // The journals of both sessions as the command file of a fresh model.
-    lmtest::write_file(folder_ / "replay.jnl", f.journal);
     ASSERT_TRUE(has(f.journal, "LONG-TERM-FATIGUE"));
     ASSERT_TRUE(has(f.journal, "NO-WEIBULL-FIT"));
-    std::filesystem::remove(folder_ / "LTR.MOD");
-    std::filesystem::remove(folder_ / "LTR.JNL");
-    const Session replay = run("@replay.jnl\n");
-    ASSERT_EQ(replay.exit_status, 0) << replay.output;
-    EXPECT_EQ(stored(), all);
+    EXPECT_EQ(replayed(f.journal), all);
 }
 
 TEST_F(LongTermSession, AReopenedModelChangesItsResultsAndRefusalsChangeNothing) {
@@ -180,6 +186,57 @@ TEST_F(LongTermSession, AReopenedModelChangesItsResultsAndRefusalsChangeNothing)
     EXPECT_EQ(after.heave[1], before.heave[1]);
     EXPECT_EQ(after.fatigue, before.fatigue);
     EXPECT_EQ(after.temporary, 3);
+}
+
+TEST_F(LongTermSession, NordenstroemModelsGiveLongTermResponsesOnly) {
+    // Two weather data rows, 3 Tz classes over 3 standard deviations of a normal
+    // scatter, 11 Hs classes up to 21 m, in every direction.
+    const std::string set_up =
+        "RESPONSE FILE READ './' 'ship' BXF-FORMATTED\n"
+        "CREATE WAVE-STATISTICS NORD 'Nordenstroem model' NORDENSTROM ( ONLY 5 0.4 1 0.5 1.5 7 0.6 2 0.5 1.6 ) "
+        "3 3 NORMAL 2.83 0.44 0.12 11 21 1.68 0.75 0.143\n"
+        "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.25\n"
+        "ASSIGN WAVE-DIRECTION-PROBABILITY 90 0.25\n"
+        "ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5\n"
+        "ASSIGN WAVE-STATISTICS 0 NORD\n"
+        "ASSIGN WAVE-STATISTICS 90 NORD\n"
+        "ASSIGN WAVE-STATISTICS 180 NORD\n";
+    const Session s = run(set_up + kResponse + kNoFit);
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_FALSE(has(s.output, "is a Nordenstroems")) << s.output;
+    const Stored responses = stored();
+    ASSERT_EQ(responses.heave.size(), 4u);
+    ASSERT_EQ(responses.pitch.size(), 4u);
+    for (const auto& r : responses.heave) EXPECT_GT(r[3], r[1]) << r[0];
+    EXPECT_EQ(responses.temporary, 0);
+    // Long-term fatigue and workability refuse the model and change nothing.
+    lmtest::terminal_session() = false;
+    for (const std::string& command :
+         {kFatigue, std::string("RESPONSE CREATE WORKABILITY-ANALYSIS 'W1' 'Heave' ('HEAVE' 12) (0 90 180)\n")}) {
+        SCOPED_TRACE(command);
+        const Session r = run(command, "OLD");
+        EXPECT_TRUE(has(r.output, "Wave statistics with name NORD     is a Nordenstroems")) << r.output;
+        EXPECT_TRUE(has(r.output, "model. It cannot be used in a workability analysis")) << r.output;
+        EXPECT_FALSE(has(r.journal, command.substr(0, command.size() - 1))) << r.journal;
+        EXPECT_EQ(stored(), responses);
+    }
+    lmtest::terminal_session() = true;
+    // The reopened model computes the same responses again.
+    const Session c = run("RESPONSE CHANGE LONG-TERM-RESPONSE RESPONSE-VARIABLE ('HEAVE') (0 90 180)\n", "OLD");
+    ASSERT_EQ(c.exit_status, 0) << c.output;
+    EXPECT_EQ(stored(), responses);
+    // The journal as the command file of a fresh model.
+    ASSERT_TRUE(has(c.journal, "NORDENSTROM"));
+    EXPECT_EQ(replayed(c.journal), responses);
+}
+
+TEST_F(LongTermSession, AFileWithoutScatterDiagramTextsNamesItsDiagramAndSaysThatTheyAreMissing) {
+    // The text read of the result file reports a missing pointer table at every trace
+    // level; the diagram then takes the name SCAT and its number.
+    const Session s = run(kSetUp);
+    ASSERT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "     Pointer table does not exist, IDGR:TDSCATTE")) << s.output;
+    EXPECT_TRUE(has(s.journal, "ASSIGN WAVE-STATISTICS 0.0 SCAT1")) << s.journal;
 }
 
 TEST_F(LongTermSession, SlammingInAPointLeavesNoInternalVariablesBehind) {

@@ -1,13 +1,17 @@
 // Tests of the wave environment per direction built from the wave directions and
 // statistics of directory 1: cells, pairs, the stored unit and per-cell spectra, the
-// skipped and refused directions and the removal of the temporary spectra.
+// skipped and refused directions and the removal of the temporary spectra; the cells,
+// pairs and cell probabilities of a parametric (Nordenstroem) model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "environment/library/long_term_levels.hpp"
 #include "response/statistics/direction_environment.hpp"
+#include "response/statistics/sea_state_kernels.hpp"
 #include "response/statistics/tests/long_term_fixture.hpp"
 
 namespace {
@@ -152,6 +156,199 @@ TEST_F(EnvironmentBuild, MissingShapesBecomeGeneralGammaAndGammaShapesKeepTheirP
     }
 }
 
+// The parameter words of a Nordenstroem model as the wave-statistics command stores
+// them: NHs Hs classes up to MaxHs, NTz period classes of the relation
+// Tz = 2.83 Tv^0.44 with a normal (0) or log-normal (1) scatter of coefficient V over
+// 3 standard deviations, Hs = 1.68 Hv^0.75, the steepness of the height limits, and
+// the weather data rows (Tv, its probability, H0, HC - H0, gamma).
+struct Nordenstroem {
+    std::int32_t nhs = 4, ntz = 3, mode = 0;
+    float max_hs = 12.0f, v = 0.12f, steepness = 0.143f;
+    std::vector<std::array<float, 5>> rows = {{5.0f, 0.4f, 1.0f, 0.5f, 1.5f}, {7.0f, 0.6f, 2.0f, 0.5f, 1.6f}};
+    std::vector<float> words() const {
+        std::vector<float> w(215, 0.0f);
+        w[0] = w[1] = w[2] = 1.0f;
+        w[3] = float(rows.size());
+        w[4] = float(nhs);
+        w[5] = float(ntz);
+        w[6] = float(mode);
+        w[7] = 3.0f;
+        w[8] = max_hs;
+        w[9] = 1.68f;
+        w[10] = 0.75f;
+        w[11] = steepness;
+        w[12] = 2.83f;
+        w[13] = 0.44f;
+        w[14] = v;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t k = 0; k < 5; ++k) w[15 + 5 * r + k] = rows[r][k];
+        return w;
+    }
+};
+
+// What QVLTSH and QVDINT give the model for the length and gravity of the tests.
+struct ModelLevels {
+    std::array<float, 25> periods{}, limits{};
+    std::array<float, 625> given{};  // probability of period class i given row j at j + 25 i
+    float step = 0.0f;
+    explicit ModelLevels(const Nordenstroem& m) {
+        std::array<float, 25> tv{};
+        for (std::size_t r = 0; r < m.rows.size(); ++r) tv[r] = m.rows[r][0];
+        const auto nv = static_cast<std::int32_t>(m.rows.size());
+        QVLTSH(m.ntz, nv, m.mode, 3, 100.0f, m.v, m.steepness, 9.81f, 2.83f, 0.44f, tv, step, periods, limits);
+        QVDINT(periods, step, m.ntz, tv, nv, 2.83f, 0.44f, m.v, 100.0f, m.mode, 9.81f, 1.0e-5f, given);
+    }
+};
+
+// The probability of the cell of period class i and Hs class l (from 1) by the model's
+// formulas: for each row its probability, the probability of the period class given
+// its visual period, and the share of its wave heights in the Hs class (heights
+// transformed by Hv = (Hs / 1.68)^(1 / 0.75)), where the class lies below the period
+// class's height limit.
+double cell_probability(const Nordenstroem& m, const ModelLevels& lv, std::int32_t i, std::int32_t l) {
+    const double b = double(m.max_hs) / m.nhs;
+    if ((l - 0.5) * b > double(lv.limits[std::size_t(i - 1)]) * 100.0) return 0.0;
+    double p = 0.0;
+    for (std::size_t k = 0; k < m.rows.size(); ++k) {
+        const auto& r = m.rows[k];
+        const auto exceeded = [&](std::int32_t cls) {
+            const double x = std::pow(cls * b / 1.68, 1.0 / 0.75);
+            return x > r[2] ? std::pow(std::exp(-(x - r[2]) / r[3]), double(r[4])) : 1.0;
+        };
+        p += double(r[1]) * lv.given[k + 25 * std::size_t(i - 1)] * (exceeded(l - 1) - exceeded(l));
+    }
+    return p;
+}
+
+TEST_F(EnvironmentBuild, NordenstroemModelGivesOnePairPerPeriodClassAndCellsAtHsMidpoints) {
+    pm_shape();
+    shape("COS2", "WAV-SPR-COS", {2});
+    const Nordenstroem m;
+    nordenstroem("NORD", m.words(), "PDPM1", "COS2");
+    direction(0.0f, 1.0f, "NORD");
+    const Run r = build(1, {0.0f});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.names[0], "NORD    ");
+    const auto& t = dir(1);
+    EXPECT_EQ(t.directionKind, 1);
+    EXPECT_EQ(t.modelIntegers, (std::array<std::int32_t, 6>{1, 1, 1, 2, 4, 3}));
+    EXPECT_EQ(t.modelReals, (std::array<float, 2>{1.68f, 0.75f}));
+    EXPECT_EQ(t.modelClasses[1], (std::array<float, 4>{0.6f, 2.0f, 0.5f, 1.6f}));
+    EXPECT_FLOAT_EQ(t.maxHs, 12.0f);
+    EXPECT_EQ(t.directionSpreading, "COS2    ");
+    const ModelLevels lv(m);
+    EXPECT_EQ(t.modelSummary, lv.limits);
+    EXPECT_EQ(t.modelCells, lv.given);
+    ASSERT_EQ(t.pairCount, 3);
+    ASSERT_EQ(t.cellCount, 12);
+    for (std::int32_t p = 1; p <= 3; ++p) {
+        SCOPED_TRACE(p);
+        // The period of each class from its non-dimensional period, and its unit spectrum.
+        const float period = static_cast<float>(std::sqrt(100.0 / 9.81) * lv.periods[std::size_t(p - 1)]);
+        EXPECT_EQ(t.pairPeriod[std::size_t(p - 1)], period);
+        const std::string name = "L_1_" + std::to_string(p);
+        EXPECT_EQ(t.pairSpectrum[std::size_t(p - 1)], storage::padded_text(name, 8));
+        const statistics_test::Function f = root_function(name);
+        EXPECT_EQ(f.type, "WAV-SPC-PM      ");
+        EXPECT_EQ(f.parameters[2], period);
+        EXPECT_EQ(f.y, evaluated(1, 1.0f, period));
+        EXPECT_EQ(t.pairCells[std::size_t(p - 1)],
+                  (std::vector<std::int32_t>{4 * p - 3, 4 * p - 2, 4 * p - 1, 4 * p}));
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            const auto c = std::size_t((p - 1) * 4 + k - 1);
+            EXPECT_EQ(t.cellPair[c], p);
+            EXPECT_FLOAT_EQ(t.cellHs[c], (float(k) - 0.5f) * 3.0f);
+            EXPECT_EQ(t.cellSpreading[c], "COS2    ");
+        }
+    }
+}
+
+TEST_F(EnvironmentBuild, NordenstroemCellProbabilitiesFollowTheModel) {
+    pm_shape();
+    Nordenstroem normal, lognormal, unscattered, limited, low;
+    lognormal.mode = 1;
+    // Without scatter each visual period's probability lies in one period class.
+    unscattered.v = 0.0f;
+    // A low steepness keeps the higher Hs classes out of the short period classes (and
+    // their probability out of the cells).
+    limited.steepness = 0.02f;
+    limited.ntz = 5;
+    // Heights beyond MaxHs and rows that hold half the probability: the cells sum low.
+    low.max_hs = 3.0f;
+    low.rows = {{5.0f, 0.25f, 1.0f, 0.5f, 1.5f}, {7.0f, 0.25f, 2.0f, 0.5f, 1.6f}};
+    struct Case {
+        const char* label;
+        const Nordenstroem& model;
+        bool warned;
+    } cases[] = {{"normal", normal, false},
+                 {"log-normal", lognormal, false},
+                 {"no scatter", unscattered, false},
+                 {"height limits", limited, true},
+                 {"low sum", low, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string name = std::string("N") + std::to_string(&c - cases);
+        nordenstroem(name, c.model.words());
+        direction(0.0f, 0.5f, name);
+        direction(90.0f, 0.5f, name);
+        ASSERT_EQ(build(1, {0.0f, 90.0f}).status, 0);
+        shown_.clear();
+        const ModelLevels lv(c.model);
+        double sum = 0.0;
+        std::int32_t cut = 0;
+        for (std::int32_t d = 1; d <= 2; ++d) {
+            const std::vector<float> p = response::cell_probabilities(d, 100.0f);
+            ASSERT_EQ(p.size(), std::size_t(c.model.nhs * c.model.ntz));
+            for (std::int32_t i = 1; i <= c.model.ntz; ++i)
+                for (std::int32_t l = 1; l <= c.model.nhs; ++l) {
+                    const double want = cell_probability(c.model, lv, i, l);
+                    EXPECT_NEAR(p[std::size_t((i - 1) * c.model.nhs + l - 1)], want, 1e-6) << i << " " << l;
+                    if (d == 1) sum += want;
+                    if (d == 1 && (l - 0.5) * 3.0 > lv.limits[std::size_t(i - 1)] * 100.0) ++cut;
+                }
+            // A scatter diagram's own probabilities are not kept for a parametric model.
+            EXPECT_EQ(dir(d).cellProbability, std::vector<float>(p.size(), 0.0f));
+        }
+        if (&c.model == &limited) {
+            EXPECT_GT(cut, 0);
+        }
+        if (&c.model == &unscattered) {
+            // Each row's probability falls whole into one period class.
+            for (std::size_t j = 0; j < 2; ++j) {
+                std::int32_t ones = 0;
+                for (std::size_t i = 0; i < 3; ++i) ones += lv.given[j + 25 * i] == 1.0f ? 1 : 0;
+                EXPECT_EQ(ones, 1) << j;
+            }
+        }
+        EXPECT_EQ(sum < 0.99, c.warned) << sum;
+        // The low sum is reported once for each direction whose table is computed.
+        const auto warnings = std::count_if(shown_.begin(), shown_.end(), [](const auto& s) {
+            return s.find("Warning from routine PRSEAS, sum of scatter diagram") != std::string::npos;
+        });
+        EXPECT_EQ(warnings, c.warned ? 2 : 0);
+    }
+}
+
+TEST_F(EnvironmentBuild, NordenstroemModelsBeyondTheTablesAreRefused) {
+    pm_shape();
+    Nordenstroem one_period, many_periods, many_heights, no_rows;
+    one_period.ntz = 1;
+    many_periods.ntz = 26;
+    many_heights.nhs = 26;
+    no_rows.rows.clear();
+    const Nordenstroem* models[] = {&one_period, &many_periods, &many_heights, &no_rows};
+    for (const Nordenstroem* m : models) {
+        SCOPED_TRACE(m - &one_period);
+        const std::string name = "BAD" + std::to_string(m - &one_period);
+        nordenstroem(name, m->words());
+        direction(0.0f, 1.0f, name);
+        shown_.clear();
+        EXPECT_EQ(build(1, {0.0f}).status, -1);
+        EXPECT_TRUE(shown_line("classes and 2 to 25 Tz classes"));
+        EXPECT_TRUE(shown_line("Cannot calculate long term response"));
+    }
+}
+
 TEST_F(EnvironmentBuild, ZeroProbabilityDirectionIsSkippedByLongTermResponsesOnly) {
     pm_shape();
     statistics("SCAT", "SCATTER", {{1, 6, 0.5f}, {2, 7, 0.5f}});
@@ -230,7 +427,7 @@ TEST_F(EnvironmentBuild, ErrorsStopTheBuildWithTheirMessage) {
         {2, 10.0f, "Cannot perform workability analysis"},
         {1, 20.0f, "Wave statistics with name MISSING"},
         {2, 30.0f, "model. It cannot be used in a workability analysis"},
-        {1, 30.0f, "is a Nordenstroems"},
+        {1, 30.0f, "classes and 2 to 25 Tz classes"},
         {1, 40.0f, "scatter diagram. This is not handled in Kaventor"},
         {1, 50.0f, "Wave direction"},
         {2, 60.0f, "has more than 625 sea states"},

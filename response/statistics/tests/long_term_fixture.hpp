@@ -7,6 +7,7 @@
 // current again after every writer.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "response/statistics/sea_state_response.hpp"
@@ -46,9 +47,10 @@ public:
         EXPECT_EQ(s, 0) << name;
         return f;
     }
-    // A wave statistics record of directory 1: its type, its parameters and its cells.
+    // A wave statistics record of directory 1: its type, its parameters and its cells
+    // (without CELL_VALUES only their shape and spreading names).
     static void statistics(const std::string& name, const std::string& type, const std::vector<Cell>& cells,
-                           std::vector<float> par = {0.0f, 0.0f, 0.0f}) {
+                           std::vector<float> par = {0.0f, 0.0f, 0.0f}, bool cell_values = true) {
         go(1);
         std::int32_t t = 0;
         const std::int32_t nam = field_id("WST.NAM", t), typ = field_id("WST.TYP", t), prm = field_id("WST.PAR", t);
@@ -73,17 +75,26 @@ public:
         auto n = static_cast<std::int32_t>(cells.size());
         if (n > 0) {
             std::int32_t k = n;
-            DEDYAR(storage::JPUT, t, rec, field_id("WST.HSI", t), 1, k, hs);
-            k = n;
-            DEDYAR(storage::JPUT, t, rec, field_id("WST.TZI", t), 1, k, tz);
-            k = n;
-            DEDYAR(storage::JPUT, t, rec, field_id("WST.PRB", t), 1, k, pr);
+            if (cell_values) {
+                DEDYAR(storage::JPUT, t, rec, field_id("WST.HSI", t), 1, k, hs);
+                k = n;
+                DEDYAR(storage::JPUT, t, rec, field_id("WST.TZI", t), 1, k, tz);
+                k = n;
+                DEDYAR(storage::JPUT, t, rec, field_id("WST.PRB", t), 1, k, pr);
+            }
             k = n;
             DEDYAC(storage::JAPP, t, rec, field_id("WST.SPC", t), 1, k, storage::TextArray{spc, 8});
             k = n;
             DEDYAC(storage::JAPP, t, rec, field_id("WST.SPR", t), 1, k, storage::TextArray{spr, 8});
         }
         go(2);
+    }
+    // A parametric (Nordenstroem) wave statistics record of directory 1 as the
+    // wave-statistics command stores one: its parameter words, one spectrum shape and
+    // one spreading function, and no cells.
+    static void nordenstroem(const std::string& name, std::vector<float> par, const std::string& shape = "PDPM1",
+                             const std::string& spreading = "NONE") {
+        statistics(name, "NORDENSTROM", {{0.0f, 0.0f, 0.0f, shape, spreading}}, std::move(par), false);
     }
     // A spectrum shape record of directory 1 with its first text line.
     static void shape(const std::string& name, const std::string& type, std::vector<float> par,

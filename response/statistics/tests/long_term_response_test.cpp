@@ -1,8 +1,10 @@
 // Tests of the long-term response with and without the Weibull fit: Rayleigh sea
 // states against their closed forms and their rate-weighted mixture, the records and
-// headings stored, the return-period levels, and the failures and skips.
+// headings stored, the return-period levels, and the failures and skips; a parametric
+// (Nordenstroem) model against the scatter diagram of its cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -303,6 +305,147 @@ TEST_F(LongTermResponse, FailuresAnswerMinusOneAndSkipsAnswerZero) {
     EXPECT_EQ(st, -1);
     EXPECT_TRUE(shown_line("Cannot find wavespectrum:"));
     EXPECT_NE(record("HEAVE", 0.0f).status, 0);
+}
+
+TEST_F(LongTermResponse, NordenstroemModelIsAnalysedAsTheScatterDiagramOfItsCells) {
+    shape("COS2", "WAV-SPR-COS", {2});
+    // Two visual-period classes, 5 Hs classes up to 10 m, 4 period classes.
+    std::vector<float> par(215, 0.0f);
+    par[0] = par[1] = par[2] = 1.0f;
+    par[3] = 2;
+    par[4] = 5;
+    par[5] = 4;
+    par[7] = 3;
+    par[8] = 10.0f;
+    par[9] = 1.68f;
+    par[10] = 0.75f;
+    par[11] = 0.143f;
+    par[12] = 2.83f;
+    par[13] = 0.44f;
+    par[14] = 0.12f;
+    const float rows[2][5] = {{5.0f, 0.4f, 1.0f, 0.5f, 1.5f}, {7.0f, 0.6f, 2.0f, 0.5f, 1.6f}};
+    for (std::size_t r = 0; r < 2; ++r)
+        for (std::size_t k = 0; k < 5; ++k) par[15 + 5 * r + k] = rows[r][k];
+    nordenstroem("NORD", par, "PDPM1", "COS2");
+    direction(0.0f, 0.5f, "NORD");
+    direction(90.0f, 0.5f, "NORD");
+    const std::vector<float> dirs = {0.0f, 90.0f};
+    environment(dirs);
+    // The model's cells as a scatter diagram: their Hs, the period of their class and
+    // the probability that PRSEAS gives them; one cell more of probability 0 at the
+    // model's largest Hs, which the level range of a direction is scaled by.
+    const response::DirectionTables& t = response::direction_environment().at(1);
+    ASSERT_EQ(t.cellCount, 20);
+    const std::vector<float> p = response::cell_probabilities(1, 100.0f);
+    std::vector<Cell> cells;
+    for (std::size_t c = 0; c < 20; ++c)
+        cells.push_back({t.cellHs[c], t.pairPeriod[std::size_t(t.cellPair[c] - 1)], p[c], "PDPM1", "COS2"});
+    cells.push_back({10.0f, t.pairPeriod[3], 0.0f, "PDPM1", "COS2"});
+    EXPECT_GT(*std::max_element(p.begin(), p.end()), 0.0f);
+    statistics("CELLS", "SCATTER", cells);
+    for (const bool fit : {true, false}) {
+        SCOPED_TRACE(fit ? "with fit" : "without fit");
+        std::vector<Record> results[2];
+        for (const char* statistics : {"NORD", "CELLS"}) {
+            direction(0.0f, 0.5f, statistics);
+            direction(90.0f, 0.5f, statistics);
+            environment(dirs);
+            EXPECT_EQ(response::direction_environment().at(2).directionKind, statistics[0] == 'N' ? 1 : 2);
+            std::int32_t st = -9;
+            if (fit) RSLTRE(request("HEAVE", dirs), st);
+            else RSLTRS(request("HEAVE", dirs), st);
+            ASSERT_EQ(st, 0);
+            for (const float d : {0.0f, 90.0f, 361.0f}) {
+                results[statistics[0] == 'N' ? 0 : 1].push_back(record("HEAVE", d));
+                ASSERT_EQ(results[statistics[0] == 'N' ? 0 : 1].back().status, 0) << d;
+            }
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(results[0][k].values, results[1][k].values);
+            EXPECT_EQ(results[0][k].par, results[1][k].par);
+            EXPECT_GT(results[0][k].values.back(), results[0][k].values.front());
+        }
+    }
+}
+
+TEST_F(LongTermResponse, SeaStatesFromTheAnalysisCacheAreThoseOfSingleReadsBitForBit) {
+    shape("PDJO1", "WAV-SHA-JONSWAP", {1, 3.3f, 0.07f, 0.09f}, "JONSWAP shape");
+    shape("PDGM1", "WAV-SHA-GAMMA", {1, 5.0f, 4.0f, 0});
+    shape("PDTS", "WAV-SHA-TORS", {0, 0, 0, 0}, "Full Torsethaugen");
+    shape("COS2", "WAV-SPR-COS", {2});
+    statistics("MIX", "SCATTER",
+               {{1.0f, 6.0f, 0.2f, "PDPM1", "COS2"},
+                {2.0f, 8.0f, 0.2f, "PDJO1"},
+                {3.0f, 7.0f, 0.2f, "PDGM1", "COS2"},
+                {2.5f, 9.0f, 0.2f, "PDTS"},
+                {4.0f, 12.0f, 0.2f, "PDPM1"}});
+    direction(0.0f, 0.5f, "MIX");
+    direction(90.0f, 0.5f, "MIX");
+    // A variable that starts below the data set's grid and ends inside it, at two
+    // Froude numbers (encounter frequencies), and one of few frequencies inside it.
+    // Eight headings: a short-crested sea takes five of them about each main direction.
+    const std::vector<float> f = frequencies(0.05f, 2.0f, 40), few = frequencies(0.3f, 2.9f, 7);
+    const std::vector<float> headings = {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f};
+    for (const float froude : {0.0f, 0.2f})
+        for (const float d : headings) {
+            std::vector<float> re(f.size()), im(f.size());
+            for (std::size_t i = 0; i < f.size(); ++i) {
+                re[i] = 1.0f / (1.0f + f[i] * f[i]) + froude + d / 900.0f;
+                im[i] = 0.3f * f[i];
+            }
+            variable("ROLL", "RIGID-MOTION", d, froude, f, re, im);
+            variable("SWAY", "RIGID-MOTION", d, froude, few, std::vector<float>(few.size(), 0.7f),
+                     std::vector<float>(few.size(), 0.1f));
+        }
+    const std::vector<float> dirs = {0.0f, 90.0f};
+    environment(dirs);
+    response::SeaStateCache cache;
+    response::keep_environment_spectra(cache);
+    std::int32_t compared = 0;
+    for (std::int32_t n = 1; n <= 2; ++n) {
+        const response::DirectionTables& t = response::direction_environment().at(n);
+        for (std::int32_t c = 1; c <= t.cellCount; ++c) {
+            const auto ci = std::size_t(c - 1);
+            const std::string& pair = t.pairSpectrum[std::size_t(t.cellPair[ci] - 1)];
+            const std::string spectrum = services::trim_trailing(pair) == "HSDP" ? t.cellSpectrum[ci] : pair;
+            response::SpreadingSetup setup;
+            const bool short_crested = services::trim_trailing(t.cellSpreading[ci]) != "NONE";
+            std::int32_t st = 0;
+            if (short_crested) RSSPRW(dirs[std::size_t(n - 1)], 8, headings, t.cellSpreading[ci], setup, st);
+            ASSERT_EQ(st, 0);
+            for (const char* variable : {"ROLL", "SWAY"})
+                for (const float froude : {0.0f, 0.2f}) {
+                    SCOPED_TRACE(spectrum + " " + variable + " " + std::to_string(froude));
+                    response::SeaStateRequest q;
+                    q.variable = variable;
+                    q.main_direction = dirs[std::size_t(n - 1)];
+                    q.froude = froude;
+                    q.directions = headings;
+                    q.spectrum = spectrum;
+                    q.spreading = t.cellSpreading[ci];
+                    q.setup = short_crested ? &setup : nullptr;
+                    response::SeaStateResult single, cached;
+                    RSSEAS(q, single, st);
+                    ASSERT_EQ(st, 0);
+                    q.cache = &cache;
+                    RSSEAS(q, cached, st);
+                    ASSERT_EQ(st, 0);
+                    EXPECT_GT(single.significant, 0.0f);
+                    EXPECT_EQ(cached.significant, single.significant);
+                    EXPECT_EQ(cached.mean_period, single.mean_period);
+                    EXPECT_EQ(cached.closed_form, single.closed_form);
+                    ++compared;
+                }
+        }
+    }
+    EXPECT_EQ(compared, 40);
+    // Five headings of a short-crested sea, the first four of them summed side by side.
+    response::SpreadingSetup setup;
+    std::int32_t st = 0;
+    RSSPRW(0.0f, 8, headings, "COS2", setup, st);
+    const std::vector<float> e = response::direction_weights(setup, 8);
+    EXPECT_EQ(std::count_if(e.begin(), e.end(), [](float w) { return w > 0.0f; }), 5);
 }
 
 TEST_F(LongTermResponse, DirectionsWithoutWholeProbabilityHaveNoCombinedRecord) {

@@ -7,8 +7,11 @@
 // transfer function lacks gives none.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "environment/library/table_access.hpp"
@@ -67,12 +70,56 @@ TEST_F(ShortTermResponse, EachSeaStateGivesItsPeriodAndTheSignificantResponse) {
         go(2);
         std::vector<float> response(s.y.size());
         for (std::size_t i = 0; i < s.y.size(); ++i) response[i] = s.y[i] * (re[i] * re[i] + im[i] * im[i]);
-        EXPECT_NEAR(r.x[k], 2 * kPi * std::sqrt(moment(s.x, s.y, 0) / moment(s.x, s.y, 2)), 1e-4) << k;
+        // The sea state's period is the series' own, not that of the ordinates on the
+        // grid, which ends at 3 rad/s.
+        EXPECT_EQ(r.x[k], tz[k]) << k;
+        EXPECT_GT(2 * kPi * std::sqrt(moment(s.x, s.y, 0) / moment(s.x, s.y, 2)), tz[k] * 1.01) << k;
         EXPECT_NEAR(r.y[k], 4.0 * std::sqrt(moment(s.x, response, 0)), 1e-5) << k;
     }
-    // The sea states' periods are near the series' own; the grid ends at 3 rad/s.
-    EXPECT_NEAR(r.x[1], 8.0f, 0.4f);
     EXPECT_EQ(response::data_set_integer("MAX_ST_RESP", 2, -1), 1);
+}
+
+TEST_F(ShortTermResponse, TheSeaStatePeriodIsTheSpectrumsOwnZeroUpcrossingPeriod) {
+    // The spectra on the data set's grid of 0.1 to 3 rad/s; the moments of their
+    // ordinates there give periods 1 to 7 % longer than the sea states' own.
+    const std::array<float, 201> grid = response::frequency_grid(2);
+    const auto evaluate = [](std::span<const float> w, std::int32_t code, float t, float gamma = 0.0f) {
+        std::vector<float> y(w.size());
+        float hs = 1.0f, period = t, alpha = 0.0f, wp = 0.0f;
+        std::int32_t ierr = 0;
+        QVWSPC(code, static_cast<std::int32_t>(w.size()), w, y, hs, period, alpha, wp, 0, gamma, 0.07f, 0.09f, 9.81f,
+               ierr);
+        EXPECT_EQ(ierr, 0);
+        return std::pair{y, wp};
+    };
+    const std::vector<float> w(grid.begin(), grid.end());
+    const auto [pm, pm_wp] = evaluate(w, 1, 5.0f);
+    const auto [js, js_wp] = evaluate(w, 2, 7.0f, 3.3f);
+    const auto [is, is_wp] = evaluate(w, 4, 6.0f);
+    go(1);
+    put_function("PM5", "WAV-SPC-PM", {201, 1.0f, 5.0f, pm_wp}, w, pm);
+    put_function("JS7", "WAV-SPC-JONSWAP", {201, 1.0f, 7.0f, js_wp, 0.0f, 3.3f, 0.07f, 0.09f, 1.0f}, w, js);
+    put_function("ISSC6", "WAV-SPC-ISSC", {201, 1.0f, 6.0f, is_wp}, w, is);
+    // A user spectrum keeps the period of the moments of its own table.
+    put_function("USER", "WAV-SPC-USER", {3, 1.0f, 9.5f}, {0.2f, 0.6f, 1.2f}, {0.1f, 0.8f, 0.2f});
+    go(2);
+    // The ISSC spectrum's Tz from the moments of its whole range (what its tail beyond
+    // 60 rad/s holds lengthens it by about 1e-4).
+    const std::vector<float> wide = frequencies(0.02f, 60.0f, 200001);
+    const std::vector<float> full = evaluate(wide, 4, 6.0f).first;
+    const double issc_tz = 2 * kPi * std::sqrt(moment(wide, full, 0) / moment(wide, full, 2));
+    const std::vector<float> f = frequencies(0.1f, 3.0f, 30);
+    variable("HEAVE", "RIGID-MOTION", 0.0f, 0.0f, f, std::vector<float>(f.size(), 1.0f),
+             std::vector<float>(f.size(), 0.0f));
+    ASSERT_EQ(run("HEAVE", {0.0f}, {"PM5", "JS7", "ISSC6", "USER"}), 0);
+    const statistics_test::Function r = function("ISR    1");
+    ASSERT_EQ(r.x.size(), 4u);
+    EXPECT_EQ(r.x[0], 5.0f);
+    EXPECT_EQ(r.x[1], 7.0f);
+    EXPECT_NEAR(r.x[2], issc_tz, 2e-4 * issc_tz);
+    EXPECT_EQ(r.x[3], 9.5f);
+    for (const auto& [y, t] : {std::pair{pm, 5.0}, std::pair{js, 7.0}})
+        EXPECT_GT(2 * kPi * std::sqrt(moment(w, y, 0) / moment(w, y, 2)), 1.01 * t) << t;
 }
 
 TEST_F(ShortTermResponse, DriftForcesGiveTheExpectedValue) {
