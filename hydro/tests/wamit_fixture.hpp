@@ -32,6 +32,7 @@
 #include "platform/recio/record_io.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/tests/wrapped_lines.hpp"
 
 namespace wamit_test {
 
@@ -56,18 +57,7 @@ struct Message {
     // at its end, "& " at the start of the next) is joined again.
     std::string text() const {
         std::string t;
-        bool continued = false;
-        for (const auto& l : lines) {
-            std::string piece = l;
-            if (continued) {
-                const std::size_t amp = piece.find("& ");
-                if (amp != std::string::npos) piece = piece.substr(amp + 2);
-            }
-            continued = piece.size() >= 2 && piece.compare(piece.size() - 2, 2, " &") == 0;
-            if (continued) piece.resize(piece.size() - 2);
-            t += piece;
-            if (!continued) t += "\n";
-        }
+        for (const std::string& l : services_test::joined_lines(lines)) t += l + "\n";
         return t;
     }
 };

@@ -15,6 +15,7 @@
 #include "response/database/response_tables.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/directories/directory_bracket.hpp"
+#include "services/tests/wrapped_lines.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
@@ -105,24 +106,11 @@ protected:
         return n;
     }
     // Whether a shown line holds the text; a line that the message module wrapped
-    // (" &" at its end, "& " at the start of the next) counts as one with the next.
+    // counts as one with the line it continues on.
     bool shown_line(std::string_view text) const {
-        std::string joined;
-        bool continued = false;
-        for (const auto& l : shown_) {
-            std::string piece = l;
-            if (continued) {
-                const std::size_t amp = piece.find("& ");
-                if (amp != std::string::npos) piece = piece.substr(amp + 2);
-            }
-            continued = piece.size() >= 2 && piece.compare(piece.size() - 2, 2, " &") == 0;
-            if (continued) piece.resize(piece.size() - 2);
-            joined += piece;
-            if (continued) continue;
-            if (joined.find(text) != std::string::npos) return true;
-            joined.clear();
-        }
-        return joined.find(text) != std::string::npos;
+        for (const std::string& l : services_test::joined_lines(shown_))
+            if (l.find(text) != std::string::npos) return true;
+        return false;
     }
 };
 
