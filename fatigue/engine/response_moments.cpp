@@ -23,26 +23,22 @@
 #include "numerics/machine_constants.hpp"
 #include "platform/edits/fortran_edits.hpp"
 
-// OpenBLAS's thread count, when the BLAS is OpenBLAS: the products of a position are
-// small, and the checks themselves run side by side, so the BLAS works in the calling
-// thread (its helper threads would only spin).
-
 namespace engine {
+
+void keep_blas_in_calling_threads() {
+    // OpenBLAS, when it is the BLAS: one thread for its products (set first, so that
+    // nothing starts its pool again), then its pool stopped and its threads joined.
+    using SetThreads = void (*)(int);
+    using Shutdown = int (*)();
+    if (void* f = dlsym(RTLD_DEFAULT, "openblas_set_num_threads")) reinterpret_cast<SetThreads>(f)(1);
+    if (void* f = dlsym(RTLD_DEFAULT, "blas_thread_shutdown_")) reinterpret_cast<Shutdown>(f)();
+}
 
 namespace {
 
 // A moment is never negative; one that is no number stays so, for the check to
 // refuse it (the larger of 0 and a NaN would be 0, a false zero moment).
 inline float non_negative(float m) { return std::isnan(m) ? m : std::max(0.0f, m); }
-
-void blas_in_calling_thread() {
-    static const bool done = [] {
-        using SetThreads = void (*)(int);
-        if (void* f = dlsym(RTLD_DEFAULT, "openblas_set_num_threads")) reinterpret_cast<SetThreads>(f)(1);
-        return true;
-    }();
-    (void)done;
-}
 
 template <class T, std::size_t R>
 std::span<const T> view(const fatigue::WorkArray<T, R>& a) {
@@ -104,7 +100,7 @@ SpectralEnvironment spectral_environment(const fatigue::RunEnvironment& env, con
 }
 
 PreparedSpectra::PreparedSpectra(const SpectralEnvironment& env) : env_(&env) {
-    blas_in_calling_thread();
+    keep_blas_in_calling_threads();
     const std::int32_t N = env.nfreq;
     for (std::int32_t r = 1; r <= env.nsprow; ++r) {
         const std::size_t ri = static_cast<std::size_t>(r - 1);

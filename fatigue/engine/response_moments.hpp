@@ -34,6 +34,14 @@ struct RunStateCommon;
 
 namespace engine {
 
+// The BLAS works in the threads that call it: the products of a position are small,
+// and the checks themselves run side by side, each on its own thread. A threaded
+// OpenBLAS starts a pool of helper threads when it loads, before the program's first
+// line, that spin on every core while they wait: this sets it to one thread and ends
+// its pool. The program calls it first thing at start-up (the moments of a run call
+// it again, which changes nothing then). No other thread may use the BLAS meanwhile.
+void keep_blas_in_calling_threads();
+
 // What the moments and the cell sums read of the run's wave environment. Spans are
 // column-major, first index fastest, as in the run environment.
 struct SpectralEnvironment {
