@@ -168,10 +168,12 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
             const engine::ElementLoopTimes& t = engine::element_loop_times();
             const storage::JournalFigures j = storage::journal_figures();
             if (std::FILE* o = std::fopen("times.txt", "w")) {
-                std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld %.9g %.9g\n", t.set_up, t.reading,
-                             t.transfer, t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
-                             static_cast<long long>(t.points), t.threads, static_cast<long long>(j.longest_bytes),
-                             static_cast<long long>(j.entries), t.extraction, t.hotspot_wall);
+                std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld\n",
+                             t.set_up, t.reading, t.transfer, t.checks, t.outputs, t.waiting, t.wall,
+                             static_cast<long long>(t.elements), static_cast<long long>(t.points), t.threads,
+                             static_cast<long long>(j.longest_bytes), static_cast<long long>(j.entries), t.extraction,
+                             t.hotspot_wall, t.fill, t.drain, t.bulk_reading, t.reader_waiting,
+                             static_cast<long long>(t.records), static_cast<long long>(t.keyed_records));
                 std::fclose(o);
             }
         },
@@ -183,11 +185,14 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
     f.model_mb = static_cast<double>(std::filesystem::file_size(dir / "BENCH.MOD", size_error)) / (1024.0 * 1024.0);
     if (std::FILE* i = std::fopen(times_file.c_str(), "r")) {
         engine::ElementLoopTimes& t = f.loop;
-        long long elements_done = 0, points = 0, journal = 0, entries = 0;
-        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lld %lld %lf %lf", &t.set_up, &t.reading, &t.transfer,
-                        &t.checks, &t.outputs, &t.waiting, &t.wall, &elements_done, &points, &t.threads, &journal,
-                        &entries, &t.extraction, &t.hotspot_wall) != 14)
+        long long elements_done = 0, points = 0, journal = 0, entries = 0, records = 0, keyed = 0;
+        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lld %lld %lf %lf %lf %lf %lf %lf %lld %lld", &t.set_up,
+                        &t.reading, &t.transfer, &t.checks, &t.outputs, &t.waiting, &t.wall, &elements_done, &points,
+                        &t.threads, &journal, &entries, &t.extraction, &t.hotspot_wall, &t.fill, &t.drain,
+                        &t.bulk_reading, &t.reader_waiting, &records, &keyed) != 20)
             f.ok = false;
+        t.records = records;
+        t.keyed_records = keyed;
         f.journal_mb = static_cast<double>(journal) / (1024.0 * 1024.0);
         f.journal_entries = static_cast<double>(entries);
         t.elements = elements_done;
@@ -249,6 +254,18 @@ void WholeRun(benchmark::State& state) {
     const double file_mb =
         static_cast<double>(std::filesystem::file_size(folder(elements) / "model.BXN", size_error)) / 1e6;
     if (t.reading > 0.0 && !size_error) state.counters["read_MB_per_s"] = file_mb / t.reading;
+    // The reader: its microseconds per stress record (on a run with workers the
+    // reader's own reading; on one thread the extraction of every record as well), the
+    // bulk reads' (on the reader threads) and the records the keyed read took; the
+    // pipeline's fill and drain.
+    if (t.records > 0) {
+        state.counters["read_us_per_record"] = t.reading * 1e6 / static_cast<double>(t.records);
+        state.counters["bulk_us_per_record"] = t.bulk_reading * 1e6 / static_cast<double>(t.records);
+    }
+    state.counters["keyed_records"] = static_cast<double>(t.keyed_records);
+    state.counters["reader_wait_s"] = t.reader_waiting;
+    state.counters["fill_s"] = t.fill;
+    state.counters["drain_s"] = t.drain;
     if (const auto it = one_thread_loop().find(key); it != one_thread_loop().end() && t.wall > 0.0)
         state.counters["speedup"] = it->second / t.wall;
 }

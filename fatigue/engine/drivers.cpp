@@ -969,7 +969,14 @@ engine::DriverOutcome TVHotspotCheck() {
     } restore{run.base, previous_records};
     const auto loop_start = std::chrono::steady_clock::now();
     const OrderedLoopEnd end = run_ordered_loop(workers, steps, threads > 1 ? 2 * static_cast<std::size_t>(threads) : 1);
-    element_loop_times().hotspot_wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - loop_start).count();
+    {
+        ElementLoopTimes& t = element_loop_times();
+        t.hotspot_wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - loop_start).count();
+        const StressRecordStore::Counts c = records.counts();
+        t.records += c.bulk + c.keyed;
+        t.keyed_records += c.keyed;
+        t.bulk_reading += c.bulk_seconds;
+    }
     if (failed) return out;
     if (end.interrupted) {
         // An interrupted run is not a run of its hot spots: it fails, and nothing of it stays.
