@@ -295,6 +295,8 @@ void form_element_transfer_functions(const ElementTransferInputs& in, const Elem
     out.component_tf.assign(uf * ud * un * static_cast<std::size_t>(std::max(ncomp, 0)), 0.0f);
     const bool static_added = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
     for (std::int32_t k = 1; k <= sin.nwdir; ++k) {
+        if (static_cast<std::size_t>(k) <= in.skipped_headings.size() && in.skipped_headings[static_cast<std::size_t>(k - 1)] != 0)
+            continue;
         for (std::int32_t i = 1; i <= sin.nfreq; ++i) {
             const std::size_t cell = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
             const std::int32_t c = sin.complex[cell];

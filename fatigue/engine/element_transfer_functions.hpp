@@ -105,6 +105,10 @@ struct ElementTransferInputs {
     float stress_scaling = 1.0f;     // "STRESS SCALING FACTOR"; 0 is taken as 1
     const StressRecordStore* records = nullptr;  // records read ahead, when any
     StressRecordReader* reader = nullptr;         // the reader's buffers, kept from element to element; null: its own
+    // Per heading, 1 for a heading whose transfer functions change no result (the
+    // silent headings of PreparedSpectra, where the check may leave them): their
+    // amplitudes are not searched and stay 0. Empty: every heading is formed.
+    std::span<const std::uint8_t> skipped_headings;
 };
 
 struct ElementTransferFunctions {

@@ -141,6 +141,27 @@ PreparedSpectra::PreparedSpectra(const SpectralEnvironment& env) : env_(&env) {
                         bpow[j] * env.gam_interval[static_cast<std::size_t>((K + j) + 8 * (i - 1)) + 8 * static_cast<std::size_t>(N) * ri];
         }
     }
+    // The headings no cell reads.
+    const std::size_t und = static_cast<std::size_t>(std::max(env.nwdir, 0));
+    silent_.assign(und, 0);
+    const bool any_hsdp = std::find(env.row_hsdp.begin(), env.row_hsdp.end(), 1) != env.row_hsdp.end();
+    if (!any_hsdp && env.dir_prob.size() >= und && env.pair_weights.size() >= und * static_cast<std::size_t>(std::max(env.npair, 0))) {
+        for (std::size_t k = 0; k < und; ++k) silent_[k] = env.dir_prob[k] < eps() ? 1 : 0;
+        for (std::int32_t c = 1; c <= env.ncell; ++c) {
+            const std::int32_t q = env.cell_pair[static_cast<std::size_t>(c - 1)];
+            if (q < 1 || q > env.npair) {
+                std::fill(silent_.begin(), silent_.end(), 0);
+                break;
+            }
+            const float* w = env.pair_weights.data() + und * static_cast<std::size_t>(q - 1);
+            for (std::size_t k = 0; k < und; ++k)
+                if (w[k] != 0.0f) silent_[k] = 0;
+        }
+    }
+}
+
+bool PreparedSpectra::silent_headings_skippable(bool rainflow, const SpectralFlags& flags) const {
+    return rows_.empty() || rainflow || env_->fwdspd || flags.negative_warning_printed;
 }
 
 namespace {

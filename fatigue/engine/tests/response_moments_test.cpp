@@ -220,6 +220,39 @@ TEST(ResponseMoments, CellFactorsAndTheStaticReduction) {
     EXPECT_FLOAT_EQ(engine::static_reduction_factor(mixed, 40.0f), (1.0f * 30.0f + 0.6f * 10.0f) / 40.0f);
 }
 
+// The silent headings: those without probability that no cell's pair weights, none
+// when a row has its own cell spectra ("HSDP" cells sum every heading).
+TEST(ResponseMoments, SilentHeadingsAreThoseNoCellReads) {
+    struct Case {
+        const char* name;
+        int spreading;
+        bool hsdp;
+        std::vector<std::uint8_t> silent;
+    };
+    // Under the environment's cos^2 spreading the heading at 90 degrees takes a weight
+    // of exactly 0 from both directions, every other heading some.
+    const std::vector<float> probs{0.5f, 0, 0, 0, 0.5f, 0, 0, 0};
+    const Case cases[] = {
+        {"long-crested", 0, false, {0, 1, 1, 1, 0, 1, 1, 1}},
+        {"cos^2 spreading", 2, false, {0, 0, 1, 0, 0, 0, 0, 0}},
+        {"an HSDP row", 0, true, {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyntheticEnvironment e(eight_headings(probs, c.spreading));
+        if (c.hsdp) e.env.row_hsdp[0] = 1;
+        const engine::PreparedSpectra prepared(e.env);
+        const auto silent = prepared.silent_headings();
+        EXPECT_EQ(std::vector<std::uint8_t>(silent.begin(), silent.end()), c.silent);
+        // Gamma rows: skippable once the warning has been given, or with rainflow counting.
+        engine::SpectralFlags flags;
+        EXPECT_FALSE(prepared.silent_headings_skippable(false, flags));
+        EXPECT_TRUE(prepared.silent_headings_skippable(true, flags));
+        flags.negative_warning_printed = true;
+        EXPECT_TRUE(prepared.silent_headings_skippable(false, flags));
+    }
+}
+
 // The threads of this process, as the system lists them.
 int process_threads() {
     int n = 0;
