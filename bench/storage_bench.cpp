@@ -5,6 +5,11 @@
 // real, a 16-character text), reading them back by key and by walking the table, and
 // deleting half of them. Items processed are records, so the reported rate is records
 // per second; a rate that stays level across the three sizes is a linear operation.
+//
+// BM_AppendRunRecords is the committer of a saved run: records new in the model, each
+// with an integer key and 4,096 reals (16 KB, the size of a page), appended to a model
+// file with its rollback journal and made lasting by the commit point that follows
+// (its sync included). Its rate is in bytes of real data per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
@@ -172,6 +178,42 @@ void BM_DeleteUpperHalf(benchmark::State& state) {
     });
 }
 
+// Appends records of a key and 4,096 reals to a model that holds nothing else yet, and
+// commits them.
+void BM_AppendRunRecords(benchmark::State& state) {
+    const std::int32_t count = records_of(state);
+    constexpr std::int32_t kReals = 4096;
+    std::vector<float> values(kReals);
+    for (std::int32_t k = 0; k < kReals; ++k) values[static_cast<std::size_t>(k)] = 0.25f * static_cast<float>(k);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Model m = open_model();
+        std::int32_t table = 0, key = 0, reals = 0, iktab = 0, none = JNONE;
+        RQTAB(table, "RES", JINIT, "Run results");
+        RQFLD(key, "RES.ID", JIKEY, iktab, 1000, JNONE, JNONE, "Point number (JIKEY)");
+        RQFLD(reals, "RES.VAL", JRARV, none, JNONE, JNONE, JNONE, "Values (JRARV)");
+        if (commit_databases() != 0) state.SkipWithError("the model could not be committed");
+        const std::int32_t sizes[1] = {kReals}, fields[1] = {reals};
+        state.ResumeTiming();
+        for (std::int32_t i = 1; i <= count; ++i) {
+            std::int32_t a = 0, ierr = 0;
+            RQRECV(table, 1, sizes, fields, a, ierr);
+            if (ierr != 0) {
+                state.SkipWithError("a record could not be created");
+                break;
+            }
+            std::int32_t id = i, n = kReals;
+            RQXI1(JPUT, table, a, key, id);
+            RQXRA1(JPUT, table, a, reals, values, kReals, n);
+        }
+        if (commit_databases() != 0) state.SkipWithError("the records could not be committed");
+        state.PauseTiming();
+        close_model();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * count * std::int64_t{kReals} * 4);
+}
+
 // 100,000 records is the reference load; the half and the double show the growth.
 void record_counts(benchmark::internal::Benchmark* b) { b->Arg(50000)->Arg(100000)->Arg(200000); }
 
@@ -182,5 +224,7 @@ BENCHMARK(BM_ReadByKey)->Apply(record_counts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadByWalk)->Apply(record_counts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteEverySecond)->Apply(record_counts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DeleteUpperHalf)->Apply(record_counts)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 20,000 records of 16 KB: 320 MB of real data.
+BENCHMARK(BM_AppendRunRecords)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

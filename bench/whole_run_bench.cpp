@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "bench/program_child.hpp"
+#include "bench/session_commands.hpp"
 #include "fatigue/engine/element_loop.hpp"
 #include "interface/bxf_conversion.hpp"
 #include "interface/model_generator.hpp"
@@ -105,33 +106,13 @@ int hotspot_count() {
     return n > 0 ? n : 2000;
 }
 
-// The hot spots: on each row of the plate, node i and i + 1 in shell e and node i + 2
-// in shell e + 1, over and over along the rows.
-std::string hotspot_commands() {
-    const int nx = plate_side(kHotspotElements), per_row = nx - 1, rows = (kHotspotElements + nx - 1) / nx;
-    std::string c;
-    for (int n = 0; n < hotspot_count(); ++n) {
-        const int place = n % (per_row * rows), row = place / per_row, x = place % per_row;
-        const int node = 1001 + (nx + 1) * row + x, element = 5001 + nx * row + x;
-        c += "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE 'H" + std::to_string(n + 1) + "' 'bench' NODE " +
-             std::to_string(node) + " " + std::to_string(element) + " NODE " + std::to_string(node + 1) + " " +
-             std::to_string(element) + " NODE " + std::to_string(node + 2) + " " + std::to_string(element + 1) +
-             " SKIP CURRENT-SUPERELEMENT\n";
-    }
-    return c;
-}
+std::string hotspot_commands() { return bench_support::hotspot_creations(kHotspotElements, hotspot_count()); }
 
 std::string commands(bool run, bool save, bool rainflow, bool hotspots = false) {
     std::string c = "FILE OPEN BXN-DIRECT-ACCESS './' 'model'\nFILE TRANSFER 1 MODEL LOADS 'None'\n";
     if (hotspots) c += hotspot_commands();
     if (run) {
-        for (int d = 0; d < kDirections; ++d) {
-            char angle[32], probability[32];
-            std::snprintf(angle, sizeof angle, "%.1f", 10.0 * d);
-            std::snprintf(probability, sizeof probability, "%.6f", 1.0 / kDirections);
-            c += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY ") + angle + " " + probability + "\n";
-            c += std::string("ASSIGN WAVE-STATISTICS ") + angle + " ZRV-NA\n";
-        }
+        c += bench_support::wave_data_assignments(kDirections);
         if (rainflow) c += "DEFINE FATIGUE-RAINFLOW-COUNTING On 0.5 12 1\n";
         if (hotspots) {
             c += std::string("RUN FATIGUE-CHECK R1 'bench' HOTSPOT-FATIGUE-CHECK ") + (save ? "YES" : "NO") + " ALL\n";

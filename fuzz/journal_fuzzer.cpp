@@ -15,8 +15,8 @@
 // does (storage/tests/database_walk.hpp). Every input must end in a defined way: the
 // journal is used, dropped or refused with its message, and the walk completes or
 // stops with exit status 1 after a message; never a crash, a sanitizer report or a
-// hang. The sound journal (the empty input) must give the committed file back, byte
-// for byte.
+// hang; a refused journal leaves it and the model file as they were. The sound
+// journal (the empty input) must give the committed file back, byte for byte.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -159,9 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const storage_test::WalkResult w = storage_test::walk_database(model.string());
     if (w.stopped && w.exit_code != 1) std::abort();
-    // A refused journal says why, and stays where it was.
+    // A refused journal says why, and it and the model file stay as they were.
     if (!w.opened && kernel_said("is not opened: its journal") &&
-        read(storage::journal::journal_path(model.string())) != journal)
+        (read(storage::journal::journal_path(model.string())) != journal || read(model) != base().crashed))
         std::abort();
     if (fuzz::kernel_reported_a_fault()) std::abort();
     return 0;

@@ -144,6 +144,8 @@ def main():
         check(status == 0, where + "the start after the kill ended with %d:\n%s" % (status, out))
         check("KILL.MOD was not closed;" in out and "the changes of the command in progress were undone;" in out,
               where + "the start did not say that the run was undone:\n" + out)
+        check("that command was:" in out and "RUN FATIGUE-CHECK SECOND 'second run' ELEMENT-FATIGUE-CHECK YES ALL" in out,
+              where + "the start did not name the run it undid:\n" + out)
         check("Run SECOND completed." in out, where + "the new run did not complete:\n" + out)
         with open(os.path.join(work, "runs.LIS")) as f:
             runs = f.read()

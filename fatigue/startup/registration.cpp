@@ -7,7 +7,9 @@
 // comes.
 #include "fatigue/startup/registration.hpp"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "drawing/device_list.hpp"
@@ -79,6 +81,7 @@
 #include "numerics/matrix_routines.hpp"
 #include "platform/stop/program_stop.hpp"
 #include "services/versions/version_registry.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_tables.hpp"
 #include "storage/setcmd/set_command.hpp"
@@ -86,6 +89,7 @@
 #include "storage/settings/settings_tables.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/strings.hpp"
+#include "toolkit/linemode/journal.hpp"
 #include "toolkit/window/window_start.hpp"
 #include "window/qt/qt_window_system.hpp"
 
@@ -245,6 +249,19 @@ std::int32_t TVREGI() {
     // devices already), puts back the display destination of a plot it stopped, then
     // closes the model and the session's files.
     toolkit::bind_command_end(fatigue::end_of_command);
+    // The model's rollback journal keeps the command in progress, as the command
+    // journal would write it (without its comment lines), so that the start after a
+    // kill can name the command whose changes it undid.
+    storage::kernel_hooks().command_in_progress = [] {
+        std::string text;
+        const std::string pending = linemode::compose_pending(false);
+        for (std::size_t from = 0; from < pending.size();) {
+            const std::size_t end = std::min(pending.find('\n', from), pending.size());
+            if (end > from && pending[from] != '%') text.append(pending, from, end - from).push_back('\n');
+            from = end + 1;
+        }
+        return text;
+    };
     platform::bind_stop_windup([](int) {
         drawing::shut_down_at_stop();
         fatigue_displays::restore_destination_at_stop();

@@ -660,4 +660,17 @@ std::int32_t truncate_direct(std::int32_t unit, std::int64_t records) {
     return kIoOk;
 }
 
+std::int32_t extend_direct(std::int32_t unit, std::int64_t records) {
+    Unit* u = nullptr;
+    if (std::int32_t s = lookup(unit, u); s != kIoOk) return s;
+    if (u->access != FileAccess::kDirect || u->standard) return kIoMixedAccess;
+    if (!u->can_write) return kIoWriteReadOnly;
+    if (records <= u->records_in_file) return kIoOk;
+    if (std::fflush(u->file) != 0) return write_status();
+    if (::ftruncate(fileno(u->file), static_cast<off_t>(records) * u->record_length) != 0) return write_status();
+    for (std::int64_t r = u->records_in_file + 1; r <= records; ++r) mark_written(*u, r);
+    u->last = Unit::LastOp::kNone;
+    return kIoOk;
+}
+
 }  // namespace platform

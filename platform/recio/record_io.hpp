@@ -173,5 +173,9 @@ std::int32_t start_writeback(std::int32_t unit);
 std::int64_t direct_record_count(std::int32_t unit);
 // Cuts a direct-access unit's file to its first RECORDS records (a longer file only).
 std::int32_t truncate_direct(std::int32_t unit, std::int64_t records);
+// Makes a direct-access unit's file RECORDS records long (a shorter file only): the
+// new records read as zero bytes, as if they had been written so, without their
+// bytes being written (the system fills them in when they are).
+std::int32_t extend_direct(std::int32_t unit, std::int64_t records);
 
 }  // namespace platform

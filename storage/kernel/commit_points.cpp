@@ -50,6 +50,8 @@ struct TrackedFile {
     bool active = false;            // the journal holds the header of the present unit
     std::uint64_t salt = 0;
     std::int64_t journal_bytes = 0;
+    std::uint64_t sync_sequence = 0;  // of the count slot written last
+    std::int64_t synced_entries = 0;  // the count that slot holds
     bool unsynced = false;          // the journal holds what its device may not have yet
     bool folder_synced = false;     // the journal's name is lasting in its folder
     bool written = false;           // the file was written since the last commit
@@ -66,6 +68,9 @@ struct CommitState {
     bool batching = false;
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> waiting;
     std::unordered_map<std::uint64_t, std::vector<std::int32_t>> committed_areas;  // by slot serial
+    // Per slot: the serial of the opening it holds, when the directory was current
+    // since its last commit (0: not).
+    std::vector<std::uint64_t> current_since_commit;
     bool creation_pending = false;  // a tracked file has no journal and may begin one
     std::int32_t uncommitted = 0;
     std::function<void(std::int32_t)> observer;
@@ -93,23 +98,38 @@ std::int32_t status_of_errno(int error) { return platform::io_status_from_errno(
 
 std::span<const std::byte> bytes_of(std::span<const std::int32_t> words) { return std::as_bytes(words); }
 
-// Writes all of the bytes to the journal; a cut armed here writes half of them.
-std::int32_t journal_write(TrackedFile& f, std::span<const std::byte> bytes) {
+// Writes all of the bytes to the journal file at the offset; a cut armed here
+// writes half of them.
+std::int32_t journal_write_at(int fd, std::int64_t offset, std::span<const std::byte> bytes) {
     if (fault_cut_due(FaultPoint::kJournalWrite)) {
-        (void)::pwrite(f.fd, bytes.data(), bytes.size() / 2, static_cast<off_t>(f.journal_bytes));
+        (void)::pwrite(fd, bytes.data(), bytes.size() / 2, static_cast<off_t>(offset));
         cut_now();
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(f.fd, bytes.data() + done, bytes.size() - done,
-                                   static_cast<off_t>(f.journal_bytes) + static_cast<off_t>(done));
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return status_of_errno(n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
     }
+    return 0;
+}
+
+// Appends the bytes to the journal.
+std::int32_t journal_write(TrackedFile& f, std::span<const std::byte> bytes) {
+    if (const std::int32_t e = journal_write_at(f.fd, f.journal_bytes, bytes); e != 0) return e;
     f.journal_bytes += static_cast<std::int64_t>(bytes.size());
     f.unsynced = true;
     return 0;
+}
+
+// Sets or clears the journal's magic word: one small write, which an end of the
+// program makes either whole or not at all.
+std::int32_t write_magic(TrackedFile& f, std::span<const std::byte> magic) {
+    const ssize_t n = ::pwrite(f.fd, magic.data(), magic.size(), 0);
+    if (n == static_cast<ssize_t>(magic.size())) return 0;
+    return status_of_errno(n < 0 ? errno : ENOSPC);
 }
 
 std::int32_t sync_descriptor(int fd) {
@@ -124,9 +144,35 @@ std::int32_t sync_descriptor(int fd) {
 
 void close_journal(TrackedFile& f, bool remove);
 
-// Begins the journal of the file: its header names the file of the last commit. The
-// journal file is made at the first unit of work of the opening and emptied at each
-// commit point after it (an empty journal is none).
+// Journals of more bytes than this are cut back when they are emptied, so that a
+// long unit of work does not keep its space until the file is closed.
+constexpr std::int64_t kKeptJournalBytes = 4LL << 20;
+
+// Makes the journal file of the unit of work whose preamble is given: written whole
+// under another name, synced, and renamed into place, so that a journal file is never
+// shorter than its header.
+std::int32_t create_journal_file(TrackedFile& f, std::span<const std::byte> preamble) {
+    const std::string unfinished = journal::unfinished_journal_path(f.path);
+    const int fd = ::open(unfinished.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return status_of_errno(errno);
+    std::int32_t e = journal_write_at(fd, 0, preamble);
+    if (e == 0) e = sync_descriptor(fd);
+    if (e == 0 && ::rename(unfinished.c_str(), f.journal_path.c_str()) != 0) e = status_of_errno(errno);
+    if (e != 0) {
+        ::close(fd);
+        (void)::unlink(unfinished.c_str());
+        return e;
+    }
+    f.fd = fd;
+    f.folder_synced = false;
+    return 0;
+}
+
+// Begins the journal of the file: its header names the file of the last commit, and
+// it keeps the command in progress. The journal file is made at the first unit of work
+// of the opening; at each commit point after it, it is emptied (an empty journal is
+// none) and begun again in place: everything but the magic word first, then the magic
+// word, so that a journal cut short while it is begun is an empty one.
 std::int32_t begin_journal(TrackedFile& f) {
     if (f.active) return 0;
     journal::Identity id;
@@ -142,28 +188,45 @@ std::int32_t begin_journal(TrackedFile& f) {
         id.device = static_cast<std::uint64_t>(st.st_dev);
         id.inode = static_cast<std::uint64_t>(st.st_ino);
     }
+    const std::uint64_t salt = std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                               static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto& command = kernel_hooks().command_in_progress;
+    const std::vector<std::byte> preamble = journal::preamble_bytes(id, salt, command ? command() : std::string());
+    std::int32_t e = 0;
     if (f.fd < 0) {
-        const int fd = ::open(f.journal_path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) return status_of_errno(errno);
-        f.fd = fd;
-        f.folder_synced = false;
+        e = create_journal_file(f, preamble);
+    } else {
+        e = journal_write_at(f.fd, 8, std::span<const std::byte>(preamble).subspan(8));
+        if (e == 0) e = write_magic(f, std::span<const std::byte>(preamble).first(8));
+    }
+    if (e != 0) {
+        close_journal(f, true);
+        update_creation_pending();
+        return e;
     }
     f.active = true;
-    f.salt = std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
-             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    f.journal_bytes = 0;
+    f.salt = salt;
+    f.journal_bytes = static_cast<std::int64_t>(journal::kPreambleBytes);
+    f.unsynced = true;
+    f.sync_sequence = 1;  // the preamble's slots hold the sequences 0 and 1
+    f.synced_entries = 0;
     f.entries.clear();
-    const std::int32_t e = journal_write(f, journal::header_bytes(id, f.salt));
-    if (e != 0) {
-        f.active = false;
-        close_journal(f, true);
-    }
     update_creation_pending();
-    return e;
+    return 0;
 }
 
+// Syncs the journal, and with it the count of its entries that the sync makes lasting.
 std::int32_t sync_journal(TrackedFile& f) {
+    const auto entries = static_cast<std::int64_t>(f.entries.size());
+    if (entries != f.synced_entries) {
+        const std::uint64_t sequence = f.sync_sequence + 1;
+        const std::vector<std::byte> slot =
+            journal::count_slot_bytes(sequence, static_cast<std::uint64_t>(entries), f.salt);
+        if (const std::int32_t e = journal_write_at(f.fd, journal::count_slot_offset(sequence), slot); e != 0) return e;
+        f.sync_sequence = sequence;
+    }
     if (const std::int32_t e = sync_descriptor(f.fd); e != 0) return e;
+    f.synced_entries = entries;
     if (!f.folder_synced) {
         // The journal's name must last as long as its contents do.
         const std::size_t slash = f.journal_path.find_last_of('/');
@@ -234,27 +297,37 @@ std::int32_t put_records(TrackedFile& f, std::span<const Put> puts) {
     return 0;
 }
 
-// The words of the area of slot s as the file keeps them (its frame map left out).
-std::span<const std::int32_t> area_of(std::int32_t s) {
+// The words of the area of slot s as the file keeps them (its frame map left out)
+// that can change: its control part and the file-page map of the pages of the used
+// space. A page beyond the used space has never had a record, and its entry of the
+// map is only ever written when the used space reaches it.
+std::span<const std::int32_t> live_area_of(std::int32_t s) {
     auto& st = rq_common();
     const std::int32_t pages = (st.slot(kMSDIR, s) - 1) / kPage + 1;
     const std::int64_t first = st.slot(kCMDIR, s);
-    const std::int64_t words = std::int64_t{st.slot(kSZDDT, s)} + pages;
+    const std::int32_t szdir = st.w(first + kAreaSZDIR - 1);
+    const std::int32_t used = szdir <= 0 ? 0 : std::min((szdir - 1) / kPage + 1, pages);
+    const std::int64_t words = std::int64_t{st.slot(kSZDDT, s)} + used;
     (void)st.w(first + words - 1);  // bounds
     return std::span<const std::int32_t>(st.iw).subspan(static_cast<std::size_t>(first - 1),
                                                         static_cast<std::size_t>(words));
 }
 
 // Whether directory slot s has changed since its last commit: a page of it marked
-// changed, or its area not as it was committed.
+// changed, or its area not as it was committed. A directory that has not been the
+// current one since then has not changed.
 bool changed_since_commit(std::int32_t s) {
     auto& st = rq_common();
+    const std::vector<std::uint64_t>& current = state().current_since_commit;
+    if (st.cw(kCCDIR) != s &&
+        (static_cast<std::size_t>(s) >= current.size() || current[static_cast<std::size_t>(s)] != st.slot_serial[static_cast<std::size_t>(s)]))
+        return false;
     const std::int32_t mx = st.cw(kMXPAG);
     for (std::int32_t f = 0; f < mx; ++f)
         if (st.frame(kALPAG, f) == s && st.frame(kTMPAG, f) > 0 && st.frame(kCDPAG, f) == -1) return true;
     const auto it = state().committed_areas.find(st.slot_serial[static_cast<std::size_t>(s)]);
     if (it == state().committed_areas.end()) return true;
-    const std::span<const std::int32_t> now = area_of(s);
+    const std::span<const std::int32_t> now = live_area_of(s);
     return !std::equal(now.begin(), now.end(), it->second.begin(), it->second.end());
 }
 
@@ -281,11 +354,13 @@ void note_committed(std::int32_t unit, const std::vector<std::int32_t>* saved = 
         if (owner > 0 && st.frame(kCDPAG, f) == -1 && std::find(slots.begin(), slots.end(), owner) != slots.end())
             st.frame(kCDPAG, f) = 1;
     }
+    auto& current = state().current_since_commit;
     for (std::int32_t s : slots) {
         const std::uint64_t serial = st.slot_serial[static_cast<std::size_t>(s)];
+        if (static_cast<std::size_t>(s) < current.size()) current[static_cast<std::size_t>(s)] = 0;
         const bool save = !saved || std::find(saved->begin(), saved->end(), s) != saved->end();
         if (!save && areas.count(serial) != 0) continue;
-        const std::span<const std::int32_t> a = area_of(s);
+        const std::span<const std::int32_t> a = live_area_of(s);
         areas[serial].assign(a.begin(), a.end());
     }
     // Areas of directories released since are of no use.
@@ -306,12 +381,17 @@ void close_journal(TrackedFile& f, bool remove) {
     f.active = false;
 }
 
-// The end of a unit of work in the journal: emptied, it is no journal (at the
-// opening it counts as one whose header was never written).
+// The end of a unit of work in the journal: with its magic word cleared it is no
+// journal (at the opening it counts as one whose header was never written). A long
+// one is cut back to its header afterwards.
 std::int32_t empty_journal(TrackedFile& f) {
     if (!f.active) return 0;
-    if (::ftruncate(f.fd, 0) != 0) return status_of_errno(errno);
+    constexpr std::byte kCleared[8] = {};
+    if (const std::int32_t e = write_magic(f, kCleared); e != 0) return e;
     f.active = false;
+    // The commit point is complete with the magic word cleared: a cut that fails only
+    // keeps the space of entries that no reading takes any more.
+    if (f.journal_bytes > kKeptJournalBytes) (void)::ftruncate(f.fd, static_cast<off_t>(journal::kPreambleBytes));
     f.journal_bytes = 0;
     return 0;
 }
@@ -365,6 +445,26 @@ std::int32_t write_pages(std::int32_t unit, std::int32_t first, std::int32_t nre
     for (std::int32_t k = 0; k < nrec; ++k)
         puts.push_back({first + k, words.subspan(static_cast<std::size_t>(k) * kPage, kPage)});
     return put_records(*f, puts);
+}
+
+std::int32_t allocate_records(std::int32_t unit, std::int32_t first, std::int32_t nrec) {
+    if (nrec < 1) return 0;
+    TrackedFile* f = tracked(unit);
+    const std::int64_t in_file = platform::direct_record_count(unit);
+    if (state().batching || in_file < 0 || first != in_file + 1) {
+        // Records inside the file, or held back by a batch: zeros are written.
+        const std::vector<std::int32_t> zeros(kPage, 0);
+        for (std::int32_t r = first; r < first + nrec; ++r)
+            if (const std::int32_t e = write_pages(unit, r, 1, zeros); e != 0) return e;
+        return 0;
+    }
+    if (f) {
+        // Records beyond the committed end are cut off by the recovery: the journal
+        // that says where that end is must exist before the file grows.
+        if (const std::int32_t e = begin_journal(*f); e != 0) return e;
+        f->written = true;
+    }
+    return platform::extend_direct(unit, in_file + nrec);
 }
 
 std::int32_t read_page(std::int32_t unit, std::int32_t record, std::span<std::int32_t> words) {
@@ -530,6 +630,43 @@ void note_page_change() {
     // A failure here is met again, and reported, by the first write that needs it.
     f->failure = begin_journal(*f);
     update_creation_pending();
+}
+
+std::vector<std::int32_t> area_records_to_save(std::int32_t s) {
+    auto& st = rq_common();
+    const std::int64_t words = std::int64_t{st.slot(kSZDDT, s)} + (st.slot(kMSDIR, s) - 1) / kPage + 1;
+    const auto records = static_cast<std::int32_t>((words - 1) / kPage + 1);
+    std::vector<std::int32_t> out;
+    const auto it = state().committed_areas.find(st.slot_serial[static_cast<std::size_t>(s)]);
+    if (!tracked(st.slot(kUNDIR, s)) || it == state().committed_areas.end()) {
+        for (std::int32_t k = 0; k < records; ++k) out.push_back(k);
+        return out;
+    }
+    // The live words record by record against the committed ones; the map beyond
+    // them is as committed.
+    const std::span<const std::int32_t> now = live_area_of(s);
+    const std::vector<std::int32_t>& then = it->second;
+    for (std::int32_t k = 0; k < records; ++k) {
+        const std::size_t from = static_cast<std::size_t>(k) * kPage;
+        if (from >= now.size() && from >= then.size()) break;
+        const std::size_t a = std::min(now.size(), from + kPage), b = std::min(then.size(), from + kPage);
+        const bool same = a - std::min(a, from) == b - std::min(b, from) &&
+                          std::equal(now.begin() + static_cast<std::ptrdiff_t>(std::min(a, from)),
+                                     now.begin() + static_cast<std::ptrdiff_t>(a),
+                                     then.begin() + static_cast<std::ptrdiff_t>(std::min(b, from)));
+        if (!same) out.push_back(k);
+    }
+    return out;
+}
+
+void note_directory_switch(std::int32_t from, std::int32_t to) {
+    auto& st = rq_common();
+    auto& current = state().current_since_commit;
+    for (const std::int32_t s : {from, to}) {
+        if (s < 1 || static_cast<std::size_t>(s) >= st.slot_serial.size()) continue;
+        if (current.size() < st.slot_serial.size()) current.resize(st.slot_serial.size(), 0);
+        current[static_cast<std::size_t>(s)] = st.slot_serial[static_cast<std::size_t>(s)];
+    }
 }
 
 JournalFigures journal_figures() { return state().figures; }

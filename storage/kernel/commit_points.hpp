@@ -21,6 +21,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace storage {
 
@@ -29,6 +30,12 @@ namespace storage {
 // the last commit. 0, or the input/output status of the failed step.
 std::int32_t write_pages(std::int32_t unit, std::int32_t first, std::int32_t nrec,
                          std::span<const std::int32_t> words);
+// The kernel's allocation of NREC new records of zeros from record FIRST on, as the
+// file's new records or records written with zeros. New records at the end of the
+// file extend it without being written: their pages are written whole before the
+// next commit point, so no zero of them ever needs to reach the device. 0, or the
+// input/output status of the failed step.
+std::int32_t allocate_records(std::int32_t unit, std::int32_t first, std::int32_t nrec);
 // The kernel's page read: one record (as a batch of pending writes will leave it).
 std::int32_t read_page(std::int32_t unit, std::int32_t record, std::span<std::int32_t> words);
 
@@ -76,6 +83,18 @@ void abandon_databases_at_reset();
 // now, so that an end of the program before the next commit point is seen at the
 // next opening (the page may never reach the file before).
 void note_page_change();
+
+// The current directory changes from slot `from` to slot `to` (0: none). A
+// directory's area is only ever changed while it is the current one, so the commit
+// point looks for changes in the areas of the directories that were current since
+// the last one, and no others (RQISCD tells).
+void note_directory_switch(std::int32_t from, std::int32_t to);
+
+// The records of the area of slot s in its file (counted from 0 at its first record)
+// that hold words changed since the directory's last commit point, for its save:
+// all of them when the directory has not reached a commit point since it was opened
+// (or its file has no journal).
+std::vector<std::int32_t> area_records_to_save(std::int32_t s);
 
 // What the journals of the process came to, for the benchmarks: the longest one a
 // commit point ended (in bytes) and the entries written in all.

@@ -72,7 +72,7 @@ void say(const std::vector<std::string>& lines, std::int32_t severity) { kernel_
 // The journal of a model file that was not closed, dealt with before the file is
 // opened: the file is brought back to its last commit point. A journal that cannot
 // be used keeps the file from being opened (kJournalRefused); it is left in place.
-std::int32_t recover_before_open(const std::string& name, bool& recovered) {
+std::int32_t recover_before_open(const std::string& name, bool& recovered, std::string& command) {
     recovered = false;
     // A file that is open on a unit already is refused by its opening.
     platform::UnitInquiry in_use;
@@ -82,6 +82,7 @@ std::int32_t recover_before_open(const std::string& name, bool& recovered) {
     if (r.verdict == Verdict::kNone || r.verdict == Verdict::kStale) return 0;
     if (r.verdict == Verdict::kHot && r.applied) {
         recovered = true;
+        command = r.command;
         return 0;
     }
     std::vector<std::string> lines = {"The model file", name, "is not opened: its journal",
@@ -101,10 +102,22 @@ std::int32_t recover_before_open(const std::string& name, bool& recovered) {
     return kJournalRefused;
 }
 
-void say_recovered(const std::string& name) {
-    say({"The model file " + name + " was not closed;", "the changes of the command in progress were undone;",
-         "the model is as it was after the last completed command."},
-        1);
+// The start after an end between two commit points: what was undone, naming the
+// command in progress when the journal knows it.
+void say_recovered(const std::string& name, const std::string& command) {
+    std::vector<std::string> lines = {"The model file " + name + " was not closed;",
+                                      "the changes of the command in progress were undone;"};
+    if (!command.empty()) {
+        lines.emplace_back("that command was:");
+        std::size_t from = 0;
+        while (from < command.size()) {
+            const std::size_t end = std::min(command.find('\n', from), command.size());
+            if (end > from) lines.emplace_back("  " + command.substr(from, end - from));
+            from = end + 1;
+        }
+    }
+    lines.emplace_back("the model is as it was after the last completed command.");
+    say(lines, 1);
 }
 
 // Before a new file of the name is made: the journal of an earlier file of that
@@ -156,17 +169,10 @@ void RQIFOP(std::int32_t UNIT, std::string_view STATUS, std::int32_t RECL, std::
     if (IERR != 0) rq_error(-11, "RQIFOP", {IERR}, trim_trailing_blanks(FNAME));
 }
 
-void RQIFA1(std::int32_t UNIT, std::int32_t RECL, std::int32_t FIRST, std::int32_t N,
+void RQIFA1(std::int32_t UNIT, std::int32_t /*RECL*/, std::int32_t FIRST, std::int32_t N,
             std::int32_t& IERR) {
-    IERR = 0;
-    std::vector<std::int32_t> zeros(static_cast<std::size_t>(std::max(RECL, 1)), 0);
-    for (std::int32_t r = FIRST; r < FIRST + N; ++r) {
-        IERR = write_pages(UNIT, r, 1, zeros);
-        if (IERR != 0) {
-            rq_error(-12, "RQIFA1", {IERR}, unit_text(UNIT));
-            return;
-        }
-    }
+    IERR = allocate_records(UNIT, FIRST, N);
+    if (IERR != 0) rq_error(-12, "RQIFA1", {IERR}, unit_text(UNIT));
 }
 
 void RQIFAR(std::int32_t UNIT, std::int32_t N, std::int32_t FLAG, std::int32_t& FIRST,
@@ -351,7 +357,8 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
 
     MXDIR = 0;
     bool recovered = false;
-    if (const std::int32_t refused = recover_before_open(name, recovered); refused != 0) {
+    std::string undone;
+    if (const std::int32_t refused = recover_before_open(name, recovered, undone); refused != 0) {
         IERR = refused;
         return;
     }
@@ -361,14 +368,14 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
     IERR = read_header(DBUNI, h);
     if (IERR != 0) {
         rq_error(-13, "RQDBFO", {recfile::is_end_of_file(IERR) ? -1 : IERR}, name);
-        if (recovered) say_recovered(name);
+        if (recovered) say_recovered(name, undone);
         RQIFCL(DBUNI, kJLNFRC, "keep", err);
         return;
     }
     const std::int32_t in_file = recfile::record_count(DBUNI);
     auto refuse = [&](std::int32_t code) {
         IERR = code;
-        if (recovered) say_recovered(name);
+        if (recovered) say_recovered(name, undone);
         RQIFCL(DBUNI, kJLNFRC, "keep", err);
     };
     if (h[0] != kJCODEW) {
@@ -396,7 +403,7 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         rq_error(-19, "RQDBFO", {h[4], h[5]}, name);
         h[27] = in_file;
     }
-    if (recovered) say_recovered(name);
+    if (recovered) say_recovered(name, undone);
     // Records are handed out after the highest one in use; one that the file holds
     // beyond the recorded count may hold pages, so it is never handed out again.
     h[27] = std::max(h[27], in_file);

@@ -3,11 +3,13 @@
 // Directory slots, the directory area and its transfer to and from the file.
 #include "storage/kernel/directories.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
 
 #include "services/utility/text_trim.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
@@ -58,6 +60,21 @@ std::int32_t write_area(std::int32_t unit, std::int32_t dbdir, std::int32_t szdd
     std::int32_t ierr = 0;
     RQIFWR(unit, kJLNFRC, dbdir, o, o, o + szddt + pages - 1, st.iw, ierr);
     return ierr;
+}
+
+// Writes the records of the area of the current directory (slot s) that changed
+// since its last commit point; the others hold in the file what they hold here.
+std::int32_t write_changed_area(std::int32_t unit, std::int32_t s, std::int32_t dbdir, std::int32_t szddt,
+                                std::int32_t pages) {
+    auto& st = rq_common();
+    const std::int64_t o = st.cw(kOFDCT), last = o + szddt + pages - 1;
+    std::int32_t ierr = 0;
+    for (const std::int32_t k : area_records_to_save(s)) {
+        const std::int64_t first = o + std::int64_t{kPage} * k;
+        RQIFWR(unit, kJLNFRC, dbdir, o, first, std::min(first + kPage - 1, last), st.iw, ierr);
+        if (ierr != 0) return ierr;
+    }
+    return 0;
 }
 
 // Writes header word 28 (records in use).
@@ -413,13 +430,10 @@ void RQDIRS(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t MODE, std::int3
     };
 
     if (MODE <= 2 && unit > 0) {
-        // Write every changed block; frames are found through the frame map.
-        for (std::int32_t p = 0; p < pages; ++p) {
-            std::int32_t e = st.cma(p);
-            if (e < 0) continue;
-            std::int32_t f = (e - 1) / kPage;
-            if (st.frame(kALPAG, f) != s || st.frame(kTMPAG, f) <= 0) continue;
-            if (st.frame(kCDPAG, f) != -1) continue;
+        // Write every changed block, in page order; they are found through the frames,
+        // of which there are far fewer than pages.
+        for (const auto& [p, f] : changed_blocks(s)) {
+            const std::int32_t e = kPage * f + 1;
             std::int32_t n = 1;
             while (f + n < mx && st.frame(kTMPAG, f + n) < 0 && st.frame(kALPAG, f + n) == s) ++n;
             std::int32_t rec = st.dba(p);
@@ -431,7 +445,7 @@ void RQDIRS(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t MODE, std::int3
             }
         }
         put_stamp(kAreaWTIME, current_stamp());
-        IERR = write_area(unit, dbdir, szddt, pages);
+        IERR = write_changed_area(unit, s, dbdir, szddt, pages);
         if (IERR == 0) {
             std::int32_t d = dbdir, z = szddt, m = msdir;
             RQIDTE(2, unit, IDDIR, title, d, z, m, IERR);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "services/utility/text_trim.hpp"
@@ -146,13 +147,19 @@ void range_error(std::int32_t number, std::int32_t value, std::int32_t lo, std::
     rq_fatal(number, "RQXXXX", {value, lo, hi, idtab, idfld});
 }
 
-// Copies n elements between the caller's array and the work area.
-template <class T, class Get, class Put>
-void copy_elements(bool put, std::span<T> caller, std::int64_t n, Get get, Put put_fn) {
-    for (std::int64_t i = 0; i < n; ++i) {
-        if (put) put_fn(i, caller[static_cast<std::size_t>(i)]);
-        else caller[static_cast<std::size_t>(i)] = get(i);
-    }
+// Copies n values between the caller's array and the words of the work area from
+// word `first` on, byte for byte as the words hold them (a real in one word, a double
+// in two, low word first). The span lies in the record, which the caller checked.
+template <class T>
+void copy_values(RqCommon& st, bool put, std::span<T> caller, std::int64_t first, std::int64_t n) {
+    static_assert(sizeof(T) % sizeof(std::int32_t) == 0);
+    const std::int64_t words = n * static_cast<std::int64_t>(sizeof(T) / sizeof(std::int32_t));
+    (void)st.w(first);
+    (void)st.w(first + words - 1);  // bounds
+    std::int32_t* area = st.iw.data() + (first - 1);
+    const std::size_t bytes = static_cast<std::size_t>(words) * sizeof(std::int32_t);
+    if (put) std::memcpy(area, caller.data(), bytes);
+    else std::memcpy(caller.data(), area, bytes);
 }
 
 void access_array(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab, std::int32_t iarec,
@@ -179,12 +186,9 @@ void access_array(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab,
         const std::int64_t n = std::min<std::int64_t>({g.ndim, stored, caller_size});
         if (n > 0) {
             check_span(n);
-            if (g.kind == kArgIA)
-                copy_elements(false, g.iarray, n, [&](std::int64_t i) { return st.w(data + i); }, [](std::int64_t, std::int32_t) {});
-            else if (g.kind == kArgRA)
-                copy_elements(false, g.rarray, n, [&](std::int64_t i) { return st.real(data + i); }, [](std::int64_t, float) {});
-            else
-                copy_elements(false, g.darray, n, [&](std::int64_t i) { return st.dbl(data + i); }, [](std::int64_t, double) {});
+            if (g.kind == kArgIA) copy_values(st, false, g.iarray, data, n);
+            else if (g.kind == kArgRA) copy_values(st, false, g.rarray, data, n);
+            else copy_values(st, false, g.darray, 2 * data - 1, n);
         }
         nval = used;
         return;
@@ -202,12 +206,9 @@ void access_array(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab,
     const std::int64_t n = std::min<std::int64_t>({g.ndim, nval, caller_size, std::max(capacity, 0)});
     if (n <= 0) return;
     check_span(n);
-    if (g.kind == kArgIA)
-        copy_elements(true, g.iarray, n, [](std::int64_t) { return 0; }, [&](std::int64_t i, std::int32_t v) { st.w(data + i) = v; });
-    else if (g.kind == kArgRA)
-        copy_elements(true, g.rarray, n, [](std::int64_t) { return 0.0f; }, [&](std::int64_t i, float v) { st.set_real(data + i, v); });
-    else
-        copy_elements(true, g.darray, n, [](std::int64_t) { return 0.0; }, [&](std::int64_t i, double v) { st.set_dbl(data + i, v); });
+    if (g.kind == kArgIA) copy_values(st, true, g.iarray, data, n);
+    else if (g.kind == kArgRA) copy_values(st, true, g.rarray, data, n);
+    else copy_values(st, true, g.darray, 2 * data - 1, n);
 }
 
 void access_text(RqCommon& st, const FieldArg& g, bool put, std::int32_t idtab, std::int32_t iarec,

@@ -27,6 +27,9 @@ struct KernelHooks {
     std::function<void(std::string_view text)> error_box;
     // The walk-back report before a fatal stop; default WALK.
     std::function<void()> walk;
+    // The text of the command in progress, which a rollback journal keeps so that the
+    // next opening can name the command whose changes it undid; default none.
+    std::function<std::string()> command_in_progress;
 };
 KernelHooks& kernel_hooks();
 // Restores the default hooks.

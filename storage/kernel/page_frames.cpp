@@ -3,6 +3,7 @@
 // Address translation, the LRU frame allocator and the page actions.
 #include "storage/kernel/page_frames.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -124,10 +125,24 @@ std::int32_t stored_page_word_of(std::int32_t iarec, std::string_view routine) {
 
 void mark_changed(std::int32_t iarec) { RQPAGE(JPDT, iarec); }
 
+std::vector<std::pair<std::int32_t, std::int32_t>> changed_blocks(std::int32_t s) {
+    auto& st = rq_common();
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    const std::int32_t mx = st.cw(kMXPAG);
+    for (std::int32_t f = 0; f < mx; ++f) {
+        if (st.frame(kALPAG, f) != s || st.frame(kTMPAG, f) <= 0 || st.frame(kCDPAG, f) != -1) continue;
+        const std::int32_t p = page_of_frame(st, f);
+        if (p >= 0) out.emplace_back(p, f);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace storage
 
 void RQISCD(std::int32_t ISLOT) {
     auto& st = rq_common();
+    if (st.ready) note_directory_switch(st.cw(kCCDIR), ISLOT);
     if (ISLOT < 1) {
         st.cw(kCCDIR) = 0;
         for (std::int32_t k = kOFDCT; k <= kOFCMA; ++k) st.cw(k) = kUndefined;

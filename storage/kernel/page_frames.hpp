@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Word index of the word that IAREC addresses in the current directory, reading the
 // page when needed; the undefined marker when it cannot be provided. A negative
@@ -44,6 +46,9 @@ std::int32_t stored_word_of(std::int32_t iarec, std::string_view routine,
 std::int32_t stored_page_word_of(std::int32_t iarec, std::string_view routine);
 // Marks the page of a resident address changed and touches it.
 void mark_changed(std::int32_t iarec);
+// The changed blocks of directory slot s, the current one: the logical page and the
+// first frame of each, in page order.
+std::vector<std::pair<std::int32_t, std::int32_t>> changed_blocks(std::int32_t s);
 }  // namespace storage
 
 namespace storage::detail {

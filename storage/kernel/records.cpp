@@ -56,6 +56,12 @@ std::int32_t lay_out(std::int32_t idtab, std::int32_t e, std::span<const std::in
         pos = (pos + align - 1) / align * align;
         const std::int32_t io = st.fld(f, FD::IOFLD);
         if (write) {
+            // The header's place is a stored word of the field: the header must lie
+            // in the record's data, between its head words and its tail, or it would
+            // be written over them.
+            const std::int64_t first = kind == JDARV ? 2 * ((std::int64_t{e} - 1) / 2 + io + 1) - 1 - e : io;
+            const std::int64_t last = first + (kind == JDARV ? 5 : 2);
+            if (first < 5 || last > std::int64_t{st.w(e + 4)} - 2) rq_damaged("RQRECV", io, st.w(e));
             const std::int32_t width = kind == JDARV ? 8 : 4;
             const auto d = static_cast<std::int32_t>(pos / width - io);
             const auto cap = static_cast<std::int32_t>(s);

@@ -17,7 +17,8 @@ namespace storage::journal {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'V', 'R', 'B', 'J', 'N', 'L', '1'};
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;
+constexpr std::uint32_t kFirstFormat = 1;  // without counts and command
 
 void put32(std::vector<std::byte>& out, std::size_t at, std::uint32_t v) {
     for (int k = 0; k < 4; ++k) out[at + static_cast<std::size_t>(k)] = static_cast<std::byte>(v >> (8 * k));
@@ -76,9 +77,18 @@ void sync_folder_of(const std::string& path) {
     ::close(fd);
 }
 
+// The checksum of a count slot or the command block: its bytes, seeded by the salt.
+std::uint64_t block_checksum(std::uint64_t salt, std::span<const std::byte> bytes) {
+    return checksum(bytes, salt ^ 0xA0761D6478BD642Full);
+}
+
+// Header words 5 and 6 of a model file: the openings and the closes counted.
+constexpr std::size_t kOpeningsByte = 16, kClosesByte = 20;
+
 }  // namespace
 
 std::string journal_path(std::string_view model_path) { return std::string(model_path) + "-journal"; }
+std::string unfinished_journal_path(std::string_view model_path) { return journal_path(model_path) + "-new"; }
 
 std::uint64_t checksum(std::span<const std::byte> bytes, std::uint64_t seed) {
     // Eight bytes at a time through a multiply and a shift, then the tail byte by
@@ -123,30 +133,115 @@ std::vector<std::byte> entry_bytes(std::int64_t record, std::span<const std::byt
     return e;
 }
 
-Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, const ModelFile& model) {
+std::vector<std::byte> preamble_bytes(const Identity& identity, std::uint64_t salt, std::string_view command) {
+    std::vector<std::byte> p = header_bytes(identity, salt);
+    p.resize(kPreambleBytes, std::byte{0});
+    for (std::uint64_t slot = 0; slot < 2; ++slot) {
+        const std::vector<std::byte> c = count_slot_bytes(slot, 0, salt);
+        std::memcpy(p.data() + kHeaderBytes + slot * kSlotBytes, c.data(), kSlotBytes);
+    }
+    // A text longer than the room is cut, and says so.
+    std::string text(command.substr(0, kCommandText));
+    if (command.size() > kCommandText) text.replace(kCommandText - 4, 4, " ...");
+    std::vector<std::byte> block(kCommandBytes, std::byte{0});
+    put32(block, 0, static_cast<std::uint32_t>(text.size()));
+    std::memcpy(block.data() + 8, text.data(), text.size());
+    put64(block, kCommandBytes - 8, block_checksum(salt, std::span<const std::byte>(block).first(kCommandBytes - 8)));
+    std::memcpy(p.data() + kHeaderBytes + 2 * kSlotBytes, block.data(), kCommandBytes);
+    return p;
+}
+
+std::vector<std::byte> count_slot_bytes(std::uint64_t sequence, std::uint64_t synced, std::uint64_t salt) {
+    std::vector<std::byte> c(kSlotBytes, std::byte{0});
+    put64(c, 0, sequence);
+    put64(c, 8, synced);
+    put64(c, 24, block_checksum(salt, std::span<const std::byte>(c).first(24)));
+    return c;
+}
+
+std::int64_t count_slot_offset(std::uint64_t sequence) {
+    return static_cast<std::int64_t>(kHeaderBytes + (sequence % 2) * kSlotBytes);
+}
+
+bool model_closed(const ModelFile& model) {
+    if (model.record1.size() < kClosesByte + 4) return false;
+    return get32(model.record1, kOpeningsByte) == get32(model.record1, kClosesByte);
+}
+
+namespace {
+
+// What a reading of a journal found, built up step by step.
+struct Reader {
+    const ByteSource& journal;
     Reading r;
-    std::vector<std::byte> h(kHeaderBytes);
-    // A header cut short was being written when the program ended: the model file
-    // was not written after it.
-    if (journal_bytes < static_cast<std::int64_t>(kHeaderBytes) || !journal(0, h)) {
-        r.verdict = Verdict::kStale;
+
+    // The verdict of a journal that is not used: nothing of it is kept.
+    Reading refuse(Verdict verdict, std::string reason) {
+        r.verdict = verdict;
+        r.reason = std::move(reason);
+        r.records.clear();
+        r.offsets.clear();
+        r.command.clear();
         return r;
     }
+    Reading damaged(std::string reason) { return refuse(Verdict::kDamaged, std::move(reason)); }
+
+    // The count of synced entries of a journal of the present format, and its
+    // command; false when neither slot holds a count.
+    bool read_counts(std::uint64_t salt) {
+        std::vector<std::byte> slot(kSlotBytes);
+        bool found = false;
+        std::uint64_t best = 0;
+        for (std::uint64_t k = 0; k < 2; ++k) {
+            if (!journal(count_slot_offset(k), slot)) continue;
+            if (get64(slot, 24) != block_checksum(salt, std::span<const std::byte>(slot).first(24)) ||
+                get64(slot, 16) != 0)
+                continue;
+            const std::uint64_t sequence = get64(slot, 0);
+            if (found && sequence <= best) continue;
+            found = true;
+            best = sequence;
+            r.synced_entries = static_cast<std::int64_t>(std::min<std::uint64_t>(get64(slot, 8), INT64_MAX));
+        }
+        // The command is for the message only: one that cannot be read is not known.
+        std::vector<std::byte> block(kCommandBytes);
+        if (journal(static_cast<std::int64_t>(kHeaderBytes + 2 * kSlotBytes), block) &&
+            get64(block, kCommandBytes - 8) ==
+                block_checksum(salt, std::span<const std::byte>(block).first(kCommandBytes - 8)) &&
+            get32(block, 0) <= kCommandText && get32(block, 4) == 0)
+            r.command.assign(reinterpret_cast<const char*>(block.data()) + 8, get32(block, 0));
+        return found;
+    }
+};
+
+}  // namespace
+
+Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, const ModelFile& model) {
+    Reader in{journal, {}};
+    Reading& r = in.r;
+    // A journal file is never left shorter than its header: if it is, it was cut
+    // afterwards, which only matters when the model file has work to undo.
+    if (journal_bytes < static_cast<std::int64_t>(kHeaderBytes)) {
+        if (model_closed(model)) {
+            r.verdict = Verdict::kStale;
+            return r;
+        }
+        return in.damaged("it is shorter than its header: " + std::to_string(std::max<std::int64_t>(journal_bytes, 0)) +
+                          " of " + std::to_string(kHeaderBytes) + " bytes");
+    }
+    std::vector<std::byte> h(kHeaderBytes);
+    if (!journal(0, h)) return in.damaged("it cannot be read");
+    // An emptied journal, or one whose header was being written.
     if (std::all_of(h.begin(), h.begin() + 8, [](std::byte b) { return b == std::byte{0}; })) {
         r.verdict = Verdict::kStale;
         return r;
     }
-    const auto damaged = [&](std::string reason) {
-        r.verdict = Verdict::kDamaged;
-        r.reason = std::move(reason);
-        r.records.clear();
-        r.offsets.clear();
-        return r;
-    };
-    if (std::memcmp(h.data(), kMagic, sizeof kMagic) != 0) return damaged("it is not a journal of a model file");
-    if (get64(h, 56) != checksum(std::span<const std::byte>(h).first(56))) return damaged("its header is damaged");
-    if (get32(h, 8) != kFormat) return damaged("its format " + std::to_string(get32(h, 8)) + " is not known");
-    if (get32(h, 12) != static_cast<std::uint32_t>(kRecordBytes)) return damaged("its record length is not 16384");
+    if (std::memcmp(h.data(), kMagic, sizeof kMagic) != 0) return in.damaged("it is not a journal of a model file");
+    if (get64(h, 56) != checksum(std::span<const std::byte>(h).first(56))) return in.damaged("its header is damaged");
+    const std::uint32_t format = get32(h, 8);
+    if (format != kFormat && format != kFirstFormat)
+        return in.damaged("its format " + std::to_string(format) + " is not known");
+    if (get32(h, 12) != static_cast<std::uint32_t>(kRecordBytes)) return in.damaged("its record length is not 16384");
     const std::uint64_t committed = get64(h, 16), salt = get64(h, 24);
     r.identity.committed_records = static_cast<std::int64_t>(std::min<std::uint64_t>(committed, INT64_MAX));
     r.identity.record1 = get64(h, 32);
@@ -155,28 +250,41 @@ Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, cons
     // The file only grows between commits: a file shorter than at its last commit
     // is not the file the journal was written for, or it was cut.
     if (committed > static_cast<std::uint64_t>(std::max<std::int64_t>(model.bytes, 0) / kRecordBytes))
-        return damaged("the model file is shorter than at its last completed command");
+        return in.damaged("the model file is shorter than at its last completed command");
 
-    // The entries, up to the first one cut short or failing its checksum: that one
-    // and those after it were appended after the journal was last synced, so their
-    // records had not been overwritten yet.
+    std::int64_t first = static_cast<std::int64_t>(kHeaderBytes);
+    if (format == kFormat) {
+        if (journal_bytes < static_cast<std::int64_t>(kPreambleBytes)) return in.damaged("it is cut short in its header");
+        if (!in.read_counts(salt)) return in.damaged("its count of synced entries is damaged");
+        first = static_cast<std::int64_t>(kPreambleBytes);
+        const std::int64_t whole = (journal_bytes - first) / static_cast<std::int64_t>(kEntryBytes);
+        if (whole < r.synced_entries)
+            return in.damaged("it is cut short: it holds " + std::to_string(whole) + " of the " +
+                              std::to_string(r.synced_entries) + " entries it had synced");
+    }
+
+    // The entries. Those below the synced count must all be sound; of those after
+    // it, the first one cut short or failing its checksum and those after it were
+    // appended after the journal was last synced, so their records had not been
+    // overwritten yet.
     std::vector<std::byte> entry(kEntryBytes);
     std::vector<std::byte> record1;
     std::unordered_set<std::int64_t> seen;
-    for (std::int64_t offset = static_cast<std::int64_t>(kHeaderBytes); offset < journal_bytes;
-         offset += static_cast<std::int64_t>(kEntryBytes)) {
-        if (journal_bytes - offset < static_cast<std::int64_t>(kEntryBytes) || !journal(offset, entry)) {
-            r.torn_tail = true;
-            break;
-        }
-        const std::int64_t record = get32(entry, 0);
+    std::int64_t index = 0;
+    for (std::int64_t offset = first; offset < journal_bytes; offset += static_cast<std::int64_t>(kEntryBytes), ++index) {
+        const bool synced = index < r.synced_entries;
+        const bool whole = journal_bytes - offset >= static_cast<std::int64_t>(kEntryBytes) && journal(offset, entry);
+        const std::int64_t record = whole ? get32(entry, 0) : 0;
         const std::span<const std::byte> page = std::span<const std::byte>(entry).subspan(8, kRecordBytes);
-        if (get32(entry, 4) != 0 || get64(entry, 8 + kRecordBytes) != entry_checksum(salt, record, page)) {
+        if (!whole || get32(entry, 4) != 0 || get64(entry, 8 + kRecordBytes) != entry_checksum(salt, record, page)) {
+            if (synced)
+                return in.damaged("its entry " + std::to_string(index + 1) + " of the " +
+                                  std::to_string(r.synced_entries) + " it had synced is damaged");
             r.torn_tail = true;
             break;
         }
         if (record < 1 || static_cast<std::uint64_t>(record) > committed)
-            return damaged("it names record " + std::to_string(record) + ", outside the file of the last commit");
+            return in.damaged("it names record " + std::to_string(record) + ", outside the file of the last commit");
         if (!seen.insert(record).second) continue;  // the first copy is the committed one
         r.records.push_back(record);
         r.offsets.push_back(offset + 8);
@@ -186,27 +294,20 @@ Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, cons
     // Whose journal it is.
     if (committed >= 1) {
         if (record1.empty()) record1 = model.record1;
-        if (record1.size() != static_cast<std::size_t>(kRecordBytes) || checksum(record1) != r.identity.record1) {
-            r.verdict = Verdict::kForeign;
-            r.reason = "it was written for another model file";
-            r.records.clear();
-            r.offsets.clear();
-            return r;
-        }
+        if (record1.size() != static_cast<std::size_t>(kRecordBytes) || checksum(record1) != r.identity.record1)
+            return in.refuse(Verdict::kForeign, "it was written for another model file");
     } else if (r.identity.device != model.device || r.identity.inode != model.inode) {
-        r.verdict = Verdict::kForeign;
-        r.reason = "it was written for another model file";
-        r.records.clear();
-        r.offsets.clear();
-        return r;
+        return in.refuse(Verdict::kForeign, "it was written for another model file");
     }
     r.verdict = Verdict::kHot;
     return r;
 }
-
 Recovery recover(std::string_view model_path) {
     Recovery out;
     const std::string model(model_path), path = journal_path(model_path);
+    // A journal file that was never renamed into place holds nothing the model file
+    // depends on: its unit of work had not begun.
+    (void)::unlink(unfinished_journal_path(model_path).c_str());
     const int jfd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (jfd < 0) {
         if (errno != ENOENT) {
@@ -303,6 +404,7 @@ Recovery recover(std::string_view model_path) {
     }
     sync_folder_of(path);
     out.applied = true;
+    out.command = reading.command;
     return out;
 }
 

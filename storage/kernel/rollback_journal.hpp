@@ -9,18 +9,33 @@
 // file of the last commit again, byte for byte.
 //
 // The file (little-endian):
-//   header  "TVRBJNL1", format 1, record bytes 16384, the committed length in
+//   header  "TVRBJNL1", format 2, record bytes 16384, the committed length in
 //           records, a random salt, the identity (the checksum of record 1 as
 //           committed; for a file without a committed record, the device and file
 //           number of the file itself) and the checksum of the header's bytes
 //           before it, 64 bytes in all;
-//   records the record number, a zero word, the 16384 old bytes and the checksum
+//   counts  two slots of 32 bytes, written in turn at each sync of the journal
+//           (before the sync, so that the count and its entries reach the device
+//           together): the sequence number of the sync, the number of entries
+//           synced, a zero word and the checksum of the salt and the slot's words.
+//           The valid slot of the higher sequence holds the count; a slot cut short
+//           leaves the other, whose count the journal still holds;
+//   command the text of the command in progress when the journal was begun: its
+//           length, a zero word, 1008 bytes of text and the checksum of the salt and
+//           the block, 1024 bytes in all;
+//   entries the record number, a zero word, the 16384 old bytes and the checksum
 //           of the salt, the number and the bytes, one after the other.
-// A header cut short, or never begun (an emptied journal), means nothing was written
-// to the model file after it: such a journal is stale. The first record cut short, or
-// whose checksum fails, and those after it were appended after the journal was last
-// synced: their records had not been overwritten yet, so they are ignored. Anything
-// else that does not fit is damage.
+// The header, the counts and the command are written together when a unit of work
+// begins its journal. A journal file is made whole under another name and renamed
+// into place, so it is never shorter than its header; emptied at a commit point, its
+// magic word becomes zero (a journal never begun). An entry below the synced count
+// that is missing or fails its checksum is damage; the first entry after it that is
+// cut short or fails its checksum, and those after it, were appended after the last
+// sync: their records had not been overwritten yet, so they are ignored. A journal
+// shorter than its header beside a model file that was closed is stale (nothing was
+// written to the file after it); beside one that was not closed it is damage, as is
+// anything else that does not fit. Journals of format 1 (without counts and command)
+// are read as they were written: every entry up to the first that fails.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -33,10 +48,17 @@ namespace storage::journal {
 
 inline constexpr std::int64_t kRecordBytes = 16384;  // one record of the model file
 inline constexpr std::size_t kHeaderBytes = 64;
+inline constexpr std::size_t kSlotBytes = 32;        // one count slot
+inline constexpr std::size_t kCommandBytes = 1024;   // the command block
+inline constexpr std::size_t kCommandText = kCommandBytes - 16;  // its room for text
+// Where the entries of a journal of the present format begin.
+inline constexpr std::size_t kPreambleBytes = kHeaderBytes + 2 * kSlotBytes + kCommandBytes;
 inline constexpr std::size_t kEntryBytes = 8 + kRecordBytes + 8;
 
-// The journal file name of a model file.
+// The journal file name of a model file, and the name under which a journal file
+// is made before it is renamed into place.
 std::string journal_path(std::string_view model_path);
+std::string unfinished_journal_path(std::string_view model_path);
 
 // The checksum of a record's bytes, seeded.
 std::uint64_t checksum(std::span<const std::byte> bytes, std::uint64_t seed = 0);
@@ -51,6 +73,12 @@ struct Identity {
 
 // The bytes of a journal header.
 std::vector<std::byte> header_bytes(const Identity& identity, std::uint64_t salt);
+// The bytes a unit of work begins its journal with: the header, both count slots at
+// zero and the command in progress (cut to the room there is).
+std::vector<std::byte> preamble_bytes(const Identity& identity, std::uint64_t salt, std::string_view command);
+// The count slot of a sync (its sequence number from 1), and where it is written.
+std::vector<std::byte> count_slot_bytes(std::uint64_t sequence, std::uint64_t synced, std::uint64_t salt);
+std::int64_t count_slot_offset(std::uint64_t sequence);
 // The bytes of one entry: the record's number and old contents.
 std::vector<std::byte> entry_bytes(std::int64_t record, std::span<const std::byte> old_contents,
                                    std::uint64_t salt);
@@ -72,6 +100,8 @@ struct Reading {
     std::vector<std::int64_t> records;   // the records to write back, in journal order
     std::vector<std::int64_t> offsets;   // where each one's bytes lie in the journal
     bool torn_tail = false;              // a last entry cut short or unreadable was ignored
+    std::int64_t synced_entries = 0;     // the count of entries synced that it holds
+    std::string command;                 // the command in progress (empty: not known)
 };
 
 // Where a reading takes its bytes from: fills the span from the offset; false when
@@ -84,6 +114,8 @@ struct ModelFile {
     std::vector<std::byte> record1;           // its present record 1 (empty when it has none)
     std::uint64_t device = 0, inode = 0;
 };
+// Whether the model file's header counts as many closes as openings.
+bool model_closed(const ModelFile& model);
 
 // Reads a journal of the given length from the source and checks it against the
 // model file (nothing is changed).
@@ -95,11 +127,14 @@ struct Recovery {
     std::string reason;    // why a journal was refused or could not be applied
     bool applied = false;  // the file is back at its last commit and the journal is gone
     std::int32_t error = 0;  // the operating-system error of a failed step (errno), 0 none
+    std::string command;   // with applied: the command whose changes were undone, if known
 };
 
 // Recovers the model file from its journal, if it has one: a hot journal is written
 // back, the file cut to its committed length and synced, and the journal deleted; a
-// stale one is deleted; a foreign or damaged one is left in place and reported.
+// stale one is deleted; a foreign or damaged one is left in place and reported, the
+// model file untouched. A journal file left unfinished (never renamed into place)
+// is deleted.
 Recovery recover(std::string_view model_path);
 
 }  // namespace storage::journal

@@ -7,6 +7,7 @@
 // cannot be used keeps the file from being opened and stays where it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
@@ -74,15 +75,17 @@ protected:
         RQDIRO(kWalkUnit, 1, JOLDRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
         ASSERT_EQ(ierr, 0);
     }
-    // Changes every real of every record, deletes every seventh element and adds
-    // four hundred: pages of the committed file change and new ones come.
-    void change_records() {
+    // Changes every real of every record (of the one table given), deletes every
+    // seventh element and adds four hundred: pages of the committed file change and
+    // new ones come.
+    void change_records(std::int32_t only_table = 0) {
         auto& st = rq_common();
         using TD = RqTableDescriptor;
         using FD = RqFieldDescriptor;
         const std::int32_t elm = layout_.elm;
         for (std::int32_t t = 1; t <= st.area(kAreaMXTAB); ++t) {
             if (st.tab(t, TD::INIST) == 0 || st.tab(t, TD::IFFLD) == 0) continue;
+            if (only_table != 0 && t != only_table) continue;
             std::vector<std::int32_t> records;
             for (std::int32_t r = JNOADR;;) {
                 RQADAD(t, JALLNX, r);
@@ -110,9 +113,13 @@ protected:
     }
     std::string journal() const { return journal::journal_path(base_); }
     // Whether a journal holds the work since the last commit point (a commit point
-    // empties it; the close removes it).
+    // empties it, clearing its magic word; the close removes it).
     bool hot_journal() const {
-        return std::filesystem::exists(journal()) && std::filesystem::file_size(journal()) > 0;
+        if (!std::filesystem::exists(journal())) return false;
+        std::ifstream in(journal(), std::ios::binary);
+        char magic[8] = {};
+        in.read(magic, 8);
+        return std::any_of(std::begin(magic), std::end(magic), [](char c) { return c != 0; });
     }
 
     std::string base_;
@@ -166,6 +173,49 @@ TEST_F(RollbackJournal, AnEndBetweenCommitPointsLeavesTheFileOfTheLastOne) {
     }
 }
 
+// The journal keeps the command in progress when it was begun, and the start that
+// undoes its changes names it, line by line; a command too long for the journal's
+// room is cut and says so, and a journal that keeps none says what it always said.
+TEST_F(RollbackJournal, TheStartAfterAnEndNamesTheCommandWhoseChangesItUndid) {
+    const std::string long_command = "RUN FATIGUE-CHECK LONG '" + std::string(2000, 'x') + "'\n";
+    struct Case {
+        const char* what;
+        std::string command;
+        std::vector<std::string> lines;  // what the start says of it, in order
+    };
+    const Case cases[] = {
+        {"a command of two lines",
+         "ASSIGN WAVE-DIRECTION-PROBABILITY 10.0 0.25\n    COMMENT 'the second line'\n",
+         {"the changes of the command in progress were undone;", "that command was:",
+          "  ASSIGN WAVE-DIRECTION-PROBABILITY 10.0 0.25", "      COMMENT 'the second line'",
+          "the model is as it was after the last completed command."}},
+        {"a command longer than the journal keeps", long_command,
+         {"that command was:", "  RUN FATIGUE-CHECK LONG 'xxx", "x ..."}},
+        {"no command known", "", {"the changes of the command in progress were undone;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::copy_file(path("base.MOD"), path("saved.MOD"), std::filesystem::copy_options::overwrite_existing);
+        const std::string command = c.command;
+        kernel_hooks().command_in_progress = [command] { return command; };
+        reopen();
+        change_records();
+        abandon_databases();
+        kernel_hooks().command_in_progress = nullptr;
+        lines_.clear();
+        reopen();
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            while (at < lines_.size() && lines_[at].find(line) == std::string::npos) ++at;
+            EXPECT_LT(at, lines_.size()) << "not said in its place: " << line;
+        }
+        EXPECT_EQ(said("that command was:"), !c.command.empty());
+        abandon_databases();
+        std::filesystem::copy_file(path("saved.MOD"), path("base.MOD"), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(journal());
+    }
+}
+
 // A commit point writes what changed since the last one and empties the journal: the
 // changes survive the end of the program that follows it.
 TEST_F(RollbackJournal, ACommitPointKeepsTheWorkOfTheCommandsBeforeIt) {
@@ -214,6 +264,105 @@ TEST_F(RollbackJournal, ACommitPointAfterNothingChangedWritesNothing) {
     EXPECT_FALSE(hot_journal());
 }
 
+// A commit point looks for changes only in the directories that were current since
+// the last one, and saves only the records of an area that changed: whatever the
+// order of the switches between two directories of a file, every change reaches the
+// file at the commit point, and a switch that changes nothing writes nothing.
+TEST_F(RollbackJournal, EveryDirectoryChangedSinceTheLastCommitPointIsSaved) {
+    init(64, 4);
+    std::int32_t mxdir = 40, ierr = 0;
+    RQDBFO(kWalkUnit, JNEW, path("two.MOD"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::int32_t tables[3] = {};
+    for (std::int32_t d : {1, 2}) {
+        std::string title = "directory " + std::to_string(d);
+        title.resize(80, ' ');
+        std::int32_t mxtab = 4, mxfld = 8, ms = 4096 * 64;
+        RQDIRO(kWalkUnit, d, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+        ASSERT_EQ(ierr, 0);
+        RQTAB(tables[d], "T" + std::to_string(d), JINIT, "records");
+        std::int32_t f = 0, none = JNONE;
+        RQFLD(f, "T" + std::to_string(d) + ".V", JIVAR, none, JNONE, JNONE, JNONE, "a value");
+    }
+    ASSERT_EQ(commit_databases(), 0);
+    const auto add = [&](std::int32_t d, int n) {
+        for (int k = 0; k < n; ++k) {
+            std::int32_t a = 0;
+            RQRECN(tables[d], a, ierr);
+            ASSERT_EQ(ierr, 0);
+        }
+    };
+    const auto make_current = [&](std::int32_t d) {
+        RQDIRM(kWalkUnit, d, ierr);
+        ASSERT_EQ(ierr, 0);
+    };
+    // Directory 2 is current: changed, committed, changed again while it stays the
+    // current one, committed.
+    add(2, 3);
+    ASSERT_EQ(commit_databases(), 0);
+    add(2, 4);
+    ASSERT_EQ(commit_databases(), 0);
+    // Directory 2 changed, then left for directory 1, which changes too and is the
+    // current one at the commit point.
+    add(2, 6);
+    make_current(1);
+    add(1, 5);
+    ASSERT_EQ(commit_databases(), 0);
+    // Switches without a change: nothing written.
+    const FaultCounts before = fault_counts();
+    make_current(2);
+    make_current(1);
+    ASSERT_EQ(commit_databases(), 0);
+    EXPECT_EQ(fault_counts().page_writes, before.page_writes);
+    EXPECT_EQ(fault_counts().syncs, before.syncs);
+    // The program ends without a close: the file of the last commit holds it all.
+    abandon_databases();
+    init(64, 4);
+    RQDBFO(kWalkUnit, JOLD, path("two.MOD"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (const auto& [d, expected] : {std::pair{1, 5}, std::pair{2, 13}}) {
+        std::string title(80, ' ');
+        std::int32_t mxtab = 0, mxfld = 0, ms = 0;
+        RQDIRO(kWalkUnit, d, JOLDRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::int32_t records = 0;
+        RQNREC(tables[d], records);
+        EXPECT_EQ(records, expected) << "directory " << d;
+    }
+    RQDBFS(0, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
+// A new page takes a new record at the end of the file, which is written once, with
+// the page, at the commit point (the work area holds every page here): the file grows
+// without writing zeros first.
+TEST_F(RollbackJournal, ANewPageIsWrittenToTheFileOnce) {
+    reopen(512);
+    ASSERT_EQ(commit_databases(), 0);
+    const std::size_t before_bytes = file_bytes("base.MOD").size();
+    const FaultCounts before = fault_counts();
+    for (int k = 0; k < 3000; ++k) {
+        std::int32_t r = 0, ierr = 0;
+        RQRECN(layout_.elm, r, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+    ASSERT_EQ(commit_databases(), 0);
+    const std::int64_t grown = static_cast<std::int64_t>(file_bytes("base.MOD").size() - before_bytes) / kRecordBytes;
+    const std::int64_t written = fault_counts().page_writes - before.page_writes;
+    ASSERT_GE(grown, 10);
+    // The new records, and of the committed ones at most the header, the area and the
+    // pages of the table and its keys that the records were linked into.
+    EXPECT_GE(written, grown);
+    EXPECT_LE(written, grown + 8);
+    abandon_databases();
+    lines_.clear();
+    reopen();
+    std::int32_t records = 0;
+    RQNREC(layout_.elm, records);
+    EXPECT_EQ(records, 360 + 3000);
+    EXPECT_FALSE(said("was not closed;"));
+}
+
 // A record of the committed file is journalled once, with its committed contents, and
 // the journal is synced before the record is overwritten; a record beyond the
 // committed end is written without a journal entry.
@@ -226,9 +375,9 @@ TEST_F(RollbackJournal, ACommittedRecordIsJournalledOnceBeforeItIsOverwritten) {
     const FaultCounts c0 = fault_counts();
     ASSERT_EQ(write_pages(kWalkUnit, 3, 1, page), 0);
     const FaultCounts c1 = fault_counts();
-    // The header, the entry, the journal synced (its folder was synced when the
-    // opening made it), the record.
-    EXPECT_EQ(c1.journal_writes - c0.journal_writes, 2);
+    // The header, the entry, the count of entries that the sync makes lasting, the
+    // journal synced (its folder was synced when the opening made it), the record.
+    EXPECT_EQ(c1.journal_writes - c0.journal_writes, 3);
     EXPECT_EQ(c1.syncs - c0.syncs, 1);
     EXPECT_EQ(c1.page_writes - c0.page_writes, 1);
     page[0] = 8;
@@ -299,7 +448,7 @@ TEST_F(RollbackJournal, JournalsThatCannotBeUsedAreRefusedAndLeftInPlace) {
          [](Bytes& j, const std::string&) {
              const std::vector<std::byte> page(journal::kRecordBytes);
              const auto e = journal::entry_bytes(1000000, page, salt_of(j));
-             std::memcpy(j.data() + journal::kHeaderBytes, e.data(), e.size());
+             std::memcpy(j.data() + journal::kPreambleBytes, e.data(), e.size());
          },
          Outcome::kRefused, "it names record 1000000, outside the file of the last commit."},
         {"a model file cut shorter than at its last commit",
@@ -309,7 +458,8 @@ TEST_F(RollbackJournal, JournalsThatCannotBeUsedAreRefusedAndLeftInPlace) {
          Outcome::kUsed, "was not closed;"},
         {"a last entry whose checksum fails", [](Bytes& j, const std::string&) { append_torn_entry(j, 1 << 20, true); },
          Outcome::kUsed, "was not closed;"},
-        {"a header cut short", [](Bytes& j, const std::string&) { j.resize(30); }, Outcome::kDropped, nullptr},
+        {"a header cut short beside a model that was not closed", [](Bytes& j, const std::string&) { j.resize(30); },
+         Outcome::kRefused, "it is shorter than its header: 30 of 64 bytes."},
         {"a header never written", [](Bytes& j, const std::string&) { std::fill(j.begin(), j.end(), 0); },
          Outcome::kDropped, nullptr},
     };
@@ -350,6 +500,130 @@ TEST_F(RollbackJournal, JournalsThatCannotBeUsedAreRefusedAndLeftInPlace) {
             ASSERT_EQ(now.size(), committed_.size());
             EXPECT_TRUE(std::equal(now.begin() + kRecordBytes, now.end(), committed_.begin() + kRecordBytes));
         }
+    }
+}
+
+// The journal keeps the count of the entries its last sync made lasting, so damage
+// among them is told from an entry torn while it was appended after that sync. Each
+// journal below is a sound one, from a program ended between two commit points after
+// it had overwritten pages of the file, damaged as a disk, a copy or a tool may damage
+// it: where the damage lies in the synced entries (or the journal is shorter than its
+// header beside a model that was not closed), the opening is refused, saying why, and
+// the model file and the journal stay byte for byte as they were; where only what
+// followed the last sync is cut, the recovery gives the file of the last commit.
+TEST_F(RollbackJournal, DamageAmongTheSyncedEntriesIsRefusedATornTailIsNot) {
+    // Only the results change (and elements come): pages of the elements stay as
+    // committed.
+    reopen();
+    change_records(layout_.res);
+    abandon_databases();
+    const Bytes crashed = file_bytes("base.MOD");
+    const Bytes hot = [&] {
+        std::ifstream in(journal(), std::ios::binary);
+        return Bytes{std::istreambuf_iterator<char>(in), {}};
+    }();
+    // Every entry of the sound journal was synced before its record was overwritten,
+    // and the count says so.
+    journal::ModelFile model;
+    model.bytes = static_cast<std::int64_t>(crashed.size());
+    model.record1.assign(reinterpret_cast<const std::byte*>(crashed.data()),
+                         reinterpret_cast<const std::byte*>(crashed.data()) + kRecordBytes);
+    const journal::Reading sound = journal::read_journal(
+        [&](std::int64_t at, std::span<std::byte> out) {
+            if (at + static_cast<std::int64_t>(out.size()) > static_cast<std::int64_t>(hot.size())) return false;
+            std::memcpy(out.data(), hot.data() + at, out.size());
+            return true;
+        },
+        static_cast<std::int64_t>(hot.size()), model);
+    ASSERT_EQ(sound.verdict, journal::Verdict::kHot) << sound.reason;
+    const std::int64_t synced = sound.synced_entries;
+    ASSERT_EQ(static_cast<std::int64_t>(hot.size()),
+              static_cast<std::int64_t>(journal::kPreambleBytes) + synced * static_cast<std::int64_t>(journal::kEntryBytes));
+    ASSERT_GE(synced, 4);
+    EXPECT_FALSE(sound.torn_tail);
+    // A record of the committed file that the journal does not hold: the work had not
+    // reached it, so the model file still holds its committed contents.
+    std::int64_t untouched = 0;
+    for (std::int64_t r = 2; r <= sound.identity.committed_records && untouched == 0; ++r)
+        if (std::find(sound.records.begin(), sound.records.end(), r) == sound.records.end()) untouched = r;
+    ASSERT_GT(untouched, 0);
+    const auto committed_entry = [&](std::int64_t r) {
+        const std::span<const std::byte> page(reinterpret_cast<const std::byte*>(committed_.data()) + (r - 1) * kRecordBytes,
+                                              static_cast<std::size_t>(kRecordBytes));
+        const std::vector<std::byte> e = journal::entry_bytes(r, page, salt_of(hot));
+        return Bytes(reinterpret_cast<const std::uint8_t*>(e.data()), reinterpret_cast<const std::uint8_t*>(e.data()) + e.size());
+    };
+    const std::size_t entry0 = journal::kPreambleBytes, entry = journal::kEntryBytes;
+    const std::string n = std::to_string(synced);
+
+    struct Case {
+        std::string what;
+        Bytes journal;
+        std::string reason;  // the refusal's reason; empty: the journal is used
+    };
+    std::vector<Case> cases;
+    {
+        Bytes j = hot;
+        j[entry0 + 2 * entry + 8 + 5000] ^= 0x20;
+        cases.push_back({"a byte flipped in the third synced entry", j, "its entry 3 of the " + n + " it had synced is damaged."});
+        j = hot;
+        j[entry0 + (static_cast<std::size_t>(synced) - 1) * entry + 3] ^= 0x01;  // the record number's top byte
+        cases.push_back({"a byte flipped in the last synced entry's record number", j,
+                         "its entry " + n + " of the " + n + " it had synced is damaged."});
+    }
+    cases.push_back({"the journal cut inside its synced entries",
+                     Bytes(hot.begin(), hot.begin() + static_cast<std::ptrdiff_t>(entry0 + (synced / 2) * entry + 9000)),
+                     "it is cut short: it holds " + std::to_string(synced / 2) + " of the " + n + " entries it had synced."});
+    {
+        // The entry of the record appended after the last sync, whole or cut while it
+        // was written.
+        const Bytes appended = committed_entry(untouched);
+        Bytes j = hot;
+        j.insert(j.end(), appended.begin(), appended.end());
+        cases.push_back({"an entry appended after the last sync", j, ""});
+        j.resize(hot.size() + 7000);
+        cases.push_back({"the journal cut inside the entry appended after its last sync", j, ""});
+    }
+    {
+        Bytes j = hot;
+        j[journal::kHeaderBytes + 9] ^= 0x04;
+        cases.push_back({"the first count slot damaged", j, ""});
+        j = hot;
+        j[journal::kHeaderBytes + journal::kSlotBytes + 9] ^= 0x04;
+        cases.push_back({"the second count slot damaged", j, ""});
+        j[journal::kHeaderBytes + 9] ^= 0x04;
+        cases.push_back({"both count slots damaged", j, "its count of synced entries is damaged."});
+    }
+    cases.push_back({"a journal of 0 bytes", Bytes{}, "it is shorter than its header: 0 of 64 bytes."});
+    cases.push_back({"a journal of 17 bytes", Bytes(hot.begin(), hot.begin() + 17),
+                     "it is shorter than its header: 17 of 64 bytes."});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(base_, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(crashed.data()), static_cast<std::streamsize>(crashed.size()));
+        std::ofstream(journal(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.journal.data()), static_cast<std::streamsize>(c.journal.size()));
+        if (c.reason.empty()) {
+            // The true recovery: the file of the last commit, byte for byte.
+            const journal::Recovery r = journal::recover(base_);
+            EXPECT_TRUE(r.applied) << r.reason;
+            EXPECT_TRUE(file_bytes("base.MOD") == committed_);
+            EXPECT_FALSE(std::filesystem::exists(journal()));
+            continue;
+        }
+        init(8, 4);
+        lines_.clear();
+        std::int32_t mxdir = 0, ierr = 0;
+        RQDBFO(kWalkUnit, JOLD, base_, mxdir, ierr);
+        EXPECT_EQ(ierr, -20);
+        EXPECT_FALSE(recfile::is_open(kWalkUnit));
+        EXPECT_TRUE(said("is not opened: its journal"));
+        EXPECT_TRUE(said(c.reason));
+        EXPECT_TRUE(said("The journal is left in place."));
+        EXPECT_TRUE(file_bytes("base.MOD") == crashed);
+        std::ifstream in(journal(), std::ios::binary);
+        EXPECT_TRUE((Bytes{std::istreambuf_iterator<char>(in), {}}) == c.journal);
     }
 }
 

@@ -244,14 +244,22 @@ protected:
         EXPECT_GE(reached.size(), ref.commits.size() / 2);
     }
 
-    // N spread evenly over 1 .. total, at most count of them (every one when fewer).
-    static std::vector<std::int64_t> spread(std::int64_t total, std::int64_t count) {
+    // N spread evenly over 1 .. total, at most count of them (every one when fewer),
+    // and the first call of the point after each commit point of the session, so that
+    // the cuts come between every two commit points however unevenly the calls fall.
+    static std::vector<std::int64_t> spread(storage::FaultPoint point, std::int64_t count) {
+        const Reference& ref = reference();
+        const std::int64_t total = count_of(ref.total, point);
         std::vector<std::int64_t> out;
         if (total <= count) {
             for (std::int64_t n = 1; n <= total; ++n) out.push_back(n);
             return out;
         }
         for (std::int64_t k = 0; k < count; ++k) out.push_back(1 + k * (total - 1) / (count - 1));
+        for (const Commit& c : ref.commits)
+            if (count_of(c.counts, point) < total) out.push_back(count_of(c.counts, point) + 1);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     }
 };
@@ -259,13 +267,13 @@ protected:
 }  // namespace
 
 TEST_F(CrashCutSession, CutAtAPageWriteLeavesTheModelOfTheLastCommitPoint) {
-    cut_at(storage::FaultPoint::kPageWrite, spread(reference().total.page_writes, 150));
+    cut_at(storage::FaultPoint::kPageWrite, spread(storage::FaultPoint::kPageWrite, 150));
 }
 
 TEST_F(CrashCutSession, CutAtAJournalWriteLeavesTheModelOfTheLastCommitPoint) {
-    cut_at(storage::FaultPoint::kJournalWrite, spread(reference().total.journal_writes, 75));
+    cut_at(storage::FaultPoint::kJournalWrite, spread(storage::FaultPoint::kJournalWrite, 75));
 }
 
 TEST_F(CrashCutSession, CutAtASyncLeavesTheModelOfTheLastCommitPoint) {
-    cut_at(storage::FaultPoint::kSync, spread(reference().total.syncs, 75));
+    cut_at(storage::FaultPoint::kSync, spread(storage::FaultPoint::kSync, 75));
 }
