@@ -47,7 +47,7 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
 // them (one keeps up with many workers; a second takes over while the first waits
 // for the disk).
 constexpr std::size_t kReadAhead = 32;
-constexpr std::size_t kBatchesAhead = 3;
+constexpr std::size_t kBatchesAhead = 2;
 constexpr std::int32_t kReaders = 2;
 
 bool same_flags(const SpectralFlags& a, const SpectralFlags& b) {
