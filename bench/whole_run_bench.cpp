@@ -43,7 +43,6 @@
 // spots' extrapolation reads, each hot spot's three read-out points on two
 // neighbouring shells of a row, on one thread and on all cores, without saving.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -333,12 +332,7 @@ void OneThreadSession(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         const pid_t pid = ::fork();
         if (pid == 0) {
-            if (::chdir(dir.c_str()) != 0) ::_exit(3);
-            const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (in < 0 || out < 0) ::_exit(3);
-            ::dup2(in, 0);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
+            bench_support::enter_child_folder(dir);
             ::setenv("TARVIK_THREADS", "1", 1);
             ::execl(TARVIK_PROGRAM, "tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW", static_cast<char*>(nullptr));
             ::_exit(3);

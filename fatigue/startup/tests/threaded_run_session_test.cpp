@@ -48,18 +48,23 @@ std::string file_bytes(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The plate: 20 x 16 shells, two directions of eight frequencies, and the level
+// coordinates that the hot spots' extrapolation reads.
+interface::ModelOptions plate_options() {
+    interface::ModelOptions o;
+    o.nx = 20;
+    o.ny = 16;
+    o.directions = 2;
+    o.frequencies = 8;
+    o.two_level = true;
+    o.level_coordinates = true;
+    return o;
+}
+
 const std::filesystem::path& files() {
     static const std::filesystem::path f = [] {
         const auto folder = model_session::folder("threaded_run_files");
-        interface::ModelOptions o;
-        o.nx = 20;
-        o.ny = 16;
-        o.directions = 2;
-        o.frequencies = 8;
-        // The level coordinates that the hot spots' extrapolation reads.
-        o.two_level = true;
-        o.level_coordinates = true;
-        model_session::write_results_file(folder, "plate", o);
+        model_session::write_results_file(folder, "plate", plate_options());
         return folder;
     }();
     return f;
@@ -92,14 +97,7 @@ std::string hotspots(int count = 64) {
 // The results file of the plate whose formatted text lacks the stress record of the
 // result case and element (internal number), as gap.BXN beside plate.BXN.
 void write_file_without_record(int result_case, int element) {
-    interface::ModelOptions o;
-    o.nx = 20;
-    o.ny = 16;
-    o.directions = 2;
-    o.frequencies = 8;
-    o.two_level = true;
-    o.level_coordinates = true;
-    model_session::write_results_file(files(), "gap", o, [&](const std::filesystem::path& bxf) {
+    model_session::write_results_file(files(), "gap", plate_options(), [&](const std::filesystem::path& bxf) {
         std::ifstream in(bxf);
         std::string out, line;
         bool skipping = false;
