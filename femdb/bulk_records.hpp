@@ -58,6 +58,8 @@ public:
         const Place& p = places_[i * seconds_ + j];
         return {words_.get() + p.at, p.length};
     }
+    // Whether the record at place k = i seconds() + j was taken.
+    bool taken(std::size_t k) const { return places_[k].length != 0; }
     std::size_t firsts() const { return firsts_; }
     std::size_t seconds() const { return seconds_; }
     // The words read, in their runs (for the bench: the bytes the batch read).

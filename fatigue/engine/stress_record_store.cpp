@@ -105,7 +105,12 @@ struct StressRecordStore::State {
     Counts counts;
     std::vector<std::jthread> readers;   // last: joined before the rest goes
 
+    std::vector<std::int32_t> slot_by_number;   // slot + 1 of case numbers 1..kDirectCases (0: none)
+    static constexpr std::int32_t kDirectCases = 1 << 16;
+
     std::int32_t slot_of(std::int32_t case_number) const {
+        if (case_number >= 1 && static_cast<std::size_t>(case_number) < slot_by_number.size())
+            return slot_by_number[static_cast<std::size_t>(case_number)] - 1;
         if (case_number == last_case && last_slot >= 0) return last_slot;
         const auto s = slot_of_case.find(case_number);
         if (s == slot_of_case.end()) return -1;
@@ -132,6 +137,12 @@ struct StressRecordStore::State {
                 if (slot_of_case.try_emplace(rc.number, static_cast<std::int32_t>(cases.size())).second)
                     cases.push_back(rc.number);
             }
+        for (std::size_t slot = 0; slot < cases.size(); ++slot) {
+            const std::int32_t number = cases[slot];
+            if (number < 1 || number > kDirectCases) continue;
+            if (slot_by_number.size() <= static_cast<std::size_t>(number)) slot_by_number.resize(static_cast<std::size_t>(number) + 1, 0);
+            slot_by_number[static_cast<std::size_t>(number)] = static_cast<std::int32_t>(slot) + 1;
+        }
         view = femdb::keyed_group_view(kGroup);
     }
 
@@ -244,11 +255,12 @@ void StressRecordStore::take() {
     std::vector<femdb::Word32> words(static_cast<std::size_t>(kStressRecordWords));
     std::vector<std::uint8_t> here_before(E);
     for (std::size_t j = 0; j < E; ++j) here_before[j] = s.held_of(b.elements[j]) != nullptr;
+    const std::int64_t& store_error = femdb::dhs_error_flag();
     for (std::size_t slot = 0; slot < C; ++slot)
         for (std::size_t j = 0; j < E; ++j) {
             if (here_before[j] != 0) continue;
             const std::size_t k = slot * E + j;
-            if (bulk_read && femdb::dhs_error_flag() >= 0 && !b.bulk.record(slot, j).empty()) {
+            if (bulk_read && store_error >= 0 && b.bulk.taken(k)) {
                 b.kept[k] = 1;
                 ++s.counts.bulk;
                 continue;
