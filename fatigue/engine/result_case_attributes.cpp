@@ -56,11 +56,9 @@ const ResultCase& ResultCaseCache::look_up(std::int32_t record) {
         TVRESA(record, rc.kind, rc.complex, rc.number, rc.name, 0, 0, 0, rc.status, 8);
         it = cases_.emplace(record, rc).first;
     }
-    if (record >= 1 && record <= kDirect) {
-        const auto at = static_cast<std::size_t>(record);
-        if (direct_.size() <= at) direct_.resize(at + 1, nullptr);
-        direct_[at] = &it->second;
-    }
+    const auto [at, added] = place_.try_emplace(record, order_.size());
+    if (added) order_.emplace_back(record, &it->second);
+    next_ = at->second + 1;
     return it->second;
 }
 

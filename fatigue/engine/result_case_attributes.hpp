@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Attributes of the RES record IREC (-1: none, STATUS -1 and the outputs unchanged).
@@ -24,38 +25,39 @@ struct ResultCase {
     std::string name;  // 8 characters
 };
 
-// TVRESA's answers for one run: each record is read once. The readings ask for every
-// heading and frequency of every element, so the answers of records 1 to kDirect are
-// found by their place, the others by a look-up.
+// TVRESA's answers for one run: each record is read once. The readings ask for the
+// records of every heading and frequency in the same order for every element, so
+// the cache keeps that order with the answers and finds the next one in it without
+// a look-up; a record asked for out of that order is looked up and the order goes
+// on from it.
 class ResultCaseCache {
 public:
     ResultCaseCache() = default;
-    // A copy holds the answers; its places are found again from its own (direct_ of
-    // the original points into the original's answers).
+    // A copy holds the answers; it takes their order again from its own (the order
+    // of the original points into the original's answers).
     ResultCaseCache(const ResultCaseCache& other) : cases_(other.cases_) {}
     ResultCaseCache& operator=(const ResultCaseCache& other) {
         if (this != &other) {
             cases_ = other.cases_;
-            direct_.clear();
+            order_.clear();
+            place_.clear();
+            next_ = 0;
         }
         return *this;
     }
     const ResultCase& get(std::int32_t record) {
-        const auto at = static_cast<std::size_t>(record);
-        if (record >= 1 && at < direct_.size() && direct_[at] != nullptr) return *direct_[at];
+        if (next_ < order_.size() && order_[next_].first == record) return *order_[next_++].second;
         return look_up(record);
     }
-    void clear() {
-        cases_.clear();
-        direct_.clear();
-    }
+    void clear() { *this = ResultCaseCache(); }
     std::size_t size() const { return cases_.size(); }
 
 private:
-    static constexpr std::int32_t kDirect = 1 << 16;
     const ResultCase& look_up(std::int32_t record);
-    std::unordered_map<std::int32_t, ResultCase> cases_;   // its nodes stay put, so direct_ may point at them
-    std::vector<const ResultCase*> direct_;
+    std::unordered_map<std::int32_t, ResultCase> cases_;   // its nodes stay put, so order_ may point at them
+    std::vector<std::pair<std::int32_t, const ResultCase*>> order_;   // the records in the order first asked for
+    std::unordered_map<std::int32_t, std::size_t> place_;  // a record's place in order_
+    std::size_t next_ = 0;                                 // the place of the record expected next
 };
 
 }  // namespace engine
