@@ -200,4 +200,23 @@ TEST_F(ThreadedRunSession, AHotSpotRunThatFailsInALaterBatchEndsTheSameOnOneTwoA
     }
 }
 
+// A results file whose elements and nodes are named by text records and whose
+// stresses are a double-precision data group (which the bulk read leaves to the keyed
+// read): the run is the same on 1 and 15 threads.
+TEST_F(ThreadedRunSession, TextsAndDoublePrecisionStressesGiveTheSameRunOnOneAndFifteenThreads) {
+    interface::ModelOptions o = plate_options();
+    o.texts = true;
+    o.double_precision = true;
+    model_session::write_results_file(files(), "texts", o);
+    const std::string run = "RUN FATIGUE-CHECK R6 'texts' ELEMENT-FATIGUE-CHECK YES ALL\n";
+    const Outcome one = run_on("1", "threaded_texts_1", run, "texts");
+    ASSERT_EQ(one.session.exit_status, 0) << one.session.output;
+    EXPECT_TRUE(has(one.session.output, "Run R6 completed.")) << one.session.output;
+    const Outcome many = run_on("15", "threaded_texts_15", run, "texts");
+    EXPECT_EQ(many.session.exit_status, 0);
+    EXPECT_TRUE(one.database == many.database) << "the model database files differ";
+    EXPECT_EQ(one.session.output, many.session.output);
+    EXPECT_EQ(one.session.journal, many.session.journal);
+}
+
 }  // namespace
