@@ -7,7 +7,7 @@
 // per second; a rate that stays level across the three sizes is a linear operation.
 //
 // BM_AppendRunRecords is the committer of a saved run: records new in the model, each
-// with an integer key and 4,096 reals (16 KB, the size of a page), appended to a model
+// with an integer key and 4,000 reals (a record of nearly a page), appended to a model
 // file with its rollback journal and made lasting by the commit point that follows
 // (its sync included). Its rate is in bytes of real data per second.
 #include <benchmark/benchmark.h>
@@ -178,11 +178,11 @@ void BM_DeleteUpperHalf(benchmark::State& state) {
     });
 }
 
-// Appends records of a key and 4,096 reals to a model that holds nothing else yet, and
+// Appends records of a key and 4,000 reals to a model that holds nothing else yet, and
 // commits them.
 void BM_AppendRunRecords(benchmark::State& state) {
     const std::int32_t count = records_of(state);
-    constexpr std::int32_t kReals = 4096;
+    constexpr std::int32_t kReals = 4000;
     std::vector<float> values(kReals);
     for (std::int32_t k = 0; k < kReals; ++k) values[static_cast<std::size_t>(k)] = 0.25f * static_cast<float>(k);
     for (auto _ : state) {
@@ -224,7 +224,7 @@ BENCHMARK(BM_ReadByKey)->Apply(record_counts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadByWalk)->Apply(record_counts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteEverySecond)->Apply(record_counts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DeleteUpperHalf)->Apply(record_counts)->Unit(benchmark::kMillisecond)->Iterations(3);
-// 20,000 records of 16 KB: 320 MB of real data.
+// 20,000 records: 320 MB of real data.
 BENCHMARK(BM_AppendRunRecords)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

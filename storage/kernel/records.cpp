@@ -3,6 +3,7 @@
 // Record creation, deletion, chains and address checks.
 #include "storage/kernel/records.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -107,7 +108,10 @@ std::int32_t lay_out(std::int32_t idtab, std::int32_t e, std::span<const std::in
 // Clears words 6 .. N-1 of a new record.
 void clear_data(std::int32_t e, std::int32_t n) {
     auto& st = rq_common();
-    for (std::int32_t j = 5; j < n - 1; ++j) st.w(std::int64_t{e} + j) = 0;
+    if (n < 7) return;
+    (void)st.w(std::int64_t{e} + n - 2);  // bounds
+    const auto first = st.iw.begin() + (std::int64_t{e} + 5 - 1);
+    std::fill(first, first + (n - 6), 0);
 }
 
 // Enters the new record in the key indexes; undoes the record on failure.

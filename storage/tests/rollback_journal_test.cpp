@@ -454,6 +454,13 @@ TEST_F(RollbackJournal, JournalsThatCannotBeUsedAreRefusedAndLeftInPlace) {
         {"a model file cut shorter than at its last commit",
          [](Bytes&, const std::string& model) { std::filesystem::resize_file(model, journal::kRecordBytes); },
          Outcome::kRefused, "the model file is shorter than at its last completed command."},
+        {"a journal of the first format, without counts and command, as an earlier version left it",
+         [](Bytes& j, const std::string&) {
+             j[8] = 1;
+             reseal(j);
+             j.erase(j.begin() + journal::kHeaderBytes, j.begin() + journal::kPreambleBytes);
+         },
+         Outcome::kUsed, "was not closed;"},
         {"a last entry cut short", [](Bytes& j, const std::string&) { append_torn_entry(j, 9000, false); },
          Outcome::kUsed, "was not closed;"},
         {"a last entry whose checksum fails", [](Bytes& j, const std::string&) { append_torn_entry(j, 1 << 20, true); },
