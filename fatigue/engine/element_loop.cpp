@@ -44,11 +44,12 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
 
 // Elements whose stress records are read ahead together, the batches asked for
 // beyond the one in use when the loop has workers, and the reader threads that read
-// them (one keeps up with many workers; a second takes over while the first waits
-// for the disk).
+// them (a batch takes a reader a few milliseconds; three of them, each on a batch of
+// its own, keep ahead of fifteen workers on a loaded machine, where fewer left the
+// reader waiting for its batches).
 constexpr std::size_t kReadAhead = 32;
-constexpr std::size_t kBatchesAhead = 2;
-constexpr std::int32_t kReaders = 2;
+constexpr std::size_t kBatchesAhead = 3;
+constexpr std::int32_t kReaders = 3;
 
 bool same_flags(const SpectralFlags& a, const SpectralFlags& b) {
     return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
