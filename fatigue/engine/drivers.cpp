@@ -771,42 +771,48 @@ engine::DriverOutcome TVHotspotCheck() {
     // The hot spots walked ahead, and the stress records of their read-out points
     // read ahead result case by result case (the records of one case lie together in
     // the file): the same batches on any number of threads. With workers the next
-    // batch is walked, and its records are read by a reader thread, while the hot
-    // spots of the one before are read and checked.
+    // batch is walked a few hot spots at a time while the hot spots of the one before
+    // are read and checked, and its records are read by a reader thread once it is
+    // complete.
     constexpr std::size_t kWalkAhead = 64;
+    constexpr std::size_t kWalkedPerRead = 2;
     using Walked = std::deque<std::unique_ptr<HotspotJob>>;
     using Uses = std::unordered_map<std::int32_t, std::int32_t>;   // read-out points of the batch still to read each element
     Walked walked, walked_ahead;
     Uses ahead_uses, next_uses;
+    std::vector<std::int32_t> next_elements;   // the elements of the batch walked ahead, for its records
+    bool next_requested = false;
     StressRecordStore records;
     const StressRecordStore* const previous_records = run.base.records;
     run.base.records = &records;
     bool records_started = false;
-    // Walks the next batch of hot spots and asks for their elements' records.
-    const auto walk_batch = [&](Walked& batch, Uses& uses) {
+    // Walks up to `count` more hot spots of the next batch, and asks for their
+    // elements' records once the batch is complete (or the walk has ended).
+    const auto walk_ahead = [&](std::size_t count) {
         if (!records_started) {
             records.start(run.base.transfer, run.base.cases, threads > 1 ? 1 : 0);
             records_started = true;
         }
-        std::vector<std::int32_t> elements;
-        while (!walk_done && batch.size() < kWalkAhead) {
+        for (std::size_t n = 0; n < count && !walk_done && walked_ahead.size() < kWalkAhead; ++n) {
             auto next = std::make_unique<HotspotJob>();
             walk(*next);
             for (const HotspotReadOut& p : next->points)
                 if (p.read && p.kind != 1) {
-                    elements.push_back(p.point.element);
-                    ++uses[p.point.element];
+                    next_elements.push_back(p.point.element);
+                    ++next_uses[p.point.element];
                 }
-            batch.push_back(std::move(next));
+            walked_ahead.push_back(std::move(next));
         }
-        records.request(std::move(elements));
+        if (!next_requested && (walk_done || walked_ahead.size() >= kWalkAhead)) {
+            records.request(std::move(next_elements));
+            next_elements.clear();
+            next_requested = true;
+        }
     };
     steps.read = [&](HotspotJob& job) {
         if (walked.empty()) {
-            if (walked_ahead.empty()) {
-                if (walk_done) return false;
-                walk_batch(walked_ahead, next_uses);
-            }
+            if (walked_ahead.empty() && walk_done) return false;
+            walk_ahead(kWalkAhead);
             {
                 // A record that cannot be read is read again, and reported, by its
                 // read-out point's own reading: what the library says now is dropped.
@@ -817,7 +823,9 @@ engine::DriverOutcome TVHotspotCheck() {
             walked.swap(walked_ahead);
             ahead_uses = std::move(next_uses);
             next_uses.clear();
-            if (threads > 1 && !walk_done) walk_batch(walked_ahead, next_uses);
+            next_requested = false;
+        } else if (threads > 1) {
+            walk_ahead(kWalkedPerRead);
         }
         HotspotJob& w = *walked.front();
         job.kind = w.kind;
@@ -845,6 +853,7 @@ engine::DriverOutcome TVHotspotCheck() {
                 walk_done = true;
                 walked.clear();
                 walked_ahead.clear();
+                next_elements.clear();
             }
             p.after = ReaderState::of(s);
             p.after.THKCRV = thickness;

@@ -1,12 +1,13 @@
 // fatigue/startup/tests/threaded_run_session_test.cpp
 //
-// RUN FATIGUE-CHECK on a transferred generated plate of 320 4-node shells (more than
-// the 128 elements whose records are read ahead together), with the element loop on
+// RUN FATIGUE-CHECK on a transferred generated plate of 320 4-node shells (ten batches
+// of the elements whose records are read ahead together), with the element loop on
 // one thread, on two and on fifteen (TARVIK_THREADS; fewer where the machine has
 // fewer cores): the model database files, the printed output and the journals are
 // the same byte for byte, for a run that saves its results and for one that does
 // not; and the same for a hot-spot run over 64 hot spots (more than the read-ahead
-// window of fifteen threads), some of them on a weld normal line. The clock and the
+// window of fifteen threads), some of them on a weld normal line, and for one over
+// 200 (more than three batches of the hot spots walked ahead). The clock and the
 // processor time are fixed, so the files hold no time that could differ.
 #include <gtest/gtest.h>
 
@@ -152,9 +153,11 @@ TEST_F(ThreadedRunSession, OneTwoAndFifteenThreadsGiveTheSameFilesAndPrints) {
         {"hot spots saved", nullptr},
         {"hot spots not saved", nullptr},
     };
+    // The run that is not saved goes over 200 hot spots: more than three batches of the
+    // reading ahead, each walked while the one before is read and checked.
     const std::string hotspot_runs[] = {
         hotspots() + "RUN FATIGUE-CHECK R3 'hot spots' HOTSPOT-FATIGUE-CHECK YES ALL\n",
-        hotspots() + "RUN FATIGUE-CHECK R4 'hot spots' HOTSPOT-FATIGUE-CHECK NO ALL\n",
+        hotspots(200) + "RUN FATIGUE-CHECK R4 'hot spots' HOTSPOT-FATIGUE-CHECK NO ALL\n",
     };
     int tag_number = 0;
     for (const Case& c : cases) {
@@ -165,7 +168,10 @@ TEST_F(ThreadedRunSession, OneTwoAndFifteenThreadsGiveTheSameFilesAndPrints) {
         const Outcome one = run_on("1", "threaded_run_1_" + tag, run);
         ASSERT_EQ(one.session.exit_status, 0) << one.session.output;
         EXPECT_TRUE(has(one.session.output, "completed.")) << one.session.output;
-        EXPECT_TRUE(has(one.session.output, hot ? "Number of hotspots completed:     64" : "Number of elements completed:    320"))
+        const char* completed = !hot ? "Number of elements completed:    320"
+                                : tag_number == 3 ? "Number of hotspots completed:     64"
+                                                  : "Number of hotspots completed:    200";
+        EXPECT_TRUE(has(one.session.output, completed))
             << one.session.output;
         EXPECT_FALSE(one.database.empty());
         for (const char* threads : {"2", "15"}) {
