@@ -32,6 +32,18 @@ struct ChildRun {
     double peak_mb = 0.0;    // its peak resident memory
 };
 
+// In a child process: the folder becomes the current one, standard input comes from
+// its input.txt and standard output and error go to its output.txt (the child exits
+// with status 3 where it cannot).
+inline void enter_child_folder(const std::filesystem::path& dir) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(3);
+    const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0) ::_exit(3);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+}
+
 inline ChildRun run_program_child(const std::filesystem::path& dir, std::vector<std::string> words,
                                   const std::function<void()>& after = {}, const std::function<void()>& before = {}) {
     ChildRun f;
@@ -40,12 +52,7 @@ inline ChildRun run_program_child(const std::filesystem::path& dir, std::vector<
     const pid_t pid = ::fork();
     if (pid < 0) return f;
     if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(3);
-        const int in = ::open("input.txt", O_RDONLY), out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) ::_exit(3);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
+        enter_child_folder(dir);
         if (before) before();
         std::vector<char*> argv;
         for (auto& w : words) argv.push_back(w.data());

@@ -20,7 +20,20 @@
 // loop; the split of the loop's time (member set-up, reading the stresses, transfer
 // functions, the checks of the positions with their moments and damage, storing the
 // results; the worker parts summed over the threads); the speed-up of the all-core
-// run over the one-thread run of the same case; the peak memory of the program.
+// run over the one-thread run of the same case; the peak memory of the program; the
+// reader's microseconds per stress record (read_us_per_record: the reader's own
+// reading on a run with workers, the extraction of every record too on one thread),
+// those of the bulk reads on the reader threads (bulk_us_per_record), the records the
+// keyed read took (keyed_records), the reader's waits for its batches, and the
+// pipeline's fill (until the window is first full) and drain (after the last element
+// read).
+//
+// OneThreadSession runs the program itself (a process of its own, TARVIK_THREADS=1)
+// on the run without saving: the most threads it had and the most running at once,
+// and its processor time over its wall time.
+//
+// bench/interleaved_rounds.py runs the no-save case in rounds beside a numpy program
+// of the same formulas.
 //
 // The default model has 10^3 elements; TARVIK_BENCH_ELEMENTS sets another count
 // (10^4 is the size run by hand, an interface file of about 3 GB).
@@ -30,7 +43,12 @@
 // spots' extrapolation reads, each hot spot's three read-out points on two
 // neighbouring shells of a row, on one thread and on all cores, without saving.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -149,10 +167,12 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
             const engine::ElementLoopTimes& t = engine::element_loop_times();
             const storage::JournalFigures j = storage::journal_figures();
             if (std::FILE* o = std::fopen("times.txt", "w")) {
-                std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld %.9g %.9g\n", t.set_up, t.reading,
-                             t.transfer, t.checks, t.outputs, t.waiting, t.wall, static_cast<long long>(t.elements),
-                             static_cast<long long>(t.points), t.threads, static_cast<long long>(j.longest_bytes),
-                             static_cast<long long>(j.entries), t.extraction, t.hotspot_wall);
+                std::fprintf(o, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld %d %lld %lld %.9g %.9g %.9g %.9g %.9g %.9g %lld %lld\n",
+                             t.set_up, t.reading, t.transfer, t.checks, t.outputs, t.waiting, t.wall,
+                             static_cast<long long>(t.elements), static_cast<long long>(t.points), t.threads,
+                             static_cast<long long>(j.longest_bytes), static_cast<long long>(j.entries), t.extraction,
+                             t.hotspot_wall, t.fill, t.drain, t.bulk_reading, t.reader_waiting,
+                             static_cast<long long>(t.records), static_cast<long long>(t.keyed_records));
                 std::fclose(o);
             }
         },
@@ -164,11 +184,14 @@ RunFigures run_program(int elements, bool run, bool save, bool rainflow, int thr
     f.model_mb = static_cast<double>(std::filesystem::file_size(dir / "BENCH.MOD", size_error)) / (1024.0 * 1024.0);
     if (std::FILE* i = std::fopen(times_file.c_str(), "r")) {
         engine::ElementLoopTimes& t = f.loop;
-        long long elements_done = 0, points = 0, journal = 0, entries = 0;
-        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lld %lld %lf %lf", &t.set_up, &t.reading, &t.transfer,
-                        &t.checks, &t.outputs, &t.waiting, &t.wall, &elements_done, &points, &t.threads, &journal,
-                        &entries, &t.extraction, &t.hotspot_wall) != 14)
+        long long elements_done = 0, points = 0, journal = 0, entries = 0, records = 0, keyed = 0;
+        if (std::fscanf(i, "%lf %lf %lf %lf %lf %lf %lf %lld %lld %d %lld %lld %lf %lf %lf %lf %lf %lf %lld %lld", &t.set_up,
+                        &t.reading, &t.transfer, &t.checks, &t.outputs, &t.waiting, &t.wall, &elements_done, &points,
+                        &t.threads, &journal, &entries, &t.extraction, &t.hotspot_wall, &t.fill, &t.drain,
+                        &t.bulk_reading, &t.reader_waiting, &records, &keyed) != 20)
             f.ok = false;
+        t.records = records;
+        t.keyed_records = keyed;
         f.journal_mb = static_cast<double>(journal) / (1024.0 * 1024.0);
         f.journal_entries = static_cast<double>(entries);
         t.elements = elements_done;
@@ -230,6 +253,18 @@ void WholeRun(benchmark::State& state) {
     const double file_mb =
         static_cast<double>(std::filesystem::file_size(folder(elements) / "model.BXN", size_error)) / 1e6;
     if (t.reading > 0.0 && !size_error) state.counters["read_MB_per_s"] = file_mb / t.reading;
+    // The reader: its microseconds per stress record (on a run with workers the
+    // reader's own reading; on one thread the extraction of every record as well), the
+    // bulk reads' (on the reader threads) and the records the keyed read took; the
+    // pipeline's fill and drain.
+    if (t.records > 0) {
+        state.counters["read_us_per_record"] = t.reading * 1e6 / static_cast<double>(t.records);
+        state.counters["bulk_us_per_record"] = t.bulk_reading * 1e6 / static_cast<double>(t.records);
+    }
+    state.counters["keyed_records"] = static_cast<double>(t.keyed_records);
+    state.counters["reader_wait_s"] = t.reader_waiting;
+    state.counters["fill_s"] = t.fill;
+    state.counters["drain_s"] = t.drain;
     if (const auto it = one_thread_loop().find(key); it != one_thread_loop().end() && t.wall > 0.0)
         state.counters["speedup"] = it->second / t.wall;
 }
@@ -262,6 +297,78 @@ void HotspotRun(benchmark::State& state) {
     if (one_thread > 0.0) state.counters["speedup"] = one_thread / loop_s;
 }
 BENCHMARK(HotspotRun)->Arg(0)->Arg(1)->ArgName("all_cores")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+#ifdef TARVIK_PROGRAM
+// The threads of process pid that the system lists, and how many of them are running.
+void count_tasks(pid_t pid, int& tasks, int& running) {
+    tasks = running = 0;
+    std::error_code ec;
+    for (const auto& t : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        ++tasks;
+        std::ifstream stat(t.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'R') ++running;
+    }
+}
+
+// A one-thread session (TARVIK_THREADS=1) of the whole run without saving, the program
+// itself started as a process of its own: the most threads it had and the most that
+// ran at once (looked at every 5 ms), and its processor time over its wall time.
+void OneThreadSession(benchmark::State& state) {
+    const int elements = element_count();
+    if (!model_ready(elements)) {
+        state.SkipWithError("the model could not be generated");
+        return;
+    }
+    const auto dir = folder(elements);
+    int most_tasks = 0, most_running = 0;
+    double wall = 0.0, cpu = 0.0;
+    for (auto _ : state) {
+        for (const char* ext : {".MOD", ".JNL", ".MLG"}) std::filesystem::remove(dir / (std::string("BENCH") + ext));
+        std::ofstream(dir / "input.txt") << commands(true, false, false);
+        std::fflush(nullptr);
+        const auto t0 = std::chrono::steady_clock::now();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            bench_support::enter_child_folder(dir);
+            ::setenv("TARVIK_THREADS", "1", 1);
+            ::execl(TARVIK_PROGRAM, "tarvik", "-L", "/NAME=BENCH", "/STATUS=NEW", static_cast<char*>(nullptr));
+            ::_exit(3);
+        }
+        int status = 0;
+        rusage usage{};
+        for (;;) {
+            const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
+            if (done == pid) break;
+            if (done < 0) {
+                state.SkipWithError("the program could not be waited for");
+                return;
+            }
+            int tasks = 0, running = 0;
+            count_tasks(pid, tasks, running);
+            most_tasks = std::max(most_tasks, tasks);
+            most_running = std::max(most_running, running);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program failed; see output.txt in the benchmark folder");
+            return;
+        }
+        cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+              1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        state.SetIterationTime(wall);
+    }
+    state.counters["threads_most"] = most_tasks;
+    state.counters["running_most"] = most_running;
+    state.counters["wall_s"] = wall;
+    state.counters["cpu_s"] = cpu;
+    state.counters["cpu_over_wall"] = wall > 0.0 ? cpu / wall : 0.0;
+}
+BENCHMARK(OneThreadSession)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+#endif
 
 // Arguments: save, rainflow, all cores.
 BENCHMARK(WholeRun)

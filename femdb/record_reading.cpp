@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "femdb/bulk_records.hpp"
 #include "femdb/card_files.hpp"
 #include "femdb/data_groups.hpp"
 #include "femdb/layer_internal.hpp"
@@ -49,6 +50,13 @@ std::int64_t entry_position(std::int64_t ind, std::int64_t n, std::span<const st
     const std::int64_t d3 = header_word(ind, kDIM3);
     if (r3 < 1 || r3 > d3) return 0;
     return base + ((r1 - 1) * d2 + r2 - 1) * d3 + r3;
+}
+
+// The record position that a keyed read leaves: the reference values read.
+void keep_position(std::int64_t ind, std::int64_t n, std::span<const std::int32_t> iref) {
+    header_word(ind, kIDSEQ) = ref_at(iref, 0);
+    if (n >= 2) header_word(ind, kSEQ2) = ref_at(iref, 1);
+    if (n >= 3) header_word(ind, kSEQ3) = ref_at(iref, 2);
 }
 
 void record_line(std::string_view name, std::span<const Word32> rec) {
@@ -113,9 +121,7 @@ void grem_body(std::string_view routine, std::string_view IDGR, std::int32_t& NW
             }
             return;
         }
-        header_word(ind, kIDSEQ) = ref_at(IREF, 0);
-        if (NREF >= 2) header_word(ind, kSEQ2) = ref_at(IREF, 1);
-        if (NREF >= 3) header_word(ind, kSEQ3) = ref_at(IREF, 2);
+        keep_position(ind, NREF, IREF);
         saved_entry() = entry;
     } else {
         entry = saved_entry();
@@ -305,6 +311,21 @@ void read_result_file_sequential(std::string_view name, std::int32_t& NW, std::s
     if (trace_level() >= 3) record_line(name, BUF.first(static_cast<std::size_t>(n)));
 }
 
+bool keep_keyed_position(std::string_view name, std::int32_t r1, std::int32_t r2) {
+    ResultFileSlot* in = current_input_slot();
+    if (in == nullptr || !in->is(kKindVeblan)) return false;
+    std::int32_t ind = 0, n = 0, irec = 0, status = 0;
+    LDGR73(name, ind, n, irec, status);
+    if (ind == 0) return false;
+    const std::array<std::int32_t, 2> refs{r1, r2};
+    for (std::int32_t i = 0; i < std::max(n, 1); ++i)
+        if (ref_at(refs, static_cast<std::size_t>(i)) < 1) return false;
+    bool temporary = false;
+    if (entry_position(ind, n, refs, temporary) == 0) return false;
+    keep_position(ind, n, refs);
+    return true;
+}
+
 }  // namespace femdb
 
 using namespace femdb;
@@ -350,9 +371,7 @@ void GRES73(std::string_view CNAME, std::int32_t& NW, std::span<const std::int32
         }
         return;
     }
-    header_word(ind, kIDSEQ) = ref_at(IREF, 0);
-    if (n >= 2) header_word(ind, kSEQ2) = ref_at(IREF, 1);
-    if (n >= 3) header_word(ind, kSEQ3) = ref_at(IREF, 2);
+    keep_position(ind, n, IREF);
     const std::int64_t addr = read_entry(ind, entry);
     if (dhs_error_flag() < 0) {
         IERR = -7324;

@@ -658,6 +658,19 @@ std::int64_t release_file_buffers(std::int64_t ix) {
     return 0;
 }
 
+std::int64_t unchanged_file_descriptor(std::int64_t ix) {
+    if (A().ihdr <= 0) return -1;
+    const std::int64_t indu = unit_of(ix);
+    // An open unit of organisation 2 (direct) holds its descriptor in its word 6.
+    if (indu <= 0 || word(indu + 1) != 1 || word(indu + 4) != 2) return -1;
+    std::int64_t b = word(ix - 2);
+    for (std::int64_t n = 0; b != ix; ++n) {
+        if (n > A().nbuf || word(b + 1) > 0) return -1;
+        b = word(b - 2);
+    }
+    return word(indu + 6);
+}
+
 std::int64_t pool_buffers() { return A().nbuf; }
 
 std::int64_t free_buffers() {

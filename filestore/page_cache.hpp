@@ -55,6 +55,11 @@ const char* cache_view(std::int64_t ix, std::int64_t byte_offset, std::int64_t& 
 std::int64_t release_file_buffers(std::int64_t ix);
 // Writes back the changed pages of the file without freeing them.
 std::int64_t write_back_file(std::int64_t ix);
+// The descriptor of the direct-access unit under the file at table index ix, and
+// whether no page of the file in the cache holds changes not yet written (so that
+// the file's bytes on disk are its words): -1 when the unit is not an open direct
+// file or a changed page is found.
+std::int64_t unchanged_file_descriptor(std::int64_t ix);
 // Number of buffers of the pool and of free buffers (for tests and statistics).
 std::int64_t pool_buffers();
 std::int64_t free_buffers();

@@ -292,6 +292,19 @@ const std::int64_t* view_ints(std::int64_t ifile, std::int64_t ipt, std::int64_t
     count = bytes / 8;
     return reinterpret_cast<const std::int64_t*>(at);
 }
+
+bool own_reading(std::int64_t ifile, OwnReading& out) {
+    out = OwnReading{};
+    const DhsParameters& p = dhs_parameters();
+    if (p.IERR < 0 || p.IPSWMD > 0 || ifile < 1 || ifile > p.NMDF) return false;
+    if (entry_word(ifile, 15) == 0 || entry_word(ifile, 14) <= 0 || md_file_swapped(ifile)) return false;
+    if (width_code(ifile) == 1 || per_real(ifile) != 1) return false;
+    const std::int64_t descriptor = unchanged_file_descriptor(kLfte * ifile);
+    if (descriptor < 0) return false;
+    out.descriptor = descriptor;
+    out.written = entry_word(ifile, 19);
+    return true;
+}
 }  // namespace filestore
 
 void MARS02(std::int64_t ifile, std::int64_t& ipt, std::int64_t nw, std::span<float> buf) {

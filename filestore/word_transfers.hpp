@@ -43,4 +43,17 @@ const std::int32_t* view_singles(std::int64_t ifile, std::int64_t ipt, std::int6
 // The same for the 8-byte integers of a file of integer-width code 0 or 2 with one
 // integer to a real, from word ipt on (nullptr for any other file).
 const std::int64_t* view_ints(std::int64_t ifile, std::int64_t ipt, std::int64_t& count);
+
+// Where the words of MD-file ifile lie for a reader on another thread, with a
+// descriptor of its own (the store itself serves one thread): byte b of the file's
+// words is byte b of the file under descriptor, which holds written 8-byte words.
+struct OwnReading {
+    std::int64_t descriptor = -1;
+    std::int64_t written = 0;
+};
+// False where the words cannot be read so (nothing is reported): where view_singles
+// would decline them (a direct file, a file in the foreign byte order, a traced
+// store), integers other than one 8-byte word to a real, or a page of the file in
+// the cache that holds changes not yet written.
+bool own_reading(std::int64_t ifile, OwnReading& out);
 }  // namespace filestore

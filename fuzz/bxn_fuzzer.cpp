@@ -3,13 +3,17 @@
 // The direct-access file store's open of a damaged ".BXN" and the reading of what
 // it holds: the file is opened with OPEN73 on a file store started afresh as the
 // program starts it, selected as input, every data group read through to its end
-// with GREC73, and closed. A small result file is made once from a generated model;
+// with GREC73, the stress records read in bulk as a run's readers read them (each
+// record the bulk read takes must be the one GRES73 gives, word for word; the harness
+// stops on one that is not), and closed. A small result file is made once from a generated model;
 // an input is either a whole file (first byte 'R', the file follows) or a list of
 // 8-byte damages applied to a copy of that file: 4 bytes little-endian, a byte
 // offset (taken modulo the file's size, on a 4-byte boundary), and 4 bytes written
 // there. Every input must end with a status; never a crash, a sanitizer report, a
 // hang or a blow-up of memory.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +21,12 @@
 #include <iterator>
 #include <vector>
 
+#include "femdb/bulk_records.hpp"
 #include "femdb/card_files.hpp"
 #include "femdb/data_groups.hpp"
 #include "femdb/layer_internal.hpp"
+#include "femdb/md_access.hpp"
+#include "femdb/record_reading.hpp"
 #include "femdb/result_files.hpp"
 #include "filestore/buffer_area.hpp"
 #include "filestore/control_data.hpp"
@@ -75,6 +82,44 @@ void start_clean() {
     const std::vector<std::int32_t> md{12, 13, 14, 15};
     BXFTOL(msg, print, ncda, cd, nmd, md, ierr);
     FLGS00(0);
+}
+
+// The stress records of (up to) the first 8 result cases and 16 elements of the
+// pointer table read in bulk, each one taken checked against GRES73.
+void check_bulk_read() {
+    const femdb::KeyedGroupView view = femdb::keyed_group_view("RVSTRESS");
+    if (!view.usable) return;
+    std::vector<std::int32_t> cases, elements;
+    for (std::int32_t c = 1; c <= std::min<std::int64_t>(view.nwall, 8); ++c) cases.push_back(c);
+    // The elements in an order of their own, one twice, and one outside the table.
+    for (std::int32_t e = static_cast<std::int32_t>(std::min<std::int64_t>(view.dim2, 16)); e >= 1; --e) elements.push_back(e);
+    if (!elements.empty()) elements.push_back(elements.front());
+    elements.push_back(static_cast<std::int32_t>(std::min<std::int64_t>(view.dim2 + 1, 1 << 30)));
+    femdb::BulkRecordReader reader(view);
+    femdb::RecordBatch batch;
+    for (int pass = 0; pass < 2; ++pass) {   // the second with the length learnt in the first
+        reader.read(cases, elements, 2048, batch);
+        std::vector<femdb::Word32> words(2048);
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            for (std::size_t j = 0; j < elements.size(); ++j) {
+                const std::span<const float> bulk = batch.record(i, j);
+                if (bulk.empty()) continue;
+                // A run takes no record once the store's error flag is set (no keyed
+                // read succeeds then).
+                if (femdb::dhs_error_flag() < 0) return;
+                std::int32_t nw = 0, ierr = 0;
+                const std::array<std::int32_t, 2> keys{cases[i], elements[j]};
+                GRES73("RVSTRESS", nw, keys, 2, words, 2048, ierr);
+                bool same = ierr == 0 && static_cast<std::size_t>(nw) == bulk.size();
+                for (std::size_t w = 0; same && w < bulk.size(); ++w)
+                    same = std::bit_cast<femdb::Word32>(bulk[w]) == words[w];
+                if (!same) {
+                    std::fprintf(stderr, "bxn harness: the bulk read took record (%d, %d), which GRES73 answers %d\n",
+                                 keys[0], keys[1], ierr);
+                    std::abort();
+                }
+            }
+    }
 }
 
 }  // namespace
@@ -136,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     if (ierr != 0 && ierr != 7304 && ierr != 7351 && ierr != 7352) break;
                 }
             }
+            check_bulk_read();
         }
         CLOS73(0, ierr);
     }

@@ -645,6 +645,7 @@ engine::DriverOutcome TVHotspotCheck() {
     std::int32_t memrec = -1, hotrec = 0, count = 0;
     std::string name(15, ' ');
     std::int32_t wnl_hotspot = run.wnl_hotspot;   // the reader's record of the weld normal line looked up last
+    HotspotWalk hotspot_walk;                      // the HOT records of the pass (the run changes none)
     bool walk_done = false;
     const HotspotPasses fresh = hotspot_passes(run);
     HotspotPasses carried = fresh;                 // the passes' state after the hot spot committed last
@@ -663,7 +664,7 @@ engine::DriverOutcome TVHotspotCheck() {
         std::int32_t this_hot = 0;
         for (std::size_t i = 0; i < 3; ++i) {
             std::int32_t st = 0;
-            TVNXHP(memrec, name, hotrec, count, st);
+            TVNXHP(memrec, name, hotrec, count, st, &hotspot_walk);
             if (st < 0) {
                 job.kind = HotspotJob::Kind::kEnd;
                 job.end_status = st == -1 && i == 0 && count == 0 ? 0 : st;
@@ -769,33 +770,62 @@ engine::DriverOutcome TVHotspotCheck() {
     };
     // The hot spots walked ahead, and the stress records of their read-out points
     // read ahead result case by result case (the records of one case lie together in
-    // the file): the same batches on any number of threads.
+    // the file): the same batches on any number of threads. With workers the next
+    // batch is walked a few hot spots at a time while the hot spots of the one before
+    // are read and checked, and its records are read by a reader thread once it is
+    // complete.
     constexpr std::size_t kWalkAhead = 64;
-    std::deque<std::unique_ptr<HotspotJob>> walked;
+    constexpr std::size_t kWalkedPerRead = 2;
+    using Walked = std::deque<std::unique_ptr<HotspotJob>>;
+    using Uses = std::unordered_map<std::int32_t, std::int32_t>;   // read-out points of the batch still to read each element
+    Walked walked, walked_ahead;
+    Uses ahead_uses, next_uses;
+    std::vector<std::int32_t> next_elements;   // the elements of the batch walked ahead, for its records
+    bool next_requested = false;
     StressRecordStore records;
     const StressRecordStore* const previous_records = run.base.records;
     run.base.records = &records;
-    std::vector<std::int32_t> ahead_elements;
-    std::unordered_map<std::int32_t, std::int32_t> ahead_uses;   // read-out points of the batch still to read each element
+    bool records_started = false;
+    // Walks up to `count` more hot spots of the next batch, and asks for their
+    // elements' records once the batch is complete (or the walk has ended).
+    const auto walk_ahead = [&](std::size_t count) {
+        if (!records_started) {
+            records.start(run.base.transfer, run.base.cases, threads > 1 ? 1 : 0);
+            records_started = true;
+        }
+        for (std::size_t n = 0; n < count && !walk_done && walked_ahead.size() < kWalkAhead; ++n) {
+            auto next = std::make_unique<HotspotJob>();
+            walk(*next);
+            for (const HotspotReadOut& p : next->points)
+                if (p.read && p.kind != 1) {
+                    next_elements.push_back(p.point.element);
+                    ++next_uses[p.point.element];
+                }
+            walked_ahead.push_back(std::move(next));
+        }
+        if (!next_requested && (walk_done || walked_ahead.size() >= kWalkAhead)) {
+            records.request(std::move(next_elements));
+            next_elements.clear();
+            next_requested = true;
+        }
+    };
     steps.read = [&](HotspotJob& job) {
         if (walked.empty()) {
-            if (walk_done) return false;
-            ahead_elements.clear();
-            while (!walk_done && walked.size() < kWalkAhead) {
-                auto next = std::make_unique<HotspotJob>();
-                walk(*next);
-                for (const HotspotReadOut& p : next->points)
-                    if (p.read && p.kind != 1) {
-                        ahead_elements.push_back(p.point.element);
-                        ++ahead_uses[p.point.element];
-                    }
-                walked.push_back(std::move(next));
+            if (walked_ahead.empty() && walk_done) return false;
+            walk_ahead(kWalkAhead);
+            {
+                // A record that cannot be read is read again, and reported, by its
+                // read-out point's own reading: what the library says now is dropped.
+                HeldMessages dropped;
+                HoldMessages hold(&dropped);
+                records.take();
             }
-            // A record that cannot be read is read again, and reported, by its read-out
-            // point's own reading: what the library says now is dropped.
-            HeldMessages dropped;
-            HoldMessages hold(&dropped);
-            records.read_ahead(ahead_elements, run.base.transfer, run.base.cases);
+            walked.swap(walked_ahead);
+            ahead_uses = std::move(next_uses);
+            next_uses.clear();
+            next_requested = false;
+        } else if (threads > 1) {
+            walk_ahead(kWalkedPerRead);
         }
         HotspotJob& w = *walked.front();
         job.kind = w.kind;
@@ -817,10 +847,13 @@ engine::DriverOutcome TVHotspotCheck() {
                 [&] { return read_hotspot_point(p.point, run, s, wnl_hotspot, p.reading, threads > 1); });
             if (read_status != 0) p.reading.status = 1;
             if (read_status != 0) {
-                // Its check fails: nothing after it counts (the walk ahead is dropped).
+                // Its check fails: nothing after it counts (the walk ahead is dropped,
+                // and the records asked for it are never taken).
                 job.parallel = false;
                 walk_done = true;
                 walked.clear();
+                walked_ahead.clear();
+                next_elements.clear();
             }
             p.after = ReaderState::of(s);
             p.after.THKCRV = thickness;
@@ -969,7 +1002,14 @@ engine::DriverOutcome TVHotspotCheck() {
     } restore{run.base, previous_records};
     const auto loop_start = std::chrono::steady_clock::now();
     const OrderedLoopEnd end = run_ordered_loop(workers, steps, threads > 1 ? 2 * static_cast<std::size_t>(threads) : 1);
-    element_loop_times().hotspot_wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - loop_start).count();
+    {
+        ElementLoopTimes& t = element_loop_times();
+        t.hotspot_wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - loop_start).count();
+        const StressRecordStore::Counts c = records.counts();
+        t.records += c.bulk + c.keyed;
+        t.keyed_records += c.keyed;
+        t.bulk_reading += c.bulk_seconds;
+    }
     if (failed) return out;
     if (end.interrupted) {
         // An interrupted run is not a run of its hot spots: it fails, and nothing of it stays.

@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string_view>
 #include <thread>
@@ -41,8 +42,14 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Elements whose stress records are read ahead together.
-constexpr std::size_t kReadAhead = 128;
+// Elements whose stress records are read ahead together, the batches asked for
+// beyond the one in use when the loop has workers, and the reader threads that read
+// them (a batch takes a reader a few milliseconds; three of them, each on a batch of
+// its own, keep ahead of fifteen workers on a loaded machine, where fewer left the
+// reader waiting for its batches).
+constexpr std::size_t kReadAhead = 32;
+constexpr std::size_t kBatchesAhead = 3;
+constexpr std::int32_t kReaders = 3;
 
 bool same_flags(const SpectralFlags& a, const SpectralFlags& b) {
     return a.warned_forward_speed == b.warned_forward_speed && a.negative_warning_printed == b.negative_warning_printed;
@@ -221,16 +228,56 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     if (workers > 1) pool = std::make_unique<WorkerPool>(workers, run, state);
     SpectralFlags committed = run.flags;
 
-    // Stress records read ahead for the reader.
+    // Stress records read ahead for the reader: batches of the elements of the
+    // members to come, asked for in member order (planned: the members up to there
+    // are in batches asked for), each member's element looked up once.
     StressRecordStore records;
     const StressRecordStore* const previous_records = run.records;
     run.records = &records;
+    bool records_started = false;
+    std::size_t planned = 0;
+    std::vector<std::int32_t> element_of_member(steps.element_of ? members.size() : 0, 0);
+    const auto element_at = [&](std::size_t j) {
+        if (element_of_member[j] == 0) element_of_member[j] = steps.element_of(members[j]);
+        return element_of_member[j];
+    };
+    // Asks for the batch of the members from `from` on.
+    const auto plan_batch = [&](std::size_t from) {
+        std::vector<std::int32_t> batch;
+        std::size_t j = from;
+        for (; j < members.size() && batch.size() < kReadAhead; ++j)
+            if (members[j] > 0) batch.push_back(element_at(j));
+        planned = j;
+        if (!batch.empty()) records.request(std::move(batch));
+    };
+    // The records of the member at index j are here, and with workers the batches
+    // after it are asked for.
+    const auto records_for = [&](std::size_t j, std::int32_t element) {
+        if (!records_started) {
+            records.start(run.transfer, run.cases, pool ? kReaders : 0);
+            records_started = true;
+        }
+        {
+            // A record that cannot be read is read again, and reported, by its
+            // element's own reading: what the library says now is dropped.
+            HeldMessages dropped;
+            HoldMessages hold(&dropped);
+            while (!records.holds(element) && records.requested() > 0) records.take();
+            if (!records.holds(element)) {
+                plan_batch(j);
+                records.take();
+            }
+        }
+        if (pool)
+            while (records.requested() < kBatchesAhead && planned < members.size()) plan_batch(planned);
+    };
     std::deque<std::unique_ptr<Slot>> slots;
     // The stress buffers of committed elements, handed to the next ones read so that
     // their room is not allocated and faulted in afresh for every element.
     std::vector<ElementStressInput> spare_stresses;
     std::size_t next = 0;
     bool reader_done = false, first = true;
+    std::optional<std::chrono::steady_clock::time_point> read_end;
     // Reads the next element into a new slot; false when none is left.
     const auto read_next = [&]() -> bool {
         while (next < members.size()) {
@@ -250,7 +297,11 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
                 HoldMessages hold(ahead ? &slot->setup_messages : nullptr);
                 const bool use = steps.set_up(slot->job);
                 times.set_up += seconds_since(t0);
-                if (!use) continue;
+                if (!use) {
+                    // Its records, read ahead with the others of its batch, go.
+                    if (steps.element_of && next - 1 < planned) records.drop(element_at(next - 1));
+                    continue;
+                }
             }
             slot->after_set_up = ReaderState::of(state);
             if (slot->job.setup_status != 0 || serial) {
@@ -264,17 +315,7 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
             {
                 const auto t0 = std::chrono::steady_clock::now();
                 const std::int32_t element = slot->job.element.element;
-                if (steps.element_of && !records.holds(element)) {
-                    // The records of this element and of the next ones.
-                    std::vector<std::int32_t> batch{element};
-                    for (std::size_t j = next; j < members.size() && batch.size() < kReadAhead; ++j)
-                        if (members[j] > 0) batch.push_back(steps.element_of(members[j]));
-                    // A record that cannot be read is read again, and reported, by
-                    // its element's own reading: what the library says now is dropped.
-                    HeldMessages dropped;
-                    HoldMessages hold(&dropped);
-                    records.read_ahead(batch, run.transfer, run.cases);
-                }
+                if (steps.element_of && !records.holds(element)) records_for(next - 1, element);
                 HoldMessages hold(&slot->read_messages);
                 // With workers the stress extraction of the element's records is theirs.
                 read_element_input(slot->job.element, run, state, slot->input, pool != nullptr);
@@ -294,9 +335,15 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
         }
         return false;
     };
+    bool filled = false;
     const auto fill = [&] {
         while (!reader_done && slots.size() < window)
             if (!read_next()) reader_done = true;
+        if (!filled && (reader_done || slots.size() >= window)) {
+            filled = true;
+            times.fill += seconds_since(started);
+        }
+        if (reader_done && !read_end) read_end = std::chrono::steady_clock::now();
     };
     // Drops the slots not committed; a slot a worker holds is waited for.
     const auto discard = [&] {
@@ -403,6 +450,12 @@ ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCh
     run.flags = committed;
     run.records = previous_records;
     times.threads = workers;
+    const StressRecordStore::Counts counts = records.counts();
+    times.records += counts.bulk + counts.keyed;
+    times.keyed_records += counts.keyed;
+    times.bulk_reading += counts.bulk_seconds;
+    times.reader_waiting += counts.waited;
+    if (read_end) times.drain += std::chrono::duration<double>(std::chrono::steady_clock::now() - *read_end).count();
     times.transfer += run.transfer_seconds - master_transfer;
     times.checks += run.check_seconds - master_checks;
     times.extraction += run.extract_seconds - master_extract;

@@ -1,10 +1,14 @@
 // fatigue/engine/element_loop.hpp
 //
-// The element loop of a fatigue run, on several threads. One reader (the calling
-// thread) takes the elements in file order, sets up their member data and reads
-// their stress records (the result file and the model database serve one thread):
-// it extracts the first record of an element, which sets the stress extraction up
-// for the element in the element's own set-up, and leaves the others as read. A
+// The element loop of a fatigue run, on several threads. The stress records of the
+// elements to come are read in batches of elements, in file order, by reader threads
+// with handles of their own on the results file (stress_record_store.hpp), a few
+// batches ahead of their use. One reader (the calling thread) takes the elements in
+// file order, sets up their member data and takes their stress records from the
+// batches (the result file's library and the model database serve one thread): it
+// extracts the first record of an element, which sets the stress extraction up for
+// the element in the element's own set-up, and leaves the others where they were
+// read. A
 // pool of worker threads completes the extraction of the elements read (with the
 // element's set-up, reading no file) and checks them (check_element), each worker
 // with its own ElementCheckRun, and builds the records of their saved results; the
@@ -18,7 +22,8 @@
 // What each thread may touch: the reader and the committer (the calling thread)
 // the result file, the model database, the message module and the run state; a
 // worker only its slot, its own ElementCheckRun and the run state read-only (its
-// message module is a buffer of its own whose messages are held with the slot).
+// message module is a buffer of its own whose messages are held with the slot); a
+// record reader only the results file through its own handle and the batch it reads.
 //
 // An interrupt of the user (the toolkit's interrupt flag) is looked at before the
 // first element and after each one committed but the last, on one thread as on
@@ -117,7 +122,13 @@ struct ElementLoopTimes {
     double outputs = 0.0;       // results storage, dump and VTF records (committer)
     double waiting = 0.0;       // the committer waiting for a check
     double wall = 0.0;          // the loops from start to end
+    double fill = 0.0;          // from a loop's start until its window was first full (or its reading done)
+    double drain = 0.0;         // from the end of a loop's reading to its end
     double hotspot_wall = 0.0;  // the hot-spot loops from start to end
+    double bulk_reading = 0.0;  // the stress records' bulk reads (on the reader threads, or the reader)
+    double reader_waiting = 0.0;  // the reader waiting for a batch of stress records
+    std::int64_t records = 0;   // stress records read ahead (bulk and keyed)
+    std::int64_t keyed_records = 0;  // of them, read by the keyed read (left out by the bulk read)
     std::int64_t elements = 0;  // elements committed
     std::int64_t points = 0;    // check points committed
     std::int32_t threads = 0;   // threads of the last loop

@@ -71,92 +71,11 @@ std::int32_t read_stress_record(const std::array<std::int32_t, 2>& keys, std::ve
     return 0;
 }
 
-void StressRecordStore::read_ahead(std::span<const std::int32_t> elements, const TransferEnvironment& env,
-                                   ResultCaseCache& cases) {
-    std::vector<femdb::Word32> words(2048);
-    // The element tables, made once for the batch (the nodes of the map stay put).
-    std::vector<Element*> tables;
-    tables.reserve(elements.size());
-    for (std::int32_t e : elements) {
-        auto found = records_.find(e);
-        if (found == records_.end()) {
-            Element fresh;
-            if (!spare_.empty()) {
-                fresh = std::move(spare_.back());
-                spare_.pop_back();
-            }
-            if (!fresh.data || fresh.data.use_count() > 1) fresh.data = std::make_shared<std::vector<float>>();
-            fresh.data->clear();
-            fresh.where.assign(slot_of_case_.size(), 0);
-            fresh.length.assign(slot_of_case_.size(), 0);
-            found = records_.emplace(e, std::move(fresh)).first;
-        }
-        tables.push_back(&found->second);
-    }
-    for (std::int32_t k = 1; k <= env.nwdir; ++k)
-        for (std::int32_t i = 1; i <= env.nfreq; ++i) {
-            const std::int32_t ref = env.dir_response_ref[static_cast<std::size_t>((i - 1) + env.nfreq * (k - 1))];
-            const ResultCase& rc = cases.get(ref);
-            if (rc.status == -1) continue;
-            const auto [slot_at, added] =
-                slot_of_case_.try_emplace(rc.number, static_cast<std::int32_t>(slot_of_case_.size()));
-            const auto slot = static_cast<std::size_t>(slot_at->second);
-            for (std::size_t x = 0; x < elements.size(); ++x) {
-                Element& t = *tables[x];
-                if (t.where.size() <= slot) {
-                    t.where.resize(slot + 1, 0);
-                    t.length.resize(slot + 1, 0);
-                }
-                if (t.where[slot] != 0) continue;
-                std::int32_t nw = 0, ierr = 0;
-                const std::array<std::int32_t, 2> keys{rc.number, elements[x]};
-                GRES73("RVSTRESS", nw, keys, 2, words, static_cast<std::int32_t>(words.size()), ierr);
-                if (ierr == 0 && nw > static_cast<std::int32_t>(words.size())) {
-                    words.resize(static_cast<std::size_t>(nw));
-                    GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
-                }
-                if (ierr != 0) continue;
-                std::vector<float>& data = *t.data;
-                const std::size_t at = data.size();
-                t.where[slot] = at + 1;
-                t.length[slot] = nw;
-                data.resize(at + static_cast<std::size_t>(nw));
-                for (std::size_t w = 0; w < static_cast<std::size_t>(nw); ++w) data[at + w] = femdb::real_of(words[w]);
-            }
-        }
-}
-
-bool StressRecordStore::find(std::int32_t case_number, std::int32_t element, std::span<const float>& record) const {
-    const auto e = records_.find(element);
-    if (e == records_.end()) return false;
-    const auto s = slot_of_case_.find(case_number);
-    if (s == slot_of_case_.end()) return false;
-    const Element& t = e->second;
-    const auto slot = static_cast<std::size_t>(s->second);
-    if (slot >= t.where.size() || t.where[slot] == 0) return false;
-    record = std::span<const float>(t.data->data() + (t.where[slot] - 1), static_cast<std::size_t>(t.length[slot]));
-    return true;
-}
-
-bool StressRecordStore::holds(std::int32_t element) const { return records_.count(element) != 0; }
-
-std::shared_ptr<const std::vector<float>> StressRecordStore::share(std::int32_t element) const {
-    const auto e = records_.find(element);
-    return e == records_.end() ? nullptr : e->second.data;
-}
-
-void StressRecordStore::drop(std::int32_t element) {
-    const auto e = records_.find(element);
-    if (e == records_.end()) return;
-    spare_.push_back(std::move(e->second));
-    records_.erase(e);
-}
-
 void DeferredRecords::keep(std::span<const float> record, bool in_shared, std::span<const std::int32_t> codes,
                            const ResultCase& rc, std::int32_t k, std::int32_t i) {
     Record r;
-    r.shared = in_shared;
-    r.at = in_shared ? static_cast<std::size_t>(record.data() - shared->data()) : words.size();
+    r.in_shared = in_shared ? record.data() : nullptr;
+    r.at = in_shared ? 0 : words.size();
     r.length = record.size();
     r.case_number = rc.number;
     r.complex = rc.complex;
@@ -376,6 +295,8 @@ void form_element_transfer_functions(const ElementTransferInputs& in, const Elem
     out.component_tf.assign(uf * ud * un * static_cast<std::size_t>(std::max(ncomp, 0)), 0.0f);
     const bool static_added = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
     for (std::int32_t k = 1; k <= sin.nwdir; ++k) {
+        if (static_cast<std::size_t>(k) <= in.skipped_headings.size() && in.skipped_headings[static_cast<std::size_t>(k - 1)] != 0)
+            continue;
         for (std::int32_t i = 1; i <= sin.nfreq; ++i) {
             const std::size_t cell = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
             const std::int32_t c = sin.complex[cell];

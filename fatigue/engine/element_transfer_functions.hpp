@@ -17,7 +17,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "femdb/record_reading.hpp"
@@ -25,6 +24,7 @@
 #include "fatigue/engine/message_list.hpp"
 #include "fatigue/engine/point_stresses.hpp"
 #include "fatigue/engine/result_case_attributes.hpp"
+#include "fatigue/engine/stress_record_store.hpp"
 #include "fatigue/stress/extraction_setup.hpp"
 
 namespace fatigue {
@@ -47,51 +47,19 @@ struct TransferEnvironment {
     std::span<const std::int32_t> dir_response_ref;   // (NFREQ, NWDIR) RES record of each result case
 };
 
-// Stress records read ahead for several elements, result case by result case: the
-// records of one case lie together in the file, so that reading them so needs far
-// fewer page reads than reading element by element. The reading of an element takes
-// its records from here and reads any record not here itself.
-class StressRecordStore {
-public:
-    // Reads the RVSTRESS records of the elements for every result case of the
-    // environment; a case or record that cannot be read is left out.
-    void read_ahead(std::span<const std::int32_t> elements, const TransferEnvironment& env, ResultCaseCache& cases);
-    // The record of (result case number, element); false when it is not here.
-    bool find(std::int32_t case_number, std::int32_t element, std::span<const float>& record) const;
-    bool holds(std::int32_t element) const;
-    // The words of the element's records, shared so that they outlive the element's
-    // drop (the records that find gives lie in them); null when it is not here.
-    std::shared_ptr<const std::vector<float>> share(std::int32_t element) const;
-    // Forgets the element's records (their room is kept for the next elements when
-    // nothing shares it).
-    void drop(std::int32_t element);
-
-private:
-    // The records of one element, one after another in data; where[s] is the offset
-    // of the record of case slot s plus one (0: not read) and length[s] its words.
-    struct Element {
-        std::shared_ptr<std::vector<float>> data = std::make_shared<std::vector<float>>();
-        std::vector<std::size_t> where;
-        std::vector<std::int32_t> length;
-    };
-    std::unordered_map<std::int32_t, std::int32_t> slot_of_case_;  // result case number -> slot
-    std::unordered_map<std::int32_t, Element> records_;            // by element
-    std::vector<Element> spare_;                                   // dropped, to be reused
-};
-
 // Stress records kept as read for an extraction on another thread: where each lies
-// (in the words of its element read ahead, shared, or copied here), its result
-// case, heading and frequency, and its component codes.
+// (in the records of its element read ahead, which shared keeps, or copied here),
+// its result case, heading and frequency, and its component codes.
 struct DeferredRecords {
     struct Record {
-        bool shared = false;                     // in shared, not in words
-        std::size_t at = 0, length = 0;          // offset and words
+        const float* in_shared = nullptr;        // the record where it was read ahead; null: in words
+        std::size_t at = 0, length = 0;          // offset in words, and words
         std::int32_t case_number = 0, complex = 0, k = 1, i = 1;
         std::size_t codes = 0;                   // index in code_sets
     };
     bool pending = false;                        // records wait for their extraction
     std::vector<float> words;                    // records copied, one after another
-    std::shared_ptr<const std::vector<float>> shared;  // the words read ahead that hold records
+    std::shared_ptr<const void> shared;          // keeps the records read ahead that are used in place
     std::vector<Record> records;                 // in heading and frequency order
     std::vector<std::vector<std::int32_t>> code_sets;
 
@@ -107,7 +75,7 @@ struct DeferredRecords {
     void keep(std::span<const float> record, bool in_shared, std::span<const std::int32_t> codes, const ResultCase& rc,
               std::int32_t k, std::int32_t i);
     std::span<const float> record(const Record& r) const {
-        return {(r.shared ? shared->data() : words.data()) + r.at, r.length};
+        return {r.in_shared != nullptr ? r.in_shared : words.data() + r.at, r.length};
     }
 };
 
@@ -137,6 +105,10 @@ struct ElementTransferInputs {
     float stress_scaling = 1.0f;     // "STRESS SCALING FACTOR"; 0 is taken as 1
     const StressRecordStore* records = nullptr;  // records read ahead, when any
     StressRecordReader* reader = nullptr;         // the reader's buffers, kept from element to element; null: its own
+    // Per heading, 1 for a heading whose transfer functions change no result (the
+    // silent headings of PreparedSpectra, where the check may leave them): their
+    // amplitudes are not searched and stay 0. Empty: every heading is formed.
+    std::span<const std::uint8_t> skipped_headings;
 };
 
 struct ElementTransferFunctions {

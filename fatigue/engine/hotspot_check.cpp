@@ -304,6 +304,12 @@ void form_hotspot_transfer_functions(const HotspotPoint& pt, const HotspotReadin
     }
     const WeldNormal wnl{hr.wnl_flag, hr.wnl_sector, hr.wnl_dir};
     const bool add_static = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
+    // The headings whose transfer functions change no result stay 0 (their tensors
+    // at the point are still kept for the hot spot's extrapolation).
+    const std::span<const std::uint8_t> skipped =
+        run.spectra != nullptr && run.spectra->silent_headings_skippable(run.settings.rainflow, run.flags)
+            ? run.spectra->silent_headings()
+            : std::span<const std::uint8_t>();
     for (std::int32_t k = 1; k <= env.nwdir; ++k)
         for (std::int32_t i = 1; i <= env.nfreq; ++i) {
             const std::size_t at = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);
@@ -311,6 +317,12 @@ void form_hotspot_transfer_functions(const HotspotPoint& pt, const HotspotReadin
             std::array<float, 12> T{};
             std::copy_n(rd.tensors.begin() + 12 * static_cast<std::ptrdiff_t>(at), 12, T.begin());
             if (pt.kind == 2) std::copy(T.begin(), T.end(), hr.tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at));
+            if (static_cast<std::size_t>(k) <= skipped.size() && skipped[static_cast<std::size_t>(k - 1)] != 0) {
+                if (long_term && pt.kind == 2)
+                    std::copy_n(rd.lt_tensors.begin() + 12 * static_cast<std::ptrdiff_t>(at), 12,
+                                hr.long_term_tensor_at_i.begin() + 12 * static_cast<std::ptrdiff_t>(at));
+                continue;
+            }
             TF[at] = fatigue_amplitude(run.grid, c, T, wnl);
             std::array<float, 12> Tl{};
             if (long_term) {

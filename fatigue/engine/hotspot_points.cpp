@@ -39,7 +39,7 @@ void cannot_execute(const char* why) {
 }  // namespace
 
 void TVNXHP(std::int32_t& MEMREC, std::span<char> NAME, std::int32_t& HOTREC, std::int32_t& COUNT,
-            std::int32_t& STATUS) {
+            std::int32_t& STATUS, engine::HotspotWalk* WALK) {
     namespace er = fatigue::envread;
     STATUS = 0;
     response::DirectoryBracket bracket;
@@ -48,7 +48,14 @@ void TVNXHP(std::int32_t& MEMREC, std::span<char> NAME, std::int32_t& HOTREC, st
     storage::FieldHandles& h = hot();
     h.ensure();
     mem().ensure();
-    const std::vector<std::int32_t> records = h.has(kNme) ? er::records_of(h.table()) : std::vector<std::int32_t>{};
+    engine::HotspotWalk own;
+    engine::HotspotWalk& walk = WALK != nullptr ? *WALK : own;
+    if (!walk.taken || MEMREC == -1) {
+        walk.records = h.has(kNme) ? er::records_of(h.table()) : std::vector<std::int32_t>{};
+        walk.taken = true;
+        walk.at = 0;
+    }
+    const std::vector<std::int32_t>& records = walk.records;
     if (records.empty()) {
         cannot_execute("NO Hotpots are present!!!");
         STATUS = -1;
@@ -78,7 +85,9 @@ void TVNXHP(std::int32_t& MEMREC, std::span<char> NAME, std::int32_t& HOTREC, st
         // The next hot spot that is not "INACTIVE", after the current one.
         auto it = records.begin();
         if (HOTREC > 0) {
-            it = std::find(records.begin(), records.end(), HOTREC);
+            const bool in_place = walk.at < records.size() && records[walk.at] == HOTREC;
+            it = in_place ? records.begin() + static_cast<std::ptrdiff_t>(walk.at)
+                          : std::find(records.begin(), records.end(), HOTREC);
             if (it != records.end()) ++it;
         }
         const std::string inactive = std::string("INACTIVE").append(7, ' ');
@@ -91,6 +100,7 @@ void TVNXHP(std::int32_t& MEMREC, std::span<char> NAME, std::int32_t& HOTREC, st
             return;
         }
         HOTREC = *it;
+        walk.at = static_cast<std::size_t>(it - records.begin());
         ++COUNT;
         field = kEli;
         rs.RDOKND = 2;

@@ -136,18 +136,17 @@ std::int32_t extract_point_stresses(const StressPointRequest& q, std::span<const
 
 std::int32_t StressRecordReader::read(const ResultCase& rc, std::int32_t element, const StressRecordStore* ahead,
                                       std::string_view object, std::string& reason) {
-    std::span<const float> held;
-    if (ahead != nullptr && ahead->find(rc.number, element, held)) {
-        record_.assign(held.begin(), held.end());
-    } else {
+    if (ahead == nullptr || !ahead->find(rc.number, element, view_)) {
         std::string error;
         const std::array<std::int32_t, 2> keys{rc.number, element};
+        view_ = {};
         if (read_stress_record(keys, words_, record_, error) != 0) {
             reason = error;
             return 1;
         }
+        view_ = record_;
     }
-    return describe(record_, object, reason);
+    return describe(view_, object, reason);
 }
 
 std::int32_t StressRecordReader::describe(std::span<const float> record, std::string_view object, std::string& reason) {

@@ -69,9 +69,14 @@ std::int32_t extract_point_stresses(const StressPointRequest& request, std::span
                                     std::span<const std::int32_t> codes, std::int32_t counter1,
                                     std::int32_t counter2, PointStresses& out, std::string& reason);
 
+// The longest stress record that the readings take: a longer one is refused by the
+// keyed read into a buffer of this size, and so fails its element.
+inline constexpr std::int32_t kStressRecordWords = 2048;
+
 // Reads the stress records of one element result case by result case: from the
-// records read ahead when they hold it, else from the file, with the component
-// codes of the record's description (read again only when the description changes).
+// records read ahead when they hold it (used where they lie), else from the file,
+// with the component codes of the record's description (read again only when the
+// description changes).
 class StressRecordReader {
 public:
     // Status 0, or 1 with the reason (a record that cannot be read, a description
@@ -81,14 +86,15 @@ public:
     // The component codes of a record at hand (one read ahead): status and reason as
     // read's; record() is not changed.
     std::int32_t describe(std::span<const float> record, std::string_view object, std::string& reason);
-    std::span<const float> record() const { return record_; }
+    std::span<const float> record() const { return view_; }
     std::span<const std::int32_t> codes() const {
         return std::span<const std::int32_t>(codes_.data(), static_cast<std::size_t>(ncodes_));
     }
 
 private:
-    std::vector<femdb::Word32> words_ = std::vector<femdb::Word32>(2048);
-    std::vector<float> record_;
+    std::vector<femdb::Word32> words_ = std::vector<femdb::Word32>(kStressRecordWords);
+    std::vector<float> record_;     // a record read from the file
+    std::span<const float> view_;   // the record at hand: in the records read ahead or record_
     std::array<std::int32_t, 20> codes_{};
     std::int32_t ncodes_ = 0, last_description_ = 0;
     bool first_ = true;

@@ -23,26 +23,22 @@
 #include "numerics/machine_constants.hpp"
 #include "platform/edits/fortran_edits.hpp"
 
-// OpenBLAS's thread count, when the BLAS is OpenBLAS: the products of a position are
-// small, and the checks themselves run side by side, so the BLAS works in the calling
-// thread (its helper threads would only spin).
-
 namespace engine {
+
+void keep_blas_in_calling_threads() {
+    // OpenBLAS, when it is the BLAS: one thread for its products (set first, so that
+    // nothing starts its pool again), then its pool stopped and its threads joined.
+    using SetThreads = void (*)(int);
+    using Shutdown = int (*)();
+    if (void* f = dlsym(RTLD_DEFAULT, "openblas_set_num_threads")) reinterpret_cast<SetThreads>(f)(1);
+    if (void* f = dlsym(RTLD_DEFAULT, "blas_thread_shutdown_")) reinterpret_cast<Shutdown>(f)();
+}
 
 namespace {
 
 // A moment is never negative; one that is no number stays so, for the check to
 // refuse it (the larger of 0 and a NaN would be 0, a false zero moment).
 inline float non_negative(float m) { return std::isnan(m) ? m : std::max(0.0f, m); }
-
-void blas_in_calling_thread() {
-    static const bool done = [] {
-        using SetThreads = void (*)(int);
-        if (void* f = dlsym(RTLD_DEFAULT, "openblas_set_num_threads")) reinterpret_cast<SetThreads>(f)(1);
-        return true;
-    }();
-    (void)done;
-}
 
 template <class T, std::size_t R>
 std::span<const T> view(const fatigue::WorkArray<T, R>& a) {
@@ -104,7 +100,7 @@ SpectralEnvironment spectral_environment(const fatigue::RunEnvironment& env, con
 }
 
 PreparedSpectra::PreparedSpectra(const SpectralEnvironment& env) : env_(&env) {
-    blas_in_calling_thread();
+    keep_blas_in_calling_threads();
     const std::int32_t N = env.nfreq;
     for (std::int32_t r = 1; r <= env.nsprow; ++r) {
         const std::size_t ri = static_cast<std::size_t>(r - 1);
@@ -145,6 +141,27 @@ PreparedSpectra::PreparedSpectra(const SpectralEnvironment& env) : env_(&env) {
                         bpow[j] * env.gam_interval[static_cast<std::size_t>((K + j) + 8 * (i - 1)) + 8 * static_cast<std::size_t>(N) * ri];
         }
     }
+    // The headings no cell reads.
+    const std::size_t und = static_cast<std::size_t>(std::max(env.nwdir, 0));
+    silent_.assign(und, 0);
+    const bool any_hsdp = std::find(env.row_hsdp.begin(), env.row_hsdp.end(), 1) != env.row_hsdp.end();
+    if (!any_hsdp && env.dir_prob.size() >= und && env.pair_weights.size() >= und * static_cast<std::size_t>(std::max(env.npair, 0))) {
+        for (std::size_t k = 0; k < und; ++k) silent_[k] = env.dir_prob[k] < eps() ? 1 : 0;
+        for (std::int32_t c = 1; c <= env.ncell; ++c) {
+            const std::int32_t q = env.cell_pair[static_cast<std::size_t>(c - 1)];
+            if (q < 1 || q > env.npair) {
+                std::fill(silent_.begin(), silent_.end(), 0);
+                break;
+            }
+            const float* w = env.pair_weights.data() + und * static_cast<std::size_t>(q - 1);
+            for (std::size_t k = 0; k < und; ++k)
+                if (w[k] != 0.0f) silent_[k] = 0;
+        }
+    }
+}
+
+bool PreparedSpectra::silent_headings_skippable(bool rainflow, const SpectralFlags& flags) const {
+    return rows_.empty() || rainflow || env_->fwdspd || flags.negative_warning_printed;
 }
 
 namespace {

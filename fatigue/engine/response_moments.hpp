@@ -34,6 +34,14 @@ struct RunStateCommon;
 
 namespace engine {
 
+// The BLAS works in the threads that call it: the products of a position are small,
+// and the checks themselves run side by side, each on its own thread. A threaded
+// OpenBLAS starts a pool of helper threads when it loads, before the program's first
+// line, that spin on every core while they wait: this sets it to one thread and ends
+// its pool. The program calls it first thing at start-up (the moments of a run call
+// it again, which changes nothing then). No other thread may use the BLAS meanwhile.
+void keep_blas_in_calling_threads();
+
 // What the moments and the cell sums read of the run's wave environment. Spans are
 // column-major, first index fastest, as in the run environment.
 struct SpectralEnvironment {
@@ -64,6 +72,8 @@ struct SpectralEnvironment {
 SpectralEnvironment spectral_environment(const fatigue::RunEnvironment& env, const fatigue::SeaStateTables& tables,
                                          const fatigue::RunStateCommon& state);
 
+struct SpectralFlags;
+
 // What depends only on the environment, formed once per run.
 class PreparedSpectra {
 public:
@@ -83,11 +93,24 @@ public:
     // B^(j/n) GI(K+j+1, i).
     std::span<const double> basis() const { return basis_; }
     static constexpr std::int32_t kOrders[4] = {0, 1, 2, 4};
+    // Per heading (NWDIR), 1 when no cell reads its moments: a heading without
+    // probability (so no layout of the main directions holds it) that no cell's
+    // spreading pair weights (the cell sums pass over a weight of 0), in an
+    // environment without "HSDP" rows (whose cells sum every heading). Such a heading's
+    // transfer functions change no result; only its moments can still give the
+    // negative-moment warning (see silent_headings_skippable).
+    std::span<const std::uint8_t> silent_headings() const { return silent_; }
+    // Whether a check may leave the transfer functions of the silent headings at 0:
+    // when its moments have no gamma rows (rainflow counting, forward speed or no row
+    // of gamma form), or when the negative-moment warning, the one output those
+    // headings could still give, has been given.
+    bool silent_headings_skippable(bool rainflow, const SpectralFlags& flags) const;
 
 private:
     const SpectralEnvironment* env_;
     std::vector<GammaRow> rows_;
     std::vector<double> basis_;
+    std::vector<std::uint8_t> silent_;
 };
 
 // Flags of the caller that TVSPMO sets.

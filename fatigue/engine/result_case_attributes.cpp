@@ -48,13 +48,18 @@ void TVRESA(std::int32_t IREC, std::int32_t& KIND, std::int32_t& ICPX, std::int3
 
 namespace engine {
 
-const ResultCase& ResultCaseCache::get(std::int32_t record) {
+const ResultCase& ResultCaseCache::look_up(std::int32_t record) {
     auto it = cases_.find(record);
-    if (it != cases_.end()) return it->second;
-    ResultCase rc;
-    rc.name.assign(8, ' ');
-    TVRESA(record, rc.kind, rc.complex, rc.number, rc.name, 0, 0, 0, rc.status, 8);
-    return cases_.emplace(record, rc).first->second;
+    if (it == cases_.end()) {
+        ResultCase rc;
+        rc.name.assign(8, ' ');
+        TVRESA(record, rc.kind, rc.complex, rc.number, rc.name, 0, 0, 0, rc.status, 8);
+        it = cases_.emplace(record, rc).first;
+    }
+    const auto [at, added] = place_.try_emplace(record, order_.size());
+    if (added) order_.emplace_back(record, &it->second);
+    next_ = at->second + 1;
+    return it->second;
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // Attributes of the RES record IREC (-1: none, STATUS -1 and the outputs unchanged).
 // Works in directory 1 and makes the caller's directory current again; STATUS is
@@ -23,15 +25,39 @@ struct ResultCase {
     std::string name;  // 8 characters
 };
 
-// TVRESA's answers for one run: each record is read once.
+// TVRESA's answers for one run: each record is read once. The readings ask for the
+// records of every heading and frequency in the same order for every element, so
+// the cache keeps that order with the answers and finds the next one in it without
+// a look-up; a record asked for out of that order is looked up and the order goes
+// on from it.
 class ResultCaseCache {
 public:
-    const ResultCase& get(std::int32_t record);
-    void clear() { cases_.clear(); }
+    ResultCaseCache() = default;
+    // A copy holds the answers; it takes their order again from its own (the order
+    // of the original points into the original's answers).
+    ResultCaseCache(const ResultCaseCache& other) : cases_(other.cases_) {}
+    ResultCaseCache& operator=(const ResultCaseCache& other) {
+        if (this != &other) {
+            cases_ = other.cases_;
+            order_.clear();
+            place_.clear();
+            next_ = 0;
+        }
+        return *this;
+    }
+    const ResultCase& get(std::int32_t record) {
+        if (next_ < order_.size() && order_[next_].first == record) return *order_[next_++].second;
+        return look_up(record);
+    }
+    void clear() { *this = ResultCaseCache(); }
     std::size_t size() const { return cases_.size(); }
 
 private:
-    std::unordered_map<std::int32_t, ResultCase> cases_;
+    const ResultCase& look_up(std::int32_t record);
+    std::unordered_map<std::int32_t, ResultCase> cases_;   // its nodes stay put, so order_ may point at them
+    std::vector<std::pair<std::int32_t, const ResultCase*>> order_;   // the records in the order first asked for
+    std::unordered_map<std::int32_t, std::size_t> place_;  // a record's place in order_
+    std::size_t next_ = 0;                                 // the place of the record expected next
 };
 
 }  // namespace engine

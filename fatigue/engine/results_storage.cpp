@@ -72,6 +72,7 @@ struct StorageState {
     // first-check flags of FS1, PCS and the M0 table of each long-term component.
     std::map<std::int32_t, std::int64_t> previous;
     bool first_fs1 = true, first_pcs = true;
+    std::vector<float> zeros;   // the zero values of the fields that keep none, grown to the longest asked for
     std::array<bool, 10> first_component{true, true, true, true, true, true, true, true, true, true};
     StorageState() {
         for (std::size_t k = 0; k < 10; ++k) {
@@ -90,6 +91,13 @@ StorageState& st() {
     return *p;
 }
 std::int64_t& st_previous(std::int32_t directory) { return st().previous[directory]; }
+// n zero values.
+std::span<const float> zeros(std::int32_t n) {
+    std::vector<float>& z = st().zeros;
+    const std::size_t count = static_cast<std::size_t>(std::max(n, 0));
+    if (z.size() < count) z.assign(count, 0.0f);
+    return std::span<const float>(z.data(), count);
+}
 
 // Switches to the table's directory and resolves its fields; false when either fails.
 std::int64_t& st_previous(std::int32_t directory);
@@ -256,7 +264,7 @@ void put_fs1_values(TableHandles& fs1, std::int32_t rec, const ElementCheckResul
     for (const PositionResults& p : result.positions)
         for (std::int32_t k = 0; k <= npdir; ++k)
             smx.push_back(static_cast<std::size_t>(k) < p.dir_extreme_sea.size() ? p.dir_extreme_sea[static_cast<std::size_t>(k)] : 0);
-    const std::vector<float> zero(static_cast<std::size_t>(n), 0.0f);
+    const std::span<const float> zero = zeros(n);
     put_ints(fs1.table(), rec, fs1.field(5), smx);
     put_reals(fs1.table(), rec, fs1.field(3), zero);
     put_reals(fs1.table(), rec, fs1.field(4), zero);
@@ -374,7 +382,7 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
             creation_error("TVDSPG", d.FS1);
             return e;
         }
-        const std::vector<float> zero(static_cast<std::size_t>(n), 0.0f);
+        const std::span<const float> zero = zeros(n);
         put_ints(S.fs1.table(), rec, S.fs1.field(5), r.extremes);
         put_reals(S.fs1.table(), rec, S.fs1.field(3), zero);
         put_reals(S.fs1.table(), rec, S.fs1.field(4), zero);
@@ -389,7 +397,7 @@ std::int32_t TVDSPG_PUT(const ResultsKey& key, const ElementCheckResult& result)
             creation_error("TVDSPG", d.FS2);
             return e;
         }
-        put_reals(S.fs2.table(), rec, S.fs2.field(3), std::vector<float>(static_cast<std::size_t>(n), 0.0f));
+        put_reals(S.fs2.table(), rec, S.fs2.field(3), zeros(n));
         put_reals(S.fs2.table(), rec, S.fs2.field(4), r.transfer);
         put_reals(S.fs2.table(), rec, S.fs2.field(5), r.weibull);
     }
@@ -541,7 +549,7 @@ std::int32_t TVDSPD_PUT(const ResultsKey& key, const ElementCheckResult& result)
         spm.resize(static_cast<std::size_t>(n), 0.0f);
         std::vector<float> wbp;
         for (const PositionResults& p : result.positions) wbp.insert(wbp.end(), p.weibull, p.weibull + 3);
-        put_reals(S.fs2.table(), rec, S.fs2.field(3), std::vector<float>(static_cast<std::size_t>(n), 0.0f));
+        put_reals(S.fs2.table(), rec, S.fs2.field(3), zeros(n));
         put_reals(S.fs2.table(), rec, S.fs2.field(4), spm);
         put_reals(S.fs2.table(), rec, S.fs2.field(5), wbp);
     }

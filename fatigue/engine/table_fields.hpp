@@ -42,17 +42,18 @@ inline float get_real(std::int32_t t, std::int32_t rec, std::int32_t f) {
     return v;
 }
 inline void put_real(std::int32_t t, std::int32_t rec, std::int32_t f, float v) { RQXR1(storage::JPUT, t, rec, f, v); }
+// The arrays are handed to the kernel as they lie: a put only reads the caller's
+// array (the kernel's entries take one mutable array for both directions).
 inline void put_reals(std::int32_t t, std::int32_t rec, std::int32_t f, std::span<const float> v) {
-    std::vector<float> copy(v.begin(), v.end());
-    auto n = static_cast<std::int32_t>(copy.size());
+    auto n = static_cast<std::int32_t>(v.size());
     std::int32_t nv = n;
-    if (n > 0) RQXRA1(storage::JPUT, t, rec, f, copy, n, nv);
+    if (n > 0) RQXRA1(storage::JPUT, t, rec, f, std::span<float>(const_cast<float*>(v.data()), v.size()), n, nv);
 }
 inline void put_ints(std::int32_t t, std::int32_t rec, std::int32_t f, std::span<const std::int32_t> v) {
-    std::vector<std::int32_t> copy(v.begin(), v.end());
-    auto n = static_cast<std::int32_t>(copy.size());
+    auto n = static_cast<std::int32_t>(v.size());
     std::int32_t nv = n;
-    if (n > 0) RQXIA1(storage::JPUT, t, rec, f, copy, n, nv);
+    if (n > 0)
+        RQXIA1(storage::JPUT, t, rec, f, std::span<std::int32_t>(const_cast<std::int32_t*>(v.data()), v.size()), n, nv);
 }
 inline std::vector<float> get_reals(std::int32_t t, std::int32_t rec, std::int32_t f, std::int32_t n) {
     std::vector<float> v(static_cast<std::size_t>(std::max(n, 0)), 0.0f);

@@ -36,7 +36,7 @@ protected:
         TransferredModel::TearDown();
     }
 
-    void prepare(bool with_static) {
+    void prepare(bool with_static, std::vector<float> dir_prob = {0.5f, 0.5f}) {
     interface::ModelOptions& o = options_;
     o = {};
     o.element_types = {interface::ModelElement::kSolid8};
@@ -56,7 +56,7 @@ protected:
     // The environment: "ZRV-NA" on both directions, probability 0.5 each, long-crested.
     engine_test::EnvironmentSpec spec;
     spec.directions = 2;
-    spec.dir_prob = {0.5f, 0.5f};
+    spec.dir_prob = std::move(dir_prob);
     for (const interface::ModelCase& c : model_.cases)
         if (c.type == 2 && c.direction == 1) spec.freq.push_back(c.omega);
     std::vector<engine_test::Cell> cells;
@@ -308,6 +308,44 @@ TEST_F(ElementCheck, RainflowStepsOutsideTheirRangeFailThePoint) {
         EXPECT_EQ(engine::TVSTCE(engine::ElementUnderCheck{}, run, fatigue::run_state(), result, messages), 1);
         ASSERT_EQ(messages.recorded().size(), 1u);
         EXPECT_NE(messages.recorded()[0].pieces[0].find("RAINFLOW NOF STEPS"), std::string::npos);
+    }
+}
+
+// A direction without probability that no spreading reaches is silent: once nothing
+// it could print is left (here: the negative-moment warning already given), its
+// amplitudes are not searched and stay 0, and every result of the element is the
+// same to the last bit as with them searched.
+TEST_F(ElementCheck, SilentDirectionIsLeftOutWithTheSameResults) {
+    prepare(false, {1.0f, 0.0f});
+    ASSERT_EQ(prepared_->silent_headings().size(), 2u);
+    EXPECT_EQ(prepared_->silent_headings()[0], 0);
+    EXPECT_EQ(prepared_->silent_headings()[1], 1);
+    run_->flags.negative_warning_printed = false;
+    const engine::ElementCheckResult searched = check();
+    run_->flags.negative_warning_printed = true;
+    const engine::ElementCheckResult left_out = check();
+    const std::size_t nfreq = spec_.freq.size();
+    ASSERT_EQ(searched.transfer.tf.size(), left_out.transfer.tf.size());
+    bool searched_second = false;
+    for (std::size_t p = 0; p < searched.positions.size(); ++p)
+        for (std::size_t i = 0; i < nfreq; ++i) {
+            const std::size_t first = i + 2 * nfreq * p, second = i + nfreq * (1 + 2 * p);
+            EXPECT_EQ(searched.transfer.tf[first], left_out.transfer.tf[first]);
+            searched_second = searched_second || searched.transfer.tf[second] != 0.0f;
+            EXPECT_EQ(left_out.transfer.tf[second], 0.0f);
+        }
+    EXPECT_TRUE(searched_second);
+    ASSERT_EQ(searched.positions.size(), left_out.positions.size());
+    for (std::size_t p = 0; p < searched.positions.size(); ++p) {
+        const engine::PositionResults& a = searched.positions[p];
+        const engine::PositionResults& b = left_out.positions[p];
+        EXPECT_EQ(a.damage, b.damage);
+        EXPECT_EQ(a.cycles, b.cycles);
+        EXPECT_EQ(a.m0, b.m0);
+        EXPECT_EQ(a.m2, b.m2);
+        EXPECT_EQ(a.sea_damage, b.sea_damage);
+        EXPECT_EQ(a.dir_extreme_sea, b.dir_extreme_sea);
+        EXPECT_EQ(std::vector<float>(a.weibull, a.weibull + 3), std::vector<float>(b.weibull, b.weibull + 3));
     }
 }
 

@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +26,10 @@
 #include "fatigue/engine/tests/synthetic_environment.hpp"
 #include "fatigue/model/tests/transferred_model_fixture.hpp"
 #include "fatigue/stress/check_point_stresses.hpp"
+#include "femdb/bulk_records.hpp"
+#include "femdb/record_reading.hpp"
+#include "filestore/dhs_parameters.hpp"
+#include "platform/recio/record_io.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
 #include "toolkit/linemode/output_queue.hpp"
@@ -342,3 +350,217 @@ TEST_F(ElementLoop, RecordsReadAheadAreThoseOnTheFileWhenTheirRoomIsReused) {
     }
     EXPECT_FALSE(store.find(-7, second.front(), none));
 }
+
+// The records of the elements (in the order given) for every result case of the run,
+// as the keyed reads of a run read them: result case by result case, a record that
+// cannot be read left out; what the library printed while they were read.
+struct KeyedReads {
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<float>> records;
+    std::string printed;
+};
+
+class StressRecordStoreTest : public ElementLoop {
+protected:
+    // The file store's lines go to a file of the test, read back by printed_since.
+    void capture_library_lines() {
+        platform::OpenSpec spec;
+        spec.name = path("library.txt");
+        spec.status = platform::FileStatus::kReplace;
+        ASSERT_EQ(platform::open_unit(kLibraryUnit, spec), 0);
+        saved_unit_ = dhs_parameters().IW;
+        dhs_parameters().IW = kLibraryUnit;
+    }
+    void TearDown() override {
+        if (saved_unit_ != 0) dhs_parameters().IW = saved_unit_;
+        platform::close_unit(kLibraryUnit);
+        ElementLoop::TearDown();
+    }
+    std::string printed_since(std::size_t& from) {
+        platform::flush_unit(kLibraryUnit);
+        std::ifstream in(path("library.txt"), std::ios::binary);
+        const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string part = all.substr(std::min(from, all.size()));
+        from = all.size();
+        return part;
+    }
+    std::vector<std::int32_t> case_numbers(engine::ResultCaseCache& cases) const {
+        std::vector<std::int32_t> numbers;
+        for (std::int32_t ref : dir_ref_) {
+            const engine::ResultCase& rc = cases.get(ref);
+            if (rc.status != -1 && std::find(numbers.begin(), numbers.end(), rc.number) == numbers.end())
+                numbers.push_back(rc.number);
+        }
+        return numbers;
+    }
+    KeyedReads keyed_reads(const std::vector<std::int32_t>& elements, engine::ResultCaseCache& cases, std::size_t& from) {
+        KeyedReads k;
+        std::vector<femdb::Word32> words(engine::kStressRecordWords);
+        std::vector<std::int32_t> distinct;
+        for (std::int32_t e : elements)
+            if (std::find(distinct.begin(), distinct.end(), e) == distinct.end()) distinct.push_back(e);
+        for (std::int32_t c : case_numbers(cases))
+            for (std::int32_t e : distinct) {
+                std::int32_t nw = 0, ierr = 0;
+                const std::array<std::int32_t, 2> keys{c, e};
+                GRES73("RVSTRESS", nw, keys, 2, words, engine::kStressRecordWords, ierr);
+                if (ierr != 0) continue;
+                std::vector<float>& r = k.records[{c, e}];
+                for (std::int32_t w = 0; w < nw; ++w) r.push_back(femdb::real_of(words[static_cast<std::size_t>(w)]));
+            }
+        k.printed = printed_since(from);
+        return k;
+    }
+    // The store holds exactly the records of the keyed reads, word for word.
+    void expect_store_holds(const engine::StressRecordStore& store, const KeyedReads& expected,
+                            const std::vector<std::int32_t>& elements, engine::ResultCaseCache& cases) {
+        for (std::int32_t c : case_numbers(cases))
+            for (std::int32_t e : elements) {
+                SCOPED_TRACE("case " + std::to_string(c) + ", element " + std::to_string(e));
+                std::span<const float> held;
+                const auto it = expected.records.find({c, e});
+                ASSERT_EQ(store.find(c, e, held), it != expected.records.end());
+                if (it == expected.records.end()) continue;
+                ASSERT_EQ(held.size(), it->second.size());
+                EXPECT_EQ(std::memcmp(held.data(), it->second.data(), held.size() * sizeof(float)), 0);
+            }
+    }
+    // The file of the model closed, changed by damage (given the file's bytes and the
+    // byte offset of each record by (case slot, element)) and opened again.
+    void damage_file(const std::function<void(std::string&, const std::function<std::size_t(std::int32_t, std::int32_t)>&)>& damage) {
+        const femdb::KeyedGroupView view = femdb::keyed_group_view("RVSTRESS");
+        ASSERT_TRUE(view.usable);
+        std::int32_t ierr = 0;
+        CLOS73(0, ierr);
+        std::string bytes;
+        {
+            std::ifstream in(path("model.BXN"), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const auto entry_at = [&](std::int32_t c, std::int32_t e) {
+            return static_cast<std::size_t>((view.base + (c - 1) * view.dim2 + e - 1) * 8);
+        };
+        const auto record_at = [&](std::int32_t c, std::int32_t e) {
+            std::int64_t address = 0;
+            std::memcpy(&address, bytes.data() + entry_at(c, e), 8);
+            return static_cast<std::size_t>((address - 1) * 4);
+        };
+        damage(bytes, [&](std::int32_t c, std::int32_t e) { return c < 0 ? entry_at(-c, e) : record_at(c, e); });
+        std::ofstream(path("model.BXN"), std::ios::binary | std::ios::trunc) << bytes;
+        std::string open = "READ";
+        open.resize(20, ' ');
+        OPEN73(1, "", path("model.BXN"), "", open);
+        ASSERT_EQ(open.substr(0, 7), "RESULTS");
+        std::int32_t ref = model_.superelement;
+        CSEL73(ref, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+    static constexpr std::int32_t kLibraryUnit = 91;
+    std::int64_t saved_unit_ = 0;
+};
+
+// Every record is taken as the keyed read gives it, whatever the order of the
+// elements, with and without reader threads; with records of one length all come from
+// the bulk read, and with records of two the keyed read takes at most the last of a
+// run read before the reader learnt the longer length.
+class StressRecordsOfModels : public StressRecordStoreTest,
+                              public ::testing::WithParamInterface<std::vector<interface::ModelElement>> {};
+
+TEST_P(StressRecordsOfModels, AreTakenInAnyOrderOnAnyReadersAsTheKeyedReadGivesThem) {
+    const std::vector<interface::ModelElement>& types = GetParam();
+    prepare(types);
+    const engine::TransferEnvironment env{2, nfreq_, env_->dir_prob, dir_ref_};
+    std::vector<std::int32_t> ascending;
+    for (const interface::ModelElementData& e : model_.elements) ascending.push_back(e.internal);
+    std::vector<std::int32_t> mixed(ascending.rbegin(), ascending.rend());
+    mixed.push_back(mixed.front());
+    std::rotate(mixed.begin(), mixed.begin() + 2, mixed.end());
+    for (const std::int32_t readers : {0, 2}) {
+        for (const auto& elements : {ascending, mixed}) {
+            SCOPED_TRACE(std::to_string(readers) + " readers, " + std::to_string(elements.size()) + " elements");
+            engine::ResultCaseCache cases;
+            std::size_t from = 0;
+            const KeyedReads expected = keyed_reads(elements, cases, from);
+            ASSERT_FALSE(expected.records.empty());
+            engine::StressRecordStore store;
+            store.start(env, cases, readers);
+            // Two batches asked for at once, taken one after the other.
+            const std::size_t half = elements.size() / 2;
+            store.request({elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(half)});
+            store.request({elements.begin() + static_cast<std::ptrdiff_t>(half), elements.end()});
+            EXPECT_EQ(store.requested(), 2u);
+            store.take();
+            store.take();
+            EXPECT_EQ(store.requested(), 0u);
+            expect_store_holds(store, expected, elements, cases);
+            const engine::StressRecordStore::Counts n = store.counts();
+            EXPECT_EQ(static_cast<std::size_t>(n.bulk + n.keyed), expected.records.size());
+            EXPECT_LE(n.keyed, types.size() == 1 ? 0 : static_cast<std::int64_t>(2 * case_numbers(cases).size()));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StressRecordStore, StressRecordsOfModels,
+                         ::testing::Values(std::vector<interface::ModelElement>{interface::ModelElement::kShell4},
+                                           std::vector<interface::ModelElement>{interface::ModelElement::kShell4,
+                                                                                interface::ModelElement::kSolid8}),
+                         [](const ::testing::TestParamInfo<std::vector<interface::ModelElement>>& info) {
+                             return info.param.size() == 1 ? std::string("one_record_length")
+                                                           : std::string("two_record_lengths");
+                         });
+
+// One damage of the results file: a record's word or a pointer-table entry.
+struct Damage {
+    const char* name;
+    std::int32_t record_case, element;   // the record (case < 0: the pointer-table entry of -case)
+    std::size_t word;                    // the record's word, from 1 (0: the entry)
+    double value;
+    bool reported;                       // the library prints lines on it
+};
+
+class DamagedStressRecords : public StressRecordStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+// A damaged record or pointer-table entry is left out of the bulk read and read by
+// the keyed read when the batch is taken, in the keyed reads' order: the store holds
+// what those reads give, the library says of them what it says to them (once), and a
+// store error ends the reading of the batch there.
+TEST_P(DamagedStressRecords, AreReadAndReportedAsTheKeyedReadsReadThem) {
+    const Damage& d = GetParam();
+    prepare({interface::ModelElement::kShell4});
+    capture_library_lines();
+    damage_file([&](std::string& bytes, const std::function<std::size_t(std::int32_t, std::int32_t)>& at) {
+        if (d.word == 0) {
+            const auto address = static_cast<std::int64_t>(d.value);
+            std::memcpy(bytes.data() + at(d.record_case, d.element), &address, 8);
+        } else {
+            const auto v = static_cast<float>(d.value);
+            std::memcpy(bytes.data() + at(d.record_case, d.element) + 4 * (d.word - 1), &v, 4);
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const engine::TransferEnvironment env{2, nfreq_, env_->dir_prob, dir_ref_};
+    std::vector<std::int32_t> elements;
+    for (const interface::ModelElementData& e : model_.elements) elements.push_back(e.internal);
+    engine::ResultCaseCache cases;
+    std::size_t from = 0;
+    const KeyedReads expected = keyed_reads(elements, cases, from);
+    EXPECT_EQ(expected.printed.empty(), !d.reported) << expected.printed;
+    dhs_parameters().IERR = 0;
+    engine::StressRecordStore store;
+    store.start(env, cases, 2);
+    store.request(elements);
+    store.take();
+    EXPECT_EQ(printed_since(from), expected.printed);
+    expect_store_holds(store, expected, elements, cases);
+    dhs_parameters().IERR = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StressRecordStore, DamagedStressRecords,
+    ::testing::Values(Damage{"length_zero", 1, 2, 1, 0.0, true},
+                      Damage{"longer_than_the_readings_take", 2, 3, 1, 3000.0, false},
+                      Damage{"longer_than_its_place", 2, 1, 1, 40.0, false},
+                      Damage{"last_of_the_file_longer_than_its_place", 16, 6, 1, 1000.0, false},
+                      Damage{"another_elements_number", 1, 4, 3, 3.0, false},
+                      Damage{"no_entry", -3, 2, 0, 0.0, false},
+                      Damage{"entry_beyond_the_data", -2, 2, 0, 1099511627776.0, true}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });

@@ -65,10 +65,11 @@ protected:
         std::int32_t mem, hot, count, status, kind;
         std::string name;
     };
-    Step next(std::int32_t& mem, std::int32_t& hot, std::int32_t& count) {
+    // The next point, with the walk's records kept in walk when given.
+    Step next(std::int32_t& mem, std::int32_t& hot, std::int32_t& count, engine::HotspotWalk* walk = nullptr) {
         std::string name(15, ' ');
         std::int32_t st = -9;
-        TVNXHP(mem, name, hot, count, st);
+        TVNXHP(mem, name, hot, count, st, walk);
         return {mem, hot, count, st, fatigue::run_state().RDOKND, name};
     }
 };
@@ -78,19 +79,25 @@ TEST_F(HotspotPoints, EachActiveHotspotYieldsThreePointsInOrder) {
     const std::int32_t h1 = hotspot("HS-A", "ACTIVE", "       1", "       2", "       3");
     hotspot("HS-B", "INACTIVE", "       1", "       1", "       1");
     const std::int32_t h3 = hotspot("HS-C", "ACTIVE", "       3", "       3", "       2");
-    std::int32_t mem = -1, hot = 0, count = 0;
     const Step expected[] = {{m2, h1, 1, 0, 2, "HS-A"}, {m3, h1, 1, 0, 3, "HS-A"}, {m1, h1, 1, 0, 1, "HS-A"},
                              {m3, h3, 2, 0, 2, "HS-C"}, {m2, h3, 2, 0, 3, "HS-C"}, {m3, h3, 2, 0, 1, "HS-C"},
                              {-1, -1, 0, 0, 1, ""}};
-    for (const Step& e : expected) {
-        const Step s = next(mem, hot, count);
-        EXPECT_EQ(s.mem, e.mem);
-        EXPECT_EQ(s.hot, e.hot);
-        EXPECT_EQ(s.count, e.count);
-        EXPECT_EQ(s.status, e.status);
-        EXPECT_EQ(s.kind, e.kind);
-        if (!e.name.empty()) {
-            EXPECT_EQ(s.name.substr(0, e.name.size()), e.name);
+    // Taking the records afresh at each point, and keeping them for the pass (twice, so
+    // that a second pass starts from its own records).
+    engine::HotspotWalk walk;
+    for (engine::HotspotWalk* kept : {static_cast<engine::HotspotWalk*>(nullptr), &walk, &walk}) {
+        SCOPED_TRACE(kept == nullptr ? "afresh" : "kept");
+        std::int32_t mem = -1, hot = 0, count = 0;
+        for (const Step& e : expected) {
+            const Step s = next(mem, hot, count, kept);
+            EXPECT_EQ(s.mem, e.mem);
+            EXPECT_EQ(s.hot, e.hot);
+            EXPECT_EQ(s.count, e.count);
+            EXPECT_EQ(s.status, e.status);
+            EXPECT_EQ(s.kind, e.kind);
+            if (!e.name.empty()) {
+                EXPECT_EQ(s.name.substr(0, e.name.size()), e.name);
+            }
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "environment/library/spectrum_moments.hpp"
@@ -216,6 +218,92 @@ TEST(ResponseMoments, CellFactorsAndTheStaticReduction) {
     // Mixed cycle: T = sigma + S/2, C = S/2 - sigma.
     const engine::StaticReduction mixed{10.0f, 0.6f, 1.0f};
     EXPECT_FLOAT_EQ(engine::static_reduction_factor(mixed, 40.0f), (1.0f * 30.0f + 0.6f * 10.0f) / 40.0f);
+}
+
+// The silent headings: those without probability that no cell's pair weights, none
+// when a row has its own cell spectra ("HSDP" cells sum every heading).
+TEST(ResponseMoments, SilentHeadingsAreThoseNoCellReads) {
+    struct Case {
+        const char* name;
+        int spreading;
+        bool hsdp;
+        std::vector<std::uint8_t> silent;
+    };
+    // Under the environment's cos^2 spreading the heading at 90 degrees takes a weight
+    // of exactly 0 from both directions, every other heading some.
+    const std::vector<float> probs{0.5f, 0, 0, 0, 0.5f, 0, 0, 0};
+    const Case cases[] = {
+        {"long-crested", 0, false, {0, 1, 1, 1, 0, 1, 1, 1}},
+        {"cos^2 spreading", 2, false, {0, 0, 1, 0, 0, 0, 0, 0}},
+        {"an HSDP row", 0, true, {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyntheticEnvironment e(eight_headings(probs, c.spreading));
+        if (c.hsdp) e.env.row_hsdp[0] = 1;
+        const engine::PreparedSpectra prepared(e.env);
+        const auto silent = prepared.silent_headings();
+        EXPECT_EQ(std::vector<std::uint8_t>(silent.begin(), silent.end()), c.silent);
+        // Gamma rows: skippable once the warning has been given, or with rainflow counting.
+        engine::SpectralFlags flags;
+        EXPECT_FALSE(prepared.silent_headings_skippable(false, flags));
+        EXPECT_TRUE(prepared.silent_headings_skippable(true, flags));
+        flags.negative_warning_printed = true;
+        EXPECT_TRUE(prepared.silent_headings_skippable(false, flags));
+    }
+}
+
+// The threads of this process, as the system lists them.
+int process_threads() {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+TEST(ResponseMoments, TheBlasWorksInTheCallingThreadsWithNoThreadsOfItsOwn) {
+    // The BLAS's pool ended, as at the program's start, and none after its products.
+    engine::keep_blas_in_calling_threads();
+    EXPECT_EQ(process_threads(), 1);
+    // The products of a run's size: 36 headings, 30 frequencies and 20 periods.
+    EnvironmentSpec spec;
+    spec.directions = 36;
+    spec.dir_prob.assign(36, 1.0f / 36.0f);
+    spec.freq = engine_test::frequencies(30, 0.2f, 2.0f);
+    std::vector<Cell> diagram;
+    for (int r = 0; r < 20; ++r) diagram.push_back({1.0f + 0.4f * static_cast<float>(r), 4.0f + 0.5f * static_cast<float>(r), 0.05f});
+    spec.diagrams = {diagram};
+    spec.spreading_power = 2;
+    SyntheticEnvironment e(spec);
+    const std::vector<float> tf = engine_test::sdof_transfer_functions(e, 3e6f, 0.9f, 0.3f);
+    PointRun alone;
+    moments(e, tf, alone);
+    EXPECT_EQ(process_threads(), 1);
+    // Eight threads side by side, as the workers of a run: no helper beside them, and
+    // every product gives the moments of the one thread to the last bit.
+    constexpr int kThreads = 8, kRepeats = 1000;
+    std::vector<int> seen(kThreads, 0), differing(kThreads, 0);
+    {
+        const engine::PreparedSpectra prepared(e.env);
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                PointRun run;
+                for (int repeat = 0; repeat < kRepeats; ++repeat) {
+                    std::int32_t st = -1;
+                    engine::TVSPMO(prepared, 0, tf, tf, false, run.flags, run.m, run.messages, st);
+                    if (st != 0 || run.m.resp != alone.m.resp) ++differing[static_cast<std::size_t>(t)];
+                }
+                seen[static_cast<std::size_t>(t)] = process_threads();
+            });
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_LE(seen[static_cast<std::size_t>(t)], 1 + kThreads);
+        EXPECT_EQ(differing[static_cast<std::size_t>(t)], 0) << "thread " << t;
+    }
+    EXPECT_EQ(process_threads(), 1);
 }
 
 }  // namespace

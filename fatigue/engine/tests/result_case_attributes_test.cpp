@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 #include "fatigue/model/tests/model_db_fixture.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -84,6 +85,24 @@ TEST_F(ResultCaseAttributes, CacheReadsEachRecordOnce) {
     EXPECT_EQ(cache.get(a).complex, 1);
     EXPECT_EQ(cache.get(-1).status, -1);
     EXPECT_EQ(cache.size(), 3u);
+}
+
+// A copy (each worker of a run has one) answers from its own answers, also after the
+// cache it was copied from has gone, and reads no record again.
+TEST_F(ResultCaseAttributes, CopyOfTheCacheAnswersOnItsOwn) {
+    create_common_directory(false);
+    const std::int32_t a = add_case("A", 1, 2, 1), b = add_case("B", 2, 0, 0);
+    auto original = std::make_unique<engine::ResultCaseCache>();
+    EXPECT_EQ(original->get(a).number, 1);
+    EXPECT_EQ(original->get(b).number, 2);
+    engine::ResultCaseCache copy(*original), assigned;
+    assigned = *original;
+    original.reset();
+    for (engine::ResultCaseCache* c : {&copy, &assigned}) {
+        EXPECT_EQ(c->get(a).number, 1);
+        EXPECT_EQ(c->get(b).kind, 0);
+        EXPECT_EQ(c->size(), 2u);
+    }
 }
 
 }  // namespace
