@@ -43,7 +43,9 @@ export QT_QPA_PLATFORM=xcb
 
 fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -40 "$work/window/output.txt"; exit 1; }
 
-rm -rf "$work" "$shots"
+# The folder of screenshots is shared with other tests: only this run's are removed.
+rm -rf "$work"
+rm -f "$shots"/[0-9][0-9]-*.png
 mkdir -p "$work/window" "$work/line" "$work/replay" "$work/mistakes" "$work/screens" "$shots"
 echo "screenshots: $shots"
 display_usage="DISPLAY FATIGUE-CHECK-RESULTS PLATE MAX-USAGE-FACTOR ABOVE 0.8 : : :"
