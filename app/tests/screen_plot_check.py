@@ -16,8 +16,9 @@ included, is compared both ways: what one inks the other must ink within two pix
 over a grid of the whole drawing, and within one pixel over every pixel of the text
 boxes given (the title line always); in the text boxes, moreover, every connected
 part of the paper's ink (a letter, a decimal point, a colon) must have window ink
-within one pixel, and every part of the window's of three pixels or more paper ink:
-a point or a stroke that one device draws and the other loses fails. The colours
+that lies within two pixels of it and nearer to it than to any other ink of the
+paper, and every part of the window's of three pixels or more such paper ink: a
+point or a stroke that one device draws and the other loses fails. The colours
 are compared too: the share of each colour among the coloured ink of the window
 (red, green, blue, yellow, cyan, magenta) and of the paper; a colour that one shows
 and the other does not, or shows much more of, fails.
@@ -36,6 +37,7 @@ TEXTBOX is u0,v0,u1,v1 in the drawing's 0..1 across and up. --near-on-paper wide
 tolerance for the window's ink on paper (a dotted grid, which the screen dots more
 finely than the paper).
 """
+import math
 import os
 import subprocess
 import sys
@@ -209,6 +211,24 @@ class Fitted:
         x, y = self.at(u, v)
         return self.ink.raster.pixel(x, y)
 
+    def ink_at(self, box, margin, scale):
+        """The ink pixels in the box widened by the margin (both in 0..1 of the
+        drawing), each with its centre's place in the drawing in pixels of the scale:
+        source pixel -> (across, up)."""
+        u0, v0, u1, v1 = box[0] - margin, box[1] - margin, box[2] + margin, box[3] + margin
+        corners = [self.at(u, v) for u in (u0, u1) for v in (v0, v1)]
+        xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+        out = {}
+        for y in range(max(0, min(ys)), min(self.ink.height, max(ys) + 1)):
+            for x in range(max(0, min(xs)), min(self.ink.width, max(xs) + 1)):
+                if not self.ink.dark(x, y):
+                    continue
+                sx, sy = self._seen(x, y)
+                u, v = (sx - self.x0) / self.side, 1.0 - (sy - self.y0) / self.side
+                if u0 <= u <= u1 and v0 <= v <= v1:
+                    out[(x, y)] = (u * scale, v * scale)
+        return out
+
 
 def overlap(a, b, box=(0.0, 0.0, 1.0, 1.0), steps=None, radius=NEAR, radius_ab=None):
     """Shares of a's ink near b's ink (within radius_ab, else radius) and of b's near
@@ -229,38 +249,58 @@ def overlap(a, b, box=(0.0, 0.0, 1.0, 1.0), steps=None, radius=NEAR, radius_ab=N
     return counts, [found[k] / max(counts[k], 1) for k in range(2)]
 
 
-def missing_parts(one, other, box, least_pixels=1, radius=NEAR_TEXT):
-    """The connected parts of one's ink inside the box (every pixel of one, eight
-    neighbours; parts of at least least_pixels) of which no pixel has ink of the other
-    within the radius: a decimal point, a colon or a stroke that one shows and the
-    other lost."""
-    u0, v0, u1, v1 = box
-    n, m = max(2, int((u1 - u0) * one.side)), max(2, int((v1 - v0) * one.side))
-    pixels = {}
-    for j in range(m + 1):
-        v = v0 + (v1 - v0) * j / m
-        for i in range(n + 1):
-            u = u0 + (u1 - u0) * i / n
-            if one.dark(u, v):
-                pixels[one.at(u, v)] = (u, v)
-    seen, missing = set(), 0
-    for start in pixels:
-        if start in seen:
+def missing_parts(one, other, box, least_pixels=1, radius=NEAR):
+    """The connected parts of one's ink in the box (eight neighbours; parts of at least
+    least_pixels) that the other raster lacks: a decimal point, a colon or a stroke that
+    one shows and the other lost.
+
+    Each pixel of the other's ink goes to the part of one's ink nearest to it, if one
+    lies within the radius; a part that gets none is missing. The distances are those
+    of the pixels' centres in the drawing, not of a grid sampled again: a lone point
+    that each device rounds to its own pixels, and that each fit to its ink's box moves
+    a little, lies up to the drawing's tolerance from its counterpart, with no stroke
+    beside it to meet nearer. The nearest part takes the ink, so that a neighbouring
+    letter's ink never stands in for a lost point beside it."""
+    scale = one.side
+    margin = 2.0 * radius / scale
+    mine = one.ink_at(box, margin, scale)
+    theirs = other.ink_at(box, margin, scale)
+    part, parts = {}, 0
+    for start in mine:
+        if start in part:
             continue
-        seen.add(start)
-        stack, found, size = [start], False, 0
+        part[start], parts = parts, parts + 1
+        stack = [start]
         while stack:
             x, y = stack.pop()
-            size += 1
-            found = found or other.near(*pixels[(x, y)], radius)
             for dx in (-1, 0, 1):
                 for dy in (-1, 0, 1):
                     q = (x + dx, y + dy)
-                    if q in pixels and q not in seen:
-                        seen.add(q)
+                    if q in mine and q not in part:
+                        part[q] = part[start]
                         stack.append(q)
-        missing += 0 if found or size < least_pixels else 1
-    return missing
+    cells = {}
+    for pixel, (x, y) in mine.items():
+        cells.setdefault((math.floor(x), math.floor(y)), []).append((x, y, part[pixel]))
+    reach = int(radius) + 1
+    found = set()
+    for x, y in theirs.values():
+        i0, j0 = math.floor(x), math.floor(y)
+        near = [(max(abs(px - x), abs(py - y)), p)
+                for i in range(i0 - reach, i0 + reach + 1) for j in range(j0 - reach, j0 + reach + 1)
+                for px, py, p in cells.get((i, j), ())]
+        near = [(d, p) for d, p in near if d <= radius]
+        if near:
+            least = min(d for d, _ in near)
+            found.update(p for d, p in near if d <= least + 1e-9)
+    u0, v0, u1, v1 = box
+    sizes, inside = {}, set()
+    for pixel, p in part.items():
+        sizes[p] = sizes.get(p, 0) + 1
+        x, y = mine[pixel]
+        if u0 * scale <= x <= u1 * scale and v0 * scale <= y <= v1 * scale:
+            inside.add(p)
+    return sum(1 for p in inside if p not in found and sizes[p] >= least_pixels)
 
 
 def colour_shares(fitted, steps=GRID):

@@ -25,7 +25,10 @@
 # A second, short run shows the start dialog itself and is left with Escape, which
 # ends the program. Screenshots of each step and the pictures compared are kept in the
 # folder named in the output, for a person to look at; they are never compared with
-# stored images. Skips (status 77) without a display or without xdotool and xwd.
+# stored images. A screenshot of what the program drew is taken once the program has
+# answered a window manager's ping sent after it (wm_ping.py): by then the X server
+# holds every drawing of the command or the click before, however busy the machine.
+# Skips (status 77) without a display or without xdotool and xwd.
 #
 # Usage: window_smoke.sh TARVIK MODELGEN MENUFILE EXAMPLE_DIR WORK_DIR SHOTS_DIR GS
 set -uo pipefail
@@ -40,7 +43,9 @@ export QT_QPA_PLATFORM=xcb
 
 fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -40 "$work/window/output.txt"; exit 1; }
 
-rm -rf "$work" "$shots"
+# The folder of screenshots is shared with other tests: only this run's are removed.
+rm -rf "$work"
+rm -f "$shots"/[0-9][0-9]-*.png
 mkdir -p "$work/window" "$work/line" "$work/replay" "$work/mistakes" "$work/screens" "$shots"
 echo "screenshots: $shots"
 display_usage="DISPLAY FATIGUE-CHECK-RESULTS PLATE MAX-USAGE-FACTOR ABOVE 0.8 : : :"
@@ -86,6 +91,30 @@ journal_commands() { grep -v '^%' "$1" | grep -c .; }
 # The main window's rectangle on the screen: X,Y,WIDTH,HEIGHT.
 geometry() { (eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X,$Y,$WIDTH,$HEIGHT"); }
 check() { python3 "$here/screen_plot_check.py" "$@" || fail "the graphics window: screen_plot_check.py $1 $2"; }
+# Waits until the program has done what was sent to it before (typed, clicked) and the
+# X server has carried out its drawing: the program's answer to a ping. Status 1 if
+# the program has ended.
+drawn() {
+    python3 "$here/wm_ping.py" "$window" > "$work/ping.txt" 2>&1 && return 0
+    running || return 1
+    fail "the program did not answer a ping: $(cat "$work/ping.txt")"
+}
+# The main window's picture after it changed size (command mode on or off), compared
+# with the first (NAME, then the first picture's screenshot name). The area is painted
+# anew from the program's loop at a moment the program does not report, so the
+# comparison is made on new screenshots until it holds, for at most 20 seconds.
+shown_again() {
+    local name=$1 first=$2 end=$((SECONDS + 20))
+    until shot "$name" && python3 "$here/screen_plot_check.py" same "$(screen "$name")" "$where" "$(screen "$first")" \
+              "$where" "$shots/$name" > "$work/$name.check" 2>&1; do
+        if ((SECONDS >= end)); then
+            cat "$work/$name.check"
+            fail "the graphics window: screen_plot_check.py same ($name)"
+        fi
+        drawn || fail "the program ended"
+    done
+    cat "$work/$name.check"
+}
 
 # The window run.
 cd "$work/window"
@@ -100,7 +129,7 @@ wait_for 20 main_window_open || fail "the main window did not open"
 window=$(main_window)
 # The command file has run once its last command is in the journal.
 wait_for 30 grep -q "^DISPLAY FATIGUE-CHECK-RESULTS" example.JNL || fail "the command file did not run"
-sleep 0.5
+drawn || fail "the program ended"
 shot 01-main-window
 where=$(geometry "$window")
 
@@ -109,13 +138,14 @@ where=$(geometry "$window")
 # the status-list button and a gap (buttons as large as their bitmaps, margins of 7).
 read -r bw bh < <(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" \
     "$here/../../resources/bitmaps/TTYINPU.png")
-toggle() { xdotool mousemove --window "$window" $((7 + bw + 7 + bw / 2)) $((22 + 7 + bh / 2)) click 1; sleep 0.8; }
+toggle() {
+    xdotool mousemove --window "$window" $((7 + bw + 7 + bw / 2)) $((22 + 7 + bh / 2)) click 1
+    drawn || fail "the program ended"
+}
 toggle
-shot 04-command-mode
-check same "$(screen 04-command-mode)" "$where" "$(screen 01-main-window)" "$where" "$shots/04-command-mode"
+shown_again 04-command-mode 01-main-window
 toggle
-shot 05-command-mode-off
-check same "$(screen 05-command-mode-off)" "$where" "$(screen 01-main-window)" "$where" "$shots/05-command-mode-off"
+shown_again 05-command-mode-off 01-main-window
 
 # A dialog from the menu bar: the File pull-down opens with a click (its entries are
 # made as it opens), the keys move on to Print, nine pull-downs to the right, and its
@@ -163,13 +193,13 @@ for i in "${!mistakes[@]}"; do
         reported() { tail -n +"$((lines + 1))" output.txt | grep -qF -- "${said[$i]}"; }
         wait_for 20 reported || fail "the mistake '${mistakes[$i]}' was not reported as '${said[$i]}'"
     else
-        sleep 1
+        drawn || fail "the mistake '${mistakes[$i]}' ended the program"
     fi
     [[ $i -eq 0 ]] && shot 06-mistake
     running || fail "the mistake '${mistakes[$i]}' ended the program"
     [[ $(journal_commands example.JNL) -eq $before ]] || fail "the mistake '${mistakes[$i]}' was journalled"
     type_line ".."
-    sleep 0.5
+    drawn || fail "'..' after the mistake '${mistakes[$i]}' ended the program"
 done
 
 # The main window made larger, as a person would for a closer look: its graphics area
@@ -177,7 +207,7 @@ done
 # size. The print window has the main window's caption; once it shows, it is moved
 # off the main window, so that the graphics window is seen whole.
 xdotool windowsize "$window" 960 1000
-sleep 0.8
+drawn || fail "the program ended"
 where=$(geometry "$window")
 print_window() { xdotool search --onlyvisible --name "^TARVIK " 2>/dev/null | grep -v "^$window\$" | head -1; }
 print_window_shown() { [[ -n "$(print_window)" ]]; }
@@ -192,7 +222,7 @@ for i in "${!commands[@]}"; do
         shot "${after_shots[$i]}"
         xdotool windowmove "$(print_window)" 980 560
     elif [[ -n "${after_shots[$i]}" ]]; then
-        sleep 0.8
+        drawn || fail "'${commands[$i]}' ended the program"
         shot "${after_shots[$i]}"
     fi
 done

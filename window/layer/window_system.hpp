@@ -133,7 +133,7 @@ enum class ControlKind : std::int32_t {
     MultiLineEdit,
     List,          // single selection
     ExtendedList,  // Ctrl- and Shift-clicks extend the selection
-    ComboBox,      // an option menu
+    ComboBox,      // an option menu: its size is the box's with its list open below it
 };
 
 struct ControlSpec {

@@ -45,6 +45,16 @@ std::string latin1(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// A control's rectangle in its dialog from the layer's place and size. An option
+// menu's size is that of the box with its list open (so the layout keeps the list's
+// room); Qt opens the list as a pop-up of its own, so the box itself is as high as
+// its closed face asks, never higher than given.
+QRect control_rect(const QWidget& w, Point position, Size size) {
+    int height = std::max(size.height, 1);
+    if (qobject_cast<const QComboBox*>(&w) != nullptr) height = std::min(height, w.sizeHint().height());
+    return {position.x, position.y, std::max(size.width, 1), height};
+}
+
 // A dialog whose Escape and title-bar close are requests to the program.
 class DialogWindow : public QDialog {
 public:
@@ -340,7 +350,7 @@ bool QtDialogs::create_control(Handle h, const ControlSpec& spec) {
     if (spec.kind == ControlKind::RadioButton || spec.kind == ControlKind::CheckBox)
         w->setMinimumWidth(w->sizeHint().width());
     w->setObjectName(QString::number(id));
-    w->setGeometry(spec.position.x, spec.position.y, std::max(spec.size.width, 1), std::max(spec.size.height, 1));
+    w->setGeometry(control_rect(*w, spec.position, spec.size));
     w->installEventFilter(new ControlFilter(h, id, set_focus, kill_focus, state_->notify, w));
     it->second.controls[id] = w;
     return true;
@@ -369,7 +379,7 @@ bool QtDialogs::checked(Handle h, std::int32_t id) {
 void QtDialogs::place_control(Handle h, std::int32_t id, Point position, Size size, bool shown) {
     QWidget* w = state_->control(h, id);
     if (w == nullptr) return;
-    w->setGeometry(position.x, position.y, std::max(size.width, 1), std::max(size.height, 1));
+    w->setGeometry(control_rect(*w, position, size));
     w->setVisible(shown);
 }
 

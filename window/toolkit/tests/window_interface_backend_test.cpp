@@ -8,6 +8,9 @@
 //   the line-mode walk finds, by the same command words; each of those dialogs then
 //   opened from its entry, seen on the screen with its update routine fired, and
 //   closed again with Escape;
+// - every dialog of the definition opened as its entry opens it, its shown controls
+//   read from the real widgets: none lies on top of another; the Create Wave Spectrum
+//   dialog is kept as a screenshot for a person to look at;
 // - the message area, which shows its text in the measured fixed-pitch font;
 // - the command list in command mode, which shows its longest keyword whole.
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/entry.hpp"
 #include "toolkit/linemode/journal.hpp"
 #include "toolkit/linemode/tokens.hpp"
 #include "toolkit/tests/definition_fixture.hpp"
@@ -34,16 +38,22 @@
 #include "window/qt/qt_window_system.hpp"
 #include "window/qt/tests/qt_test_environment.hpp"
 
-// Qt's headers come after the toolkit's: they define "slots", a name the item tree uses.
+// Qt's headers come after the toolkit's: they define "slots", a name the item tree uses
+// (unless Qt's keywords are off, as they are for these tests).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -262,6 +272,132 @@ TEST_F(ShippedWindow, EveryMenuAndCascadeOpensWithTheEntriesAndDialogsOfTheLineM
             EXPECT_NE(std::find(walk_calls().begin(), walk_calls().end(), d.update), walk_calls().end())
                 << d.words << " did not fire its update routine";
         }
+    }
+}
+
+// The dialog boxes of the item tree below the item, in tree order; the start dialog,
+// which the program makes and shows itself at its start, is none of them.
+void dialog_boxes(Item& parent, std::vector<Item*>& out) {
+    for (Item* c = parent.first_child; c != nullptr; c = c->next) {
+        if (c->type == kBrexoJnl || c->type == kBrexoDbs) continue;
+        if (c->type == kDialogBox) out.push_back(c);
+        dialog_boxes(*c, out);
+    }
+}
+
+// The top-level widget of a window of the layer (its object name is the handle).
+QWidget* window_widget(window_layer::Handle h) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::number(h)) return w;
+    return nullptr;
+}
+
+// A control of a dialog as it stands on the screen.
+struct ShownControl {
+    std::int32_t id = 0;
+    QRect rect;  // in the dialog's client area
+    std::string text;
+};
+
+// The controls of the dialog window that are shown (the layer names each control
+// widget by its identifier, from 10001 on), with their places in the client area.
+std::vector<ShownControl> shown_controls(QWidget& window) {
+    std::vector<ShownControl> out;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        bool number = false;
+        const int id = w->objectName().toInt(&number);
+        if (!number || id <= 10000 || !w->isVisibleTo(&window)) continue;
+        std::string text;
+        if (auto* label = qobject_cast<QLabel*>(w)) text = label->text().toStdString();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text().toStdString();
+        else text = w->metaObject()->className();
+        out.push_back({id, w->geometry(), text});
+    }
+    return out;
+}
+
+// Makes a dialog's window and controls and sets their sensitivity, as opening it does
+// before its update routine; answers the first slot's status that is not 0.
+std::int32_t make_dialog_controls(Item& dialog) {
+    if (dialog.control == 0 && dialog.slots[kSlotCreateControl] != nullptr)
+        if (const std::int32_t status = dialog.slots[kSlotCreateControl](dialog); status != 0) return status;
+    return dialog.slots[kSlotSensitivity] != nullptr ? dialog.slots[kSlotSensitivity](dialog) : 0;
+}
+
+std::string described(const ShownControl& c) {
+    return "\"" + c.text + "\" (" + std::to_string(c.id) + " at " + std::to_string(c.rect.x()) + "," +
+           std::to_string(c.rect.y()) + " " + std::to_string(c.rect.width()) + "x" + std::to_string(c.rect.height()) + ")";
+}
+
+// Every dialog of the shipped definition, opened as its menu entry opens it (its
+// update routine fired, the controls of its current alternatives shown): no two of
+// its shown controls lie on top of each other as the widgets stand on the screen
+// (a radio button may touch the next, 0.95 rows below it; an option menu's list opens
+// as a pop-up of its own). The Create Wave Spectrum dialog, whose option menu stands
+// above a radio box, is kept as it is on the screen in window-screenshots/.
+TEST_F(ShippedWindow, EveryDialogOfTheShippedDefinitionShowsItsControlsApart) {
+    std::size_t dialogs = 0, checked = 0;
+    std::size_t made_only = 0;
+    std::vector<std::string> overlaps, unmade;
+    bool wave_spectrum_kept = false;
+    std::string output;
+    const int status = run_shipped_window("window_dialogs_apart", [&](const MainWindowWidgets&) {
+        const toolkit::LayoutUnits& u = toolkit::item_windows().units;
+        std::vector<Item*> boxes;
+        dialog_boxes(*toolkit::startup_state().root, boxes);
+        dialogs = boxes.size();
+        for (Item* dialog : boxes) {
+            toolkit::open_dialog_window(*dialog);
+            QApplication::processEvents();
+            const std::string name = dialog->label.empty() ? "?" : dialog->label.front();
+            QWidget* window = window_widget(toolkit::dialog_window_of(*dialog));
+            // A dialog whose update routine is none of the stand-ins refuses to open:
+            // it is made with its controls and their sensitivity as the opening makes
+            // them, and looked at unopened.
+            const bool opened = window != nullptr && window->isVisible();
+            if (!opened) {
+                ++made_only;
+                if (const std::int32_t made = make_dialog_controls(*dialog); made != 0) {
+                    unmade.push_back(name + " (its slots answered " + std::to_string(made) + ")");
+                    continue;
+                }
+                window = window_widget(toolkit::dialog_window_of(*dialog));
+            }
+            if (window == nullptr) {
+                unmade.push_back(name + " (no window)");
+                continue;
+            }
+            const std::vector<ShownControl> shown = shown_controls(*window);
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                    const QRect both = shown[i].rect.intersected(shown[j].rect);
+                    if (both.width() > 2 && both.height() > u.row_height / 4)
+                        overlaps.push_back("dialog \"" + name + "\" (" + window->windowTitle().toStdString() + "): " +
+                                           described(shown[i]) + " and " + described(shown[j]) + " overlap");
+                }
+            if (window->windowTitle() == QStringLiteral("Create Wave Spectrum") && window_qt_test::QtEnvironment::on_x_server()) {
+                // As the X server shows it, once it is mapped and painted.
+                if (QTest::qWaitForWindowExposed(window)) {
+                    window->repaint();
+                    QApplication::processEvents();
+                    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+                    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+                    wave_spectrum_kept = shot.save(QStringLiteral(SCREENSHOT_DIR "/create-wave-spectrum-dialog.png"));
+                }
+            }
+            if (opened) toolkit::close_dialog_window(*dialog);
+            QApplication::processEvents();
+            ++checked;
+        }
+    }, output);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_GT(dialogs, 200u);
+    EXPECT_EQ(checked, dialogs);
+    EXPECT_LT(made_only, dialogs / 4) << "most dialogs open from their entries";
+    for (const std::string& d : unmade) ADD_FAILURE() << "dialog " << d << " was not made";
+    for (const std::string& o : overlaps) ADD_FAILURE() << o;
+    if (window_qt_test::QtEnvironment::on_x_server()) {
+        EXPECT_TRUE(wave_spectrum_kept) << "no screenshot of Create Wave Spectrum";
     }
 }
 
