@@ -22,19 +22,10 @@ import signal
 import subprocess
 import sys
 
+from interrupted_runs import FIRST, PROGRESS, arguments, check, failures, generate_plate, report
+
 # How far the run had come, in per cent of its elements, when it was killed.
 MOMENTS = [6, 23, 41, 62, 79]
-
-FIRST = """FILE OPEN BXN-DIRECT-ACCESS './' 'plate'
-FILE TRANSFER 1 MODEL LOADS 'None'
-ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5
-ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5
-ASSIGN WAVE-STATISTICS 0 ZRV-NA
-ASSIGN WAVE-STATISTICS 180 ZRV-NA
-SELECT ELEMENTS INCLUDE ALL
-RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL
-FILE EXIT
-"""
 
 SECOND = """SET PRINT FILE 60 24 './' 'killed' LANDSCAPE
 PRINT RUN
@@ -51,22 +42,9 @@ PRINT FATIGUE-CHECK-RESULTS SECOND ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :
 FILE EXIT
 """
 
-PROGRESS = re.compile(r"\(\s*(\d+)%\)")
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
-
 
 def tarvik(work, command_file, text, status="Old"):
-    with open(os.path.join(work, command_file), "w") as f:
-        f.write(text)
-    return [sys.argv[1], "-L", "/PREFIX=" + work + "/", "/NAME=KILL", "/STATUS=" + status,
-            "/COMMAND-FILE=" + command_file]
+    return arguments(sys.argv[1], work, "KILL", command_file, text, status)
 
 
 def session(work, command_file, text, status="Old"):
@@ -107,9 +85,7 @@ def main():
     work = sys.argv[3]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    subprocess.run([sys.argv[2], "generate", "--nx", "40", "--ny", "50", "--directions", "2", "--frequencies", "3",
-                    "--bxn", "plate.BXN", "plate.BXF"], cwd=work, check=True, stdout=subprocess.DEVNULL)
-    os.remove(os.path.join(work, "plate.BXF"))
+    generate_plate(sys.argv[2], work)
     status, out = session(work, "first.cmd", FIRST, "New")
     if not check(status == 0 and "Run FIRST completed." in out, "the first run failed:\n" + out):
         return
@@ -164,6 +140,4 @@ def main():
 
 
 main()
-for f in failures:
-    print("FAILED: " + f)
-sys.exit(1 if failures else 0)
+sys.exit(report())

@@ -26,16 +26,8 @@ import subprocess
 import sys
 import time
 
-FIRST = """FILE OPEN BXN-DIRECT-ACCESS './' 'plate'
-FILE TRANSFER 1 MODEL LOADS 'None'
-ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5
-ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.5
-ASSIGN WAVE-STATISTICS 0 ZRV-NA
-ASSIGN WAVE-STATISTICS 180 ZRV-NA
-SELECT ELEMENTS INCLUDE ALL
-RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL
-FILE EXIT
-"""
+import interrupted_runs
+from interrupted_runs import FIRST, PROGRESS, check, failures, generate_plate, report
 
 # The run that the signal meets, between two commands.
 SECOND = """SET PRINT FILE 60 24 './' 'signalled' LANDSCAPE
@@ -50,26 +42,12 @@ PRINT RUN
 FILE EXIT
 """
 
-PROGRESS = re.compile(r"\(\s*(\d+)%\)")
 INTERRUPTED = re.compile(r"The fatigue check was interrupted after (\d+) of 2000 elements\.")
 TERM_MESSAGE = "The program received the signal SIGTERM: it ends in order after the command in progress,"
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
-
 
 def arguments(work, command_file=None, text=None, status="Old"):
-    args = [sys.argv[1], "-L", "/PREFIX=" + work + "/", "/NAME=SIG", "/STATUS=" + status]
-    if command_file:
-        with open(os.path.join(work, command_file), "w") as f:
-            f.write(text)
-        args.append("/COMMAND-FILE=" + command_file)
-    return args
+    return interrupted_runs.arguments(sys.argv[1], work, "SIG", command_file, text, status)
 
 
 def session(work, env, command_file, text, status="Old"):
@@ -199,9 +177,7 @@ def main():
     os.makedirs(scratch)
     env = dict(os.environ, TMPDIR=scratch)
     env.pop("TARVIK_THREADS", None)
-    subprocess.run([sys.argv[2], "generate", "--nx", "40", "--ny", "50", "--directions", "2", "--frequencies", "3",
-                    "--bxn", "plate.BXN", "plate.BXF"], cwd=work, check=True, stdout=subprocess.DEVNULL)
-    os.remove(os.path.join(work, "plate.BXF"))
+    generate_plate(sys.argv[2], work)
     status, out = session(work, env, "first.cmd", FIRST, "New")
     if not check(status == 0 and "Run FIRST completed." in out, "the first run failed:\n" + out):
         return
@@ -217,6 +193,4 @@ def main():
 
 
 main()
-for f in failures:
-    print("FAILED: " + f)
-sys.exit(1 if failures else 0)
+sys.exit(report())
