@@ -63,6 +63,16 @@ protected:
         RQXC1(storage::JPUT, t, rec, sta, s, n15);
         return rec;
     }
+    // Adds active hot spots of the names, then makes the note of a creation for the
+    // one at `noted`, with the change stamp from before the first.
+    static void add_hot_spots_and_note(std::initializer_list<std::string_view> names, std::size_t noted) {
+        std::int32_t t = 0;
+        field_id("HOT.NME", &t);
+        const std::uint64_t before = storage::table_change_stamp(t);
+        std::vector<std::int32_t> added;
+        for (std::string_view n : names) added.push_back(add("HOT", n, "ACTIVE"));
+        fatigue_commands::note_named_record_added("HOT", before, added.at(noted));
+    }
     static void put(std::string_view table, std::string_view field, std::int32_t rec, std::string_view value) {
         std::int32_t t = 0;
         const std::int32_t f = field_id(std::string(table) + "." + std::string(field), &t);
@@ -180,23 +190,8 @@ TEST_F(NamedLists, EveryChangeOfTheTablesIsSeenByTheNextFill) {
     const std::vector<Change> changes{
         {"hot spot added", [this] { add("HOT", "HC", "ACTIVE"); }},
         {"weld line added", [this] { add("WNL", "WB", "INACTIVE"); }},
-        {"hot spot added and noted",
-         [this] {
-             std::int32_t t = 0;
-             field_id("HOT.NME", &t);
-             const std::uint64_t before = storage::table_change_stamp(t);
-             const std::int32_t rec = add("HOT", "HD", "ACTIVE");
-             fatigue_commands::note_named_record_added("HOT", before, rec);
-         }},
-        {"a note that comes late",
-         [this] {
-             std::int32_t t = 0;
-             field_id("HOT.NME", &t);
-             const std::uint64_t before = storage::table_change_stamp(t);
-             const std::int32_t first = add("HOT", "HE", "ACTIVE");
-             add("HOT", "HF", "INACTIVE");
-             fatigue_commands::note_named_record_added("HOT", before, first);
-         }},
+        {"hot spot added and noted", [this] { add_hot_spots_and_note({"HD"}, 0); }},
+        {"a note that comes late", [this] { add_hot_spots_and_note({"HE", "HF"}, 0); }},
         {"state rewritten", [this] { put("HOT", "STA", records("HOT").front(), "INACTIVE"); }},
         {"name rewritten", [this] { put("WNL", "NME", records("WNL").front(), "WRENAMED"); }},
         {"hot spot deleted",
