@@ -7,6 +7,7 @@
 // answers what the kernel's own look-up answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -224,6 +225,18 @@ TEST_F(NamedLists, EveryChangeOfTheTablesIsSeenByTheNextFill) {
              add("HOT", "HG", "ACTIVE");
              close_model(1);
              open_model("model.MOD");
+         }},
+        {"stopped in a command and started again, its changes undone",
+         [this] {
+             add("HOT", "HSTOP", "ACTIVE");
+             add("WNL", "WSTOP", "ACTIVE");
+             for (const NamedKind& k : kKinds) through_tvclel(k);  // the lists hold them
+             storage::abandon_databases();
+             RQINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+             open_model("model.MOD");
+             const auto all = fresh(kKinds[1]);
+             ASSERT_TRUE(all.has_value());
+             EXPECT_EQ(std::count(all->begin(), all->end(), padded("HSTOP", 30)), 0);  // undone
          }},
         {"another model opened",
          [this] {
