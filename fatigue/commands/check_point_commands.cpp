@@ -20,6 +20,7 @@
 #include "services/utility/text_routines.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/key_index.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "fatigue/model/run_state.hpp"
@@ -254,6 +255,7 @@ bool write_hotspot(const std::string& name, const std::string& ref, std::int32_t
         return false;
     }
     const Field nme = field("HOT.NME");
+    const std::uint64_t before = storage::table_change_stamp(nme.table);
     std::int32_t rec = storage::JNOADR, ierr = 0;
     RQRECN(nme.table, rec, ierr);
     if (ierr != 0 || rec <= 0) {
@@ -301,6 +303,7 @@ bool write_hotspot(const std::string& name, const std::string& ref, std::int32_t
     }
     std::int32_t n6 = 6, nc = 18;
     RQXCA1(storage::JPUT, t, rec, field("HOT.IAS").id, storage::TextArray{states, 18}, 6, n6, nc);
+    note_named_record_added("HOT", before, rec);
     std::int32_t put = 0;
     XSPINT("AllHot", 1, put);
     XSPINT("HotLst", 1, put);
@@ -349,7 +352,8 @@ void hotspot_accept_work(std::string_view action, std::int32_t& status) {
     HXCHTC("COORD REF SYSTEM", ref);
 
     const Field nme = field("HOT.NME"), sta = field("HOT.STA");
-    const std::vector<std::int32_t> records = records_of(nme);
+    // The hot spots before this one, which only "Only" needs.
+    const std::vector<std::int32_t> records = what == "Only" ? records_of(nme) : std::vector<std::int32_t>{};
     MSGPUT("  ");
     MSGPUT("PROCESSING INPUT DATA FOR HOTSPOT: " + trimmed(name));
     MSGPUT(std::string(43, '-'));
@@ -566,8 +570,9 @@ void hotspot_update() {
         return;
     }
     const Field nme = field("HOT.NME");
-    const std::vector<std::int32_t> records = records_of(nme);
-    if (records.empty()) {
+    std::int32_t rec = storage::JNOADR;  // the newest hot spot: the last record
+    if (nme.table > 0) RQADAD(nme.table, storage::JALLPV, rec);
+    if (rec <= 0) {
         for (std::size_t k = 0; k < 3; ++k) {
             XSPINT(std::string("Elno") + suffixes[k], std::max(dialog.elements[k], 0), put);
             XSPINT(std::string("Elco") + suffixes[k], std::max(dialog.elements[k], 0), put);
@@ -576,7 +581,6 @@ void hotspot_update() {
         dialog.first_update = false;
         return;
     }
-    const std::int32_t rec = records.back();
     XSPTXT("HotNam", trimmed(text_of(nme, rec, 15)), put);
     XSPTXT("HotTxt", trimmed(text_of(field("HOT.TXT"), rec, 72)), put);
     XSPALT("Refsys", trimmed(text_of(field("HOT.REF"), rec, 72)) == "HIGHEST-SUPERELEMENT" ? "Top level superelement"

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <unordered_map>
 
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
@@ -109,12 +113,38 @@ void report_toolkit_error(std::string_view routine, std::int32_t istat) {
 
 void report_storage_error(std::string_view routine) { say(std::string(routine) + " Error from RQ", 2); }
 
+namespace {
+
+// The fields found by name in each opening of a directory during one database
+// epoch: a directory's catalogue only ever gains names, so a field once found stays
+// where it is for as long as its directory stays open. Names not found are asked
+// again.
+struct FieldLookups {
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::uint64_t epoch = 0;
+    std::map<std::uint64_t, std::unordered_map<std::string, Field, NameHash, std::equal_to<>>> by_directory;
+};
+FieldLookups& field_lookups() {
+    static FieldLookups lookups;
+    return lookups;
+}
+
+}  // namespace
+
 Field field(std::string_view name) {
     Field f;
     if (!storage::directory_is_current()) return f;
+    FieldLookups& lookups = field_lookups();
+    if (lookups.epoch != storage::database_epoch()) lookups = FieldLookups{storage::database_epoch(), {}};
+    auto& found = lookups.by_directory[storage::current_directory_serial()];
+    if (const auto at = found.find(name); at != found.end()) return at->second;
     std::int32_t k = 0, st = 0;
     RQFNAM(name, f.table, f.id, k, st);
-    if (st != 0) f = Field{};
+    if (st != 0) return Field{};
+    found.emplace(std::string(name), f);
     return f;
 }
 
@@ -132,10 +162,14 @@ std::vector<std::int32_t> records_of(const Field& f) {
 
 std::string text_of(const Field& f, std::int32_t record, std::int32_t length) {
     std::string v(static_cast<std::size_t>(length), ' ');
-    if (!f.exists() || record <= 0) return v;
-    std::int32_t n = length;
-    RQXC1(JGET, f.table, record, f.id, v, n);
+    read_text(f, record, v);
     return v;
+}
+
+void read_text(const Field& f, std::int32_t record, std::span<char> text) {
+    if (!f.exists() || record <= 0) return;
+    std::int32_t n = static_cast<std::int32_t>(text.size());
+    RQXC1(JGET, f.table, record, f.id, text, n);
 }
 
 std::int32_t integer_of(const Field& f, std::int32_t record) {

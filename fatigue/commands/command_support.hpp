@@ -6,6 +6,7 @@
 // element and set names (right-adjusted in 8 characters).
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,9 @@ Field field(std::string_view name);
 std::vector<std::int32_t> records_of(const Field& f);
 // Values of a record's field; blank texts, zeros or empty vectors when missing.
 std::string text_of(const Field& f, std::int32_t record, std::int32_t length);
+// The same into the text (as many characters as it holds), which is left as it is when
+// the field or the record is missing.
+void read_text(const Field& f, std::int32_t record, std::span<char> text);
 std::int32_t integer_of(const Field& f, std::int32_t record);
 float real_of(const Field& f, std::int32_t record);
 std::vector<float> reals_of(const Field& f, std::int32_t record);

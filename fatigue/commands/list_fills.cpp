@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "fatigue/commands/command_support.hpp"
@@ -16,6 +17,8 @@
 #include "fatigue/engine/run_record.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_routines.hpp"
+#include "storage/kernel/database_epoch.hpp"
+#include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "fatigue/model/element_records.hpp"
@@ -58,14 +61,7 @@ private:
 };
 
 // Members with a non-negative session index, in storage order.
-std::vector<std::int32_t> members() {
-    std::vector<std::int32_t> out;
-    const std::int32_t table = framecheck::member_table();
-    for (std::int32_t r = framecheck::next_record(table, "MEM.KEY", -1); r > 0;
-         r = framecheck::next_record(table, "MEM.KEY", r))
-        out.push_back(r);
-    return out;
-}
+std::vector<std::int32_t> members() { return framecheck::walk_records(framecheck::member_table(), "MEM.KEY"); }
 
 template <class T>
 bool keep(std::vector<T>& kept, const T& value) {
@@ -154,19 +150,69 @@ std::vector<std::string> curves() {
     return kept;
 }
 
-// Names (30 characters) of the weld lines or hot spots, the active ones or all.
-std::vector<std::string> named_records(std::string_view table, bool active_only, bool& any_record) {
-    const Field nme = field(std::string(table) + ".NME"), sta = field(std::string(table) + ".STA");
-    std::vector<std::string> kept;
-    const std::vector<std::int32_t> records = records_of(nme);
-    any_record = !records.empty();
-    for (std::int32_t r : records) {
-        if (active_only && trimmed(text_of(sta, r, 15)) != "ACTIVE") continue;
-        std::string name = text_of(nme, r, 15);
-        name.resize(30, ' ');
-        kept.push_back(name);
+// The names (30 characters) of the weld lines or hot spots, all and the active ones,
+// in table order, as read last: the table, its directory's opening and its change
+// stamp then tell whether it still holds them (storage/kernel/database_epoch.hpp).
+// So the second list of a pair, and the lists after a command that left the table
+// alone, take them from here, and a hot spot just added joins them at the end
+// (note_named_record_added).
+struct NamedRecords {
+    std::uint64_t epoch = 0, directory = 0, stamp = 0;
+    std::int32_t table = 0;  // 0: nothing held
+    std::vector<std::string> all, active;
+
+    bool holds(std::int32_t t) const {
+        return t > 0 && table == t && epoch == storage::database_epoch() &&
+               directory == storage::current_directory_serial() && stamp == storage::table_change_stamp(t);
     }
-    return kept;
+};
+
+// The state of the list fills: the names of the weld lines (0) and hot spots (1).
+struct ListFillState {
+    std::array<NamedRecords, 2> named;
+};
+ListFillState& list_fill_state() {
+    static ListFillState state;
+    return state;
+}
+
+NamedRecords& named_of(std::string_view table) { return list_fill_state().named[table == "HOT" ? 1 : 0]; }
+
+// The name of the record, and whether it is active, appended to the names.
+void add_named(NamedRecords& n, const Field& nme, const Field& sta, std::int32_t record) {
+    std::string name(30, ' ');
+    read_text(nme, record, std::span<char>(name).first(15));
+    if (trimmed(text_of(sta, record, 15)) == "ACTIVE") n.active.push_back(name);
+    n.all.push_back(std::move(name));
+}
+
+// The names of the weld lines ("WNL") or hot spots ("HOT") of the current directory.
+const NamedRecords& named_records(std::string_view table) {
+    const Field nme = field(std::string(table) + ".NME"), sta = field(std::string(table) + ".STA");
+    NamedRecords& n = named_of(table);
+    if (n.holds(nme.table)) return n;
+    n = NamedRecords{};
+    for (std::int32_t r : records_of(nme)) add_named(n, nme, sta, r);
+    n.epoch = storage::database_epoch();
+    n.directory = storage::current_directory_serial();
+    n.stamp = storage::table_change_stamp(nme.table);
+    n.table = nme.table;
+    return n;
+}
+
+bool is_named_kind(std::string_view kind) { return kind == "Wnl" || kind == "AWn" || kind == "Hot" || kind == "AHt"; }
+
+// The entries of a named kind: the weld lines ("Wnl" the active ones, "AWn" all) or
+// hot spots ("Hot", "AHt"); "NONE" or a blank when none is active, and no list at
+// all when the table has no record.
+std::optional<std::span<const std::string>> named_entries(std::string_view kind) {
+    static const std::vector<std::string> kNoWeldLine{"NONE"}, kNoHotspot{""};
+    const bool weld = kind == "Wnl" || kind == "AWn";
+    const NamedRecords& n = named_records(weld ? "WNL" : "HOT");
+    if (n.all.empty()) return std::nullopt;
+    const std::vector<std::string>& names = kind == "Wnl" || kind == "Hot" ? n.active : n.all;
+    if (names.empty()) return weld ? kNoWeldLine : kNoHotspot;
+    return names;
 }
 
 }  // namespace
@@ -189,7 +235,7 @@ void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, s
         return;
     }
     const std::string kind(KIND.substr(0, std::min<std::size_t>(KIND.size(), 3)));
-    auto put_texts = [&](const std::vector<std::string>& values) {
+    auto put_texts = [&](std::span<const std::string> values) {
         const std::size_t n = std::min({values.size(), capacity, TEXTS.size()});
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t width = TEXTS[k].size();
@@ -261,17 +307,31 @@ void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, s
         }
         XSAPST("SetAppState", states_set, 1, nout, put);
         XSAPST("ClrAppState", states_cleared, 1, nout, put);
-    } else if (kind == "Wnl" || kind == "AWn" || kind == "Hot" || kind == "AHt") {
-        const bool weld = kind == "Wnl" || kind == "AWn";
-        bool any = false;
-        std::vector<std::string> names = named_records(weld ? "WNL" : "HOT", kind == "Wnl" || kind == "Hot", any);
-        if (!any) {
+    } else if (is_named_kind(kind)) {
+        const std::optional<std::span<const std::string>> names = named_entries(kind);
+        if (!names) {
             STATUS = 1;
             return;
         }
-        if (names.empty()) names.push_back(weld ? "NONE" : "");
-        put_texts(names);
+        put_texts(*names);
     }
+}
+
+void fatigue_commands::note_named_record_added(std::string_view table, std::uint64_t before, std::int32_t record) {
+    const Field nme = field(std::string(table) + ".NME"), sta = field(std::string(table) + ".STA");
+    NamedRecords& n = named_of(table);
+    // The names held are those of the table as the caller found it, and the record
+    // is its last one: the table is now what it was with the record at its end.
+    const bool held = n.table == nme.table && n.table > 0 && n.epoch == storage::database_epoch() &&
+                      n.directory == storage::current_directory_serial() && n.stamp == before;
+    std::int32_t last = storage::JNOADR;
+    if (held) RQADAD(nme.table, storage::JALLPV, last);
+    if (!held || last != record || record <= 0) {
+        n = NamedRecords{};
+        return;
+    }
+    add_named(n, nme, sta, record);
+    n.stamp = storage::table_change_stamp(nme.table);
 }
 
 void TVCLMX(std::string_view KIND, std::int32_t& COUNT, std::int32_t& STATUS) {
@@ -300,12 +360,14 @@ namespace {
 using namespace fatigue_commands;
 
 // Puts texts of the length under the identifier; an empty list removes the values.
-void put_list(std::string_view id, const std::vector<std::string>& texts, std::size_t length, std::int32_t& status) {
+void put_list(std::string_view id, std::span<const std::string> texts, std::size_t length, std::int32_t& status) {
     std::int32_t st = 0, nout = 0;
     if (texts.empty()) {
         XSPTVL(id, st);
+    } else if (std::all_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.size() == length; })) {
+        XSAPST(id, texts, static_cast<std::int32_t>(texts.size()), nout, st);
     } else {
-        std::vector<std::string> padded = texts;
+        std::vector<std::string> padded(texts.begin(), texts.end());
         for (std::string& t : padded) t.resize(length, ' ');
         XSAPST(id, padded, static_cast<std::int32_t>(padded.size()), nout, st);
     }
@@ -320,6 +382,16 @@ void remove_list(std::string_view id, std::int32_t& status) {
 
 // The element-kind lists through TVCLEL.
 void element_list(std::string_view id, std::string_view kind, std::size_t length, std::int32_t& status) {
+    if (is_named_kind(kind)) {
+        // TVCLEL's entries without its capacity, which holds every record of the
+        // table and one more: the capacity that the counts below would give.
+        response::DirectoryBracket bracket;
+        const std::optional<std::span<const std::string>> names =
+            bracket.switch_to(kModelDirectory) == 0 ? named_entries(kind) : std::nullopt;
+        if (names) put_list(id, *names, length, status);
+        else remove_list(id, status);
+        return;
+    }
     // The capacity: every member (or record) can give one entry, and one more.
     std::int32_t candidates = static_cast<std::int32_t>(members().size());
     for (std::string_view table : {"HOT.NME", "WNL.NME"})
@@ -570,7 +642,8 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
         if (put == 0) XSPRVC("RetPrd", lt.ReturnPeriods, n, nout, put);
         if (put != 0) STATUS = 1;
     } else if (id == "LngTrmStrInp") {
-        put_list(id, {"Sp1", "Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz", "Sp2", "Sp3"}, 3, STATUS);
+        put_list(id, std::vector<std::string>{"Sp1", "Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz", "Sp2", "Sp3"}, 3,
+                 STATUS);
     } else if (id == "LngTrmStrVtfRun" || id == "LngTrmStrPrtRun") {
         std::int32_t st = 0;
         TVLRUN("GET", st);

@@ -27,4 +27,9 @@ void TVCLMX(std::string_view KIND, std::int32_t& COUNT, std::int32_t& STATUS);
 namespace fatigue_commands {
 // The 8-character label of an element type ("FQUS24  "), blanks for other types.
 std::string element_type_label(std::int32_t type);
+// The caller has added the record at the end of the weld lines ("WNL") or hot spots
+// ("HOT") of the current directory, and written its fields, and nothing else of the
+// table since the table's change stamp was `before`: the names that the lists were
+// last filled from take the record's, instead of the next fill reading them all.
+void note_named_record_added(std::string_view table, std::uint64_t before, std::int32_t record);
 }  // namespace fatigue_commands

@@ -27,6 +27,11 @@ constexpr std::int32_t kMaxStatisticsCells = 10000;
 }  // namespace
 
 void TVENVP(std::int32_t SWITCH, std::int32_t& STATUS) {
+    fatigue::envread::StatisticsReads diagrams;
+    fatigue::pre_run_check(SWITCH, STATUS, diagrams);
+}
+
+void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::StatisticsReads& diagrams) {
     auto& state = fatigue::run_state();
     auto& env = fatigue::run_environment();
     auto& lists = fatigue::pre_run_lists();
@@ -156,10 +161,10 @@ void TVENVP(std::int32_t SWITCH, std::int32_t& STATUS) {
         }
         if (state.NPDIR > 1 && name != previous_name) state.SAMEWS = false;
         previous_name = name;
-        const std::vector<float> periods = dynamic_reals_of(ws, kWstTzi, stat, kMaxStatisticsCells);
+        const std::vector<float>& periods = diagrams.reals(kWstTzi, stat, kMaxStatisticsCells);
         const auto ntz = static_cast<std::int32_t>(periods.size());
-        const std::vector<std::string> spectra = dynamic_texts_of(ws, kWstSpc, stat, ntz, 8);
-        const std::vector<std::string> spreads = dynamic_texts_of(ws, kWstSpr, stat, ntz, 8);
+        const std::vector<std::string>& spectra = diagrams.texts(kWstSpc, stat, ntz, 8);
+        const std::vector<std::string>& spreads = diagrams.texts(kWstSpr, stat, ntz, 8);
         auto entry = [](const std::vector<std::string>& v, std::int32_t j) {
             return j < static_cast<std::int32_t>(v.size()) ? v[static_cast<std::size_t>(j)] : std::string(8, ' ');
         };
@@ -169,19 +174,24 @@ void TVENVP(std::int32_t SWITCH, std::int32_t& STATUS) {
             lists.spectra.push_back({entry(spectra, j), periods[static_cast<std::size_t>(j)]});
             state.NSPROW += 1;
         }
+        std::size_t last = 0;  // the pair that the cell before matched or added, first tried
         for (std::int32_t j = 0; j < ntz; ++j) {
             state.NCELL += 1;
             state.NCELLA += 1;
             const std::string spread = entry(spreads, j);
-            bool known = false;
-            for (const auto& s : lists.spreadings)
-                if (s.name == spread && std::fabs(s.angle - angle) < fatigue::kDirectionTolerance) {
+            const auto matches = [&](const fatigue::PreRunLists::SpreadingEntry& s) {
+                return std::fabs(s.angle - angle) < fatigue::kDirectionTolerance && s.name == spread;
+            };
+            bool known = last < lists.spreadings.size() && matches(lists.spreadings[last]);
+            for (std::size_t k = 0; !known && k < lists.spreadings.size(); ++k)
+                if (matches(lists.spreadings[k])) {
                     known = true;
-                    break;
+                    last = k;
                 }
             if (!known) {
                 lists.spreadings.push_back({spread, angle});
                 state.NPAIR += 1;
+                last = lists.spreadings.size() - 1;
             }
         }
     }

@@ -4,7 +4,8 @@
 // the environment in run_environment.hpp) builds at every call: the pairs of
 // spectrum name and cell period and the distinct pairs of spreading name and
 // direction angle. Their lengths are the capacities NSPROW and NPAIR with which the
-// environment of a run sizes its arrays.
+// environment of a run sizes its arrays. The environment's build runs the check with
+// its own reads of the wave statistics, which both make.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,5 +27,11 @@ struct PreRunLists {
     std::int32_t last_nwdir = -1;  // NWDIR of the previous call (direction lists' extent)
 };
 PreRunLists& pre_run_lists();
+
+namespace envread {
+class StatisticsReads;
+}
+// TVENVP, reading the wave statistics through the caller's reads.
+void pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::StatisticsReads& diagrams);
 
 }  // namespace fatigue

@@ -8,8 +8,12 @@
 #include "fatigue/engine/run_environment.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,9 @@
 #include "environment/library/spectrum_formulas.hpp"
 #include "environment/library/spreading.hpp"
 #include "fatigue/engine/gamma_tables.hpp"
+#include "fatigue/engine/pre_run_check.hpp"
 #include "fatigue/engine/run_environment_reads.hpp"
+#include "numerics/error_package.hpp"
 #include "platform/edits/fortran_edits.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -80,6 +86,60 @@ StateSnapshot& snapshot() {
 bool& equal_frequency_warned() {
     static bool warned = false;
     return warned;
+}
+
+// The gamma tables of the spectrum rows built before, by the row's exponents and
+// factor B. The environment is built anew after every change of the wave data (a
+// list refill after every ASSIGN), mostly with the rows it had. TVGAMF depends on
+// nothing but its arguments, and it returns only when no special-function error
+// was raised (in recovery mode 2 every report stops the program or the trapped
+// work), so tables held are what it would write again into the cleared slices of a
+// row. At most kMaxValues values are held; other frequencies empty the memo.
+class GammaRowMemo {
+public:
+    void tables(std::int32_t nfreq, double l, double n, std::span<const double> frequencies, double b,
+                std::span<double> upper, std::span<double> lower, std::span<double> interval) {
+        const auto call = [&] {
+            TVGAMF(fatigue::kGammaMoments, nfreq, fatigue::kGammaDegrees, 2, l, n, frequencies, b, upper, lower,
+                   interval);
+        };
+        if (I8SAVE(2, 0, false) != 2) return call();
+        if (!std::equal(frequencies.begin(), frequencies.end(), frequencies_.begin(), frequencies_.end(),
+                        [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); })) {
+            rows_.clear();
+            values_ = 0;
+            frequencies_.assign(frequencies.begin(), frequencies.end());
+        }
+        const Key key{std::bit_cast<std::uint64_t>(l), std::bit_cast<std::uint64_t>(n), std::bit_cast<std::uint64_t>(b)};
+        const auto held = rows_.find(key);
+        std::array<std::span<double>, 3> out{upper, lower, interval};
+        if (held != rows_.end()) {
+            std::size_t at = 0;
+            for (std::span<double> part : out) {
+                std::copy_n(held->second.begin() + static_cast<std::ptrdiff_t>(at), part.size(), part.begin());
+                at += part.size();
+            }
+            return;
+        }
+        call();
+        const std::size_t size = upper.size() + lower.size() + interval.size();
+        if (values_ + size > kMaxValues) return;
+        std::vector<double>& kept = rows_[key];
+        kept.reserve(size);
+        for (std::span<double> part : out) kept.insert(kept.end(), part.begin(), part.end());
+        values_ += size;
+    }
+
+private:
+    static constexpr std::size_t kMaxValues = std::size_t{1} << 20;
+    using Key = std::array<std::uint64_t, 3>;
+    std::vector<double> frequencies_;
+    std::map<Key, std::vector<double>> rows_;
+    std::size_t values_ = 0;
+};
+GammaRowMemo& gamma_rows() {
+    static GammaRowMemo memo;
+    return memo;
 }
 
 // (Re)allocates the array when it is not allocated with these dimensions.
@@ -253,6 +313,7 @@ void reset_run_environment() {
     run_environment() = RunEnvironment{};
     sea_state_tables() = SeaStateTables{};
     snapshot() = StateSnapshot{};
+    gamma_rows() = GammaRowMemo{};
     equal_frequency_warned() = false;
 }
 }  // namespace fatigue
@@ -284,6 +345,7 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
     fu.ensure();
     ef.ensure();
 
+    StatisticsReads diagrams;  // nothing below writes the wave statistics
     if (op == "GET" && run_rec == 0) op = "NON";
     std::int32_t env_rec = 0;
     if (op == "GET") {
@@ -330,7 +392,7 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
             return memory_failure(STATUS);
     } else {
         std::int32_t st = 0;
-        TVENVP(report ? 1 : 0, st);
+        pre_run_check(report ? 1 : 0, st, diagrams);
         if (st != 0) {
             STATUS = st;
             if (st == -1) ENVERR = 1;
@@ -547,9 +609,9 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
             env.ProbDirAngle(k) = env.DirAngle(d);
             env.ProbDirProb(k) = p;
             probability_sum += p;
-            const std::vector<float> hs = dynamic_reals_of(ws, kWstHsi, srec, kMaxDiagramCells);
-            const std::vector<float> tz = dynamic_reals_of(ws, kWstTzi, srec, kMaxDiagramCells);
-            const std::vector<float> pr = dynamic_reals_of(ws, kWstPrb, srec, kMaxDiagramCells);
+            const std::vector<float>& hs = diagrams.reals(kWstHsi, srec, kMaxDiagramCells);
+            const std::vector<float>& tz = diagrams.reals(kWstTzi, srec, kMaxDiagramCells);
+            const std::vector<float>& pr = diagrams.reals(kWstPrb, srec, kMaxDiagramCells);
             const auto n = static_cast<std::int32_t>(std::min({hs.size(), tz.size(), pr.size()}));
             for (std::int32_t c = 1; c <= n; ++c) {
                 env.ScatterHs(c) = hs[static_cast<std::size_t>(c - 1)];
@@ -559,10 +621,12 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
             state.MAXCEL = std::max(state.MAXCEL, n);
             float unit_length = 1.0f;
             HXGERC("UNIT LEN FACTOR", unit_length);
-            const std::vector<std::string> spc = dynamic_texts_of(ws, kWstSpc, srec, n, 8);
-            const std::vector<std::string> spr = dynamic_texts_of(ws, kWstSpr, srec, n, 8);
+            const std::vector<std::string>& spc = diagrams.texts(kWstSpc, srec, n, 8);
+            const std::vector<std::string>& spr = diagrams.texts(kWstSpr, srec, n, 8);
             const std::string stat_trim = trimmed(stat);
             const bool standard = stat_trim == "ZRV-WW" || stat_trim == "ZRV-NA";
+            std::int32_t last_pair = 0;  // the pair of the cell before, with its spreading
+            std::string last_spread;
             for (std::int32_t c = 1; c <= n; ++c) {
                 state.NCELL += 1;
                 state.NCELLA = state.NCELL;
@@ -589,7 +653,7 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
                 const float t = env.ScatterPeriod(c);
                 std::int32_t row = 0;
                 for (std::int32_t r = 1; r <= state.NSPROW; ++r)
-                    if (std::fabs(t - env.RowPeriod(r)) < 0.001f * t && str(env.RowShape(r)) == shape) {
+                    if (std::fabs(t - env.RowPeriod(r)) < 0.001f * t && env.RowShape(r).view() == shape) {
                         row = r;
                         break;
                     }
@@ -604,13 +668,16 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
                     env.RowHs(row) = h;
                     env.RowShape(row) = name8(shape);
                 }
-                std::int32_t pair = 0;
-                for (std::int32_t q = 1; q <= state.NPAIR; ++q)
-                    if (str(env.PairSpreadName(q)) == spread &&
-                        std::fabs(env.PairAngle(q) - env.DirAngle(d)) < kDirectionTolerance) {
-                        pair = q;
-                        break;
-                    }
+                const auto matches = [&](std::int32_t q) {
+                    return std::fabs(env.PairAngle(q) - env.DirAngle(d)) < kDirectionTolerance &&
+                           env.PairSpreadName(q).view() == spread;
+                };
+                // The first pair that matches. The cell before, of this direction and
+                // spreading, found it already when it matches: no pair before it
+                // matched, and pairs are only added after it.
+                std::int32_t pair = last_pair > 0 && spread == last_spread && matches(last_pair) ? last_pair : 0;
+                for (std::int32_t q = 1; pair == 0 && q <= state.NPAIR; ++q)
+                    if (matches(q)) pair = q;
                 if (pair == 0) {
                     if (state.NPAIR + 1 > kMaxSpreadingPairs) {
                         MSGPUT("Total number of wave directions/wave");
@@ -630,6 +697,8 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
                     env.PairAngle(pair) = env.DirAngle(d);
                     env.PairSpreadName(pair) = name8(spread);
                 }
+                last_pair = pair;
+                last_spread = spread;
                 const std::int32_t i = state.NCELL;
                 env.CellRow(i) = row;
                 env.CellPair(i) = pair;
@@ -686,16 +755,19 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
         MSGUSE(2);
         return wave_fault(ENVERR, STATUS);
     }
-    ok = ensure(tables.RowCount, {upto(std::max(nrow, 1))}) && ensure(tables.RowName, {upto(std::max(nrow, 1))}) &&
-         ensure(tables.RowCellHs, {upto(std::max(nrow, 1)), upto(std::max(widest, 1))}) &&
-         ensure(tables.RowCells, {upto(std::max(nrow, 1)), upto(std::max(widest, 1))}) &&
+    // The spectrum tables hold the rows found, not the pre-run check's bound (a row
+    // for every cell), which would make every build clear megabytes nobody reads.
+    const std::int32_t rows = std::max(nrow, 1);
+    ok = ensure(tables.RowCount, {upto(rows)}) && ensure(tables.RowName, {upto(rows)}) &&
+         ensure(tables.RowCellHs, {upto(rows), upto(std::max(widest, 1))}) &&
+         ensure(tables.RowCells, {upto(rows), upto(std::max(widest, 1))}) &&
          ensure(tables.CellFunction, {upto(ncell_cap)}) && ensure(env.CellSpectrumIndex, {upto(ncell_cap)}) &&
-         ensure(env.WaveSpectra, {upto(kWaveGridPoints), upto(nrow_cap)}) &&
-         ensure(env.GamExpL, {upto(nrow_cap)}) && ensure(env.GamExpN, {upto(nrow_cap)}) &&
-         ensure(env.GamCoefA, {upto(nrow_cap)}) && ensure(env.GamCoefB, {upto(nrow_cap)}) &&
-         ensure(env.GamTailUpper, {range(0, kGammaMoments), range(0, kGammaDegrees), upto(nrow_cap)}) &&
-         ensure(env.GamTailLower, {range(0, kGammaMoments), range(0, kGammaDegrees), upto(nrow_cap)}) &&
-         ensure(env.GamInterval, {upto(kGammaIntervalRows), upto(nfreq), upto(nrow_cap)});
+         ensure(env.WaveSpectra, {upto(kWaveGridPoints), upto(rows)}) &&
+         ensure(env.GamExpL, {upto(rows)}) && ensure(env.GamExpN, {upto(rows)}) &&
+         ensure(env.GamCoefA, {upto(rows)}) && ensure(env.GamCoefB, {upto(rows)}) &&
+         ensure(env.GamTailUpper, {range(0, kGammaMoments), range(0, kGammaDegrees), upto(rows)}) &&
+         ensure(env.GamTailLower, {range(0, kGammaMoments), range(0, kGammaDegrees), upto(rows)}) &&
+         ensure(env.GamInterval, {upto(kGammaIntervalRows), upto(nfreq), upto(rows)});
     if (!ok) return memory_failure(STATUS);
     fill(tables.RowCount, 0);
     fill(tables.RowName, name8(""));
@@ -843,10 +915,10 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
         env.GamCoefB(r) = b;
         const std::size_t tail = static_cast<std::size_t>(kGammaMoments + 1) * (kGammaDegrees + 1);
         const std::size_t interval = static_cast<std::size_t>(kGammaIntervalRows) * static_cast<std::size_t>(nfreq);
-        TVGAMF(kGammaMoments, nfreq, kGammaDegrees, 2, env.GamExpL(r), env.GamExpN(r), env.TFFreqD.values(), b,
-               env.GamTailUpper.values().subspan(static_cast<std::size_t>(r - 1) * tail, tail),
-               env.GamTailLower.values().subspan(static_cast<std::size_t>(r - 1) * tail, tail),
-               env.GamInterval.values().subspan(static_cast<std::size_t>(r - 1) * interval, interval));
+        gamma_rows().tables(nfreq, env.GamExpL(r), env.GamExpN(r), env.TFFreqD.values(), b,
+                            env.GamTailUpper.values().subspan(static_cast<std::size_t>(r - 1) * tail, tail),
+                            env.GamTailLower.values().subspan(static_cast<std::size_t>(r - 1) * tail, tail),
+                            env.GamInterval.values().subspan(static_cast<std::size_t>(r - 1) * interval, interval));
     }
 
     // The spreading pairs.
@@ -916,8 +988,8 @@ void TVGENV(std::string_view OPER, std::int32_t REPORT, std::int32_t& ENVERR, st
             for (std::int32_t f = 1; f <= nwdir; ++f) env.DirSpreadMatrix(f, m) = srec == 0 ? -1.0f : (f == m ? 1.0f : 0.0f);
             if (srec != 0) {
                 state.NSTDIR += 1;
-                const std::int32_t cells = static_cast<std::int32_t>(dynamic_reals_of(ws, kWstTzi, srec, 10000).size());
-                const std::vector<std::string> spr = dynamic_texts_of(ws, kWstSpr, srec, cells, 8);
+                const std::int32_t cells = static_cast<std::int32_t>(diagrams.reals(kWstTzi, srec, 10000).size());
+                const std::vector<std::string>& spr = diagrams.texts(kWstSpr, srec, cells, 8);
                 Spreading previous;
                 for (const std::string& name : spr) {
                     if (is_none(name)) continue;

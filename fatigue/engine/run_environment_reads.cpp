@@ -116,6 +116,21 @@ std::vector<std::string> dynamic_texts_of(storage::FieldHandles& h, std::size_t 
     return out;
 }
 
+const std::vector<float>& StatisticsReads::reals(std::size_t f, std::int32_t rec, std::int32_t capacity) {
+    const Key key{f, rec, capacity, 0};
+    auto at = reals_.find(key);
+    if (at == reals_.end()) at = reals_.emplace(key, dynamic_reals_of(wst(), f, rec, capacity)).first;
+    return at->second;
+}
+
+const std::vector<std::string>& StatisticsReads::texts(std::size_t f, std::int32_t rec, std::int32_t capacity,
+                                                       std::size_t length) {
+    const Key key{f, rec, capacity, length};
+    auto at = texts_.find(key);
+    if (at == texts_.end()) at = texts_.emplace(key, dynamic_texts_of(wst(), f, rec, capacity, length)).first;
+    return at->second;
+}
+
 std::vector<float> direction_frequencies(std::int32_t rec) {
     constexpr std::int32_t kRoom = 720;
     auto& h = fwd();

@@ -7,8 +7,10 @@
 // pieces of the engine's messages. All of them work in the current directory.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "storage/schema/field_handles.hpp"
@@ -40,6 +42,21 @@ std::vector<float> dynamic_reals_of(storage::FieldHandles& h, std::size_t f, std
 // A dynamic text array field (JCARD) of entries of length characters, at most capacity.
 std::vector<std::string> dynamic_texts_of(storage::FieldHandles& h, std::size_t f, std::int32_t rec,
                                           std::int32_t capacity, std::size_t length);
+
+// The dynamic arrays of the wave-statistics records that one pass over the wave
+// directions reads, each read once: the directions of a model mostly share one
+// scatter diagram, whose cell arrays are long chains in the store. Holds what the
+// reads above return for the same arguments, so it must not outlive a write to WST.
+class StatisticsReads {
+public:
+    const std::vector<float>& reals(std::size_t f, std::int32_t rec, std::int32_t capacity);
+    const std::vector<std::string>& texts(std::size_t f, std::int32_t rec, std::int32_t capacity, std::size_t length);
+
+private:
+    using Key = std::tuple<std::size_t, std::int32_t, std::int32_t, std::size_t>;
+    std::map<Key, std::vector<float>> reals_;
+    std::map<Key, std::vector<std::string>> texts_;
+};
 
 // The wave frequencies of the FWD record: one per result case of FWD.RES, the first
 // values of FWD.OMG (which holds the frequencies and then one further value per

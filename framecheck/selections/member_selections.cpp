@@ -141,18 +141,41 @@ void close_set_walk(FrameSelectionEntry& entry) {
     entry.open_set = 0;
 }
 
-std::int32_t next_record(std::int32_t table, std::string_view key_field, std::int32_t cursor) {
-    if (table <= 0) return -1;
+namespace {
+
+// The key field's id for the walks below, 0 when the name is not found.
+std::int32_t walk_key(std::string_view key_field) {
     std::int32_t t = 0, key = 0, k = 0, st = 0;
     RQFNAM(key_field, t, key, k, st);
+    return st == 0 && key > 0 ? key : 0;
+}
+
+// The step of the walk: the record after cursor (-1: the first) whose key (field id
+// key, 0: none) is not negative; -1 after the last.
+std::int32_t walk_step(std::int32_t table, std::int32_t key, std::int32_t cursor) {
     std::int32_t record = cursor > 0 ? cursor : -1;
     for (;;) {
         RQADAD(table, JALLNX, record);
         if (record <= 0) return -1;
         std::int32_t session = 0;
-        if (st == 0 && key > 0) RQXI1(JGET, table, record, key, session);
+        if (key > 0) RQXI1(JGET, table, record, key, session);
         if (session >= 0) return record;
     }
+}
+
+}  // namespace
+
+std::int32_t next_record(std::int32_t table, std::string_view key_field, std::int32_t cursor) {
+    if (table <= 0) return -1;
+    return walk_step(table, walk_key(key_field), cursor);
+}
+
+std::vector<std::int32_t> walk_records(std::int32_t table, std::string_view key_field) {
+    std::vector<std::int32_t> records;
+    if (table <= 0) return records;
+    const std::int32_t key = walk_key(key_field);
+    for (std::int32_t r = walk_step(table, key, -1); r > 0; r = walk_step(table, key, r)) records.push_back(r);
+    return records;
 }
 
 void reset_selections() {

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // The selection of one object kind.
 struct FrameSelectionEntry {
@@ -78,6 +79,8 @@ void close_set_walk(FrameSelectionEntry& entry);
 // The next record of the walk of all records of the table after cursor (-1: from the
 // first), skipping records whose key_field is negative; -1 after the last.
 std::int32_t next_record(std::int32_t table, std::string_view key_field, std::int32_t cursor);
+// The records of that whole walk, in order, the key field looked up once.
+std::vector<std::int32_t> walk_records(std::int32_t table, std::string_view key_field);
 
 // Puts the selections back to their start (tests and a new model database).
 void reset_selections();

@@ -7,7 +7,9 @@
 // grows with the epoch and whenever a writer changes what a run's wave environment
 // is built from (wave directions, wave statistics, functions, S-N curves,
 // environment settings), so that an environment kept in memory never outlives the
-// data it was built from. Both live in memory and only grow during a program run.
+// data it was built from. Both live in memory and only grow during a program run,
+// as do the change stamps of the tables, which tell the same of what was read from
+// one table.
 #pragma once
 #include <cstdint>
 
@@ -29,5 +31,15 @@ void note_kernel_reset();
 
 // The unit of the database file opened last and not closed since (0: none).
 std::int32_t model_database_unit();
+
+// The change stamp of a table of the current directory: it grows whenever one of the
+// table's records is written, added or removed, or its key order is changed, through
+// the kernel's record and field routines; 0 while none has been since the directory
+// was opened. What a routine read from the table is still what the table holds as
+// long as the epoch, the opening of the directory (current_directory_serial) and
+// the stamp are the same.
+std::uint64_t table_change_stamp(std::int32_t table);
+// The kernel's notice: a record of the table of the current directory has changed.
+void note_table_change(std::int32_t table);
 
 }  // namespace storage

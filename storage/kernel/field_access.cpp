@@ -10,6 +10,7 @@
 #include <string>
 
 #include "services/utility/text_trim.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -363,6 +364,7 @@ void RQXXXX(std::int32_t ENTRY, std::int32_t JXXX, std::int32_t IDTAB, std::int3
     const bool put = JXXX == JPUT;
     const std::int32_t c = word_of(IAREC);
     RQPAGE(put ? JPDT : JPT, IAREC);
+    if (put) note_table_change(IDTAB);
     const Record rec{c, st.w(c + 4), IAREC, IDTAB};
     // The record's own length must keep it inside the work area and end at its tail.
     if (rec.n < 6 || std::int64_t{c} + rec.n - 1 > st.cw(kSIZIA) || st.w(std::int64_t{c} + rec.n - 1) != st.w(c))

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/page_frames.hpp"
@@ -89,6 +90,7 @@ void RQSORT(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::in
     }
     const std::int32_t bit = JKSIGN == JREVER ? 2 : 1;
     std::int32_t& iskey = st.rca(st.fld(IDFLD, FD::IKTAB), RC::ISKEY);
+    note_table_change(IDTAB);  // the key order of the table's records
     if (JSORT == JSTOFF) {
         iskey &= ~bit;
         return;

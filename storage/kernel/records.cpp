@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -181,6 +182,7 @@ void RQILNK(std::int32_t IDTAB, std::int32_t N, std::int32_t E, std::int32_t IAR
     st.rca(IDTAB, RC::NOREC) += 1;
     st.rca(IDTAB, RC::IALST) = IAREC;
     st.rca(IDTAB, RC::SZREC) += N;
+    note_table_change(IDTAB);
 }
 
 void RQIINA(std::int32_t IDTAB, std::int32_t E) {
@@ -307,6 +309,7 @@ void RQIRCD(std::int32_t IDTAB, std::int32_t E, std::int32_t IAREC) {
         mark_changed(s);
     }
     RQPAGE(JPRT, IAREC);
+    note_table_change(IDTAB);
 }
 
 void RQRECD(std::int32_t IDTAB, std::int32_t IAREC) {

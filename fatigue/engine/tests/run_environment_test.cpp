@@ -4,13 +4,16 @@
 // run (TVGENV) on wave data written straight into the model database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <set>
 
 #include "environment/library/scatter_diagrams.hpp"
 #include "environment/library/spectrum_formulas.hpp"
+#include "fatigue/engine/gamma_tables.hpp"
 #include "fatigue/engine/tests/engine_fixture.hpp"
 #include "platform/sys/system.hpp"
 #include "storage/kernel/database_epoch.hpp"
@@ -682,3 +685,104 @@ TEST_F(RunEnvironment, ReportsAnArrayThatCannotBeAllocated) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parts of an environment that a run reads, as bytes: per array the values of
+// the rows and cells in use (what lies beyond them is never read).
+template <class T, std::size_t R>
+std::string used_bytes(const fatigue::WorkArray<T, R>& a, std::int32_t n) {
+    if (!a.allocated() || a.extent(R - 1).count == 0) return {};
+    const std::size_t stride = static_cast<std::size_t>(a.size()) / static_cast<std::size_t>(a.extent(R - 1).count);
+    const std::size_t count = std::min(static_cast<std::size_t>(a.size()), stride * static_cast<std::size_t>(std::max(n, 0)));
+    const auto bytes = std::as_bytes(a.values().first(count));
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::vector<std::pair<std::string, std::string>> environment_in_use() {
+    const auto& s = fatigue::run_state();
+    const auto& e = fatigue::run_environment();
+    const std::int32_t rows = s.NSPROW, cells = s.NCELL;
+    return {{"counts", std::to_string(s.NCELL) + " " + std::to_string(s.NSPROW) + " " + std::to_string(s.NPAIR) + " " +
+                           std::to_string(s.NPDIR) + " " + std::to_string(s.MAXCEL)},
+            {"WaveFreq", used_bytes(e.WaveFreq, 201)},
+            {"WaveSpectra", used_bytes(e.WaveSpectra, rows)},
+            {"GamExpL", used_bytes(e.GamExpL, rows)},
+            {"GamExpN", used_bytes(e.GamExpN, rows)},
+            {"GamCoefA", used_bytes(e.GamCoefA, rows)},
+            {"GamCoefB", used_bytes(e.GamCoefB, rows)},
+            {"GamTailUpper", used_bytes(e.GamTailUpper, rows)},
+            {"GamTailLower", used_bytes(e.GamTailLower, rows)},
+            {"GamInterval", used_bytes(e.GamInterval, rows)},
+            {"CellRow", used_bytes(e.CellRow, cells)},
+            {"CellPair", used_bytes(e.CellPair, cells)},
+            {"CellDir", used_bytes(e.CellDir, cells)},
+            {"CellHs", used_bytes(e.CellHs, cells)},
+            {"SeaStateProbability", used_bytes(e.SeaStateProbability, cells)},
+            {"PairWeights", used_bytes(e.PairWeights, s.NPAIR)}};
+}
+
+// The gamma tables of every row of gamma form as TVGAMF computes them for the row's
+// exponents and factor, next to those the environment holds.
+void expect_gamma_tables_of_each_row() {
+    const auto& s = fatigue::run_state();
+    auto& e = fatigue::run_environment();
+    const std::size_t tail = (fatigue::kGammaMoments + 1) * (fatigue::kGammaDegrees + 1);
+    const std::size_t interval = fatigue::kGammaIntervalRows * static_cast<std::size_t>(s.NFREQ);
+    std::size_t gamma_rows = 0;
+    for (std::int32_t r = 1; r <= s.NSPROW; ++r) {
+        if (e.GamExpN(r) == 0.0) continue;
+        ++gamma_rows;
+        std::vector<double> upper(tail), lower(tail), inner(interval);
+        TVGAMF(fatigue::kGammaMoments, s.NFREQ, fatigue::kGammaDegrees, 2, e.GamExpL(r), e.GamExpN(r),
+               e.TFFreqD.values(), e.GamCoefB(r), upper, lower, inner);
+        const auto at = static_cast<std::size_t>(r - 1);
+        EXPECT_TRUE(std::ranges::equal(upper, e.GamTailUpper.values().subspan(at * tail, tail))) << r;
+        EXPECT_TRUE(std::ranges::equal(lower, e.GamTailLower.values().subspan(at * tail, tail))) << r;
+        EXPECT_TRUE(std::ranges::equal(inner, e.GamInterval.values().subspan(at * interval, interval))) << r;
+    }
+    EXPECT_GT(gamma_rows, 0u);
+}
+
+}  // namespace
+
+// After every change of the wave data, the environment built with what the earlier
+// builds left behind (the gamma tables of the rows seen before) is byte for byte the
+// environment that a first build of the same data gives.
+TEST_F(RunEnvironment, ABuildAfterEachChangeEqualsAFirstBuildOfTheSameData) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"one direction", [&] { add_direction(1, 0.0f, 0.5f, "ZRV-NA", frequencies(10)); }},
+        {"the same again", [] {}},
+        {"unit length", [] { HXCHRC("UNIT LEN FACTOR", 2.0f); }},
+        {"gamma shapes",
+         [&] {
+             add_function("GAM1", "WAV-SHA-GAMMA", {0.0f, 6.0f, 3.0f});
+             add_function("ISSC1", "WAV-SHA-ISSC", {0.0f});
+             add_statistics("SHAPES", "SCATTER",
+                            {{2.0f, 8.0f, 0.2f, "GAM1"}, {2.0f, 8.0f, 0.2f, "ISSC1"}, {3.0f, 9.0f, 0.6f, "GAM1"}});
+             add_direction(2, 90.0f, 0.5f, "SHAPES", frequencies(10));
+         }},
+        {"more cells",
+         [&] {
+             add_statistics("MORE", "SCATTER", {{1.5f, 6.0f, 0.5f, "GAM1"}, {2.5f, 11.0f, 0.5f, "ISSC1"}});
+             add_direction(3, 180.0f, 0.25f, "MORE", frequencies(10));
+         }},
+        {"a shape changed", [&] { add_function("GAM1", "WAV-SHA-GAMMA", {0.0f, 5.5f, 3.0f}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        ASSERT_EQ(build("NON"), 0);
+        const auto kept = environment_in_use();
+        expect_gamma_tables_of_each_row();
+        fatigue::reset_run_environment();
+        ASSERT_EQ(build("NON"), 0);
+        const auto first = environment_in_use();
+        for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_TRUE(kept[k] == first[k]) << kept[k].first;
+        // Built once more over the fresh one's memo and arrays.
+        storage::note_model_change();
+        ASSERT_EQ(build("NON"), 0);
+        const auto again = environment_in_use();
+        for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_TRUE(again[k] == first[k]) << again[k].first;
+    }
+}

@@ -118,6 +118,45 @@ TEST_F(DeletionSession, DeleteHotspotRemovesOnlyTheNamedHotspots) {
     EXPECT_EQ(names, std::vector<std::string>{"H2"});
 }
 
+// The names that DELETE HOTSPOT accepts follow every create, state change and
+// deletion of the session at once, in the session, in its replay and in the next
+// session on the model; a name deleted before is refused and changes nothing.
+TEST_F(DeletionSession, DeleteHotspotKnowsTheHotspotsOfTheMomentAndReplays) {
+    const std::string points = "NODE 1001 5001 NODE 1002 5001 NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n";
+    const auto create = [&](const char* action, const char* name) {
+        return std::string("CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK ") + action + " '" + name + "' 'x' " + points;
+    };
+    const auto names = [](const std::filesystem::path& folder) {
+        Database db(folder / "PLATE.MOD");
+        db.open(2);
+        std::vector<std::string> out;
+        for (std::int32_t r : db.records("HOT.NME"))
+            out.push_back(db.text("HOT.NME", r, 15) + " " + db.text("HOT.STA", r, 15));
+        return out;
+    };
+    const auto s = run(create("INCLUDE", "H1") + create("INCLUDE", "H2") + create("EXCLUDE", "H1") +
+                       "DELETE HOTSPOT ( H2 )\nDELETE HOTSPOT ( H2 )\n" + create("INCLUDE", "H3") +
+                       "DELETE HOTSPOT ( H3 )\n" + create("INCLUDE", "H4") + create("ONLY", "H4"));
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "Hotspot H2 deleted."));
+    EXPECT_TRUE(has(s.output, "Hotspot H3 deleted."));
+    EXPECT_TRUE(has(s.output, "Cannot match: H2"));  // deleted a moment before
+    const std::vector<std::string> expected{"H1 INACTIVE", "H4 ACTIVE"};
+    EXPECT_EQ(names(folder_), expected);
+    const auto again = model_session::folder("replay_of_hotspot_deletions");
+    copy_to(again);
+    const auto replay = model_session::run(again, "PLATE", "NEW", s.journal + "FILE EXIT\n");
+    EXPECT_EQ(replay.exit_status, 0) << replay.output;
+    EXPECT_EQ(names(again), expected);
+    // The next session on the model: H3 is gone, H1 is there.
+    const auto refused = model_session::run(folder_, "PLATE", "OLD", "DELETE HOTSPOT ( H3 )\nFILE EXIT\n");
+    EXPECT_TRUE(has(refused.output, "Cannot match: H3")) << refused.output;
+    EXPECT_EQ(names(folder_), expected);
+    const auto next = model_session::run(folder_, "PLATE", "OLD", "DELETE HOTSPOT ( H1 )\nFILE EXIT\n");
+    EXPECT_EQ(next.exit_status, 0) << next.output;
+    EXPECT_EQ(names(folder_), std::vector<std::string>{"H4 ACTIVE"});
+}
+
 TEST_F(DeletionSession, DeleteWeldNormalLineClearsItsAssignmentsOnly) {
     const auto s = run(
         "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n"
