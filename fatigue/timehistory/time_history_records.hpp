@@ -11,16 +11,23 @@
 //
 // The elements read together are as many of the run's next elements as the read-
 // ahead room holds (kReadAheadBytes, at least one element), so that the memory of the
-// run stays set by that room, not by the model. A record that cannot be read is left
-// out: the check reads it itself and reports its failure as it would without the
-// read-ahead.
+// run stays set by that room, not by the model. Their records are read in bulk
+// (femdb/bulk_records.hpp: each run of records that lie together in one read, straight
+// into the batch's room, where the check uses them in place); the records that the
+// bulk read leaves out are read by the keyed read GRES73 in the same order, result
+// case by result case and element by element, as every record was read before, and
+// the keyed read's record position is left as those reads leave it. A record that
+// cannot be read is left out: the check reads it itself and reports its failure as
+// it would without the read-ahead.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "fatigue/engine/result_case_attributes.hpp"
+#include "femdb/bulk_records.hpp"
 
 namespace timehistory {
 
@@ -46,8 +53,14 @@ public:
     std::span<const engine::ResultCase* const> cases() const { return cases_; }
 
 private:
+    // The records of one read-ahead: those of the bulk read in its room, those of the
+    // keyed read after them in spill.
+    struct Batch {
+        femdb::RecordBatch bulk;
+        std::vector<float> spill;
+    };
     struct Element {
-        std::vector<float> data;                    // the records, one after another
+        std::shared_ptr<const Batch> batch;         // holds the records
         std::vector<std::span<const float>> spans;  // per case index
     };
     void read_ahead(std::size_t first);
@@ -56,7 +69,8 @@ private:
     std::vector<const engine::ResultCase*> cases_;  // per case index
     std::size_t next_ = 0;                          // where the next read-ahead begins
     std::unordered_map<std::int32_t, Element> held_;
-    std::vector<Element> spare_;
+    std::vector<Element> spare_;                    // their span lists kept for their room
+    std::shared_ptr<Batch> last_;                   // the last batch read (its room used again when free)
 };
 
 }  // namespace timehistory
