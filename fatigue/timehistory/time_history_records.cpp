@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
 
+#include "fatigue/engine/element_loop.hpp"
 #include "fatigue/engine/point_stresses.hpp"
 #include "femdb/md_access.hpp"
 #include "femdb/record_reading.hpp"
@@ -32,6 +34,35 @@ std::int32_t read_record(std::int32_t number, std::int32_t element, std::vector<
 }
 
 }  // namespace
+
+// Reads the records of every (case number, element) of the batch in bulk into the
+// parts of b: the cases shared out in runs of file order among at most kBulkReaders
+// threads (the calling thread reads the first run), each with its own handle of the
+// file. A group that the bulk read does not serve leaves every record out.
+void TimeHistoryRecords::read_bulk(std::span<const std::int32_t> numbers, std::span<const std::int32_t> elements,
+                                   Batch& b) {
+    const std::size_t C = numbers.size();
+    const femdb::KeyedGroupView view = femdb::keyed_group_view(kGroup);
+    const std::size_t threads = static_cast<std::size_t>(std::max(engine::element_loop_threads(), 1));
+    const std::size_t n = view.usable && C > 0 && !elements.empty() ? std::min({threads, kBulkReaders, C}) : 0;
+    b.parts.resize(n);
+    b.part_end.resize(n);
+    const auto read_part = [&](std::size_t p) {
+        const std::size_t lo = C * p / n, hi = C * (p + 1) / n;
+        b.part_end[p] = hi;
+        femdb::BulkRecordReader reader(view);
+        const std::span<const std::int32_t> part = numbers.subspan(lo, hi - lo);
+        // The records of the run's first case first: a run of records is read with
+        // room for the longest record seen after it, so that a fresh reader would
+        // leave the room of a whole record free after every step's run and double
+        // the batch's memory.
+        reader.read(part.first(1), elements, engine::kStressRecordWords, b.parts[p]);
+        reader.read(part, elements, engine::kStressRecordWords, b.parts[p]);
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t p = 1; p < n; ++p) helpers.emplace_back(read_part, p);
+    if (n > 0) read_part(0);
+}
 
 void TimeHistoryRecords::start(std::vector<std::int32_t> elements, std::vector<const engine::ResultCase*> cases) {
     elements_ = std::move(elements);
@@ -113,48 +144,43 @@ void TimeHistoryRecords::read_ahead(std::size_t first) {
     if (!last_ || last_.use_count() > 1) last_ = std::make_shared<Batch>();
     Batch& b = *last_;
     const std::size_t C = numbers.size(), E = batch.size();
-    const femdb::KeyedGroupView view = femdb::keyed_group_view(kGroup);
-    if (view.usable && C > 0 && E > 0) {
-        femdb::BulkRecordReader reader(view);
-        // The records of the first case first: a run of records is read with room
-        // for the longest record seen after it, so that a fresh reader would leave
-        // the room of a whole record free after every step's run and double the
-        // batch's memory.
-        reader.read(std::span<const std::int32_t>(numbers).first(1), batch, engine::kStressRecordWords, b.bulk);
-        reader.read(numbers, batch, engine::kStressRecordWords, b.bulk);
-    } else {
-        b.bulk = femdb::RecordBatch{};
-    }
-    const bool bulk_read = b.bulk.firsts() == C && b.bulk.seconds() == E;
+    read_bulk(numbers, batch, b);
 
     // The records that the bulk read left out, by the keyed read in case and element
     // order. Once the file store's error flag is set no keyed read succeeds, so from
     // then on every record is read (and reported) by the keyed read, and none is kept.
     struct Place {
-        std::size_t at = 0;        // in the spill, plus one; 0: the bulk read's record, or none
-        std::int32_t length = -1;  // -1: not read
+        const float* bulk = nullptr;  // the bulk read's record, or null
+        std::size_t at = 0;           // else where it lies in the spill
+        std::int32_t length = -1;     // -1: not read
     };
     std::vector<Place> places(C * E);
     b.spill.clear();
     const std::int64_t& store_error = femdb::dhs_error_flag();
     bool last_from_bulk = false;
-    for (std::size_t slot = 0; slot < C; ++slot)
+    std::size_t p = 0;  // the part that holds the slot
+    for (std::size_t slot = 0; slot < C; ++slot) {
+        while (p < b.parts.size() && b.part_end[p] <= slot) ++p;
+        const femdb::RecordBatch* part = p < b.parts.size() ? &b.parts[p] : nullptr;
+        const std::size_t i = slot - (p == 0 || part == nullptr ? 0 : b.part_end[p - 1]);
+        if (part != nullptr && (i >= part->firsts() || part->seconds() != E)) part = nullptr;
         for (std::size_t x = 0; x < E; ++x) {
             const std::size_t k = slot * E + x;
-            last_from_bulk = bulk_read && store_error >= 0 && b.bulk.taken(k);
+            last_from_bulk = store_error >= 0 && part != nullptr && part->taken(i * E + x);
             if (last_from_bulk) {
-                places[k].length = static_cast<std::int32_t>(b.bulk.record(slot, x).size());
+                const std::span<const float> r = part->record(i, x);
+                places[k] = {r.data(), 0, static_cast<std::int32_t>(r.size())};
                 continue;
             }
             const std::int32_t nw = read_record(numbers[slot], batch[x], words);
             if (nw < 0) continue;
-            places[k] = {b.spill.size() + 1, nw};
+            places[k] = {nullptr, b.spill.size(), nw};
             // The words are the reals' bits.
-            const std::size_t at = b.spill.size();
-            b.spill.resize(at + static_cast<std::size_t>(nw));
+            b.spill.resize(places[k].at + static_cast<std::size_t>(nw));
             static_assert(sizeof(femdb::Word32) == sizeof(float));
-            std::memcpy(b.spill.data() + at, words.data(), static_cast<std::size_t>(nw) * sizeof(float));
+            std::memcpy(b.spill.data() + places[k].at, words.data(), static_cast<std::size_t>(nw) * sizeof(float));
         }
+    }
     // The keyed read's record position, as the keyed read of the last record would leave it.
     if (last_from_bulk) femdb::keep_keyed_position(kGroup, numbers.back(), batch.back());
 
@@ -170,11 +196,10 @@ void TimeHistoryRecords::read_ahead(std::size_t first) {
         for (std::size_t s = 0; s < cases_.size(); ++s) {
             if (slot_of[s] < 0) continue;
             const std::size_t slot = static_cast<std::size_t>(slot_of[s]);
-            const Place& p = places[slot * E + x];
-            if (p.length < 0) continue;
-            fresh.spans[s] = p.at == 0 ? b.bulk.record(slot, x)
-                                       : std::span<const float>(b.spill.data() + (p.at - 1),
-                                                                static_cast<std::size_t>(p.length));
+            const Place& r = places[slot * E + x];
+            if (r.length < 0) continue;
+            fresh.spans[s] = std::span<const float>(r.bulk != nullptr ? r.bulk : b.spill.data() + r.at,
+                                                    static_cast<std::size_t>(r.length));
         }
         held_.emplace(batch[x], std::move(fresh));
     }

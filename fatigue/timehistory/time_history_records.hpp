@@ -16,7 +16,9 @@
 // into the batch's room, where the check uses them in place); the records that the
 // bulk read leaves out are read by the keyed read GRES73 in the same order, result
 // case by result case and element by element, as every record was read before, and
-// the keyed read's record position is left as those reads leave it. A record that
+// the keyed read's record position is left as those reads leave it. The bulk read of
+// a batch is shared out by its cases among a few threads (kBulkReaders); which records
+// it holds, and so every result and report, does not depend on their number. A record that
 // cannot be read is left out: the check reads it itself and reports its failure as
 // it would without the read-ahead.
 #pragma once
@@ -33,6 +35,9 @@ namespace timehistory {
 
 // The room of the records read ahead.
 inline constexpr std::size_t kReadAheadBytes = std::size_t{64} << 20;
+// The threads that read a batch in bulk, at most (never more than the run's threads,
+// engine::element_loop_threads): the copy of the file's pages is shared out among them.
+inline constexpr std::size_t kBulkReaders = 4;
 
 class TimeHistoryRecords {
 public:
@@ -53,10 +58,12 @@ public:
     std::span<const engine::ResultCase* const> cases() const { return cases_; }
 
 private:
-    // The records of one read-ahead: those of the bulk read in its room, those of the
-    // keyed read after them in spill.
+    // The records of one read-ahead: those of the bulk read in the rooms of its parts
+    // (each a run of the cases in file order, read on a thread of its own), those of
+    // the keyed read after them in spill.
     struct Batch {
-        femdb::RecordBatch bulk;
+        std::vector<femdb::RecordBatch> parts;
+        std::vector<std::size_t> part_end;  // the case slot after each part's last
         std::vector<float> spill;
     };
     struct Element {
@@ -64,6 +71,7 @@ private:
         std::vector<std::span<const float>> spans;  // per case index
     };
     void read_ahead(std::size_t first);
+    static void read_bulk(std::span<const std::int32_t> numbers, std::span<const std::int32_t> elements, Batch& b);
 
     std::vector<std::int32_t> elements_;            // the run's elements in check order
     std::vector<const engine::ResultCase*> cases_;  // per case index
