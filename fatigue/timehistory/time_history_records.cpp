@@ -130,7 +130,7 @@ void TimeHistoryRecords::read_ahead(std::size_t first) {
         if (nw > 0) words_per_record = static_cast<std::size_t>(nw);
     }
     const std::size_t per_element = std::max<std::size_t>(1, words_per_record * sizeof(float) * cases_.size());
-    const std::size_t count = std::max<std::size_t>(1, kReadAheadBytes / per_element);
+    const std::size_t count = std::max<std::size_t>(1, room_ / per_element);
     std::vector<std::int32_t> batch;
     for (std::size_t i = first; i < elements_.size() && batch.size() < count; ++i)
         if (held_.count(elements_[i]) == 0 &&

@@ -54,6 +54,10 @@ public:
     // given back after the run's last one).
     void drop(std::int32_t element);
 
+    // The room of the records read ahead: kReadAheadBytes unless set (the tests read
+    // a run in several batches so).
+    void set_room(std::size_t bytes) { room_ = bytes; }
+
     // The cases of the run, as start received them.
     std::span<const engine::ResultCase* const> cases() const { return cases_; }
 
@@ -76,6 +80,7 @@ private:
     std::vector<std::int32_t> elements_;            // the run's elements in check order
     std::vector<const engine::ResultCase*> cases_;  // per case index
     std::size_t next_ = 0;                          // where the next read-ahead begins
+    std::size_t room_ = kReadAheadBytes;
     std::unordered_map<std::int32_t, Element> held_;
     std::vector<Element> spare_;                    // their span lists kept for their room
     std::shared_ptr<Batch> last_;                   // the last batch read (its room used again when free)
