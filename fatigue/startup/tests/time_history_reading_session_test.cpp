@@ -1,10 +1,10 @@
 // fatigue/startup/tests/time_history_reading_session_test.cpp
 //
 // The reading of a time-history run's stress records, read ahead in the file's order
-// in bulk and shared out among reader threads: the run of six shells of different
-// histories in two load cases gives the same print, time-stress file and usage rows
-// read in one batch and in three (a small read-ahead room), on one thread and on
-// fifteen. A results file with a stress word that is no number, or with a record
+// in bulk and shared out among reader threads: the run of six shells whose histories
+// differ by a factor per element, in two load cases, gives each element the damage of
+// its own records, and the same print, time-stress file and usage rows read in one
+// batch and in three (a small read-ahead room), on one thread and on fifteen. A results file with a stress word that is no number, or with a record
 // whose word count is 0 (which the bulk read leaves to the keyed read, and the keyed
 // read reports as destroyed), fails the run at that element with
 // the reason, the same on one thread and on fifteen.
@@ -92,12 +92,28 @@ void expect_same(const Outcome& a, const Outcome& b) {
     }
 }
 
+// Every element takes its own records: the histories are the same but for the
+// element's factor 1 + 0.3 (e - 1), so that on the slope of 3 each element's damage
+// is the first one's times the factor's cube, and its cycles are the first one's.
+void expect_each_element_its_records(const std::map<std::string, Usage>& u) {
+    ASSERT_EQ(u.size(), 6u);
+    ASSERT_EQ(u.count("5001"), 1u);
+    const Usage& first = u.at("5001");
+    ASSERT_GT(first.damage, 0.0f);
+    for (const auto& [name, x] : u) {
+        SCOPED_TRACE(name);
+        const double f = 1.0 + 0.3 * (std::stoi(name) - 5001);
+        EXPECT_NEAR(x.damage / first.damage, f * f * f, 1e-4 * f * f * f);
+        EXPECT_EQ(x.cycles, first.cycles);
+    }
+}
+
 TEST(TimeHistoryReading, OneBatchOrThreeOnOneThreadOrFifteenGiveTheSameRun) {
     const auto folder = write_model("th_reading_model", six_shells());
     const Outcome one = run_on(folder, "1", timehistory::kReadAheadBytes, "one");
     ASSERT_EQ(one.session.exit_status, 0) << one.session.output;
     ASSERT_TRUE(has(one.session.output, "Run R1 completed.")) << one.session.output;
-    ASSERT_EQ(one.usages.size(), 6u);
+    expect_each_element_its_records(one.usages);
     ASSERT_FALSE(one.stresses.empty());
     const struct {
         const char* threads;
@@ -108,7 +124,9 @@ TEST(TimeHistoryReading, OneBatchOrThreeOnOneThreadOrFifteenGiveTheSameRun) {
                   {"15", kSmallRoom, "fifteen_small"}};
     for (const auto& c : others) {
         SCOPED_TRACE(c.tag);
-        expect_same(one, run_on(folder, c.threads, c.room, c.tag));
+        const Outcome other = run_on(folder, c.threads, c.room, c.tag);
+        expect_each_element_its_records(other.usages);
+        expect_same(one, other);
     }
 }
 
