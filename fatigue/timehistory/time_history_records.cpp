@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "fatigue/engine/element_loop.hpp"
@@ -59,9 +60,20 @@ void TimeHistoryRecords::read_bulk(std::span<const std::int32_t> numbers, std::s
         reader.read(part.first(1), elements, engine::kStressRecordWords, b.parts[p]);
         reader.read(part, elements, engine::kStressRecordWords, b.parts[p]);
     };
+    // A part whose thread cannot be had is read on the calling thread.
     std::vector<std::jthread> helpers;
-    for (std::size_t p = 1; p < n; ++p) helpers.emplace_back(read_part, p);
-    if (n > 0) read_part(0);
+    std::vector<std::size_t> here;
+    for (std::size_t p = 0; p < n; ++p) {
+        if (p > 0) {
+            try {
+                helpers.emplace_back(read_part, p);
+                continue;
+            } catch (const std::system_error&) {
+            }
+        }
+        here.push_back(p);
+    }
+    for (const std::size_t p : here) read_part(p);
 }
 
 void TimeHistoryRecords::start(std::vector<std::int32_t> elements, std::vector<const engine::ResultCase*> cases) {
