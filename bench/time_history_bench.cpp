@@ -13,8 +13,9 @@
 // that the time per element can be seen linear in load cases x steps; the peak
 // memory of the program; the size of the results file (file_MB, 10^6 bytes) and the
 // megabytes of it that the check gets through per second (check_MB_per_s), with the
-// time of the reading of the file in its own order within the check (file_read_s)
-// and its rate. TARVIK_BENCH_ELEMENTS sets the shell count (default 100;
+// time of the reading of the file in its own order within the check (file_read_s: the
+// bulk reads of the batches, on up to four threads as TARVIK_THREADS allows, and the
+// keyed reads of what they leave out) and its rate. TARVIK_BENCH_ELEMENTS sets the shell count (default 100;
 // 10^3 gives a direct-access file of about 1.3 GB, made once in the benchmark folder).
 // TARVIK_BENCH_STEPS sets the steps of each load case (default 3600).
 //

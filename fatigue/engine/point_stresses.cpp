@@ -5,6 +5,7 @@
 #include "fatigue/engine/point_stresses.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "fatigue/engine/element_transfer_functions.hpp"
@@ -32,10 +33,13 @@ void prepare_points(std::vector<float>& buf, std::size_t& dirty, std::size_t siz
     dirty = copies ? extent : size;
 }
 
+// Whether every value is a finite number: from the bits of the exponent, without a
+// branch per value, so that the test of a record costs little beside its use.
 bool all_finite(std::span<const float> v) {
-    for (const float x : v)
-        if (!std::isfinite(x)) return false;
-    return true;
+    constexpr std::uint32_t kExponent = 0x7f800000u;
+    std::uint32_t bad = 0;
+    for (const float x : v) bad |= static_cast<std::uint32_t>((std::bit_cast<std::uint32_t>(x) & kExponent) == kExponent);
+    return bad == 0;
 }
 
 }  // namespace
@@ -58,24 +62,32 @@ std::string number_text(double value) {
 std::int32_t extract_point_stresses(const StressPointRequest& q, std::span<const float> raw, std::int32_t result_case,
                                     std::int32_t c, std::span<const std::int32_t> codes, std::int32_t counter1,
                                     std::int32_t counter2, PointStresses& out, std::string& reason) {
-    const std::string where = "result case " + std::to_string(result_case) + " and " + std::string(q.object);
+    // What the messages call the record; built only when one is given.
+    const auto where = [&] { return "result case " + std::to_string(result_case) + " and " + std::string(q.object); };
     const std::int32_t ncodes = static_cast<std::int32_t>(codes.size());
     if (raw.empty() || ncodes < 1) {
-        reason = "The RVSTRESS record of " + where + " holds no stresses.";
+        reason = "The RVSTRESS record of " + where() + " holds no stresses.";
         return 1;
     }
     const std::int32_t NW = std::min(femdb::round_half_away32(raw[0]), static_cast<std::int32_t>(raw.size()));
     // A word that is no number is damage on the file; it never reaches a check.
-    for (std::int32_t w = 6; w <= NW; ++w)
-        if (!std::isfinite(raw[static_cast<std::size_t>(w - 1)])) {
-            reason = "The RVSTRESS record of " + where + " holds a stress that is not a finite number (word " +
-                     std::to_string(w) + ": " + number_text(raw[static_cast<std::size_t>(w - 1)]) + ").";
-            return 1;
-        }
+    if (NW > 5 && !all_finite(raw.subspan(5, static_cast<std::size_t>(NW - 5))))
+        for (std::int32_t w = 6; w <= NW; ++w)
+            if (!std::isfinite(raw[static_cast<std::size_t>(w - 1)])) {
+                reason = "The RVSTRESS record of " + where() + " holds a stress that is not a finite number (word " +
+                         std::to_string(w) + ": " + number_text(raw[static_cast<std::size_t>(w - 1)]) + ").";
+                return 1;
+            }
     out.complex = c != 0 ? 1 : 0;
     out.NV = 6 * (out.complex + 1);
-    out.record.assign(raw.begin(), raw.end());
-    for (std::int32_t w = 6; w <= NW; ++w) out.record[static_cast<std::size_t>(w - 1)] *= q.scaling;
+    // The scaled record; a factor of 1 leaves every (finite) word as it is, so the
+    // record is then used where it lies.
+    std::span<const float> scaled = raw;
+    if (q.scaling != 1.0f) {
+        out.record.assign(raw.begin(), raw.end());
+        for (std::int32_t w = 6; w <= NW; ++w) out.record[static_cast<std::size_t>(w - 1)] *= q.scaling;
+        scaled = out.record;
+    }
     // Five header words and six components (six pairs when complex) per stress point.
     const std::int32_t L = ((NW - 5) * 6 * (out.complex + 1)) / (ncodes * (out.complex + 1)) + 5;
     // The extraction writes the words 1..L of its outputs and all the axes; the
@@ -92,7 +104,7 @@ std::int32_t extract_point_stresses(const StressPointRequest& q, std::span<const
     if (q.axes) out.axes.assign(9 * 27, 0.0f);
     std::int32_t type = q.member_type, st = 0;
     TVGLB(true, type, counter1, counter2, ncodes, out.complex, codes, static_cast<std::int32_t>(room), L, q.kind,
-          q.read_out, q.record, std::span<const float, 3>(q.k_factors), out.record, out.out_global, out.out_element,
+          q.read_out, q.record, std::span<const float, 3>(q.k_factors), scaled, out.out_global, out.out_element,
           out.out_unscaled, q.axes ? std::span<float>(out.axes) : std::span<float>(), st);
     if (st != 0) {
         reason = "The stress extraction refused " + std::string(q.object) + " in result case " +
@@ -106,7 +118,7 @@ std::int32_t extract_point_stresses(const StressPointRequest& q, std::span<const
         return !all_finite(std::span<const float>(v).subspan(5, std::min(placed, v.size()) - 5));
     };
     if (overflowed(out.out_global) || (q.long_term && overflowed(out.out_unscaled))) {
-        reason = "The stresses of " + where + " are not finite numbers after the stress scaling factor " +
+        reason = "The stresses of " + where() + " are not finite numbers after the stress scaling factor " +
                  number_text(q.scaling) + " and the K-factors " + number_text(q.k_factors[0]) + ", " +
                  number_text(q.k_factors[1]) + ", " + number_text(q.k_factors[2]) + ".";
         return 1;

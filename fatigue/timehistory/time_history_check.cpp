@@ -362,6 +362,17 @@ float check_point_stress(const MemberPoints& m, const engine::PointStresses& ps,
     return sigma;
 }
 
+// The records read ahead lie in the file's order, the records of one step of all the
+// batch's elements together, so that the records of one element lie a step's records
+// apart: each would be a miss of the cache (and of the page table's cache) when it is
+// used. The record kAhead places on is asked into the cache while one is worked.
+constexpr std::size_t kAhead = 4;
+
+void prefetch(std::span<const float> record) {
+    constexpr std::size_t kLine = 64 / sizeof(float);
+    for (std::size_t w = 0; w < record.size(); w += kLine) __builtin_prefetch(record.data() + w);
+}
+
 // The stress series of every load case and check point: each window step's record
 // (read ahead in the file's order, or read here when it was not) taken to the check
 // points. Status 0; 1 when a record could not be read or taken to the check points,
@@ -409,6 +420,7 @@ std::int32_t read_stress_series(const engine::TimeHistoryMemberCall& call, const
                 return -1;
             }
             w.step_cases[static_cast<std::size_t>(k - 1) + w.st.room * static_cast<std::size_t>(l - 1)] = &rc;
+            if (at + kAhead < held.size()) prefetch(held[at + kAhead]);
             std::span<const float> record = at < held.size() ? held[at] : std::span<const float>();
             if (record.empty()) {
                 if (reader.read(rc, call.element, nullptr, object, reason) != 0) {
