@@ -1,53 +1,27 @@
 #!/usr/bin/env python3
 """Asks a top-level window to close as a window manager does when its title bar's close
 button is pressed: the WM_PROTOCOLS client message with WM_DELETE_WINDOW is sent to
-the window. Only the X library is used (through ctypes), so no window manager runs.
+the window. Only the X library is used (through ctypes, as wm_ping.py binds it), so no
+window manager runs.
 
 Usage: wm_close.py WINDOW_ID   (the display is the one DISPLAY names)
 """
-import ctypes
-import ctypes.util
+import os
 import sys
 
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class Event(ctypes.Union):
-    # An XEvent is 24 longs whatever it holds.
-    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wm_ping import open_display, send_protocol  # noqa: E402
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     window = int(sys.argv[1], 0)
-    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        sys.exit("wm_close.py: cannot open the display")
-    event = Event()
-    event.client.type = 33  # ClientMessage
-    event.client.send_event = 1
-    event.client.display = display
-    event.client.window = window
-    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.client.format = 32
-    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    event.client.data[1] = 0  # CurrentTime
-    if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+    x11, display = open_display("wm_close.py")
+    delete = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    # The second word is the time stamp: CurrentTime.
+    if not send_protocol(x11, display, window, [delete, 0]):
         sys.exit("wm_close.py: the message could not be sent")
-    x11.XFlush(display)
     x11.XCloseDisplay(display)
 
 

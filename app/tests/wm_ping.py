@@ -23,6 +23,9 @@ CLIENT_MESSAGE = 33
 STRUCTURE_NOTIFY_MASK = 1 << 17
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 
+# The X library binding and the sending of a WM_PROTOCOLS message below serve
+# wm_close.py too.
+
 
 class ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -35,11 +38,9 @@ class Event(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("client", ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__)
-    window = int(sys.argv[1], 0)
-    seconds = float(sys.argv[2]) if len(sys.argv) == 3 else 30.0
+def open_display(tool):
+    """The X library, its routines typed, and the display DISPLAY names; the tool's
+    name goes into the message when the display cannot be opened."""
     x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -56,7 +57,34 @@ def main():
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     display = x11.XOpenDisplay(None)
     if not display:
-        sys.exit("wm_ping.py: cannot open the display")
+        sys.exit(tool + ": cannot open the display")
+    return x11, display
+
+
+def send_protocol(x11, display, window, data):
+    """Sends the window the WM_PROTOCOLS client message with the data words (the
+    protocol's atom first) and flushes it; False when it could not be sent."""
+    event = Event()
+    event.client.type = CLIENT_MESSAGE
+    event.client.send_event = 1
+    event.client.display = display
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    for k, word in enumerate(data):
+        event.client.data[k] = word
+    if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+        return False
+    x11.XFlush(display)
+    return True
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
+    window = int(sys.argv[1], 0)
+    seconds = float(sys.argv[2]) if len(sys.argv) == 3 else 30.0
+    x11, display = open_display("wm_ping.py")
     root = x11.XDefaultRootWindow(display)
     protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
     ping = x11.XInternAtom(display, b"_NET_WM_PING", 0)
@@ -65,19 +93,8 @@ def main():
     x11.XSelectInput(display, root, STRUCTURE_NOTIFY_MASK | SUBSTRUCTURE_NOTIFY_MASK)
     # The ping's time stamp tells this ping's answer from any other's.
     stamp = (os.getpid() << 12 ^ time.monotonic_ns() >> 20) & 0x7FFFFFFF
-    event = Event()
-    event.client.type = CLIENT_MESSAGE
-    event.client.send_event = 1
-    event.client.display = display
-    event.client.window = window
-    event.client.message_type = protocols
-    event.client.format = 32
-    event.client.data[0] = ping
-    event.client.data[1] = stamp
-    event.client.data[2] = window
-    if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+    if not send_protocol(x11, display, window, [ping, stamp, window]):
         sys.exit("wm_ping.py: the ping could not be sent")
-    x11.XFlush(display)
     end = time.monotonic() + seconds
     answered = False
     while not answered:
