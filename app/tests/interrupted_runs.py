@@ -2,7 +2,8 @@
 #
 # What the end-to-end checks of a run that is killed or signalled share: the
 # generated model of 2,000 shells and its first run, the program's arguments for a
-# command file, the progress line of a run, and the list of failed checks.
+# command file, its start with no input, the progress line of a run, and the list of
+# failed checks.
 import os
 import re
 import subprocess
@@ -40,6 +41,21 @@ def arguments(tarvik, work, name, command_file=None, text=None, status="Old"):
             f.write(text)
         args.append("/COMMAND-FILE=" + command_file)
     return args
+
+
+def run_to_end(args, work, env=None):
+    # The program run to its end in WORK with no input: its exit status and its
+    # output (standard output and error together).
+    r = subprocess.run(args, cwd=work, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                       stderr=subprocess.STDOUT, text=True, timeout=600)
+    return r.returncode, r.stdout
+
+
+def start(args, work, env=None):
+    # The program started in WORK with no input, its output read line by line as it
+    # comes (standard output and error together).
+    return subprocess.Popen(args, cwd=work, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True, bufsize=1)
 
 
 def generate_plate(modelgen, work):

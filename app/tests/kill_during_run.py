@@ -19,10 +19,9 @@ import os
 import re
 import shutil
 import signal
-import subprocess
 import sys
 
-from interrupted_runs import FIRST, PROGRESS, arguments, check, failures, generate_plate, report
+from interrupted_runs import FIRST, PROGRESS, arguments, check, failures, generate_plate, report, run_to_end, start
 
 # How far the run had come, in per cent of its elements, when it was killed.
 MOMENTS = [6, 23, 41, 62, 79]
@@ -48,9 +47,7 @@ def tarvik(work, command_file, text, status="Old"):
 
 
 def session(work, command_file, text, status="Old"):
-    r = subprocess.run(tarvik(work, command_file, text, status), cwd=work, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=600)
-    return r.returncode, r.stdout
+    return run_to_end(tarvik(work, command_file, text, status), work)
 
 
 def masked_print(path):
@@ -67,8 +64,7 @@ def masked_print(path):
 def killed_at(work, moment):
     # Starts the second run and kills the program once the run's progress reaches
     # the moment; answers the last progress seen and how the program ended.
-    p = subprocess.Popen(tarvik(work, "second.cmd", SECOND), cwd=work, stdin=subprocess.DEVNULL,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+    p = start(tarvik(work, "second.cmd", SECOND), work)
     seen = -1
     for line in p.stdout:
         m = PROGRESS.search(line)

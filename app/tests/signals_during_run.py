@@ -27,7 +27,7 @@ import sys
 import time
 
 import interrupted_runs
-from interrupted_runs import FIRST, PROGRESS, check, failures, generate_plate, report
+from interrupted_runs import FIRST, PROGRESS, check, failures, generate_plate, report, run_to_end, start
 
 # The run that the signal meets, between two commands.
 SECOND = """SET PRINT FILE 60 24 './' 'signalled' LANDSCAPE
@@ -51,16 +51,13 @@ def arguments(work, command_file=None, text=None, status="Old"):
 
 
 def session(work, env, command_file, text, status="Old"):
-    r = subprocess.run(arguments(work, command_file, text, status), cwd=work, env=env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=600)
-    return r.returncode, r.stdout
+    return run_to_end(arguments(work, command_file, text, status), work, env)
 
 
 def signalled_run(work, env, sig, moment=20):
     # Starts the second run and sends the signal once its progress reaches the
     # moment; answers the progress seen, the output and the exit status.
-    p = subprocess.Popen(arguments(work, "second.cmd", SECOND), cwd=work, env=env, stdin=subprocess.DEVNULL,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+    p = start(arguments(work, "second.cmd", SECOND), work, env)
     seen, out = -1, []
     for line in p.stdout:
         out.append(line)
@@ -156,8 +153,7 @@ def run_prompts(work, env, base):
 def run_scratch(work, env, base, scratch):
     # A session killed in its run leaves its scratch name; the next start removes it.
     shutil.copyfile(base, os.path.join(work, "SIG.MOD"))
-    p = subprocess.Popen(arguments(work, "second.cmd", SECOND), cwd=work, env=env, stdin=subprocess.DEVNULL,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+    p = start(arguments(work, "second.cmd", SECOND), work, env)
     for line in p.stdout:
         if PROGRESS.search(line):
             p.send_signal(signal.SIGKILL)
