@@ -127,9 +127,7 @@ std::int64_t plot_file_position(std::int32_t handle) {
     return at < 0 ? -1 : static_cast<std::int64_t>(at);
 }
 
-bool plot_file_overwrite(std::int32_t handle, std::int64_t position, std::span<const std::int32_t> chars) {
-    std::string bytes;
-    for (std::int32_t c : chars) bytes.push_back(static_cast<char>(c & 255));
+bool plot_file_overwrite(std::int32_t handle, std::int64_t position, std::string_view bytes) {
     const int fd = descriptor_of(handle);
     std::size_t done = 0;
     while (position >= 0 && done < bytes.size()) {

@@ -81,10 +81,10 @@ bool plot_write_failed(std::int32_t handle);
 // there may be changed in place later: a regular file that was not opened for
 // appending. -1 for a pipe, a terminal, a device or a handle that is not open.
 std::int64_t plot_file_position(std::int32_t handle);
-// Writes the low byte of each character at the byte position of the handle's file,
-// leaving the position of the next write where it was. A failed or short write is
-// latched in the handle's entry, as ZGWRIT's are. False when it failed.
-bool plot_file_overwrite(std::int32_t handle, std::int64_t position, std::span<const std::int32_t> chars);
+// Writes the bytes at the byte position of the handle's file, leaving the position of
+// the next write where it was. A failed or short write is latched in the handle's
+// entry, as ZGWRIT's are. False when it failed.
+bool plot_file_overwrite(std::int32_t handle, std::int64_t position, std::string_view bytes);
 
 // Forgets every registered array and allocated block (the plot files stay open).
 // For tests.

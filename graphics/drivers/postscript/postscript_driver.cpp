@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "graphics/drivers/postscript/postscript_state.hpp"
 #include "graphics/plotfile/plot_files.hpp"
@@ -219,8 +218,7 @@ void trailer() {
     if (d.psBoxField >= 0 && box.size() <= kPsBoxFieldWidth) {
         std::string field = box;
         field.resize(kPsBoxFieldWidth, ' ');
-        const std::vector<std::int32_t> chars(field.begin(), field.end());
-        (void)graphics::plot_file_overwrite(d.psFile, d.psBoxField, chars);
+        (void)graphics::plot_file_overwrite(d.psFile, d.psBoxField, field);
     }
     d.psBoxField = -1;
 }
