@@ -532,7 +532,7 @@ def numbers(line):
     return [float(v) for v in line.split()]
 
 
-def declared_box(plot, data):
+def declared_box(data):
     """The box of the file's header and of its trailer, and whether the page is landscape.
 
     The header must hold the box itself (a file on disk is rewritten in place at its
@@ -682,7 +682,7 @@ def postscript_renders(plot, gs, tmp, colour=False):
     number of them, and placed by Ghostscript with -dEPSCrop on pages of the box. Answers
     the failures and the two lists of drawings."""
     data = open(plot, "rb").read()
-    box, landscape = declared_box(plot, data)
+    box, landscape = declared_box(data)
     if box is None:
         return 1, [], []
     failed = bounding_box_check(gs, plot, box)
