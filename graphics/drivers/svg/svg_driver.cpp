@@ -283,6 +283,14 @@ void close_named(SvgDriverState& d) {
     }
 }
 
+// The attributes in force forgotten, so that the next element that uses one writes it.
+void forget_attributes_in_force(SvgDriverState& d) {
+    d.colour_in_force = -1;
+    d.line_type_in_force = 999;
+    d.width_in_force = -1.0;
+    d.dash_scale_in_force = -1.0;
+}
+
 void SVGOPN(std::int32_t code) {
     SvgDriverState& d = svg::state();
     if (code < 0) {
@@ -300,10 +308,7 @@ void SVGOPN(std::int32_t code) {
             // Without a file of its own to advance to, the next frame stays in this
             // document, its pictures more groups of it: one output holds one document
             // (an XML file holds one root), and its definitions stay valid for them.
-            d.colour_in_force = -1;
-            d.line_type_in_force = 999;
-            d.width_in_force = -1.0;
-            d.dash_scale_in_force = -1.0;
+            forget_attributes_in_force(d);
             return;
         }
         if (d.line_length > 0) SVGSTR("^");
@@ -326,10 +331,7 @@ void SVGOPN(std::int32_t code) {
     d.hatches.clear();
     d.gradients.clear();
     d.picture_ids.clear();
-    d.colour_in_force = -1;
-    d.line_type_in_force = 999;
-    d.width_in_force = -1.0;
-    d.dash_scale_in_force = -1.0;
+    forget_attributes_in_force(d);
 }
 
 void initialise(SvgDriverState& d, ZelgPackageState& s) {
