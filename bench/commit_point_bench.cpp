@@ -28,20 +28,12 @@
 
 #include "bench/program_child.hpp"
 #include "bench/session_commands.hpp"
-#include "interface/bxf_conversion.hpp"
-#include "interface/model_generator.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/fault_injection.hpp"
 
 namespace {
 
 constexpr int kAssignShells = 256, kHotspotShells = 1024, kDirections = 36, kFrequencies = 30;
-
-int env_count(const char* name, int fallback) {
-    const char* e = std::getenv(name);
-    const int n = e ? std::atoi(e) : fallback;
-    return n > 0 ? n : fallback;
-}
 
 std::filesystem::path folder(bool hotspots) {
     auto p = std::filesystem::temp_directory_path() / (hotspots ? "tarvik_commit_hotspots" : "tarvik_commit_assign");
@@ -52,30 +44,20 @@ std::filesystem::path folder(bool hotspots) {
 // The model's ".BXN" file, written on first use.
 bool model_ready(bool hotspots) {
     const auto bxn = folder(hotspots) / "model.BXN";
-    if (std::filesystem::exists(bxn)) return true;
-    const int shells = hotspots ? kHotspotShells : kAssignShells;
-    interface::ModelOptions o;
-    o.nx = bench_support::plate_side(shells);
-    o.ny = (shells + o.nx - 1) / o.nx;
-    o.directions = kDirections;
-    o.frequencies = kFrequencies;
-    o.two_level = hotspots;
-    o.level_coordinates = hotspots;
-    const std::string bxf = (folder(hotspots) / "model.BXF").string();
-    std::string report;
-    const bool ok = interface::write_bxf(o, bxf) == 0 &&
-                    interface::convert_bxf_to_bxn(bxf, bxn.string(), report, 1, interface::superelement_reference(o)) == 0;
-    std::filesystem::remove(bxf);
-    return ok;
+    return std::filesystem::exists(bxn) ||
+           bench_support::write_plate_model(bxn, hotspots ? kHotspotShells : kAssignShells, kDirections, kFrequencies,
+                                            hotspots);
 }
+
+int hotspot_count() { return bench_support::count_from_environment("TARVIK_BENCH_HOTSPOTS", 2000); }
 
 // The commands of the session after the open and transfer.
 std::string session_commands(bool hotspots) {
-    return hotspots ? bench_support::hotspot_creations(kHotspotShells, env_count("TARVIK_BENCH_HOTSPOTS", 2000))
+    return hotspots ? bench_support::hotspot_creations(kHotspotShells, hotspot_count())
                     : bench_support::wave_data_assignments(kDirections);
 }
 
-int command_count(bool hotspots) { return hotspots ? env_count("TARVIK_BENCH_HOTSPOTS", 2000) : 2 * kDirections; }
+int command_count(bool hotspots) { return hotspots ? hotspot_count() : 2 * kDirections; }
 
 struct Session {
     bool ok = false;
@@ -127,7 +109,7 @@ void CommitPointSession(benchmark::State& state) {
         state.SkipWithError("the model could not be generated");
         return;
     }
-    const int rounds = env_count("TARVIK_BENCH_ROUNDS", 5);
+    const int rounds = bench_support::count_from_environment("TARVIK_BENCH_ROUNDS", 5);
     std::vector<double> base, whole;
     Session last;
     for (auto _ : state) {

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +26,13 @@
 #include "toolkit/core/entry.hpp"
 
 namespace bench_support {
+
+// The positive count that the environment variable name gives, else fallback.
+inline int count_from_environment(const char* name, int fallback) {
+    const char* e = std::getenv(name);
+    const int n = e ? std::atoi(e) : fallback;
+    return n > 0 ? n : fallback;
+}
 
 struct ChildRun {
     bool ok = false;         // the child ran and ended with status 0

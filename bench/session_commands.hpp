@@ -1,17 +1,42 @@
 // bench/session_commands.hpp
 //
-// Command lines of the benchmarks' sessions on generated plate models: the wave data
-// of every direction and the hot spots along the rows of a plate.
+// The generated plate models of the benchmarks' sessions and their command lines:
+// the wave data of every direction and the hot spots along the rows of a plate.
 #pragma once
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "interface/bxf_conversion.hpp"
+#include "interface/model_generator.hpp"
 
 namespace bench_support {
 
 // The side of the square plate of that many shells.
 inline int plate_side(int shells) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(std::abs(shells))))); }
+
+// Writes bxn, the ".BXN" file of the square plate of that many shells in the wave
+// directions and frequencies given (two_level: the two-level superelement model with
+// level coordinates, as the hot-spot sessions take), by way of a ".BXF" file beside it
+// that is removed after; false when either file could not be made.
+inline bool write_plate_model(const std::filesystem::path& bxn, int shells, int directions, int frequencies,
+                              bool two_level) {
+    interface::ModelOptions o;
+    o.nx = plate_side(shells);
+    o.ny = (std::abs(shells) + o.nx - 1) / o.nx;
+    o.directions = directions;
+    o.frequencies = frequencies;
+    o.two_level = two_level;
+    o.level_coordinates = two_level;
+    const std::string bxf = std::filesystem::path(bxn).replace_extension(".BXF").string();
+    std::string report;
+    const bool ok = interface::write_bxf(o, bxf) == 0 &&
+                    interface::convert_bxf_to_bxn(bxf, bxn.string(), report, 1, interface::superelement_reference(o)) == 0;
+    std::filesystem::remove(bxf);
+    return ok;
+}
 
 // ASSIGN WAVE-DIRECTION-PROBABILITY and ASSIGN WAVE-STATISTICS "ZRV-NA" for each of the
 // directions 0, 10, 20, ... degrees, all equally probable.

@@ -45,12 +45,6 @@
 
 namespace {
 
-int from_environment(const char* name, int fallback) {
-    const char* e = std::getenv(name);
-    const int n = e ? std::atoi(e) : fallback;
-    return n > 0 ? n : fallback;
-}
-
 std::filesystem::path folder(const std::string& name) {
     auto p = std::filesystem::temp_directory_path() / ("tarvik_time_history_" + name);
     std::filesystem::create_directories(p);
@@ -116,8 +110,8 @@ constexpr char kOpening[] =
     "FILE TRANSFER 1 MODEL LOADS 'None'\n";
 
 void TimeHistoryCheck(benchmark::State& state) {
-    const int elements = from_environment("TARVIK_BENCH_ELEMENTS", 100);
-    const int steps = from_environment("TARVIK_BENCH_STEPS", 3600);
+    const int elements = bench_support::count_from_environment("TARVIK_BENCH_ELEMENTS", 100);
+    const int steps = bench_support::count_from_environment("TARVIK_BENCH_STEPS", 3600);
     const auto dir = folder("check_" + std::to_string(elements) + "_" + std::to_string(steps));
     interface::ModelOptions o;
     o.nx = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(elements))));
@@ -195,7 +189,7 @@ std::pair<double, double> lines_and_mb(const std::filesystem::path& file) {
 }
 
 void DumpPrint(benchmark::State& state) {
-    const int elements = from_environment("TARVIK_BENCH_DUMP_ELEMENTS", 10000);
+    const int elements = bench_support::count_from_environment("TARVIK_BENCH_DUMP_ELEMENTS", 10000);
     const auto dir = folder("dump_" + std::to_string(elements));
     interface::ModelOptions o;
     o.nx = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(elements))));

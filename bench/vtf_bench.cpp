@@ -38,12 +38,6 @@
 
 namespace {
 
-int size_from(const char* variable, int fallback) {
-    const char* e = std::getenv(variable);
-    const int n = e ? std::atoi(e) : fallback;
-    return n > 0 ? n : fallback;
-}
-
 std::filesystem::path folder(const std::string& name) {
     auto p = std::filesystem::temp_directory_path() / ("tarvik_vtf_bench_" + name);
     std::filesystem::create_directories(p);
@@ -127,7 +121,7 @@ bool stored_run(const std::filesystem::path& dir, int elements, int directions, 
 }
 
 void VtfPrintOfAStoredRun(benchmark::State& state) {
-    const int elements = size_from("TARVIK_BENCH_VTF_ELEMENTS", 100000);
+    const int elements = bench_support::count_from_environment("TARVIK_BENCH_VTF_ELEMENTS", 100000);
     const auto dir = folder("print_" + std::to_string(elements));
     if (!stored_run(dir, elements, 1, 3, "")) {
         state.SkipWithError("the stored run could not be made; see output.txt in the benchmark folder");
@@ -197,7 +191,7 @@ void VtfAppendTailCheck(benchmark::State& state) {
 BENCHMARK(VtfAppendTailCheck)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void LongTermPrint(benchmark::State& state) {
-    const int elements = size_from("TARVIK_BENCH_LTR_ELEMENTS", 2000);
+    const int elements = bench_support::count_from_environment("TARVIK_BENCH_LTR_ELEMENTS", 2000);
     const auto dir = folder("long_term_" + std::to_string(elements));
     const std::string definitions =
         "DEFINE LONG-TERM-PROBABILITY ON 10 ( ONLY 2 4 6 7 8 ) WEIBULL-FIT\n"

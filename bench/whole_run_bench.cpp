@@ -62,8 +62,6 @@
 #include "bench/program_child.hpp"
 #include "bench/session_commands.hpp"
 #include "fatigue/engine/element_loop.hpp"
-#include "interface/bxf_conversion.hpp"
-#include "interface/model_generator.hpp"
 #include "program_child.hpp"
 #include "storage/kernel/commit_points.hpp"
 
@@ -71,11 +69,7 @@ namespace {
 
 constexpr int kDirections = 36, kFrequencies = 30, kCells = 197;
 
-int element_count() {
-    const char* e = std::getenv("TARVIK_BENCH_ELEMENTS");
-    const int n = e ? std::atoi(e) : 1000;
-    return n > 0 ? n : 1000;
-}
+int element_count() { return bench_support::count_from_environment("TARVIK_BENCH_ELEMENTS", 1000); }
 
 // The rainflow case is a tenth of the size.
 int rainflow_elements() { return std::max(element_count() / 10, 10); }
@@ -90,39 +84,20 @@ std::filesystem::path folder(int elements) {
     return p;
 }
 
-int plate_side(int elements) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(std::abs(elements))))); }
-
 // The model's ".BXN" file, written on first use (elements < 0: the hot-spot model of
 // -elements shells).
 bool model_ready(int elements) {
     static std::map<int, bool> ready;
     if (auto it = ready.find(elements); it != ready.end()) return it->second;
     const auto bxn = folder(elements) / "model.BXN";
-    bool ok = std::filesystem::exists(bxn);
-    if (!ok) {
-        interface::ModelOptions o;
-        o.nx = plate_side(elements);
-        o.ny = (std::abs(elements) + o.nx - 1) / o.nx;
-        o.directions = kDirections;
-        o.frequencies = kFrequencies;
-        o.two_level = elements < 0;
-        o.level_coordinates = elements < 0;
-        const std::string bxf = (folder(elements) / "model.BXF").string();
-        std::string report;
-        ok = interface::write_bxf(o, bxf) == 0 &&
-             interface::convert_bxf_to_bxn(bxf, bxn.string(), report, 1, interface::superelement_reference(o)) == 0;
-        std::filesystem::remove(bxf);
-    }
+    const bool ok = std::filesystem::exists(bxn) ||
+                    bench_support::write_plate_model(bxn, elements, kDirections, kFrequencies, elements < 0);
     return ready[elements] = ok;
 }
 
 constexpr int kHotspotElements = 1024;
 
-int hotspot_count() {
-    const char* e = std::getenv("TARVIK_BENCH_HOTSPOTS");
-    const int n = e ? std::atoi(e) : 2000;
-    return n > 0 ? n : 2000;
-}
+int hotspot_count() { return bench_support::count_from_environment("TARVIK_BENCH_HOTSPOTS", 2000); }
 
 std::string hotspot_commands() { return bench_support::hotspot_creations(kHotspotElements, hotspot_count()); }
 

@@ -41,8 +41,7 @@ ElementTransferInputs transfer_inputs(const ElementUnderCheck& el, const Element
     in.long_term_static = input.long_term_static;
     in.stress_scaling = run.stress_scaling;
     in.records = run.records;
-    if (run.spectra != nullptr && run.spectra->silent_headings_skippable(run.settings.rainflow, run.flags))
-        in.skipped_headings = run.spectra->silent_headings();
+    if (run.spectra != nullptr) in.skipped_headings = run.spectra->skippable_headings(run.settings.rainflow, run.flags);
     return in;
 }
 

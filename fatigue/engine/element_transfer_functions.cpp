@@ -53,14 +53,22 @@ std::vector<float> ElementTransferFunctions::active_layout(std::span<const float
     return out;
 }
 
-std::int32_t read_stress_record(const std::array<std::int32_t, 2>& keys, std::vector<femdb::Word32>& words,
-                                std::vector<float>& record, std::string& error) {
-    std::int32_t nw = 0, ierr = 0;
+std::int32_t read_stress_words(const std::array<std::int32_t, 2>& keys, std::vector<femdb::Word32>& words,
+                               std::int32_t& nw) {
+    std::int32_t ierr = 0;
+    nw = 0;
     GRES73("RVSTRESS", nw, keys, 2, words, static_cast<std::int32_t>(words.size()), ierr);
     if (ierr == 0 && nw > static_cast<std::int32_t>(words.size())) {
         words.resize(static_cast<std::size_t>(nw));
         GRES73("RVSTRESS", nw, keys, 2, words, nw, ierr);
     }
+    return ierr;
+}
+
+std::int32_t read_stress_record(const std::array<std::int32_t, 2>& keys, std::vector<femdb::Word32>& words,
+                                std::vector<float>& record, std::string& error) {
+    std::int32_t nw = 0;
+    const std::int32_t ierr = read_stress_words(keys, words, nw);
     if (ierr != 0) {
         error.assign(72, ' ');
         EMSG73(ierr, error);

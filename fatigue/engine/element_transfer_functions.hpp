@@ -184,6 +184,11 @@ void form_element_transfer_functions(const ElementTransferInputs& in, const Elem
 std::int32_t TVSTOM(ElementTransferInputs& in, const TransferEnvironment& env, fatigue::RunStateCommon& state,
                     ResultCaseCache& cases, ElementTransferFunctions& out, MessageList& messages);
 
+// Reads the RVSTRESS record of the keys (result case, element) into words, growing
+// them to the record's length: GRES73's status, and in nw the record's words.
+std::int32_t read_stress_words(const std::array<std::int32_t, 2>& keys, std::vector<femdb::Word32>& words,
+                               std::int32_t& nw);
+
 // Reads the RVSTRESS record of the keys (result case, element) into record as reals,
 // growing words to the record's length. Returns 0, or the interface's status with
 // its text in error.

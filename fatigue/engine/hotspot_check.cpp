@@ -306,10 +306,9 @@ void form_hotspot_transfer_functions(const HotspotPoint& pt, const HotspotReadin
     const bool add_static = fatigue::is_on(state.StaticLoadCaseOn) && state.StaticAddMethod == 1;
     // The headings whose transfer functions change no result stay 0 (their tensors
     // at the point are still kept for the hot spot's extrapolation).
-    const std::span<const std::uint8_t> skipped =
-        run.spectra != nullptr && run.spectra->silent_headings_skippable(run.settings.rainflow, run.flags)
-            ? run.spectra->silent_headings()
-            : std::span<const std::uint8_t>();
+    const std::span<const std::uint8_t> skipped = run.spectra != nullptr
+                                                      ? run.spectra->skippable_headings(run.settings.rainflow, run.flags)
+                                                      : std::span<const std::uint8_t>();
     for (std::int32_t k = 1; k <= env.nwdir; ++k)
         for (std::int32_t i = 1; i <= env.nfreq; ++i) {
             const std::size_t at = static_cast<std::size_t>(i - 1) + uf * static_cast<std::size_t>(k - 1);

@@ -105,6 +105,11 @@ public:
     // of gamma form), or when the negative-moment warning, the one output those
     // headings could still give, has been given.
     bool silent_headings_skippable(bool rainflow, const SpectralFlags& flags) const;
+    // The headings that a check may leave at 0: the silent headings when they are
+    // skippable, else none (empty).
+    std::span<const std::uint8_t> skippable_headings(bool rainflow, const SpectralFlags& flags) const {
+        return silent_headings_skippable(rainflow, flags) ? silent_headings() : std::span<const std::uint8_t>();
+    }
 
 private:
     const SpectralEnvironment* env_;

@@ -250,10 +250,7 @@ std::vector<std::int32_t> run_elements() {
 // windows take other steps than the run's so far sets the reading up again.
 void start_reading(const engine::TimeHistoryMemberCall& call, const LoadCases& lc) {
     TimeHistoryCheckState& state = check_state();
-    if (call.run_start) {
-        state.cases.clear();
-        state.records.start({}, {});
-    }
+    if (call.run_start) state.cases.clear();
     std::size_t steps = 0;
     for (const Window& x : lc.windows) steps += static_cast<std::size_t>(std::max(x.n, 0));
     if (call.run_start || state.records.cases().size() != steps) state.records.start(run_elements(), window_cases(lc));

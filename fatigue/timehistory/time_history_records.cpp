@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "fatigue/engine/element_loop.hpp"
+#include "fatigue/engine/element_transfer_functions.hpp"
 #include "fatigue/engine/point_stresses.hpp"
 #include "femdb/md_access.hpp"
-#include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
 
 namespace timehistory {
@@ -24,13 +24,8 @@ constexpr std::string_view kGroup = "RVSTRESS";
 // Reads the RVSTRESS record of (result case number, element) into words (grown
 // when the record is longer); its word count, or -1 when it cannot be read.
 std::int32_t read_record(std::int32_t number, std::int32_t element, std::vector<femdb::Word32>& words) {
-    const std::array<std::int32_t, 2> keys{number, element};
-    std::int32_t nw = 0, ierr = 0;
-    GRES73(kGroup, nw, keys, 2, words, static_cast<std::int32_t>(words.size()), ierr);
-    if (ierr == 0 && nw > static_cast<std::int32_t>(words.size())) {
-        words.resize(static_cast<std::size_t>(nw));
-        GRES73(kGroup, nw, keys, 2, words, nw, ierr);
-    }
+    std::int32_t nw = 0;
+    const std::int32_t ierr = engine::read_stress_words({number, element}, words, nw);
     return ierr == 0 && nw >= 0 ? nw : -1;
 }
 
@@ -120,7 +115,7 @@ void TimeHistoryRecords::drop(std::int32_t element) {
 }
 
 void TimeHistoryRecords::read_ahead(std::size_t first) {
-    std::vector<femdb::Word32> words(2048);
+    std::vector<femdb::Word32> words(static_cast<std::size_t>(engine::kStressRecordWords));
     // The cases in the file's order (of their numbers), each read once: the distinct
     // numbers, and the slot of each case index among them (-1: not read).
     std::vector<std::size_t> order;
