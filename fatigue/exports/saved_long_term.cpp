@@ -13,6 +13,10 @@ namespace fatigue_exports {
 
 SavedLongTerm saved_long_term(std::int32_t run) {
     SavedLongTerm out;
+    // Without a saved state the numbers are described by the definition in force.
+    const auto& lt = fatigue::run_state().long_term;
+    out.factors = fatigue::is_on(lt.ApplyScf);
+    out.global = fatigue::is_on(lt.GlobalSystem);
     const fatigue_reports::Field irz = fatigue_reports::field("RUN.IRZ"), irs = fatigue_reports::field("RUN.IRS"),
                                  lrs = fatigue_reports::field("RUN.LRS"), trs = fatigue_reports::field("RUN.TRS");
     if (run <= 0 || !irz.exists()) return out;
@@ -37,7 +41,6 @@ SavedLongTerm saved_long_term(std::int32_t run) {
         out.components.push_back(fatigue_reports::trim(copy->LTCNAM.view(static_cast<std::size_t>(c))));
     out.factors = fatigue::is_on(copy->long_term.ApplyScf);
     out.global = fatigue::is_on(copy->long_term.GlobalSystem);
-    out.found = true;
     return out;
 }
 
