@@ -161,10 +161,12 @@ struct NamedRecords {
     std::int32_t table = 0;  // 0: nothing held
     std::vector<std::string> all, active;
 
-    bool holds(std::int32_t t) const {
+    // Whether they are the names of table t as it was at the change stamp.
+    bool holds(std::int32_t t, std::uint64_t at) const {
         return t > 0 && table == t && epoch == storage::database_epoch() &&
-               directory == storage::current_directory_serial() && stamp == storage::table_change_stamp(t);
+               directory == storage::current_directory_serial() && stamp == at;
     }
+    bool holds(std::int32_t t) const { return holds(t, storage::table_change_stamp(t)); }
 };
 
 // The state of the list fills: the names of the weld lines (0) and hot spots (1).
@@ -322,8 +324,7 @@ void fatigue_commands::note_named_record_added(std::string_view table, std::uint
     NamedRecords& n = named_of(table);
     // The names held are those of the table as the caller found it, and the record
     // is its last one: the table is now what it was with the record at its end.
-    const bool held = n.table == nme.table && n.table > 0 && n.epoch == storage::database_epoch() &&
-                      n.directory == storage::current_directory_serial() && n.stamp == before;
+    const bool held = n.holds(nme.table, before);
     std::int32_t last = storage::JNOADR;
     if (held) RQADAD(nme.table, storage::JALLPV, last);
     if (!held || last != record || record <= 0) {

@@ -14,6 +14,7 @@
 
 #include "fatigue/engine/capacity_check.hpp"
 #include "fatigue/engine/run_environment.hpp"
+#include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -685,16 +686,7 @@ bool saved_lists(std::int32_t run, KeptLists& lists, bool& missing) {
     std::unique_ptr<fatigue::SavedRunState> saved(new (std::nothrow) fatigue::SavedRunState{});
     std::unique_ptr<fatigue::RunStateCommon> copy(new (std::nothrow) fatigue::RunStateCommon(fatigue::run_state()));
     if (!saved || !copy) return false;
-    std::int32_t n = fatigue::kSizeWords;
-    RQXIA1(storage::JGET, h.table(), run, h.field(0), saved->irz, n, n);
-    n = std::clamp(saved->irz[0], 0, fatigue::kSavedIntegerWork);
-    if (n > 0) RQXIA1(storage::JGET, h.table(), run, h.field(1), saved->irs, n, n);
-    const std::int32_t texts = std::clamp(saved->irz[3], 0, fatigue::kTextCapacity);
-    std::int32_t m = texts, length = fatigue::kTextLength;
-    if (texts > 0)
-        RQXCA1(storage::JGET, h.table(), run, h.field(2), storage::TextArray{saved->trs, fatigue::kTextLength}, texts, m,
-               length);
-    saved->irz = {n, 0, 0, texts};
+    engine::read_saved_run_state(h.table(), run, {h.field(0), h.field(1), 0, h.field(2)}, *saved);
     fatigue::unpack_run_state(*saved, *copy);
     lists = lists_of(*copy);
     return true;

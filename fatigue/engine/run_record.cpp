@@ -115,6 +115,22 @@ void TVRUNT(std::string_view KIND, std::int32_t IAREC, std::int32_t N, std::span
     DEDYIA(storage::JAPP, h.table(), IAREC, h.field(f), 1, count, values);
 }
 
+void engine::read_saved_run_state(std::int32_t table, std::int32_t run, const SavedStateFields& fields,
+                                  fatigue::SavedRunState& saved) {
+    std::int32_t n = fatigue::kSizeWords;
+    RQXIA1(storage::JGET, table, run, fields.irz, saved.irz, n, n);
+    n = std::clamp(saved.irz[0], 0, fatigue::kSavedIntegerWork);
+    if (n > 0) RQXIA1(storage::JGET, table, run, fields.irs, saved.irs, n, n);
+    std::int32_t logicals = fields.lrs > 0 ? std::clamp(saved.irz[2], 0, fatigue::kLogicalCapacity) : 0;
+    if (logicals > 0) RQXIA1(storage::JGET, table, run, fields.lrs, saved.lrs, logicals, logicals);
+    const std::int32_t texts = std::clamp(saved.irz[3], 0, fatigue::kTextCapacity);
+    std::int32_t m = texts, length = fatigue::kTextLength;
+    if (texts > 0)
+        RQXCA1(storage::JGET, table, run, fields.trs, storage::TextArray{saved.trs, fatigue::kTextLength}, texts, m,
+               length);
+    saved.irz = {n, 0, logicals, texts};
+}
+
 std::vector<std::int32_t> engine::current_run_members() {
     std::vector<std::int32_t> members;
     std::int32_t rt = 0, rf = 0, rk = 0, st = 0;
@@ -316,16 +332,7 @@ void TVRUNR(std::string_view OPER, std::span<char> NAME, std::span<char> TEXT, s
     // The census of the run, taken straight from the saved integers and texts.
     {
         auto saved = std::make_unique<fatigue::SavedRunState>();
-        std::int32_t n = fatigue::kSizeWords;
-        RQXIA1(storage::JGET, t, rec, h.field(kIrz), saved->irz, n, n);
-        n = std::clamp(saved->irz[0], 0, fatigue::kSavedIntegerWork);
-        if (n > 0) RQXIA1(storage::JGET, t, rec, h.field(kIrs), saved->irs, n, n);
-        const std::int32_t texts = std::clamp(saved->irz[3], 0, fatigue::kTextCapacity);
-        std::int32_t m = texts, length = fatigue::kTextLength;
-        if (texts > 0)
-            RQXCA1(storage::JGET, t, rec, h.field(kTrs), storage::TextArray{saved->trs, fatigue::kTextLength}, texts, m,
-                   length);
-        saved->irz = {n, 0, 0, texts};
+        engine::read_saved_run_state(t, rec, {h.field(kIrz), h.field(kIrs), 0, h.field(kTrs)}, *saved);
         auto copy = std::make_unique<fatigue::RunStateCommon>(state);
         fatigue::unpack_run_state(*saved, *copy);
         state.NELTYP = copy->NELTYP;

@@ -33,10 +33,26 @@ void TVRESV(std::string_view OPER, std::int32_t IAREC, std::int32_t& STATUS);
 // IDTAB; 0 when nothing is stored.
 std::int32_t TVIntArrayLength(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD);
 
+namespace fatigue {
+struct SavedRunState;
+}
+
 namespace engine {
 // The MEM record addresses of the current run's member list (RUN.MEM of CURREC);
 // empty without a current run. Works in the current directory.
 std::vector<std::int32_t> current_run_members();
+
+// The field ids of the saved run state in a RUN record; lrs 0: the logicals are
+// not read.
+struct SavedStateFields {
+    std::int32_t irz = 0, irs = 0, lrs = 0, trs = 0;
+};
+// Reads the saved integers, logicals and texts of record RUN of the RUN table TABLE
+// into SAVED, each only as far as the record holds it, and sets its sizes to what
+// was read (no reals), ready for fatigue::unpack_run_state. Works in the current
+// directory.
+void read_saved_run_state(std::int32_t table, std::int32_t run, const SavedStateFields& fields,
+                          fatigue::SavedRunState& saved);
 }  // namespace engine
 
 // Appends the N values of VALUES to the list of the RUN record IAREC chosen by KIND:

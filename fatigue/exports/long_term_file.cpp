@@ -249,7 +249,7 @@ void Print::contents_lines(const std::string& component, const SavedLongTerm& ke
         f.line(std::string(i == 0 ? "# Parameters printed    : " : "#                       : ") + std::string(p.name) +
                std::string(p.meaning));
     }
-    const bool global = kept.found ? kept.global : is_on(lt.GlobalSystem);
+    const bool global = kept.global;
     f.line(component_line(component, global));
     f.line(is_on(lt.IncludeStatic) ? static_line(component, global, s_.hot) : "# Static stress         : Not included");
     f.line(std::string("# SCF factors           : ") + (kept.factors ? "Applied" : "Not applied"));

@@ -12,13 +12,13 @@
 namespace fatigue_exports {
 
 struct SavedLongTerm {
-    bool found = false;                   // the run record and its saved state were read
     std::vector<std::string> components;  // the kept long-term components, canonical names
     bool factors = false;                 // the K-factors were applied to them (ApplyScf)
     bool global = false;                  // they were turned to the global system (GlobalSystem)
 };
 
-// The saved long-term definition of the run record RUN (found false when there is none).
+// The saved long-term definition of the run record RUN; without a saved state, no
+// components and the K-factors and system of the definition in force.
 SavedLongTerm saved_long_term(std::int32_t run);
 
 }  // namespace fatigue_exports

@@ -110,10 +110,8 @@ void write_header(std::string_view kind, std::string_view check_position) {
     bool factors = fatigue::is_on(lt.ApplyScf), global = fatigue::is_on(lt.GlobalSystem);
     if (!w.current_run) {
         const SavedLongTerm saved = saved_long_term(s.CURREC);
-        if (saved.found) {
-            factors = saved.factors;
-            global = saved.global;
-        }
+        factors = saved.factors;
+        global = saved.global;
     }
     vtf_write(component_line(s.LTSCMP.view(), global));
     vtf_write(std::string("# SCF factors                : ") + (factors ? "Applied" : "Not applied"));
