@@ -851,10 +851,8 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
         erroneous_token();
         ++s.error_count;
         if (s.error_count > 1) {
-            // "?" stands in the middle of the three blanks after "You may use".
-            std::string hint = toolkit::format_text("You may use   or %s or HELP to get more help", "??");
-            hint[hint.find("   ") + 1] = '?';
-            if (s.error_count > 2) hint += toolkit::format_text(", or %s to abort the command", "..");
+            std::string hint = "You may use ? or ?? or HELP to get more help";
+            if (s.error_count > 2) hint += ", or .. to abort the command";
             linemode::issue(toolkit::kChannelInformation, hint + ".\n");
         }
         if (s.error_count > 1000) {
