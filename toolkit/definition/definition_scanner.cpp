@@ -126,7 +126,7 @@ bool fetch_line() {
         }
         IncludeFile done = std::move(top);
         s.includes.pop_back();
-        if (s.includes.empty() && s.main_is_file) return false;  // the MENUFILE file ended
+        if (s.includes.empty() && !s.main_file.empty()) return false;  // the MENUFILE file ended
         s.line_number = s.includes.empty() ? s.builtin_line_count + 1 : s.includes.back().line_count + 1;
         if (done.saved_have) {
             s.line = std::move(done.saved_line);
@@ -134,7 +134,7 @@ bool fetch_line() {
             return true;
         }
     }
-    if (s.main_is_file || s.builtin_next >= s.builtin.size()) return false;
+    if (!s.main_file.empty() || s.builtin_next >= s.builtin.size()) return false;
     s.line = s.builtin[s.builtin_next++];
     s.pos = 0;
     return true;
@@ -145,7 +145,7 @@ void end_of_line() {
     auto& s = scanner();
     ++s.line_number;
     if (!s.includes.empty()) ++s.includes.back().line_count;
-    else if (!s.main_is_file) ++s.builtin_line_count;
+    else if (s.main_file.empty()) ++s.builtin_line_count;
 }
 
 std::string number_text(const std::string& line, std::size_t& pos, bool& real) {
@@ -233,7 +233,6 @@ void open_main(std::optional<std::string_view> menu_file) {
         if (!stream->is_open())
             report_and_stop(toolkit::format_text("Cannot open menu file: %s\n", std::string(*menu_file).c_str()));
         s.includes.push_back(IncludeFile{std::string(*menu_file), std::move(stream), 0, {}, 0, false});
-        s.main_is_file = true;
         s.main_file = std::string(*menu_file);
     }
     s.line_number = 1;

@@ -61,8 +61,8 @@ struct IncludeFile {
 // The scanner and its inputs.
 struct ScannerState {
     std::vector<IncludeFile> includes;    // the newest is read first
-    bool main_is_file = false;            // the MENUFILE file is the bottom include
-    std::string main_file;                // the MENUFILE file's name, kept after it ended
+    std::string main_file;                // the MENUFILE file, the bottom include (its name is
+                                          // kept after it ended); empty: the built-in text
     std::vector<std::string> builtin;     // the built-in text's lines
     std::size_t builtin_next = 0;         // the next built-in line
     std::int32_t builtin_line_count = 0;  // lines of the built-in text read so far

@@ -707,11 +707,13 @@ void move_on(Item* reached, std::int32_t answer, const UxTtyToken& token, std::i
     }
 }
 
-// An erroneous token of the window interface's command line: the program goes on,
-// and a command file read from the command line stops being read (its next lines
-// would be taken as the input the erroneous item still waits for).
-void window_line_error() {
+// After an erroneous token: the line interface ends the program; in the window
+// interface's command line the program goes on, and a command file read from the
+// command line stops being read (its next lines would be taken as the input the
+// erroneous item still waits for).
+void erroneous_token() {
     auto& s = line_state();
+    if (!s.window_command_line) input_error_exit();
     if (s.reading_file) s.abort = true;
 }
 
@@ -729,8 +731,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
             return;
         linemode::issue(toolkit::kChannelError,
                         toolkit::format_text("Input: %s does not match alternative list\n", token.typed.c_str()));
-        if (!s.window_command_line) input_error_exit();
-        window_line_error();
+        erroneous_token();
         return;
     }
     switch (token.kind) {
@@ -847,14 +848,11 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
             drop_command();
             return;
         }
-        if (!s.window_command_line) input_error_exit();
-        window_line_error();
+        erroneous_token();
         ++s.error_count;
         if (s.error_count > 1) {
-            // "?" stands in the middle of the three blanks after "You may use".
-            std::string hint = toolkit::format_text("You may use   or %s or HELP to get more help", "??");
-            hint[hint.find("   ") + 1] = '?';
-            if (s.error_count > 2) hint += toolkit::format_text(", or %s to abort the command", "..");
+            std::string hint = "You may use ? or ?? or HELP to get more help";
+            if (s.error_count > 2) hint += ", or .. to abort the command";
             linemode::issue(toolkit::kChannelInformation, hint + ".\n");
         }
         if (s.error_count > 1000) {

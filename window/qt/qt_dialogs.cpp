@@ -724,6 +724,19 @@ void fill_menu(const QtDialogs::Notify& notify, Handle h, QMenuBar* bar, QMenu& 
     }
 }
 
+// The cascade whose entry has the name among the entries and those of their pop-ups.
+// Only the entries the menus hold now are searched: a pop-up made again leaves its old
+// cascades, of the same names, waiting for their deletion.
+QMenu* cascade_among(const QList<QAction*>& actions, const QString& name) {
+    for (QAction* a : actions) {
+        QMenu* sub = a->menu();
+        if (sub == nullptr) continue;
+        if (a->objectName() == name) return sub;
+        if (QMenu* below = cascade_among(sub->actions(), name)) return below;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label, bool enabled,
@@ -787,11 +800,8 @@ void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label
 void QtDialogs::set_submenu(Handle h, std::int32_t cascade, const std::vector<WindowSystem::MenuEntrySpec>& entries) {
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end() || it->second.menu_bar == nullptr) return;
-    for (QAction* a : it->second.menu_bar->findChildren<QAction*>(QString::number(cascade)))
-        if (QMenu* sub = a->menu()) {
-            fill_menu(state_->notify, h, it->second.menu_bar, *sub, entries);
-            return;
-        }
+    if (QMenu* sub = cascade_among(it->second.menu_bar->actions(), QString::number(cascade)))
+        fill_menu(state_->notify, h, it->second.menu_bar, *sub, entries);
 }
 
 namespace {

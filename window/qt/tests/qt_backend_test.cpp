@@ -832,6 +832,27 @@ TEST_F(QtDialog, ACascadeIsFilledWhenItOpensAndLeavesItsOpenPullDownAsItIs) {
     EXPECT_EQ(codes(NoticeKind::MenuCommand), (std::vector<std::pair<std::int32_t, std::int32_t>>{{30021, 0}, {30011, 0}}));
 }
 
+// The pop-ups made again (a menu-bar refresh) while the removed cascades still wait
+// for their deletion: the entries given to a cascade go to the one the pull-down shows.
+TEST_F(QtDialog, ACascadeMadeAgainGetsItsEntriesBeforeTheOldOneIsDeleted) {
+    using Entry = WindowSystem::MenuEntrySpec;
+    const std::vector<Entry> pull_down{Entry{30000, "Read", false, false, false, true, false, {}},
+                                       Entry{30001, "Create", false, false, false, true, true, {}}};
+    ws().set_menu(dialog, 0, "Response", true, pull_down);
+    ws().set_menu(dialog, 0, "Response", true, pull_down);
+    ws().set_submenu(dialog, 30001, {Entry{30011, "Wave Spectrum", false, false, false, true, false, {}}});
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* response = bar->actions()[0]->menu();
+    ASSERT_NE(response, nullptr);
+    ASSERT_EQ(response->actions().size(), 2);
+    QMenu* create = response->actions()[1]->menu();
+    ASSERT_NE(create, nullptr);
+    ASSERT_EQ(create->actions().size(), 1);
+    EXPECT_EQ(create->actions()[0]->text(), QStringLiteral("Wave Spectrum"));
+    QApplication::processEvents();
+}
+
 // A device surface inside a window with a menu bar stands in its client area, with the
 // controls, whether it was made before the bar or after it; the window's place and size
 // are those of its client area, the bar not counted.
