@@ -22,6 +22,7 @@
 #include "response/commands/dialog_access.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "response/statistics/data_set_settings.hpp"
+#include "response/statistics/result_records.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
@@ -371,7 +372,7 @@ bool storable_spectrum(const SpectrumRecord& r, std::string_view outcome) {
                                        ? " at " + number(r.frequencies[k]) + " rad/s"
                                        : std::string();
             refuse("its " + std::string(what) + " " + std::to_string(k + 1) + at,
-                   std::string("is ") + (std::isnan(values[k]) ? "NaN" : values[k] > 0 ? "+Inf" : "-Inf") +
+                   "is " + response::not_finite_text(values[k]) +
                        ", not a finite single-precision number.");
             return true;
         }
