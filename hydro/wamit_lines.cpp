@@ -136,10 +136,15 @@ std::string WamitFile::name() const {
     return answer.name;
 }
 
+namespace {
+
+// True when the value is positive and a normal single-precision number once stored.
 bool normal_positive_single(double value) {
     if (!(value > 0.0) || value > static_cast<double>(std::numeric_limits<float>::max())) return false;
     return std::isnormal(static_cast<float>(value));
 }
+
+}  // namespace
 
 bool Geometry::usable() const { return numbers && normal_positive_single(length) && normal_positive_single(gravity); }
 

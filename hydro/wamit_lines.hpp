@@ -79,8 +79,6 @@ struct Geometry {
     bool usable() const;
 };
 Geometry read_geometry(std::int32_t unit);
-// True when the value is positive and a normal single-precision number once stored.
-bool normal_positive_single(double value);
 
 // The extension under which the WAMIT file PREFIX + NAME + EXTENSION (each without
 // trailing blanks) is found: the extension as given when that file exists, else the

@@ -81,7 +81,6 @@ void detail_short(const WamitFile& file, LineFields fields) {
         lacks += fields[k];
     }
     MSGPUT(lacks + ".");
-    note_damage();
 }
 
 void detail_unreadable(const WamitFile& file) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "response/commands/dialog_access.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "response/statistics/data_set_settings.hpp"
+#include "response/statistics/result_records.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
@@ -211,16 +213,20 @@ void report_unusable(std::string_view name) {
 void run_series(const Series& s, const std::vector<Member>& members, const Settings& settings,
                 const Evaluator& evaluate, const std::function<void(const Member&, const std::vector<float>&)>& created,
                 std::int32_t& status) {
-    // A member whose numbers single precision cannot hold refuses the whole series
-    // before anything is stored.
-    for (const Member& m : members) {
+    // Each member whose name is free evaluated once: its record, or none when the
+    // evaluator refused its parameters.
+    std::vector<std::optional<response::SpectrumRecord>> records(members.size());
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const Member& m = members[k];
         std::array<float, kGrid> ordinates{};
         std::vector<float> parameters;
         if (name_in_use(m.name) || !evaluate(m.period, parameters, ordinates)) continue;
-        const response::SpectrumRecord r{m.name, s.type, m.text, parameters,
-                                         std::vector<float>(settings.grid.begin(), settings.grid.end()),
-                                         std::vector<float>(ordinates.begin(), ordinates.end())};
-        if (response::storable_spectrum(r, "created")) continue;
+        records[k] = response::SpectrumRecord{m.name, s.type, m.text, parameters,
+                                              std::vector<float>(settings.grid.begin(), settings.grid.end()),
+                                              std::vector<float>(ordinates.begin(), ordinates.end())};
+        // A member whose numbers single precision cannot hold refuses the whole
+        // series before anything is stored.
+        if (response::storable_spectrum(*records[k], "created")) continue;
         if (s.range != kSingle) {
             MSGPUT("No wave spectrum of the series is created");
             MSGUSE(2);
@@ -230,22 +236,20 @@ void run_series(const Series& s, const std::vector<Member>& members, const Setti
     }
     std::int32_t made = 0;
     bool failed = false;
-    for (const Member& m : members) {
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const Member& m = members[k];
         if (name_in_use(m.name)) {
             report_in_use(m.name);
             if (s.range == kSingle) failed = true;
             continue;
         }
-        std::array<float, kGrid> ordinates{};
-        std::vector<float> parameters;
-        if (!evaluate(m.period, parameters, ordinates)) {
+        if (!records[k]) {
             report_unusable(m.name);
             failed = true;
             continue;
         }
-        response::SpectrumRecord r{m.name, s.type, m.text, parameters,
-                                   std::vector<float>(settings.grid.begin(), settings.grid.end()),
-                                   std::vector<float>(ordinates.begin(), ordinates.end())};
+        const response::SpectrumRecord& r = *records[k];
+        const std::vector<float>& parameters = r.parameters;
         if (!response::store_spectrum(r)) {
             failed = true;
             break;
@@ -371,7 +375,7 @@ bool storable_spectrum(const SpectrumRecord& r, std::string_view outcome) {
                                        ? " at " + number(r.frequencies[k]) + " rad/s"
                                        : std::string();
             refuse("its " + std::string(what) + " " + std::to_string(k + 1) + at,
-                   std::string("is ") + (std::isnan(values[k]) ? "NaN" : values[k] > 0 ? "+Inf" : "-Inf") +
+                   "is " + response::not_finite_text(values[k]) +
                        ", not a finite single-precision number.");
             return true;
         }
@@ -741,6 +745,7 @@ void RSCWU2(std::int32_t& STATUS) {
     struct Group {
         float heading;
         std::vector<float> f, d;
+        float hs = 0, tz = 0;  // the statistics of the heading's values
     };
     std::vector<Group> groups;
     for (const std::size_t i : order) {
@@ -759,10 +764,9 @@ void RSCWU2(std::int32_t& STATUS) {
     if (groups.size() > 360)
         return two_lines("A directional wave spectrum holds at most 360 headings",
                          "The wave spectrum is not stored");
-    for (const Group& g : groups) {
-        float hs = 0, tz = 0;
-        response::tabulated_statistics(g.f, g.d, hs, tz);
-        const response::SpectrumRecord r{name, "WAV-SPC-US2D", "", {static_cast<float>(g.f.size()), hs, tz}, g.f, g.d};
+    for (Group& g : groups) {
+        response::tabulated_statistics(g.f, g.d, g.hs, g.tz);
+        const response::SpectrumRecord r{name, "WAV-SPC-US2D", "", {static_cast<float>(g.f.size()), g.hs, g.tz}, g.f, g.d};
         if (!response::storable_spectrum(r, "created")) return;
     }
     std::string control_type = "WAV-SPC-US2D";
@@ -770,9 +774,7 @@ void RSCWU2(std::int32_t& STATUS) {
     std::string lines(3 * 72, ' ');
     lines.replace(0, trimmed(description).size(), trimmed(description));
     for (const Group& g : groups) {
-        float hs = 0, tz = 0;
-        response::tabulated_statistics(g.f, g.d, hs, tz);
-        std::array<float, 3> p{static_cast<float>(g.f.size()), hs, tz};
+        std::array<float, 3> p{static_cast<float>(g.f.size()), g.hs, g.tz};
         std::array<std::int32_t, 2> s{1, 1};
         std::int32_t n3 = 3, status = 0;
         QVDWCC("PUT", name, control_type, lines, s, n3, p, status);

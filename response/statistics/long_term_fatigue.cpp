@@ -14,6 +14,7 @@
 #include "environment/library/table_access.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "response/statistics/direction_environment.hpp"
+#include "response/statistics/result_records.hpp"
 #include "response/statistics/sea_state_kernels.hpp"
 #include "response/statistics/sea_state_response.hpp"
 #include "response/stores/named_deletion.hpp"
@@ -112,7 +113,7 @@ void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCUR
         std::snprintf(degrees, sizeof degrees, "%g", direction);
         MSGPUT("Long term fatigue for " + std::string(trim_trailing(name)) + " is not stored:");
         MSGPUT("its " + std::string(what) + " of wave direction " + degrees + " is " +
-               (std::isnan(value) ? "NaN" : value > 0 ? "+Inf" : "-Inf") + ",");
+               not_finite_text(value) + ",");
         MSGPUT("a number that is not finite in single precision.");
         MSGUSE(2);
         std::int32_t deleted = 0;

@@ -16,6 +16,7 @@
 #include "response/statistics/direction_environment.hpp"
 #include "response/statistics/long_term_distributions.hpp"
 #include "response/statistics/long_term_tables.hpp"
+#include "response/statistics/result_records.hpp"
 #include "response/statistics/sea_state_kernels.hpp"
 #include "response/statistics/sea_state_response.hpp"
 #include "response/stores/named_deletion.hpp"
@@ -624,7 +625,7 @@ bool LongTermRun::finite(std::span<const float> values, std::string_view what, s
     if (wrong == values.end()) return true;
     MSGPUT(std::string(r_.slamming == 1 ? "Long term slamming in " : "Long term response for ") +
            std::string(trim_trailing(r_.name)) + " is not stored:");
-    MSGPUT("its " + std::string(what) + " holds " + (std::isnan(*wrong) ? "NaN" : *wrong > 0 ? "+Inf" : "-Inf") + ",");
+    MSGPUT("its " + std::string(what) + " holds " + not_finite_text(*wrong) + ",");
     MSGPUT("a number that is not finite in single precision.");
     MSGUSE(2);
     if (stored_) {

@@ -22,7 +22,7 @@ namespace {
 // The numbers of the record that are not finite, as "name = value" texts.
 std::vector<std::string> not_finite(const ResultRecord& r) {
     std::vector<std::string> out;
-    auto text = [](float v) { return std::string(std::isnan(v) ? "NaN" : v > 0 ? "+Inf" : "-Inf"); };
+    auto text = [](float v) { return not_finite_text(v); };
     for (std::size_t k = 0; k < r.parameters.size(); ++k)
         if (!std::isfinite(r.parameters[k]))
             out.push_back((k < r.parameter_names.size() ? std::string(r.parameter_names[k])
@@ -40,6 +40,8 @@ std::vector<std::string> not_finite(const ResultRecord& r) {
 }
 
 }  // namespace
+
+std::string not_finite_text(double value) { return std::isnan(value) ? "NaN" : value > 0 ? "+Inf" : "-Inf"; }
 
 bool store_result_record(const ResultRecord& r) {
     if (const std::vector<std::string> wrong = not_finite(r); !wrong.empty()) {

@@ -31,6 +31,9 @@ struct ResultRecord {
 // when the store refused it, or when one of its numbers is not finite in single
 // precision ("<what> <description> is not stored:" and the values that are not).
 bool store_result_record(const ResultRecord& record);
+// How a refusal names a number that is not finite in single precision: "NaN" for
+// not a number, else "+Inf" or "-Inf" by its sign.
+std::string not_finite_text(double value);
 
 // The report "Created <what>" with a line per record: "  Number: n using: text".
 class CreatedReport {

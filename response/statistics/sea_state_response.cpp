@@ -38,17 +38,28 @@ struct Moments {
     double m0 = 0.0, m1 = 0.0, m2 = 0.0;
 };
 
+// Reads the transfer function of VARIABLE at HEADING and FROUDE into VALUES (RSTRDF);
+// false when it cannot be fetched (reported by the store).
+bool read_transfer(std::string_view variable, float heading, float froude, response::TransferValues& values) {
+    values.f.resize(response::kFirstOrderValues);
+    values.re.resize(response::kFirstOrderValues);
+    values.im.resize(response::kFirstOrderValues);
+    std::int32_t status = 0;
+    RSTRDF(variable, heading, froude, values.n, values.f, values.re, values.im, status);
+    return status == 0;
+}
+
+// Reads the spectrum NAME with its ordinates; false after "Cannot find wavespectrum:".
+bool read_spectrum(std::string_view name, response::WaveSpectrum& spectrum) {
+    return response::fetch_spectrum(name, false, spectrum) && response::fetch_ordinates(spectrum, 0.0f);
+}
+
 // The transfer function of the request's variable at the heading, from the cache or
 // read into VALUES; null when it cannot be fetched (reported by the store).
 response::TransferValues* transfer_of(const response::SeaStateRequest& r, float heading,
                                       response::TransferValues& values) {
     if (r.cache != nullptr) return r.cache->transfer(r.variable, heading, r.froude);
-    values.f.resize(response::kFirstOrderValues);
-    values.re.resize(response::kFirstOrderValues);
-    values.im.resize(response::kFirstOrderValues);
-    std::int32_t status = 0;
-    RSTRDF(r.variable, heading, r.froude, values.n, values.f, values.re, values.im, status);
-    return status == 0 ? &values : nullptr;
+    return read_transfer(r.variable, heading, r.froude, values) ? &values : nullptr;
 }
 
 // The moments of QVSMOM (M0, M1, M2) of the response spectra W(J) * A(J) * A(J) that
@@ -182,28 +193,20 @@ TransferValues* SeaStateCache::transfer(std::string_view variable, float heading
     const auto key = std::tuple{name_key(variable), heading, froude};
     if (const auto at = transfers_.find(key); at != transfers_.end()) return &at->second;
     TransferValues v;
-    v.f.resize(kFirstOrderValues);
-    v.re.resize(kFirstOrderValues);
-    v.im.resize(kFirstOrderValues);
-    std::int32_t status = 0;
-    RSTRDF(variable, heading, froude, v.n, v.f, v.re, v.im, status);
-    if (status != 0) return nullptr;
+    if (!read_transfer(variable, heading, froude, v)) return nullptr;
     return &transfers_.emplace(key, std::move(v)).first->second;
 }
 
 const WaveSpectrum* SeaStateCache::spectrum(std::string_view name) {
-    std::string key(name.substr(0, std::min<std::size_t>(name.size(), 8)));
-    key.resize(8, ' ');
+    const std::string key = name_key(name);
     if (const auto at = spectra_.find(key); at != spectra_.end()) return &at->second;
     WaveSpectrum s;
-    if (!fetch_spectrum(name, false, s) || !fetch_ordinates(s, 0.0f)) return nullptr;
+    if (!read_spectrum(name, s)) return nullptr;
     return &spectra_.emplace(key, std::move(s)).first->second;
 }
 
 void SeaStateCache::keep(const WaveSpectrum& spectrum) {
-    std::string key = spectrum.name.substr(0, std::min<std::size_t>(spectrum.name.size(), 8));
-    key.resize(8, ' ');
-    spectra_.insert_or_assign(key, spectrum);
+    spectra_.insert_or_assign(name_key(spectrum.name), spectrum);
     last_spectrum_ = nullptr;
 }
 
@@ -249,10 +252,8 @@ void RSSEAS(const response::SeaStateRequest& REQUEST, response::SeaStateResult& 
     RESULT = response::SeaStateResult{};
     response::WaveSpectrum read;
     const response::WaveSpectrum* fetched = REQUEST.cache != nullptr ? REQUEST.cache->spectrum(REQUEST.spectrum)
-                                            : response::fetch_spectrum(REQUEST.spectrum, false, read) &&
-                                                      response::fetch_ordinates(read, 0.0f)
-                                                ? &read
-                                                : nullptr;
+                                            : read_spectrum(REQUEST.spectrum, read) ? &read
+                                                                                    : nullptr;
     if (fetched == nullptr) {
         STATUS = -1;
         return;

@@ -218,12 +218,17 @@ std::int32_t match_entry(const EntryLists& lists, std::span<const float> directi
     return -1;
 }
 
-std::int32_t append_entry(const EntryFields& f, std::int32_t record, const EntryLists& lists,
-                          std::int32_t data_table, std::span<const float> directions, float froude) {
-    if (static_cast<std::int32_t>(lists.addresses.size()) >= kMaxEntries) return 0;
+std::int32_t new_entry_record(std::int32_t entries, std::int32_t data_table) {
+    if (entries >= kMaxEntries) return 0;
     std::int32_t data = JNOADR, status = 0;
     DEVFND(data_table, data, status);
-    if (status != 0 || data <= 0) return 0;
+    return status != 0 || data <= 0 ? 0 : data;
+}
+
+std::int32_t append_entry(const EntryFields& f, std::int32_t record, const EntryLists& lists,
+                          std::int32_t data_table, std::span<const float> directions, float froude) {
+    const std::int32_t data = new_entry_record(static_cast<std::int32_t>(lists.addresses.size()), data_table);
+    if (data == 0) return 0;
     for (std::size_t d = 0; d < f.directions.size() && d < directions.size(); ++d)
         append_real(f.table, record, f.directions[d], directions[d] * kDegreesToRadians);
     append_real(f.table, record, f.froude, froude);

@@ -110,6 +110,9 @@ EntryLists read_entry_lists(const EntryFields& f, std::int32_t record, std::int3
 // tolerances of the wanted ones; -1 when none does.
 std::int32_t match_entry(const EntryLists& lists, std::span<const float> directions, float froude,
                          const MatchTolerances& tol);
+// A new data record of data_table for an entry of a control record that holds
+// `entries` entries; 0 when it holds kMaxEntries already or the kernel refused it.
+std::int32_t new_entry_record(std::int32_t entries, std::int32_t data_table);
 // Appends a new entry: a new data record of data_table, the directions (given in
 // degrees, stored in radians), the Froude number and the address. Returns the data
 // record, or 0 when the record already holds kMaxEntries entries or the kernel

@@ -253,14 +253,8 @@ void store_transfer_entries(std::string_view name, std::span<const TransferEntry
         bool fresh = false;
         if (data == 0) {
             fresh = true;
-            if (stored_entries + static_cast<std::int32_t>(new_addresses.size()) >= kMaxEntries) {
-                full = true;
-                break;
-            }
-            std::int32_t st = 0;
-            data = JNOADR;
-            DEVFND(h.trd.table(), data, st);
-            if (st != 0 || data <= 0) {
+            data = new_entry_record(stored_entries + static_cast<std::int32_t>(new_addresses.size()), h.trd.table());
+            if (data == 0) {
                 full = true;
                 break;
             }

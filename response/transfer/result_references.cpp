@@ -100,9 +100,10 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
         }
     }
     std::vector<float> directions, frequencies;
-    // The (direction, frequency) index pairs of the references made, and of those
-    // the list had no room for.
-    std::set<std::pair<std::int32_t, std::int32_t>> indexes, beyond;
+    // The (direction, frequency) index pairs of the references met, those the list
+    // had no room for (full) among them.
+    std::set<std::pair<std::int32_t, std::int32_t>> indexes;
+    bool full = false;
     hydro::WamitFile file(UNIT);
     float last_direction = 0, last_frequency = 0;
     for (bool first = true;; first = false) {
@@ -110,13 +111,13 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
         const std::int32_t got = next_line(file, line);
         if (got == 0) {
             if (first) refuse({"The first-order WAMIT file holds no result line."}, STATUS);
-            if (!beyond.empty()) {
-                std::size_t held = indexes.size();
-                for (const auto& pair : beyond) held += indexes.contains(pair) ? 0 : 1;
-                MSGPUT("The first-order WAMIT file " + file.name() + " holds " + std::to_string(held) +
+            if (full) {
+                MSGPUT("The first-order WAMIT file " + file.name() + " holds " + std::to_string(indexes.size()) +
                        " result references");
-                MSGPUT("(" + std::to_string(frequencies.size()) + " periods x " + std::to_string(directions.size()) +
-                       " headings); the transfer keeps at most " + std::to_string(capacity) + ".");
+                std::string sizes = "(";
+                sizes += std::to_string(frequencies.size()) + " periods x " + std::to_string(directions.size()) +
+                         " headings); the transfer keeps at most " + std::to_string(capacity) + ".";
+                MSGPUT(sizes);
                 refuse({}, STATUS);
             }
             return;
@@ -197,13 +198,13 @@ void RWRREF(std::int32_t UNIT, float DIRECTION_TOLERANCE, float FREQUENCY_TOLERA
             }
             if (known) continue;
         }
-        if (COUNT >= capacity || !beyond.empty()) {
+        indexes.insert({di, fi});
+        if (COUNT >= capacity) {
             // No room: the rest of the file is read for the count of its references.
-            beyond.insert({di, fi});
+            full = true;
             continue;
         }
         REFERENCES[static_cast<std::size_t>(COUNT)] = response::ResultReference{direction, frequency};
-        indexes.insert({di, fi});
         ++COUNT;
         if (!write_reference(COUNT, di, direction, fi, frequency)) {
             STATUS = -1;
