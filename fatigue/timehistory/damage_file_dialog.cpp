@@ -114,6 +114,11 @@ void accept(std::int32_t& STATUS) {
     HXCHTC("FIL THD EXT1", trim_right(ext1));
     HXCHTC("FIL THD EXT2", trim_right(ext2));
     engine::time_history_damage_to_file() = true;
+    // Said at once: a stochastic or deterministic check would otherwise end without a
+    // file and without a word about it.
+    MSGPUT("The damage file is written by the time-history check only (a run on time");
+    MSGPUT("series of stresses); a stochastic or deterministic fatigue check writes none.");
+    MSGUSE(0);
     STATUS = 0;
 }
 
