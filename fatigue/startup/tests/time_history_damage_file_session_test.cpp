@@ -46,11 +46,12 @@ TEST(TimeHistoryDamageFile, DefaultsFromTheResultsFile) {
     EXPECT_EQ(f.prefix, "./");
     EXPECT_EQ(f.name, "Fth");
     EXPECT_TRUE(std::filesystem::exists(folder / "Fth.BXN"));
-    EXPECT_TRUE(has(s.output, "The damage file is written by the time-history check only")) << s.output;
+    // A time-history model is not told that only its own check writes the file.
+    EXPECT_FALSE(has(s.output, "The damage file is written by the time-history check only")) << s.output;
 }
 
-// Switched on before a stochastic run, the damage file is said at once to be the
-// time-history check's alone; the run completes and writes none.
+// Switched on in a stochastic model, the damage file is said at once to be the
+// time-history check's alone (a warning); the run completes and writes none.
 TEST(TimeHistoryDamageFile, AStochasticModelIsToldThatOnlyTheTimeHistoryCheckWritesIt) {
     interface::ModelOptions plate;
     plate.nx = 2;
@@ -69,7 +70,7 @@ TEST(TimeHistoryDamageFile, AStochasticModelIsToldThatOnlyTheTimeHistoryCheckWri
     EXPECT_EQ(s.exit_status, 0) << s.output;
     EXPECT_TRUE(has(s.output, "The damage file is written by the time-history check only (a run on time"))
         << s.output;
-    EXPECT_TRUE(has(s.output, "series of stresses); a stochastic or deterministic fatigue check writes none."));
+    EXPECT_TRUE(has(s.output, "series of stresses); this model's STOCHASTIC check writes none."));
     EXPECT_TRUE(has(s.output, "Run S1 completed.")) << s.output;
     EXPECT_FALSE(std::filesystem::exists(folder / "dmg.BXN"));
     EXPECT_FALSE(std::filesystem::exists(folder / "dmg.BXF"));
