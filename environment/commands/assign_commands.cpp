@@ -300,6 +300,7 @@ void QVAWDP(std::string_view ACTION, std::int32_t& STATUS) {
     float p = 0.0f;
     XSGREA("Prob", p, STATUS);
     if (STATUS != 0) return void(STATUS = 1);
+    if (!wave_data_usable()) return void(STATUS = 1);
     storage::note_model_change();
     RQXR1(JPUT, h.table(), rec, h.field(kFwdPrb), p);
     MSGPUT("WAVE DIRECTION PROBABILITY OF $$$$$$$F$$ UPDATED");
@@ -326,6 +327,7 @@ void QVAWST(std::string_view ACTION, std::int32_t& STATUS) {
     }
     const std::string name = get_text("StaNam", 8, STATUS);
     if (STATUS != 0) return void(STATUS = 1);
+    if (!wave_data_usable()) return void(STATUS = 1);
     storage::note_model_change();
     write_text(h, kFwdSta, rec, name, 8);
     MSGPUT("WAVE STATISTICS OF DIRECTION $$$$$$F$$ UPDATED");

@@ -686,6 +686,18 @@ DisplayHooks& display_hooks() {
     return h;
 }
 
+namespace {
+// The bound wave-data check; a start-up binding, kept by the resets of the module.
+std::function<bool()>& wave_data_check() {
+    static std::function<bool()> check;
+    return check;
+}
+}  // namespace
+
+void bind_wave_data_check(std::function<bool()> check) { wave_data_check() = std::move(check); }
+
+bool wave_data_usable() { return !wave_data_check() || wave_data_check()(); }
+
 void reset_environment_commands() {
     state() = ModuleState{};
     display_hooks() = DisplayHooks{};

@@ -54,6 +54,14 @@ struct DisplayHooks {
 };
 DisplayHooks& display_hooks();
 
+// The check of the model's wave data that an assignment to a frequency-domain wave
+// direction needs: whether a wave environment can be built on the model's stored wave
+// frequencies. It belongs to the run engine's layer, which binds it at start-up; it
+// issues the refusal itself and answers false. Unbound, the data are taken as usable.
+void bind_wave_data_check(std::function<bool()> check);
+// The bound check's answer (true when none is bound).
+bool wave_data_usable();
+
 // Puts the module's switches back to their start (tests).
 void reset_environment_commands();
 

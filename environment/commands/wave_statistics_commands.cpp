@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "environment/commands/command_support.hpp"
 #include "environment/commands/environment_handlers.hpp"
@@ -375,6 +376,32 @@ bool cells_within(std::int32_t kind, std::int32_t input, const std::string& name
     return values_within("Cell", "scatter diagram", name, bounds, n);
 }
 
+// The Tz relation Tz = AT Tv^BT of a Nordenstroem model gives every visual period Tv
+// a period that single precision holds as a normal positive number: AT greater than
+// 0, BT finite, and each product within range. Otherwise every Tz level of the
+// model is 0 or not a number; the refusal names both coefficients. False when refused.
+bool tz_relation_within(const std::string& name, float at, float bt, const std::vector<float>& tv,
+                        std::int32_t rows) {
+    std::string why;
+    if (!(std::isfinite(at) && at > 0.0f && std::isfinite(bt))) {
+        why = "AT must be greater than 0 and BT a finite number.";
+    } else {
+        for (std::int32_t i = 0; i < rows && why.empty(); ++i) {
+            const double v = tv[static_cast<std::size_t>(i)];
+            const double tz = static_cast<double>(at) * std::pow(v, static_cast<double>(bt));
+            if (!(tz >= std::numeric_limits<float>::min() && tz <= std::numeric_limits<float>::max()))
+                why = "Tz = AT Tv^BT is beyond single precision at Tv " + services::real_as_text(tv[i]) + ".";
+        }
+    }
+    if (why.empty()) return true;
+    MSGPUT("Tz relation of " + trimmed(name) + ": AT " + services::real_as_text(at) + " and BT " +
+           services::real_as_text(bt) + ";");
+    MSGPUT(why);
+    MSGPUT("The Nordenstrom model " + trimmed(name) + " is not stored");
+    MSGUSE(2);
+    return false;
+}
+
 // ---- store ------------------------------------------------------------------------------------
 
 void store_nordenstroem(bool create, std::int32_t found, const std::string& name, const std::string& text,
@@ -422,6 +449,7 @@ void store_nordenstroem(bool create, std::int32_t found, const std::string& name
     get_real("BH", 11);
     get_real("Steep", 12);
     if (status != 0) return void(status = 1);
+    if (!tz_relation_within(name, par[12], par[13], rows[0], n)) return void(status = 1);
     storage::note_model_change();
     const std::int32_t rec = create ? new_record(kNordenstroemWords) : found;
     if (rec <= 0) return void(status = 1);

@@ -96,7 +96,10 @@ void QVPRFN(std::int32_t KIND, std::int32_t LAYOUT, std::string_view NAM, std::i
         } else {
             MAIHDG({}, 0, false);
             SUBHDG({}, 0, false);
-            TABHDG({}, 0);
+            // The table heading keeps the column headings of the pairs, printed above
+            // the rows (and again on each new page).
+            std::int32_t mode = 2;
+            PTROWE(table, mode, st);
             const std::int32_t rows = (n + pairs - 1) / pairs;
             for (std::int32_t r = 0; r < rows; ++r) {
                 for (std::int32_t j = 0; j < pairs; ++j) {

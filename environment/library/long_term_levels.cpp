@@ -59,13 +59,15 @@ void QVDINT(std::span<const float> LEV, float STEP, std::int32_t NLEV, std::span
     for (std::int32_t j = 0; j < NV; ++j) {
         const float f = s / (AT * std::pow(TV[at(j)], BT));
         if (!(V > 0.0f)) {
-            // No scatter: all of the probability lies in the bin that holds r = 1.
+            // No scatter (the densities would divide by V = 0): all of the period's
+            // probability goes to the level nearest to the relation's value (r = 1),
+            // on the log scale of the levels; of two equally near, the lower.
             std::int32_t best = -1;
             float best_distance = 0.0f;
             for (std::int32_t i = 0; i < NLEV; ++i) {
                 p(j, i) = 0.0f;
                 const float d = std::fabs(std::log(LEV[at(i)] * f));
-                if (d <= STEP / 2.0f + 1e-6f && (best < 0 || d < best_distance)) {
+                if (best < 0 || d < best_distance) {
                     best = i;
                     best_distance = d;
                 }

@@ -19,7 +19,8 @@ void QVLTSH(std::int32_t NLEV, std::int32_t NV, std::int32_t MODE, std::int32_t 
 
 // P(j, i) (leading dimension 25) = probability of level i given visual period j;
 // values of the second and later periods within eps of PZERO become 0. With V = 0
-// the whole probability falls into the level whose bin holds the relation's value.
+// the whole probability of each visual period falls into the level nearest to the
+// relation's value (nearest in log; the lower of two as near).
 void QVDINT(std::span<const float> LEV, float STEP, std::int32_t NLEV, std::span<const float> TV,
             std::int32_t NV, float AT, float BT, float V, float A, std::int32_t MODE, float B,
             float PZERO, std::span<float> P);

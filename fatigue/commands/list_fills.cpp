@@ -23,6 +23,7 @@
 #include "storage/settings/settings_access.hpp"
 #include "fatigue/model/element_records.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/wave_direction_data.hpp"
 #include "femdb/record_reading.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "framecheck/selections/member_selections.hpp"
@@ -485,6 +486,13 @@ bool environment_ready(std::string_view id, std::int32_t& status) {
             remove_list(id, status);
             return false;
         }
+    }
+    // No wave environment is built on stored wave frequencies that are not finite
+    // positive numbers (the commands that need one refuse, saying why): the list is
+    // emptied.
+    if (fatigue::first_unusable_model_frequency()) {
+        remove_list(id, status);
+        return false;
     }
     const auto& env = fatigue::run_environment();
     if (id == "AngFrq" && env.valid && fatigue::run_state().NFREQ > 0) return true;

@@ -372,7 +372,7 @@ void write_point_sections(const DumpSectionInputs& in, DumpOut& dmp, DumpOut& pe
             dmp.line(" - Moments of response spectrum m0, m1, m2");
             if (stored) dmp.line(" - Mean zero up-crossing period, resTz = 2*pi*sqrt(m0/m2)");
             dmp.line(" - Mean zero up-crossing period / mean wave period, resTz/T1 = m1/sqrt(m0*m2)");
-            dmp.line(" - Spectral band width, resEps = sqrt(1-m2*m2/m0*m4)");
+            dmp.line(" - Spectral band width, resEps = sqrt(1-m2*m2/(m0*m4))");
             dmp.line(" " + rep('-', 76));
             dmp.line(pline);
             dmp.empty();

@@ -15,6 +15,7 @@
 #include "drawing/device_list.hpp"
 #include "drawing/element_drawing.hpp"
 #include "drawing/plot_files.hpp"
+#include "environment/commands/command_dispatch.hpp"
 #include "environment/commands/command_registration.hpp"
 #include "environment/commands/environment_displays.hpp"
 #include "fatigue/commands/check_point_commands.hpp"
@@ -47,6 +48,7 @@
 #include "fatigue/engine/run_executor.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/model/initiate.hpp"
+#include "fatigue/model/wave_direction_data.hpp"
 #include "fatigue/model/model_hooks.hpp"
 #include "fatigue/model/results_file_commands.hpp"
 #include "fatigue/model/session_end.hpp"
@@ -231,6 +233,13 @@ std::int32_t TVREGI() {
     fatigue_reports::bind_check_point_positions(fatigue_reports::interface_check_point_positions);
     // The environment displays draw through the drawing library's graphs.
     envcmd::bind_display_routines();
+    // An assignment to a wave direction is refused, as a run is, on a model whose
+    // stored wave frequencies no wave environment can be built on.
+    envcmd::bind_wave_data_check([] {
+        const auto unusable = fatigue::first_unusable_model_frequency();
+        if (unusable) fatigue::report_unusable_frequency(*unusable, 2);
+        return !unusable;
+    });
     // The element driver checks the members of a time-history run with the
     // time-history check; DEFINE FATIGUE-DAMAGE-TO-FILE is the damage-file dialog.
     engine::bind_time_history_check(TVTIME);

@@ -114,6 +114,14 @@ void accept(std::int32_t& STATUS) {
     HXCHTC("FIL THD EXT1", trim_right(ext1));
     HXCHTC("FIL THD EXT2", trim_right(ext2));
     engine::time_history_damage_to_file() = true;
+    // Said at once on a model whose fatigue check is of another kind (stochastic or
+    // deterministic): its runs would otherwise end without a file and without a word.
+    const std::string check = trim_right(text_setting("FATIGUE CHECK", 20));
+    if (!check.empty() && check != "TIME HISTORY") {
+        MSGPUT("The damage file is written by the time-history check only (a run on time");
+        MSGPUT("series of stresses); this model's " + check + " check writes none.");
+        MSGUSE(1);
+    }
     STATUS = 0;
 }
 

@@ -345,27 +345,39 @@ void created_message(std::string_view kind, std::string_view name, std::string_v
 
 namespace response {
 
-bool storable_spectrum(const SpectrumRecord& r, std::string_view outcome) {
+bool storable_spectrum(const SpectrumRecord& r, std::string_view outcome, SpectrumWhole whole) {
     auto number = [](double v) {
         char text[32];
         std::snprintf(text, sizeof text, "%.4G", v);
         return std::string(text);
     };
-    auto single = [](double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); };
+    // A moment single precision holds as a normal positive number; NaN is not one.
+    auto normal = [](double v) {
+        return v >= std::numeric_limits<float>::min() && v <= std::numeric_limits<float>::max();
+    };
+    auto beyond = [](double v) { return !(std::fabs(v) <= std::numeric_limits<float>::max()); };
     // The name is a text of the user's: no "$" field follows it.
-    auto refuse = [&](const std::string& why, const std::string& values) {
+    auto refuse = [&](const std::string& why, const std::string& values, std::string_view last = {}) {
         MSGPUT("Wave spectrum " + trimmed(r.name) + " is not " + std::string(outcome) + ": " + why);
         MSGPUT(values);
+        if (!last.empty()) MSGPUT(last);
         MSGUSE(2);
         return false;
+    };
+    auto moments = [&](std::string_view what, double m0, double m2) {
+        const std::string values = std::string(what) + "m0 = " + number(m0) + " and m2 = " + number(m2);
+        if (beyond(m0) || beyond(m2)) return std::pair{values + " lie beyond single precision.", std::string()};
+        return std::pair{values + " are not normal positive", std::string("single-precision numbers.")};
     };
     if (r.parameters.size() >= 3 && std::isfinite(r.parameters[1]) && std::isfinite(r.parameters[2])) {
         const double hs = r.parameters[1], period = r.parameters[2];
         const double m0 = (hs / 4.0) * (hs / 4.0), m2 = period > 0.0 ? m0 * std::pow(2.0 * kPi / period, 2) : 0.0;
-        if (!single(m0) || !single(m2)) {
+        const bool sound = whole == SpectrumWhole::kWhole ? normal(m0) && normal(m2) : !beyond(m0) && !beyond(m2);
+        if (!sound) {
             const std::string label = services::trim_trailing(r.type) == "WAV-SPC-ISSC" ? "T1" : "Tz";
+            const auto [values, last] = moments("moments ", m0, m2);
             return refuse("with Hs = " + number(hs) + " and " + label + " = " + number(period) + " its spectral",
-                          "moments m0 = " + number(m0) + " and m2 = " + number(m2) + " lie beyond single precision.");
+                          values, last);
         }
     }
     auto non_finite = [&](std::string_view what, const std::vector<float>& values) {
@@ -381,8 +393,26 @@ bool storable_spectrum(const SpectrumRecord& r, std::string_view outcome) {
         }
         return false;
     };
-    return !non_finite("parameter", r.parameters) && !non_finite("frequency", r.frequencies) &&
-           !non_finite("ordinate", r.ordinates);
+    if (non_finite("parameter", r.parameters) || non_finite("frequency", r.frequencies) ||
+        non_finite("ordinate", r.ordinates))
+        return false;
+    if (whole != SpectrumWhole::kWhole) return true;
+    // The moments of the ordinates themselves (the trapezoid rule in double): a
+    // spectrum whose ordinates single precision holds only as zeros, or whose energy
+    // lies off its frequencies, has none that an analysis can use.
+    const std::size_t n = std::min(r.frequencies.size(), r.ordinates.size());
+    double m0 = 0.0, m2 = 0.0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const double w0 = r.frequencies[k - 1], w1 = r.frequencies[k], h = w1 - w0;
+        m0 += 0.5 * h * (double(r.ordinates[k - 1]) + double(r.ordinates[k]));
+        m2 += 0.5 * h * (w0 * w0 * r.ordinates[k - 1] + w1 * w1 * r.ordinates[k]);
+    }
+    if (n == 1) m0 = r.ordinates[0], m2 = double(r.frequencies[0]) * r.frequencies[0] * r.ordinates[0];
+    if (normal(m0) && normal(m2)) return true;
+    const auto [values, last] = moments("", m0, m2);
+    return refuse("the spectral moments of its ordinates", "from " + number(n > 0 ? r.frequencies.front() : 0.0) +
+                      " to " + number(n > 0 ? r.frequencies.back() : 0.0) + " rad/s, " + values,
+                  last);
 }
 
 bool store_spectrum(const SpectrumRecord& r) {
@@ -767,7 +797,7 @@ void RSCWU2(std::int32_t& STATUS) {
     for (Group& g : groups) {
         response::tabulated_statistics(g.f, g.d, g.hs, g.tz);
         const response::SpectrumRecord r{name, "WAV-SPC-US2D", "", {static_cast<float>(g.f.size()), g.hs, g.tz}, g.f, g.d};
-        if (!response::storable_spectrum(r, "created")) return;
+        if (!response::storable_spectrum(r, "created", response::SpectrumWhole::kHeading)) return;
     }
     std::string control_type = "WAV-SPC-US2D";
     control_type.resize(16, ' ');

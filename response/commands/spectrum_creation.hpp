@@ -46,13 +46,19 @@ struct SpectrumRecord {
 };
 // Stores the record in the current directory's function table; false when refused.
 bool store_spectrum(const SpectrumRecord& record);
+// What a record to store stands for: a whole spectrum, or one heading of a
+// directional spectrum (which may hold no energy while the others do).
+enum class SpectrumWhole { kWhole, kHeading };
 // True when the spectrum can be kept as single-precision numbers: its parameters,
 // frequencies and ordinates finite, and the spectral moments m0 = (Hs / 4)^2 and
 // m2 = m0 (2 pi / T)^2 that its significant wave height and period (parameters 2 and
-// 3) stand for within single precision (a spectrum whose energy single precision
-// cannot hold, or lies wholly beyond the frequency grid). Otherwise the refusal is
-// issued with the values: "Wave spectrum NAME is not OUTCOME: ...".
-bool storable_spectrum(const SpectrumRecord& record, std::string_view outcome);
+// 3) stand for, and the moments of its ordinates by the trapezoid rule, normal
+// positive single-precision numbers (a spectrum whose energy single precision cannot
+// hold, holds only as zeros, or that lies wholly beyond the frequency grid). A heading
+// of a directional spectrum needs only to be within single precision. Otherwise the
+// refusal is issued with the values: "Wave spectrum NAME is not OUTCOME: ...".
+bool storable_spectrum(const SpectrumRecord& record, std::string_view outcome,
+                       SpectrumWhole whole = SpectrumWhole::kWhole);
 // The spectral moments of a tabulated spectrum (frequencies ascending): its values
 // resampled linearly onto 201 equally spaced frequencies from the first to the last,
 // and Hs = 4 sqrt(m0), Tz = 2 pi sqrt(m0 / m2) of them by the trapezoid rule.

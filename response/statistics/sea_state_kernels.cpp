@@ -54,7 +54,9 @@ void compute_table(SeaStateTable& t, float length, const response::ParametricSea
                 const double admitted = (l - 0.5) * b <= limit ? 1.0 : 0.0;
                 double h = 0.0;
                 if (x > x_prev) {
-                    const double q = std::pow(std::exp(-(x - m.d[kk]) / m.s[kk]), double(m.nu[kk]));
+                    // The visual wave height of a component is a three-parameter
+                    // Weibull: location d, scale s, shape nu; q is its exceedance at x.
+                    const double q = std::exp(-std::pow((x - m.d[kk]) / m.s[kk], double(m.nu[kk])));
                     h = q_prev - q;
                     q_prev = q;
                     x_prev = x;

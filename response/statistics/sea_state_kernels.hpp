@@ -2,8 +2,9 @@
 //
 // Three environment routines of the response analyses:
 //  - PRSEAS, the probability of a sea-state cell of a parametric wave statistics
-//    (a sum of components, each a distribution of the transformed significant wave
-//    height weighted per period class), kept as a table per direction;
+//    (a sum of components, each a three-parameter Weibull distribution of the
+//    visual wave height x = (Hs / alpha)^(1 / beta), exceeded with probability
+//    exp(-((x - d) / s)^nu), weighted per period class), kept as a table per direction;
 //  - RSSPRW, the directions that take part in a short-crested sea around one main
 //    direction and their spreading weights;
 //  - RSDAMS, the closed-form fatigue damage of one sea state for a Weibull

@@ -15,6 +15,9 @@ namespace toolkit::items {
 
 namespace {
 
+// The validation code of a real typed as a number beyond single precision.
+constexpr std::int32_t kBeyondSingle = -4;
+
 constexpr Mask kFieldMask =
     mask(kAttrActTxt, kAttrAppDef, kAttrCbkAcc, kAttrCbkEch, kAttrCbkHlp, kAttrCbkPck, kAttrCbkUpd,
          kAttrDefault, kAttrHelpKey, kAttrIdent, kAttrIfAppState, kAttrIfFlag, kAttrIfState, kAttrInit,
@@ -150,7 +153,9 @@ std::int32_t InputFieldItem::validate(std::string_view text) {
             code = bounds_check(bounds, number);
             break;
         case kValueReal:
-            if (!UxReadDouble(text, number) || std::fabs(number) > 3.4028234663852886e38) return 0;
+            if (!UxReadDouble(text, number)) return 0;
+            // A number, but one that single precision cannot hold: its own refusal.
+            if (!(std::fabs(number) <= 3.4028234663852886e38)) return kBeyondSingle;
             code = bounds_check(bounds, number);
             break;
         case kValueDouble:
@@ -211,6 +216,10 @@ void InputFieldItem::report(std::string& text, std::int32_t code) {
             out += toolkit::format_text("%s has been truncated to ", shown.c_str());
             text.resize(static_cast<std::size_t>(std::max(length, 0)));
             out += toolkit::format_text("%s (%d characters)\n", visible(text).c_str(), length);
+            break;
+        case kBeyondSingle:
+            out += toolkit::format_text("%s is beyond single precision, whose largest size is 3.40282E+38.\n",
+                                        shown.c_str());
             break;
         case -1: case -2:
             out += toolkit::format_text(code == -2 ? "%s is too large." : "%s is too small.", shown.c_str());

@@ -97,7 +97,9 @@ TEST_F(InputFields, ValidationMessages) {
         {"Count", "2.5", kTokReal, 3, "Count: 2.5 is not a whole number.\n"},
         {"Count", "0", kTokInteger, 3, "Count: 0 is too small. It must be >= 1.\n"},
         {"Factor", "1.5", kTokReal, 3, "Factor: 1.5 is too large. It must be >= 0 and <= 1.\n"},
-        {"Factor", "1e39", kTokReal, 3, "Factor: 1e39 is not a numerical value.\n"},
+        // A number beyond single precision, at either end, is refused as such.
+        {"Factor", "1e39", kTokReal, 3, "Factor: 1e39 is beyond single precision, whose largest size is 3.40282E+38.\n"},
+        {"Factor", "-1E39", kTokReal, 3, "Factor: -1E39 is beyond single precision, whose largest size is 3.40282E+38.\n"},
         {"Scale", "abc", kTokName, 3, "Scale: abc is not a numerical value.\n"},
         {"Model", "a.b", kTokWord, 3, "Model: a.b is not a name.\n"},
         {"Model", "A12", kTokName, 3, "Model: A12 matches the name of an existing Sets.\n"},

@@ -5,6 +5,8 @@
 // change with the same and with another cell count, and the Ochi-Hubble shapes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "environment/commands/tests/env_commands_fixture.hpp"
 
 namespace {
@@ -335,6 +337,66 @@ TEST_F(WaveStatistics, NordenstroemModelFillsItsParameterWords) {
     EXPECT_EQ(par[15], 5.0f);   // row 1 from word 16
     EXPECT_FLOAT_EQ(par[21], 0.6f);
     EXPECT_EQ(names_of("WST.SPC", find("WST.NAM", "NORD", 8)), std::vector<std::string>{"PDPM1"});
+}
+
+// A Tz relation Tz = AT Tv^BT that gives some visual period no normal positive
+// single-precision period is refused at CREATE and at CHANGE, naming AT and BT;
+// nothing is stored and a changed model keeps its words.
+TEST_F(WaveStatistics, NordenstroemTzRelationWithoutAPeriodIsRefused) {
+    auto fill = [&](const std::string& name, float at, float bt) {
+        text("Name", name);
+        text("Descr", "Nordenstroem");
+        alt("Type", "Nordenstrom");
+        reals("Tv", {5, 7});
+        reals("ProTv", {0.4f, 0.6f});
+        reals("H0", {1, 2});
+        reals("HcH0", {0.5f, 0.5f});
+        reals("Gamma", {1.5f, 1.6f});
+        real("AT", at);
+        real("BT", bt);
+    };
+    ASSERT_EQ(call(QVCCRE, "Cre+WSt+Upd"), 0);  // the defaults of the scalar items
+    fill("GOOD", 2.83f, 0.44f);
+    ASSERT_EQ(call(QVCCRE, "Cre+WSt+Acc"), 0);
+    const std::int32_t good = find("WST.NAM", "GOOD", 8);
+    const std::vector<float> words = array_of("WST.PAR", good, 215);
+    struct Case {
+        float at, bt;
+        const char* values;
+        const char* message;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const char* const kPositive = "AT must be greater than 0 and BT a finite number.";
+    const Case cases[] = {
+        {0.0f, 0.44f, "AT 0.0 and BT 0.44;", kPositive},
+        {-2.83f, 0.44f, "AT -2.83 and BT 0.44;", kPositive},
+        {2.83f, inf, "AT 2.83 and BT Infinity;", kPositive},
+        // Products beyond single precision at either end, at the first Tv that gives one.
+        {1.0e30f, 20.0f, "AT 0.1E+31 and BT 20.0;", "Tz = AT Tv^BT is beyond single precision at Tv 5.0."},
+        {1.0e-30f, -20.0f, "AT 0.1E-29 and BT -20.0;", "Tz = AT Tv^BT is beyond single precision at Tv 5.0."},
+        {1.0e-30f, -10.0f, "AT 0.1E-29 and BT -10.0;", "Tz = AT Tv^BT is beyond single precision at Tv 7.0."},
+    };
+    for (const bool create : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(create ? "create " : "change ") + c.message);
+            shown_.clear();
+            const std::string name = create ? "BAD" : "GOOD";
+            if (!create) {
+                text("Name", name);
+                ASSERT_EQ(call(QVCCRE, "Cha+WSt+Nam+Upd"), 0);
+            }
+            fill(name, c.at, c.bt);
+            const auto changes = storage::model_change_count();
+            EXPECT_EQ(call(QVCCRE, create ? "Cre+WSt+Acc" : "Cha+WSt+Acc"), 1);
+            EXPECT_TRUE(shown("Tz relation of " + name + ": " + c.values)) << name;
+            EXPECT_TRUE(shown(c.message));
+            EXPECT_TRUE(shown("The Nordenstrom model " + name + " is not stored"));
+            EXPECT_EQ(storage::model_change_count(), changes);
+            EXPECT_EQ(find("WST.NAM", "BAD", 8), -1);
+            EXPECT_EQ(find("WST.NAM", "GOOD", 8), good);
+            EXPECT_EQ(array_of("WST.PAR", good, 215), words);
+        }
+    }
 }
 
 TEST_F(WaveStatistics, UnknownTextsAreIllegal) {

@@ -1,9 +1,11 @@
 // environment/library/tests/function_print_test.cpp
 //
-// The print of a function: layout by destination, rows of pairs, the gamma spectrum
+// The print of a function: layout by destination, rows of pairs under their column
+// headings, the gamma spectrum
 // line and the titles of numbered response objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,13 @@ TEST_F(FunctionPrint, ScreenLayoutPrintsThreePairsARow) {
     for (const auto& l : screen_)
         if (l.find("E+") != std::string::npos || l.find("E-") != std::string::npos) ++rows;
     EXPECT_EQ(rows, 3);
+    // The column headings of the three pairs and their rule, above the first row.
+    const auto heading = std::find(screen_.begin(), screen_.end(),
+                                   "   Freq     Ordinate     Freq     Ordinate     Freq     Ordinate");
+    ASSERT_NE(heading, screen_.end());
+    ASSERT_LT(heading + 2, screen_.end());
+    EXPECT_EQ(*(heading + 1), std::string(65, '-'));
+    EXPECT_EQ((heading + 2)->substr(0, 11), " 1.000E-01 ");
 }
 
 TEST_F(FunctionPrint, GammaSpectrumHasNoOrdinates) {

@@ -4,7 +4,8 @@
 // end of the program. A NaN frequency in the model (one transferred before its
 // frequencies were checked) reaches the incomplete gamma function of the wave
 // environment, whose error fails the run with its message; the session goes on, the
-// model is closed at its end and opens again with its earlier runs. A NaN stress in
+// model is closed at its end and opens again with its earlier runs. The assignments to
+// a wave direction of such a model are refused as a run is. A NaN stress in
 // the results file reaches the checks of the elements: whatever the run's verdict,
 // the model holds exactly what the session reported and keeps its earlier runs.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model_session_support.hpp"
@@ -182,34 +184,66 @@ TEST(NumericalErrorSession, ANanStressLeavesTheModelAsTheSessionReportedItWithIt
     EXPECT_EQ(print.substr(0, print.find("Current selection of executed Runs")), first_print.substr(0, runs));
 }
 
-// Outside a run a stopping error of the numerical library still stops the program
-// (the wave statistics assigned to a direction are checked on the model's stored
-// frequencies, here one made NaN in the file), but the stop closes the model first:
-// whatever of the command in progress had reached the file is in the journal for the
-// recovery of the next opening, and that opening finds the model with its first run;
-// the command journal is closed too.
-TEST(NumericalErrorSession, AStopInTheMiddleOfACommandLeavesTheModelAsAfterTheLastCommand) {
-    const auto folder = model_session::folder("numerical_stop");
+// The wave statistics and probability of each wave direction of the open model
+// (directory 1 entered for the reading).
+std::vector<std::pair<std::string, float>> direction_assignments(Database& db) {
+    db.enter(1);
+    std::vector<std::pair<std::string, float>> out;
+    std::int32_t t = 0, sta = 0, prb = 0, k = 0, st = 0;
+    RQFNAM("FWD.STA", t, sta, k, st);
+    RQFNAM("FWD.PRB", t, prb, k, st);
+    for (const std::int32_t rec : db.records("FWD.DIR")) {
+        std::string name(8, ' ');
+        std::int32_t n8 = 8;
+        float p = -1.0f;
+        RQXC1(storage::JGET, t, rec, sta, name, n8);
+        RQXR1(storage::JGET, t, rec, prb, p);
+        out.emplace_back(name, p);
+    }
+    return out;
+}
+
+// On a model that holds a NaN frequency the assignments to a wave direction (its wave
+// statistics, its probability) are refused with the words that refuse a run, instead
+// of building a wave environment on it that stops the program: nothing is stored or
+// journalled, the commands after them run, the session ends in order and the model
+// opens again with its first run.
+TEST(NumericalErrorSession, AssignmentsToAWaveDirectionOfAStoredNanFrequencyAreRefusedAndTheSessionGoesOn) {
+    const auto folder = model_session::folder("numerical_assign");
     model_session::write_results_file(folder, "plate", plate());
     ASSERT_EQ(model_session::run(folder, "NAN", "NEW", kFirstSession).exit_status, 0);
+    std::vector<std::pair<std::string, float>> before;
     {
         Database db(folder / "NAN.MOD");
         set_first_frequency(std::numeric_limits<float>::quiet_NaN());
+        before = direction_assignments(db);
     }
-
-    const auto s = model_session::run(folder, "NAN", "OLD", "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n" + std::string(kSecondRun));
-    SCOPED_TRACE(s.output);
-    EXPECT_EQ(s.exit_status, 1);
-    EXPECT_TRUE(has(s.output, "D9LGIT  NO CONVERGENCE IN 200 TERMS OF CONTINUED FRACTION"));
-    EXPECT_FALSE(has(s.output, "Performing fatigue check"));
-    // The stop went its way out without a second fault (the model's directories are
-    // still there for the routines it unwinds through).
-    EXPECT_FALSE(has(s.output, "PROGRAMMING ERROR") || has(s.output, "DIRECTORY is NOT OPEN"));
-    EXPECT_TRUE(has(s.journal, "%% Closed"));
-    const auto journal = storage::journal::journal_path((folder / "NAN.MOD").string());
-    if (std::filesystem::exists(journal)) {
-        const storage::journal::Recovery r = storage::journal::recover((folder / "NAN.MOD").string());
-        EXPECT_TRUE(r.applied) << r.reason;
+    ASSERT_FALSE(before.empty());
+    const char* words[] = {"This model holds the wave frequency nan;",
+                           "a wave frequency must be a finite number greater than 0:",
+                           "run on this model until then."};
+    const std::string assignments[] = {"ASSIGN WAVE-STATISTICS 0 ZRV-WW", "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5"};
+    for (const std::string& command : assignments) {
+        SCOPED_TRACE(command);
+        lmtest::terminal_session() = false;
+        const auto s = model_session::run(folder, "NAN", "OLD", command + "\nPRINT RUN\nFILE EXIT\n");
+        lmtest::terminal_session() = true;
+        SCOPED_TRACE(s.output);
+        EXPECT_EQ(s.exit_status, 1);
+        // The refusal (an error, after the start's warning of the same words).
+        const std::size_t refusal = s.output.find("** This model holds the wave frequency nan;");
+        ASSERT_NE(refusal, std::string::npos);
+        for (const char* line : words) EXPECT_NE(s.output.find(line, refusal), std::string::npos) << line;
+        EXPECT_TRUE(has(s.output, "1 command of the command input failed"));
+        EXPECT_FALSE(has(s.output, "D9LGIT"));
+        EXPECT_FALSE(has(s.output, "UPDATED"));
+        EXPECT_FALSE(has(s.output, "INPUT FILE ERROR"));
+        EXPECT_TRUE(has(s.output, "Print Run finished"));
+        EXPECT_TRUE(has(s.output, "Your TARVIK session is terminated"));
+        EXPECT_FALSE(has(s.journal, command));
+        expect_closed(folder / "NAN.MOD");
+        Database db(folder / "NAN.MOD");
+        EXPECT_EQ(direction_assignments(db), before);
     }
     const auto again = model_session::run(folder, "NAN", "OLD", "FILE EXIT\n");
     EXPECT_EQ(again.exit_status, 0) << again.output;

@@ -2,8 +2,9 @@
 //
 // Numbers that single precision cannot hold, in the response part's analyses, in
 // line-mode sessions of the whole program with the shipped menu file: a wave spectrum
-// created or changed with an Hs or a Tz whose spectral moments are beyond single
-// precision, a response spectrum, a short-term response, a long-term response (with
+// created or changed with an Hs, a Tz or a shape whose spectral moments are beyond
+// single precision or below its normal numbers, or typed as a number beyond it; a
+// response spectrum, a short-term response, a long-term response (with
 // and without the Weibull fit) and a long-term fatigue of a response variable whose
 // values square beyond it. Each is refused with its message and the values, the
 // program ends with exit status 1, the command is not journalled, and the model
@@ -86,7 +87,7 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(ResponseNumbers, WaveSpectraWhoseMomentsAreBeyondSinglePrecisionAreRefusedWithNothingStored) {
+TEST_F(ResponseNumbers, WaveSpectraWhoseMomentsSinglePrecisionCannotHoldAreRefusedWithNothingStored) {
     lmtest::terminal_session() = false;
     struct Case {
         std::string command;
@@ -106,8 +107,36 @@ TEST_F(ResponseNumbers, WaveSpectraWhoseMomentsAreBeyondSinglePrecisionAreRefuse
         {"RESPONSE CREATE WAVE-SPECTRUM 'TS' 'x' PIERSON-MOSKOWITZ FULL-RANGE 1E-30 8 4",
          {"Wave spectrum TS1 is not created:", "No wave spectrum of the series is created"},
          {"TS1", "TS2", "TS3"}},
-        // A change keeps the spectrum as it was.
+        // The small end: moments that single precision holds only as zeros or
+        // subnormals, from the Hs and period or from the ordinates themselves.
+        {"RESPONSE CREATE WAVE-SPECTRUM 'S1' 'x' PIERSON-MOSKOWITZ SINGLE 4.0 1E30",
+         {"Wave spectrum S1 is not created: with Hs = 4 and Tz = 1E+30 its spectral",
+          "moments m0 = 1 and m2 = 3.948E-59 are not normal positive", "single-precision numbers."},
+         {"S1"}},
+        {"RESPONSE CREATE WAVE-SPECTRUM 'S2' 'x' PIERSON-MOSKOWITZ SINGLE 1E-30 8.0",
+         {"with Hs = 1E-30 and Tz = 8 its spectral", "moments m0 = 6.25E-62 and m2 = 3.855E-62 are not normal positive"},
+         {"S2"}},
+        {"RESPONSE CREATE WAVE-SPECTRUM 'S3' 'x' JONSWAP SINGLE HS-TZ 5.0 9.0 1E30 0.07 0.09",
+         {"Wave spectrum S3 is not created: the spectral moments of its ordinates",
+          "rad/s, m0 = 0 and m2 = 0 are not normal positive", "single-precision numbers."},
+         {"S3"}},
+        {"RESPONSE CREATE WAVE-SPECTRUM 'TS' 'x' PIERSON-MOSKOWITZ FULL-RANGE 8 1E30 1E29",
+         {"are not normal positive", "No wave spectrum of the series is created"},
+         {"TS1", "TS2", "TS3"}},
+        // Numbers typed beyond single precision, at either end, are refused as such;
+        // the command file then ends as at every refused value.
+        {"RESPONSE CREATE WAVE-SPECTRUM 'B1' 'x' PIERSON-MOSKOWITZ SINGLE 1E39 8.0",
+         {"Hs: 1E39 is beyond single precision, whose largest size is 3.40282E+38."}, {"B1"}},
+        {"RESPONSE CREATE WAVE-SPECTRUM 'B2' 'x' PIERSON-MOSKOWITZ SINGLE 4.0 1E39",
+         {"Tz: 1E39 is beyond single precision, whose largest size is 3.40282E+38."}, {"B2"}},
+        {"RESPONSE CREATE WAVE-SPECTRUM 'B3' 'x' JONSWAP SINGLE HS-TZ 5.0 9.0 -1E39 0.07 0.09",
+         {"Gamma: -1E39 is beyond single precision, whose largest size is 3.40282E+38."}, {"B3"}},
+        // A change keeps the spectrum as it was, at both ends.
         {"RESPONSE CHANGE WAVE-SPECTRUM 'PM1' 'Changed' 1E30 8.0", {"Wave spectrum PM1 is not changed:"}, {}},
+        {"RESPONSE CHANGE WAVE-SPECTRUM 'PM1' 'Changed' 1E-30 8.0",
+         {"Wave spectrum PM1 is not changed: with Hs = 1E-30 and Tz = 8 its spectral"}, {}},
+        {"RESPONSE CHANGE WAVE-SPECTRUM 'PM1' 'Changed' 4.0 1E30",
+         {"Wave spectrum PM1 is not changed: with Hs = 4 and Tz = 1E+30 its spectral"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -119,6 +148,13 @@ TEST_F(ResponseNumbers, WaveSpectraWhoseMomentsAreBeyondSinglePrecisionAreRefuse
         for (const std::string& name : c.absent) EXPECT_TRUE(spectrum(name).empty()) << name;
         EXPECT_EQ(spectrum("PM1"), (std::vector<float>{4.0f, 8.0f}));
     }
+    // A sound spectrum is still created, and a sound change still made.
+    const Session sound = run(
+        "RESPONSE CREATE WAVE-SPECTRUM 'OK' 'x' JONSWAP SINGLE HS-TZ 5.0 9.0 3.3 0.07 0.09\n"
+        "RESPONSE CHANGE WAVE-SPECTRUM 'PM1' 'Changed' 4.0 9.0\n");
+    EXPECT_EQ(sound.exit_status, 0) << sound.output;
+    EXPECT_EQ(spectrum("OK"), (std::vector<float>{5.0f, 9.0f}));
+    EXPECT_EQ(spectrum("PM1"), (std::vector<float>{4.0f, 9.0f}));
     lmtest::terminal_session() = true;
 }
 

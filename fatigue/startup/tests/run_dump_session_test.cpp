@@ -12,6 +12,7 @@
 // stores what it stores without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -183,7 +184,8 @@ TEST_F(RunDumpSession, OnlyTheStressRangesWriteNoDmpFile) {
 
 // The moments table and the damage per sea state: one row per sea state of the
 // directions with probability (two directions of "ZRV-NA"), resTz = 2 pi sqrt(m0/m2)
-// of the row's own moments, and the fractions of each position summing to 1.
+// and the band width sqrt(1 - m2^2 / (m0 m4)) of the row's own moments, as the
+// heading writes them, and the fractions of each position summing to 1.
 TEST_F(RunDumpSession, MomentsAndSeaStateDamagesAgreeWithTheirColumns) {
     const auto s = dumped(std::string("DEFINE FATIGUE-RESULTS-DUMP 'RES' NEW OFF ON ON OFF OFF OFF OFF\n") + kRun1);
     SCOPED_TRACE(s.output);
@@ -223,6 +225,11 @@ TEST_F(RunDumpSession, MomentsAndSeaStateDamagesAgreeWithTheirColumns) {
             if (m0 * m2 > 0) {
                 EXPECT_NEAR(ratio, m1 / std::sqrt(m0 * m2), 2e-3 * ratio + 1e-6) << l;
             }
+            // The band width as the heading writes it: eps^2 = 1 - m2 m2 / (m0 m4), within
+            // what the four printed digits of each moment leave of it.
+            if (m0 * m4 > 0) {
+                EXPECT_NEAR(eps * eps, std::max(0.0, 1.0 - m2 * m2 / (m0 * m4)), 3e-3) << l;
+            }
         } else if (in == In::Damage) {
             std::vector<double> v;
             for (double x; row >> x;) v.push_back(x);
@@ -233,6 +240,8 @@ TEST_F(RunDumpSession, MomentsAndSeaStateDamagesAgreeWithTheirColumns) {
     }
     if (in == In::Damage) fractions.push_back(fraction);
     ASSERT_GT(positions, 0u);
+    EXPECT_EQ(std::count(dmp.begin(), dmp.end(), " - Spectral band width, resEps = sqrt(1-m2*m2/(m0*m4))"),
+              static_cast<std::ptrdiff_t>(positions));
     EXPECT_EQ(moment_rows, positions * 394);
     // The same statistics on both directions: one row per scatter cell.
     EXPECT_EQ(damage_rows, positions * 197);

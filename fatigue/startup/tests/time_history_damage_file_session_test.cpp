@@ -46,6 +46,34 @@ TEST(TimeHistoryDamageFile, DefaultsFromTheResultsFile) {
     EXPECT_EQ(f.prefix, "./");
     EXPECT_EQ(f.name, "Fth");
     EXPECT_TRUE(std::filesystem::exists(folder / "Fth.BXN"));
+    // A time-history model is not told that only its own check writes the file.
+    EXPECT_FALSE(has(s.output, "The damage file is written by the time-history check only")) << s.output;
+}
+
+// Switched on in a stochastic model, the damage file is said at once to be the
+// time-history check's alone (a warning); the run completes and writes none.
+TEST(TimeHistoryDamageFile, AStochasticModelIsToldThatOnlyTheTimeHistoryCheckWritesIt) {
+    interface::ModelOptions plate;
+    plate.nx = 2;
+    plate.ny = 1;
+    plate.directions = 2;
+    plate.frequencies = 3;
+    const auto folder = model_session::folder("th_stochastic");
+    model_session::write_results_file(folder, "plate", plate);
+    const auto s = model_session::run(
+        folder, "ST", "NEW",
+        std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+            "DEFINE FATIGUE-DAMAGE-TO-FILE ON BREXO-FORMAT './' 'dmg' BXN-DIRECT-ACCESS\n"
+            "SELECT ELEMENTS INCLUDE ALL\n"
+            "RUN FATIGUE-CHECK S1 'stochastic' ELEMENT-FATIGUE-CHECK YES ALL\n"
+            "FILE EXIT\n");
+    EXPECT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "The damage file is written by the time-history check only (a run on time"))
+        << s.output;
+    EXPECT_TRUE(has(s.output, "series of stresses); this model's STOCHASTIC check writes none."));
+    EXPECT_TRUE(has(s.output, "Run S1 completed.")) << s.output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "dmg.BXN"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "dmg.BXF"));
 }
 
 }  // namespace

@@ -203,8 +203,9 @@ struct ModelLevels {
 // The probability of the cell of period class i and Hs class l (from 1) by the model's
 // formulas: for each row its probability, the probability of the period class given
 // its visual period, and the share of its wave heights in the Hs class (heights
-// transformed by Hv = (Hs / 1.68)^(1 / 0.75)), where the class lies below the period
-// class's height limit.
+// transformed by Hv = (Hs / 1.68)^(1 / 0.75), a three-parameter Weibull of location
+// H0, scale HC - H0 and shape Gamma), where the class lies below the period class's
+// height limit.
 double cell_probability(const Nordenstroem& m, const ModelLevels& lv, std::int32_t i, std::int32_t l) {
     const double b = double(m.max_hs) / m.nhs;
     if ((l - 0.5) * b > double(lv.limits[std::size_t(i - 1)]) * 100.0) return 0.0;
@@ -213,7 +214,7 @@ double cell_probability(const Nordenstroem& m, const ModelLevels& lv, std::int32
         const auto& r = m.rows[k];
         const auto exceeded = [&](std::int32_t cls) {
             const double x = std::pow(cls * b / 1.68, 1.0 / 0.75);
-            return x > r[2] ? std::pow(std::exp(-(x - r[2]) / r[3]), double(r[4])) : 1.0;
+            return x > r[2] ? std::exp(-std::pow((x - r[2]) / r[3], double(r[4]))) : 1.0;
         };
         p += double(r[1]) * lv.given[k + 25 * std::size_t(i - 1)] * (exceeded(l - 1) - exceeded(l));
     }
@@ -327,6 +328,38 @@ TEST_F(EnvironmentBuild, NordenstroemCellProbabilitiesFollowTheModel) {
         });
         EXPECT_EQ(warnings, c.warned ? 2 : 0);
     }
+}
+
+TEST_F(EnvironmentBuild, NordenstroemCellsWorkedByHand) {
+    // The default model worked by hand: Tz levels 1.1517, 1.8079 and 2.8379 (times
+    // sqrt(L / g)) from 2.83 Tv^0.44 widened by 3 x 0.12; the visual height of each row
+    // exceeded with probability exp(-((x - H0) / (HC - H0))^Gamma), x = (h / 1.68)^(4 / 3).
+    // Period class 2, Hs class 1 (0 to 3 m): the rows' probabilities times that of the
+    // class given their visual periods (1.51766 and 0.70467) times their heights' share
+    // in the class (0.97165 and 0.15808): 0.4 x 1.51766 x 0.97165 + 0.6 x 0.70467 x
+    // 0.15808. Period class 3, Hs class 2 (3 to 6 m) likewise.
+    pm_shape();
+    const Nordenstroem m;
+    nordenstroem("NORD", m.words());
+    direction(0.0f, 1.0f, "NORD");
+    ASSERT_EQ(build(1, {0.0f}).status, 0);
+    const std::vector<float> p = response::cell_probabilities(1, 100.0f);
+    ASSERT_EQ(p.size(), 12u);
+    EXPECT_NEAR(p[4 + 0], 0.656695229, 2e-6);
+    EXPECT_NEAR(p[8 + 1], 0.011538129, 2e-8);
+    // HC is the characteristic height: a visual height of exactly HC is exceeded
+    // with probability 1/e whatever Gamma is, so the first class of a row whose HC
+    // is the class's upper end holds 1 - 1/e of its heights.
+    Nordenstroem one;
+    one.rows = {{5.0f, 1.0f, 0.5f, float(std::pow(3.0 / 1.68, 4.0 / 3.0)) - 0.5f, 2.7f}};
+    one.v = 0.0f;
+    nordenstroem("ONE", one.words());
+    direction(0.0f, 1.0f, "ONE");
+    ASSERT_EQ(build(1, {0.0f}).status, 0);
+    const std::vector<float> q = response::cell_probabilities(1, 100.0f);
+    double first = 0.0;
+    for (std::int32_t i = 0; i < one.ntz; ++i) first += q[std::size_t(i * one.nhs)];
+    EXPECT_NEAR(first, 1.0 - std::exp(-1.0), 1e-6);
 }
 
 TEST_F(EnvironmentBuild, NordenstroemModelsBeyondTheTablesAreRefused) {

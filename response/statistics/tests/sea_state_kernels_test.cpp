@@ -182,7 +182,10 @@ double cell(const response::ParametricSeaModel& m, std::int32_t i, std::int32_t 
     if ((l - 0.5) * b > m.c[static_cast<std::size_t>(i - 1)] * length) return 0.0;
     double p = 0.0;
     for (std::size_t k = 0; k < 2; ++k) {
-        auto exceed = [&](double x) { return x <= m.d[k] ? 1.0 : std::exp(-m.nu[k] * (x - m.d[k]) / m.s[k]); };
+        // Each component a three-parameter Weibull: location d, scale s, shape nu.
+        auto exceed = [&](double x) {
+            return x <= m.d[k] ? 1.0 : std::exp(-std::pow((x - m.d[k]) / m.s[k], double(m.nu[k])));
+        };
         const double lo = (l - 1) * b, hi = l * b;
         p += m.w[k] * m.h[static_cast<std::size_t>((i - 1) + 25 * k)] * (exceed(std::max(lo, double(m.d[k]))) - exceed(hi));
     }
@@ -194,6 +197,11 @@ TEST_F(SeaStateKernels, CellProbabilitiesOfATwoComponentModelAreItsClassIntegral
     for (std::int32_t i = 1; i <= 2; ++i)
         for (std::int32_t l = 1; l <= 3; ++l)
             EXPECT_NEAR(PRSEAS(1, (i - 1) * 3 + l, 1.0f, m), cell(m, i, l, 1.0f), 1e-6) << i << " " << l;
+    // Two cells worked by hand: period class 1, Hs 0 to 2 m and 2 to 4 m:
+    // 0.6 x 0.5 x (1 - e^-1) + 0.4 x (1 - exp(-(1.5 / 0.8)^1.5)) and
+    // 0.6 x 0.5 x (e^-1 - e^-2) + 0.4 x (exp(-(1.5 / 0.8)^1.5) - exp(-(3.5 / 0.8)^1.5)).
+    EXPECT_NEAR(PRSEAS(1, 1, 1.0f, m), 0.558943768, 1e-7);
+    EXPECT_NEAR(PRSEAS(1, 2, 1.0f, m), 0.100413200, 1e-7);
     // The second period class admits only the first Hs class: the table sums below
     // 0.99, reported once when it is computed.
     EXPECT_EQ(PRSEAS(1, 6, 1.0f, m), 0.0f);
