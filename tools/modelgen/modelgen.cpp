@@ -9,88 +9,10 @@
 //   modelgen wamit [options] BASE
 //   modelgen convert [--superelement N] IN.BXF OUT.BXN
 //
-// Options of generate (see interface/model_generator.hpp for the records):
-//   --elements LIST     comma-separated block types: shell4, shell8, triangle, triangle6, solid8,
-//                       tetra4, layered8, prism6, prism15
-//   --nx N, --ny N      elements (cells) per block along x and y (default 2 x 2)
-//   --directions N      wave directions (default 2)
-//   --frequencies N     angular frequencies per direction (default 3)
-//   --shape NAME        transfer function: sdof (default), unit, random
-//   --static            add a static case of type 0
-//   --static-components N  N static cases (1-6) with attribute 11 instead
-//   --external-loads N,N...  one external load per count: static cases with attribute 11
-//                       in the slots 1 to the count (1-6)
-//   --double            stresses in double precision
-//   --seed N            seed of the base values (default 1)
-//   --beams N           N two-node beams (type 15, not a fatigue type)
-//   --thickness MODE    uniform (default), element (one per shell), node (one per node)
-//   --eccentricity E    a GECCEN offset E along z of every shell
-//   --layers N          layers of the layered8 shells (default 2)
-//   --boundary          BNBCD boundary codes
-//   --texts             TDNODE and TDELEM names and texts
-//   --sets              named sets (GSETMEMB, TDSETNAM)
-//   --set-member-missing  set 1 also lists an element that does not exist
-//   --wdresref          WDRESREF records for the wave cases
-//   --time-steps N      N time-step cases per direction instead of the frequencies
-//   --time-step DT      seconds between time steps (default 0.5)
-//   --unequal-frequencies  the last direction has one frequency fewer
-//   --case-gap N        case numbers after the first direction's skip N
-//   --two-level         a two-level superelement (HIERARCH, RSUPTRAN)
-//   --level-coordinates RDIELCOR records of the stress-point levels
-//   --single-component C  only stress component C (1-6) carries values (uniaxial)
-//   --static-combination  with --static: a static combination case (RDRESCMB)
-//   --series DIR,STEPS,DT[,START]  a time-domain load case in wave direction DIR
-//                       (degrees): STEPS cases DT seconds apart from START (default
-//                       0); the series replace the wave cases. Its history is the
-//                       sum of the --term options that follow it:
-//   --term const,V      the constant V
-//   --term sine,A,T[,PHASE]  A cos(2 pi t / T + PHASE), t the time since the first step
-//   --term block,A,T,FIRST,LAST[,PHASE]  the sine on steps FIRST..LAST only (LAST 0: to the end)
-//   --term random,A,SEED  A u with u uniform in [-1, 1) drawn per step from SEED
-//   --components SXX,SYY,SZZ,SXY,SZX,SYZ  the stress pattern of a time-domain file
-//                       (default 1,0,0,0,0,0)
-//   --point-gain G, --element-gain G  stresses grow by 1 + G (p - 1) with the stress
-//                       point p and 1 + G (e - 1) with the internal element number e
-//   --bxn FILE          also convert the generated file to this direct-access file
-//   --bxu FILE          and to this unformatted file (a copy of the direct-access one)
-// A failed conversion or generation leaves an existing output file as it was and no
-// partial file behind, whatever the failure (a damaged card, memory running out).
-//
-// Options of hydro (a hydrodynamic results file; see interface/hydro_generator.hpp):
-//   --bodies N          bodies 1..N, named BODY-A, BODY-B, ... (default 1)
-//   --names LIST        the names of the bodies instead, in order (at most 16 characters)
-//   --headings LIST     wave headings in degrees (default 0,90,180)
-//   --frequencies LIST  angular frequencies in rad/s (default 0.2,0.4,0.6,0.8,1.0)
-//   --frequency-count N N frequencies evenly from 0.1 to 2.0 rad/s instead
-//   --speeds LIST       forward speed of each condition of every body, m/s (default 0)
-//   --length L          characteristic length of the bodies and of WGLOBDEF (default 100)
-//   --sections N        WSECTION and W1SFORCE records of N sections per body
-//   --panels N          W1PANPRE records of N panels per body
-//   --field-points N    WFKPOINT and WFLUIDKN records of N points (z below, at and above 0)
-//   --relative-points N WRMPOINT and W1RELMOT records of N points per body
-//   --general-responses N  WGRESPON records of N responses per body
-//   --drift             W2HDRIFT and W2MDRIFT records
-//   --matrices          W1MATRIX records of every kind (and the coupling of several bodies)
-//   --diagonal-matrices the same with every element off the diagonal 0 (equations that solve)
-//   --second-order      second-order records of the heading pairs (1,1) and (1,2)
-//   --second-order-grid the same over every pair of the first-order frequencies (a full grid)
-//   --scatter           a scatter diagram of the second heading and an omnidirectional one
-//   --bxu FILE, --bxn FILE  also the unformatted / direct-access copy of the file
-//
-// Options of wamit (WAMIT output files BASE.3, BASE.4, ...; see hydro/wamit_generator.hpp
-// for the lines and their values):
-//   --periods LIST      wave periods in seconds (default 10,5)
-//   --headings LIST     wave headings in degrees (default 0,90)
-//   --bodies N          bodies of 6 modes each (default 1)
-//   --ulen L            a geometry file BASE.GDF of characteristic length L
-//   --gravity G         the geometry file's gravity (default 9.81)
-//   --field-points N    BASE.fpt, .6, .7x, .7y, .7z of N points
-//   --panels N          BASE.5p of N panels
-//   --haskind           BASE.2 beside BASE.3
-//   --no-forces, --no-motions, --no-matrices, --no-drift  leave that file out
-//   --no-limits         no zero- and infinite-frequency lines in BASE.1
-//   --bidirectional     the drift files also hold the pairs of two headings
-//   --shuffle           the modes of a group in a mixed order
+// The options of each command, with their defaults, are the text of kHelp below,
+// which `modelgen --help` prints (interface/model_generator.hpp,
+// interface/hydro_generator.hpp and hydro/wamit_generator.hpp give the records
+// and lines written).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -111,6 +33,100 @@
 #include "platform/stop/program_stop.hpp"
 
 namespace {
+
+// What modelgen --help prints: every option of each command with its default.
+constexpr char kHelp[] =
+    "modelgen generate [options] OUT.BXF   a plate model with its wave-load results\n"
+    "modelgen hydro [options] OUT.BXF      hydrodynamic results of vessels\n"
+    "modelgen wamit [options] BASE         WAMIT output files of a barge\n"
+    "modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
+    "                                      a formatted file as the direct-access file FILE OPEN\n"
+    "                                      reads (superelement 1 by default)\n"
+    "\n"
+    "Options of generate (a results interface file of a plate model with wave-load stresses):\n"
+    "  --elements LIST     comma-separated block types: shell4 (the default), shell8, triangle,\n"
+    "                      triangle6, solid8, tetra4, layered8, prism6, prism15; one block of each,\n"
+    "                      1 m cells, plates 0.02 m thick, elements numbered from 5001\n"
+    "  --nx N, --ny N      elements (cells) per block along x and y (default 2 x 2)\n"
+    "  --directions N      wave directions (default 2)\n"
+    "  --frequencies N     angular frequencies per direction (default 3)\n"
+    "  --shape NAME        transfer function: sdof (default), unit, random\n"
+    "  --static            add a static case of type 0\n"
+    "  --static-components N  N static cases (1-6) with attribute 11 instead\n"
+    "  --external-loads N,N...  one external load per count: static cases with attribute 11\n"
+    "                      in the slots 1 to the count (1-6)\n"
+    "  --double            stresses in double precision\n"
+    "  --seed N            seed of the base values (default 1)\n"
+    "  --beams N           N two-node beams (type 15, not a fatigue type)\n"
+    "  --thickness MODE    uniform (default), element (one per shell), node (one per node)\n"
+    "  --eccentricity E    a GECCEN offset E along z of every shell\n"
+    "  --layers N          layers of the layered8 shells (default 2)\n"
+    "  --boundary          BNBCD boundary codes\n"
+    "  --texts             TDNODE and TDELEM names and texts\n"
+    "  --sets              named sets (GSETMEMB, TDSETNAM)\n"
+    "  --set-member-missing  set 1 also lists an element that does not exist\n"
+    "  --wdresref          WDRESREF records for the wave cases\n"
+    "  --time-steps N      N time-step cases per direction instead of the frequencies\n"
+    "  --time-step DT      seconds between time steps (default 0.5)\n"
+    "  --unequal-frequencies  the last direction has one frequency fewer\n"
+    "  --case-gap N        case numbers after the first direction's skip N\n"
+    "  --two-level         a two-level superelement (HIERARCH, RSUPTRAN)\n"
+    "  --level-coordinates RDIELCOR records of the stress-point levels\n"
+    "  --single-component C  only stress component C (1-6) carries values (uniaxial)\n"
+    "  --static-combination  with --static: a static combination case (RDRESCMB)\n"
+    "  --no-stresses       no stress records (the model and its cases only)\n"
+    "  --series DIR,STEPS,DT[,START]  a time-domain load case in wave direction DIR\n"
+    "                      (degrees): STEPS cases DT seconds apart from START (default\n"
+    "                      0); the series replace the wave cases. Its history is the\n"
+    "                      sum of the --term options that follow it:\n"
+    "  --term const,V      the constant V\n"
+    "  --term sine,A,T[,PHASE]  A cos(2 pi t / T + PHASE), t the time since the first step\n"
+    "  --term block,A,T,FIRST,LAST[,PHASE]  the sine on steps FIRST..LAST only (LAST 0: to the end)\n"
+    "  --term random,A,SEED  A u with u uniform in [-1, 1) drawn per step from SEED\n"
+    "  --components SXX,SYY,SZZ,SXY,SZX,SYZ  the stress pattern of a time-domain file\n"
+    "                      (default 1,0,0,0,0,0)\n"
+    "  --point-gain G, --element-gain G  stresses grow by 1 + G (p - 1) with the stress\n"
+    "                      point p and 1 + G (e - 1) with the internal element number e\n"
+    "  --bxn FILE          also convert the generated file to this direct-access file\n"
+    "  --bxu FILE          and to this unformatted file (a copy of the direct-access one)\n"
+    "A failed conversion or generation leaves an existing output file as it was and no\n"
+    "partial file behind, whatever the failure (a damaged card, memory running out).\n"
+    "\n"
+    "Options of hydro (a hydrodynamic results interface file):\n"
+    "  --bodies N          bodies 1..N, named BODY-A, BODY-B, ... (default 1)\n"
+    "  --names LIST        the names of the bodies instead, in order (at most 16 characters)\n"
+    "  --headings LIST     wave headings in degrees (default 0,90,180)\n"
+    "  --frequencies LIST  angular frequencies in rad/s (default 0.2,0.4,0.6,0.8,1.0)\n"
+    "  --frequency-count N N frequencies evenly from 0.1 to 2.0 rad/s instead\n"
+    "  --speeds LIST       forward speed of each condition of every body, m/s (default 0)\n"
+    "  --length L          characteristic length of the bodies and of WGLOBDEF (default 100)\n"
+    "  --sections N        WSECTION and W1SFORCE records of N sections per body\n"
+    "  --panels N          W1PANPRE records of N panels per body\n"
+    "  --field-points N    WFKPOINT and WFLUIDKN records of N points (z below, at and above 0)\n"
+    "  --relative-points N WRMPOINT and W1RELMOT records of N points per body\n"
+    "  --general-responses N  WGRESPON records of N responses per body\n"
+    "  --drift             W2HDRIFT and W2MDRIFT records\n"
+    "  --matrices          W1MATRIX records of every kind (and the coupling of several bodies)\n"
+    "  --diagonal-matrices the same with every element off the diagonal 0 (equations that solve)\n"
+    "  --second-order      second-order records of the heading pairs (1,1) and (1,2)\n"
+    "  --second-order-grid the same over every pair of the first-order frequencies (a full grid)\n"
+    "  --scatter           a scatter diagram of the second heading and an omnidirectional one\n"
+    "  --bxu FILE, --bxn FILE  also the unformatted / direct-access copy of the file\n"
+    "\n"
+    "Options of wamit (WAMIT output files BASE.1, BASE.3, BASE.4, ...\n"
+    "and their values):\n"
+    "  --periods LIST      wave periods in seconds (default 10,5)\n"
+    "  --headings LIST     wave headings in degrees (default 0,90)\n"
+    "  --bodies N          bodies of 6 modes each (default 1)\n"
+    "  --ulen L            a geometry file BASE.GDF of characteristic length L\n"
+    "  --gravity G         the geometry file's gravity (default 9.81)\n"
+    "  --field-points N    BASE.fpt, .6, .7x, .7y, .7z of N points\n"
+    "  --panels N          BASE.5p of N panels\n"
+    "  --haskind           BASE.2 beside BASE.3\n"
+    "  --no-forces, --no-motions, --no-matrices, --no-drift  leave that file out\n"
+    "  --no-limits         no zero- and infinite-frequency lines in BASE.1\n"
+    "  --bidirectional     the drift files also hold the pairs of two headings\n"
+    "  --shuffle           the modes of a group in a mixed order\n";
 
 int usage() {
     std::fprintf(stderr,
@@ -139,7 +155,8 @@ int usage() {
                  "                      [--no-forces] [--no-motions] [--no-matrices] [--no-drift]\n"
                  "                      [--no-limits] [--bidirectional] [--shuffle] BASE\n"
                  "       modelgen convert [--superelement N] IN.BXF OUT.BXN\n"
-                 "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8, prism6, prism15\n");
+                 "block types: shell4, shell8, triangle, triangle6, solid8, tetra4, layered8, prism6, prism15\n"
+                 "modelgen --help gives the meaning and the default of every option.\n");
     return 2;
 }
 
@@ -625,6 +642,10 @@ int wamit(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
+        if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
         if (argc >= 2 && std::string_view(argv[1]) == "generate") return generate(argc, argv);
         if (argc >= 2 && std::string_view(argv[1]) == "convert") return convert_command(argc, argv);
         if (argc >= 2 && std::string_view(argv[1]) == "hydro") return hydro_command(argc, argv);
