@@ -72,6 +72,7 @@ struct CommitState {
     // since its last commit (0: not).
     std::vector<std::uint64_t> current_since_commit;
     bool creation_pending = false;  // a tracked file has no journal and may begin one
+    std::string work_name;          // names the units of work up to the next commit point
     std::int32_t uncommitted = 0;
     std::function<void(std::int32_t)> observer;
     JournalFigures figures;
@@ -132,14 +133,29 @@ std::int32_t write_magic(TrackedFile& f, std::span<const std::byte> magic) {
     return status_of_errno(n < 0 ? errno : ENOSPC);
 }
 
-std::int32_t sync_descriptor(int fd) {
+std::int32_t sync_descriptor(int fd, const std::string& path) {
     if (fault_cut_due(FaultPoint::kSync)) cut_now();
-    if (!syncs_made()) return 0;
     int r = 0;
-    do {
-        r = ::fdatasync(fd);
-    } while (r != 0 && errno == EINTR);
-    return r == 0 ? 0 : status_of_errno(errno);
+    while (syncs_made() && (r = ::fdatasync(fd)) != 0 && errno == EINTR) {
+    }
+    if (r != 0) return status_of_errno(errno);
+    note_file_synced(path);
+    return 0;
+}
+
+// Syncs the folder that holds the path's name, so that the name's coming or going lasts.
+std::int32_t sync_folder(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return status_of_errno(errno);
+    if (fault_cut_due(FaultPoint::kSync)) cut_now();
+    const int r = syncs_made() ? ::fsync(dfd) : 0;
+    const int error = errno;
+    ::close(dfd);
+    if (r != 0) return status_of_errno(error);
+    note_folder_synced(path);
+    return 0;
 }
 
 void close_journal(TrackedFile& f, bool remove);
@@ -156,7 +172,7 @@ std::int32_t create_journal_file(TrackedFile& f, std::span<const std::byte> prea
     const int fd = ::open(unfinished.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return status_of_errno(errno);
     std::int32_t e = journal_write_at(fd, 0, preamble);
-    if (e == 0) e = sync_descriptor(fd);
+    if (e == 0) e = sync_descriptor(fd, unfinished);
     if (e == 0 && ::rename(unfinished.c_str(), f.journal_path.c_str()) != 0) e = status_of_errno(errno);
     if (e != 0) {
         ::close(fd);
@@ -191,7 +207,9 @@ std::int32_t begin_journal(TrackedFile& f) {
     const std::uint64_t salt = std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
                                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const auto& command = kernel_hooks().command_in_progress;
-    const std::vector<std::byte> preamble = journal::preamble_bytes(id, salt, command ? command() : std::string());
+    const std::string& name = state().work_name;
+    const std::vector<std::byte> preamble =
+        journal::preamble_bytes(id, salt, !name.empty() ? name : command ? command() : std::string());
     std::int32_t e = 0;
     if (f.fd < 0) {
         e = create_journal_file(f, preamble);
@@ -215,32 +233,39 @@ std::int32_t begin_journal(TrackedFile& f) {
     return 0;
 }
 
-// Syncs the journal, and with it the count of its entries that the sync makes lasting.
+// Syncs the journal, and then makes the count of its entries lasting: the count slot
+// is written only once the entries it counts are on the device, and synced after it.
+// One sync orders nothing among the writes it makes lasting, so a slot written before
+// the sync of its entries could reach the device without them.
 std::int32_t sync_journal(TrackedFile& f) {
     const auto entries = static_cast<std::int64_t>(f.entries.size());
+    if (const std::int32_t e = sync_descriptor(f.fd, f.journal_path); e != 0) return e;
     if (entries != f.synced_entries) {
         const std::uint64_t sequence = f.sync_sequence + 1;
         const std::vector<std::byte> slot =
             journal::count_slot_bytes(sequence, static_cast<std::uint64_t>(entries), f.salt);
         if (const std::int32_t e = journal_write_at(f.fd, journal::count_slot_offset(sequence), slot); e != 0) return e;
         f.sync_sequence = sequence;
+        if (const std::int32_t e = sync_descriptor(f.fd, f.journal_path); e != 0) return e;
     }
-    if (const std::int32_t e = sync_descriptor(f.fd); e != 0) return e;
     f.synced_entries = entries;
     if (!f.folder_synced) {
         // The journal's name must last as long as its contents do.
-        const std::size_t slash = f.journal_path.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? std::string(".") : f.journal_path.substr(0, slash + 1);
-        const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            if (fault_cut_due(FaultPoint::kSync)) cut_now();
-            if (syncs_made()) (void)::fsync(dfd);
-            ::close(dfd);
-        }
+        if (const std::int32_t e = sync_folder(f.journal_path); e != 0) return e;
         f.folder_synced = true;
     }
     f.unsynced = false;
     return 0;
+}
+
+// Before the file is written in a unit of work: the journal is begun and on the
+// device, with its name and the entries of what the writes overwrite. Records beyond
+// the committed end are cut off by the recovery, so the journal that says where that
+// end is must last before the file grows, as the old contents of the records must
+// before they are overwritten.
+std::int32_t make_journal_lasting(TrackedFile& f) {
+    if (const std::int32_t e = begin_journal(f); e != 0) return e;
+    return f.unsynced || !f.folder_synced ? sync_journal(f) : 0;
 }
 
 // One record to write.
@@ -252,7 +277,6 @@ struct Put {
 // Writes the records, journalling first what they overwrite of the committed file.
 std::int32_t put_records(TrackedFile& f, std::span<const Put> puts) {
     std::vector<bool> skip(puts.size(), false);
-    bool overwrite = false;
     std::vector<std::int32_t> old(kPage);
     for (std::size_t i = 0; i < puts.size(); ++i) {
         const std::int32_t r = puts[i].record;
@@ -272,15 +296,11 @@ std::int32_t put_records(TrackedFile& f, std::span<const Put> puts) {
             f.entries.push_back({r, at});
             ++state().figures.entries;
         }
-        overwrite = true;
     }
-    if (overwrite && f.unsynced)
-        if (const std::int32_t e = sync_journal(f); e != 0) return e;
+    if (std::find(skip.begin(), skip.end(), false) != skip.end())
+        if (const std::int32_t e = make_journal_lasting(f); e != 0) return e;
     for (std::size_t i = 0; i < puts.size(); ++i) {
         if (skip[i]) continue;
-        // A record beyond the committed end is cut off by the recovery: the journal
-        // that says where that end is must exist before it is written.
-        if (const std::int32_t e = begin_journal(f); e != 0) return e;
         if (fault_cut_due(FaultPoint::kPageWrite)) {
             (void)recfile::write(f.unit, puts[i].record, puts[i].words.first(kPage / 2));
             (void)platform::flush_unit(f.unit);
@@ -377,7 +397,10 @@ void close_journal(TrackedFile& f, bool remove) {
     if (f.fd < 0) return;
     ::close(f.fd);
     f.fd = -1;
-    if (remove || !f.active) (void)::unlink(f.journal_path.c_str());
+    // A journal that goes after its commit point has its magic word cleared and synced:
+    // should its going not last, what stays of it is no journal. So a failed sync of
+    // the folder loses nothing and is not reported.
+    if ((remove || !f.active) && ::unlink(f.journal_path.c_str()) == 0) (void)sync_folder(f.journal_path);
     f.active = false;
 }
 
@@ -388,9 +411,12 @@ std::int32_t empty_journal(TrackedFile& f) {
     if (!f.active) return 0;
     constexpr std::byte kCleared[8] = {};
     if (const std::int32_t e = write_magic(f, kCleared); e != 0) return e;
+    // Until the cleared word is on the device, a power loss leaves the new file beside
+    // a journal that undoes it.
+    if (const std::int32_t e = sync_descriptor(f.fd, f.journal_path); e != 0) return e;
     f.active = false;
-    // The commit point is complete with the magic word cleared: a cut that fails only
-    // keeps the space of entries that no reading takes any more.
+    // The commit point is complete with the magic word cleared and synced: a cut that
+    // fails only keeps the space of entries that no reading takes any more.
     if (f.journal_bytes > kKeptJournalBytes) (void)::ftruncate(f.fd, static_cast<off_t>(journal::kPreambleBytes));
     f.journal_bytes = 0;
     return 0;
@@ -459,9 +485,7 @@ std::int32_t allocate_records(std::int32_t unit, std::int32_t first, std::int32_
         return 0;
     }
     if (f) {
-        // Records beyond the committed end are cut off by the recovery: the journal
-        // that says where that end is must exist before the file grows.
-        if (const std::int32_t e = begin_journal(*f); e != 0) return e;
+        if (const std::int32_t e = make_journal_lasting(*f); e != 0) return e;
         f->written = true;
     }
     return platform::extend_direct(unit, in_file + nrec);
@@ -527,6 +551,7 @@ std::int32_t finish_commit_of(std::int32_t unit, const std::vector<std::int32_t>
         if (fault_cut_due(FaultPoint::kSync)) cut_now();
         if (const std::int32_t e = syncs_made() ? platform::sync_unit(unit) : platform::flush_unit(unit); e != 0)
             return e;
+        note_file_synced(f->path);
         // The commit point itself: with its journal empty the file is the one committed.
         cs.figures.longest_bytes = std::max(cs.figures.longest_bytes, f->journal_bytes);
         if (const std::int32_t e = empty_journal(*f); e != 0) return e;
@@ -552,7 +577,9 @@ std::int32_t roll_back_uncommitted(std::int32_t unit) {
         if (const std::int32_t s = recfile::write(unit, e.record, page); s != 0) return s;
     }
     if (const std::int32_t s = platform::truncate_direct(unit, f->committed); s != 0) return s;
-    if (const std::int32_t s = platform::sync_unit(unit); s != 0) return s;
+    if (fault_cut_due(FaultPoint::kSync)) cut_now();
+    if (const std::int32_t s = syncs_made() ? platform::sync_unit(unit) : platform::flush_unit(unit); s != 0) return s;
+    note_file_synced(f->path);
     if (const std::int32_t s = empty_journal(*f); s != 0) return s;
     restart_from(*f);
     update_creation_pending();
@@ -562,6 +589,11 @@ std::int32_t roll_back_uncommitted(std::int32_t unit) {
 std::int32_t commit_databases() {
     CommitState& cs = state();
     cs.uncommitted = 0;
+    // The units of work named up to this commit point end with it.
+    struct NameEnds {
+        std::string& name;
+        ~NameEnds() { name.clear(); }
+    } name_ends{cs.work_name};
     std::vector<std::int32_t> units;
     for (const TrackedFile& f : cs.files) units.push_back(f.unit);
     for (std::int32_t unit : units) {
@@ -591,6 +623,8 @@ std::int32_t commit_databases() {
 
 std::int32_t uncommitted_unit() { return state().uncommitted; }
 
+void name_work_to_next_commit(std::string text) { state().work_name = std::move(text); }
+
 namespace {
 
 // Closes every tracked file as it is, keeping its journal; true when there was one.
@@ -607,6 +641,7 @@ bool leave_files() {
     }
     cs.files.clear();
     cs.committed_areas.clear();
+    cs.work_name.clear();
     update_creation_pending();
     return any;
 }

@@ -375,10 +375,11 @@ TEST_F(RollbackJournal, ACommittedRecordIsJournalledOnceBeforeItIsOverwritten) {
     const FaultCounts c0 = fault_counts();
     ASSERT_EQ(write_pages(kWalkUnit, 3, 1, page), 0);
     const FaultCounts c1 = fault_counts();
-    // The header, the entry, the count of entries that the sync makes lasting, the
-    // journal synced (its folder was synced when the opening made it), the record.
+    // The header, the entry, the journal synced, then the count of the entries that
+    // sync made lasting and its own sync (the folder was synced when the opening made
+    // the journal), the record.
     EXPECT_EQ(c1.journal_writes - c0.journal_writes, 3);
-    EXPECT_EQ(c1.syncs - c0.syncs, 1);
+    EXPECT_EQ(c1.syncs - c0.syncs, 2);
     EXPECT_EQ(c1.page_writes - c0.page_writes, 1);
     page[0] = 8;
     ASSERT_EQ(write_pages(kWalkUnit, 3, 1, page), 0);
