@@ -602,6 +602,25 @@ TEST_F(RollbackJournal, DamageAmongTheSyncedEntriesIsRefusedATornTailIsNot) {
         j[journal::kHeaderBytes + 9] ^= 0x04;
         cases.push_back({"both count slots damaged", j, "its count of synced entries is damaged."});
     }
+    {
+        // The same journal as an earlier version wrote it, without counts and command:
+        // used whole, refused when any entry to its end is cut or fails its check.
+        Bytes first = hot;
+        first[8] = 1;
+        reseal(first);
+        first.erase(first.begin() + journal::kHeaderBytes, first.begin() + journal::kPreambleBytes);
+        cases.push_back({"a whole journal of the first format", first, ""});
+        const std::string earlier = "it was written by an earlier version; it cannot be checked.";
+        const std::size_t first_entry = journal::kHeaderBytes, middle = static_cast<std::size_t>(synced) / 2;
+        Bytes j = first;
+        j[first_entry + middle * entry + 8 + 100] ^= 0x10;
+        cases.push_back({"a byte flipped in the middle entry of a journal of the first format", j, earlier});
+        j = first;
+        j[first_entry + (static_cast<std::size_t>(synced) - 1) * entry + entry - 1] ^= 0x01;  // the last checksum
+        cases.push_back({"the last entry's checksum failing in a journal of the first format", j, earlier});
+        cases.push_back({"a journal of the first format cut in half",
+                         Bytes(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(first.size() / 2)), earlier});
+    }
     cases.push_back({"a journal of 0 bytes", Bytes{}, "it is shorter than its header: 0 of 64 bytes."});
     cases.push_back({"a journal of 17 bytes", Bytes(hot.begin(), hot.begin() + 17),
                      "it is shorter than its header: 17 of 64 bytes."});

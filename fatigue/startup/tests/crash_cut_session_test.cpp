@@ -215,10 +215,15 @@ protected:
             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == storage::kCutExitStatus) << status;
 
-            // The last commit point complete before the cut.
+            // The last commit point complete before the cut. The last sync of a commit
+            // point makes its emptied journal last through a power loss; a kill at it
+            // comes after the journal was emptied, so for a kill the commit point is
+            // complete.
             std::int64_t last = -1;
-            for (std::size_t k = 0; k < ref.commits.size(); ++k)
-                if (count_of(ref.commits[k].counts, point) < n) last = static_cast<std::int64_t>(k);
+            for (std::size_t k = 0; k < ref.commits.size(); ++k) {
+                const std::int64_t calls = count_of(ref.commits[k].counts, point);
+                if (calls < n || (point == storage::FaultPoint::kSync && calls == n)) last = static_cast<std::int64_t>(k);
+            }
             ++reached[last];
             const auto model = folder / "CUT.MOD";
             const storage::journal::Recovery r = storage::journal::recover(model.string());
