@@ -256,7 +256,7 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
         const std::string n = trim(name);
         // What the command does after the commit of its results is not the run.
         if (STATUS == 0 && storage::uncommitted_unit() == 0)
-            storage::name_work_to_next_commit("the end of RUN FATIGUE-CHECK " + n + ", after its results were committed");
+            storage::name_rest_of_command("the end of RUN FATIGUE-CHECK " + n + ", after its results were committed");
         if (STATUS != 0) {
             MSGPUT("Run attempt");
             MSGADD(1, n);

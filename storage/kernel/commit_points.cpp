@@ -72,7 +72,8 @@ struct CommitState {
     // since its last commit (0: not).
     std::vector<std::uint64_t> current_since_commit;
     bool creation_pending = false;  // a tracked file has no journal and may begin one
-    std::string work_name;          // names the units of work up to the next commit point
+    std::string work_name;          // names the units of work of the rest of a command
+    std::string work_command;       // that command
     std::int32_t uncommitted = 0;
     std::function<void(std::int32_t)> observer;
     JournalFigures figures;
@@ -207,9 +208,12 @@ std::int32_t begin_journal(TrackedFile& f) {
     const std::uint64_t salt = std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
                                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const auto& command = kernel_hooks().command_in_progress;
-    const std::string& name = state().work_name;
-    const std::vector<std::byte> preamble =
-        journal::preamble_bytes(id, salt, !name.empty() ? name : command ? command() : std::string());
+    std::string text = command ? command() : std::string();
+    // The work of a command after a commit point of its own is named as such.
+    CommitState& cs = state();
+    if (!cs.work_name.empty() && text != cs.work_command) cs.work_name.clear();
+    if (!cs.work_name.empty()) text = cs.work_name;
+    const std::vector<std::byte> preamble = journal::preamble_bytes(id, salt, text);
     std::int32_t e = 0;
     if (f.fd < 0) {
         e = create_journal_file(f, preamble);
@@ -589,11 +593,6 @@ std::int32_t roll_back_uncommitted(std::int32_t unit) {
 std::int32_t commit_databases() {
     CommitState& cs = state();
     cs.uncommitted = 0;
-    // The units of work named up to this commit point end with it.
-    struct NameEnds {
-        std::string& name;
-        ~NameEnds() { name.clear(); }
-    } name_ends{cs.work_name};
     std::vector<std::int32_t> units;
     for (const TrackedFile& f : cs.files) units.push_back(f.unit);
     for (std::int32_t unit : units) {
@@ -623,7 +622,11 @@ std::int32_t commit_databases() {
 
 std::int32_t uncommitted_unit() { return state().uncommitted; }
 
-void name_work_to_next_commit(std::string text) { state().work_name = std::move(text); }
+void name_rest_of_command(std::string text) {
+    const auto& command = kernel_hooks().command_in_progress;
+    state().work_command = command ? command() : std::string();
+    state().work_name = std::move(text);
+}
 
 namespace {
 

@@ -71,11 +71,11 @@ std::int32_t commit_databases();
 // The database file that a failed commit_databases could not commit (0 none).
 std::int32_t uncommitted_unit();
 
-// Names the units of work begun from now up to the end of the next commit point in
-// their journals by the text, in place of the command in progress: the work a command
-// does after a commit point of its own is not the work that commit point made lasting,
-// and the start after an end in it says what it undid.
-void name_work_to_next_commit(std::string text);
+// Names the units of work begun from now in their journals by the text, in place of
+// the command in progress, for as long as that command is in progress: the work a
+// command does after a commit point of its own is not the work that commit point made
+// lasting, and the start after an end in it says what it undid.
+void name_rest_of_command(std::string text);
 
 // Ends the database files without a commit: each file is closed as it is, its
 // journal kept for the recovery at the next opening. Nothing is written, and the work
