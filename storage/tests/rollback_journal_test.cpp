@@ -21,6 +21,7 @@
 #include "storage/kernel/schema.hpp"
 #include "storage/tests/database_walk.hpp"
 #include "storage/tests/kernel_fixture.hpp"
+#include "storage/tests/power_loss_record.hpp"
 
 using namespace storage;
 using storage_test::KernelTest;
@@ -413,6 +414,34 @@ TEST_F(RollbackJournal, ACommittedRecordIsJournalledOnceBeforeItIsOverwritten) {
     ASSERT_EQ(r.records, std::vector<std::int64_t>{3});
     EXPECT_EQ(r.identity.committed_records, records);
     EXPECT_EQ(std::memcmp(bytes.data() + r.offsets[0], committed.data() + 2 * kRecordBytes, kRecordBytes), 0);
+}
+
+// A power loss at any sync of the work between commit points: the opening, two units
+// of work of changed and new records with their commit points, one released without
+// saving and the close. Each state the file and its journal can be left in recovers to
+// the file of the last commit point complete before the sync, or of the one in
+// progress; never a journal refused, never a completed commit point undone.
+TEST_F(RollbackJournal, APowerLossAtAnySyncLeavesTheFileOfTheLastCommitPointOrOfTheOneInProgress) {
+    storage_test::PowerLossRecord record(base_, path("power_loss"), 7, 12);
+    record.commit_before();
+    reopen();
+    change_records();
+    ASSERT_EQ(commit_databases(), 0);
+    change_records(layout_.res);
+    ASSERT_EQ(commit_databases(), 0);
+    change_records();
+    ASSERT_EQ(commit_databases(), 0);
+    change_records(layout_.res);
+    std::int32_t e = 0;
+    RQDBFS(kWalkUnit, 3, e);  // released without saving: the work undone, then closed
+    ASSERT_EQ(e, 0);
+    record.finish();
+    ASSERT_GE(record.commits().size(), 5u);
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+    EXPECT_GT(record.outcomes().size(), 3 * static_cast<std::size_t>(record.boundaries()));
+    const std::vector<std::string> faults = record.faults();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << record.outcomes().size() << " states:\n"
+                                << storage_test::PowerLossRecord::first_lines(faults);
 }
 
 // A journal that cannot be used keeps the file from being opened, with a message; it
