@@ -4,9 +4,9 @@
 // state a power loss could leave at a sync of the model file's work is written into a
 // folder of its own and recovered as the next opening does, and what came of it is
 // kept with the commit points of the work. Afterwards each outcome must be the model
-// of the last commit point complete before its sync or of the one in progress (byte
-// for byte; a model longer than that by records never committed is the same model when
-// its listing is), never a refused journal, never a completed commit point undone.
+// of the last commit point complete before its sync or of the one in progress, byte for
+// byte (by length and checksum); never a refused journal, never a completed commit
+// point undone.
 #pragma once
 #include <sys/stat.h>
 
@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -67,15 +66,23 @@ inline std::vector<std::byte> as_journal_of(std::vector<std::byte> j, const std:
 // it, where the end of the work is one more boundary.
 class PowerLossRecord {
 public:
+    // A model file by its length and checksum.
+    struct Model {
+        std::size_t bytes = 0;
+        std::uint64_t sum = 0;
+        bool operator==(const Model&) const = default;
+    };
+    static Model model_of(const std::vector<std::byte>& bytes) { return {bytes.size(), storage::journal::checksum(bytes)}; }
+
     struct Commit {
         std::int64_t boundaries = 0;  // met when it was complete
-        std::vector<std::byte> bytes;  // the model file then
+        Model model;                  // the model file then
     };
     struct Outcome {
         std::int64_t boundary = 0;
         std::string choice;
         storage::journal::Recovery recovery;
-        std::vector<std::byte> model;  // after the recovery
+        Model model;  // after the recovery
     };
 
     PowerLossRecord(std::filesystem::path model, std::filesystem::path scratch, std::uint64_t seed, int samples)
@@ -86,11 +93,11 @@ public:
                                              [this](const storage::PowerLossState& s) { recover(s); });
         storage::set_commit_observer([this](std::int32_t unit) {
             if (std::filesystem::path(storage::recfile::file_name(unit)).filename() == model_.filename())
-                commits_.push_back({storage::power_loss_boundaries(), read_bytes(model_)});
+                commits_.push_back({storage::power_loss_boundaries(), model_of(read_bytes(model_))});
         });
     }
     // A commit point before the work: the model file as it is.
-    void commit_before() { commits_.push_back({0, read_bytes(model_)}); }
+    void commit_before() { commits_.push_back({0, model_of(read_bytes(model_))}); }
     void finish() {
         storage::set_commit_observer({});
         storage::power_loss_boundary();
@@ -104,10 +111,9 @@ public:
     std::int64_t boundaries() const { return boundaries_; }
 
     // The states that are not the model before or after the commit point in progress
-    // at their boundary, one line each.
+    // at their boundary (byte for byte), one line each.
     std::vector<std::string> faults() const {
         std::vector<std::string> faults;
-        std::map<std::size_t, std::string> listings;  // of the commit points, when needed
         for (const Outcome& o : outcomes_) {
             const auto done = static_cast<std::size_t>(std::count_if(
                 commits_.begin(), commits_.end(), [&](const Commit& c) { return c.boundaries < o.boundary; }));
@@ -120,28 +126,20 @@ public:
                 continue;
             }
             // The model before the commit point in progress (none before the first), or after it.
-            std::vector<std::size_t> allowed;
-            if (done >= 1) allowed.push_back(done - 1);
-            if (done < commits_.size()) allowed.push_back(done);
-            bool fits = done == 0 && o.model.empty();
-            for (const std::size_t k : allowed) fits = fits || o.model == commits_[k].bytes;
-            for (const std::size_t k : allowed) {
-                const std::vector<std::byte>& c = commits_[k].bytes;
-                if (fits || o.model.size() <= c.size() || !std::equal(c.begin(), c.end(), o.model.begin())) continue;
-                if (!listings.count(k)) listings[k] = listing_of(c);
-                fits = listing_of(o.model) == listings[k];
-            }
+            bool fits = done == 0 && o.model.bytes == 0;
+            if (done >= 1) fits = fits || o.model == commits_[done - 1].model;
+            if (done < commits_.size()) fits = fits || o.model == commits_[done].model;
             if (fits) continue;
             std::string text = where + "the model is that of no commit point it may be";
             for (std::size_t k = 0; k < commits_.size(); ++k)
-                if (o.model == commits_[k].bytes) text += " (it is that of commit point " + std::to_string(k + 1) + ")";
+                if (o.model == commits_[k].model) text += " (it is that of commit point " + std::to_string(k + 1) + ")";
             if (r.applied) text += "; the recovery undid: " + r.command;
             faults.push_back(text);
         }
         return faults;
     }
 
-    // The listing of a model's bytes (a copy of them opened afresh).
+    // The listing of a model (a copy of it opened afresh).
     std::string listing_of(const std::vector<std::byte>& bytes) const {
         write_bytes(scratch_ / "listed.MOD", bytes);
         return database_listing(scratch_ / "listed.MOD");
@@ -166,7 +164,7 @@ private:
         out.boundary = s.boundary;
         out.choice = s.choice;
         out.recovery = storage::journal::recover(state_model.string());
-        out.model = read_bytes(state_model);
+        out.model = model_of(read_bytes(state_model));
         outcomes_.push_back(std::move(out));
     }
 

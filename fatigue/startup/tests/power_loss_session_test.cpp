@@ -8,9 +8,7 @@
 // every sync the states the model file, its journal and the journal's name can be left
 // in are each written into a folder of their own and recovered as the next start does.
 // Each must give the model of the last commit point before the sync or of the one in
-// progress (byte for byte; a model longer than that by records never committed is the
-// same model when its listing is), never a refused journal, never a completed command
-// undone.
+// progress, byte for byte, never a refused journal, never a completed command undone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +41,7 @@ const std::string kSession = std::string(model_session::kOpenAndTransfer) + mode
 struct Simulated {
     storage_test::PowerLossRecord record;
     model_session::Session session;
+    std::filesystem::path model;
 };
 
 Simulated simulate(const std::string& name, const std::string& input, std::uint64_t seed, int samples) {
@@ -61,7 +60,7 @@ Simulated simulate(const std::string& name, const std::string& input, std::uint6
         platform::set_system_facts(facts);
     });
     record.finish();
-    return {std::move(record), s};
+    return {std::move(record), s, folder / "PL.MOD"};
 }
 
 }  // namespace
@@ -74,11 +73,12 @@ TEST(PowerLossSession, EveryStateAPowerLossCanLeaveRecoversToTheModelBeforeOrAft
     ASSERT_GE(r.commits().size(), 8u);
     // More than the two states of all and none of the unsynced writes, at each boundary.
     EXPECT_GT(r.outcomes().size(), 3 * static_cast<std::size_t>(r.boundaries())) << r.boundaries();
-    // Every commit point opens.
-    for (std::size_t k = 0; k < r.commits().size(); ++k) {
-        const std::string listing = r.listing_of(r.commits()[k].bytes);
-        EXPECT_FALSE(has(listing, "does not open") || has(listing, "stopped")) << k << ": " << listing;
-    }
+    // The model at the end is that of the last commit point, and opens.
+    const std::vector<std::byte> end = storage_test::read_bytes(sim.model);
+    EXPECT_TRUE(storage_test::PowerLossRecord::model_of(end) == r.commits().back().model);
+    const std::string listing = r.listing_of(end);
+    EXPECT_TRUE(has(listing, "directory 1")) << listing;
+    EXPECT_FALSE(has(listing, "does not open") || has(listing, "stopped")) << listing;
     const std::vector<std::string> faults = r.faults();
     EXPECT_TRUE(faults.empty()) << faults.size() << " of " << r.outcomes().size() << " states:\n"
                                 << storage_test::PowerLossRecord::first_lines(faults);
