@@ -6,13 +6,15 @@
 // writes them to the file when the directory is saved; pages reach the file when
 // their frames are reused. Between two saves the file alone is not a consistent
 // database. A commit point makes it one: the directories changed since the last
-// commit are saved, the file is synced and its rollback journal emptied (an empty
-// journal is none; the file's close removes it). Between
-// commit points every write of a record that lies inside the file as it was at the
-// last commit is preceded by the journalling of the record's old contents, and the
-// journal is synced before the first such overwrite after it grew; records beyond
-// the committed end need no journal (the recovery cuts them off). So the file of the
-// last commit can always be had back (rollback_journal.hpp).
+// commit are saved, the file is synced and its rollback journal emptied and synced
+// (an empty journal is none; the file's close removes it). Between commit points
+// every write of a record that lies inside the file as it was at the last commit is
+// preceded by the journalling of the record's old contents, and no write of the file
+// comes before the journal that undoes it is on the device; records beyond the
+// committed end need no entry (the recovery cuts them off). So the file of the last
+// commit can always be had back, after a kill or a power loss (the order of the
+// writes and syncs is written at the head of commit_points.cpp; the journal's bytes
+// in rollback_journal.hpp).
 //
 // Every record the kernel writes to a database file goes through write_pages, and
 // every record it reads through read_page; nothing else writes a database file.
