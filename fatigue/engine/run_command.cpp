@@ -22,6 +22,7 @@
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/seven_bit_text.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_names.hpp"
@@ -253,6 +254,9 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
         // deleted, it reaches the model file whole before it is reported.
         fatigue::commit_model();
         const std::string n = trim(name);
+        // What the command does after the commit of its results is not the run.
+        if (STATUS == 0 && storage::uncommitted_unit() == 0)
+            storage::name_rest_of_command("the end of RUN FATIGUE-CHECK " + n + ", after its results were committed");
         if (STATUS != 0) {
             MSGPUT("Run attempt");
             MSGADD(1, n);

@@ -41,8 +41,47 @@ struct Entry {
     std::int64_t offset;
 };
 
-// A database file between its commit points.
-struct TrackedFile {
+// The unit of work of a database file between two of its commit points, and the
+// protocol that lets the file of the last commit point be had back however the program
+// ends, a power loss included. A write is on the device only once a sync of its file
+// has returned, and one sync orders nothing among the writes it makes lasting. The
+// steps, in this order:
+//   begin           the journal's preamble is written (the header naming the file and
+//                   its committed length, both count slots at 0, the command in
+//                   progress): into a new journal file made whole under another name,
+//                   synced and renamed into place, or over the emptied journal;
+//   journal_old     before a record of the committed file is first overwritten in the
+//                   unit, its old contents are appended to the journal as an entry;
+//   make_lasting    before any write of the model file, overwrite or growth: the
+//                   journal is synced (its preamble and entries are durable), then the
+//                   count slot naming those entries is written and synced (the count is
+//                   durable, never ahead of its entries), and the folder is synced once
+//                   for the journal's name (the journal is found after a power loss);
+//                   the model file is then written;
+//   commit          the model file is synced (the new file is durable), then the
+//                   journal's magic word is cleared and the journal synced (the commit
+//                   point is durable: no journal undoes it); only then is the command
+//                   reported done, and only then does the next unit write the file;
+//   close           the emptied journal is removed and its folder synced.
+// A power loss before the commit's first sync leaves a journal, durable since
+// make_lasting, that undoes every overwrite and cuts off the growth; between its two
+// syncs, the new file with a journal that undoes it to the last commit point; after
+// them, the new file. roll_back writes the entries back, cuts the file to its
+// committed length and syncs it, and ends the unit as the commit does.
+struct UnitOfWork {
+    std::int32_t begin();
+    std::int32_t journal_old(std::int32_t record, std::span<const std::int32_t> old);
+    std::int32_t make_lasting();
+    std::int32_t commit();
+    void close(bool remove);
+    std::int32_t roll_back();
+
+    // The steps within them.
+    std::int32_t create_journal_file(std::span<const std::byte> preamble);
+    std::int32_t sync_entries_then_count();
+    std::int32_t sync_model();
+    std::int32_t end_journal();
+
     std::int32_t unit = 0;
     std::string path, journal_path;
     std::int64_t committed = 0;     // records of the file at the last commit
@@ -64,7 +103,7 @@ struct TrackedFile {
 // The module's state: the tracked files, the waiting writes of a batch, the areas of
 // the directories as at their last commit, and the commit observer of the tests.
 struct CommitState {
-    std::vector<TrackedFile> files;
+    std::vector<UnitOfWork> files;
     bool batching = false;
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> waiting;
     std::unordered_map<std::uint64_t, std::vector<std::int32_t>> committed_areas;  // by slot serial
@@ -72,6 +111,8 @@ struct CommitState {
     // since its last commit (0: not).
     std::vector<std::uint64_t> current_since_commit;
     bool creation_pending = false;  // a tracked file has no journal and may begin one
+    std::string work_name;          // names the units of work of the rest of a command
+    std::string work_command;       // that command
     std::int32_t uncommitted = 0;
     std::function<void(std::int32_t)> observer;
     JournalFigures figures;
@@ -82,15 +123,15 @@ CommitState& state() {
     return s;
 }
 
-TrackedFile* tracked(std::int32_t unit) {
-    for (TrackedFile& f : state().files)
+UnitOfWork* tracked(std::int32_t unit) {
+    for (UnitOfWork& f : state().files)
         if (f.unit == unit) return &f;
     return nullptr;
 }
 
 void update_creation_pending() {
     bool pending = false;
-    for (const TrackedFile& f : state().files) pending = pending || (!f.active && f.failure == 0);
+    for (const UnitOfWork& f : state().files) pending = pending || (!f.active && f.failure == 0);
     state().creation_pending = pending;
 }
 
@@ -117,7 +158,7 @@ std::int32_t journal_write_at(int fd, std::int64_t offset, std::span<const std::
 }
 
 // Appends the bytes to the journal.
-std::int32_t journal_write(TrackedFile& f, std::span<const std::byte> bytes) {
+std::int32_t journal_write(UnitOfWork& f, std::span<const std::byte> bytes) {
     if (const std::int32_t e = journal_write_at(f.fd, f.journal_bytes, bytes); e != 0) return e;
     f.journal_bytes += static_cast<std::int64_t>(bytes.size());
     f.unsynced = true;
@@ -126,23 +167,37 @@ std::int32_t journal_write(TrackedFile& f, std::span<const std::byte> bytes) {
 
 // Sets or clears the journal's magic word: one small write, which an end of the
 // program makes either whole or not at all.
-std::int32_t write_magic(TrackedFile& f, std::span<const std::byte> magic) {
+std::int32_t write_magic(UnitOfWork& f, std::span<const std::byte> magic) {
     const ssize_t n = ::pwrite(f.fd, magic.data(), magic.size(), 0);
     if (n == static_cast<ssize_t>(magic.size())) return 0;
     return status_of_errno(n < 0 ? errno : ENOSPC);
 }
 
-std::int32_t sync_descriptor(int fd) {
+std::int32_t sync_descriptor(int fd, const std::string& path) {
     if (fault_cut_due(FaultPoint::kSync)) cut_now();
-    if (!syncs_made()) return 0;
     int r = 0;
-    do {
-        r = ::fdatasync(fd);
-    } while (r != 0 && errno == EINTR);
-    return r == 0 ? 0 : status_of_errno(errno);
+    while (syncs_made() && (r = ::fdatasync(fd)) != 0 && errno == EINTR) {
+    }
+    if (r != 0) return status_of_errno(errno);
+    note_file_synced(path);
+    return 0;
 }
 
-void close_journal(TrackedFile& f, bool remove);
+// Syncs the folder that holds the path's name, so that the name's coming or going lasts.
+std::int32_t sync_folder(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return status_of_errno(errno);
+    if (fault_cut_due(FaultPoint::kSync)) cut_now();
+    const int r = syncs_made() ? ::fsync(dfd) : 0;
+    const int error = errno;
+    ::close(dfd);
+    if (r != 0) return status_of_errno(error);
+    note_folder_synced(path);
+    return 0;
+}
+
 
 // Journals of more bytes than this are cut back when they are emptied, so that a
 // long unit of work does not keep its space until the file is closed.
@@ -151,12 +206,13 @@ constexpr std::int64_t kKeptJournalBytes = 4LL << 20;
 // Makes the journal file of the unit of work whose preamble is given: written whole
 // under another name, synced, and renamed into place, so that a journal file is never
 // shorter than its header.
-std::int32_t create_journal_file(TrackedFile& f, std::span<const std::byte> preamble) {
+std::int32_t UnitOfWork::create_journal_file(std::span<const std::byte> preamble) {
+    UnitOfWork& f = *this;
     const std::string unfinished = journal::unfinished_journal_path(f.path);
     const int fd = ::open(unfinished.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return status_of_errno(errno);
     std::int32_t e = journal_write_at(fd, 0, preamble);
-    if (e == 0) e = sync_descriptor(fd);
+    if (e == 0) e = sync_descriptor(fd, unfinished);
     if (e == 0 && ::rename(unfinished.c_str(), f.journal_path.c_str()) != 0) e = status_of_errno(errno);
     if (e != 0) {
         ::close(fd);
@@ -173,7 +229,8 @@ std::int32_t create_journal_file(TrackedFile& f, std::span<const std::byte> prea
 // of the opening; at each commit point after it, it is emptied (an empty journal is
 // none) and begun again in place: everything but the magic word first, then the magic
 // word, so that a journal cut short while it is begun is an empty one.
-std::int32_t begin_journal(TrackedFile& f) {
+std::int32_t UnitOfWork::begin() {
+    UnitOfWork& f = *this;
     if (f.active) return 0;
     journal::Identity id;
     id.committed_records = f.committed;
@@ -191,16 +248,21 @@ std::int32_t begin_journal(TrackedFile& f) {
     const std::uint64_t salt = std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
                                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const auto& command = kernel_hooks().command_in_progress;
-    const std::vector<std::byte> preamble = journal::preamble_bytes(id, salt, command ? command() : std::string());
+    std::string text = command ? command() : std::string();
+    // The work of a command after a commit point of its own is named as such.
+    CommitState& cs = state();
+    if (!cs.work_name.empty() && text != cs.work_command) cs.work_name.clear();
+    if (!cs.work_name.empty()) text = cs.work_name;
+    const std::vector<std::byte> preamble = journal::preamble_bytes(id, salt, text);
     std::int32_t e = 0;
     if (f.fd < 0) {
-        e = create_journal_file(f, preamble);
+        e = f.create_journal_file(preamble);
     } else {
         e = journal_write_at(f.fd, 8, std::span<const std::byte>(preamble).subspan(8));
         if (e == 0) e = write_magic(f, std::span<const std::byte>(preamble).first(8));
     }
     if (e != 0) {
-        close_journal(f, true);
+        f.close(true);
         update_creation_pending();
         return e;
     }
@@ -215,32 +277,53 @@ std::int32_t begin_journal(TrackedFile& f) {
     return 0;
 }
 
-// Syncs the journal, and with it the count of its entries that the sync makes lasting.
-std::int32_t sync_journal(TrackedFile& f) {
+// Syncs the journal, and then makes the count of its entries lasting: the count slot
+// is written only once the entries it counts are on the device, and synced after it.
+// One sync orders nothing among the writes it makes lasting, so a slot written before
+// the sync of its entries could reach the device without them.
+std::int32_t UnitOfWork::sync_entries_then_count() {
+    UnitOfWork& f = *this;
     const auto entries = static_cast<std::int64_t>(f.entries.size());
+    if (const std::int32_t e = sync_descriptor(f.fd, f.journal_path); e != 0) return e;
     if (entries != f.synced_entries) {
         const std::uint64_t sequence = f.sync_sequence + 1;
         const std::vector<std::byte> slot =
             journal::count_slot_bytes(sequence, static_cast<std::uint64_t>(entries), f.salt);
         if (const std::int32_t e = journal_write_at(f.fd, journal::count_slot_offset(sequence), slot); e != 0) return e;
         f.sync_sequence = sequence;
+        if (const std::int32_t e = sync_descriptor(f.fd, f.journal_path); e != 0) return e;
     }
-    if (const std::int32_t e = sync_descriptor(f.fd); e != 0) return e;
     f.synced_entries = entries;
     if (!f.folder_synced) {
         // The journal's name must last as long as its contents do.
-        const std::size_t slash = f.journal_path.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? std::string(".") : f.journal_path.substr(0, slash + 1);
-        const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            if (fault_cut_due(FaultPoint::kSync)) cut_now();
-            if (syncs_made()) (void)::fsync(dfd);
-            ::close(dfd);
-        }
+        if (const std::int32_t e = sync_folder(f.journal_path); e != 0) return e;
         f.folder_synced = true;
     }
     f.unsynced = false;
     return 0;
+}
+
+// The old contents of a record of the committed file, appended to the journal before
+// the record is first overwritten in the unit.
+std::int32_t UnitOfWork::journal_old(std::int32_t record, std::span<const std::int32_t> old) {
+    if (const std::int32_t e = begin(); e != 0) return e;
+    const std::int64_t at = journal_bytes + 8;
+    if (const std::int32_t e = journal_write(*this, journal::entry_bytes(record, bytes_of(old), salt)); e != 0) return e;
+    journaled[static_cast<std::size_t>(record)] = true;
+    entries.push_back({record, at});
+    ++state().figures.entries;
+    return 0;
+}
+
+// Before the file is written in a unit of work: the journal is begun and on the
+// device, with its name and the entries of what the writes overwrite. Records beyond
+// the committed end are cut off by the recovery, so the journal that says where that
+// end is must last before the file grows, as the old contents of the records must
+// before they are overwritten.
+std::int32_t UnitOfWork::make_lasting() {
+    UnitOfWork& f = *this;
+    if (const std::int32_t e = f.begin(); e != 0) return e;
+    return f.unsynced || !f.folder_synced ? f.sync_entries_then_count() : 0;
 }
 
 // One record to write.
@@ -250,9 +333,8 @@ struct Put {
 };
 
 // Writes the records, journalling first what they overwrite of the committed file.
-std::int32_t put_records(TrackedFile& f, std::span<const Put> puts) {
+std::int32_t put_records(UnitOfWork& f, std::span<const Put> puts) {
     std::vector<bool> skip(puts.size(), false);
-    bool overwrite = false;
     std::vector<std::int32_t> old(kPage);
     for (std::size_t i = 0; i < puts.size(); ++i) {
         const std::int32_t r = puts[i].record;
@@ -264,23 +346,13 @@ std::int32_t put_records(TrackedFile& f, std::span<const Put> puts) {
                 skip[i] = true;
                 continue;
             }
-            if (const std::int32_t e = begin_journal(f); e != 0) return e;
-            const std::int64_t at = f.journal_bytes + 8;
-            if (const std::int32_t e = journal_write(f, journal::entry_bytes(r, bytes_of(old), f.salt)); e != 0)
-                return e;
-            f.journaled[static_cast<std::size_t>(r)] = true;
-            f.entries.push_back({r, at});
-            ++state().figures.entries;
+            if (const std::int32_t e = f.journal_old(r, old); e != 0) return e;
         }
-        overwrite = true;
     }
-    if (overwrite && f.unsynced)
-        if (const std::int32_t e = sync_journal(f); e != 0) return e;
+    if (std::find(skip.begin(), skip.end(), false) != skip.end())
+        if (const std::int32_t e = f.make_lasting(); e != 0) return e;
     for (std::size_t i = 0; i < puts.size(); ++i) {
         if (skip[i]) continue;
-        // A record beyond the committed end is cut off by the recovery: the journal
-        // that says where that end is must exist before it is written.
-        if (const std::int32_t e = begin_journal(f); e != 0) return e;
         if (fault_cut_due(FaultPoint::kPageWrite)) {
             (void)recfile::write(f.unit, puts[i].record, puts[i].words.first(kPage / 2));
             (void)platform::flush_unit(f.unit);
@@ -373,31 +445,39 @@ void note_committed(std::int32_t unit, const std::vector<std::int32_t>* saved = 
 }
 
 // Closes the journal file; an empty one goes, and so does a full one when asked.
-void close_journal(TrackedFile& f, bool remove) {
+void UnitOfWork::close(bool remove) {
+    UnitOfWork& f = *this;
     if (f.fd < 0) return;
     ::close(f.fd);
     f.fd = -1;
-    if (remove || !f.active) (void)::unlink(f.journal_path.c_str());
+    // A journal that goes after its commit point has its magic word cleared and synced:
+    // should its going not last, what stays of it is no journal. So a failed sync of
+    // the folder loses nothing and is not reported.
+    if ((remove || !f.active) && ::unlink(f.journal_path.c_str()) == 0) (void)sync_folder(f.journal_path);
     f.active = false;
 }
 
 // The end of a unit of work in the journal: with its magic word cleared it is no
 // journal (at the opening it counts as one whose header was never written). A long
 // one is cut back to its header afterwards.
-std::int32_t empty_journal(TrackedFile& f) {
+std::int32_t UnitOfWork::end_journal() {
+    UnitOfWork& f = *this;
     if (!f.active) return 0;
     constexpr std::byte kCleared[8] = {};
     if (const std::int32_t e = write_magic(f, kCleared); e != 0) return e;
+    // Until the cleared word is on the device, a power loss leaves the new file beside
+    // a journal that undoes it.
+    if (const std::int32_t e = sync_descriptor(f.fd, f.journal_path); e != 0) return e;
     f.active = false;
-    // The commit point is complete with the magic word cleared: a cut that fails only
-    // keeps the space of entries that no reading takes any more.
+    // The commit point is complete with the magic word cleared and synced: a cut that
+    // fails only keeps the space of entries that no reading takes any more.
     if (f.journal_bytes > kKeptJournalBytes) (void)::ftruncate(f.fd, static_cast<off_t>(journal::kPreambleBytes));
     f.journal_bytes = 0;
     return 0;
 }
 
 // The file's state after a commit point or a roll-back: nothing uncommitted.
-void restart_from(TrackedFile& f) {
+void restart_from(UnitOfWork& f) {
     f.committed = std::max<std::int64_t>(platform::direct_record_count(f.unit), 0);
     f.journaled.assign(static_cast<std::size_t>(f.committed) + 1, false);
     f.entries.clear();
@@ -423,7 +503,7 @@ std::int32_t write_pages(std::int32_t unit, std::int32_t first, std::int32_t nre
                          std::span<const std::int32_t> words) {
     if (nrec < 1) return 0;
     if (words.size() < static_cast<std::size_t>(nrec) * kPage) return EINVAL;
-    TrackedFile* f = tracked(unit);
+    UnitOfWork* f = tracked(unit);
     CommitState& cs = state();
     if (f && cs.batching) {
         for (std::int32_t k = 0; k < nrec; ++k) {
@@ -449,7 +529,7 @@ std::int32_t write_pages(std::int32_t unit, std::int32_t first, std::int32_t nre
 
 std::int32_t allocate_records(std::int32_t unit, std::int32_t first, std::int32_t nrec) {
     if (nrec < 1) return 0;
-    TrackedFile* f = tracked(unit);
+    UnitOfWork* f = tracked(unit);
     const std::int64_t in_file = platform::direct_record_count(unit);
     if (state().batching || in_file < 0 || first != in_file + 1) {
         // Records inside the file, or held back by a batch: zeros are written.
@@ -459,9 +539,7 @@ std::int32_t allocate_records(std::int32_t unit, std::int32_t first, std::int32_
         return 0;
     }
     if (f) {
-        // Records beyond the committed end are cut off by the recovery: the journal
-        // that says where that end is must exist before the file grows.
-        if (const std::int32_t e = begin_journal(*f); e != 0) return e;
+        if (const std::int32_t e = f->make_lasting(); e != 0) return e;
         f->written = true;
     }
     return platform::extend_direct(unit, in_file + nrec);
@@ -481,7 +559,7 @@ std::int32_t read_page(std::int32_t unit, std::int32_t record, std::span<std::in
 
 void track_database(std::int32_t unit, std::string_view path, bool created) {
     untrack_database(unit, false);
-    TrackedFile f;
+    UnitOfWork f;
     f.unit = unit;
     f.path = std::string(path);
     f.journal_path = journal::journal_path(path);
@@ -500,7 +578,7 @@ void untrack_database(std::int32_t unit, bool deleted) {
     auto& files = state().files;
     for (auto it = files.begin(); it != files.end(); ++it)
         if (it->unit == unit) {
-            close_journal(*it, deleted);
+            it->close(deleted);
             files.erase(it);
             break;
         }
@@ -511,7 +589,7 @@ namespace {
 
 // finish_commit, the slots saved for it named (none: all of the unit's).
 std::int32_t finish_commit_of(std::int32_t unit, const std::vector<std::int32_t>* saved) {
-    TrackedFile* f = tracked(unit);
+    UnitOfWork* f = tracked(unit);
     if (!f) return 0;
     CommitState& cs = state();
     if (cs.batching) {
@@ -523,14 +601,8 @@ std::int32_t finish_commit_of(std::int32_t unit, const std::vector<std::int32_t>
             it = it->first.first == unit ? cs.waiting.erase(it) : std::next(it);
         if (e != 0) return e;
     }
-    if (f->active || f->written) {
-        if (fault_cut_due(FaultPoint::kSync)) cut_now();
-        if (const std::int32_t e = syncs_made() ? platform::sync_unit(unit) : platform::flush_unit(unit); e != 0)
-            return e;
-        // The commit point itself: with its journal empty the file is the one committed.
-        cs.figures.longest_bytes = std::max(cs.figures.longest_bytes, f->journal_bytes);
-        if (const std::int32_t e = empty_journal(*f); e != 0) return e;
-    }
+    if (f->active || f->written)
+        if (const std::int32_t e = f->commit(); e != 0) return e;
     restart_from(*f);
     note_committed(unit, saved);
     update_creation_pending();
@@ -538,22 +610,44 @@ std::int32_t finish_commit_of(std::int32_t unit, const std::vector<std::int32_t>
     return 0;
 }
 
+// The model file's sync: what was written to it is durable.
+std::int32_t UnitOfWork::sync_model() {
+    if (fault_cut_due(FaultPoint::kSync)) cut_now();
+    if (const std::int32_t e = syncs_made() ? platform::sync_unit(unit) : platform::flush_unit(unit); e != 0) return e;
+    note_file_synced(path);
+    return 0;
+}
+
+// The commit point: the file synced, then its journal emptied and synced.
+std::int32_t UnitOfWork::commit() {
+    if (const std::int32_t e = sync_model(); e != 0) return e;
+    CommitState& cs = state();
+    cs.figures.longest_bytes = std::max(cs.figures.longest_bytes, journal_bytes);
+    return end_journal();
+}
+
+// The file back at its last commit point: the journalled records written back, the
+// file cut to its committed length and synced, the journal emptied and synced.
+std::int32_t UnitOfWork::roll_back() {
+    std::vector<std::int32_t> page(kPage);
+    for (const Entry& e : entries) {
+        if (::pread(fd, page.data(), 4 * kPage, static_cast<off_t>(e.offset)) != 4 * kPage)
+            return status_of_errno(errno != 0 ? errno : EIO);
+        if (const std::int32_t s = recfile::write(unit, e.record, page); s != 0) return s;
+    }
+    if (const std::int32_t s = platform::truncate_direct(unit, committed); s != 0) return s;
+    if (const std::int32_t s = sync_model(); s != 0) return s;
+    return end_journal();
+}
+
 }  // namespace
 
 std::int32_t finish_commit(std::int32_t unit) { return finish_commit_of(unit, nullptr); }
 
 std::int32_t roll_back_uncommitted(std::int32_t unit) {
-    TrackedFile* f = tracked(unit);
+    UnitOfWork* f = tracked(unit);
     if (!f || (!f->active && !f->written)) return 0;
-    std::vector<std::int32_t> page(kPage);
-    for (const Entry& e : f->entries) {
-        if (::pread(f->fd, page.data(), 4 * kPage, static_cast<off_t>(e.offset)) != 4 * kPage)
-            return status_of_errno(errno != 0 ? errno : EIO);
-        if (const std::int32_t s = recfile::write(unit, e.record, page); s != 0) return s;
-    }
-    if (const std::int32_t s = platform::truncate_direct(unit, f->committed); s != 0) return s;
-    if (const std::int32_t s = platform::sync_unit(unit); s != 0) return s;
-    if (const std::int32_t s = empty_journal(*f); s != 0) return s;
+    if (const std::int32_t s = f->roll_back(); s != 0) return s;
     restart_from(*f);
     update_creation_pending();
     return 0;
@@ -563,9 +657,9 @@ std::int32_t commit_databases() {
     CommitState& cs = state();
     cs.uncommitted = 0;
     std::vector<std::int32_t> units;
-    for (const TrackedFile& f : cs.files) units.push_back(f.unit);
+    for (const UnitOfWork& f : cs.files) units.push_back(f.unit);
     for (std::int32_t unit : units) {
-        TrackedFile* f = tracked(unit);
+        UnitOfWork* f = tracked(unit);
         if (!f || !recfile::is_open(unit)) continue;
         std::vector<std::int32_t> changed;
         for (std::int32_t s : slots_of(unit))
@@ -591,6 +685,12 @@ std::int32_t commit_databases() {
 
 std::int32_t uncommitted_unit() { return state().uncommitted; }
 
+void name_rest_of_command(std::string text) {
+    const auto& command = kernel_hooks().command_in_progress;
+    state().work_command = command ? command() : std::string();
+    state().work_name = std::move(text);
+}
+
 namespace {
 
 // Closes every tracked file as it is, keeping its journal; true when there was one.
@@ -601,12 +701,13 @@ bool leave_files() {
     cs.batching = false;
     cs.waiting.clear();
     const bool any = !cs.files.empty();
-    for (TrackedFile& f : cs.files) {
+    for (UnitOfWork& f : cs.files) {
         if (recfile::is_open(f.unit)) (void)recfile::close(f.unit, true);
-        close_journal(f, false);
+        f.close(false);
     }
     cs.files.clear();
     cs.committed_areas.clear();
+    cs.work_name.clear();
     update_creation_pending();
     return any;
 }
@@ -625,10 +726,10 @@ void note_page_change() {
     auto& st = rq_common();
     const std::int32_t s = st.cw(kCCDIR);
     if (s < 1) return;
-    TrackedFile* f = tracked(st.slot(kUNDIR, s));
+    UnitOfWork* f = tracked(st.slot(kUNDIR, s));
     if (!f || f->active || f->failure != 0) return;
     // A failure here is met again, and reported, by the first write that needs it.
-    f->failure = begin_journal(*f);
+    f->failure = f->begin();
     update_creation_pending();
 }
 

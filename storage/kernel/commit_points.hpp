@@ -6,13 +6,15 @@
 // writes them to the file when the directory is saved; pages reach the file when
 // their frames are reused. Between two saves the file alone is not a consistent
 // database. A commit point makes it one: the directories changed since the last
-// commit are saved, the file is synced and its rollback journal emptied (an empty
-// journal is none; the file's close removes it). Between
-// commit points every write of a record that lies inside the file as it was at the
-// last commit is preceded by the journalling of the record's old contents, and the
-// journal is synced before the first such overwrite after it grew; records beyond
-// the committed end need no journal (the recovery cuts them off). So the file of the
-// last commit can always be had back (rollback_journal.hpp).
+// commit are saved, the file is synced and its rollback journal emptied and synced
+// (an empty journal is none; the file's close removes it). Between commit points
+// every write of a record that lies inside the file as it was at the last commit is
+// preceded by the journalling of the record's old contents, and no write of the file
+// comes before the journal that undoes it is on the device; records beyond the
+// committed end need no entry (the recovery cuts them off). So the file of the last
+// commit can always be had back, after a kill or a power loss (the order of the
+// writes and syncs is written at the head of commit_points.cpp; the journal's bytes
+// in rollback_journal.hpp).
 //
 // Every record the kernel writes to a database file goes through write_pages, and
 // every record it reads through read_page; nothing else writes a database file.
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +72,12 @@ std::int32_t roll_back_uncommitted(std::int32_t unit);
 std::int32_t commit_databases();
 // The database file that a failed commit_databases could not commit (0 none).
 std::int32_t uncommitted_unit();
+
+// Names the units of work begun from now in their journals by the text, in place of
+// the command in progress, for as long as that command is in progress: the work a
+// command does after a commit point of its own is not the work that commit point made
+// lasting, and the start after an end in it says what it undid.
+void name_rest_of_command(std::string text);
 
 // Ends the database files without a commit: each file is closed as it is, its
 // journal kept for the recovery at the next opening. Nothing is written, and the work

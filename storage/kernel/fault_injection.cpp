@@ -1,9 +1,19 @@
 // storage/kernel/fault_injection.cpp
 //
-// The counters and the armed cut of the kernel's fault points.
+// The counters and the armed cut of the kernel's fault points, and the simulation
+// of a power loss at its syncs.
 #include "storage/kernel/fault_injection.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <unordered_set>
+#include <utility>
 
 namespace storage {
 
@@ -30,7 +40,162 @@ std::int64_t& count_of(FaultCounts& c, FaultPoint p) {
     return c.syncs;
 }
 
+// The power-loss simulation: what each file's last sync made durable, what was seen
+// of it at the last boundary, and which journal the folder's last sync named.
+struct PowerLoss {
+    bool on = false;
+    bool checking = false;  // a check is running: its own file work is no boundary
+    std::string model, journal;
+    std::mt19937_64 random;
+    int samples = 0;
+    PowerLossCheck check;
+    std::int64_t boundaries = 0;
+    std::vector<std::byte> model_synced;
+    std::map<std::uint64_t, std::vector<std::byte>> synced;  // by file number
+    std::map<std::uint64_t, std::vector<std::byte>> seen;    // by file number
+    std::optional<std::uint64_t> named;                      // the journal the folder names durably
+};
+
+PowerLoss& power_loss() {
+    static PowerLoss p;
+    return p;
+}
+
+std::optional<std::uint64_t> file_number(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_ino);
+}
+
+std::vector<std::byte> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::byte> out(chars.size());
+    std::transform(chars.begin(), chars.end(), out.begin(), [](char c) { return static_cast<std::byte>(c); });
+    return out;
+}
+
+// How the pages written since a file's last sync come through a power loss.
+enum class Mix { kSynced, kPresent, kRandom };
+
+constexpr std::size_t kDevicePage = 4096;
+
+// The file after a power loss: its length the synced or the present one, and each of
+// its pages the synced or the present bytes (zeros where the one taken has none).
+std::vector<std::byte> mixed(const std::vector<std::byte>& synced, const std::vector<std::byte>& present, Mix mix,
+                             std::mt19937_64& random) {
+    if (mix == Mix::kSynced) return synced;
+    if (mix == Mix::kPresent) return present;
+    const std::size_t length = (random() & 1) ? present.size() : synced.size();
+    std::vector<std::byte> out(length, std::byte{0});
+    for (std::size_t at = 0; at < length; at += kDevicePage) {
+        const std::vector<std::byte>& from = (random() & 1) ? present : synced;
+        const std::size_t end = std::min({length, at + kDevicePage, std::max(from.size(), at)});
+        if (end > at) std::copy(from.begin() + static_cast<std::ptrdiff_t>(at), from.begin() + static_cast<std::ptrdiff_t>(end),
+                                out.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return out;
+}
+
+std::vector<std::byte> synced_bytes(const PowerLoss& p, std::uint64_t number) {
+    const auto it = p.synced.find(number);
+    return it == p.synced.end() ? std::vector<std::byte>{} : it->second;
+}
+
+void check_power_loss_states() {
+    PowerLoss& p = power_loss();
+    const std::int64_t boundary = ++p.boundaries;
+    const std::vector<std::byte> model_present = file_bytes(p.model);
+    const std::optional<std::uint64_t> present_journal = file_number(p.journal);
+    if (present_journal) p.seen[*present_journal] = file_bytes(p.journal);
+
+    struct Choice {
+        Mix model, journal;
+        bool present_name;
+        const char* name;
+    };
+    std::vector<Choice> choices = {
+        {Mix::kSynced, Mix::kSynced, false, "every unsynced write lost"},
+        {Mix::kPresent, Mix::kPresent, true, "every write on the device"},
+        {Mix::kPresent, Mix::kSynced, true, "the model's writes kept, the journal's lost"},
+        {Mix::kSynced, Mix::kPresent, true, "the journal's writes kept, the model's lost"},
+        {Mix::kPresent, Mix::kPresent, false, "every write kept but the journal's name"},
+    };
+    for (int k = 0; k < p.samples; ++k) choices.push_back({Mix::kRandom, Mix::kRandom, false, "a random mixture"});
+    std::unordered_set<std::size_t> tried;
+    for (std::size_t c = 0; c < choices.size(); ++c) {
+        const Choice& choice = choices[c];
+        PowerLossState s;
+        s.boundary = boundary;
+        s.choice = std::string(choice.name) + (choice.model == Mix::kRandom ? " " + std::to_string(c) : "");
+        s.model = mixed(p.model_synced, model_present, choice.model, p.random);
+        const bool present_name = choice.model == Mix::kRandom ? (p.random() & 1) != 0 : choice.present_name;
+        const std::optional<std::uint64_t> number = present_name ? present_journal : p.named;
+        if (number) {
+            s.journal_present = true;
+            const auto seen = p.seen.find(*number);
+            const std::vector<std::byte> last = seen == p.seen.end() ? synced_bytes(p, *number) : seen->second;
+            s.journal = mixed(synced_bytes(p, *number), last, choice.journal, p.random);
+        }
+        const auto view = [](const std::vector<std::byte>& b) {
+            return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+        };
+        const std::size_t key = std::hash<std::string_view>{}(view(s.model)) * 31 +
+                                (s.journal_present ? std::hash<std::string_view>{}(view(s.journal)) + 1 : 0);
+        if (!tried.insert(key).second) continue;
+        p.check(s);
+    }
+}
+
 }  // namespace
+
+void begin_power_loss_simulation(std::string model_path, std::uint64_t seed, int samples, PowerLossCheck check) {
+    PowerLoss& p = power_loss();
+    p = PowerLoss{};
+    p.on = true;
+    p.model = std::move(model_path);
+    p.journal = p.model + "-journal";
+    p.random.seed(seed);
+    p.samples = std::max(samples, 0);
+    p.check = std::move(check);
+    p.model_synced = file_bytes(p.model);
+    p.named = file_number(p.journal);
+    if (p.named) p.synced[*p.named] = file_bytes(p.journal);
+}
+
+void end_power_loss_simulation() { power_loss() = PowerLoss{}; }
+
+std::int64_t power_loss_boundaries() { return power_loss().boundaries; }
+
+void power_loss_boundary() {
+    PowerLoss& p = power_loss();
+    if (!p.on || p.checking) return;
+    p.checking = true;
+    check_power_loss_states();
+    p.checking = false;
+}
+
+void note_file_synced(std::string_view path) {
+    PowerLoss& p = power_loss();
+    if (!p.on || p.checking) return;
+    const std::string name(path);
+    const std::optional<std::uint64_t> model = file_number(p.model);
+    if (name == p.model || (model && model == file_number(name))) {
+        p.model_synced = file_bytes(name);
+        return;
+    }
+    if (const std::optional<std::uint64_t> number = file_number(name)) {
+        p.synced[*number] = file_bytes(name);
+        p.seen[*number] = p.synced[*number];
+    }
+}
+
+void note_folder_synced(std::string_view path) {
+    PowerLoss& p = power_loss();
+    if (!p.on || p.checking) return;
+    (void)path;  // the folder of the model file: the journal's name is the one that matters
+    p.named = file_number(p.journal);
+}
 
 FaultCounts fault_counts() { return fault_state().counts; }
 void reset_fault_counts() { fault_state().counts = FaultCounts{}; }
@@ -44,6 +209,7 @@ void arm_fault_cut(FaultPoint point, std::int64_t n) {
 bool fault_cut_due(FaultPoint point) {
     FaultState& s = fault_state();
     const std::int64_t now = ++count_of(s.counts, point);
+    if (point == FaultPoint::kSync) power_loss_boundary();
     return s.armed_at > 0 && s.armed_point == point && now == s.armed_at;
 }
 

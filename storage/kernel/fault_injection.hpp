@@ -7,8 +7,26 @@
 // of one of them, and the process then ends there at once with _exit, as a killed
 // program would: a page or journal write is cut half-way (its first half reaches the
 // file), a sync is not made. Nothing is armed unless a test arms it.
+//
+// The same layer simulates a power loss. A kill leaves what the program wrote, since
+// the system still writes out its cache; a power loss leaves of each file only what
+// its last sync made durable, and of what was written since any part, page by page,
+// in any order across the files. With the simulation on, every sync is a boundary at
+// which the power can go: before the sync is made, the states the model file, its
+// journal and the journal's name in the folder can then be left in are built and
+// handed to the test's check. Each file's pages written since its last sync are each
+// either on the device or not (all of them, none of them, and a seeded random sample
+// of the mixtures), its length is the synced one or the present one, and the journal's
+// name is the one of the folder's last sync or the present one; the files are chosen
+// independently, so that the writes of one are taken out of order against the syncs of
+// the other. After a sync the file's present bytes are its durable ones.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace storage {
 
@@ -39,5 +57,30 @@ bool fault_cut_due(FaultPoint point);
 // short leave the system's cache as it is, so they may spare the device the waits.
 void make_syncs(bool made);
 bool syncs_made();
+
+// One state a power loss can leave the model file and its journal in.
+struct PowerLossState {
+    std::int64_t boundary = 0;       // the sync boundary, from 1 in the order of the syncs
+    std::string choice;              // which of the states it is, for the test's messages
+    std::vector<std::byte> model;
+    bool journal_present = false;
+    std::vector<std::byte> journal;
+};
+using PowerLossCheck = std::function<void(const PowerLossState&)>;
+
+// Turns the simulation on for the model file of the path (and its journal): at every
+// sync boundary from now on, `samples` random mixtures (from the seed) besides the
+// states of all and none of the unsynced pages are handed to the check. The model
+// file's bytes as they are now count as synced.
+void begin_power_loss_simulation(std::string model_path, std::uint64_t seed, int samples, PowerLossCheck check);
+void end_power_loss_simulation();
+// The boundaries met so far (0 without the simulation).
+std::int64_t power_loss_boundaries();
+// A boundary: the states of a power loss now are checked. Every counted sync is one;
+// a test calls it for the moment after the program's end.
+void power_loss_boundary();
+// After the sync of the file of the path, and of the folder holding the path's name.
+void note_file_synced(std::string_view path);
+void note_folder_synced(std::string_view path);
 
 }  // namespace storage

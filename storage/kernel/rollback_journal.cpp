@@ -291,6 +291,12 @@ Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, cons
         if (record == 1) record1.assign(page.begin(), page.end());
     }
 
+    // A journal of the first format holds no synced count, so an entry cut short or
+    // failing its checksum may be damage as well as a torn tail: such a journal is used
+    // only when every entry to its end is whole and passes its check.
+    if (format == kFirstFormat && r.torn_tail)
+        return in.damaged("it was written by an earlier version; it cannot be checked");
+
     // Whose journal it is.
     if (committed >= 1) {
         if (record1.empty()) record1 = model.record1;

@@ -14,28 +14,34 @@
 //           committed; for a file without a committed record, the device and file
 //           number of the file itself) and the checksum of the header's bytes
 //           before it, 64 bytes in all;
-//   counts  two slots of 32 bytes, written in turn at each sync of the journal
-//           (before the sync, so that the count and its entries reach the device
-//           together): the sequence number of the sync, the number of entries
-//           synced, a zero word and the checksum of the salt and the slot's words.
-//           The valid slot of the higher sequence holds the count; a slot cut short
-//           leaves the other, whose count the journal still holds;
+//   counts  two slots of 32 bytes, written in turn each time the count grows, and
+//           only after the entries they count were synced (the slot is synced in its
+//           turn: one sync orders nothing among the writes it makes lasting): the
+//           sequence number of the sync, the number of entries synced, a zero word
+//           and the checksum of the salt and the slot's words. The valid slot of the
+//           higher sequence holds the count; a slot cut short leaves the other, whose
+//           count the journal still holds;
 //   command the text of the command in progress when the journal was begun: its
 //           length, a zero word, 1008 bytes of text and the checksum of the salt and
 //           the block, 1024 bytes in all;
 //   entries the record number, a zero word, the 16384 old bytes and the checksum
 //           of the salt, the number and the bytes, one after the other.
+// Each part carries its own check: the header's covers its words, a slot's the salt
+// and the slot's words, the command block's the salt and the block, and an entry's
+// the salt, its record number and its page; no check covers another part.
 // The header, the counts and the command are written together when a unit of work
 // begins its journal. A journal file is made whole under another name and renamed
 // into place, so it is never shorter than its header; emptied at a commit point, its
-// magic word becomes zero (a journal never begun). An entry below the synced count
-// that is missing or fails its checksum is damage; the first entry after it that is
-// cut short or fails its checksum, and those after it, were appended after the last
-// sync: their records had not been overwritten yet, so they are ignored. A journal
-// shorter than its header beside a model file that was closed is stale (nothing was
-// written to the file after it); beside one that was not closed it is damage, as is
-// anything else that does not fit. Journals of format 1 (without counts and command)
-// are read as they were written: every entry up to the first that fails.
+// magic word becomes zero (a journal never begun) and is synced before the commit
+// point is complete. An entry below the synced count that is missing or fails its
+// checksum is damage; the first entry after it that is cut short or fails its
+// checksum, and those after it, were appended after the last sync: their records had
+// not been overwritten yet, so they are ignored. A journal shorter than its header
+// beside a model file that was closed is stale (nothing was written to the file after
+// it); beside one that was not closed it is damage, as is anything else that does not
+// fit. A journal of format 1 (without counts and command) has no synced count to
+// tell damage from a torn tail: it is used only when every entry to its end is whole
+// and passes its check, and is otherwise refused.
 #pragma once
 #include <cstdint>
 #include <functional>

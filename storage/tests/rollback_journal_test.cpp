@@ -21,6 +21,7 @@
 #include "storage/kernel/schema.hpp"
 #include "storage/tests/database_walk.hpp"
 #include "storage/tests/kernel_fixture.hpp"
+#include "storage/tests/power_loss_record.hpp"
 
 using namespace storage;
 using storage_test::KernelTest;
@@ -375,10 +376,11 @@ TEST_F(RollbackJournal, ACommittedRecordIsJournalledOnceBeforeItIsOverwritten) {
     const FaultCounts c0 = fault_counts();
     ASSERT_EQ(write_pages(kWalkUnit, 3, 1, page), 0);
     const FaultCounts c1 = fault_counts();
-    // The header, the entry, the count of entries that the sync makes lasting, the
-    // journal synced (its folder was synced when the opening made it), the record.
+    // The header, the entry, the journal synced, then the count of the entries that
+    // sync made lasting and its own sync (the folder was synced when the opening made
+    // the journal), the record.
     EXPECT_EQ(c1.journal_writes - c0.journal_writes, 3);
-    EXPECT_EQ(c1.syncs - c0.syncs, 1);
+    EXPECT_EQ(c1.syncs - c0.syncs, 2);
     EXPECT_EQ(c1.page_writes - c0.page_writes, 1);
     page[0] = 8;
     ASSERT_EQ(write_pages(kWalkUnit, 3, 1, page), 0);
@@ -412,6 +414,34 @@ TEST_F(RollbackJournal, ACommittedRecordIsJournalledOnceBeforeItIsOverwritten) {
     ASSERT_EQ(r.records, std::vector<std::int64_t>{3});
     EXPECT_EQ(r.identity.committed_records, records);
     EXPECT_EQ(std::memcmp(bytes.data() + r.offsets[0], committed.data() + 2 * kRecordBytes, kRecordBytes), 0);
+}
+
+// A power loss at any sync of the work between commit points: the opening, two units
+// of work of changed and new records with their commit points, one released without
+// saving and the close. Each state the file and its journal can be left in recovers to
+// the file of the last commit point complete before the sync, or of the one in
+// progress; never a journal refused, never a completed commit point undone.
+TEST_F(RollbackJournal, APowerLossAtAnySyncLeavesTheFileOfTheLastCommitPointOrOfTheOneInProgress) {
+    storage_test::PowerLossRecord record(base_, path("power_loss"), 7, 12);
+    record.commit_before();
+    reopen();
+    change_records();
+    ASSERT_EQ(commit_databases(), 0);
+    change_records(layout_.res);
+    ASSERT_EQ(commit_databases(), 0);
+    change_records();
+    ASSERT_EQ(commit_databases(), 0);
+    change_records(layout_.res);
+    std::int32_t e = 0;
+    RQDBFS(kWalkUnit, 3, e);  // released without saving: the work undone, then closed
+    ASSERT_EQ(e, 0);
+    record.finish();
+    ASSERT_GE(record.commits().size(), 5u);
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+    EXPECT_GT(record.outcomes().size(), 3 * static_cast<std::size_t>(record.boundaries()));
+    const std::vector<std::string> faults = record.faults();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << record.outcomes().size() << " states:\n"
+                                << storage_test::PowerLossRecord::first_lines(faults);
 }
 
 // A journal that cannot be used keeps the file from being opened, with a message; it
@@ -600,6 +630,25 @@ TEST_F(RollbackJournal, DamageAmongTheSyncedEntriesIsRefusedATornTailIsNot) {
         cases.push_back({"the second count slot damaged", j, ""});
         j[journal::kHeaderBytes + 9] ^= 0x04;
         cases.push_back({"both count slots damaged", j, "its count of synced entries is damaged."});
+    }
+    {
+        // The same journal as an earlier version wrote it, without counts and command:
+        // used whole, refused when any entry to its end is cut or fails its check.
+        Bytes first = hot;
+        first[8] = 1;
+        reseal(first);
+        first.erase(first.begin() + journal::kHeaderBytes, first.begin() + journal::kPreambleBytes);
+        cases.push_back({"a whole journal of the first format", first, ""});
+        const std::string earlier = "it was written by an earlier version; it cannot be checked.";
+        const std::size_t first_entry = journal::kHeaderBytes, middle = static_cast<std::size_t>(synced) / 2;
+        Bytes j = first;
+        j[first_entry + middle * entry + 8 + 100] ^= 0x10;
+        cases.push_back({"a byte flipped in the middle entry of a journal of the first format", j, earlier});
+        j = first;
+        j[first_entry + (static_cast<std::size_t>(synced) - 1) * entry + entry - 1] ^= 0x01;  // the last checksum
+        cases.push_back({"the last entry's checksum failing in a journal of the first format", j, earlier});
+        cases.push_back({"a journal of the first format cut in half",
+                         Bytes(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(first.size() / 2)), earlier});
     }
     cases.push_back({"a journal of 0 bytes", Bytes{}, "it is shorter than its header: 0 of 64 bytes."});
     cases.push_back({"a journal of 17 bytes", Bytes(hot.begin(), hot.begin() + 17),

@@ -29,6 +29,7 @@
 #include "plate_session_fixture.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/fault_injection.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/rollback_journal.hpp"
 #include "storage/tests/database_listing.hpp"
 
@@ -42,11 +43,12 @@ const std::string kSession = std::string(model_session::kOpenAndTransfer) + mode
     "RUN FATIGUE-CHECK SECOND 'second run' ELEMENT-FATIGUE-CHECK YES ALL\n"
     "FILE EXIT\n";
 
-// The print of the first run, from a model started again.
-const char kPrintFirst[] =
-    "SET PRINT FILE 60 24 './' 'first' LANDSCAPE\n"
-    "PRINT FATIGUE-CHECK-RESULTS FIRST ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :\n"
-    "FILE EXIT\n";
+// The print of a run, from a model started again.
+std::string print_of(const std::string& run) {
+    return "SET PRINT FILE 60 24 './' 'print' LANDSCAPE\n"
+           "PRINT FATIGUE-CHECK-RESULTS " + run + " ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :\n"
+           "FILE EXIT\n";
+}
 
 // The session of the test in the folder, with the processor time fixed too (the run
 // record keeps it), so that every session writes the same words.
@@ -106,15 +108,19 @@ std::int64_t count_of(const storage::FaultCounts& c, storage::FaultPoint p) {
     return c.syncs;
 }
 
-// The print of the first run from the model file as it is (on a copy of it, in a
-// folder of its own); empty when the model has no such run.
-std::string first_run_print(const std::filesystem::path& model, const std::filesystem::path& results) {
+// The print of a run from the model file as it is (on a copy of it, in a folder of
+// its own); empty when the model has no such run.
+std::string run_print(const std::filesystem::path& model, const std::filesystem::path& results, const std::string& run) {
     const auto folder = model_session::folder("crash_cut_print");
     std::filesystem::copy_file(model, folder / "CUT.MOD");
     std::filesystem::copy_file(results, folder / "plate.BXN");
-    const auto s = run_session(folder, "OLD", kPrintFirst);
-    if (!has(s.output, "Element fatigue results printed for run FIRST")) return {};
-    return lmtest::read_file(folder / "first.LIS");
+    const auto s = run_session(folder, "OLD", print_of(run));
+    if (!has(s.output, "Element fatigue results printed for run " + run)) return {};
+    return lmtest::read_file(folder / "print.LIS");
+}
+
+std::string first_run_print(const std::filesystem::path& model, const std::filesystem::path& results) {
+    return run_print(model, results, "FIRST");
 }
 
 // The uncut session, its commit points and the print of its first run; shared by the
@@ -124,6 +130,7 @@ struct Reference {
     std::vector<Commit> commits;
     storage::FaultCounts total;
     std::string first_print;  // from the model at the session's end
+    std::string second_print;
 };
 
 const Reference& reference() {
@@ -152,6 +159,7 @@ const Reference& reference() {
         EXPECT_TRUE(has(s.output, "Run SECOND completed.")) << s.output;
         const auto results = ref.folder / "plate.BXN";
         ref.first_print = first_run_print(ref.folder / "CUT.MOD", results);
+        ref.second_print = run_print(ref.folder / "CUT.MOD", results, "SECOND");
         for (std::size_t k = 0; k < copies.size(); ++k) {
             Commit c;
             c.counts = counts[k];
@@ -215,10 +223,15 @@ protected:
             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == storage::kCutExitStatus) << status;
 
-            // The last commit point complete before the cut.
+            // The last commit point complete before the cut. The last sync of a commit
+            // point makes its emptied journal last through a power loss; a kill at it
+            // comes after the journal was emptied, so for a kill the commit point is
+            // complete.
             std::int64_t last = -1;
-            for (std::size_t k = 0; k < ref.commits.size(); ++k)
-                if (count_of(ref.commits[k].counts, point) < n) last = static_cast<std::int64_t>(k);
+            for (std::size_t k = 0; k < ref.commits.size(); ++k) {
+                const std::int64_t calls = count_of(ref.commits[k].counts, point);
+                if (calls < n || (point == storage::FaultPoint::kSync && calls == n)) last = static_cast<std::int64_t>(k);
+            }
             ++reached[last];
             const auto model = folder / "CUT.MOD";
             const storage::journal::Recovery r = storage::journal::recover(model.string());
@@ -276,4 +289,45 @@ TEST_F(CrashCutSession, CutAtAJournalWriteLeavesTheModelOfTheLastCommitPoint) {
 
 TEST_F(CrashCutSession, CutAtASyncLeavesTheModelOfTheLastCommitPoint) {
     cut_at(storage::FaultPoint::kSync, spread(storage::FaultPoint::kSync, 75));
+}
+
+// A kill in the work a RUN does after the commit of its own results: the next start
+// names that work as the end of the run, not the run, and both runs print as the uncut
+// session's do.
+TEST_F(CrashCutSession, AKillAfterARunsOwnCommitNamesTheEndOfTheRun) {
+    const Reference& ref = reference();
+    ASSERT_TRUE(has(ref.second_print, "Run: SECOND")) << ref.second_print;
+    const auto folder = model_session::folder("crash_cut_after_run_commit");
+    std::filesystem::copy_file(ref.folder / "plate.BXN", folder / "plate.BXN");
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        bool armed = false;
+        const auto s = run_session(folder, "NEW", kSession, [&] {
+            // The first commit point of the second RUN is that of its results: the
+            // process ends at the next sync after it.
+            storage::set_commit_observer([&](std::int32_t unit) {
+                const auto& command = storage::kernel_hooks().command_in_progress;
+                if (armed || !command || !has(command(), "RUN FATIGUE-CHECK SECOND") ||
+                    std::filesystem::path(storage::recfile::file_name(unit)).filename() != "CUT.MOD")
+                    return;
+                armed = true;
+                storage::arm_fault_cut(storage::FaultPoint::kSync, 1);
+            });
+        });
+        ::_exit(s.exit_status == 0 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == storage::kCutExitStatus) << status;
+
+    const auto results = folder / "plate.BXN";
+    const auto start = run_session(folder, "OLD", print_of("SECOND"));
+    EXPECT_EQ(start.exit_status, 0) << start.output;
+    EXPECT_TRUE(has(start.output, "that command was:")) << start.output;
+    EXPECT_TRUE(has(start.output, "the end of RUN FATIGUE-CHECK SECOND, after its results were committed")) << start.output;
+    EXPECT_FALSE(has(start.output, "  RUN FATIGUE-CHECK SECOND 'second run'")) << start.output;
+    EXPECT_EQ(lmtest::read_file(folder / "print.LIS"), ref.second_print);
+    EXPECT_EQ(run_print(folder / "CUT.MOD", results, "FIRST"), ref.first_print);
 }
