@@ -6,7 +6,8 @@ as it is: its header holds the bounding box, the same as its trailer's (an EPS r
 reads the header's only); Ghostscript's bbox device finds the ink of every page inside
 it, touching it within 1 point on every side; one Ghostscript run (no -q, as a user
 runs it) renders every page, ends with status 0 and says nothing on its error stream;
-so does one run with -dEPSCrop, whose pages are each the declared box; ps2pdf turns
+so does one run with -dEPSCrop, whose page is the declared box, for a file of one
+drawing, the only kind whose first line says EPSF; ps2pdf turns
 the file into a PDF of the same number of pages, rendered by pdftoppm, a landscape
 page turned upright. Each drawing, cut out by the box (the landscape drawing turned
 upright from the paper, where its up is the paper's left), is written as a PNG beside
@@ -629,10 +630,25 @@ def gs_pages(gs, plot, box, landscape, tmp, colour):
     return 0, pages
 
 
+def version_check(data, pages):
+    """The first line: a file of one drawing says it is an EPS file, one of several must
+    not (a document program would place all its drawings over each other). Answers the
+    failures."""
+    first = data.split(b"\n", 1)[0].rstrip()
+    eps = b" EPSF-" in first
+    good = first.startswith(b"%!PS-Adobe-") and eps == (pages == 1)
+    print("first line %r for %d drawing%s: %s" % (first.decode(errors="replace"), pages, "" if pages == 1 else "s",
+                                                 "ok" if good else "WRONG"))
+    return 0 if good else 1
+
+
 def eps_crop_check(gs, plot, box, pages):
     """The file placed as an EPS by Ghostscript with -dEPSCrop: status 0, nothing on the
     error stream, every page the declared box (at 72 dots per inch, one pixel a point).
-    Answers the failures."""
+    Only a file of one drawing is an EPS file; one of several keeps its paper. Answers
+    the failures."""
+    if pages != 1:
+        return 0
     with tempfile.TemporaryDirectory() as tmp:
         status, _, said = run_tool([gs, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=pgmraw", "-r72",
                                     "-sOutputFile=" + os.path.join(tmp, "crop-%d.pgm"), plot])
@@ -687,7 +703,7 @@ def postscript_renders(plot, gs, tmp, colour=False):
         return 1, [], []
     failed = bounding_box_check(gs, plot, box)
     bad, drawings = gs_pages(gs, plot, box, landscape, tmp, colour)
-    failed += bad + eps_crop_check(gs, plot, box, len(drawings))
+    failed += bad + eps_crop_check(gs, plot, box, len(drawings)) + version_check(data, len(drawings))
     bad, pdf = pdf_pages(gs, plot, box, landscape, tmp, colour)
     failed += bad
     stated = re.findall(rb"(?m)^%%Pages: ([0-9]+)$", data)

@@ -213,6 +213,13 @@ void trailer() {
     ps_text(last);
     ps_flush();
     d.finished = true;
+    // A file of several drawings is no EPS file: its first line loses the EPSF word.
+    if (d.psVersionField >= 0 && d.psPageCount != 1) {
+        std::string line(kPsPlainVersion);
+        line.resize(kPsEpsVersion.size(), ' ');
+        (void)graphics::plot_file_overwrite(d.psFile, d.psVersionField, line);
+    }
+    d.psVersionField = -1;
     // The header's field, now that the box is known. A failed write is latched in the
     // file's entry, as ZGWRIT's are, and reported by the close of the file.
     if (d.psBoxField >= 0 && box.size() <= kPsBoxFieldWidth) {

@@ -27,6 +27,9 @@ inline constexpr float kPsBaseWidth = 1.5f;     // width of a standard line, dra
 inline constexpr float kPsMarkerDefault = 14.7f;
 // Characters of the header's bounding-box field: four numbers of any 32-bit value.
 inline constexpr std::size_t kPsBoxFieldWidth = 47;
+// The first header line of a file of one drawing, and of one of several (DSC only).
+inline constexpr std::string_view kPsEpsVersion = "%!PS-Adobe-2.0 EPSF-1.2";
+inline constexpr std::string_view kPsPlainVersion = "%!PS-Adobe-2.0";
 // The reach of the coordinates written, drawing units (about 850 m): lines to points
 // beyond it are cut there, and the bounding box is kept within it, so that every
 // number of the file stays exact for an interpreter and every box value fits its
@@ -52,6 +55,7 @@ struct PsDriverState {
     // written and filled at the trailer; -1 when the file cannot be changed in place
     // (a pipe, a device) and the header says "(atend)".
     std::int64_t psBoxField = -1;
+    std::int64_t psVersionField = -1;              // where the first header line starts, -1: not rewritable
 
     // --- Device set-up ---
     bool psColourMode = false;

@@ -267,6 +267,49 @@ TEST_F(PostScript, TheHeaderHoldsTheBoxWhereTheOutputCanBeRewritten) {
     }
 }
 
+// Only a file of one drawing says it is an EPS file: the close rewrites the first line
+// of a file of several (the file's length unchanged), which then states its pages; an
+// output that cannot be rewritten never says it.
+TEST_F(PostScript, OnlyAFileOfOneDrawingCarriesTheEpsfWord) {
+    struct Case {
+        std::int32_t drawings;
+        std::string first_line;
+    };
+    const std::vector<Case> cases = {{1, "%!PS-Adobe-2.0 EPSF-1.2\n"}, {3, "%!PS-Adobe-2.0         \n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawings);
+        graphics::reset_postscript_driver();
+        begin();
+        for (std::int32_t k = 0; k < c.drawings; ++k) {
+            if (k > 0) pen(4, 0);
+            move(0.1f, 0.1f);
+            draw(0.5f, 0.5f);
+        }
+        const std::string file = finish();
+        EXPECT_EQ(file.substr(0, c.first_line.size()), c.first_line) << file.substr(0, 200);
+        EXPECT_EQ(file.find("EPSF") == std::string::npos, c.drawings > 1);
+        EXPECT_NE(file.find("\n%%Pages: " + std::to_string(c.drawings) + "\n"), std::string::npos);
+    }
+    // A pipe cannot be rewritten: its one drawing is written as plain PostScript.
+    graphics::reset_postscript_driver();
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    std::vector<std::int32_t> options = {ends[1]};
+    options.insert(options.end(), kA4Portrait.begin(), kA4Portrait.end());
+    NITOPT(options, static_cast<std::int32_t>(options.size()));
+    NITDEV(90);
+    open_picture();
+    draw(1.0f, 1.0f);
+    CLSPIC();
+    RLSDEV(90);
+    EXPECT_EQ(ZGCLOS(ends[1]), 0);
+    std::string written;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;) written.append(chunk, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    EXPECT_EQ(written.substr(0, 15), "%!PS-Adobe-2.0\n") << written.substr(0, 200);
+}
+
 // Lines towards points far off the page are cut where they leave the far limit (10^7
 // units about the origin) in the direction they have: the numbers of the file and the
 // box stay within it, every box value fits its integer, and relative moves after the
