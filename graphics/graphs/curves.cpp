@@ -161,30 +161,38 @@ AxesBox axes_box() {
 
 bool inside(const AxesBox& b, double x, double y) { return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1; }
 
-// The part of the segment a-b inside the box (Liang-Barsky), in place; false when
-// none of it is, or when an end is not a finite number.
+// Outcode of a point against the box: 1 left, 2 right, 4 below, 8 above.
+std::int32_t outcode(const AxesBox& box, double x, double y) {
+    return (x < box.x0 ? 1 : 0) | (x > box.x1 ? 2 : 0) | (y < box.y0 ? 4 : 0) | (y > box.y1 ? 8 : 0);
+}
+
+// The part of the segment a-b inside the box, in place; false when none of it is, or
+// when an end is not a finite number. An end outside is moved onto the side it lies
+// beyond, that side's coordinate taken exactly, so that an end very far off does not
+// take the precision of the end that is near.
 bool clip_segment(const AxesBox& box, double& ax, double& ay, double& bx, double& by) {
     if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return false;
-    const double dx = bx - ax, dy = by - ay;
-    double t0 = 0.0, t1 = 1.0;
-    const std::array<double, 4> p = {-dx, dx, -dy, dy};
-    const std::array<double, 4> q = {ax - box.x0, box.x1 - ax, ay - box.y0, box.y1 - ay};
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (p[k] == 0.0) {
-            if (q[k] < 0.0) return false;
-            continue;
+    std::int32_t ca = outcode(box, ax, ay), cb = outcode(box, bx, by);
+    for (int pass = 0; pass < 8; ++pass) {
+        if ((ca | cb) == 0) return true;
+        if ((ca & cb) != 0) return false;
+        const bool first = ca != 0;
+        const std::int32_t c = first ? ca : cb;
+        double& x = first ? ax : bx;
+        double& y = first ? ay : by;
+        const double ox = first ? bx : ax, oy = first ? by : ay;
+        if ((c & 12) != 0) {
+            const double edge = (c & 4) != 0 ? box.y0 : box.y1;
+            x = ox + (x - ox) * ((edge - oy) / (y - oy));
+            y = edge;
+        } else {
+            const double edge = (c & 1) != 0 ? box.x0 : box.x1;
+            y = oy + (y - oy) * ((edge - ox) / (x - ox));
+            x = edge;
         }
-        const double t = q[k] / p[k];
-        if (p[k] < 0.0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
+        (first ? ca : cb) = outcode(box, x, y);
     }
-    const double sx = ax + t0 * dx, sy = ay + t0 * dy;
-    bx = ax + t1 * dx;
-    by = ay + t1 * dy;
-    ax = sx;
-    ay = sy;
-    return true;
+    return (ca | cb) == 0;
 }
 
 // Draws the segment a-b with the pen, clipped to the box. `at_a` says whether the pen
