@@ -292,7 +292,7 @@ SPECTRUM_GRAPH_PROBES = [
     (1, "frame border, left", 0.0, 0.50, 0.10, 1.0),
     (1, "title line: program and version", 0.08, 0.979, 0.15, 1.0),
     (1, "page title", 0.50, 0.915, 0.04, 1.0),
-    (1, "x axis", 0.506, 0.131, 0.15, 1.0),
+    (1, "x axis", 0.506, 0.131, 0.15, 1.0, 4),  # the axis line and the tops of its labels
     (1, "peak of heave in the JONSWAP sea", 0.455, 0.820, 0.12, 1.0),
     (1, "nothing right of the peaks", 0.761, 0.753, 0.0, 0.05),
     (1, "parameter block: identical parameters", 0.871, 0.054, 0.12, 1.0),
@@ -610,11 +610,23 @@ def drawing_rows(raster, n, row0, col0, turned):
     return rows
 
 
+def first_inked(raster, n, start):
+    """The first raster column holding ink within two pixels of start: the frame line of
+    a landscape drawing, whose pixel the rounding of the box's edge may miss by one."""
+    height, width = len(raster), len(raster[0]) // n
+    for p in sorted(range(start - 2, start + 3), key=lambda q: (abs(q - start), q)):
+        if 0 <= p < width and any(raster[y][n * p] < 200 for y in range(0, height, 2)):
+            return p
+    return start
+
+
 def gs_pages(gs, plot, box, landscape, tmp, colour):
     """Every page of the file as it is, rendered by one Ghostscript run (no -q, as a user
     runs it), which must end with status 0 and say nothing on its error stream; the
     drawing of each cut out by the declared box. Answers the failures and the drawings."""
-    dpi = SIDE * 72.0 / (box[2] - box[0])
+    # A landscape drawing is cut out from its frame's first inked column and rendered a
+    # pixel smaller than SIDE, so that the frame's partly inked pixels at both ends fit.
+    dpi = (SIDE - (0.75 if landscape else 0.0)) * 72.0 / (box[2] - box[0])
     status, _, said = run_tool([gs, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=" + ("ppmraw" if colour else "pgmraw"),
                                 "-r%.4f" % dpi, "-sOutputFile=" + os.path.join(tmp, "gs-%d.pnm"), plot])
     if status != 0 or said:
@@ -625,7 +637,8 @@ def gs_pages(gs, plot, box, landscape, tmp, colour):
     for path in numbered(tmp, "gs"):
         raster = read_ppm(path)
         top = len(raster) - int(round(box[3] * k))
-        pages.append(drawing_rows(raster, n, top, int(round(box[0] * k)), landscape))
+        left = int(round(box[0] * k))
+        pages.append(drawing_rows(raster, n, top, first_inked(raster, n, left) if landscape else left, landscape))
     print("ghostscript: status 0, no error, %d pages" % len(pages))
     return 0, pages
 

@@ -118,7 +118,7 @@ void page_procedures(const PsDriverState& d) {
     if (d.psLandscape) {
         // Turned a quarter counter-clockwise: the drawing's up is the paper's left, as
         // a viewer that turns a landscape page shows it upright.
-        PSWINT(static_cast<std::int64_t>(d.psMarginX) + d.psDrawHeight);
+        PSWINT(landscape_origin(d));
         PSWINT(d.psMarginY);
         ps_text("translate 90 rotate 0.24 dup scale}def^");
     } else {

@@ -64,6 +64,7 @@ struct PsDriverState {
     std::int32_t psMarginX = 20, psMarginY = 25;   // points
     std::int32_t psDrawWidth = 0;                  // points
     std::int32_t psDrawHeight = 0;                 // points, along the drawing's y axis
+    std::int32_t psPaperAcross = 595;              // points across the paper of a landscape page
     float psDotSize = 2.0f;
     float psScale = 0.0f;
     std::array<float, 7> psExtent{};               // [1..6]
@@ -128,6 +129,12 @@ struct PsDriverState {
 
 // The driver state.
 PsDriverState& ps_state();
+// The paper x of a landscape drawing's y = 0 (in points): the drawing turned a
+// quarter counter-clockwise and mirrored about the paper, so that it keeps the margin
+// from the paper's right edge as from its bottom.
+inline std::int64_t landscape_origin(const PsDriverState& d) {
+    return static_cast<std::int64_t>(d.psPaperAcross) - d.psMarginX;
+}
 
 // --- Output primitives and number formats (postscript_output.cpp) ---
 // Appends one character code (a code below 128 through the package's charCode table).

@@ -97,7 +97,7 @@ TEST_F(PostScript, PaperFormsAndTheLandscapeTurn) {
     };
     const Case cases[] = {
         // Form 5 counts as 0: A4 landscape, turned a quarter counter-clockwise, the
-        // drawing's origin at the left margin plus the drawable height 595 - 2 * 20.
+        // drawing's origin the margin inside the paper's right edge, 595 - 20.
         {{0, 0, 5}, "/PgSta{/zgag save def Zg$Mx setmatrix 575 25 translate 90 rotate 0.24 dup scale}def\n", true},
         // Form -1: A3 portrait (297 x 420): the default margins 20 and 25.
         {{0, 0, -1}, "/PgSta{/zgag save def Zg$Mx setmatrix 20 25 translate 0.24 dup scale}def\n", false},
@@ -112,6 +112,43 @@ TEST_F(PostScript, PaperFormsAndTheLandscapeTurn) {
         EXPECT_NE(file.find(c.page_start), std::string::npos) << file.substr(0, 1500);
         const std::string header = file.substr(0, file.find("%%EndComments\n"));
         EXPECT_EQ(header.find("\n%%Orientation: Landscape\n") != std::string::npos, c.landscape) << header;
+    }
+}
+
+// A landscape drawing of the drawing library's sizes (smaller than the paper) is turned
+// about the paper itself: its box lies at least the 20-point margin inside every edge
+// of the paper, not the margin inside a page as narrow as the drawing.
+TEST_F(PostScript, ALandscapeDrawingLiesInsideEveryEdgeOfThePaper) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> options;
+        std::int32_t paper_width, paper_height;  // points, upright
+    };
+    const Case cases[] = {
+        {"A4 of 285 x 195 mm", {0, 0, 0, 0, 285, 195}, 595, 842},
+        {"A4 of the whole paper", {0, 0, 0}, 595, 842},
+        {"A3 of 400 x 285 mm", {0, 0, 2, 0, 400, 285}, 841, 1190},  // 297 x 420 mm in whole points
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics::reset_postscript_driver();
+        begin(c.options);
+        // The drawing's square, a line's width inside its edges.
+        move(0.005f, 0.005f);
+        draw(0.995f, 0.995f);
+        const std::string file = finish();
+        const std::size_t at = file.find("%%Trailer\nZg$End Zg$Ps restore\n%%BoundingBox: ");
+        ASSERT_NE(at, std::string::npos);
+        long long box[4] = {0, 0, 0, 0};
+        ASSERT_EQ(std::sscanf(file.c_str() + file.find("%%BoundingBox: ", at), "%%%%BoundingBox: %lld %lld %lld %lld",
+                              &box[0], &box[1], &box[2], &box[3]),
+                  4);
+        EXPECT_GE(box[0], 20);
+        EXPECT_GE(box[1], 20);
+        EXPECT_LE(box[2], c.paper_width - 20);
+        EXPECT_LE(box[3], c.paper_height - 20);
+        EXPECT_NE(file.find(" " + std::to_string(c.paper_width - 20) + " 25 translate 90 rotate"), std::string::npos)
+            << file.substr(file.find("/PgSta"), 80);
     }
 }
 
