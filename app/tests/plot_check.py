@@ -26,8 +26,8 @@ the parameter block. The probes are checked on the committed reference renders t
 which a person looked at once, so they describe what was looked at; the references
 are never regenerated from a new render.
 
-The same drawings on another plot device (overlap): the HP-GL/2 file, its PCL wrapper
-taken off, rendered page by page by hp2xx, or the binary CGM file imported by
+The same drawings on another plot device (overlap): the whole HP-GL/2 file rendered by
+hp2xx (a page of each picture), or the binary CGM file imported by
 LibreOffice (headless conversion to PDF, pdftoppm to PNG), agrees with the PostScript
 renders in ink: each drawing must lie whole on its page (its frame square and clear
 of the page's edges), each raster is fitted to its own ink's box (the drawing frame)
@@ -862,22 +862,18 @@ def overlap_page(page, a, b, steps=SIDE):
 
 
 def hpgl2_pages(plot, hp2xx, tmp):
-    """Each page of the HP-GL/2 file, its PCL wrapper off, rendered by hp2xx."""
-    data = open(plot, "rb").read()
-    parts = re.findall(rb"\x1b%0B(.*?)\x1b%0A", data, re.S)
-    if not parts or b"SP" not in parts[0]:
-        raise SystemExit("plot_check: no HP-GL/2 pages in " + plot)
-    # The first page sets the plotter up; a page rendered alone needs that too.
-    start = parts[0][:parts[0].index(b"SP")]
+    """The pages of the HP-GL/2 file as hp2xx renders the whole file, as a user runs it:
+    it finds the pictures by their page advances (PG) and writes one raster of each
+    (NAME.pbm, NAME.1.pbm, ...)."""
+    side = SIDE * 25.4 / 100.0
+    pbm = os.path.join(tmp, "hpgl2.pbm")
+    subprocess.run([hp2xx, "-q", "-m", "pbm", "-d", "100", "-w", "%.2f" % side, "-h", "%.2f" % side,
+                    "-f", pbm, plot], check=True)
+    names = [f for f in os.listdir(tmp) if re.fullmatch(r"hpgl2(\.[0-9]+)?\.pbm", f)]
+    names.sort(key=lambda f: int(f.split(".")[1]) if f.count(".") == 2 else 0)
     pages = []
-    for k, part in enumerate(parts):
-        hgl, pbm = os.path.join(tmp, "page%d.hgl" % k), os.path.join(tmp, "page%d.pbm" % k)
-        with open(hgl, "wb") as out:
-            out.write(part if k == 0 else start + part)
-        side = SIDE * 25.4 / 100.0
-        subprocess.run([hp2xx, "-q", "-m", "pbm", "-d", "100", "-w", "%.2f" % side, "-h", "%.2f" % side,
-                        "-f", pbm, hgl], check=True)
-        width, height, dark = read_pnm(pbm)
+    for name in names:
+        width, height, dark = read_pnm(os.path.join(tmp, name))
         pages.append(fitted(dark, width, height))
     return pages
 
@@ -904,6 +900,59 @@ def cgm_pages(plot, soffice, pdftoppm, tmp):
     return pages
 
 
+# The decimal points of the eight values of page 2's parameter block (u, v of the
+# drawing), measured once on a reviewed hp2xx render; the fine renders of the dot
+# check have about 1500 pixels across the drawing, where a dot is 3 pixels wide and
+# the nearest digit 10 pixels off.
+DOTS_PAGE = 2
+DOTS = [(0.8338, 0.7612), (0.8138, 0.7411), (0.8338, 0.7211), (0.8338, 0.7011),
+        (0.8338, 0.6812), (0.8138, 0.6612), (0.8338, 0.6413), (0.8338, 0.6213)]
+FINE = 130.0  # millimetres of the hp2xx render at 300 dots per inch
+
+
+def fine_pages(ps_plot, gs, kind, plot, tools, tmp):
+    """Page DOTS_PAGE of the PostScript file (ps2pdf, pdftoppm) and of the other device's
+    whole file, rendered fine and fitted to their frames."""
+    pdf = os.path.join(tmp, "fine.pdf")
+    subprocess.run([tool_path(gs, "ps2pdf"), ps_plot, pdf], check=True)
+    subprocess.run([tool_path(gs, "pdftoppm"), "-r", "200", "-gray", "-f", str(DOTS_PAGE), "-l", str(DOTS_PAGE),
+                    pdf, os.path.join(tmp, "fineps")], check=True)
+    width, height, dark = read_pnm(numbered(tmp, "fineps")[0])
+    ps = fitted(dark, width, height)
+    if kind == "hpgl2":
+        pbm = os.path.join(tmp, "fine.pbm")
+        subprocess.run([tools[0], "-q", "-m", "pbm", "-d", "300", "-w", "%.1f" % FINE, "-h", "%.1f" % FINE,
+                        "-f", pbm, plot], check=True, stderr=subprocess.DEVNULL)
+        width, height, dark = read_pnm(os.path.join(tmp, "fine.%d.pbm" % (DOTS_PAGE - 1)))
+    else:
+        soffice, pdftoppm = tools
+        cgm = os.path.join(tmp, "fine.cgm")
+        with open(cgm, "wb") as out:
+            out.write(open(plot, "rb").read())
+        subprocess.run([soffice, "-env:UserInstallation=file://" + os.path.join(tmp, "profile"), "--headless",
+                        "--convert-to", "pdf", "--outdir", tmp, cgm], check=True, env=dict(os.environ, HOME=tmp),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        subprocess.run([pdftoppm, "-r", "300", "-gray", "-f", str(DOTS_PAGE), "-l", str(DOTS_PAGE),
+                        os.path.join(tmp, "fine.pdf"), os.path.join(tmp, "finecgm")], check=True)
+        width, height, dark = read_pnm(numbered(tmp, "finecgm")[0])
+    return ps, fitted(dark, width, height)
+
+
+def dots_check(ps_plot, gs, kind, plot, tools):
+    """Every decimal point of the parameter block has ink at its place in the fine
+    PostScript render and in the other device's: failures."""
+    with tempfile.TemporaryDirectory() as tmp:
+        ps, other = fine_pages(ps_plot, gs, kind, plot, tools, tmp)
+    if ps is None or other is None:
+        print("dots: a blank fine render")
+        return 1
+    shown = [sum(1 for u, v in DOTS if near(page[0], *page[1](u, v))) for page in (ps, other)]
+    good = shown == [len(DOTS), len(DOTS)]
+    print("page %d: decimal points of the parameter block: %d of %d in PostScript, %d in %s %s"
+          % (DOTS_PAGE, shown[0], len(DOTS), shown[1], kind, "ok" if good else "FAILED"))
+    return 0 if good else 1
+
+
 def overlap(ps_plot, gs, kind, plot, *tools):
     with tempfile.TemporaryDirectory() as tmp:
         failed, ps_pages, _ = postscript_renders(ps_plot, gs, tmp)
@@ -923,7 +972,7 @@ def overlap(ps_plot, gs, kind, plot, *tools):
         print("page %d: PostScript ink %d, found in %s %.3f; %s ink %d, found in PostScript %.3f (at least %.2f)%s %s"
               % (k + 1, a_ink, kind, a_share, kind, b_ink, b_share, OVERLAP, "" if a[3] and b[3] else ", CUT",
                  "ok" if good else "FAILED"))
-    return failed
+    return failed + dots_check(ps_plot, gs, kind, plot, tools)
 
 
 def main():
