@@ -229,7 +229,7 @@ VESSEL_LONG_TERM_PROBES = [
     (1, "page title", 0.50, 0.915, 0.05, 1.0),
     (1, "highest curve at 10^-10", 0.708, 0.808, 0.03, 1.0),
     (1, "highest curve at 10^-6", 0.462, 0.659, 0.15, 1.0),
-    (1, "lowest curves near 10^-2", 0.123, 0.136, 0.03, 1.0),
+    (1, "lowest curves near 10^-2", 0.123, 0.136, 0.03, 1.0, 4),  # 9 x 9: the dotted curve's dots lie apart
     (1, "legend rows at the right", 0.846, 0.77, 0.08, 1.0),
     (1, "nothing above the curves", 0.31, 0.77, 0.0, 0.02),
     (2, "page title", 0.50, 0.915, 0.05, 1.0),
@@ -328,7 +328,7 @@ PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES, "model_hidd
 # pixel grid of the page falls on them: the least ink of those probes is one pixel.
 VESSEL_LONG_TERM_PS_LEAST = {
     (1, "highest curve at 10^-10"): 0.02,
-    (1, "lowest curves near 10^-2"): 0.02,
+    (1, "lowest curves near 10^-2"): 0.01,  # one pixel of its 9 x 9 window
 }
 SPECTRUM_GRAPH_PS_LEAST = {
     (2, "pitch spectrum"): 0.02,
