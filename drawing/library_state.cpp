@@ -21,6 +21,7 @@
 #include "drawing/plot_files.hpp"
 #include "drawing/text_escape.hpp"
 #include "drawing/views.hpp"
+#include "graphics/graphs/graph_state.hpp"
 #include "graphics/drivers/driver_table.hpp"
 #include "graphics/kernel/attributes.hpp"
 #include "graphics/kernel/device_management.hpp"
@@ -29,6 +30,7 @@
 #include "services/utility/utility_module.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "toolkit/core/command_status.hpp"
+#include "toolkit/linemode/output_queue.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
@@ -310,6 +312,8 @@ void KTINIT(std::string_view program, std::string_view version, std::string_view
     KoltraLibraryState& s = library_state();
     KTCOLN("Default", 0, {}, {});
     reset_label_state();
+    // The graph module's long loops poll the user's interrupt as a run does.
+    graphs::graph_state().interrupt_poll = [] { return UxInterruptPending() != 0; };
     if (!s.package_started) {
         graphics::install_drivers();
         ZELG();

@@ -6,7 +6,8 @@ as it is: its header holds the bounding box, the same as its trailer's (an EPS r
 reads the header's only); Ghostscript's bbox device finds the ink of every page inside
 it, touching it within 1 point on every side; one Ghostscript run (no -q, as a user
 runs it) renders every page, ends with status 0 and says nothing on its error stream;
-so does one run with -dEPSCrop, whose pages are each the declared box; ps2pdf turns
+so does one run with -dEPSCrop, whose page is the declared box, for a file of one
+drawing, the only kind whose first line says EPSF; ps2pdf turns
 the file into a PDF of the same number of pages, rendered by pdftoppm, a landscape
 page turned upright. Each drawing, cut out by the box (the landscape drawing turned
 upright from the paper, where its up is the paper's left), is written as a PNG beside
@@ -25,8 +26,8 @@ the parameter block. The probes are checked on the committed reference renders t
 which a person looked at once, so they describe what was looked at; the references
 are never regenerated from a new render.
 
-The same drawings on another plot device (overlap): the HP-GL/2 file, its PCL wrapper
-taken off, rendered page by page by hp2xx, or the binary CGM file imported by
+The same drawings on another plot device (overlap): the whole HP-GL/2 file rendered by
+hp2xx (a page of each picture), or the binary CGM file imported by
 LibreOffice (headless conversion to PDF, pdftoppm to PNG), agrees with the PostScript
 renders in ink: each drawing must lie whole on its page (its frame square and clear
 of the page's edges), each raster is fitted to its own ink's box (the drawing frame)
@@ -228,7 +229,7 @@ VESSEL_LONG_TERM_PROBES = [
     (1, "page title", 0.50, 0.915, 0.05, 1.0),
     (1, "highest curve at 10^-10", 0.708, 0.808, 0.03, 1.0),
     (1, "highest curve at 10^-6", 0.462, 0.659, 0.15, 1.0),
-    (1, "lowest curves near 10^-2", 0.123, 0.136, 0.03, 1.0),
+    (1, "lowest curves near 10^-2", 0.123, 0.136, 0.03, 1.0, 4),  # 9 x 9: the dotted curve's dots lie apart
     (1, "legend rows at the right", 0.846, 0.77, 0.08, 1.0),
     (1, "nothing above the curves", 0.31, 0.77, 0.0, 0.02),
     (2, "page title", 0.50, 0.915, 0.05, 1.0),
@@ -291,7 +292,7 @@ SPECTRUM_GRAPH_PROBES = [
     (1, "frame border, left", 0.0, 0.50, 0.10, 1.0),
     (1, "title line: program and version", 0.08, 0.979, 0.15, 1.0),
     (1, "page title", 0.50, 0.915, 0.04, 1.0),
-    (1, "x axis", 0.506, 0.131, 0.15, 1.0),
+    (1, "x axis", 0.506, 0.131, 0.15, 1.0, 4),  # the axis line and the tops of its labels
     (1, "peak of heave in the JONSWAP sea", 0.455, 0.820, 0.12, 1.0),
     (1, "nothing right of the peaks", 0.761, 0.753, 0.0, 0.05),
     (1, "parameter block: identical parameters", 0.871, 0.054, 0.12, 1.0),
@@ -327,7 +328,7 @@ PROBE_TABLES = {"sn_curve_plot": PROBES, "model_plot": MODEL_PROBES, "model_hidd
 # pixel grid of the page falls on them: the least ink of those probes is one pixel.
 VESSEL_LONG_TERM_PS_LEAST = {
     (1, "highest curve at 10^-10"): 0.02,
-    (1, "lowest curves near 10^-2"): 0.02,
+    (1, "lowest curves near 10^-2"): 0.01,  # one pixel of its 9 x 9 window
 }
 SPECTRUM_GRAPH_PS_LEAST = {
     (2, "pitch spectrum"): 0.02,
@@ -609,11 +610,23 @@ def drawing_rows(raster, n, row0, col0, turned):
     return rows
 
 
+def first_inked(raster, n, start):
+    """The first raster column holding ink within two pixels of start: the frame line of
+    a landscape drawing, whose pixel the rounding of the box's edge may miss by one."""
+    height, width = len(raster), len(raster[0]) // n
+    for p in sorted(range(start - 2, start + 3), key=lambda q: (abs(q - start), q)):
+        if 0 <= p < width and any(raster[y][n * p] < 200 for y in range(0, height, 2)):
+            return p
+    return start
+
+
 def gs_pages(gs, plot, box, landscape, tmp, colour):
     """Every page of the file as it is, rendered by one Ghostscript run (no -q, as a user
     runs it), which must end with status 0 and say nothing on its error stream; the
     drawing of each cut out by the declared box. Answers the failures and the drawings."""
-    dpi = SIDE * 72.0 / (box[2] - box[0])
+    # A landscape drawing is cut out from its frame's first inked column and rendered a
+    # pixel smaller than SIDE, so that the frame's partly inked pixels at both ends fit.
+    dpi = (SIDE - (0.75 if landscape else 0.0)) * 72.0 / (box[2] - box[0])
     status, _, said = run_tool([gs, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=" + ("ppmraw" if colour else "pgmraw"),
                                 "-r%.4f" % dpi, "-sOutputFile=" + os.path.join(tmp, "gs-%d.pnm"), plot])
     if status != 0 or said:
@@ -624,15 +637,31 @@ def gs_pages(gs, plot, box, landscape, tmp, colour):
     for path in numbered(tmp, "gs"):
         raster = read_ppm(path)
         top = len(raster) - int(round(box[3] * k))
-        pages.append(drawing_rows(raster, n, top, int(round(box[0] * k)), landscape))
+        left = int(round(box[0] * k))
+        pages.append(drawing_rows(raster, n, top, first_inked(raster, n, left) if landscape else left, landscape))
     print("ghostscript: status 0, no error, %d pages" % len(pages))
     return 0, pages
+
+
+def version_check(data, pages):
+    """The first line: a file of one drawing says it is an EPS file, one of several must
+    not (a document program would place all its drawings over each other). Answers the
+    failures."""
+    first = data.split(b"\n", 1)[0].rstrip()
+    eps = b" EPSF-" in first
+    good = first.startswith(b"%!PS-Adobe-") and eps == (pages == 1)
+    print("first line %r for %d drawing%s: %s" % (first.decode(errors="replace"), pages, "" if pages == 1 else "s",
+                                                 "ok" if good else "WRONG"))
+    return 0 if good else 1
 
 
 def eps_crop_check(gs, plot, box, pages):
     """The file placed as an EPS by Ghostscript with -dEPSCrop: status 0, nothing on the
     error stream, every page the declared box (at 72 dots per inch, one pixel a point).
-    Answers the failures."""
+    Only a file of one drawing is an EPS file; one of several keeps its paper. Answers
+    the failures."""
+    if pages != 1:
+        return 0
     with tempfile.TemporaryDirectory() as tmp:
         status, _, said = run_tool([gs, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=pgmraw", "-r72",
                                     "-sOutputFile=" + os.path.join(tmp, "crop-%d.pgm"), plot])
@@ -687,7 +716,7 @@ def postscript_renders(plot, gs, tmp, colour=False):
         return 1, [], []
     failed = bounding_box_check(gs, plot, box)
     bad, drawings = gs_pages(gs, plot, box, landscape, tmp, colour)
-    failed += bad + eps_crop_check(gs, plot, box, len(drawings))
+    failed += bad + eps_crop_check(gs, plot, box, len(drawings)) + version_check(data, len(drawings))
     bad, pdf = pdf_pages(gs, plot, box, landscape, tmp, colour)
     failed += bad
     stated = re.findall(rb"(?m)^%%Pages: ([0-9]+)$", data)
@@ -833,22 +862,18 @@ def overlap_page(page, a, b, steps=SIDE):
 
 
 def hpgl2_pages(plot, hp2xx, tmp):
-    """Each page of the HP-GL/2 file, its PCL wrapper off, rendered by hp2xx."""
-    data = open(plot, "rb").read()
-    parts = re.findall(rb"\x1b%0B(.*?)\x1b%0A", data, re.S)
-    if not parts or b"SP" not in parts[0]:
-        raise SystemExit("plot_check: no HP-GL/2 pages in " + plot)
-    # The first page sets the plotter up; a page rendered alone needs that too.
-    start = parts[0][:parts[0].index(b"SP")]
+    """The pages of the HP-GL/2 file as hp2xx renders the whole file, as a user runs it:
+    it finds the pictures by their page advances (PG) and writes one raster of each
+    (NAME.pbm, NAME.1.pbm, ...)."""
+    side = SIDE * 25.4 / 100.0
+    pbm = os.path.join(tmp, "hpgl2.pbm")
+    subprocess.run([hp2xx, "-q", "-m", "pbm", "-d", "100", "-w", "%.2f" % side, "-h", "%.2f" % side,
+                    "-f", pbm, plot], check=True)
+    names = [f for f in os.listdir(tmp) if re.fullmatch(r"hpgl2(\.[0-9]+)?\.pbm", f)]
+    names.sort(key=lambda f: int(f.split(".")[1]) if f.count(".") == 2 else 0)
     pages = []
-    for k, part in enumerate(parts):
-        hgl, pbm = os.path.join(tmp, "page%d.hgl" % k), os.path.join(tmp, "page%d.pbm" % k)
-        with open(hgl, "wb") as out:
-            out.write(part if k == 0 else start + part)
-        side = SIDE * 25.4 / 100.0
-        subprocess.run([hp2xx, "-q", "-m", "pbm", "-d", "100", "-w", "%.2f" % side, "-h", "%.2f" % side,
-                        "-f", pbm, hgl], check=True)
-        width, height, dark = read_pnm(pbm)
+    for name in names:
+        width, height, dark = read_pnm(os.path.join(tmp, name))
         pages.append(fitted(dark, width, height))
     return pages
 
@@ -875,6 +900,59 @@ def cgm_pages(plot, soffice, pdftoppm, tmp):
     return pages
 
 
+# The decimal points of the eight values of page 2's parameter block (u, v of the
+# drawing), measured once on a reviewed hp2xx render; the fine renders of the dot
+# check have about 1500 pixels across the drawing, where a dot is 3 pixels wide and
+# the nearest digit 10 pixels off.
+DOTS_PAGE = 2
+DOTS = [(0.8338, 0.7612), (0.8138, 0.7411), (0.8338, 0.7211), (0.8338, 0.7011),
+        (0.8338, 0.6812), (0.8138, 0.6612), (0.8338, 0.6413), (0.8338, 0.6213)]
+FINE = 130.0  # millimetres of the hp2xx render at 300 dots per inch
+
+
+def fine_pages(ps_plot, gs, kind, plot, tools, tmp):
+    """Page DOTS_PAGE of the PostScript file (ps2pdf, pdftoppm) and of the other device's
+    whole file, rendered fine and fitted to their frames."""
+    pdf = os.path.join(tmp, "fine.pdf")
+    subprocess.run([tool_path(gs, "ps2pdf"), ps_plot, pdf], check=True)
+    subprocess.run([tool_path(gs, "pdftoppm"), "-r", "200", "-gray", "-f", str(DOTS_PAGE), "-l", str(DOTS_PAGE),
+                    pdf, os.path.join(tmp, "fineps")], check=True)
+    width, height, dark = read_pnm(numbered(tmp, "fineps")[0])
+    ps = fitted(dark, width, height)
+    if kind == "hpgl2":
+        pbm = os.path.join(tmp, "fine.pbm")
+        subprocess.run([tools[0], "-q", "-m", "pbm", "-d", "300", "-w", "%.1f" % FINE, "-h", "%.1f" % FINE,
+                        "-f", pbm, plot], check=True, stderr=subprocess.DEVNULL)
+        width, height, dark = read_pnm(os.path.join(tmp, "fine.%d.pbm" % (DOTS_PAGE - 1)))
+    else:
+        soffice, pdftoppm = tools
+        cgm = os.path.join(tmp, "fine.cgm")
+        with open(cgm, "wb") as out:
+            out.write(open(plot, "rb").read())
+        subprocess.run([soffice, "-env:UserInstallation=file://" + os.path.join(tmp, "profile"), "--headless",
+                        "--convert-to", "pdf", "--outdir", tmp, cgm], check=True, env=dict(os.environ, HOME=tmp),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        subprocess.run([pdftoppm, "-r", "300", "-gray", "-f", str(DOTS_PAGE), "-l", str(DOTS_PAGE),
+                        os.path.join(tmp, "fine.pdf"), os.path.join(tmp, "finecgm")], check=True)
+        width, height, dark = read_pnm(numbered(tmp, "finecgm")[0])
+    return ps, fitted(dark, width, height)
+
+
+def dots_check(ps_plot, gs, kind, plot, tools):
+    """Every decimal point of the parameter block has ink at its place in the fine
+    PostScript render and in the other device's: failures."""
+    with tempfile.TemporaryDirectory() as tmp:
+        ps, other = fine_pages(ps_plot, gs, kind, plot, tools, tmp)
+    if ps is None or other is None:
+        print("dots: a blank fine render")
+        return 1
+    shown = [sum(1 for u, v in DOTS if near(page[0], *page[1](u, v))) for page in (ps, other)]
+    good = shown == [len(DOTS), len(DOTS)]
+    print("page %d: decimal points of the parameter block: %d of %d in PostScript, %d in %s %s"
+          % (DOTS_PAGE, shown[0], len(DOTS), shown[1], kind, "ok" if good else "FAILED"))
+    return 0 if good else 1
+
+
 def overlap(ps_plot, gs, kind, plot, *tools):
     with tempfile.TemporaryDirectory() as tmp:
         failed, ps_pages, _ = postscript_renders(ps_plot, gs, tmp)
@@ -894,7 +972,7 @@ def overlap(ps_plot, gs, kind, plot, *tools):
         print("page %d: PostScript ink %d, found in %s %.3f; %s ink %d, found in PostScript %.3f (at least %.2f)%s %s"
               % (k + 1, a_ink, kind, a_share, kind, b_ink, b_share, OVERLAP, "" if a[3] and b[3] else ", CUT",
                  "ok" if good else "FAILED"))
-    return failed
+    return failed + dots_check(ps_plot, gs, kind, plot, tools)
 
 
 def main():

@@ -175,9 +175,23 @@ void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals,
             delta = (d[0] > 0.0f) == (d[1] > 0.0f) ? -kTilt : kTilt;
         }
     }
+    // A logarithmic axis of many decades labels every k-th decade (the decades whose
+    // exponent k divides), k the least that keeps neighbouring labels a character height
+    // and a quarter apart across their baselines; its ticks stay.
+    std::int32_t every = 1;
+    const float across = tilted ? std::fabs(std::sin(delta)) : std::fabs(g.text[4]);
+    if (logarithmic && across >= 0.05f && std::fabs(g.cur_page_step) > 0.0f) {
+        const float needed = 1.25f * ch / (std::fabs(g.cur_page_step) * across);
+        every = std::max(1, static_cast<std::int32_t>(std::ceil(needed - 1.0e-4f)));
+    }
+    const auto first_exponent = static_cast<std::int32_t>(std::round(g.cur_first));
+    const std::int32_t exponent_step = g.cur_step < 0.0f ? -1 : 1;
+    std::vector<std::int32_t> shown;  // the tick number of each label
     std::vector<std::string> texts;
     std::vector<float> lengths;
     for (std::int32_t i = from; i <= to; ++i) {
+        if (every > 1 && (first_exponent + (i - 1) * exponent_step) % every != 0) continue;
+        shown.push_back(i);
         texts.push_back(value_text(values[at(i - 1)], format, width, decimals));
         float w = 0;
         std::int32_t lines = 1;
@@ -204,7 +218,7 @@ void draw_labels(std::int32_t format, std::int32_t width, std::int32_t decimals,
     g.position += 0.25f * ch * dir;
     const float sine = g.text[4], cosine = g.text[5];
     auto place = [&](std::size_t idx, float perpendicular) {
-        const std::int32_t i = from + static_cast<std::int32_t>(idx);
+        const std::int32_t i = shown[idx];
         const float u = g.cur_first_offset + static_cast<float>(i - 1) * g.cur_page_step + shift;
         PNTC3(u, perpendicular, 0.0f, 0);
         TXTOUT(texts[idx], static_cast<std::int32_t>(texts[idx].size()));

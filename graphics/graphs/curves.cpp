@@ -5,7 +5,10 @@
 // filled), and the coordinate services the other graph routines use: millimetres in
 // a coordinate system, plot to page and back, and the undefined value. Undefined
 // values (at or above 1.0E30) are skipped: a polyline breaks there, a marker or a bar
-// with an undefined coordinate is not drawn.
+// with an undefined coordinate is not drawn. Curves, markers and bars are clipped to
+// the box of the two current axes (their page limits): a graph with fixed axis limits
+// shows the part of its data that lies between them and leaves the labels, titles
+// and frame round the axes clear.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -138,6 +141,77 @@ void bar_rectangle(std::int32_t kind, float p, float b, float v, float w, std::a
     }
 }
 
+// The box of the two current axes in page coordinates (x0 <= x1, y0 <= y1).
+struct AxesBox {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
+AxesBox axes_box() {
+    const GraphState& g = graph_state();
+    AxesBox b{std::min(g.page_lower[1], g.page_upper[1]), std::max(g.page_lower[1], g.page_upper[1]),
+              std::min(g.page_lower[2], g.page_upper[2]), std::max(g.page_lower[2], g.page_upper[2])};
+    // A point on an axis line counts as inside, whatever the rounding of its scaling.
+    const double tx = 1.0e-6 * std::max(b.x1 - b.x0, 1.0e-30), ty = 1.0e-6 * std::max(b.y1 - b.y0, 1.0e-30);
+    b.x0 -= tx;
+    b.x1 += tx;
+    b.y0 -= ty;
+    b.y1 += ty;
+    return b;
+}
+
+bool inside(const AxesBox& b, double x, double y) { return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1; }
+
+// Outcode of a point against the box: 1 left, 2 right, 4 below, 8 above.
+std::int32_t outcode(const AxesBox& box, double x, double y) {
+    return (x < box.x0 ? 1 : 0) | (x > box.x1 ? 2 : 0) | (y < box.y0 ? 4 : 0) | (y > box.y1 ? 8 : 0);
+}
+
+// The part of the segment a-b inside the box, in place; false when none of it is, or
+// when an end is not a finite number. An end outside is moved onto the side it lies
+// beyond, that side's coordinate taken exactly, so that an end very far off does not
+// take the precision of the end that is near.
+bool clip_segment(const AxesBox& box, double& ax, double& ay, double& bx, double& by) {
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return false;
+    std::int32_t ca = outcode(box, ax, ay), cb = outcode(box, bx, by);
+    for (int pass = 0; pass < 8; ++pass) {
+        if ((ca | cb) == 0) return true;
+        if ((ca & cb) != 0) return false;
+        const bool first = ca != 0;
+        const std::int32_t c = first ? ca : cb;
+        double& x = first ? ax : bx;
+        double& y = first ? ay : by;
+        const double ox = first ? bx : ax, oy = first ? by : ay;
+        if ((c & 12) != 0) {
+            const double edge = (c & 4) != 0 ? box.y0 : box.y1;
+            x = ox + (x - ox) * ((edge - oy) / (y - oy));
+            y = edge;
+        } else {
+            const double edge = (c & 1) != 0 ? box.x0 : box.x1;
+            y = oy + (y - oy) * ((edge - ox) / (x - ox));
+            x = edge;
+        }
+        (first ? ca : cb) = outcode(box, x, y);
+    }
+    return (ca | cb) == 0;
+}
+
+// Draws the segment a-b with the pen, clipped to the box. `at_a` says whether the pen
+// already stands at a (the end of the last piece drawn); answers whether it stands at
+// b afterwards.
+bool draw_clipped(const AxesBox& box, double ax, double ay, double bx, double by, std::int32_t pen, bool at_a) {
+    const double ox = ax, oy = ay, ex = bx, ey = by;
+    if (!clip_segment(box, ax, ay, bx, by)) return false;
+    if (!at_a || ax != ox || ay != oy) GRPLOT(static_cast<float>(ax), static_cast<float>(ay), 0);
+    GRPLOT(static_cast<float>(bx), static_cast<float>(by), pen);
+    return bx == ex && by == ey;
+}
+
+// Lines between polls of the user's interrupt in the drawing loops.
+constexpr std::int32_t kPollEvery = 512;
+
+// True when the user has asked to stop: the loop that asks draws no more.
+bool interrupted(std::int32_t count) { return count % kPollEvery == kPollEvery - 1 && graphs::drawing_interrupted(); }
+
 std::int32_t bar_kind(std::int32_t axis, std::int32_t argument) {
     GRARGN(argument);
     const std::int32_t magnitude = std::abs(axis);
@@ -171,15 +245,20 @@ void PLOTAB(std::span<const float> x, std::span<const float> y, std::int32_t n, 
     n = G1CHKI(n, 1, 10000);
     GraphState& g = graph_state();
     GRSCAL();
-    std::int32_t current = 0;
+    const AxesBox box = axes_box();
+    bool have_last = false, at_last = false;
+    double lx = 0.0, ly = 0.0;
     for (std::int32_t i = 1; i <= n; ++i) {
+        if (interrupted(i)) break;
         const float px = GRGETV(1, x, i);
         const float py = GRGETV(2, y, i);
         if (g.raw_value[1] < g.undefined && g.raw_value[2] < g.undefined) {
-            GRPLOT(px, py, current);
-            current = pen;
+            if (have_last) at_last = draw_clipped(box, lx, ly, px, py, pen, at_last);
+            have_last = true;
+            lx = px;
+            ly = py;
         } else {
-            current = 0;
+            have_last = at_last = false;
         }
     }
     GRPEND();
@@ -194,11 +273,13 @@ void PLOMAR(std::span<const float> x, std::span<const float> y, std::int32_t n, 
     marker = G1CHKI(marker, -255, 255);
     GraphState& g = graph_state();
     GRSCAL();
+    const AxesBox box = axes_box();
     float lx = 0.5f, ly = 0.5f;
     for (std::int32_t i = 1; i <= n; ++i) {
+        if (interrupted(i)) break;
         const float px = GRGETV(1, x, i);
         const float py = GRGETV(2, y, i);
-        if (g.raw_value[1] < g.undefined && g.raw_value[2] < g.undefined) {
+        if (g.raw_value[1] < g.undefined && g.raw_value[2] < g.undefined && inside(box, px, py)) {
             float size = -1.0f;
             graphs::internal::GRMARK(marker, px, py, size, false);
             lx = px;
@@ -250,7 +331,6 @@ void graphs::internal::GRBARS(std::span<const float> positions, std::span<const 
                               std::span<const float> values, std::int32_t n, float width, float angle,
                               std::int32_t kind, std::int32_t fill_code) {
     GraphState& g = graph_state();
-    const std::int32_t colour = current_colour();
     GRSCAL();
     const std::int32_t other = kind == 1 ? 2 : 1;
     const float w = width * g.scale[at(kind)];
@@ -259,6 +339,7 @@ void graphs::internal::GRBARS(std::span<const float> positions, std::span<const 
     if (fill_code == -1) {
         spacing = g.bar_hatch_spacing >= 0.0f ? g.bar_hatch_spacing * page_per_mm() : -g.bar_hatch_spacing * w;
     }
+    const AxesBox box = axes_box();
     for (std::int32_t i = 1; i <= n; ++i) {
         const float p = GRGETV(1, positions, i);
         const float b = GRGETV(2, bases, i);
@@ -267,23 +348,42 @@ void graphs::internal::GRBARS(std::span<const float> positions, std::span<const 
             continue;
         std::array<float, 4> rx{}, ry{};
         bar_rectangle(kind, p, b, v, w, rx, ry);
+        // The bar's part inside the axes' box; its fill is the fill of that rectangle.
+        const double x0 = std::max<double>(std::min(rx[0], rx[2]), box.x0);
+        const double x1 = std::min<double>(std::max(rx[0], rx[2]), box.x1);
+        const double y0 = std::max<double>(std::min(ry[0], ry[2]), box.y0);
+        const double y1 = std::min<double>(std::max(ry[0], ry[2]), box.y1);
+        if (!(x0 <= x1 && y0 <= y1)) continue;
+        std::array<float, 4> cx = {static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(x1),
+                                   static_cast<float>(x0)};
+        std::array<float, 4> cy = {static_cast<float>(y0), static_cast<float>(y0), static_cast<float>(y1),
+                                   static_cast<float>(y1)};
         Fill fill;
         if (fill_code == -1) {
             fill.kind = Fill::Kind::kHatch;
             fill.angle = angle;
             fill.spacing = spacing;
-            fill.reference_x = (rx[0] + rx[2]) / 2.0f;
-            fill.reference_y = (ry[0] + ry[2]) / 2.0f;
+            fill.reference_x = (cx[0] + cx[2]) / 2.0f;
+            fill.reference_y = (cy[0] + cy[2]) / 2.0f;
         } else if (fill_code >= 1) {
             fill.kind = Fill::Kind::kPolygon;
             fill.code = fill_code;
         }
         const std::array<std::int32_t, 1> ring = {1};
-        fill_area(fill, rx, ry, 4, ring, 0);
-        if (kind == 1)
-            GRBAR1(p - w / 2, b, w, v - b, colour, fill_code);
-        else
-            GRBAR1(b, p - w / 2, v - b, w, colour, fill_code);
+        if (x0 < x1 && y0 < y1) fill_area(fill, cx, cy, 4, ring, 0);
+        if (fill_code == 1) continue;
+        // The outline: the sides of the whole bar, each as far as it lies in the box.
+        std::array<float, 4> sx = {p + w / 2, p - w / 2, p - w / 2, p + w / 2};
+        std::array<float, 4> sy = {b, b, v, v};
+        if (kind != 1) {
+            sx = {v, b, b, v};
+            sy = {p - w / 2, p - w / 2, p + w / 2, p + w / 2};
+        }
+        bool at = false;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::size_t e = (k + 1) % 4;
+            at = draw_clipped(box, sx[k], sy[k], sx[e], sy[e], graph_state().outline_pen, at);
+        }
     }
     g.coordinate_kind = {0, 1, 2, 3};
 }

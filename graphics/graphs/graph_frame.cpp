@@ -28,6 +28,11 @@ GraphState& graph_state() { return the_state(); }
 
 void reset_graph_module() { the_state() = GraphState{}; }
 
+bool drawing_interrupted() {
+    const GraphState& g = the_state();
+    return g.interrupt_poll != nullptr && g.interrupt_poll();
+}
+
 }  // namespace graphs
 
 namespace {

@@ -168,12 +168,17 @@ struct GraphState {
     std::int32_t depth = 0;
     std::int32_t outer_call = 0;
     ThreeDState three{};
+    // Asks whether the user has interrupted (true: the drawing loop at hand stops);
+    // bound by the drawing library to the program's interrupt poll, none in tests.
+    bool (*interrupt_poll)() = nullptr;
     // Receiver of every traced contour (checks of the tracer); none in the program.
     void (*contour_receiver)(std::span<const float> x, std::span<const float> y, float level, bool closed) = nullptr;
 };
 
 // The module's state.
 GraphState& graph_state();
+// True when the interrupt poll says the user has interrupted.
+bool drawing_interrupted();
 // Back to the state before the first graph routine of the run. For tests.
 void reset_graph_module();
 

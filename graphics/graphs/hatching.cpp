@@ -8,7 +8,9 @@
 // so on, left to right, scan line after scan line from the bottom up. An edge crosses
 // a scan line when the line separates its end points, an end point on the line
 // counting as above it, so a line along a lower edge is not drawn and one along an
-// upper edge is.
+// upper edge is. Only the scan lines that cross the package's window are made, so a
+// polygon far larger than the window costs the window's lines, not the polygon's; the
+// loop stops when the user interrupts.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -35,6 +37,26 @@ float fold_angle(float a) {
     return a;
 }
 
+// Scan lines between polls of the user's interrupt.
+constexpr std::int64_t kPollEvery = 512;
+
+// The window corners in local (reference-centred) coordinates, or none when the
+// points pass through a transformation first (the window then bounds nothing here).
+struct LocalWindow {
+    bool known = false;
+    std::array<float, 4> x{}, y{};
+};
+
+LocalWindow local_window(float rx, float ry) {
+    const ZelgPackageState& z = graphics::zelg_state();
+    LocalWindow w;
+    if (z.transformActive != kZelgFalse || z.windowKind == 0 || z.clipEnabled == kZelgFalse) return w;
+    w.known = true;
+    w.x = {z.window[0] - rx, z.window[1] - rx, z.window[1] - rx, z.window[0] - rx};
+    w.y = {z.window[2] - ry, z.window[2] - ry, z.window[3] - ry, z.window[3] - ry};
+    return w;
+}
+
 // One family of hatch lines on the polygon in local (reference-centred) coordinates.
 std::int32_t hatch_family(const std::vector<float>& px, const std::vector<float>& py,
                           const std::vector<std::pair<std::int32_t, std::int32_t>>& rings, float spacing,
@@ -50,8 +72,22 @@ std::int32_t hatch_family(const std::vector<float>& px, const std::vector<float>
         y[i] = turn ? -px[i] * s + py[i] * c : py[i];
     }
     if (x.empty()) return 0;
-    const float ymin = *std::min_element(y.begin(), y.end());
-    const float ymax = *std::max_element(y.begin(), y.end());
+    float ymin = *std::min_element(y.begin(), y.end());
+    float ymax = *std::max_element(y.begin(), y.end());
+    const LocalWindow window = local_window(rx, ry);
+    if (window.known) {
+        // The scan lines that cross the window, turned as the polygon is.
+        float wmin = 0.0f, wmax = 0.0f;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const float wy = turn ? -window.x[i] * s + window.y[i] * c : window.y[i];
+            wmin = i == 0 ? wy : std::min(wmin, wy);
+            wmax = i == 0 ? wy : std::max(wmax, wy);
+        }
+        ymin = std::max(ymin, wmin - spacing);
+        ymax = std::min(ymax, wmax + spacing);
+        if (!(ymin <= ymax)) return 0;
+    }
+    std::int64_t made = 0;
     std::vector<float> cross;
     cross.reserve(kMaxCrossings + 2);
     for (std::int32_t l = 0; l < lines; ++l) {
@@ -61,6 +97,7 @@ std::int32_t hatch_family(const std::vector<float>& px, const std::vector<float>
         const auto j0 = static_cast<std::int64_t>(std::ceil((ymin - o) / spacing));
         const auto j1 = static_cast<std::int64_t>(std::floor((ymax - o) / spacing));
         for (std::int64_t j = j0; j <= j1; ++j) {
+            if (++made % kPollEvery == 0 && graphs::drawing_interrupted()) return 0;
             const float yl = o + static_cast<float>(j) * spacing;
             cross.clear();
             for (const auto& [first, last] : rings) {

@@ -130,6 +130,15 @@ void close_open_elements(CgmDriverState& d) {
     }
 }
 
+// The length of a dot's stroke in VDC: the line width, the nominal width taken as
+// 0.25 mm (a thousandth of the square of the plot area without metric scaling).
+float dot_length(const CgmDriverState& d) {
+    const float width = d.pending_line_width > 0.0f ? d.pending_line_width : 1.0f;
+    const float nominal = d.metric && d.declared_width > 0.0f ? 0.25f * d.declared_width / (10.0f * d.vdc_width)
+                                                                : 0.001f * d.square;
+    return width * nominal;
+}
+
 void draw(CgmDriverState& d, CgmPoint p) {
     CgmPointBuffer& b = d.points;
     if (b.element_opened) {  // a polygon keeps every vertex
@@ -165,6 +174,10 @@ void draw(CgmDriverState& d, CgmPoint p) {
         cgm::flush_points();
         b.clear();
         b.add(d.pen.x, d.pen.y);
+        // A dot (a draw back to the point moved to, as the stroke font's decimal
+        // points): a stroke as long as the line is wide, since importers skip a line
+        // of no length.
+        if (p.x == d.pen.x && p.y == d.pen.y) p.x += dot_length(d);
     }
     b.add(p.x, p.y);
     d.pen = p;

@@ -254,8 +254,11 @@ void hg2_page_end(std::int32_t p) {
         if (p >= kLastPage) out.text("SP");
         out.text("PG;");
     } else {
-        // No page ends inside PE data.
+        // No page ends inside PE data. The picture ends with its page advance, which a
+        // reader of the plain HP-GL/2 stream needs to tell the pictures apart; in the
+        // PCL printer's HP-GL/2 context the form feed below advances the page.
         hg2_close_pe();
+        out.text("PG;");
         out.put_raw(kEscape);
         out.text("%0A");
         if (p < kLastPage) {

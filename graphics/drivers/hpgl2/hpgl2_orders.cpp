@@ -46,11 +46,23 @@ void move(Hg2DriverState& d, float x, float y) {
     set_current(d, x, y);
 }
 
+// Plotter units per millimetre.
+constexpr float kUnitsPerMm = 40.0f;
+
 void draw(Hg2DriverState& d, float x, float y) {
     if (d.attrChanged) HG2FLS();
     const bool dots = d.lineTypeReq == 2;
-    if (d.penState > 0 && !dots) HG2PNT(d.pointX, d.pointY, 0);
-    HG2PNT(hg2_coordinate(x), hg2_coordinate(y), dots ? 0 : 1);
+    const bool moved = d.penState > 0;
+    if (moved && !dots) HG2PNT(d.pointX, d.pointY, 0);
+    std::int32_t tx = hg2_coordinate(x);
+    const std::int32_t ty = hg2_coordinate(y);
+    // A dot (a draw back to the point moved to, as the stroke font's decimal points):
+    // a stroke as long as the line is wide, since a reader skips a line of no length.
+    if (moved && !dots && tx == d.pointX && ty == d.pointY) {
+        const float width = d.widthCur > 0.0f ? d.widthCur : d.widthDefault;
+        tx += std::max(1, static_cast<std::int32_t>(std::lround(width * kUnitsPerMm)));
+    }
+    HG2PNT(tx, ty, dots ? 0 : 1);
     d.penState = 0;
     set_current(d, x, y);
 }

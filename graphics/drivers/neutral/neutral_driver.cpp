@@ -27,6 +27,7 @@ constexpr float kCodeDraw = 2.0f;
 constexpr float kCodePen = 12.0f;
 constexpr float kCodeFrame = 16.0f;
 constexpr float kCodeEnd = 999.0f;
+constexpr float kDotLength = 0.03f;  // paper units (centimetres): the width of a line
 constexpr std::int32_t kStandardOutput = 6;
 
 // One element of a dash pattern: its length before the dash scale and whether the
@@ -205,9 +206,18 @@ void move_or_draw(NeutralDriverState& d, Point p, bool draw) {
         pen_command(d, p, kCodeMove);
         pen_command(d, p, kCodeDraw);
     } else {
-        if (d.pen_state > 0) pen_command(d, d.current, kCodeMove);
-        if (dash_pattern(d.line_type).empty()) pen_command(d, p, kCodeDraw);
-        else dashed_line(d, p);
+        const bool moved = d.pen_state > 0;
+        if (moved) pen_command(d, d.current, kCodeMove);
+        if (moved && p.x == d.current.x && p.y == d.current.y) {
+            // A dot (a draw back to the point moved to, as the stroke font's decimal
+            // points): a stroke as long as a line is wide, since a plotter skips a line
+            // of no length.
+            pen_command(d, {p.x + kDotLength, p.y}, kCodeDraw);
+        } else if (dash_pattern(d.line_type).empty()) {
+            pen_command(d, p, kCodeDraw);
+        } else {
+            dashed_line(d, p);
+        }
     }
     d.current = p;
     d.pen_state = 0;

@@ -80,6 +80,9 @@ void send_pending_move(PenPlotterState& d) {
     d.movePending = false;
 }
 
+// Plotter units of a dot's stroke: 0.3 mm, the width of a common plotter pen.
+constexpr std::int32_t kDotUnits = 12;
+
 void draw(PenPlotterState& d, PenPoint p) {
     const std::int32_t x = pen_coordinate(p.x), y = pen_coordinate(p.y);
     if (d.lineTypeReq % 10 == 2) {
@@ -91,9 +94,13 @@ void draw(PenPlotterState& d, PenPoint p) {
         PLTPEN(x, y, 1);
         d.movePending = false;
     } else {
+        // A dot (a draw back to the point moved to, as the stroke font's decimal
+        // points): a stroke as long as a pen is wide, since a reader skips a line of no
+        // length.
+        const bool dot = d.movePending && pen_coordinate(d.pendingMove.x) == x && pen_coordinate(d.pendingMove.y) == y;
         send_pending_move(d);
         if (d.lineTypeReq != d.lineTypeCur) line_type_instruction(d, d.lineTypeReq);
-        PLTPEN(x, y, 1);
+        PLTPEN(dot ? clamp_value(static_cast<std::int64_t>(x) + kDotUnits) : x, y, 1);
     }
     d.current = p;
 }

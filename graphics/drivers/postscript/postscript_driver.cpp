@@ -88,6 +88,8 @@ void initialise(ZelgPackageState& s) {
         W = 420.0f, H = 297.0f;
     }
     const std::int32_t w = points_of_mm(W), h = points_of_mm(H);
+    // The paper's short side, about which a landscape drawing is turned.
+    d.psPaperAcross = points_of_mm(form == 2 ? 297.0f : 210.0f);
     const std::int32_t width = d.psLandscape ? w - 2 * d.psMarginY : w - 2 * d.psMarginX;
     const std::int32_t height = d.psLandscape ? h - 2 * d.psMarginX : h - 2 * d.psMarginY;
     d.psDrawWidth = width;
@@ -185,7 +187,7 @@ std::string box_text(const PsDriverState& d) {
     const PsBox& b = d.psBox;
     if (!b.empty) {
         if (d.psLandscape) {
-            const std::int64_t left = static_cast<std::int64_t>(d.psMarginX) + d.psDrawHeight;
+            const std::int64_t left = landscape_origin(d);
             box[0] = left - static_cast<std::int32_t>(std::ceil(0.24 * b.ymax));
             box[1] = d.psMarginY + t_low(b.xmin);
             box[2] = left - t_low(b.ymin);
@@ -213,6 +215,13 @@ void trailer() {
     ps_text(last);
     ps_flush();
     d.finished = true;
+    // A file of several drawings is no EPS file: its first line loses the EPSF word.
+    if (d.psVersionField >= 0 && d.psPageCount != 1) {
+        std::string line(kPsPlainVersion);
+        line.resize(kPsEpsVersion.size(), ' ');
+        (void)graphics::plot_file_overwrite(d.psFile, d.psVersionField, line);
+    }
+    d.psVersionField = -1;
     // The header's field, now that the box is known. A failed write is latched in the
     // file's entry, as ZGWRIT's are, and reported by the close of the file.
     if (d.psBoxField >= 0 && box.size() <= kPsBoxFieldWidth) {

@@ -89,7 +89,13 @@ void header_line(std::string_view label, std::int32_t kind) {
 // and the box of the trailer. A landscape page says so, so that viewers turn it
 // upright.
 void header(PsDriverState& d) {
-    ps_text("%!PS-Adobe-2.0 EPSF-1.2^%%Title: ZELG-F PostScript file^");
+    // The first line says EPSF while the file may still hold one drawing; the close
+    // rewrites it for a file of several. A file that cannot be changed in place never
+    // says it.
+    ps_flush();
+    d.psVersionField = graphics::plot_file_position(d.psFile);
+    ps_text(d.psVersionField >= 0 ? kPsEpsVersion : kPsPlainVersion);
+    ps_text("^%%Title: ZELG-F PostScript file^");
     header_line("%%Creator: ", 1);
     header_line("%%CreationDate: ", 5);
     header_line("%%For: ", 2);
@@ -112,7 +118,7 @@ void page_procedures(const PsDriverState& d) {
     if (d.psLandscape) {
         // Turned a quarter counter-clockwise: the drawing's up is the paper's left, as
         // a viewer that turns a landscape page shows it upright.
-        PSWINT(static_cast<std::int64_t>(d.psMarginX) + d.psDrawHeight);
+        PSWINT(landscape_origin(d));
         PSWINT(d.psMarginY);
         ps_text("translate 90 rotate 0.24 dup scale}def^");
     } else {

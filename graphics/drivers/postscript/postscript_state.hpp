@@ -27,6 +27,9 @@ inline constexpr float kPsBaseWidth = 1.5f;     // width of a standard line, dra
 inline constexpr float kPsMarkerDefault = 14.7f;
 // Characters of the header's bounding-box field: four numbers of any 32-bit value.
 inline constexpr std::size_t kPsBoxFieldWidth = 47;
+// The first header line of a file of one drawing, and of one of several (DSC only).
+inline constexpr std::string_view kPsEpsVersion = "%!PS-Adobe-2.0 EPSF-1.2";
+inline constexpr std::string_view kPsPlainVersion = "%!PS-Adobe-2.0";
 // The reach of the coordinates written, drawing units (about 850 m): lines to points
 // beyond it are cut there, and the bounding box is kept within it, so that every
 // number of the file stays exact for an interpreter and every box value fits its
@@ -52,6 +55,7 @@ struct PsDriverState {
     // written and filled at the trailer; -1 when the file cannot be changed in place
     // (a pipe, a device) and the header says "(atend)".
     std::int64_t psBoxField = -1;
+    std::int64_t psVersionField = -1;              // where the first header line starts, -1: not rewritable
 
     // --- Device set-up ---
     bool psColourMode = false;
@@ -60,6 +64,7 @@ struct PsDriverState {
     std::int32_t psMarginX = 20, psMarginY = 25;   // points
     std::int32_t psDrawWidth = 0;                  // points
     std::int32_t psDrawHeight = 0;                 // points, along the drawing's y axis
+    std::int32_t psPaperAcross = 595;              // points across the paper of a landscape page
     float psDotSize = 2.0f;
     float psScale = 0.0f;
     std::array<float, 7> psExtent{};               // [1..6]
@@ -124,6 +129,12 @@ struct PsDriverState {
 
 // The driver state.
 PsDriverState& ps_state();
+// The paper x of a landscape drawing's y = 0 (in points): the drawing turned a
+// quarter counter-clockwise and mirrored about the paper, so that it keeps the margin
+// from the paper's right edge as from its bottom.
+inline std::int64_t landscape_origin(const PsDriverState& d) {
+    return static_cast<std::int64_t>(d.psPaperAcross) - d.psMarginX;
+}
 
 // --- Output primitives and number formats (postscript_output.cpp) ---
 // Appends one character code (a code below 128 through the package's charCode table).

@@ -209,9 +209,9 @@ TEST_F(Hpgl2, PenUpMoveEncodingOfTheRule) {
     move(100, 100);
     draw(100, 101);  // the first point absolute
     move(200, 98);   // a pen-up step by 100, -3
-    draw(200, 98);
+    draw(200, 98);   // a dot: a stroke as long as the line is wide (0.2 mm, 8 units)
     CLSPIC();
-    EXPECT_NE(after_setup().find("PA100,100PE7_a<Gef__;PU;"), std::string::npos) << after_setup();
+    EXPECT_NE(after_setup().find("PA100,100PE7_a<Gef__o_;PU;"), std::string::npos) << after_setup();
 }
 
 TEST_F(Hpgl2, LineKindsAndWidths) {
@@ -446,10 +446,11 @@ TEST_F(Hpgl2, PageEndsWithAndWithoutTheWrapper) {
         pen(4, 0);
         draw(300, 100);
         const std::string wrapped = finish();
-        EXPECT_NE(wrapped.find("PE7Ge_;" + ESC + "%0A\x0c" + ESC + "%0B\r\n"), std::string::npos) << wrapped;
+        // Each picture ends with its page advance, then the PCL wrapper's form feed.
+        EXPECT_NE(wrapped.find("PE7Ge_;PG;" + ESC + "%0A\x0c" + ESC + "%0B\r\n"), std::string::npos) << wrapped;
         // The attributes are sent again on the new page.
         EXPECT_NE(wrapped.find("%0B\r\nSP1LTPW.2"), std::string::npos) << wrapped;
-        const std::string tail = "PU;" + ESC + "%0A" + ESC + "E\r\n";
+        const std::string tail = "PU;PG;" + ESC + "%0A" + ESC + "E\r\n";
         EXPECT_EQ(wrapped.substr(wrapped.size() - tail.size()), tail);
     }
 }

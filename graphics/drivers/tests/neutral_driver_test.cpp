@@ -301,3 +301,24 @@ TEST_F(NeutralDriver, AFailedRecordWriteIsLatchedAndTheStreamGoesOn) {
 }
 
 }  // namespace
+
+// A dot of the stroke font (a draw back to the point moved to) is a stroke as long as
+// a line is wide (0.03 units), since a plotter skips a line of no length; a line
+// through the point after it goes on from the point.
+TEST_F(NeutralDriver, ADotIsAStrokeAsLongAsALineIsWide) {
+    open_file();
+    begin();
+    PNTC2(5.0f, 5.0f, 0);
+    PNTC2(5.0f, 5.0f, 1);
+    PNTC2(8.0f, 5.0f, 0);
+    PNTC2(9.0f, 6.0f, 1);
+    end();
+    const std::vector<Command> s = strokes();
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0].code, 3);
+    EXPECT_FLOAT_EQ(s[0].x, 5.0f);
+    EXPECT_EQ(s[1].code, 2);
+    EXPECT_NEAR(s[1].x, 5.03f, 1e-6f);
+    EXPECT_FLOAT_EQ(s[1].y, 5.0f);
+    EXPECT_FLOAT_EQ(s[3].x, 9.0f);  // an ordinary line keeps its ends
+}

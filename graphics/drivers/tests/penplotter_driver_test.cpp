@@ -503,3 +503,15 @@ TEST(PlotterReplies, ALineIsReadWithinItsDeadlineAndTheRestKept) {
 }
 
 }  // namespace
+
+// A dot of the stroke font (a draw back to the point moved to) is a stroke as long as
+// a pen is wide (12 units, 0.3 mm), since a reader skips a line of no length.
+TEST_F(PenPlotter, ADotIsAStrokeAsLongAsAPenIsWide) {
+    begin(80);
+    move(100, 100);
+    draw(100, 100);
+    move(300, 100);
+    draw(400, 100);
+    // The next move goes on from the end of the dot.
+    EXPECT_EQ(after_setup(), "SP1PUPA100,100PDPR12,0PUPR188,0PDPR100,0");
+}

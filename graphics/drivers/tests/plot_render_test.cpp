@@ -469,8 +469,9 @@ TEST_F(Render, EveryPageOfAFileOfSeveralDrawingsIsAPageOfItsOwn) {
     EXPECT_EQ(header, box);
     EXPECT_NE(file.find("%%Pages: 3\n"), std::string::npos);
     const double unit = 2245 * 0.24;
-    // Ghostscript shows three pages, each with its own bar only; with -dEPSCrop each is
-    // the box with the bar at the same place of it (the crop holds on every page).
+    // Ghostscript shows three pages, each with its own bar only. A file of several
+    // drawings is no EPS file: with -dEPSCrop its pages keep the paper, each with its
+    // bar at the same place.
     for (const bool crop : {false, true}) {
         SCOPED_TRACE(crop ? "-dEPSCrop" : "the paper");
         const std::string pages = path_ + (crop ? ".crop" : ".page");
@@ -483,10 +484,10 @@ TEST_F(Render, EveryPageOfAFileOfSeveralDrawingsIsAPageOfItsOwn) {
             const Raster r = read_pnm(pages + std::to_string(k + 1) + ".pbm");
             ASSERT_GT(r.height, 0) << k;
             if (crop) {
-                EXPECT_EQ(r.width, static_cast<int>(box[2] - box[0])) << k;
-                EXPECT_EQ(r.height, static_cast<int>(box[3] - box[1])) << k;
+                EXPECT_EQ(r.width, 595) << k;
+                EXPECT_EQ(r.height, 842) << k;
             }
-            const double x0 = crop ? -box[0] : 0.0, y0 = crop ? -box[1] : 0.0;
+            const double x0 = 0.0, y0 = 0.0;
             for (int j = 0; j < 3; ++j) {
                 const int x = static_cast<int>(x0 + 28 + 0.5 * unit);
                 const int y = r.height - static_cast<int>(y0 + 28 + (0.1 + 0.4 * j) * unit);

@@ -97,7 +97,7 @@ TEST_F(PostScript, PaperFormsAndTheLandscapeTurn) {
     };
     const Case cases[] = {
         // Form 5 counts as 0: A4 landscape, turned a quarter counter-clockwise, the
-        // drawing's origin at the left margin plus the drawable height 595 - 2 * 20.
+        // drawing's origin the margin inside the paper's right edge, 595 - 20.
         {{0, 0, 5}, "/PgSta{/zgag save def Zg$Mx setmatrix 575 25 translate 90 rotate 0.24 dup scale}def\n", true},
         // Form -1: A3 portrait (297 x 420): the default margins 20 and 25.
         {{0, 0, -1}, "/PgSta{/zgag save def Zg$Mx setmatrix 20 25 translate 0.24 dup scale}def\n", false},
@@ -112,6 +112,43 @@ TEST_F(PostScript, PaperFormsAndTheLandscapeTurn) {
         EXPECT_NE(file.find(c.page_start), std::string::npos) << file.substr(0, 1500);
         const std::string header = file.substr(0, file.find("%%EndComments\n"));
         EXPECT_EQ(header.find("\n%%Orientation: Landscape\n") != std::string::npos, c.landscape) << header;
+    }
+}
+
+// A landscape drawing of the drawing library's sizes (smaller than the paper) is turned
+// about the paper itself: its box lies at least the 20-point margin inside every edge
+// of the paper, not the margin inside a page as narrow as the drawing.
+TEST_F(PostScript, ALandscapeDrawingLiesInsideEveryEdgeOfThePaper) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> options;
+        std::int32_t paper_width, paper_height;  // points, upright
+    };
+    const Case cases[] = {
+        {"A4 of 285 x 195 mm", {0, 0, 0, 0, 285, 195}, 595, 842},
+        {"A4 of the whole paper", {0, 0, 0}, 595, 842},
+        {"A3 of 400 x 285 mm", {0, 0, 2, 0, 400, 285}, 841, 1190},  // 297 x 420 mm in whole points
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics::reset_postscript_driver();
+        begin(c.options);
+        // The drawing's square, a line's width inside its edges.
+        move(0.005f, 0.005f);
+        draw(0.995f, 0.995f);
+        const std::string file = finish();
+        const std::size_t at = file.find("%%Trailer\nZg$End Zg$Ps restore\n%%BoundingBox: ");
+        ASSERT_NE(at, std::string::npos);
+        long long box[4] = {0, 0, 0, 0};
+        ASSERT_EQ(std::sscanf(file.c_str() + file.find("%%BoundingBox: ", at), "%%%%BoundingBox: %lld %lld %lld %lld",
+                              &box[0], &box[1], &box[2], &box[3]),
+                  4);
+        EXPECT_GE(box[0], 20);
+        EXPECT_GE(box[1], 20);
+        EXPECT_LE(box[2], c.paper_width - 20);
+        EXPECT_LE(box[3], c.paper_height - 20);
+        EXPECT_NE(file.find(" " + std::to_string(c.paper_width - 20) + " 25 translate 90 rotate"), std::string::npos)
+            << file.substr(file.find("/PgSta"), 80);
     }
 }
 
@@ -265,6 +302,49 @@ TEST_F(PostScript, TheHeaderHoldsTheBoxWhereTheOutputCanBeRewritten) {
             << written.substr(0, 400);
         EXPECT_NE(written.find("\n" + box + "\n%%Pages: 1\n"), std::string::npos);
     }
+}
+
+// Only a file of one drawing says it is an EPS file: the close rewrites the first line
+// of a file of several (the file's length unchanged), which then states its pages; an
+// output that cannot be rewritten never says it.
+TEST_F(PostScript, OnlyAFileOfOneDrawingCarriesTheEpsfWord) {
+    struct Case {
+        std::int32_t drawings;
+        std::string first_line;
+    };
+    const std::vector<Case> cases = {{1, "%!PS-Adobe-2.0 EPSF-1.2\n"}, {3, "%!PS-Adobe-2.0         \n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawings);
+        graphics::reset_postscript_driver();
+        begin();
+        for (std::int32_t k = 0; k < c.drawings; ++k) {
+            if (k > 0) pen(4, 0);
+            move(0.1f, 0.1f);
+            draw(0.5f, 0.5f);
+        }
+        const std::string file = finish();
+        EXPECT_EQ(file.substr(0, c.first_line.size()), c.first_line) << file.substr(0, 200);
+        EXPECT_EQ(file.find("EPSF") == std::string::npos, c.drawings > 1);
+        EXPECT_NE(file.find("\n%%Pages: " + std::to_string(c.drawings) + "\n"), std::string::npos);
+    }
+    // A pipe cannot be rewritten: its one drawing is written as plain PostScript.
+    graphics::reset_postscript_driver();
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    std::vector<std::int32_t> options = {ends[1]};
+    options.insert(options.end(), kA4Portrait.begin(), kA4Portrait.end());
+    NITOPT(options, static_cast<std::int32_t>(options.size()));
+    NITDEV(90);
+    open_picture();
+    draw(1.0f, 1.0f);
+    CLSPIC();
+    RLSDEV(90);
+    EXPECT_EQ(ZGCLOS(ends[1]), 0);
+    std::string written;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;) written.append(chunk, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    EXPECT_EQ(written.substr(0, 15), "%!PS-Adobe-2.0\n") << written.substr(0, 200);
 }
 
 // Lines towards points far off the page are cut where they leave the far limit (10^7

@@ -397,3 +397,53 @@ TEST_F(GraphBoxAxes, LabelsOfABoxAxisStandBesideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The neighbouring labels whose boxes overlap: the labels are parallel; two overlap
+// when they lie less than a character height apart across their baselines and the
+// second begins before the first ends along them.
+std::size_t overlapping_labels(const graph_test::Picture& p, float height) {
+    std::size_t n = 0;
+    for (std::size_t i = 1; i < p.texts.size(); ++i) {
+        const auto& a = p.texts[i - 1];
+        const auto& b = p.texts[i];
+        const float dx = a.end.x - a.start.x, dy = a.end.y - a.start.y, length = std::hypot(dx, dy);
+        const float ox = b.start.x - a.start.x, oy = b.start.y - a.start.y;
+        const float across = std::fabs(ox * dy - oy * dx) / length, along = (ox * dx + oy * dy) / length;
+        if (across < height && along < length) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+// A logarithmic axis of many decades labels every k-th decade so that no two labels
+// overlap, keeping every tick; a few decades keep every label.
+TEST_F(GraphAxes, ALogAxisOfManyDecadesLabelsEveryKthDecadeWithoutOverlap) {
+    struct Case {
+        std::int32_t axis;
+        float decades;
+        std::size_t least_labels, most_labels;
+    };
+    const Case cases[] = {
+        {1, 38, 4, 20},  // x: tilted labels
+        {2, 38, 4, 28},  // y: labels across the axis
+        {1, 4, 5, 5},
+        {2, 4, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "axis " << c.axis << ", " << c.decades << " decades");
+        plain_axes(0, c.decades, 1, 0, c.decades, 1);
+        AXIS(1, c.axis);
+        const auto ticks = picture();
+        EXPECT_EQ(ticks.lines.size(), static_cast<std::size_t>(c.decades) + 2);  // the axis line and its ticks
+        forget();
+        AXGLAB(3, 8, 1);
+        const auto p = picture();
+        ASSERT_GE(p.texts.size(), c.least_labels);
+        EXPECT_LE(p.texts.size(), c.most_labels);
+        EXPECT_EQ(p.texts.front().characters, "1.0E+00");
+        EXPECT_EQ(overlapping_labels(p, 0.025f), 0u);  // the character height
+    }
+}

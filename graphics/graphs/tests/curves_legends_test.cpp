@@ -326,3 +326,106 @@ TEST_F(GraphLegends, RotatedTextIsWrittenUprightAndTheRotationRestored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether every drawn point lies in the axes' box of plain_axes (page 0.15..0.85).
+bool inside_axes(const graph_test::Picture& p) {
+    for (const graph_test::Polyline& l : p.lines)
+        for (const Pt& q : l.points)
+            if (q.x < 0.15f - 1e-5f || q.x > 0.85f + 1e-5f || q.y < 0.15f - 1e-5f || q.y > 0.85f + 1e-5f) return false;
+    return true;
+}
+
+// The hatch lines of a picture: the segments at 45 degrees.
+std::size_t hatch_segments(const graph_test::Picture& p) {
+    std::size_t n = 0;
+    for (const auto& s : p.segments()) {
+        const float dx = s[1].x - s[0].x, dy = s[1].y - s[0].y;
+        if (std::fabs(std::fabs(dx) - std::fabs(dy)) < 1e-4f * std::hypot(dx, dy) && dx != 0.0f) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+// Data beyond fixed axis limits: each kind of drawing keeps to the axes' box and still
+// draws the part inside it.
+TEST_F(GraphCurves, CurvesMarkersAndBarsAreClippedToTheAxesBox) {
+    struct Case {
+        const char* what;
+        void (*draw)();
+    };
+    static const std::array<float, 4> x = {-5, 3, 7, 25}, y = {-2, 0.5f, 0.6f, 4};
+    static const std::array<float, 3> pos = {-3, 5, 12}, base = {0, -1, 0}, val = {0.5f, 9, 0.5f};
+    const Case cases[] = {
+        {"polyline", [] { PLOTAB(x, y, 4, 1); }},
+        {"markers", [] { PLOMAR(x, y, 4, 2); }},
+        {"outlined bars", [] { PLOBAR(pos, base, val, 3, 4.0f, 1); }},
+        {"hatched bars", [] { HACBAR(pos, base, val, 3, 4.0f, 45.0f, 1); }},
+        {"filled bars", [] { FILBAR(pos, base, val, 3, 4.0f, 2, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plain_axes();
+        c.draw();
+        const auto p = picture();
+        EXPECT_FALSE(p.lines.empty());
+        EXPECT_TRUE(inside_axes(p));
+        for (const graph_test::Polygon& f : p.polygons)
+            for (const Pt& q : f.points) {
+                EXPECT_GE(q.x, 0.15f - 1e-5f);
+                EXPECT_LE(q.x, 0.85f + 1e-5f);
+                EXPECT_GE(q.y, 0.15f - 1e-5f);
+                EXPECT_LE(q.y, 0.85f + 1e-5f);
+            }
+    }
+}
+
+// A hatched bar a billion times taller than its axis is hatched as the rectangle it
+// shows: the same hatch lines as the bar that ends at the axis top, not a line for
+// every 2 mm of the whole bar.
+TEST_F(GraphCurves, ABarFarTallerThanTheAxisIsHatchedAsItsClippedRectangle) {
+    sized_device();
+    const std::array<float, 1> pos = {5}, base = {0};
+    std::size_t reference = 0;
+    for (const float top : {1.0f, 1.0e9f, 1.0e30f * 0.5f}) {
+        SCOPED_TRACE(top);
+        plain_axes();
+        const std::array<float, 1> val = {top};
+        HACBAR(pos, base, val, 1, 4.0f, 45.0f, 1);
+        const auto p = picture();
+        EXPECT_TRUE(inside_axes(p));
+        if (top == 1.0f) reference = hatch_segments(p);
+        EXPECT_EQ(hatch_segments(p), reference);
+    }
+    EXPECT_GT(reference, 10u);
+}
+
+// The drawing loops ask the interrupt poll and stop when the user has interrupted.
+TEST_F(GraphCurves, AnInterruptStopsTheHatchingAndTheCurve) {
+    static std::int32_t polls = 0;
+    graphs::graph_state().interrupt_poll = [] {
+        ++polls;
+        return true;
+    };
+    sized_device();
+    plain_axes();
+    // 0.7 page units of bar at 0.01 mm spacing would be 14,000 lines.
+    HACREP(1, 0.0f, 0, 0.0f);
+    graphs::graph_state().bar_hatch_spacing = 0.01f;
+    const std::array<float, 1> pos = {5}, base = {0}, val = {1};
+    HACBAR(pos, base, val, 1, 10.0f, 0.0f, 1);
+    EXPECT_GT(polls, 0);
+    EXPECT_LT(picture().lines.size(), 1000u);
+    forget();
+    polls = 0;
+    std::vector<float> cx(10000), cy(10000);
+    for (std::size_t i = 0; i < cx.size(); ++i) {
+        cx[i] = 10.0f * static_cast<float>(i) / 10000.0f;
+        cy[i] = static_cast<float>(i % 2);
+    }
+    PLOTAB(cx, cy, 10000, 1);
+    EXPECT_GT(polls, 0);
+    EXPECT_LT(picture().segments().size(), 1000u);
+}
