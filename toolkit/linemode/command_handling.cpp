@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "platform/stop/program_stop.hpp"
+#include "platform/sys/stop_signals.hpp"
+#include "services/utility/seven_bit_text.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/command_status.hpp"
@@ -356,6 +358,8 @@ void queue_text_tokens(std::string_view text) {
 }
 
 void exit_program(std::int32_t status) {
+    // From here the program closes its files: a stop signal no longer cuts that short.
+    platform::begin_orderly_end();
     // The Exit item's routine runs first; the status given is the one the run ends with.
     Item* exit = toolkit::startup_state().exit_item;
     if (exit && exit->cbk_acc && !toolkit::startup_state().exiting_via_item) {
@@ -436,6 +440,20 @@ std::int32_t UxTtyMenuItemInput(Item& item, UxTtyToken& token, Item*& chosen) {
     chosen = nullptr;
     const bool menu_like = is_menu_like(item) || item.type == kOptionButton || item.type == kRadioButton;
     if (!menu_like) {
+        if (token_is_value(token)) {
+            // Every value typed for a field is bound for the model, whose texts keep 7
+            // bits a character: a text that the packing would change is refused here,
+            // before any field or routine takes it, and the command with it.
+            const std::string typed = token.kind == kTokQuoted ? token.value : token.typed;
+            if (!services::unkept_characters(typed).empty()) {
+                if (s.nested_try == 0) {
+                    UxMsgQueueClear();
+                    (void)services::text_is_kept(label_of(&item) + ":", typed);
+                    s.unkept_text = true;
+                }
+                return 3;
+            }
+        }
         if (UxItemHasTtyInput(&item)) {
             const std::int32_t answer = UxItemTtyInput(&item, token);
             if (answer != 3) UxMsgQueueClear();
@@ -841,9 +859,11 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
     const std::int32_t answer = UxTtyMenuItemInput(*item, token, chosen);
     if (answer == 3) {
         s.tokens.clear();
-        if (s.recursive_choice) {
-            // A dialog that is already on the path: the command is dropped.
+        if (s.recursive_choice || s.unkept_text) {
+            // A dialog that is already on the path, or a text that the model cannot
+            // keep: the command is dropped and counts as refused.
             s.recursive_choice = false;
+            s.unkept_text = false;
             (void)count_command_failure();
             drop_command();
             return;
