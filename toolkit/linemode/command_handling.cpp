@@ -9,8 +9,10 @@
 
 #include "platform/stop/program_stop.hpp"
 #include "platform/sys/stop_signals.hpp"
+#include "resources/menu_file_commands.hpp"
 #include "services/utility/seven_bit_text.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/arguments.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/command_status.hpp"
 #include "toolkit/core/entry.hpp"
@@ -346,6 +348,46 @@ std::vector<Alternative> offered_alternatives(Item& item) {
     return out;
 }
 
+// Without a menu file, a typed word that names a command which only the shipped
+// menu file defines at the item (a menu of its own at the menu bar, or a built-in
+// dialog that only it offers): the command's words so far and the word.
+std::optional<std::string> menu_file_command(Item& item, const std::string& typed) {
+    if (typed.empty() || UxArgGiven("MENUFILE")) return std::nullopt;
+    std::optional<std::string> word;
+    auto matches = [&](const std::string& name) { return !name.empty() && UxAbbrevMatch(name, typed) != 0; };
+    if (item.type == kMenuBar) {
+        for (const auto label : resources::menu_file_menus())
+            if (matches(alternative_name(label))) {
+                word = alternative_name(label);
+                break;
+            }
+    } else {
+        for (const auto name : resources::menu_file_dialogs()) {
+            Item* dialog = UxDialogFind(name);
+            for (Item* c = item.first_child; dialog && c && !word; c = c->next) {
+                if (c != dialog && c->first_child != dialog) continue;
+                const std::string command = alternative_name(label_of(c).empty() ? label_of(dialog) : label_of(c));
+                if (matches(command)) word = command;
+            }
+            if (word) break;
+        }
+    }
+    if (!word) return std::nullopt;
+    std::string words;
+    for (const auto& e : line_state().path)
+        if (e.item && e.item != line_state().main_item && !label_of(e.item).empty())
+            words += alternative_name(label_of(e.item)) + " ";
+    return words + *word;
+}
+
+// The refusal of a word that the item does not offer.
+std::string unknown_word_message(Item& item, const std::string& typed, const std::string& shown) {
+    if (const auto command = menu_file_command(item, typed))
+        return *command + " is a command of the menu definition file: start with /MENUFILE=tarvik.mnu (the file " +
+               "beside the program)\n";
+    return toolkit::format_text("Input: %s does not match alternative list\n", shown.c_str());
+}
+
 void queue_token(UxTtyToken token) { line_state().tokens.push_back(std::move(token)); }
 
 void queue_text_tokens(std::string_view text) {
@@ -550,7 +592,7 @@ std::int32_t UxTtyMenuItemInput(Item& item, UxTtyToken& token, Item*& chosen) {
             }
             if (answer == 3) {
                 UxMsgQueueClear();
-                UxMsgQueueAdd(toolkit::format_text("Input: %s does not match alternative list\n", token.typed.c_str()));
+                UxMsgQueueAdd(unknown_word_message(item, typed, token.typed));
             }
         }
     } else {
