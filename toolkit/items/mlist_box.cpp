@@ -134,12 +134,7 @@ std::int32_t MListBoxItem::match_value(std::string_view text) {
         for (std::size_t i = 0; i < values.size(); ++i)
             if (toolkit::equal_no_case(values[i], text)) hits.push_back(i);
     } else if (is_number_list(content.value_type)) {
-        double a = 0;
-        if (UxReadDouble(text, a))
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                double b = 0;
-                if (UxReadDouble(values[i], b) && a == b) hits.push_back(i);
-            }
+        hits = UxListNumberHits(values, text);
     } else {
         const int k = UxListAbbrevChoose(values, text);
         if (k >= 0) hits.push_back(static_cast<std::size_t>(k));
