@@ -10,6 +10,10 @@
 # - SIGTERM in the middle of a run: the same, then the program says why it ends and
 #   ends in order with exit status 143: the model is closed (the next start finds
 #   nothing to undo), the journal is closed, the print file keeps the print before.
+# - SIGINT in a run whose standard input stays open: the interrupted command file
+#   ends the program in order (exit status 1) without waiting for input.
+# - A SIGTERM and a SIGINT after a SIGTERM that the run has taken are ignored: the
+#   program ends in order with exit status 143.
 # - SIGINT at the prompt asks for the line again and the session goes on; SIGTERM at
 #   the prompt ends the program in order.
 # - The scratch name of a process killed with SIGKILL is left in the temporary folder
@@ -24,6 +28,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 import interrupted_runs
@@ -67,6 +72,70 @@ def signalled_run(work, env, sig, moment=20):
             if seen >= moment:
                 p.send_signal(sig)
     return seen, "".join(out), p.wait()
+
+
+def signalled_run_with_open_input(work, env):
+    # The second run's command file started with a standard input that stays open (a
+    # pipe nobody writes to), SIGINT in the run: the interrupted command file ends the
+    # program; it must not wait for a line from the pipe. Answers the output and the
+    # exit status (None when it waited).
+    p = subprocess.Popen(arguments(work, "second.cmd", SECOND), cwd=work, env=env, stdin=subprocess.PIPE,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+    out = []
+    for line in p.stdout:
+        out.append(line)
+        m = PROGRESS.search(line)
+        if m and int(m.group(1)) >= 20:
+            p.send_signal(signal.SIGINT)
+            break
+    # The output is read on by a thread, and the pipe is kept open until the program
+    # has ended or has waited too long.
+    reader = threading.Thread(target=lambda: out.extend(p.stdout))
+    reader.start()
+    try:
+        status = p.wait(timeout=120)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        status = None
+    p.stdin.close()
+    reader.join()
+    return "".join(out), status
+
+
+def terminated_twice(work, env):
+    # SIGTERM in the run; once the run has taken it (its interruption is reported),
+    # a second SIGTERM and a SIGINT arrive during the orderly end: both are ignored.
+    p = start(arguments(work, "second.cmd", SECOND), work, env)
+    out, sent = [], False
+    for line in p.stdout:
+        out.append(line)
+        m = PROGRESS.search(line)
+        if m and not sent and int(m.group(1)) >= 20:
+            p.send_signal(signal.SIGTERM)
+            sent = True
+        if INTERRUPTED.search(line):
+            p.send_signal(signal.SIGTERM)
+            p.send_signal(signal.SIGINT)
+    return "".join(out), p.wait()
+
+
+def run_further_signals(work, env, base):
+    where = "SIGINT with the input left open: "
+    shutil.copyfile(base, os.path.join(work, "SIG.MOD"))
+    out, status = signalled_run_with_open_input(work, env)
+    check(status == 1, where + "exit status %s (None: it waited for input):\n%s" % (status, out))
+    check("The reading of the command input file second.cmd was interrupted after line 3:" in out,
+          where + "the unread rest of the command file was not reported:\n" + out)
+    check("Your TARVIK session is terminated" in out, where + "the session did not end in order:\n" + out)
+    closed_in_order(work, env, where)
+
+    where = "signals after a SIGTERM taken: "
+    shutil.copyfile(base, os.path.join(work, "SIG.MOD"))
+    out, status = terminated_twice(work, env)
+    check(status == 143, where + "exit status %d:\n%s" % (status, out))
+    check(TERM_MESSAGE in out and "Your TARVIK session is terminated" in out,
+          where + "the program did not end in order:\n" + out)
+    closed_in_order(work, env, where)
 
 
 def closed_in_order(work, env, where):
@@ -181,6 +250,7 @@ def main():
     shutil.copyfile(os.path.join(work, "SIG.MOD"), base)
     run_signals(work, env, base)
     run_prompts(work, env, base)
+    run_further_signals(work, env, base)
     run_scratch(work, env, base, scratch)
     left = os.listdir(scratch)
     check(not left, "files left in the temporary folder: " + ", ".join(left))

@@ -17,6 +17,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal flags must be l
 
 std::atomic<int> g_interrupt{0};    // an interrupt waits to be taken
 std::atomic<int> g_terminate{0};    // the termination signal received, 0 none
+std::atomic<int> g_ending{0};       // the orderly end of the program has begun
 std::atomic<int> g_installed{0};    // the handlers are installed
 std::atomic<long> g_process{0};     // the process and the thread that installed them
 std::atomic<long> g_thread{0};
@@ -31,6 +32,14 @@ void on_signal(int signal_number) {
         // Another thread of the process took it: the installing thread is told, so
         // that its blocking read is broken off and its flags are set there alone.
         (void)::syscall(SYS_tgkill, process, thread, signal_number);
+        errno = saved;
+        return;
+    }
+    // Once the program ends in order, nothing more is asked of it: a signal then
+    // would only cut the closing of the model, the journal and the print file short.
+    // So is a signal after a termination that the program has taken (its interrupt
+    // polled), and an interrupt after any termination: the end asked for is coming.
+    if (g_ending.load() != 0 || (g_terminate.load() != 0 && (signal_number == SIGINT || g_interrupt.load() == 0))) {
         errno = saved;
         return;
     }
@@ -66,6 +75,7 @@ void set_handlers(bool restart) {
 void install_stop_signals() {
     g_interrupt.store(0);
     g_terminate.store(0);
+    g_ending.store(0);
     g_process.store(static_cast<long>(::getpid()));
     g_thread.store(this_thread());
     if (g_installed.load() == 0) {
@@ -83,7 +93,10 @@ void restore_stop_signals() {
     }
     g_interrupt.store(0);
     g_terminate.store(0);
+    g_ending.store(0);
 }
+
+void begin_orderly_end() { g_ending.store(1); }
 
 bool take_interrupt_signal() { return g_interrupt.exchange(0) != 0; }
 

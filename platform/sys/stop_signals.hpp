@@ -13,6 +13,9 @@
 // the command input that this thread is blocked in can be broken off
 // (InterruptibleRead). A second signal of a kind that arrives before the first was
 // taken has the default action: a program that no longer polls can still be ended.
+// After a termination that was taken, and once the orderly end has begun, further
+// signals are ignored until the program is done; so is an interrupt after a
+// termination.
 // It does not do: other signals, the window interface (which keeps the defaults).
 #pragma once
 
@@ -24,6 +27,8 @@ void install_stop_signals();
 // flags.
 void restore_stop_signals();
 
+// Marks the beginning of the program's orderly end: signals are ignored from then on.
+void begin_orderly_end();
 // True once for each interrupt signalled (SIGINT, or SIGTERM) since the last call.
 bool take_interrupt_signal();
 // The termination signal received (SIGTERM), or 0; it stays set until the program

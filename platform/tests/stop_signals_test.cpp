@@ -3,7 +3,8 @@
 // The handlers of SIGINT and SIGTERM: the flags they set and how they are taken, a
 // signal that another thread receives reaching the installing thread, a blocking
 // read broken off while an InterruptibleRead lives, and a second signal before the
-// first was taken having the default action.
+// first was taken having the default action, and the signals that the orderly end
+// ignores.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
@@ -89,6 +90,48 @@ TEST_F(StopSignalsDeathTest, ASecondSignalBeforeTheFirstWasTakenEndsTheProcess) 
                 std::_Exit(0);
             },
             ::testing::KilledBySignal(signal_number), "");
+    }
+}
+
+// Signals that must not cut the program's orderly end short: any signal once the
+// orderly end has begun, a second termination after the first was taken, and an
+// interrupt after a termination. The child ends with status 0 when it survives them.
+TEST_F(StopSignalsDeathTest, SignalsDuringTheOrderlyEndAreIgnored) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* what;
+        void (*signals)();
+    } cases[] = {
+        {"both signals after the orderly end began",
+         [] {
+             platform::begin_orderly_end();
+             for (int k = 0; k < 2; ++k) {
+                 (void)::raise(SIGTERM);
+                 (void)::raise(SIGINT);
+             }
+         }},
+        {"a second termination after the first was taken",
+         [] {
+             (void)::raise(SIGTERM);
+             (void)platform::take_interrupt_signal();
+             (void)::raise(SIGTERM);
+         }},
+        {"an interrupt after a termination not yet taken",
+         [] {
+             (void)::raise(SIGTERM);
+             (void)::raise(SIGINT);
+             (void)::raise(SIGINT);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                platform::install_stop_signals();
+                c.signals();
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 }
 

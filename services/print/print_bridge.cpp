@@ -45,6 +45,11 @@ void send_screen_line(std::string_view line) {
         return;
     }
     // Line mode without the toolkit: the screen is standard output.
+    write_screen_line(line);
+}
+
+void write_screen_line(std::string_view line) {
+    std::fflush(stdout);
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

@@ -49,6 +49,9 @@ const PrintArguments& print_arguments();
 // Sends one line to the screen destination through the bound hook or to standard
 // output. The caller passes the line without trailing blanks.
 void send_screen_line(std::string_view line);
+// Writes one screen print line to standard output, after what was written there
+// before: the screen of line mode, which has no print window.
+void write_screen_line(std::string_view line);
 // Asks the page hook whether to go on: 1 go on, 2 stop.
 std::int32_t ask_print_pager();
 // Whether the screen has stopped taking lines (false with nothing bound).

@@ -200,6 +200,8 @@ bool UxPrintWindowStopped() {
     return query && query() == 2;
 }
 
+bool UxPrintWindowBound() { return static_cast<bool>(toolkit::print_window()); }
+
 void UxMsgLineF(std::string_view text) {
     std::size_t n = text.size();
     while (n > 0 && (toolkit::is_white(text[n - 1]) || text[n - 1] == '\0')) --n;

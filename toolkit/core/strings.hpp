@@ -52,6 +52,8 @@ int UxF77FromStrArray(const TextList& texts, std::int32_t width, std::span<char>
 // A print line to the print window (trailing white space removed, CR LF added);
 // without a print window (line mode) the line is not shown.
 void UxMsgLineF(std::string_view text);
+// Whether a print window takes the print lines (the window layer bound one).
+bool UxPrintWindowBound();
 // The print window's text output, bound by the window layer; none in line mode.
 void UxMsgLineBindPrintWindow(std::function<int(std::string_view)> print_text);
 // The print window's Stop: the query bound by the window layer answers 2 once Stop

@@ -277,6 +277,17 @@ std::string UxDoubleText(double value) { return tidy(with_format(UxDoubleFormat(
 
 // ---- Reading numbers ------------------------------------------------------------------
 
+std::vector<std::size_t> UxListNumberHits(const std::vector<std::string>& values, std::string_view typed) {
+    std::vector<std::size_t> hits;
+    double a = 0;
+    if (!UxReadDouble(typed, a)) return hits;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        double b = 0;
+        if (UxReadDouble(values[i], b) && a == b) hits.push_back(i);
+    }
+    return hits;
+}
+
 bool UxReadDouble(std::string_view text, double& value) {
     value = 0;
     if (text.empty() || UxStrBlank(text)) return false;

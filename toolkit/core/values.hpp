@@ -77,6 +77,9 @@ std::string UxDoubleFormat();
 bool UxReadDouble(std::string_view text, double& value);
 bool UxReadReal(std::string_view text, float& value);
 bool UxReadInt(std::string_view text, std::int32_t& value);
+// The entries of a list of numbers whose value equals the typed number (30 is the
+// entry "30.0", 0.00 the entry "0.0"); none when the text is not a number.
+std::vector<std::size_t> UxListNumberHits(const std::vector<std::string>& values, std::string_view typed);
 
 // A chain of bounds: lower kind 1 (must exceed) or 2 (must not be below), upper kind
 // 3 (must stay below) or 4 (must not exceed); other kinds do not bound.

@@ -742,9 +742,11 @@ Item* UxDefRead(Item& main_window) {
     open_main(menu_file);
     definition();
     Item* bar = r.menu_bar;
+    // A definition without a menu bar offers no command at all: named with its file
+    // and where its reading ended.
+    if (!bar) UxDefError("The menu definition ends without a menu bar (MenuBar): it offers no command");
     reader() = Reader{};
     reset_scanner();
-    if (!bar) platform::stop_program(1, "definition without a menu bar");
     return bar;
 }
 

@@ -109,9 +109,11 @@ std::string slashed(std::string_view path) {
     return out;
 }
 
-[[noreturn]] void scan_stop() {
-    say_err(toolkit::format_text("SCAN:Character constant cannot be empty.Line %d\n", scanner().line_number));
-    platform::stop_program(1, "definition scan error");
+// A quoted text that the scanner cannot take: named with its file and line, as every
+// other error of the definition is.
+[[noreturn]] void scan_stop(bool unclosed) {
+    UxDefError(unclosed ? "A quoted text is not closed before the end of its line"
+                        : "A quoted text cannot be empty");
 }
 
 // Reads the next line of the current input into the scanner; false at the end.
@@ -399,11 +401,11 @@ Token next_token() {
                 text += line[p++];
             }
             if (!closed) {
-                if (!candidate) scan_stop();
+                if (!candidate) scan_stop(true);
                 text.resize(candidate_length);
                 p = *candidate + 1;
             }
-            if (text.empty()) scan_stop();
+            if (text.empty()) scan_stop(false);
             check_length(text.size());
             s.pos = p;
             t.kind = Tok::kText;

@@ -385,6 +385,7 @@ std::int32_t SelectionItem::tty_input(UxTtyToken& token) {
         }
         if (chosen >= 0) {
             const SelectionAction* a = action_named(actions_available[static_cast<std::size_t>(chosen)]);
+            ++operation;
             current_action = a->code;
             begun = true;
             token.journal = UxStrUpper(a->name);
@@ -402,6 +403,12 @@ std::int32_t SelectionItem::tty_input(UxTtyToken& token) {
     }
     Item* f = following_item();
     if (!f) return kTtyRejected;
+    // The objects are the operation's: the list box after the Selection applies them
+    // with the Selection's action (Include when none was typed).
+    if (auto* box = dynamic_cast<MListBoxItem*>(f)) {
+        if (!begun || current_action == 0) ++operation;
+        box->take_selection_action(operation, default_action == 0 ? 4 : default_action);
+    }
     const std::int32_t r = UxItemTtyInput(f, token);
     if (r == kTtyRejected) return r;
     begun = true;

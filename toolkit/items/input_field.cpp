@@ -390,6 +390,13 @@ std::int32_t InputFieldItem::tty_input(UxTtyToken& token) {
                 token.journal = default_journal();
                 return kTtyComplete;
             }
+            if (code == -9 && token.kind == kTokQuoted && value_type == kValueText) {
+                // A quoted blank at a text is an empty text, as a dialog's field left
+                // empty is (a title line left out).
+                value = std::string();
+                token.journal = journal_quoted(std::string());
+                return kTtyComplete;
+            }
             if (code != 1 && code != -3) {
                 std::string typed = token.typed;
                 report(typed, code);

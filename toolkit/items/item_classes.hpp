@@ -289,8 +289,10 @@ struct MListBoxItem final : TypedItem {
     ListContent content;
     TextList selection;
     std::vector<int> marks;
-    std::int32_t action = 0;          // 0 INITIAL 1 INCLUDE 2 EXCLUDE 3 ONLY
+    std::int32_t action = 0;          // 0 INITIAL 1 INCLUDE 2 EXCLUDE 3 ONLY 4 INTERSECT 5 LIST
     std::int32_t default_action = 1;
+    std::int32_t selection_operation = 0;  // the Selection's operation whose objects come here
+    std::vector<int> intersect_base;       // the marks an intersection keeps from
     bool action_required = false;
     std::int32_t group_state = 0;
     bool begun = false;
@@ -319,6 +321,11 @@ struct MListBoxItem final : TypedItem {
     std::int32_t after_value(std::int32_t marked);
     std::int32_t end_input();
     void choose_default_if_none();
+    // The objects that follow come from the Selection item before the box, for its
+    // operation (a number that changes with each operation) of the Selection's action
+    // code (3 Exclude, 4 Include, 5 Intersect, 6 List, 7 Only): they are applied with
+    // that action.
+    void take_selection_action(std::int32_t operation, std::int32_t code);
 };
 
 // ---- Option menus, radio boxes and toggle buttons -------------------------------------------
@@ -412,6 +419,7 @@ struct SelectionItem final : TypedItem {
     std::int32_t current_action = 0;       // action code, 0 none
     std::int32_t default_action = 0;       // 0 means Include
     std::int32_t journal_action = 0;
+    std::int32_t operation = 0;            // counts the operations, for the list box after it
     bool collected = false;
     bool in_parens = false;
     bool begun = false;                    // an action or objects were given

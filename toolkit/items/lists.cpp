@@ -270,7 +270,15 @@ std::int32_t ListBoxItem::tty_input(UxTtyToken& token) {
         toolkit::item_queue("There is nothing to select.\n");
         return kTtyRejected;
     }
-    const int k = UxListAbbrevChoose(content.values, choice);
+    int k = -2;
+    // In a list of numbers a typed number is the entry of that value, whatever its
+    // text ("30" is "30.0" beside "300.0"); otherwise entries are abbreviated.
+    const bool numbers = content.value_type == kValueInteger || content.value_type == kValueReal ||
+                         content.value_type == kValueDouble;
+    const std::vector<std::size_t> same = numbers ? UxListNumberHits(content.values, choice) : std::vector<std::size_t>{};
+    if (same.size() == 1) k = static_cast<int>(same.front());
+    else if (same.size() > 1) k = -1;
+    else k = UxListAbbrevChoose(content.values, choice);
     if (k >= 0) {
         value = content.values[static_cast<std::size_t>(k)];
         token.journal = journal_quoted(*value);

@@ -25,7 +25,7 @@ constexpr Mask kMListMask =
          kAttrJnlNewline, kAttrPosLab, kAttrPrompt, kAttrValidate, kAttrValidateState, kAttrFilter,
          kAttrHeight, kAttrList, kAttrNoLabel, kAttrPosInp, kAttrType, kAttrWidth);
 
-constexpr std::int32_t kInitial = 0, kInclude = 1, kExclude = 2, kOnly = 3;
+constexpr std::int32_t kInitial = 0, kInclude = 1, kExclude = 2, kOnly = 3, kIntersect = 4, kList = 5;
 
 const char* action_name(std::int32_t code) {
     static constexpr const char* kNames[] = {"INITIAL", "INCLUDE", "EXCLUDE", "ONLY"};
@@ -110,11 +110,37 @@ void MListBoxItem::choose_default_if_none() {
     if (!objects_of_a_selection(*this)) toolkit::journal_element(action_name(action));
 }
 
+void MListBoxItem::take_selection_action(std::int32_t operation, std::int32_t code) {
+    std::int32_t taken = kInclude;
+    switch (code) {
+        case 3: taken = kExclude; break;
+        case 5: taken = kIntersect; break;
+        case 6: taken = kList; break;
+        case 7: taken = kOnly; break;
+        default: break;
+    }
+    if (operation == selection_operation) {
+        // The same operation goes on (ONLY has become INCLUDE after its first object).
+        if (action == kInitial) action = taken == kOnly ? kInclude : taken;
+        return;
+    }
+    selection_operation = operation;
+    action = taken;
+    intersect_base.clear();
+    if (taken == kIntersect) {
+        // The objects of an intersection keep their marks; all others lose theirs.
+        intersect_base = marks;
+        std::fill(marks.begin(), marks.end(), 0);
+    }
+}
+
 void MListBoxItem::mark(std::size_t index) {
     choose_default_if_none();
     if (index >= marks.size()) return;
     switch (action) {
         case kExclude: marks[index] = 0; break;
+        case kIntersect: marks[index] = index < intersect_base.size() ? intersect_base[index] : 0; break;
+        case kList: break;  // listed, the selection unchanged
         case kOnly:
             std::fill(marks.begin(), marks.end(), 0);
             marks[index] = 1;
@@ -134,12 +160,7 @@ std::int32_t MListBoxItem::match_value(std::string_view text) {
         for (std::size_t i = 0; i < values.size(); ++i)
             if (toolkit::equal_no_case(values[i], text)) hits.push_back(i);
     } else if (is_number_list(content.value_type)) {
-        double a = 0;
-        if (UxReadDouble(text, a))
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                double b = 0;
-                if (UxReadDouble(values[i], b) && a == b) hits.push_back(i);
-            }
+        hits = UxListNumberHits(values, text);
     } else {
         const int k = UxListAbbrevChoose(values, text);
         if (k >= 0) hits.push_back(static_cast<std::size_t>(k));

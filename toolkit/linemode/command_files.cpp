@@ -156,6 +156,7 @@ std::int32_t UxCmdFileRead(const UxTtyToken& token) {
                                           " was interrupted after line " + std::to_string(f.line_number - 1) +
                                           ":\nthe lines after it are not read.\n");
         toolkit::mark_command_failure();
+        s.interrupted = true;
     }
     ls.reading_file = already_reading;
     s.lines_to_read = 0;

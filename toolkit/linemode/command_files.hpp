@@ -30,6 +30,7 @@ struct CommandFile {
 struct CommandFileState {
     std::vector<CommandFile> stack;  // innermost last
     std::int32_t lines_to_read = 0;  // 0: no limit
+    bool interrupted = false;        // an interrupt broke the reading of a file off
 };
 CommandFileState& command_file_state();
 // Closes every open file (tests and the program's end).

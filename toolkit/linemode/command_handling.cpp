@@ -8,7 +8,11 @@
 #include <algorithm>
 
 #include "platform/stop/program_stop.hpp"
+#include "platform/sys/stop_signals.hpp"
+#include "resources/menu_file_commands.hpp"
+#include "services/utility/seven_bit_text.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/arguments.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/command_status.hpp"
 #include "toolkit/core/entry.hpp"
@@ -344,6 +348,46 @@ std::vector<Alternative> offered_alternatives(Item& item) {
     return out;
 }
 
+// Without a menu file, a typed word that names a command which only the shipped
+// menu file defines at the item (a menu of its own at the menu bar, or a built-in
+// dialog that only it offers): the command's words so far and the word.
+std::optional<std::string> menu_file_command(Item& item, const std::string& typed) {
+    if (typed.empty() || UxArgGiven("MENUFILE")) return std::nullopt;
+    std::optional<std::string> word;
+    auto matches = [&](const std::string& name) { return !name.empty() && UxAbbrevMatch(name, typed) != 0; };
+    if (item.type == kMenuBar) {
+        for (const auto label : resources::menu_file_menus())
+            if (matches(alternative_name(label))) {
+                word = alternative_name(label);
+                break;
+            }
+    } else {
+        for (const auto name : resources::menu_file_dialogs()) {
+            Item* dialog = UxDialogFind(name);
+            for (Item* c = item.first_child; dialog && c && !word; c = c->next) {
+                if (c != dialog && c->first_child != dialog) continue;
+                const std::string command = alternative_name(label_of(c).empty() ? label_of(dialog) : label_of(c));
+                if (matches(command)) word = command;
+            }
+            if (word) break;
+        }
+    }
+    if (!word) return std::nullopt;
+    std::string words;
+    for (const auto& e : line_state().path)
+        if (e.item && e.item != line_state().main_item && !label_of(e.item).empty())
+            words += alternative_name(label_of(e.item)) + " ";
+    return words + *word;
+}
+
+// The refusal of a word that the item does not offer.
+std::string unknown_word_message(Item& item, const std::string& typed, const std::string& shown) {
+    if (const auto command = menu_file_command(item, typed))
+        return *command + " is a command of the menu definition file: start with /MENUFILE=tarvik.mnu (the file " +
+               "beside the program)\n";
+    return toolkit::format_text("Input: %s does not match alternative list\n", shown.c_str());
+}
+
 void queue_token(UxTtyToken token) { line_state().tokens.push_back(std::move(token)); }
 
 void queue_text_tokens(std::string_view text) {
@@ -356,6 +400,8 @@ void queue_text_tokens(std::string_view text) {
 }
 
 void exit_program(std::int32_t status) {
+    // From here the program closes its files: a stop signal no longer cuts that short.
+    platform::begin_orderly_end();
     // The Exit item's routine runs first; the status given is the one the run ends with.
     Item* exit = toolkit::startup_state().exit_item;
     if (exit && exit->cbk_acc && !toolkit::startup_state().exiting_via_item) {
@@ -436,6 +482,20 @@ std::int32_t UxTtyMenuItemInput(Item& item, UxTtyToken& token, Item*& chosen) {
     chosen = nullptr;
     const bool menu_like = is_menu_like(item) || item.type == kOptionButton || item.type == kRadioButton;
     if (!menu_like) {
+        if (token_is_value(token)) {
+            // Every value typed for a field is bound for the model, whose texts keep 7
+            // bits a character: a text that the packing would change is refused here,
+            // before any field or routine takes it, and the command with it.
+            const std::string typed = token.kind == kTokQuoted ? token.value : token.typed;
+            if (!services::unkept_characters(typed).empty()) {
+                if (s.nested_try == 0) {
+                    UxMsgQueueClear();
+                    (void)services::text_is_kept(label_of(&item) + ":", typed);
+                    s.unkept_text = true;
+                }
+                return 3;
+            }
+        }
         if (UxItemHasTtyInput(&item)) {
             const std::int32_t answer = UxItemTtyInput(&item, token);
             if (answer != 3) UxMsgQueueClear();
@@ -532,7 +592,7 @@ std::int32_t UxTtyMenuItemInput(Item& item, UxTtyToken& token, Item*& chosen) {
             }
             if (answer == 3) {
                 UxMsgQueueClear();
-                UxMsgQueueAdd(toolkit::format_text("Input: %s does not match alternative list\n", token.typed.c_str()));
+                UxMsgQueueAdd(unknown_word_message(item, typed, token.typed));
             }
         }
     } else {
@@ -841,9 +901,11 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
     const std::int32_t answer = UxTtyMenuItemInput(*item, token, chosen);
     if (answer == 3) {
         s.tokens.clear();
-        if (s.recursive_choice) {
-            // A dialog that is already on the path: the command is dropped.
+        if (s.recursive_choice || s.unkept_text) {
+            // A dialog that is already on the path, or a text that the model cannot
+            // keep: the command is dropped and counts as refused.
             s.recursive_choice = false;
+            s.unkept_text = false;
             (void)count_command_failure();
             drop_command();
             return;

@@ -98,7 +98,13 @@ void bind_output_queue() {
     bridge.queue = bridge_queue;
     services::bind_message_bridge(std::move(bridge));
     services::PrintBridge print;
-    print.screen_line = [](std::string_view line) { UxMsgLineF(line); };
+    // The print module's screen lines go to the print window; line mode has none, and
+    // its screen is standard output, page after page as the screen destination lays
+    // them out.
+    print.screen_line = [](std::string_view line) {
+        if (UxPrintWindowBound()) UxMsgLineF(line);
+        else services::write_screen_line(line);
+    };
     print.pager = [] { return UxPrintPager(); };
     services::bind_print_bridge(std::move(print));
     services::bind_screen_stop([] { return UxPrintWindowStopped(); });
@@ -221,8 +227,11 @@ void UxInterruptBegin(std::string_view text) {
 void UxInterruptEnd() {}
 std::int32_t UxInterruptPending() {
     auto& q = linemode::output_queue();
-    // The Stop button, and SIGINT or SIGTERM of a line-mode run.
-    if (UxStopPoll() || platform::take_interrupt_signal()) q.interrupt = true;
+    // The Stop button, and SIGINT or SIGTERM of a line-mode run. A termination stays
+    // pending once received: no operation that begins after it (and clears the flag)
+    // may run on, whichever poll took its signal first.
+    if (UxStopPoll() || platform::take_interrupt_signal() || platform::termination_signal() != 0)
+        q.interrupt = true;
     return q.interrupt ? 1 : 0;
 }
 void UxInterruptClear() { linemode::output_queue().interrupt = false; }

@@ -450,6 +450,12 @@ void UxTtyLineModeRun() {
             // ends as an input-file error. A refused command does not cut the reading
             // short: the rest runs, and the failure decides the exit status.
             if (linemode::line_state().abort) linemode::input_error_exit();
+            // An interrupted command file ends the run in order, as a failure: the
+            // program does not wait for input after the lines it left unread.
+            if (linemode::command_file_state().interrupted) {
+                linemode::issue(toolkit::kChannelError, "The command file was interrupted: the program ends.\n");
+                linemode::exit_program(1);
+            }
         }
     }
     if (UxArgGiven("FORCED-EXIT") && UxArgFlag("FORCED-EXIT", st) == 1) {

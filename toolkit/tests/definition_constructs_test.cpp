@@ -323,10 +323,13 @@ TEST_F(Constructs, UnimplementedAndSyntaxErrors) {
     EXPECT_NE(toolkit::definition_last_report().find("yacc stack overflow\n"), std::string::npos);
 }
 
-TEST_F(Constructs, DefinitionWithoutMenuBarEndsSilently) {
+TEST_F(Constructs, DefinitionWithoutMenuBarIsReported) {
     EXPECT_EQ(read_status({"T:", "DefineList \"L\" Ident \"L\""}), 1);
-    EXPECT_TRUE(boxes_.empty());
-    EXPECT_TRUE(toolkit::definition_last_report().empty());
+    const std::string report = "The menu definition ends without a menu bar (MenuBar): it offers no command\n"
+                               "Error near line 3 in menu description (C source)\n";
+    EXPECT_EQ(toolkit::definition_last_report(), report);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_.front(), report);
 }
 
 }  // namespace

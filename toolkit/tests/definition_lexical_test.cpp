@@ -5,7 +5,10 @@
 // and their search, the main input, and the exact error report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "platform/sys/system.hpp"
 #include "toolkit/core/text_format.hpp"
@@ -68,20 +71,64 @@ TEST_F(Lexical, QuotedTextsWithDoubledQuotes) {
     EXPECT_EQ(tokens_of({"\"one two\" Name"}), (std::vector<std::string>{"text:one two", "kw:Name"}));
 }
 
-TEST_F(Lexical, EmptyQuotedTextStopsWithTheScanMessage) {
-    // The last case ends the text at its doubled quote; the quote after it opens a
-    // text that the line end cuts off.
-    for (const std::string line : {"Label \"\" x", "Label \"abc", "Label \"ab\"\"cd"}) {
-        err_.clear();
+TEST_F(Lexical, QuotedTextThatCannotBeTakenIsNamedWithItsLine) {
+    // The last unclosed case ends the text at its doubled quote; the quote after it
+    // opens a text that the line end cuts off.
+    const struct {
+        std::string line, what;
+    } cases[] = {
+        {"Label \"\" x", "A quoted text cannot be empty"},
+        {"Label \"abc", "A quoted text is not closed before the end of its line"},
+        {"Label \"ab\"\"cd", "A quoted text is not closed before the end of its line"},
+    };
+    for (const auto& c : cases) {
         bool stopped = false;
         try {
-            (void)tokens_of({"x", line});
+            (void)tokens_of({"x", c.line});
         } catch (const platform::ProgramStop& stop) {
             stopped = true;
             EXPECT_EQ(stop.exit_code(), 1);
         }
-        EXPECT_TRUE(stopped) << line;
-        EXPECT_EQ(err_, "SCAN:Character constant cannot be empty.Line 2\n") << line;
+        EXPECT_TRUE(stopped) << c.line;
+        EXPECT_EQ(toolkit::definition_last_report(), c.what + "\nError near line 2 in menu description (C source)\n")
+            << c.line;
+    }
+}
+
+TEST_F(Lexical, DamagedMenuFileIsNamedWithItsLineAndWhatIsWrong) {
+    const auto dir = temp_dir();
+    std::string shipped;
+    {
+        std::ifstream in(TARVIK_MENU_FILE, std::ios::binary);
+        shipped.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(shipped.size(), 5000u);
+    const std::string cut = shipped.substr(0, 5000);
+    // Its last line is cut short; the report names the line after the last one read.
+    ASSERT_NE(cut.back(), '\n');
+    const auto cut_lines = static_cast<int>(std::count(cut.begin(), cut.end(), '\n')) + 1;
+    const struct {
+        std::string name, text, report;
+    } cases[] = {
+        {"quote.mnu", "TARVIK:\nMenuBar { PullDownMenu \"Fi\n",
+         "A quoted text is not closed before the end of its line\nError near line 2 in "},
+        {"three.mnu", "TARVIK:\nDefineList \"L\" Ident \"L\"\nDefineList \"M\" Ident \"M\"\n",
+         "The menu definition ends without a menu bar (MenuBar): it offers no command\nError near line 4 in "},
+        {"cut.mnu", cut,
+         "The menu definition ends without a menu bar (MenuBar): it offers no command\nError near line " +
+             std::to_string(cut_lines + 1) + " in "},
+    };
+    for (const auto& c : cases) {
+        toolkit::reset_definition();
+        boxes_.clear();
+        write_file(dir / c.name, c.text);
+        UxArgSet("MENUFILE", (dir / c.name).string());
+        EXPECT_EQ(read_status({}), 1) << c.name;
+        const std::string report = c.report + (dir / c.name).string() + "\n";
+        EXPECT_EQ(toolkit::definition_last_report(), report) << c.name;
+        // The report is shown, not only kept.
+        ASSERT_FALSE(boxes_.empty()) << c.name;
+        EXPECT_EQ(boxes_.back(), report) << c.name;
     }
 }
 

@@ -157,16 +157,18 @@ TEST_F(InputFields, DefaultMarks) {
 }
 
 // A quoted blank is the journal's form of a blank value: a field whose default is
-// blank takes it as ":" does; elsewhere it is refused with the reason.
+// blank takes it as ":" does, a text field without one takes it as an empty text (as
+// a dialog's empty field); other fields refuse it with the reason.
 TEST_F(InputFields, QuotedBlankIsTakenWhereTheDefaultIsBlank) {
     struct Case {
         std::string field;
         std::int32_t result;
         std::string message, journal;
+        bool as_default = true;  // taken as the default mark takes it
     } cases[] = {
         {"File", 5, "", "' '"},                  // Default " "
         {"Note", 5, "", "' '"},                  // AppDef without a value
-        {"Title", 3, "No input to: Title.\n", ""},
+        {"Title", 5, "", "' '", false},          // a text without a default: an empty text
         {"Count", 3, "No input to: Count.\n", ""},
         {"Model", 3, "No input to: Model.\n", ""},
     };
@@ -177,6 +179,10 @@ TEST_F(InputFields, QuotedBlankIsTakenWhereTheDefaultIsBlank) {
         EXPECT_EQ(queued(), c.message) << c.field;
         if (c.result != 5) continue;
         EXPECT_EQ(last_journal_, c.journal) << c.field;
+        if (!c.as_default) {
+            EXPECT_EQ(f->value, std::optional<std::string>("")) << c.field;
+            continue;
+        }
         // The same value and journal text as the default mark gives.
         const auto taken = f->value;
         EXPECT_EQ(type(f, kTokDefaultOne, ":"), 5) << c.field;

@@ -2,11 +2,13 @@
 //
 // The tokenizer of line-mode input lines, alternative names and the output layout.
 #include "linemode_fixture.hpp"
+#include "platform/sys/stop_signals.hpp"
 #include "toolkit/linemode/tokens.hpp"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -152,4 +154,25 @@ TEST_F(LineModeTest, BeforeMessageBoxesErrorsGoToStandardErrorOthersToStandardOu
     EXPECT_EQ(slurp(base + ".err"), "an error\n");
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());
+}
+
+// The interrupt poll of a line-mode run: an interrupt is cleared when an operation
+// begins, but a termination stays pending, so that an operation begun after another
+// poll took its signal (a display's drawing loop after the print pager) still stops.
+TEST_F(LineModeTest, ATerminationStaysPendingForEveryLaterOperation) {
+    platform::install_stop_signals();
+    ASSERT_EQ(::raise(SIGINT), 0);
+    EXPECT_EQ(UxInterruptPending(), 1);
+    UxInterruptBegin("");
+    EXPECT_EQ(UxInterruptPending(), 0) << "an interrupt is taken once";
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    EXPECT_EQ(UxInterruptPending(), 1);
+    for (int operation = 0; operation < 2; ++operation) {
+        UxInterruptClear();
+        UxInterruptBegin("");
+        EXPECT_EQ(UxInterruptPending(), 1) << "operation " << operation;
+    }
+    platform::restore_stop_signals();
+    UxInterruptClear();
+    EXPECT_EQ(UxInterruptPending(), 0);
 }

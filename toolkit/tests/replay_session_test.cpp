@@ -160,8 +160,18 @@ TEST(ReplaySession, NestedAlternativesAskOnlyForTheChosenOnesItems) {
 
 namespace {
 
+// The value that a recorded call shows for the list box ("(none)", "TVC [A1] ...").
+std::string selected_in(const std::string& call) {
+    const std::string key = "ElemSel = ";
+    const std::size_t at = call.find(key);
+    if (at == std::string::npos) return "?";
+    const std::size_t from = at + key.size();
+    return call.substr(from, std::min(call.find('\n', from), call.size()) - from);
+}
+
 // A Selection item of a menu file (the built-in menus have none): its action buttons
-// call the accept with the action, and the objects go to the list box after it. What
+// call the accept with the action, and the objects go to the list box after it, which
+// applies them with the Selection's action. What
 // was typed is journalled, each action once, so that the replay makes the same calls
 // with the same values.
 TEST(ReplaySession, ASelectionItemJournalsWhatWasTyped) {
@@ -193,8 +203,50 @@ TEST(ReplaySession, ASelectionItemJournalsWhatWasTyped) {
               "DEFINE SELECT CLEAR\n"
               "DEFINE SELECT B7\n")
         << first.output;
-    ASSERT_GE(first.calls.size(), 2u) << first.output;
-    EXPECT_NE(first.calls[0].find("ElemSel = TVC [A1]"), std::string::npos) << first.calls[0];
+    // Each operation applied with its own action: EXCLUDE takes A1 out of nothing.
+    const std::vector<std::string> selected = {"(none)", "TVC [A1] [A2] [A12]", "TVC [A1] [A2]", "",
+                                               "TVC [A1] [A2]", "TVC [A1] [A2] [B7]"};
+    ASSERT_EQ(first.calls.size(), selected.size()) << first.output;
+    for (std::size_t k = 0; k < selected.size(); ++k)
+        if (!selected[k].empty())
+            EXPECT_EQ(selected_in(first.calls[k]), selected[k]) << k << ": " << first.calls[k];
+    EXPECT_NE(first.calls[3].find("Def+Sel+Clear+Acc"), std::string::npos) << first.calls[3];
+}
+
+// Every action of a Selection with objects applies them to the list box after it,
+// in the session and in its replay alike (expect_replay): one operation, or several
+// in parentheses, each on the selection that the commands before left.
+TEST(ReplaySession, ASelectionAppliesItsOwnActionToTheObjects) {
+    replay::Script s;
+    s.lists = {{"SetList", "Name", {"A1", "A12", "A2", "B7", "C1"}}};
+    s.dialogs.push_back({"Selecting", "+Sel",
+                         {"Selecting: {",
+                          "  DialogBox \"Selecting\" {",
+                          "    Selection \"Elements\" CbkAcc RPLACC Action (\"Include\", \"Exclude\", \"Intersect\", "
+                          "\"Only\")",
+                          "    MListBox \"Element\" Ident \"ElemSel\" List \"SetList\"",
+                          "    FinalButtons CbkAcc RPLACC Action (\"OK\", \"Cancel\")",
+                          "  }",
+                          "}"},
+                         {"ElemSel"}});
+    const struct {
+        const char* command;
+        const char* selected;
+    } cases[] = {
+        {"DEFINE SELECT ONLY A*", "TVC [A1] [A2] [A12]"},
+        {"DEFINE SELECT EXCLUDE A1*", "TVC [A2]"},
+        {"DEFINE SELECT ( INCLUDE B7 C1 )", "TVC [A2] [B7] [C1]"},
+        {"DEFINE SELECT ( INTERSECT A* B* )", "TVC [A2] [B7]"},
+        {"DEFINE SELECT ( EXCLUDE B7 INCLUDE A1 )", "TVC [A1] [A2]"},
+        {"DEFINE SELECT ( ONLY C1 A12 )", "TVC [A12] [C1]"},
+        {"DEFINE SELECT B7", "TVC [A12] [B7] [C1]"},
+        {"DEFINE SELECT ( EXCLUDE C1 EXCLUDE A12 )", "TVC [B7]"},
+    };
+    for (const auto& c : cases) s.input += std::string(c.command) + "\n";
+    const replay::Run first = replay::expect_replay("selection_actions", s);
+    ASSERT_EQ(first.calls.size(), std::size(cases)) << first.output;
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(selected_in(first.calls[k]), cases[k].selected) << cases[k].command << ": " << first.calls[k];
 }
 
 }  // namespace

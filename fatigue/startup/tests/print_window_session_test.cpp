@@ -4,7 +4,7 @@
 // on the recording window system as the window interface starts them, real print
 // commands typed, and their lines found in the print window; a press on Stop during
 // a print ends it with its message, and the next print job prints again. Without the
-// text windows (line mode) the same print shows nowhere.
+// text windows (line mode) the same print goes to standard output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,7 +84,7 @@ constexpr char kWavePrint[] = "PRINT WAVE-STATISTICS ZRV-NA\n";
 constexpr char kFirstLine[] = "Name:       ZRV-NA";
 constexpr char kLastLine[] = "Number of statistics points:";
 
-TEST(PrintWindowSession, AWaveStatisticsPrintToTheScreenAppearsInThePrintWindowAndNowhereInLineMode) {
+TEST(PrintWindowSession, AWaveStatisticsPrintToTheScreenAppearsInThePrintWindowAndOnStandardOutputInLineMode) {
     window_test::RecordingWindowSystem system;
     // The same print to a print file afterwards goes to the file alone.
     const PrintWindowRun windowed = run_with_print_window(
@@ -118,7 +118,10 @@ TEST(PrintWindowSession, AWaveStatisticsPrintToTheScreenAppearsInThePrintWindowA
     const PrintWindowRun line_mode =
         run_with_print_window("print_window_line_mode", std::string(kWavePrint) + "FILE EXIT\n", nullptr);
     EXPECT_EQ(line_mode.session.exit_status, 0);
-    EXPECT_FALSE(has(line_mode.session.output, kFirstLine)) << "line mode shows screen prints nowhere";
+    // Line mode has no print window: the screen is its standard output.
+    EXPECT_EQ(model_session::lines_with(line_mode.session.output, kFirstLine).size(), 1u) << line_mode.session.output;
+    EXPECT_TRUE(has(line_mode.session.output, "Decription: ZRV North Atlantic"));
+    EXPECT_TRUE(has(line_mode.session.output, kLastLine)) << "the print runs to its end";
     EXPECT_TRUE(line_mode.print_window.empty());
 }
 

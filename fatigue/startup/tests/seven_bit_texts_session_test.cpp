@@ -1,11 +1,12 @@
 // fatigue/startup/tests/seven_bit_texts_session_test.cpp
 //
 // Texts of a model with characters outside 7-bit ASCII, which the packing of the
-// model database would change: SET COMPANY-NAME, SET TITLE and the title of RUN
-// FATIGUE-CHECK refuse them, naming the characters and what they would become, and
-// store nothing; the model opened again holds the texts given before, the journal
-// holds only the accepted commands and replays to the same model, on a results file
-// with texts.
+// model database would change: the command language's text input refuses them for
+// every command (SET COMPANY-NAME, SET TITLE, the title of RUN FATIGUE-CHECK, the
+// names and descriptions of the environment, the axis titles), naming the characters
+// and what they would become, and the command stores nothing; the model opened again
+// holds the texts given before, the journal holds only the accepted commands and
+// replays to the same model, on a results file with texts.
 #include <gtest/gtest.h>
 
 #include "export_session_support.hpp"
@@ -48,11 +49,11 @@ TEST_F(SevenBitTextsSession, TextsThePackingWouldChangeAreRefusedAndNothingIsSto
     EXPECT_EQ(s.exit_status, 1);
     const std::string said = export_session::flat(s.output);
     for (const char* part :
-         {"The company name \"St\xC3\xA5lverk \xC3\x86r\xC3\xB8 M\xC3\xBCller\" cannot be stored: the model keeps "
+         {"Company Name: \"St\xC3\xA5lverk \xC3\x86r\xC3\xB8 M\xC3\xBCller\" cannot be stored: the model keeps "
           "characters of 7-bit ASCII only, and \"\xC3\xA5\" would become \"C%\", \"\xC3\x86\" would become \"C^F\", "
           "\"\xC3\xB8\" would become \"C8\", \"\xC3\xBC\" would become \"C<\". Nothing is stored; give the text in "
           "7-bit ASCII characters.",
-          "Title line 2 \"Br\xC3\xB8nn\" cannot be stored", "The run title \"B\xC3\xB8lge\" cannot be stored"})
+          "Line 2: \"Br\xC3\xB8nn\" cannot be stored", "Give Run Description: \"B\xC3\xB8lge\" cannot be stored"})
         EXPECT_TRUE(has(said, part)) << part;
     // Only the accepted commands are journalled.
     EXPECT_FALSE(has(s.journal, "\xC3")) << s.journal;
@@ -76,6 +77,61 @@ TEST_F(SevenBitTextsSession, TextsThePackingWouldChangeAreRefusedAndNothingIsSto
     Database db(replay_folder / "PLATE.MOD");
     EXPECT_EQ(services::trim_white(db.text_setting("COMPANY NAME")), "Acme Offshore");
     EXPECT_EQ(services::trim_white(db.text_setting("TITLE USER 2")), "Legs");
+}
+
+// Every command that takes a text (a name, a description, a title line, an axis
+// title) refuses one that the packing would change, at the text, naming its
+// characters: the command is dropped, the commands after it run, and nothing of it is
+// stored or journalled. The same command with the text in 7-bit ASCII is then taken,
+// as a second object of the same name could not be if the first had been stored.
+TEST_F(SevenBitTextsSession, EveryTextTakingCommandRefusesTheTextAndStoresNothing) {
+    const export_session::BatchInput batch;
+    const std::string ae_ro = "\xC3\x86r\xC3\xB8";  // "Ærø"
+    const struct {
+        const char* label;   // the field that the refusal names
+        std::string before;  // the command up to the text
+        std::string after;   // the rest of the command
+    } cases[] = {
+        {"Description", "CREATE SN-CURVE AERO USER '", "' 3 100 7 DEFAULT-TAIL ALIGNED-WITH-SECOND"},
+        {"Name", "CREATE SN-CURVE '", "' USER 'x' 3 100 7 DEFAULT-TAIL ALIGNED-WITH-SECOND"},
+        {"Description", "CREATE WAVE-STATISTICS OCC '",
+         "' SCATTER-DIAGRAM OCCURENCE ( ONLY 1 5 25 2 6 75 3 7 100 )"},
+        {"Description", "CREATE WAVE-SPREADING-FUNCTION COS2 '", "' COSINE-POWER 2"},
+        {"Line 1", "SET TITLE '", "' 'b' 'c' 'd'"},
+        {"Company Name", "SET COMPANY-NAME '", "'"},
+        {"X Title", "SET GRAPH XAXIS-ATTRIBUTES GENERAL FREE LINEAR SPECIFIED '", "'"},
+        {"Give Run Description", "RUN FATIGUE-CHECK R1 '", "' ELEMENT-FATIGUE-CHECK YES ALL"},
+    };
+    std::string input, accepted;
+    for (const auto& c : cases) {
+        input += c.before + ae_ro + c.after + "\n";
+        accepted += c.before + (std::string(c.before).find("SN-CURVE '") != std::string::npos ? "AERO2" : "Aero") +
+                    c.after + "\n";
+    }
+    const auto s = run(input + accepted);
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 1) << "the refused commands count as failed";
+    EXPECT_FALSE(has(s.output, "INPUT FILE ERROR")) << "a refused text does not end the run";
+    const std::string said = export_session::flat(s.output);
+    for (const auto& c : cases) {
+        const std::string message = std::string(c.label) + ": \"" + ae_ro +
+                                    "\" cannot be stored: the model keeps characters of 7-bit ASCII only, and \"\xC3\x86\" "
+                                    "would become \"C^F\", \"\xC3\xB8\" would become \"C8\". Nothing is stored";
+        EXPECT_TRUE(has(said, message)) << c.before;
+    }
+    EXPECT_FALSE(has(s.journal, "\xC3")) << s.journal;
+    for (const auto& line : {"CREATE SN-CURVE AERO USER 'Aero'", "CREATE SN-CURVE 'AERO2' USER 'x'",
+                             "CREATE WAVE-STATISTICS OCC 'Aero'", "CREATE WAVE-SPREADING-FUNCTION COS2 'Aero'",
+                             "SET TITLE 'Aero'", "RUN FATIGUE-CHECK R1 'Aero'"})
+        EXPECT_EQ(model_session::lines_with(s.journal, line).size(), 1u) << line << "\n" << s.journal;
+    // Each accepted command after its refusal made the only object of its name.
+    for (const char* refusal : {"already exists", "already defined", "is not unique"})
+        EXPECT_FALSE(has(said, refusal)) << refusal;
+    Database db(folder_ / "PLATE.MOD");
+    EXPECT_EQ(services::trim_white(db.text_setting("TITLE USER 1")), "Aero");
+    EXPECT_EQ(services::trim_white(db.text_setting("COMPANY NAME")), "Aero");
+    db.open(2);
+    EXPECT_EQ(db.records("RUN.NAM").size(), 1u);
 }
 
 }  // namespace
