@@ -19,6 +19,7 @@
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/model/wave_direction_data.hpp"
 #include "filestore/md_files.hpp"
+#include "platform/sys/system.hpp"
 #include "framecheck/services/superelement_records.hpp"
 #include "interface/toolkit_startup.hpp"
 #include "response/database/response_settings.hpp"
@@ -642,10 +643,19 @@ void TVINIT(std::string_view ACTION, std::int32_t& STATUS) {
     std::string file(fatigue::kModelFileNameLength, ' ');
     ENVFLD(prefix, model, ".MOD", file);
     record("RQDBFO");
+    // An old model that is not there: the start says so, and how a model is made.
+    if (!run.new_model && !platform::file_exists(trimmed(file))) {
+        MSGPUT("The model file " + trimmed(file) + " does not exist.");
+        MSGPUT("/STATUS=New makes a new model of that name.");
+        MSGUSE(2);
+        quiet_failure(STATUS);
+        return;
+    }
     std::int32_t mxdir = 40;
     RQDBFO(kDatabase, run.new_model ? JNEW : JOLD, trimmed(file), mxdir, st);
     if (st != 0 && st != -19) {
-        general_failure(st, STATUS);
+        // The kernel has said why the model file is not opened.
+        quiet_failure(STATUS);
         return;
     }
     state().open = true;

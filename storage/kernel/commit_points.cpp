@@ -530,6 +530,7 @@ std::int32_t finish_commit_of(std::int32_t unit, const std::vector<std::int32_t>
         // The commit point itself: with its journal empty the file is the one committed.
         cs.figures.longest_bytes = std::max(cs.figures.longest_bytes, f->journal_bytes);
         if (const std::int32_t e = empty_journal(*f); e != 0) return e;
+        note_commit_point();
     }
     restart_from(*f);
     note_committed(unit, saved);
