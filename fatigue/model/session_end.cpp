@@ -54,13 +54,15 @@ void commit_model() {
     if (const std::int32_t st = storage::commit_databases(); st != 0) {
         const std::int32_t unit = storage::uncommitted_unit();
         if (st == platform::kIoNoSpace) {
-            // A full disk is said as one, with the whole name of the file.
-            for (const std::string& line : storage::disk_full_lines(unit)) MSGPUT(line);
-        } else {
-            MSGPUT("The changes could not be written to the model file");
-            if (unit > 0) MSGADD(1, storage::recfile::file_name(unit));
-            MSGPUT(storage::io_error_text(st));
+            // A full disk ends the program, said once: every later command would meet it
+            // again. The model is left at its last commit point, which the next start
+            // finds (the journal undoes the rest).
+            leave_model();
+            storage::disk_full_stop(unit);
         }
+        MSGPUT("The changes could not be written to the model file");
+        if (unit > 0) MSGADD(1, storage::recfile::file_name(unit));
+        MSGPUT(storage::io_error_text(st));
         MSGPUT("They are written at the end of the next command that succeeds in it;");
         MSGADD(1, "a program that ends before undoes them at the next opening.");
         MSGUSE(2);

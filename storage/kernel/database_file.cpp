@@ -140,13 +140,13 @@ std::int32_t locked_or_refused(const ModelLockAttempt& lock, const std::string& 
     if (lock.taken) return 0;
     if (lock.error != 0) {
         // Without a lock the file cannot be guarded against a second session.
-        say({"The model " + name + " cannot be locked for this session:",
+        say({"The model", "  " + name, "cannot be locked for this session:",
              io_error_text(platform::io_status_from_errno(lock.error, platform::kIoOpenFailure)),
              "It is not opened; nothing of it was changed."}, 2);
         return kFileInUse;
     }
     const std::string who = lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process";
-    say({"The model " + name + " is in use by " + who + ".",
+    say({"The model", "  " + name, "is in use by " + who + ".",
          "It is not opened; nothing of it was changed."}, 2);
     return kFileInUse;
 }

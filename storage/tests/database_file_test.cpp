@@ -512,7 +512,8 @@ TEST_F(DatabaseFile, AFileInUseByAnotherProcessIsRefusedAndADeadHoldersLockIsNon
         RQDBFO(22, stat, path("used.MOD"), mxdir, ierr);
         EXPECT_EQ(ierr, -80);
         EXPECT_FALSE(recfile::is_open(22));
-        EXPECT_TRUE(said("The model " + path("used.MOD") + " is in use by process " + std::to_string(holder) + "."));
+        EXPECT_TRUE(said("  " + path("used.MOD")));
+        EXPECT_TRUE(said("is in use by process " + std::to_string(holder) + "."));
         EXPECT_TRUE(file_bytes("used.MOD") == model);
         EXPECT_TRUE(file_bytes("used.MOD-journal") == live);
         EXPECT_FALSE(std::filesystem::exists(path("used.MOD.bak")));

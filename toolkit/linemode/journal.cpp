@@ -122,8 +122,8 @@ bool open_file(const std::string& path, bool overwrite, std::int32_t& holder) {
 void refuse_journal(const std::string& path, const std::string& model, std::int32_t holder, std::string_view status) {
     if (holder >= 0) {
         const std::string who = holder > 0 ? "process " + std::to_string(holder) : "another process";
-        linemode::issue(toolkit::kChannelError, "The model " + model + " is in use by " + who + ": its journal " +
-                                                    path + " is that session's. Nothing of it was changed.\n");
+        linemode::issue(toolkit::kChannelError, "The model\n  " + model + "\nis in use by " + who + ": its journal\n  " +
+                                                    path + "\nis that session's. Nothing of it was changed.\n");
         return;
     }
     linemode::issue(toolkit::kChannelError, toolkit::format_text("Cannot open journal file: %s with status: %s\n",
