@@ -217,6 +217,20 @@ std::string current_stamp() {
     return d + " " + t;
 }
 
+std::int32_t discard_opening(std::int32_t unit) {
+    auto& st = rq_common();
+    for (std::int32_t s = 1; st.ready && s <= st.cw(kMCDIR); ++s) {
+        if (st.slot(kIDDIR, s) == 0 || st.slot(kUNDIR, s) != unit) continue;
+        std::int32_t ierr = 0;
+        RQDIRS(unit, st.slot(kIDDIR, s), 3, ierr);
+    }
+    const std::int32_t e = roll_back_uncommitted(unit);
+    std::int32_t ierr = 0;
+    RQIFCL(unit, kJLNFRC, "keep", ierr);
+    note_database_closed(unit);
+    return e != 0 ? e : ierr;
+}
+
 std::int32_t read_header(std::int32_t unit, std::span<std::int32_t, 28> header) {
     std::int32_t ierr = 0;
     RQIFRD(unit, kJLNFRC, 1, 1, 1, 28, header, ierr);

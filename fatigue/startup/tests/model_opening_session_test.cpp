@@ -112,23 +112,28 @@ std::vector<std::string> first_run_print(const std::filesystem::path& from, cons
 // takes from the file, a title word) opens the model.
 TEST(ModelOpeningSession, DamagedDirectoryWordsAreRefusedAndTheModelIsLeftAsItWas) {
     struct Case {
-        std::int64_t offset;  // of the four zero bytes
+        std::int64_t offset;  // of the zero bytes
+        int words;            // zero words from there
         bool refused;
-        const char* word;     // the message's word
+        const char* word;     // what the message says of the word
     };
     const Case cases[] = {
-        {112, true, "at word       29 of the file"},  // the directory number of entry 1
-        {204, true, "at word       52 of the file"},  // the directory number of entry 2
-        {116, true, "at word       30 of the file"},  // entry 1's control part length
-        {120, true, "at word       31 of the file"},  // entry 1's largest size
-        {208, true, "at word       53 of the file"},  // entry 2's control part length
-        {108, false, nullptr},                        // records in use
-        {200, false, nullptr},                        // the last title word of entry 1
+        {112, 1, true, "at word       29 of the file"},  // the directory number of entry 1
+        {204, 1, true, "at word       52 of the file"},  // the directory number of entry 2
+        {116, 1, true, "at word       30 of the file"},  // entry 1's control part length
+        {120, 1, true, "at word       31 of the file"},  // entry 1's largest size
+        {208, 1, true, "at word       53 of the file"},  // entry 2's control part length
+        // A whole entry gone: the file is sound, the model lacks a directory it must
+        // have (the common data, the superelement's).
+        {112, 3, true, "its directory table holds no directory 1."},
+        {204, 3, true, "its directory table holds no directory 2."},
+        {108, 1, false, nullptr},  // records in use
+        {200, 1, false, nullptr},  // the last title word of entry 1
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("offset " + std::to_string(c.offset));
-        const auto folder = copy_of_reference("damaged_" + std::to_string(c.offset));
-        poke(folder / "CUT.MOD", c.offset, 0);
+        SCOPED_TRACE("offset " + std::to_string(c.offset) + ", words " + std::to_string(c.words));
+        const auto folder = copy_of_reference("damaged_" + std::to_string(c.offset) + "_" + std::to_string(c.words));
+        for (int w = 0; w < c.words; ++w) poke(folder / "CUT.MOD", c.offset + 4 * w, 0);
         const std::vector<char> damaged = bytes_of(folder / "CUT.MOD");
         const auto s = session(folder, "OLD", "FILE EXIT\n");
         if (!c.refused) {
