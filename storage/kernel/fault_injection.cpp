@@ -128,7 +128,8 @@ void check_power_loss_states() {
         const Choice& choice = choices[c];
         PowerLossState s;
         s.boundary = boundary;
-        s.choice = std::string(choice.name) + (choice.model == Mix::kRandom ? " " + std::to_string(c) : "");
+        s.choice = choice.name;
+        if (choice.model == Mix::kRandom) s.choice.append(1, ' ').append(std::to_string(c));
         s.model = mixed(p.model_synced, model_present, choice.model, p.random);
         const bool present_name = choice.model == Mix::kRandom ? (p.random() & 1) != 0 : choice.present_name;
         const std::optional<std::uint64_t> number = present_name ? present_journal : p.named;

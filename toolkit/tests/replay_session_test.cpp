@@ -207,9 +207,11 @@ TEST(ReplaySession, ASelectionItemJournalsWhatWasTyped) {
     const std::vector<std::string> selected = {"(none)", "TVC [A1] [A2] [A12]", "TVC [A1] [A2]", "",
                                                "TVC [A1] [A2]", "TVC [A1] [A2] [B7]"};
     ASSERT_EQ(first.calls.size(), selected.size()) << first.output;
-    for (std::size_t k = 0; k < selected.size(); ++k)
-        if (!selected[k].empty())
+    for (std::size_t k = 0; k < selected.size(); ++k) {
+        if (!selected[k].empty()) {
             EXPECT_EQ(selected_in(first.calls[k]), selected[k]) << k << ": " << first.calls[k];
+        }
+    }
     EXPECT_NE(first.calls[3].find("Def+Sel+Clear+Acc"), std::string::npos) << first.calls[3];
 }
 
