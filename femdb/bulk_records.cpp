@@ -51,6 +51,7 @@ KeyedGroupView keyed_group_view(std::string_view name) {
     if (!filestore::own_reading(header_word(ind, kIFTAB), own)) return v;
     v.usable = true;
     v.irec = irec;
+    v.check_references = holds_reference_values(name, irec);
     v.base = header_word(ind, kIPTAB);
     v.nwall = nwall;
     v.dim2 = dim2;
@@ -181,7 +182,7 @@ void BulkRecordReader::read(std::span<const std::int32_t> firsts, std::span<cons
     }
     batch.used_ = total;
     const std::size_t first_word = view_.irec == 3 ? 3 : 2;
-    const bool check_references = view_.irec != 0 && view_.irec != 1 && view_.irec != 4;
+    const bool check_references = view_.check_references;
     std::int64_t longest = tail_;
     for (const RecordRun& run : runs) {
         float* words = batch.words_.get() + run.at;

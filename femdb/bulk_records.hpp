@@ -32,6 +32,7 @@ namespace femdb {
 struct KeyedGroupView {
     bool usable = false;
     std::int32_t irec = 0;        // the group's record type digit (stored reference values)
+    bool check_references = false;// its records hold the reference values they are filed under
     std::int64_t base = 0;        // the entry of (r1, r2) is word base + (r1 - 1) dim2 + r2
     std::int64_t nwall = 0;       // first reference values 1..nwall
     std::int64_t dim2 = 0;        // second reference values 1..dim2

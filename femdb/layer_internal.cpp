@@ -12,7 +12,10 @@
 
 namespace femdb {
 
-void print_line(std::string_view line) { filestore::dhs_print(line); }
+void print_line(std::string_view line) {
+    if (result_file_state().quiet > 0) return;
+    filestore::dhs_print(line);
+}
 std::string fi(std::int64_t value, int width) { return platform::edit_i(value, width); }
 std::string fe(double value, int width, int decimals) {
     return platform::edit_e(value, width, decimals, 1);

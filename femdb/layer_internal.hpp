@@ -17,7 +17,7 @@
 
 namespace femdb {
 
-// One line on the file store's print unit.
+// One line on the file store's print unit (none inside a QuietReads scope).
 void print_line(std::string_view line);
 // Iw edit of an integer.
 std::string fi(std::int64_t value, int width);

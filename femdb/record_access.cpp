@@ -177,4 +177,9 @@ void reference_values(std::span<const Word32> rec, std::int32_t irec, std::int32
     iref[2] = nref >= 3 ? word(first + 2) : 0;
 }
 
+bool holds_reference_values(std::string_view name, std::int32_t irec) {
+    if (irec != 4 && irec != 0 && irec != 1) return true;
+    return same_name(name.substr(0, std::min<std::size_t>(name.size(), 8)), kStressRecords);
+}
+
 }  // namespace femdb

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "femdb/record_words.hpp"
@@ -39,5 +40,14 @@ void release_record(std::int64_t file, bool dbl, std::int64_t addr, std::int64_t
 // type digit 5 the second value is word 6.
 void reference_values(std::span<const Word32> rec, std::int32_t irec, std::int32_t nref,
                       std::int64_t iref[3]);
+
+// Whether the records of data group name (type digit irec) hold the reference values
+// they are filed under, so that a read compares them: every type digit but 0, 1 and 4,
+// and the stress records RVSTRESS of any type digit (words 2 and 3: the result case
+// and the element), whose every reader must not take one element's stresses for
+// another's.
+bool holds_reference_values(std::string_view name, std::int32_t irec);
+// The name of the stress records.
+inline constexpr std::string_view kStressRecords = "RVSTRESS";
 
 }  // namespace femdb

@@ -73,6 +73,49 @@ void destroyed(std::string_view name, std::int64_t pointer, std::int64_t len, st
     print_line("     NREF:" + fi(nref, 4) + " IREF:" + refs_text(iref, static_cast<std::int32_t>(nref)));
 }
 
+// The external number of the element of internal number internal (word 2 of its
+// GELMNT1 record, when word 3 names it), for a message; 0 when it cannot be had. It
+// keeps the group's record position and the file store's error flag as they were.
+std::int64_t external_element(std::int64_t internal) {
+    std::int32_t ind = 0, n = 0, irec = 0, status = 0;
+    LDGR73("GELMNT1", ind, n, irec, status);
+    if (ind == 0 || n > 1 || internal < 1) return 0;
+    const std::array<std::int32_t, 1> ref{static_cast<std::int32_t>(std::min<std::int64_t>(internal, 2147483647))};
+    bool temporary = false;
+    const std::int64_t entry = entry_position(ind, 1, ref, temporary);
+    if (entry == 0) return 0;
+    const std::int64_t flag = dhs_error_flag();
+    std::int64_t number = 0;
+    const std::int64_t addr = read_entry(ind, entry);
+    if (dhs_error_flag() >= 0 && addr > 0) {
+        const std::int64_t file = header_word(ind, kIFTAB);
+        const bool dbl = group_is_double(ind);
+        std::array<Word32, 3> words{};
+        if (read_record_length(file, dbl, addr) >= 3 && dhs_error_flag() >= 0) {
+            read_record_words<Word32>(file, dbl, addr, words);
+            if (dhs_error_flag() >= 0 && int_of(words[2]) == internal) number = int_of(words[1]);
+        }
+    }
+    dhs_error_flag() = flag;
+    return number;
+}
+
+// An element of a message: its external number, else its internal one.
+std::string element_text(std::int64_t internal) {
+    const std::int64_t external = external_element(internal);
+    return external > 0 ? "element " + std::to_string(external) : "internal element " + std::to_string(internal);
+}
+
+// The lines of a stress record filed under the result case and element of filed
+// whose own words name those of stored.
+void misfiled_stress_record(std::string_view name, const std::int64_t filed[2], const std::int64_t stored[2]) {
+    if (result_file_state().quiet > 0) return;
+    print_line("     The " + std::string(trimmed(name8(name))) + " record filed under result case " +
+               std::to_string(filed[0]) + " and " + element_text(filed[1]));
+    print_line("     names result case " + std::to_string(stored[0]) + " and " + element_text(stored[1]) +
+               ": the results file is damaged.");
+}
+
 // Entry address of the previous direct-access call of GREM73 (per precision entry).
 std::int64_t& saved_entry() {
     static std::int64_t e = 0;
@@ -285,7 +328,7 @@ void read_result_file_sequential(std::string_view name, std::int32_t& NW, std::s
         error_return("GREC73", IERR);
         return;
     }
-    if (!chained && irec != 4 && irec != 0 && irec != 1) {
+    if (!chained && holds_reference_values(name, irec)) {
         // The stored reference values must be those of the table entry.
         std::int64_t stored[3];
         reference_values(BUF.first(static_cast<std::size_t>(n)), irec, nref, stored);
@@ -297,7 +340,12 @@ void read_result_file_sequential(std::string_view name, std::int32_t& NW, std::s
         }
         if (!match) {
             IERR = -7356;
-            destroyed(name, addr, len, nref, refs);
+            if (irec == 0 || irec == 1) {
+                const std::int64_t filed[2] = {refs[0], refs[1]};
+                misfiled_stress_record(name, filed, stored);
+            } else {
+                destroyed(name, addr, len, nref, refs);
+            }
             error_return("GREC73", IERR);
             return;
         }
@@ -310,6 +358,9 @@ void read_result_file_sequential(std::string_view name, std::int32_t& NW, std::s
     TDGR73(name, file, BUF.first(static_cast<std::size_t>(n)), NW);
     if (trace_level() >= 3) record_line(name, BUF.first(static_cast<std::size_t>(n)));
 }
+
+QuietReads::QuietReads() { ++result_file_state().quiet; }
+QuietReads::~QuietReads() { --result_file_state().quiet; }
 
 bool keep_keyed_position(std::string_view name, std::int32_t r1, std::int32_t r2) {
     ResultFileSlot* in = current_input_slot();
@@ -422,7 +473,7 @@ void GRES73(std::string_view CNAME, std::int32_t& NW, std::span<const std::int32
         error_return("GRES73", IERR);
         return;
     }
-    if (irec != 4 && irec != 0 && irec != 1) {
+    if (holds_reference_values(CNAME, irec)) {
         std::int64_t stored[3];
         reference_values(BUF.first(static_cast<std::size_t>(count)), irec, n, stored);
         const std::size_t first = irec == 3 ? 3 : 2;
@@ -430,6 +481,14 @@ void GRES73(std::string_view CNAME, std::int32_t& NW, std::span<const std::int32
         for (std::int32_t i = 0; i < n && i < 3; ++i) {
             const std::size_t word = i == 1 && irec == 5 ? 6 : first + static_cast<std::size_t>(i);
             if (word <= static_cast<std::size_t>(count) && stored[i] != ref_at(IREF, static_cast<std::size_t>(i))) match = false;
+        }
+        if (!match && (irec == 0 || irec == 1)) {
+            // A stress record filed under another result case or element.
+            IERR = -7356;
+            const std::int64_t filed[2] = {ref_at(IREF, 0), ref_at(IREF, 1)};
+            misfiled_stress_record(CNAME, filed, stored);
+            error_return("GRES73", IERR);
+            return;
         }
         if (!match) {
             IERR = -7356;

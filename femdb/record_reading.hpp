@@ -28,6 +28,18 @@ void GREM73_D(std::string_view IDGR, std::int32_t& NW, std::span<const std::int3
 void CLRW73(std::span<double> A, std::int32_t N1, std::int32_t N2);
 
 namespace femdb {
+// A scope in which the library prints nothing: for the keyed reads of a read-ahead
+// that leaves a record it cannot read out, so that the reader that uses the record
+// reads it again and the library reports it once, where the record is used. The
+// statuses are those of any read.
+class QuietReads {
+public:
+    QuietReads();
+    ~QuietReads();
+    QuietReads(const QuietReads&) = delete;
+    QuietReads& operator=(const QuietReads&) = delete;
+};
+
 // The direct-access path of GREC73: the next record of data group name.
 void read_result_file_sequential(std::string_view name, std::int32_t& NW, std::span<Word32> BUF,
                                  std::int32_t MAXBUF, std::int32_t& IERR);

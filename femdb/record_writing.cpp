@@ -96,6 +96,12 @@ void write_record(std::string_view routine, std::string_view IDGR, std::int32_t 
     const std::vector<Word32> single = single_view<W>(DATA.first(static_cast<std::size_t>(n)));
     std::int64_t iref[3] = {0, 0, 0};
     reference_values(single, irec, std::max(nref, 1), iref);
+    // A data group that its file declares with no reference values (WGLOBDEF) holds
+    // its one record under 1, where the keyed read looks for it: its word 2 is data
+    // (WGLOBDEF's gravity), no reference. The groups of the dictionary keep the rule
+    // of their codes (those of no reference values are keyed by word 2, text groups
+    // by the words their records carry).
+    if (nref == 0 && irec != 4 && dictionary_code(IDGR) < 0) iref[0] = 1;
     const std::int64_t refs = std::max(nref, 1);
     // A reference sizes the table: beyond what the input can hold it is refused before
     // any memory or file space is taken for it.

@@ -5,6 +5,7 @@
 #include "femdb/result_files.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "femdb/data_groups.hpp"
 #include "femdb/layer_internal.hpp"
@@ -251,7 +252,11 @@ void SRES73(std::int32_t& IFIN, std::string_view CKIN, std::int32_t& IFOUT, std:
 void OPEN73(std::int32_t IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::span<char> STATUS) {
     ResultFileState& st = state();
-    ENVFLD(PREFIX, NAME, EXT, st.last_name);
+    // A file opened for reading is found whatever the case of its extension's letters.
+    const std::string requested_status = name8(std::string_view(STATUS.data(), std::min<std::size_t>(STATUS.size(), 7)));
+    const bool for_reading = same_name(requested_status, "OLD") || same_name(requested_status, "READ");
+    const std::string extension = for_reading ? services::found_extension(PREFIX, NAME, EXT) : std::string(EXT);
+    ENVFLD(PREFIX, NAME, extension, st.last_name);
     const std::string file_name(trimmed(st.last_name));
     auto set_status = [&](std::string_view text) {
         std::fill(STATUS.begin(), STATUS.end(), ' ');
@@ -262,6 +267,15 @@ void OPEN73(std::int32_t IFILE, std::string_view PREFIX, std::string_view NAME, 
         print_line(" File name: " + file_name);
     };
     MdAccess* md = md_access();
+    // A file to read that does not exist is answered with "ERROR" alone: the caller
+    // names the file it looked for, and the store's report of a failed open would
+    // only stand before that line.
+    std::error_code missing;
+    if (for_reading && md != nullptr && IFILE >= 1 && IFILE <= md->max_files() &&
+        !std::filesystem::exists(file_name, missing) && !missing) {
+        set_status("ERROR");
+        return;
+    }
     if (md == nullptr || IFILE < 1 || IFILE > md->max_files()) {
         could_not_open();
         print_line(" Illegal MD-file number=" + fi(IFILE, 5));
@@ -281,7 +295,6 @@ void OPEN73(std::int32_t IFILE, std::string_view PREFIX, std::string_view NAME, 
         md->close(IFILE);
     }
     if (dhs_error_flag() > 0) dhs_error_flag() = 0;
-    const std::string requested = name8(std::string_view(STATUS.data(), std::min<std::size_t>(STATUS.size(), 7)));
     std::string status(trimmed(std::string_view(STATUS.data(), STATUS.size())));
     md->open(IFILE, file_name, status);
     if (dhs_error_flag() < 0) {
@@ -290,7 +303,7 @@ void OPEN73(std::int32_t IFILE, std::string_view PREFIX, std::string_view NAME, 
         dhs_error_flag() = 0;
         return;
     }
-    const bool reading = same_name(requested, "OLD") || same_name(requested, "READ");
+    const bool reading = for_reading;
     std::int32_t ierr = 0;
     if (reading) {
         bool warned = false;

@@ -60,6 +60,7 @@ struct ResultFileState {
     bool first_use = true;         // the first SRES73 frees all slots
     std::int64_t header_limit = 0; // set on the first "VEBLAN" selection of the run
     std::string last_name = std::string(512, ' ');  // file name of the last OPEN73
+    std::int32_t quiet = 0;        // open QuietReads scopes: the library prints nothing
 };
 // The one state of the interface (inline: every record call asks for it).
 inline ResultFileState& result_file_state() {

@@ -164,43 +164,6 @@ Geometry read_geometry(std::int32_t unit) {
     return g;
 }
 
-namespace {
-
-std::string lower(std::string text) {
-    TXTADJ(text, "Lower");
-    return text;
-}
-std::string upper(std::string text) {
-    TXTADJ(text, "Upper");
-    return text;
-}
-
-}  // namespace
-
-std::string found_extension(std::string_view prefix, std::string_view name, std::string_view extension) {
-    const std::string given(services::trim_trailing(extension));
-    std::array<char, 1024> field{};
-    ENVFLD(prefix, name, "", field);
-    const std::string stem(services::trim_trailing(std::string_view(field.data(), field.size())));
-    std::error_code error;
-    if (std::filesystem::exists(stem + given, error)) return given;
-    const std::filesystem::path stem_path(stem);
-    const std::string base = stem_path.filename().string();
-    if (base.empty() || stem.back() == '/') return given;
-    const std::filesystem::path folder = stem_path.has_parent_path() ? stem_path.parent_path() : ".";
-    std::vector<std::string> found;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string file = it->path().filename().string();
-        if (file.size() != base.size() + given.size() || file.compare(0, base.size(), base) != 0) continue;
-        const std::string tail = file.substr(base.size());
-        if (lower(tail) == lower(given)) found.push_back(tail);
-    }
-    if (found.empty()) return given;
-    for (const std::string& preferred : {lower(given), upper(given)})
-        if (std::find(found.begin(), found.end(), preferred) != found.end()) return preferred;
-    return *std::min_element(found.begin(), found.end());
-}
-
 InputFile::InputFile(std::int32_t unit, std::string_view prefix, std::string_view name, std::string_view extension)
     : unit_(unit), extension_(found_extension(prefix, name, extension)) {
     std::int32_t io = 0;

@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/environment/file_helpers.hpp"
+
 namespace hydro {
 
 enum class LineRead { kValues, kEnd, kShort, kBad };
@@ -80,13 +82,9 @@ struct Geometry {
 };
 Geometry read_geometry(std::int32_t unit);
 
-// The extension under which the WAMIT file PREFIX + NAME + EXTENSION (each without
-// trailing blanks) is found: the extension as given when that file exists, else the
-// extension of a file of the same folder and name whose extension differs from it in
-// the case of its letters only (WAMIT's own output spells them in either case): the
-// all lower-case form, then the all upper-case form, then the first other in name
-// order. The extension as given when there is none.
-std::string found_extension(std::string_view prefix, std::string_view name, std::string_view extension);
+// The extension under which a WAMIT file is found (WAMIT's own output spells them in
+// either case): the rule of every input file, services::found_extension.
+using services::found_extension;
 
 // A WAMIT file PREFIX + NAME + EXTENSION (each without trailing blanks, the extension
 // found as found_extension finds it) opened "OLD", "FORMATTED" on a unit, and closed

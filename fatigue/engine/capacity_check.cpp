@@ -20,6 +20,7 @@
 #include "fatigue/model/run_state.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
+#include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -308,6 +309,9 @@ void TVCAPC(std::string_view MODE, std::int32_t& STATUS) {
             smallest = std::min<std::int32_t>(smallest, e.fit);
         }
         last_estimate() = {required[3], required[4], required[5]};
+        // The bytes the results add to the model file, for the message of a full disk.
+        storage::note_space_needed(4 * (std::max<std::int64_t>(required[3], 0) + std::max<std::int64_t>(required[4], 0) +
+                                        std::max<std::int64_t>(required[5], 0)));
         std::int32_t safe = smallest - static_cast<std::int32_t>(std::trunc(0.0002f * static_cast<float>(smallest))) - 1;
         if (safe <= 0) safe = 1;
         cs().safe = safe;

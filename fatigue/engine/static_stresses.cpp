@@ -25,8 +25,9 @@ namespace engine {
 
 namespace {
 
-// One record of the group with the given keys; false when it is not there.
-bool read_record(std::string_view group, std::span<const std::int32_t> keys, std::vector<float>& out) {
+// One record of the group with the given keys; its read status (0: read, above 0:
+// not there, below 0: the library found it damaged and reported it).
+std::int32_t read_record_status(std::string_view group, std::span<const std::int32_t> keys, std::vector<float>& out) {
     std::vector<femdb::Word32> words(std::max<std::size_t>(out.capacity(), 512));
     std::int32_t nw = 0, ierr = 0;
     GRES73(group, nw, keys, static_cast<std::int32_t>(keys.size()), words, static_cast<std::int32_t>(words.size()), ierr);
@@ -34,10 +35,24 @@ bool read_record(std::string_view group, std::span<const std::int32_t> keys, std
         words.resize(static_cast<std::size_t>(nw));
         GRES73(group, nw, keys, static_cast<std::int32_t>(keys.size()), words, nw, ierr);
     }
-    if (ierr != 0) return false;
+    if (ierr != 0) return ierr;
     out.resize(static_cast<std::size_t>(std::max(nw, 0)));
     for (std::size_t w = 0; w < out.size(); ++w) out[w] = femdb::real_of(words[w]);
-    return true;
+    return 0;
+}
+bool read_record(std::string_view group, std::span<const std::int32_t> keys, std::vector<float>& out) {
+    return read_record_status(group, keys, out) == 0;
+}
+
+// A damaged stress record of the static load case fails the element's check.
+std::int32_t damaged_static_record(MessageList& messages, std::string_view object, std::int32_t result_case,
+                                   std::int32_t status) {
+    messages.put("Error in TVSTAR");
+    messages.put_words("The RVSTRESS record of the static load case (result case " + std::to_string(result_case) +
+                       ") of " + std::string(object) + " cannot be read (status " + std::to_string(status) +
+                       "): the results file is damaged.");
+    messages.use(2);
+    return 2;
 }
 
 std::int32_t word(const std::vector<float>& r, std::size_t k) {
@@ -94,7 +109,9 @@ std::int32_t TVSTAR(const StaticInputs& in, StaticCase& sc, const fatigue::RunSt
     std::int32_t NW = 0;
     if (!read_record("RDRESCMB", key, cmb)) {
         const std::array<std::int32_t, 2> keys{found, in.element};
-        if (!read_record("RVSTRESS", keys, S)) {
+        const std::int32_t st = read_record_status("RVSTRESS", keys, S);
+        if (st < 0) return damaged_static_record(messages, in.object, found, st);
+        if (st != 0) {
             messages.put("Error when reading RVSTRESS record for");
             messages.add(1, "load case");
             messages.add_int(1, found);
@@ -117,7 +134,9 @@ std::int32_t TVSTAR(const StaticInputs& in, StaticCase& sc, const fatigue::RunSt
             std::vector<float> rr;
             if (!read_record("RDRESREF", rk, rr) || word(rr, 5) != 0) continue;
             const std::array<std::int32_t, 2> keys{r, in.element};
-            if (!read_record("RVSTRESS", keys, term)) continue;
+            const std::int32_t st = read_record_status("RVSTRESS", keys, term);
+            if (st < 0) return damaged_static_record(messages, in.object, r, st);
+            if (st != 0) continue;
             NW = word(term, 1);
             if (first) {
                 S.assign(term.size(), 0.0f);

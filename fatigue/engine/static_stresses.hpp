@@ -47,9 +47,10 @@ struct StaticInputs {
 // TVSTAR: STATIC (6, P) and, when the long-term output needs it, LONG_TERM (6, P)
 // with the long-term component values of those (TVSTCM) in COMPONENT_STATIC (P,
 // NCOMP) when that is given. Status 0, 1 when no static stresses were formed (the
-// outputs untouched; the check goes on without them), or 2 when the stresses of the
-// static case could not be extracted ("Error in TVSTAR" and the reason; the point
-// fails).
+// outputs untouched; the check goes on without them: the case or a record of it is
+// not on the file), or 2 when the stresses of the static case could not be read (a
+// record the library finds damaged) or extracted ("Error in TVSTAR" and the reason;
+// the point fails).
 std::int32_t TVSTAR(const StaticInputs& in, StaticCase& sc, const fatigue::RunStateCommon& state,
                     std::span<float> STATIC, std::span<float> LONG_TERM, MessageList& messages,
                     std::span<float> COMPONENT_STATIC = {});

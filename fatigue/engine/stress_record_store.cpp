@@ -246,7 +246,9 @@ void StressRecordStore::take() {
     }
     // The records left out, read by the keyed read in case and element order; once the
     // file store's error flag is set, no keyed read succeeds, so every record after it
-    // is read (and reported) by the keyed read, and none is kept.
+    // is read by the keyed read, and none is kept. A record the keyed read cannot take
+    // is left out without a word: its reader reads it again, and the library reports
+    // it there, once.
     const std::size_t C = s.cases.size(), E = b.elements.size();
     const bool bulk_read = b.bulk.firsts() == C && b.bulk.seconds() == E;
     b.kept.assign(C * E, 0);
@@ -256,6 +258,7 @@ void StressRecordStore::take() {
     std::vector<std::uint8_t> here_before(E);
     for (std::size_t j = 0; j < E; ++j) here_before[j] = s.held_of(b.elements[j]) != nullptr;
     const std::int64_t& store_error = femdb::dhs_error_flag();
+    const femdb::QuietReads quiet;
     for (std::size_t slot = 0; slot < C; ++slot)
         for (std::size_t j = 0; j < E; ++j) {
             if (here_before[j] != 0) continue;

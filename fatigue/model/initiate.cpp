@@ -19,6 +19,7 @@
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/model/wave_direction_data.hpp"
 #include "filestore/md_files.hpp"
+#include "platform/sys/system.hpp"
 #include "framecheck/services/superelement_records.hpp"
 #include "interface/toolkit_startup.hpp"
 #include "response/database/response_settings.hpp"
@@ -143,6 +144,28 @@ std::int32_t open_common_directory(std::int32_t stat) {
     return ierr;
 }
 
+// Whether the directory that an old model must hold is missing from its file: then the
+// model file is damaged, which is said, and the start is undone on the file (nothing
+// it wrote stays) and ends (STATUS set).
+bool directory_missing(std::string_view file, std::int32_t directory, std::int32_t& STATUS) {
+    std::string title(80, ' ');
+    std::int32_t dbdir = 0, szddt = 0, msdir = 0, ierr = 0;
+    RQIDTE(1, kDatabase, directory, title, dbdir, szddt, msdir, ierr);
+    if (ierr == 0 && dbdir > 0) return false;
+    MSGPUT("The model database " + std::string(file) + " cannot be opened:");
+    MSGPUT("DATABASE file is DAMAGED: its directory table holds no directory " + std::to_string(directory) + ".");
+    MSGUSE(2);
+    if (const std::int32_t st = storage::discard_opening(kDatabase); st != 0) {
+        MSGPUT("What the start wrote to the model file could not be undone:");
+        MSGPUT(storage::io_error_text(st));
+        MSGPUT("The next start undoes it.");
+        MSGUSE(2);
+    }
+    state().open = false;
+    quiet_failure(STATUS);
+    return true;
+}
+
 // The new-model steps N1 to N19; false when the start failed (STATUS set).
 bool new_model(const Versions& v, std::string_view prefix, std::string_view model, std::int32_t& STATUS) {
     issue({" ", "============================================", "|                                          |",
@@ -239,6 +262,7 @@ bool last_run_is_time_history(std::int32_t table, std::int32_t address) {
 // whose transfer did not complete (no wave data) is entered with what it holds.
 bool old_model(std::string_view file, std::int32_t& STATUS) {
     issue({" ", "Accsessing an OLD database..... Please wait", " ", "OLD journal file opened", " "});
+    if (directory_missing(file, 1, STATUS)) return false;
     record("RQDIRO");
     std::int32_t st = open_common_directory(JOLDRW);
     if (st != 0) {
@@ -333,6 +357,7 @@ bool old_model(std::string_view file, std::int32_t& STATUS) {
         general_failure(st, STATUS);
         return false;
     }
+    if (directory_missing(file, directory, STATUS)) return false;
     MSGPUT("Current Superelement is..... $$$$$$$$$$$$$$$$");
     MSITXT(superelement);
     MSGPUT("Current Loadset is ......... $$$$$$$$$$$$$$$$");
@@ -642,10 +667,19 @@ void TVINIT(std::string_view ACTION, std::int32_t& STATUS) {
     std::string file(fatigue::kModelFileNameLength, ' ');
     ENVFLD(prefix, model, ".MOD", file);
     record("RQDBFO");
+    // An old model that is not there: the start says so, and how a model is made.
+    if (!run.new_model && !platform::file_exists(trimmed(file))) {
+        MSGPUT("The model file " + trimmed(file) + " does not exist.");
+        MSGPUT("/STATUS=New makes a new model of that name.");
+        MSGUSE(2);
+        quiet_failure(STATUS);
+        return;
+    }
     std::int32_t mxdir = 40;
     RQDBFO(kDatabase, run.new_model ? JNEW : JOLD, trimmed(file), mxdir, st);
     if (st != 0 && st != -19) {
-        general_failure(st, STATUS);
+        // The kernel has said why the model file is not opened.
+        quiet_failure(STATUS);
         return;
     }
     state().open = true;

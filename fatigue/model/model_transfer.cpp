@@ -62,15 +62,19 @@ std::string word_text(float value) {
     return text;
 }
 
-// The stress-point count (word 6) and the grid positions (the three counts packed
-// in word 7 as I * 10000 + J * 100 + K) of an RDPOINTS record: empty when the count
-// is a whole number of 0 or more, the layout a whole number whose three counts are
-// each at least 1, and the grid has a position for every stress point; otherwise
-// what is damaged.
-std::string stress_point_layout(const Record& points, std::int32_t& nsp, std::int32_t& grid) {
+// The stress-point count (word 6) and the grid (the three counts packed in word 7 as
+// I * 10000 + J * 100 + K, the I * J * K grid entries from word 10 on: a point number
+// with its three coordinates, or -1 for a position without a point) of an RDPOINTS
+// record: empty when the count is a whole number of at least 1, the layout a whole
+// number whose three counts are each at least 1, and the grid, inside the record,
+// lists as many stress points as the count says; otherwise what is damaged. An
+// element whose count is 0 would have no check point, and its check would pass on
+// stresses it never had. words_end is the last word after the grid (9 + the grid's
+// entries and coordinates).
+std::string stress_point_layout(const Record& points, std::int32_t& nsp, std::int32_t& grid, std::int64_t& words_end) {
     const float count = points.real(6), layout = points.real(7);
     const auto whole = [](float v) { return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 2.0e9f; };
-    if (!whole(count) || count < 0.0f) return "has the stress-point count word " + word_text(count);
+    if (!whole(count) || count < 1.0f) return "has the stress-point count word " + word_text(count);
     nsp = static_cast<std::int32_t>(count);
     const std::int32_t packed = whole(layout) ? static_cast<std::int32_t>(layout) : 0;
     const std::int32_t I = packed / 10000, J = (packed / 100) % 100, K = packed % 100;
@@ -80,6 +84,23 @@ std::string stress_point_layout(const Record& points, std::int32_t& nsp, std::in
         return "has a " + std::to_string(I) + " x " + std::to_string(J) + " x " + std::to_string(K) + " grid for " +
                std::to_string(nsp) + " stress points";
     grid = static_cast<std::int32_t>(std::min<std::int64_t>(positions, kRecordBufferWords + 1));
+    // The grid's entries, walked as the stress extraction walks them.
+    const std::int64_t last = std::min<std::int64_t>(points.count, kRecordBufferWords);
+    std::int64_t w = 10, listed = 0;
+    for (std::int64_t position = 0; position < positions; ++position) {
+        if (w > last) return "holds more stress points than its words";
+        if (points.integer(static_cast<std::int32_t>(w)) == -1) {
+            ++w;
+            continue;
+        }
+        ++listed;
+        w += 4;
+    }
+    if (w - 1 > last) return "holds more stress points than its words";
+    if (listed != nsp)
+        return "has the stress-point count word " + std::to_string(nsp) + " for a grid of " + std::to_string(listed) +
+               " stress points";
+    words_end = w - 1;
     return {};
 }
 
@@ -654,11 +675,21 @@ void TVCMEM(std::int32_t& STATUS) {
         std::int32_t nsp = 0, flag = 0, grid = 0;
         if (have_points) {
             flag = points.integer(8);
-            damage = stress_point_layout(points, nsp, grid);
-            if (damage.empty()) {
-                // The grid and the cosines after it must lie inside the record.
-                const std::int64_t end = 9 + std::int64_t{grid} + 3 * std::int64_t{nsp} + (flag >= 1 ? 9 : 0);
-                if (end > points.count || end > kRecordBufferWords) damage = "holds more stress points than its words";
+            std::int64_t grid_end = 0;
+            const float point_type = points.real(5), flag_word = points.real(8);
+            damage = stress_point_layout(points, nsp, grid, grid_end);
+            // The definition is of the element's own type (the stress extraction takes
+            // the type from it), and its transformation flag is a whole number.
+            if (damage.empty() && point_type != static_cast<float>(type))
+                damage = "has the element type word " + word_text(point_type) + " for an element of type " +
+                         std::to_string(type);
+            if (damage.empty() && !(std::isfinite(flag_word) && flag_word == std::trunc(flag_word)))
+                damage = "has the transformation flag word " + word_text(flag_word);
+            if (damage.empty() && flag >= 1) {
+                // The direction cosines after the grid must lie inside the record.
+                const std::int64_t end = grid_end + 9;
+                if (end > points.count || end > kRecordBufferWords)
+                    damage = "has no room for the cosines of its transformation flag " + word_text(flag_word);
             }
             if (!damage.empty()) {
                 damaged_record = "RDPOINTS record of element " + trimmed(services::trim_white(name)) +
@@ -699,9 +730,9 @@ void TVCMEM(std::int32_t& STATUS) {
     if (interface_error || database_error) {
         MSGPUT(interface_error ? "TVCMEM Error from BXFTOOL:" : "TVCMEM: Error from RQRECV:");
         if (!damaged_record.empty()) {
-            MSGPUT("The " + damaged_record);
-            MSGPUT(damage + ": the results file is damaged");
-            MSGPUT("and the model is not transferred.");
+            MSGPUT("The " + damaged_record + " is damaged:");
+            MSGPUT("it " + damage + ";");
+            MSGPUT("the model is not transferred.");
         }
         MSGUSE(2);
         STATUS = -1;

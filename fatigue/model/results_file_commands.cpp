@@ -253,9 +253,12 @@ bool open_step(std::int32_t& file_index) {
     OPEN73(index, framecheck::file_prefix_for_open(trimmed(prefix)), trimmed(name), extension, state);
     const std::string_view s = services::trim_trailing(state);
     if (s == "ERROR") {
-        MSGPUT("Results file cannot be found");
         const std::string file = trimmed(result_file_state().last_name);
-        if (const std::string why = damage_reason(file); !why.empty()) {
+        const std::string why = damage_reason(file);
+        if (why.empty()) {
+            MSGPUT("Results file cannot be found: " + file);
+        } else {
+            MSGPUT("Results file cannot be found");
             MSGPUT("The file " + file + " is there but cannot be read:");
             MSGPUT("it " + why + ".");
             MSGPUT("Please convert or copy the results file again.");

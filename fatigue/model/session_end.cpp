@@ -12,14 +12,28 @@
 #include "services/environment/file_helpers.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/kernel/commit_points.hpp"
+#include "storage/kernel/database_epoch.hpp"
+#include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/command_status.hpp"
 #include "toolkit/core/hooks.hpp"
+#include "toolkit/linemode/journal.hpp"
 
 namespace fatigue {
 
 namespace {
+
+// What the end of a command remembers: the commit points the command journal's last
+// sync followed.
+struct SessionEndState {
+    std::uint64_t journal_synced_commits = 0;
+};
+
+SessionEndState& session_end_state() {
+    static SessionEndState s;
+    return s;
+}
 
 // The print file's records out of the program's buffers; a failure is reported once
 // per command, as a failed command.
@@ -39,6 +53,13 @@ void flush_print_file() {
 void commit_model() {
     if (const std::int32_t st = storage::commit_databases(); st != 0) {
         const std::int32_t unit = storage::uncommitted_unit();
+        if (st == platform::kIoNoSpace) {
+            // A full disk ends the program, said once: every later command would meet it
+            // again. The model is left at its last commit point, which the next start
+            // finds (the journal undoes the rest).
+            leave_model();
+            storage::disk_full_stop(unit);
+        }
         MSGPUT("The changes could not be written to the model file");
         if (unit > 0) MSGADD(1, storage::recfile::file_name(unit));
         MSGPUT(storage::io_error_text(st));
@@ -51,7 +72,17 @@ void commit_model() {
 
 void end_of_command() {
     commit_model();
+    // The command journal keeps the commands of what the model committed: a command
+    // that brought the model (or an earlier one of its commands) to a commit point has
+    // its lines synced when they are written.
+    std::uint64_t& synced = session_end_state().journal_synced_commits;
+    if (const std::uint64_t commits = storage::commit_point_count(); commits != synced) {
+        synced = commits;
+        UxJnlSyncWithCommand();
+    }
     flush_print_file();
+    // The estimate of a run's space is its own.
+    storage::note_space_needed(0);
 }
 
 void wind_up_at_stop() {

@@ -14,6 +14,7 @@
 #include "fatigue/engine/element_transfer_functions.hpp"
 #include "fatigue/engine/point_stresses.hpp"
 #include "femdb/md_access.hpp"
+#include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
 
 namespace timehistory {
@@ -115,6 +116,8 @@ void TimeHistoryRecords::drop(std::int32_t element) {
 }
 
 void TimeHistoryRecords::read_ahead(std::size_t first) {
+    // Every keyed read of the read-ahead is quiet (see the records left out below).
+    const femdb::QuietReads quiet;
     std::vector<femdb::Word32> words(static_cast<std::size_t>(engine::kStressRecordWords));
     // The cases in the file's order (of their numbers), each read once: the distinct
     // numbers, and the slot of each case index among them (-1: not read).
@@ -155,7 +158,9 @@ void TimeHistoryRecords::read_ahead(std::size_t first) {
 
     // The records that the bulk read left out, by the keyed read in case and element
     // order. Once the file store's error flag is set no keyed read succeeds, so from
-    // then on every record is read (and reported) by the keyed read, and none is kept.
+    // then on every record is read by the keyed read, and none is kept. A record the
+    // keyed read cannot take is left out without a word: the check reads it again when
+    // it comes to it, and the library reports it there, once.
     struct Place {
         const float* bulk = nullptr;  // the bulk read's record, or null
         std::size_t at = 0;           // else where it lies in the spill

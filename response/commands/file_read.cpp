@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "response/transfer/scatter_transfer.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "services/utility/text_routines.hpp"
 #include "services/utility/text_trim.hpp"
 #include "services/utility/utility_module.hpp"
 #include "storage/kernel/database_file.hpp"
@@ -287,21 +289,46 @@ bool motion_reference_point(std::array<float, 3>& point) {
     }
 }
 
-// Gravity, water density and the characteristic length of WGLOBDEF, else of the settings.
+// The refusal of a gravity or water density of WGLOBDEF that is not a positive
+// number single precision holds as such (the bounds of the WAMIT geometry file's).
+void refuse_global_value(std::string_view what, float value) {
+    MSGPUT("The WGLOBDEF record of the result interface file");
+    MSGPUT("gives the " + std::string(what) + " " +
+           (std::isnan(value) ? std::string("NaN") : services::real_as_text(value)) + ":");
+    MSGPUT("the " + std::string(what) + " must be a positive number that single precision holds");
+    MSGPUT("(1.18E-38 to 3.40E+38).");
+    MSGPUT("The FILE READ command is terminated");
+    MSGUSE(2);
+}
+
+// Gravity, water density and the characteristic length of WGLOBDEF (its record 1),
+// else of the settings; false (reported, nothing changed) when the record is damaged
+// or its gravity or density is not a normal positive number.
 bool global_definitions(float& gravity, float& density, float& length) {
     response::HydroRecord rec;
-    const std::int32_t status = rec.read("WGLOBDEF", {});
+    const std::array<std::int32_t, 1> key{1};
+    const std::int32_t status = rec.read("WGLOBDEF", key);
     length = 0.0f;
     if (status == 0) {
         gravity = rec.real(2);
         density = rec.real(3);
+        for (const auto& [what, value] : {std::pair<std::string_view, float>{"gravity", gravity}, {"water density", density}})
+            if (!(std::isnormal(value) && value > 0.0f)) {
+                refuse_global_value(what, value);
+                return false;
+            }
         HXCHRC("GRAVITY", gravity);
         HXCHRC("WATER DENSITY", density);
         if (rec.integer(4) != 0) length = rec.real(5);
         return true;
     }
+    if (status == response::kNotFiniteWord && (response::not_finite_word().word == 2 || response::not_finite_word().word == 3)) {
+        refuse_global_value(response::not_finite_word().word == 2 ? "gravity" : "water density",
+                            response::not_finite_word().value);
+        return false;
+    }
     if (!response::is_absent(status)) {
-        response::report_damaged("PCREAD", "WGLOBDEF", {}, status);
+        response::report_damaged("PCREAD", "WGLOBDEF", key, status);
         return false;
     }
     HXGERC("GRAVITY", gravity);

@@ -92,7 +92,7 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
     std::int32_t unit = 0;
     HXGEIC("SCRATCH RIF", unit);
     const std::string form(FORM.substr(0, std::min<std::size_t>(FORM.size(), 3)));
-    const std::string extension = "." + form;
+    std::string extension = "." + form;
     const std::string prefix(services::trim_trailing(PREFIX)), name(services::trim_trailing(NAME));
 
     if (form == "BXN") {
@@ -125,6 +125,8 @@ void RSOPIF(std::string_view PREFIX, std::string_view NAME, std::string_view FOR
     }
     const bool formatted = form == "BXF";
     std::int32_t status = 0;
+    // Found whatever the case of the extension's letters, as a direct-access file is.
+    extension = services::found_extension(prefix, name, extension);
     FOPENO(unit, prefix, name, extension, "OLD", formatted ? "FORMATTED" : "UNFORMATTED", status);
     if (status != 0) {
         close_unit(unit);

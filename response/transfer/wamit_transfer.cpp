@@ -65,14 +65,17 @@ bool scaling_values(std::string_view prefix, std::string_view name, Scaling& s) 
             const hydro::Geometry g = hydro::read_geometry(kFirstUnit);
             if (!g.usable()) {
                 MSGPUT("The WAMIT geometry file " + geometry_file);
+                // Lines that fit the message width, so that none is broken inside a phrase.
                 if (g.numbers) {
                     MSGPUT("gives the characteristic length " + number_text(g.length) + " and gravity " +
-                           number_text(g.gravity) + ", which single precision");
-                    MSGPUT("cannot hold as positive numbers (1.18E-38 to 3.40E+38); it must give two positive");
+                           number_text(g.gravity) + ":");
+                    MSGPUT("single precision cannot hold them as positive numbers (1.18E-38 to");
+                    MSGPUT("3.40E+38); it must give two positive numbers on its second line:");
                 } else {
                     MSGPUT("does not give the characteristic length and gravity as two positive");
+                    MSGPUT("numbers on its second line:");
                 }
-                MSGPUT("numbers on its second line: the WAMIT files are not transferred.");
+                MSGPUT("the WAMIT files are not transferred.");
                 MSGUSE(2);
                 return false;
             }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/edits/fortran_edits.hpp"
 #include "platform/recio/record_io.hpp"
 #include "platform/sys/system.hpp"
+#include "services/utility/text_routines.hpp"
 #include "services/utility/text_trim.hpp"
 
 namespace {
@@ -309,3 +311,44 @@ void FIOERR(std::int32_t error_number, std::span<char> text) {
     services::copy_padded(text, "OPERATING SYSTEM MESSAGE NO.:");
     if (text.size() >= 36) std::copy(number.begin(), number.end(), text.begin() + 30);
 }
+
+namespace services {
+
+namespace {
+
+std::string lower(std::string text) {
+    TXTADJ(text, "Lower");
+    return text;
+}
+std::string upper(std::string text) {
+    TXTADJ(text, "Upper");
+    return text;
+}
+
+}  // namespace
+
+std::string found_extension(std::string_view prefix, std::string_view name, std::string_view extension) {
+    const std::string given(services::trim_trailing(extension));
+    std::array<char, 1024> field{};
+    ENVFLD(prefix, name, "", field);
+    const std::string stem(services::trim_trailing(std::string_view(field.data(), field.size())));
+    std::error_code error;
+    if (std::filesystem::exists(stem + given, error)) return given;
+    const std::filesystem::path stem_path(stem);
+    const std::string base = stem_path.filename().string();
+    if (base.empty() || stem.back() == '/') return given;
+    const std::filesystem::path folder = stem_path.has_parent_path() ? stem_path.parent_path() : ".";
+    std::vector<std::string> found;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() != base.size() + given.size() || file.compare(0, base.size(), base) != 0) continue;
+        const std::string tail = file.substr(base.size());
+        if (lower(tail) == lower(given)) found.push_back(tail);
+    }
+    if (found.empty()) return given;
+    for (const std::string& preferred : {lower(given), upper(given)})
+        if (std::find(found.begin(), found.end(), preferred) != found.end()) return preferred;
+    return *std::min_element(found.begin(), found.end());
+}
+
+}  // namespace services

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 // Status codes of these routines besides the record-I/O statuses.
@@ -65,3 +66,14 @@ void FRENAM(std::string_view old_name, std::string_view new_name, std::int32_t& 
 // The text of an I/O error number (a row of the error table, or
 // "OPERATING SYSTEM MESSAGE NO.:" with the number in columns 31-36).
 void FIOERR(std::int32_t error_number, std::span<char> text);
+
+namespace services {
+// The extension under which the input file PREFIX + NAME + EXTENSION (each without
+// trailing blanks) is found: the extension as given when that file exists, else the
+// extension of a file of the same folder and name whose extension differs from it in
+// the case of its letters only (files made elsewhere spell them in either case): the
+// all lower-case form, then the all upper-case form, then the first other in name
+// order. The extension as given when there is none. Every file the program reads by
+// its name and an extension of its own choosing is looked for so.
+std::string found_extension(std::string_view prefix, std::string_view name, std::string_view extension);
+}  // namespace services

@@ -601,8 +601,11 @@ std::int32_t finish_commit_of(std::int32_t unit, const std::vector<std::int32_t>
             it = it->first.first == unit ? cs.waiting.erase(it) : std::next(it);
         if (e != 0) return e;
     }
-    if (f->active || f->written)
+    if (f->active || f->written) {
         if (const std::int32_t e = f->commit(); e != 0) return e;
+        // The commit is durable: the command journal may now keep the command.
+        note_commit_point();
+    }
     restart_from(*f);
     note_committed(unit, saved);
     update_creation_pending();

@@ -16,6 +16,7 @@ struct EpochState {
     std::uint64_t epoch = 1;
     std::uint64_t changes = 1;
     std::int32_t unit = 0;
+    std::uint64_t commits = 0;
     // The change stamps of the tables by the opening of their directory; the stamps of
     // the directory of the last notice are kept at hand, a notice being made at every
     // write of a field.
@@ -61,6 +62,9 @@ void note_kernel_reset() {
 }
 
 std::int32_t model_database_unit() { return state().unit; }
+
+std::uint64_t commit_point_count() { return state().commits; }
+void note_commit_point() { ++state().commits; }
 
 std::uint64_t table_change_stamp(std::int32_t table) {
     auto& s = state();

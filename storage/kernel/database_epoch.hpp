@@ -29,6 +29,11 @@ void note_database_opened(std::int32_t unit);
 void note_database_closed(std::int32_t unit);
 void note_kernel_reset();
 
+// The commit points made so far that brought a changed file to the device (a count
+// that only grows), and the notice of one (commit_points.cpp).
+std::uint64_t commit_point_count();
+void note_commit_point();
+
 // The unit of the database file opened last and not closed since (0: none).
 std::int32_t model_database_unit();
 

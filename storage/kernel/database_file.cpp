@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/kernel_services.hpp"
+#include "storage/kernel/model_lock.hpp"
 #include "storage/kernel/rollback_journal.hpp"
 #include "storage/kernel/rq_common.hpp"
 
@@ -66,19 +68,25 @@ std::int32_t for_each_record(std::int32_t recl, std::int32_t firstrec, const Spa
 
 // What the opening tells of a journal that it used, or could not use.
 constexpr std::int32_t kJournalRefused = -20;
+// A file that another process has open (its lock is held).
+constexpr std::int32_t kFileInUse = -80;
+// A directory table whose entries are not all unused or sound.
+constexpr std::int32_t kTableDamaged = -79;
 
 void say(const std::vector<std::string>& lines, std::int32_t severity) { kernel_hooks().message_lines(lines, severity); }
 
 // The journal of a model file that was not closed, dealt with before the file is
 // opened: the file is brought back to its last commit point. A journal that cannot
 // be used keeps the file from being opened (kJournalRefused); it is left in place.
-std::int32_t recover_before_open(const std::string& name, bool& recovered, std::string& command) {
+std::int32_t recover_before_open(const std::string& name, bool& recovered, std::string& command, bool& stale) {
     recovered = false;
+    stale = false;
     // A file that is open on a unit already is refused by its opening.
     platform::UnitInquiry in_use;
     if (platform::inquire_file(name, in_use) == 0 && in_use.opened) return 0;
     const journal::Recovery r = journal::recover(name);
     using journal::Verdict;
+    stale = r.verdict == Verdict::kStale;
     if (r.verdict == Verdict::kNone || r.verdict == Verdict::kStale) return 0;
     if (r.verdict == Verdict::kHot && r.applied) {
         recovered = true;
@@ -120,6 +128,75 @@ void say_recovered(const std::string& name, const std::string& command) {
     say(lines, 1);
 }
 
+// The start after an end at a commit point: the journal held nothing to undo.
+void say_not_closed(const std::string& name) {
+    say({"The model file " + name + " was not closed;",
+         "the model is as it was after the last completed command."}, 1);
+}
+
+// The answer to an attempt to lock the file: 0 when it is locked, else the refusal,
+// said with the process that holds the file (nothing of the file is touched).
+std::int32_t locked_or_refused(const ModelLockAttempt& lock, const std::string& name) {
+    if (lock.taken) return 0;
+    if (lock.error != 0) {
+        // Without a lock the file cannot be guarded against a second session.
+        say({"The model", "  " + name, "cannot be locked for this session:",
+             io_error_text(platform::io_status_from_errno(lock.error, platform::kIoOpenFailure)),
+             "It is not opened; nothing of it was changed."}, 2);
+        return kFileInUse;
+    }
+    const std::string who = lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process";
+    say({"The model", "  " + name, "is in use by " + who + ".",
+         "It is not opened; nothing of it was changed."}, 2);
+    return kFileInUse;
+}
+
+// Takes the lock of the existing file for the unit (see locked_or_refused). A file
+// that is open on a unit of this process already is left to its opening, which
+// refuses it; a file that does not exist has nothing to lock.
+std::int32_t lock_existing(std::int32_t unit, const std::string& name) {
+    platform::UnitInquiry in_use;
+    if (platform::inquire_file(name, in_use) == 0 && in_use.opened) return 0;
+    if (!platform::file_exists(name)) return 0;
+    return locked_or_refused(lock_model_file(unit, name), name);
+}
+
+// Every entry of the directory table of an opened file is unused (its first three
+// words zero) or describes an area (a file that ends inside an area is incomplete,
+// which the opening of the directory finds); the first that does neither is reported
+// (-79, its word and value) and answered, 0 when all are.
+std::int32_t check_directory_table(std::int32_t unit, std::span<const std::int32_t, 28> h, const std::string& name) {
+    const std::int32_t entries = h[26], length = h[3];
+    std::vector<std::int32_t> table(static_cast<std::size_t>(length) * static_cast<std::size_t>(entries));
+    std::int32_t ierr = 0;
+    RQIFRD(unit, kJLNFRC, 1, 1 - std::int64_t{h[2]}, 1, static_cast<std::int64_t>(table.size()), table, ierr);
+    if (ierr != 0) {
+        rq_error(-13, "RQDBFO", {recfile::is_end_of_file(ierr) ? -1 : ierr}, name);
+        return -13;
+    }
+    for (std::int32_t d = 0; d < entries; ++d) {
+        const std::size_t at = static_cast<std::size_t>(d) * static_cast<std::size_t>(length);
+        const std::int32_t dbdir = table[at], szddt = table[at + 1], msdir = table[at + 2];
+        if (dbdir == 0 && szddt == 0 && msdir == 0) continue;
+        if (directory_entry_sound(dbdir, szddt, msdir, std::numeric_limits<std::int32_t>::max())) continue;
+        // The word that cannot be: the first record, else the size, else the length.
+        std::int32_t word = 0, value = dbdir;
+        if (dbdir < 1) {
+            word = 0;
+        } else if (msdir < 4096 || msdir > kMaxDirectoryWords || msdir % 4096 != 0) {
+            word = 2;
+            value = msdir;
+        } else {
+            word = 1;
+            value = szddt;
+        }
+        const std::int64_t file_word = std::int64_t{h[2]} + 1 + at + static_cast<std::size_t>(word);
+        rq_error(-79, "RQDBFO", {value, static_cast<std::int32_t>(file_word)}, name);
+        return kTableDamaged;
+    }
+    return 0;
+}
+
 // Before a new file of the name is made: the journal of an earlier file of that
 // name goes with it to its ".bak" copy, and a journal without a file goes.
 void move_earlier_journal(const std::string& name, bool file_existed) {
@@ -138,6 +215,20 @@ std::string current_stamp() {
     RQIDAT(d);
     RQITIM(t);
     return d + " " + t;
+}
+
+std::int32_t discard_opening(std::int32_t unit) {
+    auto& st = rq_common();
+    for (std::int32_t s = 1; st.ready && s <= st.cw(kMCDIR); ++s) {
+        if (st.slot(kIDDIR, s) == 0 || st.slot(kUNDIR, s) != unit) continue;
+        std::int32_t ierr = 0;
+        RQDIRS(unit, st.slot(kIDDIR, s), 3, ierr);
+    }
+    const std::int32_t e = roll_back_uncommitted(unit);
+    std::int32_t ierr = 0;
+    RQIFCL(unit, kJLNFRC, "keep", ierr);
+    note_database_closed(unit);
+    return e != 0 ? e : ierr;
 }
 
 std::int32_t read_header(std::int32_t unit, std::span<std::int32_t, 28> header) {
@@ -334,9 +425,23 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
 
     if (STAT != JOLD) {
         const bool existed = STAT == JNEW && platform::file_exists(name);
+        // The file of the name that a new one replaces may be another session's.
+        if (STAT == JNEW) {
+            if (const std::int32_t refused = lock_existing(DBUNI, name); refused != 0) {
+                IERR = refused;
+                return;
+            }
+            release_model_lock(DBUNI);
+        }
         RQIFOP(DBUNI, status, kJLNFRC, name, IERR);
         if (IERR != 0) return;
         if (STAT == JNEW) {
+            // The new file is this session's from its creation on.
+            if (const std::int32_t refused = locked_or_refused(lock_model_file(DBUNI, name), name); refused != 0) {
+                RQIFCL(DBUNI, kJLNFRC, "delete", err);
+                IERR = refused;
+                return;
+            }
             move_earlier_journal(name, existed);
             track_database(DBUNI, name, true);
         }
@@ -350,20 +455,33 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         h[26] = MXDIR;
         h[27] = static_cast<std::int32_t>(records);
         IERR = write_header(DBUNI, h);
-        if (IERR != 0) RQIFCL(DBUNI, kJLNFRC, "delete", err);
-        else note_database_opened(DBUNI);
+        if (IERR != 0) {
+            rq_error(-14, "RQDBFO", {IERR}, name);
+            RQIFCL(DBUNI, kJLNFRC, "delete", err);
+        } else {
+            note_database_opened(DBUNI);
+        }
         return;
     }
 
     MXDIR = 0;
-    bool recovered = false;
+    bool recovered = false, stale = false;
     std::string undone;
-    if (const std::int32_t refused = recover_before_open(name, recovered, undone); refused != 0) {
+    // The lock comes first: a journal of a live session is never written back.
+    if (const std::int32_t refused = lock_existing(DBUNI, name); refused != 0) {
+        IERR = refused;
+        return;
+    }
+    if (const std::int32_t refused = recover_before_open(name, recovered, undone, stale); refused != 0) {
+        release_model_lock(DBUNI);
         IERR = refused;
         return;
     }
     RQIFOP(DBUNI, status, kJLNFRC, name, IERR);
-    if (IERR != 0) return;
+    if (IERR != 0) {
+        release_model_lock(DBUNI);
+        return;
+    }
     track_database(DBUNI, name, false);
     IERR = read_header(DBUNI, h);
     if (IERR != 0) {
@@ -399,17 +517,30 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         rq_error(-16, "RQDBFO", {}, name);
         return refuse(-16);
     }
+    // Nothing is written to a file whose directory table is damaged.
+    if (const std::int32_t damaged = check_directory_table(DBUNI, h, name); damaged != 0)
+        return refuse(damaged);
     if (h[4] != h[5]) {
-        rq_error(-19, "RQDBFO", {h[4], h[5]}, name);
+        // A file that was not closed: after a recovery the journal has brought it back
+        // to its last commit point, and a journal without anything to undo says it was
+        // at one; only a file without a journal may be incomplete.
+        if (recovered) say_recovered(name, undone);
+        else if (stale) say_not_closed(name);
+        else rq_error(-19, "RQDBFO", {h[4], h[5]}, name);
         h[27] = in_file;
+        // From this opening on the counts are those of a file that was closed, so that
+        // a session that ends in order leaves no warning for the next.
+        h[5] = h[4];
+    } else if (recovered) {
+        say_recovered(name, undone);
     }
-    if (recovered) say_recovered(name, undone);
     // Records are handed out after the highest one in use; one that the file holds
     // beyond the recorded count may hold pages, so it is never handed out again.
     h[27] = std::max(h[27], in_file);
     h[4] = count_up(h[4]);
     IERR = write_header(DBUNI, h);
     if (IERR != 0) {
+        rq_error(-14, "RQDBFO", {IERR}, name);
         RQIFCL(DBUNI, kJLNFRC, "keep", err);
         return;
     }

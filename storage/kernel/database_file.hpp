@@ -66,6 +66,12 @@ void RQITIM(std::span<char> TEXT);
 namespace storage {
 // The 18-character date-time stamp "DD-MON-YY HH:MM:SS".
 std::string current_stamp();
+// Ends the opening of the file on the unit before its first commit point, for a file
+// found unfit for its use: its directories are released unsaved, what the opening
+// wrote to the file is undone from the journal, and the file is closed with its
+// journal gone, as it was before it was opened. 0, or the status of the failed step
+// (the journal is then kept for the next opening).
+std::int32_t discard_opening(std::int32_t unit);
 // Reads / writes header words 1..28 of the file on the unit.
 std::int32_t read_header(std::int32_t unit, std::span<std::int32_t, 28> header);
 std::int32_t write_header(std::int32_t unit, std::span<const std::int32_t, 28> header);

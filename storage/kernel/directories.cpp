@@ -339,15 +339,12 @@ void RQDIRO(std::int32_t DBUNI, std::int32_t IDDIR, std::int32_t STAT, std::int3
     const std::string& fname = recfile::file_name(DBUNI);
     const std::int32_t in_file = recfile::record_count(DBUNI);
     // The entry must describe an area inside the file.
-    bool entry_ok = dbdir >= 1 && msdir >= kPage && msdir <= kMaxDirectoryWords && msdir % kPage == 0 &&
-                    szddt >= RqDirectoryArea::control_words(1, 1) && szddt <= kMaxDirectoryWords;
-    std::int64_t k = entry_ok ? (msdir - 1) / kPage : 0;
-    if (entry_ok) entry_ok = std::int64_t{dbdir} + (szddt + k) / kPage <= in_file;
-    if (!entry_ok) {
+    if (!directory_entry_sound(dbdir, szddt, msdir, in_file)) {
         IERR = -13;
         rq_error(-13, "RQDIRO", {-1}, fname);
         return;
     }
+    const std::int64_t k = (msdir - 1) / kPage;
     std::int64_t frames = (2 * k + szddt + 1) / kPage + 1;
     if (frames > st.cw(kMXPAG)) {
         IERR = -10;
@@ -511,6 +508,15 @@ void RQDIRG(std::int32_t& DBUNI, std::int32_t& IDDIR) {
     }
     DBUNI = st.slot(kUNDIR, s);
     IDDIR = st.slot(kIDDIR, s);
+}
+
+bool storage::directory_entry_sound(std::int32_t dbdir, std::int32_t szddt, std::int32_t msdir,
+                                    std::int32_t records) {
+    if (dbdir < 1 || msdir < kPage || msdir > kMaxDirectoryWords || msdir % kPage != 0 ||
+        szddt < RqDirectoryArea::control_words(1, 1) || szddt > kMaxDirectoryWords)
+        return false;
+    const std::int64_t k = (msdir - 1) / kPage;
+    return std::int64_t{dbdir} + (szddt + k) / kPage <= records;
 }
 
 bool storage::directory_is_current() {

@@ -48,4 +48,7 @@ namespace storage {
 // True when the kernel is initialised and a database directory is current, so that
 // commands can refuse with a message instead of reaching the kernel without one.
 bool directory_is_current();
+// Whether an entry of the directory table (its first record, control part length and
+// largest size) describes an area that lies inside a file of the given records.
+bool directory_entry_sound(std::int32_t dbdir, std::int32_t szddt, std::int32_t msdir, std::int32_t records);
 }  // namespace storage

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/recio/io_status.hpp"
 #include "platform/stop/program_stop.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_file.hpp"
@@ -116,6 +117,7 @@ constexpr RqMessage kMessages[] = {
     {-23, kProg, 2, {"Number of bytes per DOUBLE PRECISION do not correspond", "Initialization value = $$$$ and compiled value = $$$$"}},
     {-22, kProg, 2, {"Number of bytes per REAL do not correspond", "Initialization value = $$$$ and compiled value = $$$$"}},
     {-21, kProg, 2, {"Number of bytes per INTEGER do not correspond", "Initialization value = $$$$ and compiled value = $$$$"}},
+    {-79, kInfo, 2, {"Failed to OPEN DATABASE file", kText, "DATABASE file is DAMAGED", "Impossible value $$$$$$$$$$$$ at word $$$$$$$$ of the file"}},
     {-19, kInfo, 2, {"DATABASE file", kText, "has previously NOT BEEN CLOSED properly", "DATABASE file may be incorrect or incomplete", "No. times opened = $$$$$$ and closed = $$$$$$"}},
     {-18, kInfo, 12, {"Failed to OPEN DATABASE file", kText, "Illegal parameter value in DATABASE file", "Parameter:  NBYIN  NBYRE  NBYDP  NALLO  NGBTS  LNPAG", "DATABASE:   $$$$$  $$$$$  $$$$$  $$$$$  $$$$$  $$$$$", "Required:   $$$$$  $$$$$  $$$$$  $$$$$  $$$$$  $$$$$"}},
     {-17, kInfo, 2, {"Failed to OPEN DATABASE file", kText, "DATABASE file has to be converted", "DATABASE file version = $$$$$$  RQ version = $$$$$$"}},
@@ -195,6 +197,38 @@ void rq_damaged(std::string_view routine, std::int64_t value, std::int64_t where
     if (name.size() > kTextWidth) name = "..." + name.substr(name.size() - (kTextWidth - 3));
     auto clamp = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -kJMXINT, kJMXINT)); };
     rq_fatal(-77, routine, {clamp(value), clamp(where)}, name);
+}
+
+namespace {
+std::int64_t& space_needed() {
+    return rq_common().space_needed;
+}
+}  // namespace
+
+void note_space_needed(std::int64_t bytes) { space_needed() = std::max<std::int64_t>(bytes, 0); }
+
+std::vector<std::string> disk_full_lines(std::int32_t unit) {
+    const std::string& name = unit > 0 ? recfile::file_name(unit) : std::string();
+    std::vector<std::string> lines = {"The disk is full: the model file",
+                                      "  " + (name.empty() ? std::string("(unnamed)") : name),
+                                      "could not be written (" + io_error_text(platform::kIoNoSpace) + ")."};
+    if (const std::int64_t bytes = space_needed(); bytes > 0) {
+        char mb[32];
+        std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
+        lines.push_back("The run needed about " + std::string(mb) + " MB of disk space (" + std::to_string(bytes) +
+                        " bytes, the estimate of its capacity check).");
+    }
+    return lines;
+}
+
+void disk_full_stop(std::int32_t unit) {
+    auto& st = rq_common();
+    auto& hooks = kernel_hooks();
+    std::vector<std::string> lines = disk_full_lines(unit);
+    lines.push_back("The model opens again as it was after the last completed command.");
+    hooks.message_lines(lines, 2);
+    if (st.ready) abandon_databases();
+    platform::stop_program(1, "disk full");
 }
 
 std::int32_t checking_level(std::string_view routine) {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Class of a message (RqMessageClass).
 enum RqMessageClass : std::int32_t {
@@ -49,6 +50,18 @@ void rq_error(std::int32_t number, std::string_view routine,
 // Message -77 for the current directory's file: a word read from it (value, found in
 // the record or block at address where) is impossible. Never returns.
 [[noreturn]] void rq_damaged(std::string_view routine, std::int64_t value, std::int64_t where);
+
+// The disk space that the work in progress (a run) was estimated to need, in bytes
+// (0: no estimate); the message of a full disk gives it.
+void note_space_needed(std::int64_t bytes);
+// The lines that say that the disk of the file on the unit is full: the whole path of
+// the file and the space that the work in progress was estimated to need.
+std::vector<std::string> disk_full_lines(std::int32_t unit);
+// The end of the program on a full disk: a page of the file on the unit could not be
+// written. Said once; the database files are left as they are, each keeping its
+// journal, so that the next opening finds them as at their last commit point; no dump
+// is written (there is no room for it). Exit status 1. Never returns.
+[[noreturn]] void disk_full_stop(std::int32_t unit);
 
 // The checking level in force (ICHCK); one outside 1..5 is reported as error -2 of the
 // routine and taken as 5.

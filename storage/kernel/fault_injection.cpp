@@ -24,6 +24,7 @@ struct FaultState {
     FaultPoint armed_point = FaultPoint::kPageWrite;
     std::int64_t armed_at = 0;  // the count at which the cut comes; 0: none
     bool syncs = true;          // syncs are made, not only counted
+    std::int64_t space_left = -1;  // bytes the page writes may still write; < 0: no limit
 };
 
 FaultState& fault_state() {
@@ -214,6 +215,19 @@ bool fault_cut_due(FaultPoint point) {
 }
 
 void cut_now() { ::_exit(kCutExitStatus); }
+
+void limit_disk_space(std::int64_t bytes) { fault_state().space_left = bytes < 0 ? -1 : bytes; }
+
+bool disk_space_exhausted_by(std::int64_t bytes) {
+    FaultState& s = fault_state();
+    if (s.space_left < 0) return false;
+    if (bytes > s.space_left) {
+        s.space_left = 0;
+        return true;
+    }
+    s.space_left -= bytes;
+    return false;
+}
 
 void make_syncs(bool made) { fault_state().syncs = made; }
 bool syncs_made() { return fault_state().syncs; }

@@ -53,6 +53,13 @@ bool fault_cut_due(FaultPoint point);
 // Ends the process at once with kCutExitStatus.
 [[noreturn]] void cut_now();
 
+// A disk that fills: the page writes of the database files fail with "no space left
+// on device" once the given bytes more have been written (negative: no limit, the
+// default).
+void limit_disk_space(std::int64_t bytes);
+// Counts a page write of the bytes against the limit; true when it does not fit.
+bool disk_space_exhausted_by(std::int64_t bytes);
+
 // Whether the syncs are made (the default) or only counted: tests that cut processes
 // short leave the system's cache as it is, so they may spare the device the waits.
 void make_syncs(bool made);

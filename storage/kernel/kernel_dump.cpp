@@ -98,7 +98,6 @@ public:
         for (std::string_view head : column_heads) line(head);
     }
     bool failed() const { return failed_; }
-    void reset() { failed_ = false; }
 
 private:
     void report_failure() {
@@ -366,8 +365,10 @@ void section_names(DumpWriter& d) {
     }
 }
 
+// A dump that could not be written is left at its first failed line (said once): the
+// rest would fail alike, on a full disk line by line.
 void write_section(DumpWriter& d, std::int32_t section) {
-    d.reset();
+    if (d.failed()) return;
     switch (section) {
         case 1: section_kernel(d); break;
         case 2: section_directory(d); break;

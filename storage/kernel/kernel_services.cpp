@@ -17,6 +17,8 @@
 #include "services/messages/message_module.hpp"
 #include "services/utility/numeric_utilities.hpp"
 #include "services/utility/utility_module.hpp"
+#include "storage/kernel/fault_injection.hpp"
+#include "storage/kernel/model_lock.hpp"
 
 namespace storage {
 
@@ -116,6 +118,7 @@ std::int32_t read(std::int32_t unit, std::int32_t record, std::span<std::int32_t
 
 std::int32_t write(std::int32_t unit, std::int32_t record, std::span<const std::int32_t> words) {
     std::int32_t ierr = 0;
+    if (disk_space_exhausted_by(static_cast<std::int64_t>(words.size_bytes()))) return platform::kIoNoSpace;
     // The transfer only reads the words it writes.
     std::span<std::int32_t> data(const_cast<std::int32_t*>(words.data()), words.size());
     FOPENW("W", unit, record, data, static_cast<std::int32_t>(words.size()), ierr);
@@ -124,6 +127,8 @@ std::int32_t write(std::int32_t unit, std::int32_t record, std::span<const std::
 
 std::int32_t close(std::int32_t unit, bool keep) {
     names().erase(unit);
+    // The file's lock goes with its unit, whatever ends it.
+    release_model_lock(unit);
     if (keep) {
         std::int32_t ierr = 0;
         FCLOS3(unit, ierr);

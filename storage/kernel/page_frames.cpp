@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/recio/io_status.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/error_handler.hpp"
@@ -68,13 +69,21 @@ std::int32_t current_page_count() {
 
 namespace {
 
-// Stops the run for a page that exists but cannot be provided (-78), naming the cause.
+// Whether the last translation failed for a page that exists but was not provided.
+bool page_failed(const RqCommon& st) {
+    return st.fault == PageFault::kNoFrames || st.fault == PageFault::kReadFailed || st.fault == PageFault::kWriteFailed;
+}
+
+// Stops the run for a page that exists but cannot be provided (-78), naming the cause;
+// a full disk is said as such.
 [[noreturn]] void page_not_provided(RqCommon& st, std::int32_t iarec, std::string_view routine) {
     std::string reason = "Insufficient contiguous FREE PAGES in RQ COMMON block";
-    if (st.fault == PageFault::kReadFailed) {
+    if (st.fault == PageFault::kReadFailed || st.fault == PageFault::kWriteFailed) {
         const std::int32_t s = st.cw(kCCDIR);
         const std::int32_t unit = s >= 1 ? st.slot(kUNDIR, s) : 0;
-        reason = "Failed to READ from DATABASE file, status " + std::to_string(st.fault_status);
+        if (st.fault == PageFault::kWriteFailed && st.fault_status == platform::kIoNoSpace) disk_full_stop(unit);
+        reason = std::string(st.fault == PageFault::kWriteFailed ? "Failed to WRITE to" : "Failed to READ from") +
+                 " DATABASE file, status " + std::to_string(st.fault_status);
         if (unit > 0) reason += ": " + recfile::file_name(unit);
     }
     rq_fatal(-78, routine, {iarec}, reason);
@@ -88,7 +97,7 @@ std::int32_t word_of(std::int32_t iarec, std::int32_t nwords) {
     st.fault = PageFault::kNone;
     std::int32_t e = a > 0 ? RQIADR(a, nwords, 0) : kUndefined;
     if (e != kUndefined) return e;
-    if (st.fault == PageFault::kNoFrames || st.fault == PageFault::kReadFailed) page_not_provided(st, iarec, "RQIADR");
+    if (page_failed(st)) page_not_provided(st, iarec, "RQIADR");
     rq_fatal(-72, "RQIADR", {iarec});
 }
 
@@ -98,7 +107,7 @@ std::int32_t stored_word_of(std::int32_t iarec, std::string_view routine, Stored
     std::int32_t a = iarec;
     const std::int32_t e = a > 0 ? RQIADR(a, 0, 0) : kUndefined;
     if (e == kUndefined) {
-        if (st.fault == PageFault::kNoFrames || st.fault == PageFault::kReadFailed) page_not_provided(st, iarec, routine);
+        if (page_failed(st)) page_not_provided(st, iarec, routine);
         rq_damaged(routine, iarec, iarec);
     }
     // A live record begins and ends with its own address, a released block with its
@@ -119,7 +128,7 @@ std::int32_t stored_page_word_of(std::int32_t iarec, std::string_view routine) {
     std::int32_t page_only = -iarec;
     const std::int32_t e = iarec > 0 ? RQIADR(page_only, 0, 0) : kUndefined;
     if (e != kUndefined) return e;
-    if (st.fault == PageFault::kNoFrames || st.fault == PageFault::kReadFailed) page_not_provided(st, iarec, routine);
+    if (page_failed(st)) page_not_provided(st, iarec, routine);
     rq_damaged(routine, iarec, iarec);
 }
 
@@ -387,7 +396,8 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
         std::int32_t iword = 0, ierr = 0;
         RQIPAL(1, count, slot, 1, p, iword, ierr);
         if (ierr != 0) {
-            st.fault = ierr == -10 ? PageFault::kNoFrames : PageFault::kReadFailed;
+            // Room is made by writing changed pages out: a failure there is a write's.
+            st.fault = ierr == -10 ? PageFault::kNoFrames : PageFault::kWriteFailed;
             st.fault_status = ierr;
             return kUndefined;
         }

@@ -252,6 +252,7 @@ enum class PageFault : std::uint8_t {
     kNoRecord,    // the page has never been given a record of the file
     kNoFrames,    // no free frames (message -10 has been issued)
     kReadFailed,  // the page's record could not be read (status in fault_status)
+    kWriteFailed, // a changed page could not be written to make room (status in fault_status)
 };
 
 // State of the kernel: the work area and what the kernel keeps beside it.
@@ -261,10 +262,11 @@ struct RqCommon {
     bool ready = false;                // RQINIT has completed
     bool dumping = false;              // a dump is being written
     std::string dump_path = "rqdump.dmp";  // file of a dump to a positive unit
+    std::int64_t space_needed = 0;     // bytes the work in progress was estimated to need (0: none)
     std::vector<std::uint64_t> slot_serial;   // per slot: which opening of a directory it holds
     std::uint64_t next_serial = 1;
     PageFault fault = PageFault::kNone;  // cause of the last failed translation
-    std::int32_t fault_status = 0;       // its input/output status, for kReadFailed
+    std::int32_t fault_status = 0;       // its input/output status, for kReadFailed and kWriteFailed
 
     // Word k of the work area (1-based, bounds-checked).
     std::int32_t& w(std::int64_t k) {

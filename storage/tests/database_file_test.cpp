@@ -3,11 +3,23 @@
 // The database file format, opening and refusing files, and directories.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/sys/system.hpp"
 #include "storage/kernel/commit_points.hpp"
+#include "storage/kernel/error_handler.hpp"
+#include "storage/kernel/fault_injection.hpp"
+#include "storage/kernel/field_access.hpp"
+#include "storage/kernel/records.hpp"
+#include "storage/kernel/schema.hpp"
+#include "storage/kernel/rollback_journal.hpp"
 #include "storage/tests/kernel_fixture.hpp"
 
 using namespace storage;
@@ -400,5 +412,191 @@ TEST_F(DatabaseFile, RandomDamageToHeaderAndDirectoryWordsIsRefusedOrSurvived) {
             EXPECT_EQ(stop.exit_code(), 1) << "round " << round;
         }
         recfile::close_all();
+    }
+}
+
+// A page write that finds the disk full while a changed page makes room for another:
+// the run ends once, saying that the disk is full, with the whole path of the file and
+// the space the work was estimated to need, without a dump (there is no room for it)
+// and without calling the failed write a read; the file keeps its last commit point.
+TEST_F(DatabaseFile, AFullDiskIsSaidOnceWithTheWholePathAndTheFileKeepsItsLastCommit) {
+    init(4);
+    const std::string name = "a_model_file_with_a_long_name_that_no_message_may_cut_short.MOD";
+    create_database(21, name, 4096 * 256);
+    std::int32_t table = 0, ierr = 0;
+    RQTAB(table, "REC", JINIT, "records");
+    std::int32_t field = 0, iktab = JNONE;
+    RQFLD(field, "REC.VAL", JIARF, iktab, JNONE, 200, JNONE, "values");
+    RQDIRU(21, 1, 0, " ", ierr);
+    ASSERT_EQ(ierr, 0);
+    std::vector<std::int32_t> values(200, 7);
+    const auto add_records = [&](int n) {
+        for (int k = 0; k < n; ++k) {
+            std::int32_t r = 0;
+            RQRECN(table, r, ierr);
+            ASSERT_EQ(ierr, 0);
+            std::int32_t nv = 200;
+            RQXIA1(JPUT, table, r, field, values, 200, nv);
+        }
+    };
+    // More records than the four frames hold, committed.
+    add_records(400);
+    ASSERT_EQ(commit_databases(), 0);
+    const std::vector<std::uint8_t> committed = file_bytes(name);
+    lines_.clear();
+    note_space_needed(3 * 1048576 + 104858);
+    limit_disk_space(0);
+    // Each record changed in turn: a changed page must be written out to make room.
+    std::fill(values.begin(), values.end(), 8);
+    expect_stop([&] {
+        std::int32_t r = JNOADR;
+        for (int k = 0; k < 400; ++k) {
+            RQADAD(table, JALLNX, r);
+            std::int32_t nv = 200;
+            RQXIA1(JPUT, table, r, field, values, 200, nv);
+        }
+    });
+    limit_disk_space(-1);
+    note_space_needed(0);
+    const auto count = std::count_if(lines_.begin(), lines_.end(),
+                                     [](const std::string& l) { return l.find("The disk is full") != std::string::npos; });
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(said("  " + path(name)));  // the whole path, on a line of its own
+    EXPECT_TRUE(said("NO SPACE LEFT ON DEVICE"));
+    EXPECT_TRUE(said("The run needed about 3.1 MB of disk space (3250586 bytes"));
+    EXPECT_FALSE(said("Failed to READ"));
+    EXPECT_FALSE(said("RQDUMP"));
+    EXPECT_FALSE(said("PROGRAMMING ERROR"));
+    EXPECT_FALSE(std::filesystem::exists(path("rqdump.dmp")));
+    EXPECT_FALSE(recfile::is_open(21));
+    const journal::Recovery r = journal::recover(path(name));
+    EXPECT_TRUE(r.verdict == journal::Verdict::kNone || r.applied) << r.reason;
+    EXPECT_TRUE(file_bytes(name) == committed);
+    init(4);
+    reopen_database(21, name);
+}
+
+// A second opening of a model file that a live process holds is refused, naming that
+// process, and touches neither the file nor its journal; the lock of a process that
+// has ended is no lock. The holder is a forked process that opened the file itself
+// and waits, with a unit of work begun (its journal hot), until it is killed.
+TEST_F(DatabaseFile, AFileInUseByAnotherProcessIsRefusedAndADeadHoldersLockIsNone) {
+    init();
+    create_database(21, "used.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        init();
+        std::int32_t mxdir = 0, e = 0;
+        RQDBFO(21, JOLD, path("used.MOD"), mxdir, e);
+        const char answer = e == 0 && platform::file_exists(path("used.MOD-journal")) ? 'y' : 'n';
+        (void)!::write(ready[1], &answer, 1);
+        for (;;) ::pause();
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    const std::vector<std::uint8_t> model = file_bytes("used.MOD"), live = file_bytes("used.MOD-journal");
+    ASSERT_FALSE(live.empty());
+    for (const std::int32_t stat : {JOLD, JNEW}) {
+        SCOPED_TRACE(stat == JOLD ? "old" : "new");
+        lines_.clear();
+        init();
+        std::int32_t mxdir = 40;
+        RQDBFO(22, stat, path("used.MOD"), mxdir, ierr);
+        EXPECT_EQ(ierr, -80);
+        EXPECT_FALSE(recfile::is_open(22));
+        EXPECT_TRUE(said("  " + path("used.MOD")));
+        EXPECT_TRUE(said("is in use by process " + std::to_string(holder) + "."));
+        EXPECT_TRUE(file_bytes("used.MOD") == model);
+        EXPECT_TRUE(file_bytes("used.MOD-journal") == live);
+        EXPECT_FALSE(std::filesystem::exists(path("used.MOD.bak")));
+    }
+    ::kill(holder, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    // The killed holder's journal is undone by the opening that follows it.
+    lines_.clear();
+    init();
+    std::int32_t mxdir = 0;
+    RQDBFO(22, JOLD, path("used.MOD"), mxdir, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_TRUE(said("the changes of the command in progress were undone;"));
+    EXPECT_FALSE(said("in use"));
+    RQDBFS(0, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
+// The open and close counts after an end without a close: the next opening says what
+// its recovery did and nothing else (not that the file may be incomplete); from then
+// on the counts are those of a closed file, so an opening after a close in order warns
+// of nothing. Without a journal (a file left open by an earlier build) the warning is
+// given once.
+TEST_F(DatabaseFile, AfterAnEndWithoutACloseTheNextOpeningAloneSaysSo) {
+    struct Case {
+        const char* what;
+        bool committed;        // the end came at a commit point (else in the opening's unit of work)
+        bool journal_removed;  // the journal is gone as well
+        const char* first_says;
+    };
+    const Case cases[] = {
+        {"end in a unit of work", false, false, "the changes of the command in progress were undone;"},
+        {"end at a commit point", true, false, "the model is as it was after the last completed command."},
+        {"no journal", true, true, "has previously NOT BEEN CLOSED properly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        init();
+        create_database(21, "ended.MOD");
+        std::int32_t ierr = 0;
+        RQDBFS(0, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        // The session, ended at once as a killed one is.
+        std::fflush(nullptr);
+        const pid_t session = ::fork();
+        ASSERT_GE(session, 0);
+        if (session == 0) {
+            init();
+            std::int32_t mxdir = 0, e = 0;
+            RQDBFO(21, JOLD, path("ended.MOD"), mxdir, e);
+            if (e == 0 && c.committed) e = commit_databases();
+            ::_exit(e == 0 ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(session, &status, 0), session);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        if (c.journal_removed) std::filesystem::remove(path("ended.MOD-journal"));
+        for (int opening = 1; opening <= 3; ++opening) {
+            SCOPED_TRACE("opening " + std::to_string(opening));
+            lines_.clear();
+            init();
+            reopen_database(21, "ended.MOD");
+            if (opening == 1) {
+                EXPECT_TRUE(said(c.first_says));
+                if (!c.journal_removed) {
+                    EXPECT_FALSE(said("NOT BEEN CLOSED"));
+                    EXPECT_FALSE(said("may be incorrect or incomplete"));
+                }
+            } else {
+                EXPECT_FALSE(said("NOT BEEN CLOSED"));
+                EXPECT_FALSE(said("was not closed"));
+                EXPECT_FALSE(said("undone"));
+            }
+            RQDBFS(0, 0, ierr);
+            ASSERT_EQ(ierr, 0);
+            const auto bytes = file_bytes("ended.MOD");
+            EXPECT_EQ(le_word(bytes, 5), le_word(bytes, 6));
+        }
+        recfile::close_all();
+        std::filesystem::remove(path("ended.MOD"));
+        std::filesystem::remove(path("ended.MOD.bak"));
     }
 }

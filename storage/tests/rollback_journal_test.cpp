@@ -527,7 +527,11 @@ TEST_F(RollbackJournal, JournalsThatCannotBeUsedAreRefusedAndLeftInPlace) {
             continue;
         }
         EXPECT_EQ(ierr, 0);
-        EXPECT_EQ(said("was not closed;"), c.outcome == Outcome::kUsed);
+        // A journal used says what it undid; one with nothing to undo says that the
+        // file is at its last commit point; neither warns that it may be incomplete.
+        EXPECT_EQ(said("the changes of the command in progress were undone;"), c.outcome == Outcome::kUsed);
+        EXPECT_TRUE(said("was not closed;"));
+        EXPECT_FALSE(said("may be incorrect or incomplete"));
         std::int32_t e = 0;
         RQDBFS(0, 0, e);
         ASSERT_EQ(e, 0);

@@ -5,7 +5,12 @@
 #include "toolkit/linemode/journal.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include <unistd.h>
+
+#include "platform/sys/file_lock.hpp"
 #include "platform/sys/system.hpp"
 #include "toolkit/core/entry.hpp"
 #include "toolkit/core/items.hpp"
@@ -49,6 +54,23 @@ void write_text(std::string_view text) {
     std::fflush(s.file);
 }
 
+// Makes the journal's lines lasting on the device; a failure is said once, as a
+// warning (the commands were done; only their record may be lost).
+void sync_file() {
+    auto& s = journal_state();
+    s.sync_due = false;
+    if (!s.file) return;
+    int r = std::fflush(s.file);
+    if (r == 0) {
+        do {
+            r = ::fdatasync(fileno(s.file));
+        } while (r != 0 && errno == EINTR);
+    }
+    if (r != 0)
+        linemode::issue(toolkit::kChannelWarning, "The journal file " + s.path + " could not be written to its disk: " +
+                                                       std::string(std::strerror(errno)) + "\n");
+}
+
 void write_header() {
     UxStartupInfo();
     const auto& st = toolkit::startup_state();
@@ -75,13 +97,37 @@ void write_header() {
     write_text(h);
 }
 
-bool open_file(const std::string& path, bool overwrite) {
+// Opens the journal with its lock, which it holds until it is closed, so that a second
+// session on the same model neither empties it nor writes into it; holder: the process
+// of a lock held elsewhere (-1 when the file could not be opened at all).
+bool open_file(const std::string& path, bool overwrite, std::int32_t& holder) {
     auto& s = journal_state();
-    s.file = std::fopen(path.c_str(), overwrite ? "w+" : "a+");
-    if (!s.file) return false;
+    holder = -1;
+    const platform::FileLockAttempt lock = platform::lock_file(path, true);
+    if (lock.fd < 0) {
+        if (lock.held_elsewhere) holder = lock.holder;
+        return false;
+    }
+    if ((overwrite && ::ftruncate(lock.fd, 0) != 0) || !(s.file = ::fdopen(lock.fd, "a+"))) {
+        platform::unlock_file(lock.fd);
+        return false;
+    }
     s.path = path;
     write_header();
     return true;
+}
+
+// The refusal of a journal that could not be opened: one that another session holds
+// names that session's process.
+void refuse_journal(const std::string& path, const std::string& model, std::int32_t holder, std::string_view status) {
+    if (holder >= 0) {
+        const std::string who = holder > 0 ? "process " + std::to_string(holder) : "another process";
+        linemode::issue(toolkit::kChannelError, "The model\n  " + model + "\nis in use by " + who + ": its journal\n  " +
+                                                    path + "\nis that session's. Nothing of it was changed.\n");
+        return;
+    }
+    linemode::issue(toolkit::kChannelError, toolkit::format_text("Cannot open journal file: %s with status: %s\n",
+                                                                 path.c_str(), std::string(status).c_str()));
 }
 
 bool is_kept_mark(const JournalElement& e) { return e.kind == kJnlLoop; }
@@ -214,10 +260,9 @@ std::int32_t UxJnlOpen(Item* start_item) {
     const std::string status = start_item ? UxJnlDbsStatus(start_item) : std::string("Old");
     const bool fresh = status.size() >= 3 && toolkit::equal_no_case(status.substr(0, 3), "new");
     UxJnlClose();
-    if (!linemode::open_file(path, fresh)) {
-        linemode::issue(toolkit::kChannelError,
-                        toolkit::format_text("Cannot open journal file: %s with status: %s\n",
-                                             path.c_str(), status.c_str()));
+    std::int32_t holder = -1;
+    if (!linemode::open_file(path, fresh, holder)) {
+        linemode::refuse_journal(path, UxJnlDbsFilename(start_item), holder, status);
         return 0;
     }
     return 1;
@@ -226,17 +271,16 @@ std::int32_t UxJnlOpen(Item* start_item) {
 void UxJnlOpenPath(std::string_view path, std::int32_t overwrite) {
     UxJnlClose();
     const std::string p(path);
-    if (!linemode::open_file(p, overwrite != 0)) {
-        linemode::issue(toolkit::kChannelError,
-                        toolkit::format_text("Cannot open journal file: %s with status: %s\n", p.c_str(),
-                                             overwrite ? "New" : "Old"));
-    }
+    std::int32_t holder = -1;
+    if (!linemode::open_file(p, overwrite != 0, holder))
+        linemode::refuse_journal(p, p, holder, overwrite ? "New" : "Old");
 }
 
 void UxJnlClose() {
     auto& s = journal_state();
     if (!s.file) return;
     linemode::write_text("%% \n%% Closed   : " + linemode::journal_date_text() + "\n%% \n");
+    linemode::sync_file();
     std::fclose(s.file);
     s.file = nullptr;
 }
@@ -257,8 +301,11 @@ void UxJnlWrite(std::int32_t levels, std::int32_t finish) {
     (void)levels;
     const std::string text = linemode::compose(true, false);
     linemode::write_text(text);
+    if (finish && journal_state().sync_due) linemode::sync_file();
     if (finish) linemode::drop_to_loop_or_insert(false);
 }
+
+void UxJnlSyncWithCommand() { journal_state().sync_due = true; }
 
 void UxJnlDiscard(std::int32_t levels) {
     auto& els = journal_state().elements;

@@ -47,6 +47,10 @@ void UxJnlCommandStart(Item* item);
 // command's elements back to the last LOOP (kept) or the last insert (dropped).
 void UxJnlWrite(std::int32_t levels, std::int32_t finish);
 void UxJnlDiscard(std::int32_t levels);
+// The command in progress reached a commit point of the model: the journal's lines,
+// its own with them, reach the device when the command's lines are written (or the
+// journal is closed), so that the commands of the model's committed state are kept.
+void UxJnlSyncWithCommand();
 void UxJnlShowCurrent();
 void UxJnlComment(std::string_view text);
 // One comment per line of text, each after levels "%" signs and a blank; answers
@@ -69,6 +73,7 @@ struct JournalState {
     std::FILE* file = nullptr;
     std::string path;
     std::vector<JournalElement> elements;  // pending, oldest first
+    bool sync_due = false;                 // a commit point awaits the journal's sync
 };
 JournalState& journal_state();
 // Closes the file without closing lines and empties the state (tests).

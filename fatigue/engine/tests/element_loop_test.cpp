@@ -515,14 +515,18 @@ struct Damage {
     std::size_t word;                    // the record's word, from 1 (0: the entry)
     double value;
     bool reported;                       // the library prints lines on it
+    const char* store_lines = "";        // what the file store itself prints when the batch is read
 };
 
 class DamagedStressRecords : public StressRecordStoreTest, public ::testing::WithParamInterface<Damage> {};
 
 // A damaged record or pointer-table entry is left out of the bulk read and read by
 // the keyed read when the batch is taken, in the keyed reads' order: the store holds
-// what those reads give, the library says of them what it says to them (once), and a
-// store error ends the reading of the batch there.
+// what those reads give, and a store error ends the reading of the batch there. The
+// reads of the batch are quiet: the library says of a record they could not take
+// what it says to a keyed read once, when its reader reads it again where it is used
+// (a read that the file store refuses has the store's own lines where it fails). A
+// record filed under one element whose element word names another is one of them.
 TEST_P(DamagedStressRecords, AreReadAndReportedAsTheKeyedReadsReadThem) {
     const Damage& d = GetParam();
     prepare({interface::ModelElement::kShell4});
@@ -549,8 +553,21 @@ TEST_P(DamagedStressRecords, AreReadAndReportedAsTheKeyedReadsReadThem) {
     store.start(env, cases, 2);
     store.request(elements);
     store.take();
-    EXPECT_EQ(printed_since(from), expected.printed);
+    EXPECT_EQ(printed_since(from), d.store_lines);
     expect_store_holds(store, expected, elements, cases);
+    // The records the store does not hold, read where they are used.
+    dhs_parameters().IERR = 0;
+    std::vector<femdb::Word32> words(engine::kStressRecordWords);
+    for (const std::int32_t c : case_numbers(cases))
+        for (const std::int32_t e : elements) {
+            std::span<const float> held;
+            if (store.find(c, e, held)) continue;
+            std::int32_t nw = 0, ierr = 0;
+            const std::array<std::int32_t, 2> keys{c, e};
+            GRES73("RVSTRESS", nw, keys, 2, words, engine::kStressRecordWords, ierr);
+            EXPECT_NE(ierr, 0);
+        }
+    EXPECT_EQ(printed_since(from), expected.printed);
     dhs_parameters().IERR = 0;
 }
 
@@ -560,7 +577,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"longer_than_the_readings_take", 2, 3, 1, 3000.0, false},
                       Damage{"longer_than_its_place", 2, 1, 1, 40.0, false},
                       Damage{"last_of_the_file_longer_than_its_place", 16, 6, 1, 1000.0, false},
-                      Damage{"another_elements_number", 1, 4, 3, 3.0, false},
+                      Damage{"another_elements_number", 1, 4, 3, 3.0, true},
+                      Damage{"another_result_case", 2, 5, 2, 1.0, true},
                       Damage{"no_entry", -3, 2, 0, 0.0, false},
-                      Damage{"entry_beyond_the_data", -2, 2, 0, 1099511627776.0, true}),
+                      Damage{"entry_beyond_the_data", -2, 2, 0, 1099511627776.0, true,
+                             "     Attempt to read outside written data.\n     *** ERROR RETURN FROM MARS02 ***\n"
+                             "     ERROR FLAG =   -3\n"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });

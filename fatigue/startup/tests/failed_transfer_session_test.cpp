@@ -195,8 +195,9 @@ void expect_damaged_stress_points(const std::string& name, const std::string& go
     std::ofstream(f / "plate.BXN", std::ios::binary) << with_word(good, at, value);
     const auto s = run(f, "NEW", open_and_transfer("plate") + "FILE EXIT\n");
     EXPECT_EQ(s.exit_status, 1);
-    EXPECT_TRUE(has(s.output, "The RDPOINTS record of element 5002 (internal number 2)")) << s.output;
-    EXPECT_TRUE(has(s.output, damage + ": the results file is damaged")) << s.output;
+    EXPECT_TRUE(has(s.output, "The RDPOINTS record of element 5002 (internal number 2) is damaged:")) << s.output;
+    EXPECT_TRUE(has(s.output, "it " + damage + ";")) << s.output;
+    EXPECT_TRUE(has(s.output, "the model is not transferred.")) << s.output;
     EXPECT_FALSE(has(s.output, "RDPOINTS missing on BXN-file")) << s.output;
     EXPECT_FALSE(has(s.output, "Transfer of Superelement Geometry Completed"));
     const auto again = run(f, "OLD", "FILE EXIT\n");
@@ -264,6 +265,14 @@ TEST_F(FailedTransferSession, DamagedStressPointLayoutAndCountWordsFailTheTransf
         {"layout not a whole number", layout_word, 20303.5f, "has the stress-point layout word 20303.5"},
         {"count not a number", count_word, nan, "has the stress-point count word NaN"},
         {"count not a whole number", count_word, 9.5f, "has the stress-point count word 9.5"},
+        {"count 0", count_word, 0.0f, "has the stress-point count word 0"},
+        {"a negative count", count_word, -1.0f, "has the stress-point count word -1"},
+        {"a count above the points listed", count_word, 11.0f,
+         "has the stress-point count word 11 for a grid of 10 stress points"},
+        {"a count below the points listed", count_word, 1.0f,
+         "has the stress-point count word 1 for a grid of 10 stress points"},
+        {"the grid of fewer points than listed", layout_word, 20302.0f,
+         "has the stress-point count word 10 for a grid of 7 stress points"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,6 +21,7 @@
 #include <complex>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -110,18 +111,34 @@ interface::HydroOptions barge_options() {
     return o;
 }
 
+// One plain body with every other option as the generator has it.
+interface::HydroOptions plain_options() {
+    interface::HydroOptions o;
+    o.bodies.front().name = "Plain";
+    return o;
+}
+
+// The formatted form of the options in the folder, and the direct-access form when asked.
+void write_forms_into(const std::filesystem::path& folder, const interface::HydroOptions& o, const std::string& name,
+                      bool direct_access) {
+    const auto bxf = (folder / (name + ".BXF")).string();
+    ASSERT_EQ(interface::write_hydro_bxf(o, bxf), 0) << name;
+    if (!direct_access) return;
+    std::string report;
+    ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, (folder / (name + ".BXN")).string(), report, 1, 1), 0) << report;
+    femdb::reset_result_interface();
+}
+
 const std::filesystem::path& suite_files() {
     static const std::filesystem::path p = lmtest::fresh_folder("file_read_suite");
     return p;
 }
 
 void write_forms(const interface::HydroOptions& o, const std::string& name, bool all_forms) {
-    const auto bxf = (suite_files() / (name + ".BXF")).string();
-    ASSERT_EQ(interface::write_hydro_bxf(o, bxf), 0) << name;
+    write_forms_into(suite_files(), o, name, all_forms);
     if (!all_forms) return;
     std::string report;
     const auto bxn = (suite_files() / (name + ".BXN")).string();
-    ASSERT_EQ(interface::convert_bxf_to_bxn(bxf, bxn, report, 1, 1), 0) << report;
     ASSERT_EQ(interface::convert_bxn_to_bxu(bxn, (suite_files() / (name + ".BXU")).string(), report), 0) << report;
     femdb::reset_result_interface();
 }
@@ -215,9 +232,7 @@ protected:
         lonely.bodies.erase(lonely.bodies.begin());
         write_forms(lonely, "lonely", false);
         write_forms(barge_options(), "barge", false);
-        interface::HydroOptions plain;
-        plain.bodies.front().name = "Plain";
-        write_forms(plain, "plain", false);
+        write_forms(plain_options(), "plain", false);
         interface::ModelOptions plate;
         plate.directions = 4;
         plate.frequencies = 3;
@@ -942,10 +957,17 @@ TEST_F(FileReadSession, AGeometryFileOrScaledValuesBeyondSinglePrecisionAreRefus
         std::vector<std::string> message;
     };
     const Case cases[] = {
-        {"tiny", "1e-300 9.81", {"gives the characteristic length 1e-300 and gravity 9.81,"}},
-        {"weak", "10.0 2.6e-56", {"gives the characteristic length 10 and gravity 2.6e-56,"}},
-        {"huge", "1e39 9.81", {"gives the characteristic length 1e+39 and gravity 9.81,"}},
-        {"denormal", "1e-40 9.81", {"cannot hold as positive numbers (1.18E-38 to 3.40E+38)"}},
+        {"tiny", "1e-300 9.81", {"gives the characteristic length 1e-300 and gravity 9.81:"}},
+        {"weak", "10.0 2.6e-56", {"gives the characteristic length 10 and gravity 2.6e-56:"}},
+        {"huge", "1e39 9.81", {"gives the characteristic length 1e+39 and gravity 9.81:"}},
+        {"denormal", "1e-40 9.81",
+         {"gives the characteristic length 1e-40 and gravity 9.81:\n"
+          "       single precision cannot hold them as positive numbers (1.18E-38 to\n"
+          "       3.40E+38); it must give two positive numbers on its second line:\n"
+          "       the WAMIT files are not transferred.\n"}},
+        {"no numbers", "length gravity",
+         {"does not give the characteristic length and gravity as two positive\n"
+          "       numbers on its second line:\n       the WAMIT files are not transferred.\n"}},
         {"vast", "1e20 9.81",
          {"do not fit in single precision:", "excitation forces from WAMIT files.", "data from WAMIT files."}},
     };
@@ -956,6 +978,8 @@ TEST_F(FileReadSession, AGeometryFileOrScaledValuesBeyondSinglePrecisionAreRefus
         const Session s = run(read_wamit(c.name), "OLD");
         EXPECT_EQ(s.exit_status, 1) << s.output;
         for (const std::string& m : c.message) EXPECT_TRUE(has(s.output, m)) << m << "\n" << s.output;
+        // Every line of the message whole: none is broken with continuation marks.
+        EXPECT_FALSE(has(s.output, " &\n")) << s.output;
         EXPECT_FALSE(has(s.journal, "FILE READ"));
         EXPECT_EQ(data_sets(), before);
         model_session::Database db(folder_ / "HYD.MOD");
@@ -1007,6 +1031,105 @@ TEST_F(FileReadSession, WamitFilesAreFoundWhateverTheCaseOfTheirExtensionsAndToo
     EXPECT_TRUE(has(full.output, "./many.3 holds 3700 result references")) << full.output;
     EXPECT_TRUE(has(full.output, "(100 periods x 37 headings); the transfer keeps at most 3600.")) << full.output;
     EXPECT_FALSE(has(full.journal, "'many'"));
+    lmtest::terminal_session() = true;
+}
+
+// The gravity and the water density of a file's WGLOBDEF record are its own: read
+// into the settings when they are normal positive numbers; a gravity or density of
+// NaN, 0, below 0 or below the normal single-precision range is refused naming it,
+// in the formatted and the direct-access form, with nothing stored and the settings
+// as they were.
+TEST_F(FileReadSession, TheGravityAndDensityOfWglobdefAreTakenOnlyAsPositiveNumbers) {
+    const std::vector<std::string> before = empty_model();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double gravity, density;
+        std::string message;
+        bool direct_access;  // the converted form too
+    };
+    const Case cases[] = {
+        {"gravity 0", 0.0, 1025.0, "gives the gravity 0.0:\n       the gravity must be a positive number", true},
+        {"a negative gravity", -9.81, 1025.0, "gives the gravity -9.81:\n       the gravity must", true},
+        {"a gravity below the normal range", 1e-40, 1025.0, "gives the gravity 0.999995E-40:", true},
+        {"a gravity that is no number", nan, 1025.0, "gives the gravity NaN:\n       the gravity must", false},
+        {"density 0", 9.81, 0.0, "gives the water density 0.0:\n       the water density must", true},
+        {"a negative density", 9.81, -1.0, "gives the water density -1.0:", true},
+        {"a density that is no number", 9.81, nan, "gives the water density NaN:", false},
+    };
+    for (const Case& c : cases) {
+        interface::HydroOptions o = plain_options();
+        o.gravity = c.gravity;
+        o.density = c.density;
+        write_forms_into(folder_, o, "globals", c.direct_access);
+        for (const char* form : {"BXF", "BXN"}) {
+            if (std::string(form) == "BXN" && !c.direct_access) continue;
+            SCOPED_TRACE(std::string(c.what) + " " + form);
+            const Session s = run(read("globals", form), "OLD");
+            EXPECT_EQ(s.exit_status, 1) << s.output;
+            EXPECT_TRUE(has(s.output, "The WGLOBDEF record of the result interface file\n       " + c.message)) << s.output;
+            EXPECT_TRUE(has(s.output, "(1.18E-38 to 3.40E+38).\n       The FILE READ command is terminated")) << s.output;
+            EXPECT_FALSE(has(s.output, "Reference is zero or negative")) << s.output;
+            EXPECT_FALSE(has(s.journal, "FILE READ"));
+            EXPECT_EQ(data_sets(), before);
+            model_session::Database db(folder_ / "HYD.MOD");
+            float gravity = 0, density = 0;
+            HXGERC("GRAVITY", gravity);
+            HXGERC("WATER DENSITY", density);
+            EXPECT_EQ(gravity, 9.81f);
+            EXPECT_EQ(density, 1025.0f);
+        }
+    }
+    // A sound record of its own values: the settings take them.
+    interface::HydroOptions o = plain_options();
+    o.gravity = 9.80665;
+    o.density = 1030.0;
+    write_forms_into(folder_, o, "globals", true);
+    for (const char* form : {"BXF", "BXN"}) {
+        SCOPED_TRACE(form);
+        const Session s = run(read("globals", form), "NEW");
+        EXPECT_EQ(s.exit_status, 0) << s.output;
+        model_session::Database db(folder_ / "HYD.MOD");
+        float gravity = 0, density = 0;
+        HXGERC("GRAVITY", gravity);
+        HXGERC("WATER DENSITY", density);
+        EXPECT_EQ(gravity, 9.80665f);
+        EXPECT_EQ(density, 1030.0f);
+    }
+    lmtest::terminal_session() = true;
+}
+
+// A result interface file is found whatever the case of its extension's letters in
+// each of its three forms, as a WAMIT set is; one that is not there is named in one
+// line, without the file store's report of its failed open.
+TEST_F(FileReadSession, AResultFileIsFoundWhateverTheCaseOfItsExtensionAndAMissingOneIsNamed) {
+    const std::vector<std::string> expected = [&] {
+        const Session s = run(read("ship", "BXF"));
+        EXPECT_EQ(s.exit_status, 0) << s.output;
+        return data_sets();
+    }();
+    for (const char* form : {"BXF", "BXN", "BXU"}) {
+        SCOPED_TRACE(form);
+        std::string lower = std::string(".") + form;
+        TXTADJ(lower, "Lower");
+        std::filesystem::copy_file(folder_ / (std::string("ship.") + form), folder_ / ("cased" + lower),
+                                   std::filesystem::copy_options::overwrite_existing);
+        const Session s = run(read("cased", form));
+        EXPECT_EQ(s.exit_status, 0) << s.output;
+        EXPECT_TRUE(has(s.output, "Transfer of body data completed")) << s.output;
+        EXPECT_EQ(data_sets(), expected);
+    }
+    const std::vector<std::string> before = empty_model();
+    for (const char* form : {"BXF", "BXN", "BXU"}) {
+        SCOPED_TRACE(form);
+        const Session s = run(read("nosuch", form), "OLD");
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        EXPECT_TRUE(has(s.output, "Cannot open Result")) << s.output;
+        EXPECT_TRUE(has(s.output, std::string("./nosuch.") + form)) << s.output;
+        for (const char* noise : {"CIO OPEN failed", "MAOP02", "Error from OPEN73"})
+            EXPECT_FALSE(has(s.output, noise)) << noise << "\n" << s.output;
+        EXPECT_EQ(data_sets(), before);
+    }
     lmtest::terminal_session() = true;
 }
 

@@ -24,6 +24,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -308,6 +311,57 @@ namespace {
 // whose direction lies within the line's sector. The stress is SXX alone, so a line
 // along x keeps every value, while a line along y leaves only principal stresses of
 // 0 within its sector and the hot spot's usage factors are 0.
+// The stress records of result case 1 each filed under one element and naming
+// another (elements 1 and 2 exchange their element words, the others name element
+// 1): the hot-spot run, whose records are read ahead in batches, fails at the first
+// record it reads, which the library names once, on one thread and on fifteen.
+TEST_F(HotspotRunSession, StressRecordsThatNameAnotherElementFailTheRun) {
+    make_model();
+    ASSERT_FALSE(HasFatalFailure());
+    std::ifstream in(folder_ / "plate.BXN", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::size_t changed = 0;
+    for (std::int32_t e = 1; e <= 4; ++e) {
+        // Words 2 to 4 of the record: result case 1, the element and alternative 1.
+        const float header[3] = {1.0f, static_cast<float>(e), 1.0f};
+        const std::string pattern(reinterpret_cast<const char*>(header), 12);
+        for (std::size_t k = bytes.find(pattern); k != std::string::npos; k = bytes.find(pattern, k + 1)) {
+            float length = 0.0f;
+            if (k >= 4 && k % 4 == 0) std::memcpy(&length, bytes.data() + k - 4, 4);
+            if (!(length > 5.0f && length < 2048.0f && length == std::trunc(length))) continue;
+            const float other = e == 1 ? 2.0f : 1.0f;
+            std::memcpy(bytes.data() + k + 4, &other, 4);
+            ++changed;
+            break;
+        }
+    }
+    ASSERT_EQ(changed, 4u);
+    std::ofstream(folder_ / "plate.BXN", std::ios::binary) << bytes;
+    const auto model = folder_ / "PLATE.MOD";
+    const std::string before = lmtest::read_file(model);
+    const char* given = std::getenv("TARVIK_THREADS");
+    const std::string previous = given != nullptr ? given : "";
+    for (const char* threads : {"1", "15"}) {
+        SCOPED_TRACE(threads);
+        setenv("TARVIK_THREADS", threads, 1);
+        lmtest::write_file(model, before);
+        lmtest::terminal_session() = false;   // a command file: the failure decides the exit status
+        const auto s = model_session::run(folder_, "PLATE", "OLD", std::string(kRun) + "FILE EXIT\n");
+        lmtest::terminal_session() = true;
+        if (given != nullptr) setenv("TARVIK_THREADS", previous.c_str(), 1);
+        else unsetenv("TARVIK_THREADS");
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        EXPECT_TRUE(has(s.output, "     The RVSTRESS record filed under result case 1 and element 500")) << s.output;
+        const std::size_t first = s.output.find("filed under");
+        ASSERT_NE(first, std::string::npos) << s.output;
+        EXPECT_EQ(s.output.find("filed under", first + 1), std::string::npos) << s.output;
+        EXPECT_TRUE(has(s.output, "     names result case 1 and element 500")) << s.output;
+        EXPECT_TRUE(has(s.output, "Run attempt HR failed!!.")) << s.output;
+        EXPECT_FALSE(has(s.output, "Run HR completed.")) << s.output;
+    }
+}
+
 TEST_F(HotspotRunSession, WeldNormalLinesChooseThePrincipalStress) {
     make_model();
     ASSERT_FALSE(HasFatalFailure());
@@ -442,6 +496,61 @@ TEST_F(HotspotRunSession, StaticCombinationEqualsItsScaledTerm) {
         if (combined.at(key).usage < row.usage) ++reduced;
     }
     EXPECT_GT(reduced, 0u);
+}
+
+// The records of the static load case filed under one element and naming another:
+// the static stresses cannot be read, whether the case is the run's static load case
+// or the term of its combination, and the run fails naming the record, never going
+// on without its static stresses.
+TEST_F(HotspotRunSession, StaticStressRecordsThatNameAnotherElementFailTheRun) {
+    interface::ModelOptions o = plate();
+    o.static_case = true;
+    o.static_combination = true;
+    const interface::GeneratedModel model = interface::generate_model(o);
+    std::int32_t plain = 0, combination = 0;
+    for (const interface::ModelCase& c : model.cases)
+        if (c.type == 0) (c.combination ? combination : plain) = c.reference;
+    ASSERT_GT(plain, 0);
+    ASSERT_GT(combination, 0);
+    std::ifstream in(files() / "static.BXN", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::size_t changed = 0;
+    for (std::int32_t e = 1; e <= 4; ++e) {
+        const float header[3] = {static_cast<float>(plain), static_cast<float>(e), 1.0f};
+        const std::string pattern(reinterpret_cast<const char*>(header), 12);
+        for (std::size_t k = bytes.find(pattern); k != std::string::npos; k = bytes.find(pattern, k + 1)) {
+            float length = 0.0f;
+            if (k >= 4 && k % 4 == 0) std::memcpy(&length, bytes.data() + k - 4, 4);
+            if (!(length > 5.0f && length < 2048.0f && length == std::trunc(length))) continue;
+            const float other = e == 1 ? 2.0f : 1.0f;
+            std::memcpy(bytes.data() + k + 4, &other, 4);
+            ++changed;
+            break;
+        }
+    }
+    ASSERT_EQ(changed, 4u);
+    for (const std::int32_t defined : {plain, combination}) {
+        SCOPED_TRACE(defined);
+        const auto folder = model_session::folder("hotspot_run_static_damaged_" + std::to_string(defined));
+        std::ofstream(folder / "static.BXN", std::ios::binary) << bytes;
+        lmtest::terminal_session() = false;
+        const auto s = model_session::run(
+            folder, "PLATE", "NEW",
+            std::string("FILE OPEN BXN-DIRECT-ACCESS './' 'static'\nFILE TRANSFER 1 MODEL LOADS 'None'\n") +
+                model_session::kTwoDirectionWaves + create_commands() + "DEFINE STATIC-LOAD-CASE ON " +
+                std::to_string(defined) + " 1.0 0.6 1.0\n" + kRun + "FILE EXIT\n");
+        lmtest::terminal_session() = true;
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        EXPECT_TRUE(has(s.output, "     The RVSTRESS record filed under result case " + std::to_string(plain) +
+                                      " and element 500"))
+            << s.output;
+        EXPECT_TRUE(has(s.output, "Error in TVSTAR")) << s.output;
+        EXPECT_TRUE(has(s.output, "the results file is damaged.")) << s.output;
+        EXPECT_TRUE(has(s.output, "Run attempt HR failed!!.")) << s.output;
+        EXPECT_FALSE(has(s.output, "Run HR completed.")) << s.output;
+        EXPECT_FALSE(has(s.output, "Static stresses is not included")) << s.output;
+    }
 }
 
 }  // namespace

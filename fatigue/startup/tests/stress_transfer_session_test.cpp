@@ -342,6 +342,46 @@ TEST_F(StressTransferSession, AFailingFunctionIsSkippedAndCounted) {
     EXPECT_EQ(journalled, 1u) << s.journal;
 }
 
+// A stress record filed under one result case whose own result-case word names
+// another is damage: the display reads it through the library, which names the
+// record, the case and element it should hold and those it names, and its functions
+// are counted as not computed.
+TEST_F(StressTransferSession, AStressRecordThatNamesAnotherResultCaseIsRefusedNamingIt) {
+    std::int32_t filed = 0, named = 0;
+    for (const auto& c : model_.cases) {
+        if (c.direction == 2 && c.frequency == 1) filed = c.reference;
+        if (c.direction == 1 && c.frequency == 1) named = c.reference;
+    }
+    ASSERT_GT(filed, 0);
+    ASSERT_GT(named, 0);
+    std::ifstream in(folder_ / "plate.BXN", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    // Words 2 to 4 of the record: the result case, element 1 and alternative 1.
+    const float header[3] = {static_cast<float>(filed), 1.0f, 1.0f};
+    std::size_t at = std::string::npos;
+    for (std::size_t k = bytes.find(std::string(reinterpret_cast<const char*>(header), 12)); k != std::string::npos;
+         k = bytes.find(std::string(reinterpret_cast<const char*>(header), 12), k + 1)) {
+        float length = 0.0f;
+        if (k >= 4 && k % 4 == 0) std::memcpy(&length, bytes.data() + k - 4, 4);
+        if (length > 5.0f && length == std::trunc(length)) at = k;
+    }
+    ASSERT_NE(at, std::string::npos);
+    const float other = static_cast<float>(named);
+    std::memcpy(bytes.data() + at, &other, 4);
+    std::ofstream(folder_ / "plate.BXN", std::ios::binary) << bytes;
+
+    const auto s = session(display("half", "NEW", "BXN-FILE 5001 ( 1 ) SELECTION ( SxxRe SyyIm ) ( 0 180 )"));
+    EXPECT_TRUE(has(s.output, "     The RVSTRESS record filed under result case " + std::to_string(filed) +
+                                  " and element 5001\n     names result case " + std::to_string(named) +
+                                  " and element 5001: the results file is damaged.\n"))
+        << s.output;
+    EXPECT_TRUE(has(export_session::flat(s.output), "2 of 4 transfer functions could not be computed.")) << s.output;
+    const StfFile f = read_stf(folder_ / "half.vtf");
+    EXPECT_EQ(f.names, (std::vector<std::string>{"Blk001\\Ele\\SxxRe\\El5001-1\\BxfData\\WavD0.0",
+                                                 "Blk001\\Ele\\SyyIm\\El5001-1\\BxfData\\WavD0.0"}));
+}
+
 TEST_F(StressTransferSession, TheJournalReplaysAndTheReopenedModelAppends) {
     const auto first = session(display("stf", "NEW", "BXN-FILE 5001 ( 2 ) SELECTION ( SxxRe PhaSxx ) ( 0 )", "PERIOD"));
     ASSERT_TRUE(has(first.journal, "STRESS-TRANSFER")) << first.output;

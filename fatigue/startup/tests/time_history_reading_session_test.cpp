@@ -7,7 +7,8 @@
 // batch and in three (a small read-ahead room), on one thread and on fifteen. A results file with a stress word that is no number, or with a record
 // whose word count is 0 (which the bulk read leaves to the keyed read, and the keyed
 // read reports as destroyed), fails the run at that element with
-// the reason, the same on one thread and on fifteen.
+// the reason, the same on one thread and on fifteen; so does a record filed under
+// one element and result case whose own words name another.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -165,6 +166,15 @@ TEST(TimeHistoryReading, DamagedRecordsFailTheRunAtTheirElementOnOneThreadAndOnF
          {"Error in TVTIME", "The RVSTRESS record of result case 10 and element 5004 holds a stress that is",
           "not a finite number (word 6: NaN)."}},
         {"a word count of 0", 1, 0.0f, {"Record is empty or destroyed", "Error in TVTIME"}},
+        // A record filed under one element and result case that names another.
+        {"the element word of another element", 3, 5.0f,
+         {"     The RVSTRESS record filed under result case 10 and element 5004\n"
+          "     names result case 10 and element 5005: the results file is damaged.\n",
+          "Error in TVTIME"}},
+        {"the result-case word of another case", 2, 11.0f,
+         {"     The RVSTRESS record filed under result case 10 and element 5004\n"
+          "     names result case 11 and element 5004: the results file is damaged.\n",
+          "Error in TVTIME"}},
     };
     int tag = 0;
     for (const auto& c : cases) {
@@ -176,6 +186,10 @@ TEST(TimeHistoryReading, DamagedRecordsFailTheRunAtTheirElementOnOneThreadAndOnF
         const Outcome one = run_on(folder, "1", kSmallRoom, "damaged_one");
         EXPECT_FALSE(has(one.session.output, "Run R1 completed.")) << one.session.output;
         for (const std::string_view text : c.texts) EXPECT_TRUE(has(one.session.output, text)) << text << "\n" << one.session.output;
+        // The library reports the record once, where the check uses it.
+        const std::string& out = one.session.output;
+        const std::size_t first = out.find("filed under");
+        EXPECT_TRUE(first == std::string::npos || out.find("filed under", first + 1) == std::string::npos) << out;
         expect_same(one, run_on(folder, "15", kSmallRoom, "damaged_fifteen"));
     }
 }

@@ -227,8 +227,11 @@ TEST_F(TransferSession, OldModelReentersTheSuperelementAndCountsItsNodes) {
 TEST_F(TransferSession, OldModelThatDoesNotExistFailsTheStart) {
     const auto s = model_session::run(folder_, "NOSUCH", "OLD", "FILE EXIT\n");
     SCOPED_TRACE(s.output);
-    EXPECT_NE(s.exit_status, 0);
-    EXPECT_TRUE(has(s.output, "S/R TVINIT, Call to RQDBFO, Status ="));
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_TRUE(has(s.output, "The model file NOSUCH.MOD does not exist."));
+    EXPECT_TRUE(has(s.output, "/STATUS=New makes a new model of that name."));
+    EXPECT_FALSE(has(s.output, "S/R TVINIT, Call to RQDBFO, Status ="));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "NOSUCH.MOD"));
 }
 
 TEST_F(TransferSession, ModelFileNameLongerThanTheLimitIsRefused) {
@@ -334,8 +337,9 @@ TEST_F(TransferSession, TransfersOfUnusualFilesEndWithTheirMessages) {
     }
 }
 
-// An old model whose results directory went missing: the opening falls back to
-// creating the missing directory only, and the start completes.
+// An old model whose results directory went missing (its entry of the directory table
+// unused, as a released directory leaves it): the opening falls back to creating the
+// missing directory only, and the start completes.
 TEST_F(TransferSession, OldModelWithAMissingResultsDirectoryCreatesItAgain) {
     ASSERT_EQ(model_session::run(folder_, "JACKET", "NEW", kOpenAndTransfer).exit_status, 0);
     {
@@ -344,7 +348,8 @@ TEST_F(TransferSession, OldModelWithAMissingResultsDirectoryCreatesItAgain) {
         std::int32_t dbdir = 0, size = 0, largest = 0, ierr = 0;
         RQIDTE(1, 9, 7, title, dbdir, size, largest, ierr);
         ASSERT_GT(dbdir, 0);
-        dbdir = 0;
+        dbdir = size = largest = 0;
+        title.assign(80, ' ');
         RQIDTE(2, 9, 7, title, dbdir, size, largest, ierr);
         ASSERT_EQ(ierr, 0);
     }

@@ -198,7 +198,7 @@ TEST_F(WamitTransfer, AGeometryFileWithoutTwoPositiveNumbersOnItsSecondLineIsRef
         EXPECT_EQ(run(), -1);
         EXPECT_TRUE(shown_line("The WAMIT geometry file"));
         EXPECT_TRUE(shown_line("barge.GDF"));
-        EXPECT_TRUE(shown_line("numbers on its second line: the WAMIT files are not transferred."));
+        EXPECT_TRUE(shown_line("the WAMIT files are not transferred."));
         EXPECT_EQ(setting("GRAVITY"), 9.81f);
         EXPECT_EQ(char_length(), 1.0f);
         expect_nothing_open();

@@ -1,0 +1,339 @@
+// fatigue/startup/tests/model_opening_session_test.cpp
+//
+// The start of a session on an existing model, as a user meets it: a model file whose
+// directory table is damaged, a model that another session has open, the starts after
+// a session was killed, the refusals that end a start, and a saved run on a disk that
+// fills. A small generated plate is transferred into a model once; each test works on
+// a copy of that model in a folder of its own.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model_session_support.hpp"
+#include "plate_session_fixture.hpp"
+#include "storage/kernel/commit_points.hpp"
+#include "storage/kernel/fault_injection.hpp"
+#include "storage/kernel/kernel_services.hpp"
+
+namespace {
+
+using model_session::has;
+
+const char kRun[] =
+    "SELECT ELEMENTS INCLUDE ALL\n"
+    "RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+    "FILE EXIT\n";
+
+const char kPrintFirst[] =
+    "SET PRINT FILE 60 24 './' 'first' LANDSCAPE\n"
+    "PRINT FATIGUE-CHECK-RESULTS FIRST ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :\n"
+    "FILE EXIT\n";
+
+std::vector<char> bytes_of(const std::filesystem::path& p) {
+    if (!std::filesystem::exists(p)) return {};
+    std::vector<char> bytes(static_cast<std::size_t>(std::filesystem::file_size(p)));
+    std::ifstream(p, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void poke(const std::filesystem::path& file, std::int64_t offset, std::int32_t value) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(offset);
+    const auto u = static_cast<std::uint32_t>(value);
+    const char b[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
+                       static_cast<char>(u >> 24)};
+    f.write(b, 4);
+}
+
+int count_of(const std::string& text, std::string_view part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// A session on the model "CUT" of the folder, the processor time fixed (the run record
+// keeps it) so that every session writes the same words.
+model_session::Session session(const std::filesystem::path& folder, const std::string& status, const std::string& input,
+                               const std::function<void()>& bind = {}) {
+    return model_session::run(folder, "CUT", status, input, [&] {
+        platform::SystemFacts facts = platform::system_facts_override();
+        facts.processor_seconds = 1.0;
+        platform::set_system_facts(facts);
+        if (bind) bind();
+    });
+}
+
+// The model of the transferred plate with its wave data, made once.
+const std::filesystem::path& reference_folder() {
+    static const std::filesystem::path folder = [] {
+        const auto f = model_session::folder("model_opening_reference");
+        model_session::write_results_file(f, "plate", model_session::plate_options(2, 1, 2, 3));
+        const auto s = session(f, "NEW",
+                               std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                                   "FILE EXIT\n");
+        EXPECT_EQ(s.exit_status, 0) << s.output;
+        return f;
+    }();
+    return folder;
+}
+
+// A folder of the test's own holding the reference model and its results file.
+std::filesystem::path copy_of_reference(const std::string& name) {
+    const auto folder = model_session::folder("model_opening_" + name);
+    for (const char* file : {"CUT.MOD", "plate.BXN"})
+        std::filesystem::copy_file(reference_folder() / file, folder / file);
+    return folder;
+}
+
+// The print of run FIRST from the model of the folder (in a folder of its own).
+std::vector<std::string> first_run_print(const std::filesystem::path& from, const std::string& name) {
+    const auto folder = model_session::folder("model_opening_print_" + name);
+    for (const char* file : {"CUT.MOD", "plate.BXN"}) std::filesystem::copy_file(from / file, folder / file);
+    const auto s = session(folder, "OLD", kPrintFirst);
+    EXPECT_EQ(s.exit_status, 0) << s.output;
+    return model_session::print_pages(folder / "first.LIS");
+}
+
+}  // namespace
+
+// A word of the directory table that cannot be (a directory number of 0 in the entries
+// of the common data and of the superelement, or a zero size or length beside them)
+// is a damaged model file: the start is refused with that message and exit status 1,
+// and the model file is as it was, byte for byte, with no journal and no dump left. A
+// neighbour word that the opening can live with (the count of records in use, which it
+// takes from the file, a title word) opens the model.
+TEST(ModelOpeningSession, DamagedDirectoryWordsAreRefusedAndTheModelIsLeftAsItWas) {
+    struct Case {
+        std::int64_t offset;  // of the zero bytes
+        int words;            // zero words from there
+        bool refused;
+        const char* word;     // what the message says of the word
+    };
+    const Case cases[] = {
+        {112, 1, true, "at word       29 of the file"},  // the directory number of entry 1
+        {204, 1, true, "at word       52 of the file"},  // the directory number of entry 2
+        {116, 1, true, "at word       30 of the file"},  // entry 1's control part length
+        {120, 1, true, "at word       31 of the file"},  // entry 1's largest size
+        {208, 1, true, "at word       53 of the file"},  // entry 2's control part length
+        // A whole entry gone: the file is sound, the model lacks a directory it must
+        // have (the common data, the superelement's).
+        {112, 3, true, "its directory table holds no directory 1."},
+        {204, 3, true, "its directory table holds no directory 2."},
+        {108, 1, false, nullptr},  // records in use
+        {200, 1, false, nullptr},  // the last title word of entry 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("offset " + std::to_string(c.offset) + ", words " + std::to_string(c.words));
+        const auto folder = copy_of_reference("damaged_" + std::to_string(c.offset) + "_" + std::to_string(c.words));
+        for (int w = 0; w < c.words; ++w) poke(folder / "CUT.MOD", c.offset + 4 * w, 0);
+        const std::vector<char> damaged = bytes_of(folder / "CUT.MOD");
+        const auto s = session(folder, "OLD", "FILE EXIT\n");
+        if (!c.refused) {
+            EXPECT_EQ(s.exit_status, 0) << s.output;
+            continue;
+        }
+        EXPECT_EQ(s.exit_status, 1);
+        EXPECT_TRUE(has(s.output, "DATABASE file is DAMAGED")) << s.output;
+        EXPECT_TRUE(has(s.output, c.word)) << s.output;
+        for (const char* wrong : {"PROGRAMMING ERROR", "FATAL", "contact your", "An error occured"})
+            EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
+        EXPECT_TRUE(bytes_of(folder / "CUT.MOD") == damaged);
+        EXPECT_FALSE(std::filesystem::exists(folder / "CUT.MOD-journal"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "rqdump.dmp"));
+        // The word mended, the model opens again.
+        const std::vector<char> sound = bytes_of(reference_folder() / "CUT.MOD");
+        std::ofstream(folder / "CUT.MOD", std::ios::binary).write(sound.data(), static_cast<std::streamsize>(sound.size()));
+        EXPECT_EQ(session(folder, "OLD", "FILE EXIT\n").exit_status, 0);
+    }
+}
+
+// A second session on a model whose first session is under way (held at the opening of
+// its model, before its run) is refused,
+// naming the first session's process, and changes neither the model, its journal nor
+// the command journal, whether it asks for the old model or a new one of the name. The
+// first session then runs, and its run prints as that of a session never met.
+TEST(ModelOpeningSession, ASecondSessionIsRefusedWhileTheFirstRuns) {
+    const auto alone = copy_of_reference("alone");
+    ASSERT_EQ(session(alone, "OLD", kRun).exit_status, 0);
+    const std::vector<std::string> expected = first_run_print(alone, "alone");
+    ASSERT_FALSE(expected.empty());
+
+    const auto folder = copy_of_reference("two_sessions");
+    int held[2], go[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    std::fflush(nullptr);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const auto s = session(folder, "OLD", kRun, [&] {
+            auto count_nodes = fatigue::model_hooks().node_check;
+            fatigue::model_hooks().node_check = [&, count_nodes](std::span<float> window, std::int32_t& status) {
+                const char mark = 'h';
+                (void)!::write(held[1], &mark, 1);
+                char answer = 0;
+                (void)!::read(go[0], &answer, 1);
+                if (count_nodes) count_nodes(window, status);
+            };
+        });
+        ::_exit(s.exit_status == 0 && has(s.output, "Run FIRST completed.") ? 0 : 3);
+    }
+    char mark = 0;
+    ASSERT_EQ(::read(held[0], &mark, 1), 1);
+    const std::vector<char> model = bytes_of(folder / "CUT.MOD"), journal = bytes_of(folder / "CUT.MOD-journal"),
+                            commands = bytes_of(folder / "CUT.JNL");
+    // The second session runs in a folder of its own (its input and output files are
+    // there), on the first one's model.
+    const auto elsewhere = model_session::folder("model_opening_second_session");
+    for (const char* status : {"OLD", "NEW"}) {
+        SCOPED_TRACE(status);
+        const auto second = model_session::run(elsewhere, "CUT", status, "FILE EXIT\n", {},
+                                               {"/PREFIX='" + folder.string() + "/'"});
+        EXPECT_EQ(second.exit_status, 1);
+        EXPECT_TRUE(has(second.output, "is in use by process " + std::to_string(first))) << second.output;
+        EXPECT_FALSE(has(second.output, "contact your")) << second.output;
+        EXPECT_TRUE(bytes_of(folder / "CUT.MOD") == model);
+        EXPECT_TRUE(bytes_of(folder / "CUT.MOD-journal") == journal);
+        EXPECT_TRUE(bytes_of(folder / "CUT.JNL") == commands);
+        EXPECT_FALSE(std::filesystem::exists(folder / "CUT.MOD.bak"));
+    }
+    const char answer = 'g';
+    ASSERT_EQ(::write(go[1], &answer, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    for (int fd : {held[0], held[1], go[0], go[1]}) ::close(fd);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(first_run_print(folder, "two_sessions"), expected);
+}
+
+// A session killed in its run (a page write, a sync) or between two commands: the next
+// start says what its recovery did and nothing else, and a session that ends in order
+// after it leaves a model that starts without a word about an earlier end.
+TEST(ModelOpeningSession, AfterAKillAndItsRecoveryTheNextStartWarnsOfNothing) {
+    storage::FaultCounts total;
+    {
+        const auto uncut = copy_of_reference("uncut");
+        storage::reset_fault_counts();
+        ASSERT_EQ(session(uncut, "OLD", kRun).exit_status, 0);
+        total = storage::fault_counts();
+    }
+    struct Case {
+        const char* what;
+        storage::FaultPoint point;
+        std::int64_t at;       // the call of the point that is cut (0: after the second commit point)
+        const char* recovery;  // what the next start says
+    };
+    const Case cases[] = {
+        {"page write in the run", storage::FaultPoint::kPageWrite, total.page_writes / 2,
+         "the changes of the command in progress were undone;"},
+        {"sync in the run", storage::FaultPoint::kSync, total.syncs / 2, "was not closed;"},
+        {"between two commands", storage::FaultPoint::kSync, 0,
+         "the model is as it was after the last completed command."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto folder = copy_of_reference(std::string("killed_") + std::to_string(&c - cases));
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            storage::reset_fault_counts();
+            if (c.at > 0) storage::arm_fault_cut(c.point, c.at);
+            int commits = 0;
+            (void)session(folder, "OLD", kRun, [&] {
+                if (c.at == 0)
+                    storage::set_commit_observer([&](std::int32_t) {
+                        if (++commits == 2) storage::cut_now();
+                    });
+            });
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == storage::kCutExitStatus) << status;
+        const auto recovering = session(folder, "OLD", "FILE EXIT\n");
+        EXPECT_EQ(recovering.exit_status, 0) << recovering.output;
+        EXPECT_TRUE(has(recovering.output, c.recovery)) << recovering.output;
+        EXPECT_FALSE(has(recovering.output, "NOT BEEN CLOSED")) << recovering.output;
+        EXPECT_FALSE(has(recovering.output, "may be incorrect or incomplete")) << recovering.output;
+        for (int start = 0; start < 2; ++start) {
+            const auto next = session(folder, "OLD", "FILE EXIT\n");
+            EXPECT_EQ(next.exit_status, 0) << next.output;
+            for (const char* word : {"NOT BEEN CLOSED", "was not closed", "undone"})
+                EXPECT_FALSE(has(next.output, word)) << word << "\n" << next.output;
+        }
+    }
+}
+
+// The starts refused for the model itself say why the model is not opened and nothing
+// more: a journal that cannot be used, and an old model that does not exist (which
+// also says how a model is made). Nothing is made or changed.
+TEST(ModelOpeningSession, RefusedStartsSayOnlyWhyTheModelIsNotOpened) {
+    const auto folder = copy_of_reference("refused");
+    // A model file left open, beside a journal cut inside its header.
+    std::vector<char> model = bytes_of(folder / "CUT.MOD");
+    const std::int32_t opened = static_cast<unsigned char>(model[16]) | static_cast<unsigned char>(model[17]) << 8;
+    poke(folder / "CUT.MOD", 16, opened + 1);
+    model = bytes_of(folder / "CUT.MOD");
+    std::ofstream(folder / "CUT.MOD-journal", std::ios::binary) << std::string(30, 'x');
+    const auto s = session(folder, "OLD", "FILE EXIT\n");
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_TRUE(has(s.output, "is not opened: its journal")) << s.output;
+    EXPECT_TRUE(has(s.output, "The journal is left in place.")) << s.output;
+    for (const char* wrong : {"An error occured during initialization", "Call to RQDBFO", "contact your"})
+        EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
+    EXPECT_TRUE(bytes_of(folder / "CUT.MOD") == model);
+    EXPECT_EQ(bytes_of(folder / "CUT.MOD-journal").size(), 30u);
+
+    const auto missing = model_session::run(folder, "NOPE", "OLD", "FILE EXIT\n");
+    EXPECT_EQ(missing.exit_status, 1);
+    EXPECT_TRUE(has(missing.output, "The model file NOPE.MOD does not exist.")) << missing.output;
+    EXPECT_TRUE(has(missing.output, "/STATUS=New makes a new model of that name.")) << missing.output;
+    for (const char* wrong : {"Failed to OPEN", "FILE NOT FOUND", "contact your", "An error occured"})
+        EXPECT_FALSE(has(missing.output, wrong)) << wrong << "\n" << missing.output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "NOPE.MOD"));
+}
+
+// A saved run on a disk that fills (every write of the model file fails with "no space
+// left on device" from the commit point before the run on): the run ends saying once
+// that the disk is full, with the model file's name and the space its capacity check
+// estimated; a failed write is not called a read and no dump is tried; exit status 1,
+// and the next start finds the model as it was before the run.
+TEST(ModelOpeningSession, ASavedRunOnAFullDiskIsSaidOnceAndTheModelIsAsBeforeTheRun) {
+    const auto folder = copy_of_reference("full_disk");
+    struct Unlimited {
+        ~Unlimited() {
+            storage::limit_disk_space(-1);
+            storage::set_commit_observer({});
+        }
+    } unlimited;
+    const auto s = session(folder, "OLD", kRun, [] {
+        storage::set_commit_observer([](std::int32_t) {
+            const auto& command = storage::kernel_hooks().command_in_progress;
+            if (command && has(command(), "SELECT ELEMENTS")) storage::limit_disk_space(0);
+        });
+    });
+    storage::limit_disk_space(-1);
+    storage::set_commit_observer({});
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_EQ(count_of(s.output, "The disk is full"), 1) << s.output;
+    EXPECT_TRUE(has(s.output, "CUT.MOD")) << s.output;
+    EXPECT_TRUE(has(s.output, "NO SPACE LEFT ON DEVICE")) << s.output;
+    EXPECT_TRUE(has(s.output, "The run needed about")) << s.output;
+    for (const char* wrong : {"Failed to READ", "RQDUMP", "PROGRAMMING ERROR", "Run FIRST completed."})
+        EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "rqdump.dmp"));
+    const auto next = session(folder, "OLD", "FILE EXIT\n");
+    EXPECT_EQ(next.exit_status, 0) << next.output;
+    EXPECT_TRUE(has(next.output, "No Fatigue Check Results exist.")) << next.output;
+    // And the run, on a disk with room, runs as it would have.
+    EXPECT_EQ(session(folder, "OLD", kRun).exit_status, 0);
+}
