@@ -251,6 +251,7 @@ void SRES73(std::int32_t& IFIN, std::string_view CKIN, std::int32_t& IFOUT, std:
 void OPEN73(std::int32_t IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::span<char> STATUS) {
     ResultFileState& st = state();
+    forget_group_counts();
     ENVFLD(PREFIX, NAME, EXT, st.last_name);
     const std::string file_name(trimmed(st.last_name));
     auto set_status = [&](std::string_view text) {
@@ -329,6 +330,7 @@ void OPEN73(std::int32_t IFILE, std::string_view PREFIX, std::string_view NAME, 
 
 void CLOS73(std::int32_t IFLAG, std::int32_t& IERR) {
     ResultFileState& st = state();
+    forget_group_counts();
     IERR = 0;
     ResultFileSlot* in = current_input_slot();
     ResultFileSlot* out = current_output_slot();
