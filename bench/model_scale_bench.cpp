@@ -9,12 +9,14 @@
 // Each size is made once: the ".BXN" file from the generator (seed 1), then a session
 // that transfers it, assigns "ZRV-NA" on every direction, runs every element (run R1,
 // its usage factors kept, not its detailed results: those of 3 x 10^4 shells would
-// take some 17 GB) and saves the run R2 of its first hundredth of elements for the
-// steps that read saved results (the VTF writers, the dump).
+// take some 17 GB) and saves the run R2 of its first hundredth of elements, with
+// long-term statistics, for the steps that read saved results (the VTF and long-term
+// writers, the dump).
 // A step is timed as the session that opens the model again (/STATUS=Old, which opens
 // its results file again), sets the print file and gives the step's commands, less the
 // same session without them; FILE TRANSFER as a new model's session with the transfer less
-// one without it. DELETE RUN comes last, as it takes the run away.
+// one without it. Each session is the least of three (TARVIK_BENCH_SCALE_REPEATS);
+// DELETE RUN starts each time from a copy of the model.
 //
 // TARVIK_BENCH_SCALE_SIZES sets the two sizes ("10000,29929" by default; each is made
 // a square plate); TARVIK_THREADS the threads of the run (6 by default).
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -104,6 +107,8 @@ bool model_ready(int shells) {
                          "SELECT ELEMENTS INCLUDE ALL\nRUN FATIGUE-CHECK R1 'bench' ELEMENT-FATIGUE-CHECK NO ALL\n"
                          "SELECT ELEMENTS EXCLUDE ALL\nSELECT ELEMENTS INCLUDE GROUP 5001 " +
                          std::to_string(5000 + saved_elements(shells)) + " 1\n"
+                         "DEFINE LONG-TERM-PROBABILITY ON 10 ( ONLY 2 4 6 ) WEIBULL-FIT\n"
+                         "DEFINE LONG-TERM-STRESS ON ( ONLY Sp1 ) SCF-NO LOCAL STATIC-NO\n"
                          "RUN FATIGUE-CHECK R2 'dump' ELEMENT-FATIGUE-CHECK YES ALL\n",
                      true, "setup") >= 0.0;
     }
@@ -113,9 +118,10 @@ bool model_ready(int shells) {
 struct Step {
     const char* name;
     const char* commands;   // after the results file is open and the print file set
+    bool changes = false;   // the step changes the model: each session starts from a copy
 };
 
-// In this order: DELETE RUN last.
+// The steps, each on the model as the setup left it.
 const Step kSteps[] = {
     {"ElementResultsPrint", "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :\n"},
     {"SelectedElementsPrint", "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT SELECTED-ELEMENTS FULL ABOVE 0 : : :\n"},
@@ -126,7 +132,9 @@ const Step kSteps[] = {
      "PRINT FATIGUE-RESULTS-VTF-FILE ( R2 ) 'PTS' NEW ELEMENT-FATIGUE-POINT-RESULTS ACCUMULATED-DAMAGE USAGE-FACTOR\n"},
     {"ResultsDump", "DEFINE FATIGUE-RESULTS-DUMP 'DMP' NEW ON ON ON ON ON ON 1 ON 1\nPRINT FATIGUE-RESULTS-DUMP R2 ELEMENT 5005\n"},
     {"UsageFactorDisplay", "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0 : : :\n"},
-    {"DeleteRun", "DELETE RUN ( R1 )\n"},
+    {"LongTermFile", "PRINT LONG-TERM-RESPONSE 'LTR' NEW ( R2 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ALL ) "
+                     "( ONLY Sp1 ) ( ONLY 'Max Stress' )\n"},
+    {"DeleteRun", "DELETE RUN ( R1 )\n", true},
 };
 
 // Seconds of the steps (and of FILE TRANSFER) at each size: the step's session less
@@ -148,17 +156,39 @@ void measure(int shells) {
     std::filesystem::remove(tdir / "model.BXN");
     std::filesystem::create_symlink(dir / "model.BXN", tdir / "model.BXN");
     std::filesystem::remove(tdir / "bench.MOD");
-    // The bare sessions: the least of three.
-    double bare_new = std::numeric_limits<double>::infinity(), bare = bare_new;
-    for (int k = 0; k < 3; ++k) {
-        bare_new = std::min(bare_new, session(tdir, kOpen, true));
-        std::filesystem::remove(tdir / "bench.MOD");
-        bare = std::min(bare, session(dir, prefix, false));
+    // Every session the least of a few (the machine's other work makes single ones
+    // scatter by more than a step takes); a failed one fails the figure.
+    const int repeats = bench_support::count_from_environment("TARVIK_BENCH_SCALE_REPEATS", 3);
+    const auto least = [repeats](const std::function<double()>& one) {
+        double t = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < repeats; ++k) {
+            const double s = one();
+            if (std::isnan(s)) return kFailed;
+            t = std::min(t, s);
+        }
+        return t;
+    };
+    const auto fresh = [&](const std::string& commands) {
+        return least([&] {
+            std::filesystem::remove(tdir / "bench.MOD");
+            return session(tdir, commands, true);
+        });
+    };
+    f["FileTransfer"][shells] = fresh(std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n") - fresh(kOpen);
+    const double bare = least([&] { return session(dir, prefix, false); });
+    const auto copy = [&](const char* from, const char* to) {
+        for (const char* ext : {".MOD", ".JNL"})
+            std::filesystem::copy_file(dir / (std::string(from) + ext), dir / (std::string(to) + ext),
+                                       std::filesystem::copy_options::overwrite_existing);
+    };
+    copy("bench", "kept");
+    for (const Step& s : kSteps) {
+        f[s.name][shells] = least([&] {
+                                if (s.changes) copy("kept", "bench");
+                                return session(dir, prefix + s.commands, false, s.name);
+                            }) - bare;
     }
-    if (std::isinf(bare_new)) bare_new = kFailed;
-    if (std::isinf(bare)) bare = kFailed;
-    f["FileTransfer"][shells] = session(tdir, std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n", true) - bare_new;
-    for (const Step& s : kSteps) f[s.name][shells] = session(dir, prefix + s.commands, false, s.name) - bare;
+    copy("kept", "bench");
 }
 
 void BM_ModelScale(benchmark::State& state) {

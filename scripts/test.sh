@@ -31,6 +31,8 @@ elif [[ "${1:-}" == "--tsan" ]]; then
     targets=(--target tarvik modelgen fatigue_engine_tests fatigue_timehistory_tests fatigue_startup_tests)
     label=(-R '^(ElementLoop|ElementLoopThreads|StressRecordStoreTest|OrderedLoop|HotspotCheck|HotspotTransformation|TimeHistoryReading|TimeStressLine|ThreadedRunSession|HotspotRunSession)\.|^StressRecordStore/|^EndToEnd\.SignalsEndTheRunAndTheProgramInOrder$')
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+    # The program runs several times slower: the signal script waits longer for its prompt.
+    export TARVIK_TEST_PACE=5
 elif [[ "${1:-}" == "--viewers" ]]; then
     extra=(-DTARVIK_VIEWERS=ON)
     label=(-L viewers)
