@@ -4,7 +4,9 @@
 // the program itself (a child process, line mode on a command file) on generated
 // plates of four-node shells with 12 wave directions of 30 frequencies, at two sizes
 // (10^4 and 3 x 10^4 shells by default), and its growth exponent between them,
-// log(t2 / t1) / log(n2 / n1), is printed beside its times (1.0: linear in the model).
+// log(t2 / t1) / log(n2 / n1), is printed beside its times (1.0: linear in the model),
+// for its wall time and for its processor time (user and system, of the program's
+// process: the figure that the machine's other work disturbs the least).
 //
 // Each size is made once: the ".BXN" file from the generator (seed 1), then a session
 // that transfers it, assigns "ZRV-NA" on every direction, runs every element (run R1,
@@ -76,7 +78,11 @@ constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();
 // One session of the program in the folder on the commands; its wall seconds, or
 // kFailed when it did not end with status 0 (its screen output is kept as
 // output-<log>.txt).
-double session(const std::filesystem::path& dir, const std::string& commands, bool fresh, const std::string& log = "") {
+struct Times {
+    double wall = 0.0, cpu = 0.0;
+};
+
+Times session(const std::filesystem::path& dir, const std::string& commands, bool fresh, const std::string& log = "") {
     std::ofstream(dir / "input.txt", std::ios::trunc) << commands << "FILE EXIT\n";
     const int threads = bench_support::count_from_environment("TARVIK_THREADS", 6);
     const auto r = bench_support::run_program_child(
@@ -84,7 +90,7 @@ double session(const std::filesystem::path& dir, const std::string& commands, bo
         [threads] { ::setenv("TARVIK_THREADS", std::to_string(threads).c_str(), 1); });
     if (!log.empty()) std::filesystem::copy_file(dir / "output.txt", dir / ("output-" + log + ".txt"),
                                                  std::filesystem::copy_options::overwrite_existing);
-    return r.ok ? r.seconds : kFailed;
+    return r.ok ? Times{r.seconds, r.cpu_seconds} : Times{kFailed, kFailed};
 }
 
 // The elements of the saved run R2: a hundredth of the model.
@@ -110,7 +116,7 @@ bool model_ready(int shells) {
                          "DEFINE LONG-TERM-PROBABILITY ON 10 ( ONLY 2 4 6 ) WEIBULL-FIT\n"
                          "DEFINE LONG-TERM-STRESS ON ( ONLY Sp1 ) SCF-NO LOCAL STATIC-NO\n"
                          "RUN FATIGUE-CHECK R2 'dump' ELEMENT-FATIGUE-CHECK YES ALL\n",
-                     true, "setup") >= 0.0;
+                     true, "setup").wall >= 0.0;
     }
     return ready[shells] = ok;
 }
@@ -137,12 +143,14 @@ const Step kSteps[] = {
     {"DeleteRun", "DELETE RUN ( R1 )\n", true},
 };
 
-// Seconds of the steps (and of FILE TRANSFER) at each size: the step's session less
-// the bare one; negative when a session failed.
-std::map<std::string, std::map<int, double>>& figures() {
-    static std::map<std::string, std::map<int, double>> f;
+// Seconds of the steps (and of FILE TRANSFER) at each size, wall and processor: the
+// step's session less the bare one; NaN when a session failed.
+std::map<std::string, std::map<int, Times>>& figures() {
+    static std::map<std::string, std::map<int, Times>> f;
     return f;
 }
+
+Times operator-(const Times& a, const Times& b) { return {a.wall - b.wall, a.cpu - b.cpu}; }
 
 void measure(int shells) {
     auto& f = figures();
@@ -155,16 +163,16 @@ void measure(int shells) {
     std::filesystem::create_directories(tdir);
     std::filesystem::remove(tdir / "model.BXN");
     std::filesystem::create_symlink(dir / "model.BXN", tdir / "model.BXN");
-    std::filesystem::remove(tdir / "bench.MOD");
-    // Every session the least of a few (the machine's other work makes single ones
-    // scatter by more than a step takes); a failed one fails the figure.
+    // Every session the least of a few, wall and processor time apart (the machine's
+    // other work makes single ones scatter by more than a step takes); a failed one
+    // fails the figure.
     const int repeats = bench_support::count_from_environment("TARVIK_BENCH_SCALE_REPEATS", 3);
-    const auto least = [repeats](const std::function<double()>& one) {
-        double t = std::numeric_limits<double>::infinity();
+    const auto least = [repeats](const std::function<Times()>& one) {
+        Times t{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
         for (int k = 0; k < repeats; ++k) {
-            const double s = one();
-            if (std::isnan(s)) return kFailed;
-            t = std::min(t, s);
+            const Times s = one();
+            if (std::isnan(s.wall)) return Times{kFailed, kFailed};
+            t = {std::min(t.wall, s.wall), std::min(t.cpu, s.cpu)};
         }
         return t;
     };
@@ -175,7 +183,7 @@ void measure(int shells) {
         });
     };
     f["FileTransfer"][shells] = fresh(std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n") - fresh(kOpen);
-    const double bare = least([&] { return session(dir, prefix, false); });
+    const Times bare = least([&] { return session(dir, prefix, false); });
     const auto copy = [&](const char* from, const char* to) {
         for (const char* ext : {".MOD", ".JNL"})
             std::filesystem::copy_file(dir / (std::string(from) + ext), dir / (std::string(to) + ext),
@@ -203,16 +211,25 @@ void BM_ModelScale(benchmark::State& state) {
         }
     }
     const double growth = std::log(static_cast<double>(n[1]) / n[0]);
-    std::printf("\n%-24s %12s %12s %9s\n", "step", (std::to_string(n[0]) + " s").c_str(),
-                (std::to_string(n[1]) + " s").c_str(), "exponent");
+    // Below a hundredth of a second the difference of two sessions is noise.
+    const auto exponent = [growth](double a, double b) {
+        return std::log(std::max(b, 0.01) / std::max(a, 0.01)) / growth;
+    };
+    const std::string a = std::to_string(n[0]), b = std::to_string(n[1]);
+    std::printf("\n%-22s %10s %10s %8s %10s %10s %8s\n", "step", (a + " s").c_str(), (b + " s").c_str(), "exponent",
+                (a + " cpu").c_str(), (b + " cpu").c_str(), "exponent");
     for (const auto& [name, t] : figures()) {
-        const double a = t.at(n[0]), b = t.at(n[1]);
-        // Below a hundredth of a second the difference of two sessions is noise.
-        const bool fails = std::isnan(a) || std::isnan(b);
-        const double e = fails ? 0.0 : std::log(std::max(b, 0.01) / std::max(a, 0.01)) / growth;
-        std::printf("%-24s %12.3f %12.3f %9s\n", name.c_str(), a, b, fails ? "failed" : std::to_string(e).substr(0, 5).c_str());
-        state.counters[name + "_exponent"] = fails ? -1.0 : e;
-        state.counters[name + "_s"] = b;
+        const Times x = t.at(n[0]), y = t.at(n[1]);
+        if (std::isnan(x.wall) || std::isnan(y.wall)) {
+            std::printf("%-22s failed\n", name.c_str());
+            state.counters[name + "_exponent"] = -1.0;
+            continue;
+        }
+        const double e = exponent(x.wall, y.wall), c = exponent(x.cpu, y.cpu);
+        std::printf("%-22s %10.3f %10.3f %8.2f %10.3f %10.3f %8.2f\n", name.c_str(), x.wall, y.wall, e, x.cpu, y.cpu, c);
+        state.counters[name + "_exponent"] = e;
+        state.counters[name + "_cpu_exponent"] = c;
+        state.counters[name + "_s"] = y.wall;
     }
     std::fflush(stdout);
 }
