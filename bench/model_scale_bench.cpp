@@ -141,6 +141,7 @@ const Step kSteps[] = {
     {"LongTermFile", "PRINT LONG-TERM-RESPONSE 'LTR' NEW ( R2 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ALL ) "
                      "( ONLY Sp1 ) ( ONLY 'Max Stress' )\n"},
     {"DeleteRun", "DELETE RUN ( R1 )\n", true},
+    {"DeleteSavedRun", "DELETE RUN ( R2 )\n", true},
 };
 
 // Seconds of the steps (and of FILE TRANSFER) at each size, wall and processor: the
