@@ -165,7 +165,9 @@ void remove_index_entries(std::int32_t idtab, std::int32_t nrec, std::span<const
         }
     }
     // The trees lose their last entries one by one, as after each record's RQIKYD.
+    // One of the records, its page held in the work area while the trees shrink.
     const std::int32_t probe = records.front();
+    (void)word_of(probe);
     RQPAGE(JPF, probe);
     for (std::int32_t n = nrec; n > nrec - gone; --n) RQIKYD(false, nkey, idtab, n, probe);
     RQPAGE(JPRT, probe);

@@ -29,7 +29,7 @@ class Schema : public KernelTest {
 protected:
     void SetUp() override {
         KernelTest::SetUp();
-        init(64, 4, level_);
+        init(frames_, 4, level_);
         create_database(21, "s.MOD", 4096 * 256, 16, 48);
     }
     std::int32_t table(const std::string& name, std::int32_t inist = JINIT) {
@@ -50,6 +50,7 @@ protected:
         return a;
     }
     std::int32_t level_ = 3;
+    std::int32_t frames_ = 64;   // frames of the work area
 };
 
 }  // namespace
@@ -323,7 +324,7 @@ protected:
         a.same = field(name + ".S", JIKEY, JNONE, JNONE, 3);
         a.distinct = field(name + ".D", JIKEY, JNONE, JNONE, 3);
         a.pair = field(name + ".P", JIAK2, 2, JNONE, 3);
-        for (std::int32_t i = 0; i < 40; ++i) fill(a, i, 0, (i * 17) % 40, i % 5, (i * 7) % 11);
+        for (std::int32_t i = 0; i < count_; ++i) fill(a, i, 0, (i * 17) % count_, i % 5, (i * 7) % 11);
         return a;
     }
     // What a table holds, by the ordinals of its records: the creation-order walk, then
@@ -350,6 +351,7 @@ protected:
         }
         return out;
     }
+    std::int32_t count_ = 40;   // records made in each table
 };
 
 TEST_P(RecordsDeletedAtOnce, LeaveWhatDeletingThemOneByOneLeaves) {
@@ -361,10 +363,33 @@ TEST_P(RecordsDeletedAtOnce, LeaveWhatDeletingThemOneByOneLeaves) {
         doomed.push_back(many.recs[static_cast<std::size_t>(i)]);
     }
     storage::delete_records(many.t, doomed);
-    EXPECT_EQ(rq_common().rca(many.t, RC::NOREC), 40 - static_cast<std::int32_t>(c.doomed.size()));
+    EXPECT_EQ(rq_common().rca(many.t, RC::NOREC), count_ - static_cast<std::int32_t>(c.doomed.size()));
     EXPECT_EQ(contents(many), contents(one));
     for (Table* a : {&one, &many})
         for (std::int32_t i = 0; i < 5; ++i) fill(*a, 100 + i, 0, 7 * i, i, 3);
+    EXPECT_EQ(contents(many), contents(one));
+}
+
+// The same with tables far larger than the work area (eight frames), so that the
+// records' pages leave it between the passes over the trees and come back.
+class RecordsDeletedAtOnceInASmallWorkArea : public RecordsDeletedAtOnce {
+protected:
+    void SetUp() override {
+        frames_ = 8;
+        RecordsDeletedAtOnce::SetUp();
+    }
+};
+
+TEST_F(RecordsDeletedAtOnceInASmallWorkArea, LeaveWhatDeletingThemOneByOneLeaves) {
+    count_ = 1500;
+    Table one = make("ONE"), many = make("MANY");
+    std::vector<std::int32_t> doomed;
+    for (std::int32_t i = 0; i < count_; i += 2) {
+        RQRECD(one.t, one.recs[static_cast<std::size_t>(i)]);
+        doomed.push_back(many.recs[static_cast<std::size_t>(i)]);
+    }
+    storage::delete_records(many.t, doomed);
+    EXPECT_EQ(rq_common().rca(many.t, RC::NOREC), count_ / 2);
     EXPECT_EQ(contents(many), contents(one));
 }
 
