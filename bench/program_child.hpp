@@ -38,6 +38,7 @@ struct ChildRun {
     bool ok = false;         // the child ran and ended with status 0
     double seconds = 0.0;    // wall seconds of the child
     double peak_mb = 0.0;    // its peak resident memory
+    double cpu_seconds = 0.0;  // its processor time, user and system
 };
 
 // In a child process: the folder becomes the current one, standard input comes from
@@ -82,6 +83,8 @@ inline ChildRun run_program_child(const std::filesystem::path& dir, std::vector<
     if (::wait4(pid, &status, 0, &usage) != pid) return f;
     f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     f.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    f.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return f;
 }

@@ -426,6 +426,7 @@ void CHNK73(std::string_view IDGR, std::int32_t ICH, std::int32_t IX, std::int64
 
 void PTAB73(std::string_view IDGR, std::span<const std::int32_t> ITAB, std::int32_t NTAB, std::int32_t& IERR) {
     IERR = 0;
+    femdb::forget_group_counts();
     std::array<std::int64_t, 3> itab{};
     for (std::size_t i = 0; i < 3 && i < ITAB.size(); ++i) itab[i] = ITAB[i];
     ResultFileSlot* out = current_output_slot();
@@ -659,6 +660,7 @@ void PTAB73(std::string_view IDGR, std::span<const std::int32_t> ITAB, std::int3
 }
 
 void PTCL73(std::string_view IDGR, std::int32_t& IERR) {
+    femdb::forget_group_counts();
     const ResultFileSlot* out = current_output_slot();
     if (out == nullptr || !out->is(kKindVeblan)) return;
     std::int32_t ind = 0, nref = 0, irec = 0;

@@ -8,6 +8,7 @@
 #include "femdb/data_groups.hpp"
 #include "femdb/layer_internal.hpp"
 #include "femdb/md_access.hpp"
+#include "femdb/result_files.hpp"
 
 namespace femdb {
 
@@ -26,6 +27,7 @@ std::int64_t read_entry(std::int64_t ind, std::int64_t pos) {
 }
 
 void write_entry(std::int64_t ind, std::int64_t pos, std::int64_t value) {
+    forget_group_counts();
     const std::int64_t slot = header_word(ind, kIATAB);
     if (slot > 0) {
         scratch_write(slot, pos, value);
@@ -57,6 +59,7 @@ std::int64_t read_link(std::int64_t file, bool dbl, std::int64_t addr) {
 }
 
 void write_link(std::int64_t file, bool dbl, std::int64_t addr, std::int64_t value) {
+    forget_group_counts();
     MdAccess* md = md_access();
     if (md == nullptr) return;
     std::int64_t ipt = addr - 2;

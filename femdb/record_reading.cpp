@@ -504,6 +504,57 @@ void GRES73(std::string_view CNAME, std::int32_t& NW, std::span<const std::int32
     if (trace_level() > 2) record_line(CNAME, BUF.first(static_cast<std::size_t>(count)));
 }
 
+namespace femdb {
+namespace {
+// The records of the group at IND (n reference values, record type irec) and its
+// highest reference values in use, by a walk of its whole pointer table; a status of
+// GNRC73 when the table cannot be walked.
+std::int32_t count_group_records(std::int64_t ind, std::int32_t n, std::int32_t irec, GroupCount& c) {
+    const std::int64_t file = header_word(ind, kIFTAB);
+    const bool dbl = group_is_double(ind);
+    const std::int64_t base = header_word(ind, kIPTAB);
+    std::int64_t total = 0;
+    std::array<std::int64_t, 3> maxima{};
+    std::int64_t d1 = 0, d2 = 1, d3 = 1;
+    if (n <= 1) {
+        d1 = header_word(ind, kNWTAB);
+    } else if (header_word(ind, kNWALL) > 0) {
+        d1 = header_word(ind, kNWALL);
+        d2 = header_word(ind, kDIM2);
+        d3 = n >= 3 ? header_word(ind, kDIM3) : 1;
+    } else {
+        return 7321;
+    }
+    const std::int64_t entries = d1 * d2 * d3;
+    for (std::int64_t k = 1; k <= entries; ++k) {
+        const std::int64_t addr = read_entry(ind, base + k);
+        if (dhs_error_flag() < 0) {
+            print_line(" *** ERROR GNRC73, FLAG=" + fi(-7324, 6) + "     Error reading pointer table.");
+            return -7324;
+        }
+        if (addr <= 0) continue;
+        std::int64_t count = 1;
+        if (irec == 5) {
+            std::int64_t a = addr;
+            for (int guard = 0; guard < 1000000; ++guard) {
+                const std::int64_t link = read_link(file, dbl, a);
+                if (link <= 0 || link == a || dhs_error_flag() < 0) break;
+                a = link;
+                ++count;
+            }
+        }
+        total += count;
+        const std::int64_t lin = k - 1;
+        const std::array<std::int64_t, 3> r = {lin / (d2 * d3) + 1, (lin / d3) % d2 + 1, lin % d3 + 1};
+        for (std::size_t i = 0; i < 3; ++i) maxima[i] = std::max(maxima[i], r[i]);
+    }
+    c.records = static_cast<std::int32_t>(total);
+    for (std::size_t i = 0; i < 3; ++i) c.limits[i] = static_cast<std::int32_t>(maxima[i]);
+    return 0;
+}
+}  // namespace
+}  // namespace femdb
+
 void GNRC73(std::string_view CNAME, std::int32_t& NREC, std::span<std::int32_t> IREF, std::int32_t& NREF,
             std::int32_t& IERR) {
     IERR = 0;
@@ -529,49 +580,33 @@ void GNRC73(std::string_view CNAME, std::int32_t& NREC, std::span<std::int32_t> 
         return;
     }
     NREF = n;
-    const std::int64_t file = header_word(ind, kIFTAB);
-    const bool dbl = group_is_double(ind);
-    const std::int64_t base = header_word(ind, kIPTAB);
-    std::int64_t total = 0;
-    std::array<std::int64_t, 3> maxima{};
-    std::int64_t d1 = 0, d2 = 1, d3 = 1;
-    if (n <= 1) {
-        d1 = header_word(ind, kNWTAB);
-    } else if (header_word(ind, kNWALL) > 0) {
-        d1 = header_word(ind, kNWALL);
-        d2 = header_word(ind, kDIM2);
-        d3 = n >= 3 ? header_word(ind, kDIM3) : 1;
-    } else {
-        IERR = 7321;
-        return;
+    // A table counted before, and unchanged since, is not walked again.
+    std::vector<GroupCount>& kept = result_file_state().group_counts;
+    const GroupCount* found = nullptr;
+    const std::array<std::int64_t, 9> table = {ind,
+                                               header_word(ind, kHSEQ),
+                                               header_word(ind, kIFTAB),
+                                               header_word(ind, kIPTAB),
+                                               header_word(ind, kIATAB),
+                                               header_word(ind, kNWTAB),
+                                               header_word(ind, kNWALL),
+                                               header_word(ind, kDIM2),
+                                               header_word(ind, kDIM3)};
+    // With the store's error flag set the walk is made, and fails, as it always did.
+    if (dhs_error_flag() >= 0)
+        for (const GroupCount& c : kept)
+            if (c.table == table) found = &c;
+    if (found == nullptr) {
+        GroupCount c;
+        c.table = table;
+        IERR = count_group_records(ind, n, irec, c);
+        if (IERR != 0) return;
+        kept.push_back(c);
+        found = &kept.back();
     }
-    const std::int64_t entries = d1 * d2 * d3;
-    for (std::int64_t k = 1; k <= entries; ++k) {
-        const std::int64_t addr = read_entry(ind, base + k);
-        if (dhs_error_flag() < 0) {
-            IERR = -7324;
-            print_line(" *** ERROR GNRC73, FLAG=" + fi(IERR, 6) + "     Error reading pointer table.");
-            return;
-        }
-        if (addr <= 0) continue;
-        std::int64_t count = 1;
-        if (irec == 5) {
-            std::int64_t a = addr;
-            for (int guard = 0; guard < 1000000; ++guard) {
-                const std::int64_t link = read_link(file, dbl, a);
-                if (link <= 0 || link == a || dhs_error_flag() < 0) break;
-                a = link;
-                ++count;
-            }
-        }
-        total += count;
-        const std::int64_t lin = k - 1;
-        const std::array<std::int64_t, 3> r = {lin / (d2 * d3) + 1, (lin / d3) % d2 + 1, lin % d3 + 1};
-        for (std::size_t i = 0; i < 3; ++i) maxima[i] = std::max(maxima[i], r[i]);
-    }
-    NREC = static_cast<std::int32_t>(total);
+    NREC = found->records;
     for (std::size_t i = 0; i < IREF.size() && i < static_cast<std::size_t>(std::max(n, 1)) && i < 3; ++i) {
-        IREF[i] = static_cast<std::int32_t>(maxima[i]);
+        IREF[i] = found->limits[i];
     }
     if (trace_level() > 2) {
         print_line("     GNRC73, IDGR: " + name8(CNAME) + " NREC:" + fi(NREC, 8) + " IREF:" + refs_text(IREF, n));

@@ -256,6 +256,7 @@ void OPEN73(std::int32_t IFILE, std::string_view PREFIX, std::string_view NAME, 
     const std::string requested_status = name8(std::string_view(STATUS.data(), std::min<std::size_t>(STATUS.size(), 7)));
     const bool for_reading = same_name(requested_status, "OLD") || same_name(requested_status, "READ");
     const std::string extension = for_reading ? services::found_extension(PREFIX, NAME, EXT) : std::string(EXT);
+    forget_group_counts();
     ENVFLD(PREFIX, NAME, extension, st.last_name);
     const std::string file_name(trimmed(st.last_name));
     auto set_status = [&](std::string_view text) {
@@ -342,6 +343,7 @@ void OPEN73(std::int32_t IFILE, std::string_view PREFIX, std::string_view NAME, 
 
 void CLOS73(std::int32_t IFLAG, std::int32_t& IERR) {
     ResultFileState& st = state();
+    forget_group_counts();
     IERR = 0;
     ResultFileSlot* in = current_input_slot();
     ResultFileSlot* out = current_output_slot();

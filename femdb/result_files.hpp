@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "femdb/layer_internal.hpp"
 #include "femdb/record_words.hpp"
@@ -51,6 +52,15 @@ struct ResultFileSlot {
 
 inline constexpr std::int64_t kResultFileSlotCount = 10;
 
+// What GNRC73 counted in the pointer table of a data group: the header words that
+// place the table (so that a moved, grown or other table is not taken for it), its
+// record count and its highest reference values.
+struct GroupCount {
+    std::array<std::int64_t, 9> table{};     // IND, HSEQ, IFTAB, IPTAB, IATAB, NWTAB, NWALL, DIM2, DIM3
+    std::int32_t records = 0;
+    std::array<std::int32_t, 3> limits{};
+};
+
 // State of the result-file interface.
 struct ResultFileState {
     std::array<ResultFileSlot, kResultFileSlotCount> slots;  // slots 1..10
@@ -61,12 +71,23 @@ struct ResultFileState {
     std::int64_t header_limit = 0; // set on the first "VEBLAN" selection of the run
     std::string last_name = std::string(512, ' ');  // file name of the last OPEN73
     std::int32_t quiet = 0;        // open QuietReads scopes: the library prints nothing
+    // The counts of GNRC73 while the files' tables stay as they are: forgotten at
+    // every open and close, and at every write of a pointer-table entry, a record link
+    // or a table's layout, so that a count is made once per data group of an opened file.
+    std::vector<GroupCount> group_counts;
 };
 // The one state of the interface (inline: every record call asks for it).
 inline ResultFileState& result_file_state() {
     static ResultFileState state;
     return state;
 }
+namespace femdb {
+// Forgets the counts GNRC73 keeps (a table or the selection of the files changes).
+inline void forget_group_counts() {
+    std::vector<GroupCount>& c = result_file_state().group_counts;
+    if (!c.empty()) c.clear();
+}
+}  // namespace femdb
 // The current input / output slot, nullptr when none is selected.
 inline ResultFileSlot* current_input_slot() {
     ResultFileState& st = result_file_state();

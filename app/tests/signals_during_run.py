@@ -182,20 +182,30 @@ def run_signals(work, env, base):
         closed_in_order(work, run_env, where)
 
 
+# The pauses of a prompt session are this many times longer where the program runs
+# slower (a sanitizer's build sets TARVIK_TEST_PACE), so that each signal still meets
+# the prompt.
+PACE = float(os.environ.get("TARVIK_TEST_PACE", "1"))
+
+
+def pause(seconds):
+    time.sleep(seconds * PACE)
+
+
 def prompt_session(work, env, base, sig):
     # A session that reads its commands from a pipe: a SIGINT at the prompt, a
     # command, then the signal; FILE EXIT when the signal is SIGINT.
     shutil.copyfile(base, os.path.join(work, "SIG.MOD"))
     p = subprocess.Popen(arguments(work), cwd=work, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT, text=True)
-    time.sleep(1.0)
+    pause(1.0)
     p.send_signal(signal.SIGINT)
-    time.sleep(0.3)
+    pause(0.3)
     p.stdin.write("PRINT RUN\n")
     p.stdin.flush()
-    time.sleep(1.0)
+    pause(1.0)
     p.send_signal(sig)
-    time.sleep(0.3)
+    pause(0.3)
     if sig == signal.SIGINT:
         p.stdin.write("FILE EXIT\n")
         p.stdin.flush()

@@ -92,7 +92,7 @@ void TVDRUN(std::string_view NAME, std::int32_t& STATUS) {
             if (v == rec) doomed.push_back(r);
             RQADAD(ut, storage::JALLNX, r);
         }
-        for (std::int32_t d : doomed) RQRECD(ut, d);
+        storage::delete_records(ut, doomed);
     }
     // The saved results when the run saved them (logical 10 of the saved state, 0 true).
     std::int32_t t2 = 0;

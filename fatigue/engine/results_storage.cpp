@@ -807,7 +807,7 @@ void TVDeleteRunResults(std::int32_t RUNREC, std::int32_t& STATUS) {
             if (!idt.empty() && idt[0] == RUNREC) doomed.push_back(rec);
             RQADAD(t->table(), storage::JALLNX, rec);
         }
-        for (std::int32_t r : doomed) DEDELV(t->table(), r);
+        storage::delete_variable_records(t->table(), doomed);
     }
 }
 

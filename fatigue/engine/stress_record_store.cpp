@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <stop_token>
 #include <thread>
 #include <unordered_map>
@@ -191,10 +192,16 @@ void StressRecordStore::start(const TransferEnvironment& env, ResultCaseCache& c
     State& s = *s_;
     if (!s.started) s.look_up_cases(env, cases);
     if (!s.view.usable || !s.readers.empty()) return;
+    // A reader whose thread cannot be had (the system's limit of threads) is not
+    // started; with none, take reads each batch on the calling thread.
     for (std::int32_t r = 0; r < readers; ++r) {
         auto reader = std::make_shared<femdb::BulkRecordReader>(s.view);
         if (!reader->ok()) break;
-        s.readers.emplace_back([&s, reader](std::stop_token stop) { s.reader_loop(stop, *reader); });
+        try {
+            s.readers.emplace_back([&s, reader](std::stop_token stop) { s.reader_loop(stop, *reader); });
+        } catch (const std::system_error&) {
+            break;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -21,10 +22,13 @@
 
 namespace fatigue {
 namespace {
-std::int32_t g_weld_method = 0;
+// Set by the run's reading thread as it reads a weld normal line and read by the
+// workers that check the elements read before: one atomic word, so that neither
+// sees a torn or stale-by-reordering value (every element has the same method).
+std::atomic<std::int32_t> g_weld_method{0};
 }
-void set_weld_normal_method(std::int32_t method) { g_weld_method = method; }
-std::int32_t weld_normal_method() { return g_weld_method; }
+void set_weld_normal_method(std::int32_t method) { g_weld_method.store(method, std::memory_order_relaxed); }
+std::int32_t weld_normal_method() { return g_weld_method.load(std::memory_order_relaxed); }
 }  // namespace fatigue
 
 namespace {

@@ -47,6 +47,7 @@ public:
     std::int64_t released_double_words = 0;
     std::int64_t released_int_words = 0;
     std::int64_t fail_allocation_after = -1;  // allocations left before a refusal; -1 never
+    std::int64_t int_reads = 0;               // calls of read_ints (pointer-table entries among them)
 
     std::int64_t& flag() { return femdb::dhs_error_flag(); }
 
@@ -119,6 +120,7 @@ public:
         ipt += static_cast<std::int64_t>(buf.size());
     }
     void read_ints(std::int64_t ifile, std::int64_t& ipt, std::span<std::int64_t> buf) override {
+        ++int_reads;
         File* f = file_for_read(ifile, ipt, static_cast<std::int64_t>(buf.size()), false);
         if (f == nullptr) return;
         for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = static_cast<std::int64_t>(f->get(ipt + static_cast<std::int64_t>(i)));

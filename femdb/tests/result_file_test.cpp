@@ -114,6 +114,60 @@ TEST_F(ResultFileTest, SelectingTheOutputAsInputCompletesItsTemporaryTables) {
     EXPECT_EQ(get("GNODE", {2}).first, 7306);
 }
 
+// The count GNRC73 gives of a data group: its table walked once while the tables stay
+// as they are, and the count right after every kind of change of a table: a record
+// added, one chained behind another, one deleted, the table extended, the file closed
+// and another one taken under its number.
+TEST_F(ResultFileTest, CountsAreWalkedOnceAndFollowEveryChangeOfTheirTable) {
+    struct Count {
+        std::int32_t status = 0, records = 0, nref = 0;
+        std::array<std::int32_t, 3> limits{};
+        bool operator==(const Count&) const = default;
+    };
+    const auto count = [](std::string_view name) {
+        Count c;
+        GNRC73(name, c.records, c.limits, c.nref, c.status);
+        return c;
+    };
+    ASSERT_EQ(ptab("RVSTRESS", {3, 4, 0}, 2), 0);
+    ASSERT_EQ(put("RVSTRESS", words({4, 1, 2, 10})), 0);
+    ASSERT_EQ(put("RVSTRESS", words({4, 3, 1, 11})), 0);
+    EXPECT_EQ(count("RVSTRESS"), (Count{0, 2, 2, {3, 2, 0}}));
+    const std::int64_t reads = memory_.int_reads;
+    for (int again = 0; again < 3; ++again) EXPECT_EQ(count("RVSTRESS"), (Count{0, 2, 2, {3, 2, 0}}));
+    EXPECT_EQ(memory_.int_reads, reads);
+
+    ASSERT_EQ(put("RVSTRESS", words({4, 2, 4, 12})), 0);
+    EXPECT_EQ(count("RVSTRESS"), (Count{0, 3, 2, {3, 4, 0}}));
+    std::int32_t nw = 0, ierr = 0;
+    const std::array<std::int32_t, 2> gone = {3, 1};
+    DREC73("RVSTRESS", nw, gone, 2, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(count("RVSTRESS"), (Count{0, 2, 2, {2, 4, 0}}));
+    ASSERT_EQ(ptab("RVSTRESS", {6, 4, 0}, 2), 0);
+    EXPECT_EQ(count("RVSTRESS"), (Count{0, 2, 2, {2, 4, 0}}));
+    ASSERT_EQ(put("RVSTRESS", words({4, 6, 1, 13})), 0);
+    EXPECT_EQ(count("RVSTRESS"), (Count{0, 3, 2, {6, 4, 0}}));
+
+    // A record of a chained group behind the first of its key: only a link is written.
+    ASSERT_EQ(ptab("BNDISPL", {4, 4, 0}, 52), 0);
+    ASSERT_EQ(put("BNDISPL", words({7, 2, 0, 0, 0, 3, 1.5})), 0);
+    EXPECT_EQ(count("BNDISPL"), (Count{0, 1, 2, {2, 3, 0}}));
+    ASSERT_EQ(put("BNDISPL", words({7, 2, 0, 0, 0, 3, 2.5})), 0);
+    EXPECT_EQ(count("BNDISPL"), (Count{0, 2, 2, {2, 3, 0}}));
+
+    // The file closed and another one taken under its number.
+    CLOS73(0, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::string st = "NEW";
+    memory_.open(kFile, path("second.bxn"), st);
+    ASSERT_EQ(select(kFile, kKindVeblan, kFile, kKindVeblan), 0);
+    ASSERT_EQ(ptab("RVSTRESS", {3, 4, 0}, 2), 0);
+    ASSERT_EQ(put("RVSTRESS", words({4, 1, 1, 10})), 0);
+    EXPECT_EQ(count("RVSTRESS"), (Count{0, 1, 2, {1, 1, 0}}));
+    EXPECT_EQ(count("BNDISPL").status, 7309);
+}
+
 TEST_F(ResultFileTest, DuplicatesAreRefusedExceptInChainedGroups) {
     const std::vector<Word32> a = words({5, 11, 1, 6, 1}), b = words({5, 99, 1, 6, 2});
     EXPECT_EQ(put("GNODE", a), 0);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 #include "storage/kernel/error_handler.hpp"
@@ -133,6 +134,43 @@ std::int32_t index_entry(std::int32_t idfld, std::int32_t jksign, std::int32_t n
     std::int32_t nf, nl, base, leaf;
     RQIKYL(idfld, jksign, n, nf, nl, base, leaf);
     return rq_common().w(std::int64_t{base} + n);
+}
+
+void remove_index_entries(std::int32_t idtab, std::int32_t nrec, std::span<const std::int32_t> records) {
+    auto& st = rq_common();
+    const std::int32_t nkey = st.tab(idtab, TD::NOKEY);
+    const auto gone = static_cast<std::int32_t>(records.size());
+    if (nkey <= 0 || gone == 0) return;
+    const std::unordered_set<std::int32_t> doomed(records.begin(), records.end());
+    if (static_cast<std::int32_t>(doomed.size()) != gone || gone > nrec) rq_fatal(-2, "RQIKYD");
+    std::int32_t f = 0;
+    for (std::int32_t k = 0; k < nkey; ++k) {
+        f = next_key_field(idtab, f);
+        if (f == 0) break;
+        const bool two_way = is_two_way_key(st.fld(f, FD::KDFLD));
+        for (int t = 0; t < (two_way ? 2 : 1); ++t) {
+            const bool reverse = t == 1;
+            const std::int32_t dir = reverse ? JREVER : JFORWD;
+            std::int32_t kept = 0, found = 0;
+            for (std::int32_t p = 1; p <= nrec; ++p) {
+                const std::int32_t e = index_entry(f, dir, p);
+                if (doomed.count(e) != 0) {
+                    ++found;
+                    continue;
+                }
+                if (++kept != p) set_entry(f, reverse, kept, e);
+            }
+            // Every record of the table has an entry in each of its key trees.
+            if (found != gone) rq_damaged("RQIKYD", found, records.front());
+        }
+    }
+    // The trees lose their last entries one by one, as after each record's RQIKYD.
+    // One of the records, its page held in the work area while the trees shrink.
+    const std::int32_t probe = records.front();
+    (void)word_of(probe);
+    RQPAGE(JPF, probe);
+    for (std::int32_t n = nrec; n > nrec - gone; --n) RQIKYD(false, nkey, idtab, n, probe);
+    RQPAGE(JPRT, probe);
 }
 
 }  // namespace storage

@@ -56,4 +56,10 @@ std::int32_t index_entry(std::int32_t idfld, std::int32_t jksign, std::int32_t n
 // pages, so that a walk of a table larger than the work area reads each page once
 // instead of once for nearly every record.
 std::vector<std::int32_t> key_order_records(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign);
+// Takes the distinct records of idtab (nrec records in all) out of the indexes of its
+// key fields, as RQIKYD taking them out one after the other leaves the trees: the
+// entries of the other records close up in their order and each tree loses as many
+// entries from its end. One pass over each tree for them all, where RQIKYD moves the
+// entries behind each record's own one by one.
+void remove_index_entries(std::int32_t idtab, std::int32_t nrec, std::span<const std::int32_t> records);
 }  // namespace storage

@@ -325,6 +325,23 @@ void RQRECD(std::int32_t IDTAB, std::int32_t IAREC) {
     RQPAGE(JPRDT, IAREC);
 }
 
+void storage::delete_records(std::int32_t IDTAB, std::span<const std::int32_t> records) {
+    if (records.empty()) return;
+    auto& st = rq_common();
+    for (const std::int32_t r : records) access_checks(IDTAB, r, true);
+    if (st.tab(IDTAB, TD::NOKEY) > 0) remove_index_entries(IDTAB, record_count(IDTAB, "RQRECD"), records);
+    for (const std::int32_t r : records) {
+        // The record's page brought into the work area (the passes over the trees may
+        // have put it out) and held there while it is taken out of its table.
+        (void)word_of(r);
+        RQPAGE(JPF, r);
+        const std::int32_t e = word_of(r);
+        RQIRCD(IDTAB, e, r);
+        RQIDLB(e, r);
+        RQPAGE(JPRDT, r);
+    }
+}
+
 void RQNREC(std::int32_t IDTAB, std::int32_t& NREC) {
     auto& st = rq_common();
     if (st.cw(kICHCK) == 5) table_check(IDTAB);

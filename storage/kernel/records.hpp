@@ -20,6 +20,12 @@ void RQRECV(std::int32_t IDTAB, std::int32_t NVFLD, std::span<const std::int32_t
             std::span<const std::int32_t> AIDFLD, std::int32_t& IAREC, std::int32_t& IERR);
 // Deletes a record.
 void RQRECD(std::int32_t IDTAB, std::int32_t IAREC);
+namespace storage {
+// Deletes the distinct records of IDTAB as RQRECD deletes them one after the other,
+// taking them out of the key indexes in one pass over each tree (so that deleting
+// many records of a large table does not take a pass over its trees per record).
+void delete_records(std::int32_t IDTAB, std::span<const std::int32_t> records);
+}  // namespace storage
 // Number of records of a table.
 void RQNREC(std::int32_t IDTAB, std::int32_t& NREC);
 // Steps through the records of a table (JALLNX forward, JALLPV backward).

@@ -29,7 +29,7 @@ class Schema : public KernelTest {
 protected:
     void SetUp() override {
         KernelTest::SetUp();
-        init(64, 4, level_);
+        init(frames_, 4, level_);
         create_database(21, "s.MOD", 4096 * 256, 16, 48);
     }
     std::int32_t table(const std::string& name, std::int32_t inist = JINIT) {
@@ -50,6 +50,7 @@ protected:
         return a;
     }
     std::int32_t level_ = 3;
+    std::int32_t frames_ = 64;   // frames of the work area
 };
 
 }  // namespace
@@ -290,6 +291,121 @@ TEST_F(Schema, DeletionsFromATableWhoseKeySortingIsOff) {
     RQRECD(t, recs[4]);
     EXPECT_EQ(order(), (std::vector<std::int32_t>{recs[1], recs[2], recs[5]}));
 }
+
+// Many records deleted at once leave the table as deleting them one by one leaves it:
+// the records in creation order, every key tree in key order (equal keys in their
+// order, both trees of a two-way key), the trees' levels, and the tables take new
+// records alike after. Cases: the first, the last, a run, every third, all but one,
+// all, with trees of several levels (blocks of three entries).
+struct BulkDeletionCase {
+    const char* name;
+    std::vector<int> doomed;   // ordinals (0..39) of the records made
+};
+
+class RecordsDeletedAtOnce : public Schema, public ::testing::WithParamInterface<BulkDeletionCase> {
+protected:
+    struct Table {
+        std::int32_t t = 0, id = 0, same = 0, distinct = 0, pair = 0;
+        std::vector<std::int32_t> recs;
+    };
+    void fill(Table& a, std::int32_t id, std::int32_t same, std::int32_t distinct, std::int32_t p1, std::int32_t p2) {
+        a.recs.push_back(record(a.t));
+        std::int32_t nv = 2;
+        std::int32_t pair[2] = {p1, p2};
+        RQXI1(JPUT, a.t, a.recs.back(), a.id, id);
+        RQXI1(JPUT, a.t, a.recs.back(), a.same, same);
+        RQXI1(JPUT, a.t, a.recs.back(), a.distinct, distinct);
+        RQXIA1(JPUT, a.t, a.recs.back(), a.pair, pair, 2, nv);
+    }
+    Table make(const std::string& name) {
+        Table a;
+        a.t = table(name);
+        a.id = field(name + ".ID", JIVAR);
+        a.same = field(name + ".S", JIKEY, JNONE, JNONE, 3);
+        a.distinct = field(name + ".D", JIKEY, JNONE, JNONE, 3);
+        a.pair = field(name + ".P", JIAK2, 2, JNONE, 3);
+        for (std::int32_t i = 0; i < count_; ++i) fill(a, i, 0, (i * 17) % count_, i % 5, (i * 7) % 11);
+        return a;
+    }
+    // What a table holds, by the ordinals of its records: the creation-order walk, then
+    // each tree's levels and its entries.
+    std::vector<std::vector<std::int32_t>> contents(const Table& a) {
+        auto& st = rq_common();
+        auto ordinal = [&](std::int32_t rec) {
+            std::int32_t v = -1;
+            RQXI1(JGET, a.t, rec, a.id, v);
+            return v;
+        };
+        std::vector<std::vector<std::int32_t>> out(1);
+        for (std::int32_t r = JNOADR;;) {
+            RQADAD(a.t, JALLNX, r);
+            if (r <= 0) break;
+            out[0].push_back(ordinal(r));
+        }
+        const std::int32_t nrec = st.rca(a.t, RC::NOREC);
+        for (auto [f, dir] : {std::pair{a.same, JFORWD}, std::pair{a.distinct, JFORWD}, std::pair{a.pair, JFORWD},
+                              std::pair{a.pair, JREVER}}) {
+            std::vector<std::int32_t> order = {st.rca(st.fld(f, FD::IKTAB), RC::NLEVL)};
+            for (std::int32_t i = 1; i <= nrec; ++i) order.push_back(ordinal(index_entry(f, dir, i)));
+            out.push_back(order);
+        }
+        return out;
+    }
+    std::int32_t count_ = 40;   // records made in each table
+};
+
+TEST_P(RecordsDeletedAtOnce, LeaveWhatDeletingThemOneByOneLeaves) {
+    const BulkDeletionCase& c = GetParam();
+    Table one = make("ONE"), many = make("MANY");
+    std::vector<std::int32_t> doomed;
+    for (const int i : c.doomed) {
+        RQRECD(one.t, one.recs[static_cast<std::size_t>(i)]);
+        doomed.push_back(many.recs[static_cast<std::size_t>(i)]);
+    }
+    storage::delete_records(many.t, doomed);
+    EXPECT_EQ(rq_common().rca(many.t, RC::NOREC), count_ - static_cast<std::int32_t>(c.doomed.size()));
+    EXPECT_EQ(contents(many), contents(one));
+    for (Table* a : {&one, &many})
+        for (std::int32_t i = 0; i < 5; ++i) fill(*a, 100 + i, 0, 7 * i, i, 3);
+    EXPECT_EQ(contents(many), contents(one));
+}
+
+// The same with tables far larger than the work area (eight frames), so that the
+// records' pages leave it between the passes over the trees and come back.
+class RecordsDeletedAtOnceInASmallWorkArea : public RecordsDeletedAtOnce {
+protected:
+    void SetUp() override {
+        frames_ = 8;
+        RecordsDeletedAtOnce::SetUp();
+    }
+};
+
+TEST_F(RecordsDeletedAtOnceInASmallWorkArea, LeaveWhatDeletingThemOneByOneLeaves) {
+    count_ = 1500;
+    Table one = make("ONE"), many = make("MANY");
+    std::vector<std::int32_t> doomed;
+    for (std::int32_t i = 0; i < count_; i += 2) {
+        RQRECD(one.t, one.recs[static_cast<std::size_t>(i)]);
+        doomed.push_back(many.recs[static_cast<std::size_t>(i)]);
+    }
+    storage::delete_records(many.t, doomed);
+    EXPECT_EQ(rq_common().rca(many.t, RC::NOREC), count_ / 2);
+    EXPECT_EQ(contents(many), contents(one));
+}
+
+std::vector<BulkDeletionCase> bulk_deletion_cases() {
+    std::vector<BulkDeletionCase> cases = {{"first", {0}}, {"last", {39}}, {"run", {}}, {"every_third", {}},
+                                           {"all_but_one", {}}, {"all", {}}};
+    for (int i = 10; i < 25; ++i) cases[2].doomed.push_back(i);
+    for (int i = 0; i < 40; i += 3) cases[3].doomed.push_back(i);
+    for (int i = 0; i < 40; ++i)
+        if (i != 17) cases[4].doomed.push_back(i);
+    for (int i = 39; i >= 0; --i) cases[5].doomed.push_back(i);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Schema, RecordsDeletedAtOnce, ::testing::ValuesIn(bulk_deletion_cases()),
+                         [](const ::testing::TestParamInfo<BulkDeletionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Schema, SearchModesAndKeyChanges) {
     std::int32_t t = table("S");

@@ -155,6 +155,56 @@ TEST_F(Catalogue, NumericDynamicArraysInBlocks) {
     EXPECT_EQ(rq_common().rca(mem_, RC::NOREC), 0);
 }
 
+// Records with dynamic arrays deleted together: their arrays go with them (the VAR
+// table keeps only the arrays of the others), the others keep theirs whole, and the
+// key index finds every record left and none of those gone.
+TEST_F(Catalogue, RecordsDeletedTogetherTakeTheirDynamicArraysWithThem) {
+    std::vector<std::int32_t> recs;
+    for (std::int32_t i = 0; i < 12; ++i) {
+        std::int32_t rec = 0, ierr = 0;
+        DEVFND(mem_, rec, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::string name = "M" + std::to_string(100 + i);
+        name.resize(8, ' ');
+        std::int32_t nc = 8;
+        RQXC1(JPUT, mem_, rec, nam_, name, nc);
+        std::vector<float> v(static_cast<std::size_t>(6000 + i), static_cast<float>(i));
+        std::int32_t n = static_cast<std::int32_t>(v.size());
+        DEDYAR(JAPP, mem_, rec, ra_, 1, n, v);
+        std::vector<std::int32_t> ints(3, i);
+        n = 3;
+        DEDYIA(JAPP, mem_, rec, ia_, 1, n, ints);
+        recs.push_back(rec);
+    }
+    std::int32_t var_table = 0, f = 0, k = 0, s = 0;
+    RQFNAM("VAR", var_table, f, k, s);
+    const std::int32_t var_before = rq_common().rca(var_table, RC::NOREC);
+    std::vector<std::int32_t> doomed;
+    for (std::size_t i = 0; i < recs.size(); i += 2) doomed.push_back(recs[i]);
+    storage::delete_variable_records(mem_, doomed);
+    EXPECT_EQ(rq_common().rca(mem_, RC::NOREC), 6);
+    // Each record held two VAR blocks of reals (5000 + the rest) and one of integers.
+    EXPECT_EQ(rq_common().rca(var_table, RC::NOREC), var_before / 2);
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        std::string name = "M" + std::to_string(100 + i);
+        name.resize(8, ' ');
+        std::int32_t pos = 0, rec = 0;
+        RQFNDC(mem_, nam_, name, pos, rec);
+        if (i % 2 == 0) {
+            EXPECT_LT(rec, 0) << name;
+            continue;
+        }
+        ASSERT_EQ(rec, recs[i]) << name;
+        std::vector<float> got(7000);
+        std::int32_t n = 0;
+        DEDYAR(JGET, mem_, rec, ra_, 0, n, got);
+        EXPECT_EQ(n, static_cast<std::int32_t>(6000 + i));
+        n = static_cast<std::int32_t>(6000 + i);
+        DEDYAR(JGET, mem_, rec, ra_, 1, n, got);
+        EXPECT_EQ(got[static_cast<std::size_t>(5999 + i)], static_cast<float>(i));
+    }
+}
+
 TEST_F(Catalogue, TextDynamicArraysKeepTheirEntryLengths) {
     std::int32_t rec = 0, ierr = 0;
     DEVFND(mem_, rec, ierr);

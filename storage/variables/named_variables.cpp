@@ -452,6 +452,14 @@ void DEDELV(std::int32_t IDTAB, std::int32_t IAREC) {
     RQRECD(IDTAB, IAREC);
 }
 
+void storage::delete_variable_records(std::int32_t IDTAB, std::span<const std::int32_t> records) {
+    const auto fields = field_records(IDTAB);
+    for (const std::int32_t r : records)
+        for (auto [field, kind] : fields)
+            if (is_dynamic(kind)) DEDYRL(IDTAB, r, field);
+    storage::delete_records(IDTAB, records);
+}
+
 void DEVLKP(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD, std::int32_t& LAALC, std::int32_t& LAUSE,
             std::int32_t& LSALC, std::int32_t& LSUSE) {
     if (!handles().ok) return;

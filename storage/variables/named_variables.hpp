@@ -29,6 +29,11 @@ void DEVREC(std::int32_t IDTAB, std::int32_t NVFLD, std::span<const std::int32_t
 void DEDYIF(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t IAREC, std::int32_t KIND);
 // Releases every dynamic array of the record, then deletes it.
 void DEDELV(std::int32_t IDTAB, std::int32_t IAREC);
+namespace storage {
+// DEDELV of each of the distinct records, the records taken out of the key indexes
+// together (storage::delete_records).
+void delete_variable_records(std::int32_t IDTAB, std::span<const std::int32_t> records);
+}  // namespace storage
 // Releases the array of one dynamic field.
 void DEDYRL(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD);
 // The four lengths of a field of a record, dynamic fields included.

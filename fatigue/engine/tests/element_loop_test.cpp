@@ -7,6 +7,7 @@
 #include "fatigue/engine/element_loop.hpp"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -507,6 +509,53 @@ INSTANTIATE_TEST_SUITE_P(StressRecordStore, StressRecordsOfModels,
                              return info.param.size() == 1 ? std::string("one_record_length")
                                                            : std::string("two_record_lengths");
                          });
+
+// The system's threads used up: the default stack of a new thread made larger than
+// any address space, so that no thread can be started while it lasts.
+class NoThreadsCanBeStarted {
+public:
+    NoThreadsCanBeStarted() {
+        pthread_getattr_default_np(&saved_);
+        pthread_attr_t huge;
+        pthread_attr_init(&huge);
+        ok_ = pthread_attr_setstacksize(&huge, std::size_t{1} << 50) == 0 && pthread_setattr_default_np(&huge) == 0;
+        pthread_attr_destroy(&huge);
+    }
+    ~NoThreadsCanBeStarted() {
+        pthread_setattr_default_np(&saved_);
+        pthread_attr_destroy(&saved_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    pthread_attr_t saved_{};
+    bool ok_ = false;
+};
+
+// A store asked for reader threads that cannot be had reads its batches on the calling
+// thread: every record as the keyed read gives it, and no exception.
+TEST_F(StressRecordStoreTest, ReaderThreadsThatCannotBeStartedLeaveTheReadingToTheCallingThread) {
+    prepare({interface::ModelElement::kShell4});
+    const engine::TransferEnvironment env{2, nfreq_, env_->dir_prob, dir_ref_};
+    std::vector<std::int32_t> elements;
+    for (const interface::ModelElementData& e : model_.elements) elements.push_back(e.internal);
+    engine::ResultCaseCache cases;
+    std::size_t from = 0;
+    const KeyedReads expected = keyed_reads(elements, cases, from);
+    ASSERT_FALSE(expected.records.empty());
+    engine::StressRecordStore store;
+    {
+        NoThreadsCanBeStarted limit;
+        ASSERT_TRUE(limit.ok());
+        ASSERT_THROW(std::jthread([] {}), std::system_error);
+        ASSERT_NO_THROW(store.start(env, cases, 3));
+    }
+    store.request(elements);
+    store.take();
+    expect_store_holds(store, expected, elements, cases);
+    EXPECT_EQ(store.counts().bulk, static_cast<std::int64_t>(expected.records.size()));
+    EXPECT_EQ(printed_since(from), expected.printed);
+}
 
 // One damage of the results file: a record's word or a pointer-table entry.
 struct Damage {

@@ -264,6 +264,9 @@ int process_threads() {
 }
 
 TEST(ResponseMoments, TheBlasWorksInTheCallingThreadsWithNoThreadsOfItsOwn) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer's runtime runs a thread of its own in the process";
+#endif
     // The BLAS's pool ended, as at the program's start, and none after its products.
     engine::keep_blas_in_calling_threads();
     EXPECT_EQ(process_threads(), 1);
