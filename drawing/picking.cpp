@@ -251,8 +251,10 @@ void KTGPCK(std::string_view kind, float& x, float& y, std::int32_t& code) {
         code = 0;
         return;
     }
-    float wz = 0.0f;
-    NDCWND(a, b, 0.0f, x, y, wz);
+    // The point is given as picked, in normalised device coordinates: the view
+    // routines (zoom, pan) take their points so.
+    x = a;
+    y = b;
     code = 0;
     // The cross: two strokes through the point, 0.01 each way in normalised units.
     OPNPIC(1);

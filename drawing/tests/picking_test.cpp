@@ -308,16 +308,15 @@ TEST_F(Picking, APickedPointIsMarkedAndOtherKindsAreReportedAfterThePick) {
     EXPECT_EQ(code, -1);
     EXPECT_EQ(x, 77);
     EXPECT_TRUE(picture().lines.empty());
-    // A pick: the point in window coordinates and a cross of two strokes.
+    // A pick: the point in normalised device coordinates, as the view routines take
+    // it, and a cross of two strokes.
     d.pick_answer = 1;
-    d.input_reals = {0.5f, 0.5f};
+    d.input_reals = {0.25f, 0.75f};
     d.calls.clear();
     KTGPCK("None", x, y, code);
     EXPECT_EQ(code, 0);
-    float wx = 0, wy = 0, wz = 0;
-    NDCWND(0.5f, 0.5f, 0.0f, wx, wy, wz);
-    EXPECT_FLOAT_EQ(x, wx);
-    EXPECT_FLOAT_EQ(y, wy);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    EXPECT_FLOAT_EQ(y, 0.75f);
     EXPECT_EQ(segment_count(picture()), 2u);
     // Another kind: the request is made first, then the report.
     d.calls.clear();

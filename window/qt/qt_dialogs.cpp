@@ -61,7 +61,18 @@ public:
     DialogWindow(Handle h, const QtDialogs::Notify& notify) : handle_(h), notify_(notify) {}
 
 protected:
-    void reject() override { notify_({.kind = NoticeKind::CloseRequest, .window = handle_}); }
+    // Escape closes a dialog. The window with a menu bar (the main window) is left only
+    // through its exit or its close: there Escape clears the edit that has the focus.
+    void reject() override {
+        if (findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+            notify_({.kind = NoticeKind::CloseRequest, .window = handle_});
+            return;
+        }
+        QWidget* focus = focusWidget();
+        if (focus == nullptr || !isAncestorOf(focus)) return;
+        if (auto* line = qobject_cast<QLineEdit*>(focus); line != nullptr && !line->isReadOnly()) line->clear();
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(focus); lines != nullptr && !lines->isReadOnly()) lines->clear();
+    }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         notify_({.kind = NoticeKind::CloseRequest, .window = handle_});
