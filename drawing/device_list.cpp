@@ -27,7 +27,7 @@ constexpr std::int32_t kScreenDevice = 72;
 constexpr std::int32_t kDummyDevice = 1;
 constexpr std::string_view kScreenReplaced = "The graphics window is not available in line mode; DUMMY is used.";
 constexpr std::string_view kNothingShown = "The display device is DUMMY: nothing is shown in the graphics window.";
-constexpr std::string_view kHowToShow = "To show the displays, choose WINDOWS in Set, Display (SET DISPLAY ON WINDOWS SCREEN).";
+constexpr std::string_view kHowToShow = "To show them: SET DISPLAY ON WINDOWS SCREEN (Set, Display, WINDOWS).";
 }  // namespace
 
 std::int32_t drawing::display_device_in_use(std::int32_t stored) {
