@@ -332,3 +332,35 @@ TEST_F(Picking, APickedPointIsMarkedAndOtherKindsAreReportedAfterThePick) {
 }
 
 }  // namespace
+
+namespace {
+
+// The labels of a display with picking come after its edges, as on a plot: the edges
+// recorded after a label are drawn before it.
+TEST_F(Picking, LabelsAreDrawnAfterTheEdges) {
+    begin_picking();
+    square(5, 0, 0, 0);
+    std::int32_t status = 9;
+    const std::array<float, 3> at = {1, 1, 0};
+    drawing::record_texts(at, {"1.24"}, 1, status);
+    ASSERT_EQ(status, 0);
+    square(6, 2, 0, 0);
+    square(7, 0, 2, 1);
+    graphics_test::RecordingDriver& d = graphics_test::recording_driver();
+    d.calls.clear();
+    KTBPCK();
+    std::ptrdiff_t last_line = -1, first_text = -1;
+    for (std::size_t i = 0; i < d.calls.size(); ++i) {
+        const graphics_test::DriverCall& c = d.calls[i];
+        if (c.kind != 2) continue;
+        const std::int32_t group = c.orderWord & 15, sub = (c.orderWord >> 4) & 15;
+        if (group == 5 && sub == 3) last_line = static_cast<std::ptrdiff_t>(i);
+        if (group == 7 && first_text < 0) first_text = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(last_line, 0);
+    ASSERT_GE(first_text, 0);
+    EXPECT_GT(first_text, last_line);
+    end3d();
+}
+
+}  // namespace

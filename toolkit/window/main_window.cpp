@@ -152,6 +152,9 @@ void MainWindow::lay_out() {
     };
     for (const PlacedControl& c : layout_.toolbar) place(c.id, c.rect, c.shown);
     place(kMainTextArea, layout_.text_area, true);
+    // A text area made smaller (the graphics area taken in, command mode switched) keeps
+    // its newest line in view.
+    system_.show_last_line(window_, kMainTextArea);
     if (!panel_built_) return;
     place(kPromptLabel, layout_.prompt_label, layout_.panel_shown);
     place(kCommandInput, layout_.input_line, layout_.panel_shown);

@@ -478,15 +478,20 @@ void QtDialogs::place_dialog(Handle h, window_layer::Point top_left, Size client
     if (it == state_->dialogs.end()) return;
     // The size is the client area's: a window with a menu bar is higher by the bar.
     const int bar = it->second.bar_height();
-    it->second.window->setGeometry(top_left.x, top_left.y, std::max(client.width, 1), std::max(client.height, 1) + bar);
+    // The point is where the window's frame goes, as a desktop places windows: a window
+    // manager's title bar stays on the screen. (Without decorations frame and client
+    // area begin at the same point.)
+    it->second.window->resize(std::max(client.width, 1), std::max(client.height, 1) + bar);
+    it->second.window->move(top_left.x, top_left.y);
 }
 
 bool QtDialogs::dialog_place(Handle h, window_layer::Point& top_left, Size& client) {
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end()) return false;
     const QRect r = it->second.window->geometry();
+    const QPoint frame = it->second.window->frameGeometry().topLeft();
     const int bar = it->second.bar_height();
-    top_left = {r.x(), r.y()};
+    top_left = {frame.x(), frame.y()};
     client = {r.width(), std::max(r.height() - bar, 0)};
     return true;
 }
