@@ -260,7 +260,7 @@ grep -q "END OF INPUT" output.txt && fail "the replay of the window's journal en
 grep -q "The graphics window is not available in line mode; DUMMY is used." output.txt ||
     fail "the replay did not say that line mode draws the screen's displays on DUMMY"
 mask() { sed -E -e 's/[0-9]{2}-[A-Z]{3}-[0-9]{4} +[0-9]{2}:[0-9]{2}:[0-9]{2}/<date>/g' \
-                -e 's/TIME: [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME: <time>/g' "$1"; }
+                -e 's/DATE: [0-9]{2}-[A-Z]{3}-[0-9]{4}/DATE: <date>/g' -e 's/TIME: [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME: <time>/g' "$1"; }
 [[ -s "$work/window/example.LIS" ]] || fail "the window run wrote no print file"
 if ! diff <(mask "$work/window/example.LIS") <(mask "$work/replay/example.LIS") > "$work/print.diff"; then
     head -20 "$work/print.diff"

@@ -301,7 +301,7 @@ status=$?
 # journal holds line mode's lines and, before its closing lines, the exit command of
 # the close (line mode's typed exit is journalled by no command).
 mask() { sed -E -e 's/[0-9]{2}-[A-Z]{3}-[0-9]{4} +[0-9]{2}:[0-9]{2}:[0-9]{2}/<date>/g' \
-                -e 's/[0-9]+:[0-9]{2}:[0-9]{2}\.[0-9]/<time>/g' -e 's/TIME: [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME: <time>/g' "$1"; }
+                -e 's/[0-9]+:[0-9]{2}:[0-9]{2}\.[0-9]/<time>/g' -e 's/DATE: [0-9]{2}-[A-Z]{3}-[0-9]{4}/DATE: <date>/g' -e 's/TIME: [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME: <time>/g' "$1"; }
 if ! diff <(mask "$work/line/example.JNL" | head -n -3; echo "FILE EXIT"; mask "$work/line/example.JNL" | tail -n 3) \
           <(mask "$work/window/example.JNL") > "$work/journal.diff"; then
     echo "FAILED: the journals differ (line mode and the close's exit <, window >):"
