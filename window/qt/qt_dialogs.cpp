@@ -607,6 +607,16 @@ void QtDialogs::show_last_line(Handle h, std::int32_t id) {
     if (auto* m = qobject_cast<QPlainTextEdit*>(state_->control(h, id))) {
         m->moveCursor(QTextCursor::End);
         m->ensureCursorVisible();
+        // The scroll range follows a new text or a new size only once the edit has laid
+        // its lines out again: the end is shown once more after that.
+        QMetaObject::invokeMethod(
+            m,
+            [edit = QPointer<QPlainTextEdit>(m)] {
+                if (!edit) return;
+                edit->moveCursor(QTextCursor::End);
+                edit->ensureCursorVisible();
+            },
+            Qt::QueuedConnection);
     }
 }
 
