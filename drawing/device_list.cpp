@@ -26,6 +26,8 @@ namespace {
 constexpr std::int32_t kScreenDevice = 72;
 constexpr std::int32_t kDummyDevice = 1;
 constexpr std::string_view kScreenReplaced = "The graphics window is not available in line mode; DUMMY is used.";
+constexpr std::string_view kNothingShown = "The display device is DUMMY: nothing is shown in the graphics window.";
+constexpr std::string_view kHowToShow = "To show them: SET DISPLAY ON WINDOWS SCREEN (Set, Display, WINDOWS).";
 }  // namespace
 
 std::int32_t drawing::display_device_in_use(std::int32_t stored) {
@@ -42,6 +44,16 @@ std::int32_t drawing::display_device_in_use(std::int32_t stored) {
         d.screen_replacement_said = true;
     }
     return kDummyDevice;
+}
+
+void drawing::report_display_on_dummy(std::int32_t device) {
+    if (device != kDummyDevice) return;
+    std::int32_t present = 0;
+    INQDRV(kScreenDevice, present);
+    if (present != 1) return;
+    MSGPUT(kNothingShown);
+    MSGPUT(kHowToShow);
+    MSGUSE(1);
 }
 
 using namespace drawing;

@@ -46,6 +46,9 @@ void reset_device_list();
 // program run, said once; the stored setting is left as it is. Any other number is
 // returned as it is.
 std::int32_t display_device_in_use(std::int32_t stored);
+// A display to the screen drawn on DUMMY where the graphics window could show it:
+// says that nothing is shown and how to show it.
+void report_display_on_dummy(std::int32_t device);
 
 }  // namespace drawing
 

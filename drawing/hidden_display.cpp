@@ -208,7 +208,9 @@ bool sort_records() {
 
 void record_texts(std::span<const float, 3> p, const std::vector<std::string>& lines, std::int32_t colour,
                   std::int32_t& status) {
-    if (hidden_state().hidden_state != 1) {
+    // The texts are kept while a hidden display or the pick structure records the
+    // primitives, so that they are drawn after those.
+    if (hidden_state().hidden_state != 1 && pick_state().pick_state != 1) {
         status = 1;
         return;
     }

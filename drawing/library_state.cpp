@@ -534,6 +534,7 @@ void KTRSET(std::int32_t& status) {
     std::int32_t device_status = -1;
     s.device_setting_refused = !offered_device(device);
     if (!s.device_setting_refused) KTSDEV(device, device_status);
+    if (destination == 1 && device_status == 0) drawing::report_display_on_dummy(device);
     if (device_status != 0) {
         MSGPUT("WARNING: Display device setting is in error");
         MSGUSE(1);

@@ -106,7 +106,8 @@ void KTDMRK(std::int32_t id, std::span<const float, 3> p, std::span<const std::s
         lines.push_back(std::move(line));
     }
     const std::int32_t colour = KTWGCO(8, primitive_colour(8));
-    // The hidden display keeps the texts for after its faces.
+    // The hidden display and the pick structure keep the texts for after the faces
+    // and edges.
     std::int32_t recorded = 0;
     record_texts(p, lines, colour, recorded);
     if (recorded != 1) return;

@@ -26,6 +26,7 @@ namespace drawing {
 namespace {
 
 constexpr std::int32_t kDummyDeviceType = 1;
+constexpr std::int32_t kTextRecord = 3;  // the record type of a text in the primitive store
 
 void picking_disabled(std::string_view first) {
     message_line({first, "Pick in graphics window disabled."});
@@ -181,9 +182,18 @@ void KTBPCK() {
         // drawn into the display's picture without groups and the pick structure is
         // given up, never run over.
         bool structure = !p.picture_buffer.empty();
-        for (std::int32_t i = count; i >= 1; --i) {
-            const KoltraPrimitiveRecord* r = h.records[static_cast<std::size_t>(i - 1)].get();
-            if (r == nullptr) continue;
+        // The texts (labels) come after everything else, as the plot draws them: no
+        // edge is drawn over a label.
+        std::vector<std::int32_t> order;
+        order.reserve(static_cast<std::size_t>(count));
+        for (const bool texts : {false, true})
+            for (std::int32_t i = count; i >= 1; --i) {
+                const KoltraPrimitiveRecord* r = h.records[static_cast<std::size_t>(i - 1)].get();
+                if (r != nullptr && (r->type == kTextRecord) == texts) order.push_back(i);
+            }
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const KoltraPrimitiveRecord* r = h.records[static_cast<std::size_t>(order[k] - 1)].get();
+            const bool last = k + 1 == order.size();
             const std::vector<std::int32_t> path = group_path(r->identifier);
             if (structure) {
                 graphics::SegmentStoreRoom room;
@@ -202,8 +212,8 @@ void KTBPCK() {
                 for (const std::int32_t g : path) BGNGRP(g);
             replay_record(*r);
             if (structure)
-                for (std::size_t k = 0; k < path.size(); ++k) ENDGRP();
-            if (i == 1 && structure) {
+                for (std::size_t j = 0; j < path.size(); ++j) ENDGRP();
+            if (last && structure) {
                 PICCTL(kPickSegment, 1);
                 CLSPIC();
                 PICATR(0);
@@ -251,8 +261,10 @@ void KTGPCK(std::string_view kind, float& x, float& y, std::int32_t& code) {
         code = 0;
         return;
     }
-    float wz = 0.0f;
-    NDCWND(a, b, 0.0f, x, y, wz);
+    // The point is given as picked, in normalised device coordinates: the view
+    // routines (zoom, pan) take their points so.
+    x = a;
+    y = b;
     code = 0;
     // The cross: two strokes through the point, 0.01 each way in normalised units.
     OPNPIC(1);

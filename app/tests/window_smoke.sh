@@ -7,7 +7,11 @@
 # - the display, command mode switched on and off: each picture of the graphics
 #   window is the first one, fitted to the window's new size;
 # - a dialog opened from the menu bar (Print, Fatigue Check Results) and one from a
-#   cascading sub-menu (Response, Create, Wave Spectrum), each closed with Escape;
+#   cascading sub-menu (Response, Create, Wave Spectrum), each closed with Escape; the
+#   latter again with a name typed and left by Tab, closed with Cancel: nothing is
+#   journalled;
+# - Escape in the main window, with a half-typed command and without: the program
+#   goes on;
 # - mistakes typed in the command panel (a value out of range, a word that matches
 #   nothing, an incomplete command): each is reported, the program goes on and the
 #   journal is unchanged; the same mistakes in a command-file run end it with the
@@ -17,6 +21,8 @@
 #   single-curve DISPLAY SN-CURVE, each plotted to a PostScript file: the graphics
 #   window agrees in ink, texts included, and in colours with the plot rendered by
 #   Ghostscript (screen_plot_check.py);
+# - DISPLAY SUPERELEMENT again and a zoom of it, View, Zoom, In, with its two points picked by
+#   clicks in the graphics window: the picture changes, nothing is journalled;
 # - the main window closed from its title bar (the window manager's WM_DELETE_WINDOW,
 #   sent by wm_close.py): the program ends with status 0 and its journal holds the
 #   lines of the same run in line mode (dates masked) and the exit command, so that,
@@ -57,10 +63,10 @@ for run in window line; do
 done
 commands=("SET PRINT SCREEN 60 24 './' 'example' LANDSCAPE" "PRINT WAVE-STATISTICS ZRV-NA" "DISPLAY SUPERELEMENT"
           "SET PLOT ON './' 'USAGE' POSTSCRIPT A4" "$display_usage" "PLOT"
-          "SET PLOT ON './' 'SNCURVE' POSTSCRIPT A4" "DISPLAY SN-CURVE ( ONLY ZRVC-I )" "PLOT")
+          "SET PLOT ON './' 'SNCURVE' POSTSCRIPT A4" "DISPLAY SN-CURVE ( ONLY ZRVC-I )" "PLOT" "DISPLAY SUPERELEMENT")
 # The screenshot taken after each command ("" for none).
 after_shots=("" "07-print-window" "08-display-superelement" "" "09-display-fatigue-check-results" ""
-             "" "10-display-sn-curve" "")
+             "" "10-display-sn-curve" "" "12-superelement-again")
 # Mistakes typed in the command panel, and what the program says about each ("" for an
 # incomplete command, which only waits for the rest).
 mistakes=("RESPONSE CREATE WAVE-SPECTRUM 'B1' 'x' PIERSON-MOSKOWITZ SINGLE -4 8" "DISPLAY NOTHING"
@@ -180,10 +186,30 @@ close_dialog "Print Fatigue Check Results"
 open_from_menu "Create Wave Spectrum" $(rights 13) Down Right Return
 shot 03-cascade-dialog
 close_dialog "Create Wave Spectrum"
+# The same dialog with a name typed and left by Tab (its check of the name runs), then
+# left by its Cancel button (41 pixels above the dialog's lower edge, 184 from its
+# left): nothing is journalled.
+open_from_menu "Create Wave Spectrum" $(rights 13) Down Right Return
+xdotool windowfocus --sync "$dialog"
+read -r dx dy dh < <(eval "$(xdotool getwindowgeometry --shell "$dialog")"; echo "$X $Y $HEIGHT")
+xdotool mousemove $((dx + 150)) $((dy + 32)) click 1
+xdotool type --delay 20 "WS9"
+xdotool key Tab
+drawn || fail "the program ended"
+xdotool mousemove $((dx + 184)) $((dy + dh - 41)) click 1
+cancelled() { [[ -z "$(visible "^Create Wave Spectrum\$")" ]]; }
+wait_for 10 cancelled || fail "Cancel did not close the dialog 'Create Wave Spectrum'"
 [[ $(journal_commands example.JNL) -eq $before ]] || fail "opening and closing dialogs changed the journal"
 
 toggle
 type_line() { xdotool type --delay 10 "$1"; xdotool key Return; }
+# Escape in the main window, with a half-typed command and without: the program goes
+# on and the line is cleared.
+xdotool type --delay 10 "PRINT WAVE"
+xdotool key Escape
+drawn || fail "Escape in the main window ended the program"
+xdotool key Escape
+drawn || fail "Escape in the main window ended the program"
 # The mistakes: each reported (in the text area and its copy on standard output), the
 # program running, nothing journalled; ".." drops what waits for more input.
 for i in "${!mistakes[@]}"; do
@@ -226,6 +252,26 @@ for i in "${!commands[@]}"; do
         shot "${after_shots[$i]}"
     fi
 done
+# A zoom: View (the ninth title), Zoom, In, and its two points picked by clicks in the
+# graphics window; the picture changes and nothing is journalled.
+count=$(journal_commands example.JNL)
+lines=$(wc -l < output.txt)
+xdotool mousemove --window "$window" 440 8 click 1
+sleep 0.5
+for key in Down Down Down Down Down Right Return; do xdotool key "$key"; sleep 0.15; done
+asked() { tail -n +"$((lines + 1))" output.txt | grep -qF "Mark point 1 of 2 within graphics display."; }
+wait_for 20 asked || fail "View, Zoom, In did not ask for its first point"
+drawn || fail "the program ended"
+xdotool mousemove --window "$window" 250 350 click 1
+drawn || fail "the program ended"
+xdotool mousemove --window "$window" 550 650 click 1
+drawn || fail "the program ended"
+shot 13-zoomed
+if python3 "$here/screen_plot_check.py" same "$(screen 13-zoomed)" "$where" "$(screen 12-superelement-again)" "$where" \
+       "$shots/13-zoomed" > "$work/zoom.check" 2>&1; then
+    fail "the zoom left the picture as it was"
+fi
+[[ $(journal_commands example.JNL) -eq $count ]] || fail "the zoom was journalled"
 # The title bar's close.
 python3 "$here/wm_close.py" "$window" || fail "the close could not be sent"
 wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close did not end the program"
@@ -255,7 +301,7 @@ status=$?
 # journal holds line mode's lines and, before its closing lines, the exit command of
 # the close (line mode's typed exit is journalled by no command).
 mask() { sed -E -e 's/[0-9]{2}-[A-Z]{3}-[0-9]{4} +[0-9]{2}:[0-9]{2}:[0-9]{2}/<date>/g' \
-                -e 's/[0-9]+:[0-9]{2}:[0-9]{2}\.[0-9]/<time>/g' -e 's/TIME: [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME: <time>/g' "$1"; }
+                -e 's/[0-9]+:[0-9]{2}:[0-9]{2}\.[0-9]/<time>/g' -e 's/DATE: [0-9]{2}-[A-Z]{3}-[0-9]{4}/DATE: <date>/g' -e 's/TIME: [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME: <time>/g' "$1"; }
 if ! diff <(mask "$work/line/example.JNL" | head -n -3; echo "FILE EXIT"; mask "$work/line/example.JNL" | tail -n 3) \
           <(mask "$work/window/example.JNL") > "$work/journal.diff"; then
     echo "FAILED: the journals differ (line mode and the close's exit <, window >):"

@@ -308,16 +308,15 @@ TEST_F(Picking, APickedPointIsMarkedAndOtherKindsAreReportedAfterThePick) {
     EXPECT_EQ(code, -1);
     EXPECT_EQ(x, 77);
     EXPECT_TRUE(picture().lines.empty());
-    // A pick: the point in window coordinates and a cross of two strokes.
+    // A pick: the point in normalised device coordinates, as the view routines take
+    // it, and a cross of two strokes.
     d.pick_answer = 1;
-    d.input_reals = {0.5f, 0.5f};
+    d.input_reals = {0.25f, 0.75f};
     d.calls.clear();
     KTGPCK("None", x, y, code);
     EXPECT_EQ(code, 0);
-    float wx = 0, wy = 0, wz = 0;
-    NDCWND(0.5f, 0.5f, 0.0f, wx, wy, wz);
-    EXPECT_FLOAT_EQ(x, wx);
-    EXPECT_FLOAT_EQ(y, wy);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    EXPECT_FLOAT_EQ(y, 0.75f);
     EXPECT_EQ(segment_count(picture()), 2u);
     // Another kind: the request is made first, then the report.
     d.calls.clear();
@@ -329,6 +328,38 @@ TEST_F(Picking, APickedPointIsMarkedAndOtherKindsAreReportedAfterThePick) {
     EXPECT_NE(said.find("Error in KTGPCK"), std::string::npos);
     EXPECT_NE(said.find("Pick of Element not implemented."), std::string::npos);
     EXPECT_TRUE(picture().lines.empty());
+    end3d();
+}
+
+}  // namespace
+
+namespace {
+
+// The labels of a display with picking come after its edges, as on a plot: the edges
+// recorded after a label are drawn before it.
+TEST_F(Picking, LabelsAreDrawnAfterTheEdges) {
+    begin_picking();
+    square(5, 0, 0, 0);
+    std::int32_t status = 9;
+    const std::array<float, 3> at = {1, 1, 0};
+    drawing::record_texts(at, {"1.24"}, 1, status);
+    ASSERT_EQ(status, 0);
+    square(6, 2, 0, 0);
+    square(7, 0, 2, 1);
+    graphics_test::RecordingDriver& d = graphics_test::recording_driver();
+    d.calls.clear();
+    KTBPCK();
+    std::ptrdiff_t last_line = -1, first_text = -1;
+    for (std::size_t i = 0; i < d.calls.size(); ++i) {
+        const graphics_test::DriverCall& c = d.calls[i];
+        if (c.kind != 2) continue;
+        const std::int32_t group = c.orderWord & 15, sub = (c.orderWord >> 4) & 15;
+        if (group == 5 && sub == 3) last_line = static_cast<std::ptrdiff_t>(i);
+        if (group == 7 && first_text < 0) first_text = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(last_line, 0);
+    ASSERT_GE(first_text, 0);
+    EXPECT_GT(first_text, last_line);
     end3d();
 }
 

@@ -43,12 +43,36 @@ DeviceList device_list(std::string_view request, std::int32_t max_count) {
     return list;
 }
 
+// The screen device of the window interface. Where no window layer runs (line mode)
+// the drawing library does not offer it; the display list still names it, so that a
+// journal of a window session sets it in line mode too, where its displays are drawn
+// on DUMMY with the library's message.
+constexpr std::string_view kScreenName = "WINDOWS";
+constexpr std::int32_t kScreenNumber = 72;
+
+// The display devices: those the library offers, and the screen device after them
+// when it is not among them.
+DeviceList display_devices() {
+    DeviceList list = device_list("DISPLAY-LIST", kMaxScreenDevices);
+    if (list.status < 0) return list;
+    const auto offered = static_cast<std::size_t>(list.count);
+    for (std::size_t i = 0; i < offered; ++i)
+        if (list.numbers[i] == kScreenNumber) return list;
+    if (offered >= list.names.size()) return list;
+    list.names[offered] = std::string(kScreenName);
+    list.names[offered].resize(kDeviceNameLength, ' ');
+    list.numbers[offered] = kScreenNumber;
+    ++list.count;
+    return list;
+}
+
 // The name of the device with that number ("UNKNOWN" when there is none).
 std::string device_name(std::int32_t number) {
     std::vector<std::string> names(1, std::string(kDeviceNameLength, ' '));
     std::vector<std::int32_t> numbers(1, number);
     std::int32_t count = 0, status = 0;
     graphics_devices("DEVICE-NAME", names, numbers, 1, count, status);
+    if (status < 0 && number == kScreenNumber) return std::string(kScreenName);
     return field_text(names[0]);
 }
 
@@ -71,7 +95,7 @@ bool show_device(std::string_view ident, std::string_view key) {
 // Fills the list field with the device names; false refuses.
 bool fill_devices(std::string_view ident, std::string_view request, std::int32_t max_count,
                   std::string_view available, std::string_view transferred) {
-    const DeviceList list = device_list(request, max_count);
+    const DeviceList list = request == "DISPLAY-LIST" ? display_devices() : device_list(request, max_count);
     if (list.status < 0) return false;
     std::int32_t nout = 0, st = 0;
     XSAPST(ident, std::span<const std::string>(list.names).first(static_cast<std::size_t>(list.count)), list.count,
@@ -94,7 +118,7 @@ bool accept_device(std::string_view ident, std::size_t length, std::string_view 
     std::int32_t st = 0;
     XSGTXT(ident, chosen, st);
     if (st != 0) return false;
-    const DeviceList list = device_list(request, max_count);
+    const DeviceList list = request == "DISPLAY-LIST" ? display_devices() : device_list(request, max_count);
     if (list.status < 0) return false;
     const std::int32_t p = TXTFND(chosen, std::span<const std::string>(list.names), list.count);
     if (p < 1) return false;

@@ -687,7 +687,12 @@ std::int32_t UxItemActivate(std::int32_t line_firing, Item* item) {
             return 1;
         }
         bool set = false;
-        if (completes) {
+        // In a dialog, only a button completes the command: the accept routine of a
+        // field, a list or a radio button checks or follows that control's value
+        // (on Return, on focus loss, on a choice), and the dialog's OK or Apply
+        // journals the command later.
+        const bool dialog_control = dialog != nullptr && dialog != item && item->type != kPushButton;
+        if (completes && !dialog_control) {
             if (item->type == kPushButton)
                 set = !(h.first_child_offered && h.first_child_offered(*item));
             else

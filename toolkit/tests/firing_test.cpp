@@ -344,3 +344,25 @@ TEST_F(Firing, ToolbarStateClearRequestedWhileSetIsListed) {
 }
 
 }  // namespace
+
+// In a window, the accept of a control inside a dialog (a name checked when the field
+// is left, a radio button followed) runs but completes no command: only a button of
+// the dialog journals one.
+TEST_F(Firing, WindowAcceptOfADialogControlJournalsNothingItsButtonJournalsOnce) {
+    Item* radio_box = UxItemCreate(kRadioBox, dialog_);
+    Item* radio = UxItemCreate(kRadioButton, radio_box);
+    radio->cbk_acc = "TESTACC";
+    Item* ok = UxItemCreate(kPushButton, dialog_);
+    ok->label = {"OK"};
+    ok->cbk_acc = "TESTACC";
+    field_->cbk_acc = "TESTACC";
+    for (Item* control : {static_cast<Item*>(field_), radio}) {
+        EXPECT_EQ(UxItemActivate(0, control), 0);
+        EXPECT_FALSE(toolkit::firing_state().journal_pending);
+        EXPECT_EQ(journal_writes_, 0);
+    }
+    EXPECT_EQ(calls().log.size(), 2U);
+    EXPECT_EQ(UxItemActivate(0, ok), 0);
+    EXPECT_EQ(journal_writes_, 1);
+    EXPECT_EQ(calls().log.size(), 3U);
+}

@@ -36,6 +36,7 @@ struct FakeLineMode {
     bool dialog_pending = false;
     bool interrupt = false;
     bool keep_focus = false;
+    std::vector<std::int32_t>* focus_edits = nullptr;  // the clipboard targets named, when watched
     std::set<std::string> states;
     std::string chosen_file;
     std::vector<std::string> folders_asked;
@@ -53,6 +54,9 @@ struct FakeLineMode {
         h.line_dialog_pending = [this] { return dialog_pending; };
         h.interrupt_pending = [this] { return interrupt; };
         h.keep_focus = [this] { return keep_focus; };
+        h.focus_edit = [this](std::int32_t id) {
+            if (focus_edits != nullptr) focus_edits->push_back(id);
+        };
         h.app_state = [this](std::string_view name) { return states.count(std::string(name)) > 0; };
         h.choose_command_file = [this](std::string_view folder) {
             folders_asked.emplace_back(folder);
@@ -548,3 +552,31 @@ TEST(CompiledBitmaps, EveryToolBarBitmapAndIconIsThereAsAPng) {
     }
     EXPECT_TRUE(resources::bitmap_png("NOSUCH").empty());
 }
+
+namespace {
+
+// The message area is read-only; the focus it is given goes on to the input line in
+// command mode (so typed keys make a command), and it stays the area Copy copies from.
+TEST_F(MainWindowTest, TheMessageAreaIsReadOnlyAndPassesTheFocusToTheInputLine) {
+    EXPECT_TRUE((ws.read_only[{main.window(), kMainTextArea}]));
+    std::vector<std::int32_t> targets;
+    line_mode.focus_edits = &targets;
+    auto focus = [&](std::int32_t id) {
+        ASSERT_TRUE(main.handle(Notice{.kind = NoticeKind::Control, .window = main.window(), .control = id,
+                                       .code = window_layer::kEditSetFocus}));
+    };
+    // Outside command mode there is no input line to go to.
+    ws.focused[main.window()] = 0;
+    focus(kMainTextArea);
+    EXPECT_EQ(ws.focused[main.window()], 0);
+    click(kCommandModeToggle);
+    ws.focused[main.window()] = 0;
+    focus(kMainTextArea);
+    EXPECT_EQ(ws.focused[main.window()], kCommandInput);
+    focus(kCommandInput);  // the focus arriving there
+    focus(kCommandInput);  // a later click in the input line
+    EXPECT_EQ(targets, (std::vector<std::int32_t>{kMainTextArea, kMainTextArea, kCommandInput}));
+    line_mode.focus_edits = nullptr;
+}
+
+}  // namespace

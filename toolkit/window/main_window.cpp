@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "resources/bitmaps.hpp"
 #include "toolkit/core/items.hpp"
@@ -111,6 +112,8 @@ void MainWindow::build_contents() {
     ControlSpec area{ControlKind::MultiLineEdit, kMainTextArea, {}, {}, ""};
     area.fixed_pitch = true;
     system_.create_control(window_, area);
+    // The messages are read, selected and copied, never edited there.
+    system_.set_read_only(window_, kMainTextArea);
     file_open_ = hooks_.command_file_open && hooks_.command_file_open();
     lay_out();
 }
@@ -149,6 +152,9 @@ void MainWindow::lay_out() {
     };
     for (const PlacedControl& c : layout_.toolbar) place(c.id, c.rect, c.shown);
     place(kMainTextArea, layout_.text_area, true);
+    // A text area made smaller (the graphics area taken in, command mode switched) keeps
+    // its newest line in view.
+    system_.show_last_line(window_, kMainTextArea);
     if (!panel_built_) return;
     place(kPromptLabel, layout_.prompt_label, layout_.panel_shown);
     place(kCommandInput, layout_.input_line, layout_.panel_shown);
@@ -163,6 +169,13 @@ void MainWindow::echo(std::string_view text) {
     if (window_ == 0) return;
     system_.set_text(window_, kMainTextArea, text_);
     system_.show_last_line(window_, kMainTextArea);
+    // A command that runs long writes its lines as it goes: they are shown, and the
+    // window painted, at most every tenth of a second.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_painted_ >= std::chrono::milliseconds(100)) {
+        last_painted_ = now;
+        system_.paint_pending();
+    }
 }
 
 void MainWindow::set_title(std::string_view program_title, std::string_view suffix) {
@@ -287,7 +300,17 @@ bool MainWindow::handle(const Notice& notice) {
     }
     const std::int32_t id = notice.control;
     if ((id == kCommandInput || id == kMainTextArea) && notice.code == window_layer::kEditSetFocus) {
+        // The focus the text area is given goes on to the input line, so that what is
+        // typed next is a command; the text area stays the one Copy copies from.
+        if (id == kCommandInput && focus_moved_) {
+            focus_moved_ = false;
+            return true;
+        }
         if (hooks_.focus_edit) hooks_.focus_edit(id);
+        if (id == kMainTextArea && command_mode_ && panel_built_) {
+            focus_moved_ = true;
+            system_.focus_control(window_, kCommandInput);
+        }
         return true;
     }
     if (id == kCommandInput) {

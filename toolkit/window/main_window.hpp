@@ -8,6 +8,7 @@
 // the file dialog and the program's end are reached through hooks, so that the logic
 // runs on the recording window system without a display.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -125,6 +126,8 @@ private:
     bool status_button_ = true;
     bool command_mode_ = false;
     bool panel_built_ = false;
+    bool focus_moved_ = false;
+    std::chrono::steady_clock::time_point last_painted_{};  // the last painting while a command ran  // the input line's next focus comes from the text area's
     bool file_open_ = false;
     std::int32_t list_needs_ = 0;  // the width the command list's longest keyword needed so far
 

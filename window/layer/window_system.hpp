@@ -284,6 +284,14 @@ public:
     virtual void begin_busy(Handle dialog, std::int32_t stop_id) = 0;
     virtual void end_busy() = 0;
     virtual bool stop_pressed() = 0;
+    // While the program waits for input from its device surfaces (a pick, a rubber
+    // band), the mouse reaches every surface, busy mode or not, and Escape pressed in
+    // any of the program's windows goes to the given surface as its character; a
+    // surface of 0 ends it. Other input is treated as before.
+    virtual void set_input_surface(Handle surface) { (void)surface; }
+    // Carries out the painting and the size changes that wait, holding user input
+    // back: what a long command writes is seen, and its windows painted, while it runs.
+    virtual void paint_pending() {}
 
     // Printers. An open printer is a drawing target like a surface while a document
     // is open on it (the polyline, polygon, pixel and text calls; coordinates are page

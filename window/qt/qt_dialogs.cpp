@@ -61,7 +61,18 @@ public:
     DialogWindow(Handle h, const QtDialogs::Notify& notify) : handle_(h), notify_(notify) {}
 
 protected:
-    void reject() override { notify_({.kind = NoticeKind::CloseRequest, .window = handle_}); }
+    // Escape closes a dialog. The window with a menu bar (the main window) is left only
+    // through its exit or its close: there Escape clears the edit that has the focus.
+    void reject() override {
+        if (findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+            notify_({.kind = NoticeKind::CloseRequest, .window = handle_});
+            return;
+        }
+        QWidget* focus = focusWidget();
+        if (focus == nullptr || !isAncestorOf(focus)) return;
+        if (auto* line = qobject_cast<QLineEdit*>(focus); line != nullptr && !line->isReadOnly()) line->clear();
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(focus); lines != nullptr && !lines->isReadOnly()) lines->clear();
+    }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         notify_({.kind = NoticeKind::CloseRequest, .window = handle_});
@@ -467,15 +478,20 @@ void QtDialogs::place_dialog(Handle h, window_layer::Point top_left, Size client
     if (it == state_->dialogs.end()) return;
     // The size is the client area's: a window with a menu bar is higher by the bar.
     const int bar = it->second.bar_height();
-    it->second.window->setGeometry(top_left.x, top_left.y, std::max(client.width, 1), std::max(client.height, 1) + bar);
+    // The point is where the window's frame goes, as a desktop places windows: a window
+    // manager's title bar stays on the screen. (Without decorations frame and client
+    // area begin at the same point.)
+    it->second.window->resize(std::max(client.width, 1), std::max(client.height, 1) + bar);
+    it->second.window->move(top_left.x, top_left.y);
 }
 
 bool QtDialogs::dialog_place(Handle h, window_layer::Point& top_left, Size& client) {
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end()) return false;
     const QRect r = it->second.window->geometry();
+    const QPoint frame = it->second.window->frameGeometry().topLeft();
     const int bar = it->second.bar_height();
-    top_left = {r.x(), r.y()};
+    top_left = {frame.x(), frame.y()};
     client = {r.width(), std::max(r.height() - bar, 0)};
     return true;
 }
@@ -591,6 +607,16 @@ void QtDialogs::show_last_line(Handle h, std::int32_t id) {
     if (auto* m = qobject_cast<QPlainTextEdit*>(state_->control(h, id))) {
         m->moveCursor(QTextCursor::End);
         m->ensureCursorVisible();
+        // The scroll range follows a new text or a new size only once the edit has laid
+        // its lines out again: the end is shown once more after that.
+        QMetaObject::invokeMethod(
+            m,
+            [edit = QPointer<QPlainTextEdit>(m)] {
+                if (!edit) return;
+                edit->moveCursor(QTextCursor::End);
+                edit->ensureCursorVisible();
+            },
+            Qt::QueuedConnection);
     }
 }
 

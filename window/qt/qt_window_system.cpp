@@ -23,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -131,8 +132,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { mouse(NoticeKind::MouseMove, event); }
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+public:
     void mouse(NoticeKind kind, QMouseEvent* event);
+    // A character typed elsewhere that this surface takes while it waits for input.
+    void take_character(std::uint8_t c);
+
+private:
     bool fitted() const { return fit_ && image_.size() != size(); }
     // Where the fitted drawing stands: as large as its shape allows, at the lower left.
     QRect fitted_rect() const {
@@ -210,6 +215,43 @@ struct OwnedApplication {
     char name[7] = "tarvik";
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> app;
+};
+
+// While the program waits for input from its surfaces: the mouse on a surface goes to
+// it even when busy mode holds the rest (this filter, installed after busy mode's,
+// sees the events first), and Escape, wherever it is pressed, goes to the waiting
+// surface. Everything else passes on to busy mode or the widgets as before.
+class InputSurfaceFilter : public QObject {
+public:
+    QPointer<SurfaceWidget> surface;
+    bool installed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!surface) return false;
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: {
+                auto* target = dynamic_cast<SurfaceWidget*>(watched);
+                if (target == nullptr) return false;
+                const QEvent::Type t = event->type();
+                target->mouse(t == QEvent::MouseMove ? NoticeKind::MouseMove
+                              : t == QEvent::MouseButtonRelease ? NoticeKind::MouseRelease
+                                                                : NoticeKind::MousePress,
+                              static_cast<QMouseEvent*>(event));
+                return true;
+            }
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+                if (event->type() == QEvent::KeyPress) surface->take_character(27);
+                return true;
+            default:
+                return false;
+        }
+    }
 };
 
 class QtWindowSystem : public WindowSystem {
@@ -401,6 +443,12 @@ public:
         dialogs_.set_selection(h, id, positions);
     }
     void begin_busy(Handle h, std::int32_t stop_id) override { dialogs_.begin_busy(h, stop_id); }
+    void set_input_surface(Handle s) override {
+        input_filter_.surface = widget(s);
+        if (input_filter_.surface && !input_filter_.installed) QApplication::instance()->installEventFilter(&input_filter_);
+        if (!input_filter_.surface && input_filter_.installed) QApplication::instance()->removeEventFilter(&input_filter_);
+        input_filter_.installed = static_cast<bool>(input_filter_.surface);
+    }
     void end_busy() override { dialogs_.end_busy(); }
     bool stop_pressed() override { return dialogs_.stop_pressed(); }
 
@@ -618,6 +666,8 @@ public:
         return {m.testFlag(Qt::ShiftModifier), false, m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier)};
     }
 
+    void paint_pending() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
     void process_pending() override {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         drain();
@@ -676,6 +726,7 @@ private:
         if (it != printers_.end() && it->second->painter && it->second->painter->isActive()) draw(*it->second->painter);
     }
 
+    InputSurfaceFilter input_filter_;
     static constexpr int kPdfResolution = 300;
     bool gone(Handle window) const { return window > 0 && window < next_handle_; }
 
@@ -795,6 +846,10 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
     if (!text.isEmpty() && text[0] != 0)
         owner_.notify({.kind = NoticeKind::Character, .window = handle_,
                        .key = static_cast<std::uint8_t>(text[0])});
+}
+
+void SurfaceWidget::take_character(std::uint8_t c) {
+    owner_.notify({.kind = NoticeKind::Character, .window = handle_, .key = c});
 }
 
 void SurfaceWidget::mouse(NoticeKind kind, QMouseEvent* event) {

@@ -148,6 +148,11 @@ void input(ScreenDriverState& d) {
                                            static_cast<float>(d.start_position.y), d.input_list);
         d.pick_event = r.record;
         d.input_window = r.window;
+        // A pick ended by Escape or the right button gives no point.
+        if (r.cancelled) {
+            s.controlData(3) = 0;
+            return;
+        }
         d.pick_position = normalised(d, r.window, r.x, r.y);
         d.pick_present = true;
     } else if (code == 201 || code == 211) {
@@ -156,6 +161,10 @@ void input(ScreenDriverState& d) {
                                            static_cast<float>(d.locator_position[1]), d.input_list);
         d.locator_event = r.record;
         d.input_window = r.window;
+        if (r.cancelled) {
+            s.controlData(3) = 0;
+            return;
+        }
         const ScreenPoint end = normalised(d, r.window, r.x, r.y);
         const bool band = d.locator_echo > 0 && r.record.event == 1;
         const ScreenPoint start = band ? normalised(d, r.window, r.x2, r.y2) : end;

@@ -485,6 +485,17 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
     if (ws == nullptr) return r;
     ScreenWindowSet& set = screen_window_set();
     list_cursor(windows, echo > 0 ? 1 : (echo == 0 ? 14 : 3));
+    // The listed windows take the mouse while the input waits, and Escape pressed
+    // anywhere in the program comes to the first of them.
+    struct InputSurface {
+        window_layer::WindowSystem* ws;
+        ~InputSurface() { ws->set_input_surface(0); }
+    } input_surface{ws};
+    for (const std::int32_t n : windows)
+        if (const ScreenWindowSlot* w = slot(n); w != nullptr && w->handle != 0) {
+            ws->set_input_surface(w->handle);
+            break;
+        }
     const bool rubber = echo == 7 || echo == 8;
     bool banding = false;
     std::int32_t band_window = 0;
@@ -513,7 +524,7 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
                 case 3:
                     if (echo == 0 && settings.report_presses) {
                         finish(1, e.value, 1, window);
-                    } else if (rubber && !banding) {
+                    } else if (rubber && !banding && e.value == kLeftButton) {
                         const ScreenWindowSlot* w = slot(window);
                         anchor = {set.mouse_x, set.mouse_y};
                         if (settings.start_from_given) {
@@ -528,7 +539,12 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
                     }
                     break;
                 case 4:
-                    if (echo <= 0) {
+                    if (e.value == kRightButton && !(echo == 0 && settings.report_presses)) {
+                        // The right button ends a pick or a rubber band without a point.
+                        if (banding) band(echo, window, anchor, end);
+                        finish(1, e.value, 0, window);
+                        r.cancelled = true;
+                    } else if (echo <= 0) {
                         finish(1, e.value, 0, window);
                     } else if (rubber && banding) {
                         band(echo, window, anchor, end);
@@ -551,7 +567,14 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
                     }
                     break;
                 case 7:
-                    if (!banding) finish(2, e.value, 0, window);
+                    if (banding && e.value == kEscapeCharacter) {
+                        band(echo, window, anchor, end);
+                        finish(2, e.value, 0, window);
+                        r.cancelled = true;
+                    } else if (!banding) {
+                        finish(2, e.value, 0, window);
+                        r.cancelled = e.value == kEscapeCharacter;
+                    }
                     break;
                 case 9:
                     if (!banding) finish(3, e.value, 0, window);

@@ -84,6 +84,11 @@ struct ScreenWindowSet {
 // The window set of the screen driver; one for the program.
 ScreenWindowSet& screen_window_set();
 
+// Buttons and the character that ends an input with echo without a point.
+constexpr std::int32_t kLeftButton = 1;
+constexpr std::int32_t kRightButton = 2;
+constexpr std::int32_t kEscapeCharacter = 27;
+
 // Settings of an input with echo.
 struct ScreenEchoSettings {
     bool start_from_given = false;
@@ -97,6 +102,8 @@ struct ScreenInputResult {
     std::int32_t x2 = 0, y2 = 0;  // anchor of a rubber band
     ScreenInputEvent record;
     std::int32_t window = 0;      // number of the window the input came from; 0 none
+    // A pick or a rubber band ended by Escape or the right button: no point given.
+    bool cancelled = false;
 };
 
 // Stores the host window and instance; highlight off.
