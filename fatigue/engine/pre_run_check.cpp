@@ -1,13 +1,16 @@
 // fatigue/engine/pre_run_check.cpp
 //
-// TVENVP: before a stochastic run, checks that the wave environment of the model can
-// carry a fatigue analysis and counts what the environment of the run will hold.
+// The pre-run check of the wave environment (TVENVP, which the environment's file
+// defines on the environment's arrays): before a stochastic run, checks that the wave
+// environment of the model can carry a fatigue analysis and counts what the
+// environment of the run will hold.
 #include "fatigue/engine/pre_run_check.hpp"
 
 #include <cmath>
 
-#include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_environment_reads.hpp"
+#include "fatigue/engine/wave_environment_rules.hpp"
+#include "fatigue/model/run_state.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 
@@ -24,16 +27,27 @@ using namespace fatigue::envread;
 constexpr float kToDegrees = 57.29578f;
 constexpr std::int32_t kMaxStatisticsCells = 10000;
 
-}  // namespace
-
-void TVENVP(std::int32_t SWITCH, std::int32_t& STATUS) {
-    fatigue::envread::StatisticsReads diagrams;
-    fatigue::pre_run_check(SWITCH, STATUS, diagrams);
+// Whether a pair of the spreading and the angle is in the spreadings; last, the pair
+// that the cell before matched or added, is tried first and becomes the pair found.
+bool known_spreading(const std::vector<fatigue::PreRunLists::SpreadingEntry>& spreadings, const std::string& spread,
+                     float angle, std::size_t& last) {
+    const auto matches = [&](const fatigue::PreRunLists::SpreadingEntry& s) {
+        return std::fabs(s.angle - angle) < fatigue::kDirectionTolerance && s.name == spread;
+    };
+    if (last < spreadings.size() && matches(spreadings[last])) return true;
+    for (std::size_t k = 0; k < spreadings.size(); ++k)
+        if (matches(spreadings[k])) {
+            last = k;
+            return true;
+        }
+    return false;
 }
 
-void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::StatisticsReads& diagrams) {
+}  // namespace
+
+void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::StatisticsReads& diagrams,
+                            MainDirectionArrays main_dirs) {
     auto& state = fatigue::run_state();
-    auto& env = fatigue::run_environment();
     auto& lists = fatigue::pre_run_lists();
     const bool report = (SWITCH & 1) != 0;
     STATUS = 0;
@@ -58,13 +72,13 @@ void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::
         STATUS = -1;
         return;
     }
-    if (state.NWDIR != lists.last_nwdir || !env.ProbDirAngle.allocated() || !env.ProbDirProb.allocated()) {
+    if (state.NWDIR != lists.last_nwdir || !main_dirs.angle.allocated() || !main_dirs.probability.allocated()) {
         lists.last_nwdir = -1;
-        const bool ok = env.ProbDirAngle.allocate({fatigue::range(0, state.NWDIR)}) &&
-                        env.ProbDirProb.allocate({fatigue::range(0, state.NWDIR)});
+        const bool ok = main_dirs.angle.allocate({fatigue::range(0, state.NWDIR)}) &&
+                        main_dirs.probability.allocate({fatigue::range(0, state.NWDIR)});
         if (!ok) {
-            env.ProbDirAngle.release();
-            env.ProbDirProb.release();
+            main_dirs.angle.release();
+            main_dirs.probability.release();
             MSGPUT(" ");
             MSGUSE(0);
             MSGPUT("Error in dynamic allocation of arrays. Subroutine");
@@ -74,8 +88,8 @@ void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::
             return;
         }
         lists.last_nwdir = state.NWDIR;
-        for (float& v : env.ProbDirAngle.values()) v = 0.0f;
-        for (float& v : env.ProbDirProb.values()) v = 0.0f;
+        for (float& v : main_dirs.angle.values()) v = 0.0f;
+        for (float& v : main_dirs.probability.values()) v = 0.0f;
     }
 
     state.SAMEWS = true;
@@ -85,8 +99,8 @@ void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::
         const float angle = real_of(fw, kFwdAng, rec);
         const float probability = real_of(fw, kFwdPrb, rec);
         const std::string degrees = degrees_f72(angle * kToDegrees);
-        const bool main = fatigue::is_main_direction(probability);
-        if (!main && report) {
+        const bool is_main = fatigue::is_main_direction(probability);
+        if (!is_main && report) {
             MSGPUT("Zero probability.");
             piece("Fatigue check not performed for wave");
             piece("direction");
@@ -113,10 +127,10 @@ void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::
             return;
         }
         const std::string name = text_of(fw, kFwdSta, rec, 8);
-        if (!main) continue;
+        if (!is_main) continue;
         state.NPDIR += 1;
-        env.ProbDirAngle(state.NPDIR) = angle;
-        env.ProbDirProb(state.NPDIR) = probability;
+        main_dirs.angle(state.NPDIR) = angle;
+        main_dirs.probability(state.NPDIR) = probability;
         if (is_none(name)) {
             if (report) {
                 MSGPUT("Wave statistics have not been assigned to");
@@ -179,16 +193,7 @@ void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::
             state.NCELL += 1;
             state.NCELLA += 1;
             const std::string spread = entry(spreads, j);
-            const auto matches = [&](const fatigue::PreRunLists::SpreadingEntry& s) {
-                return std::fabs(s.angle - angle) < fatigue::kDirectionTolerance && s.name == spread;
-            };
-            bool known = last < lists.spreadings.size() && matches(lists.spreadings[last]);
-            for (std::size_t k = 0; !known && k < lists.spreadings.size(); ++k)
-                if (matches(lists.spreadings[k])) {
-                    known = true;
-                    last = k;
-                }
-            if (!known) {
+            if (!known_spreading(lists.spreadings, spread, angle, last)) {
                 lists.spreadings.push_back({spread, angle});
                 state.NPAIR += 1;
                 last = lists.spreadings.size() - 1;
