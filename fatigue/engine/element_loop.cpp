@@ -1,6 +1,8 @@
 // fatigue/engine/element_loop.cpp
 //
-// The reader, the worker pool and the committer of a run's element loop.
+// The reader, the worker pool and the committer of a run's element loop. One run of
+// the loop is an ElementLoop: what the reader and the committer keep between
+// elements are its members, and each step of theirs is one of its methods.
 #include "fatigue/engine/element_loop.hpp"
 
 #include <algorithm>
