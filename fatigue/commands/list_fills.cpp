@@ -456,10 +456,6 @@ void run_list(std::string_view id, std::string_view kind, std::int32_t& status) 
     put_list(id, names, 8, status);
 }
 
-bool is_environment_list(std::string_view id) {
-    return id == "AngFrq" || id == "WavDirUse" || id == "WavDirUseSRD" || id == "WavDirRun" ||
-           id == "WavDirRunSRD" || id == "SeaWavDir" || id == "SeaStates";
-}
 bool is_run_environment_list(std::string_view id) {
     return id == "WavDirRun" || id == "WavDirRunSRD" || id == "SeaWavDir";
 }
@@ -551,6 +547,162 @@ void environment_list(std::string_view id, std::int32_t& status) {
     if (put != 0) status = 1;
 }
 
+// The fills of the identifiers that TVCLST knows, each with the identifier's
+// entries: the run lists, the environment lists, the element and check-point lists,
+// the fixed lists and those of the long-term response.
+using ListFill = void (*)(std::string_view id, std::int32_t& status);
+struct ListFillEntry {
+    std::string_view id;
+    ListFill fill;
+};
+
+// The saved runs that the VTF dialogs offer: those with long-term stresses while the
+// dialog shows the long-term response.
+bool long_term_vtf() { return fatigue::run_state().VtfListLongTerm; }
+
+// An environment list, after its gate.
+void gated_environment_list(std::string_view id, std::int32_t& status) {
+    if (environment_ready(id, status)) environment_list(id, status);
+}
+
+void curve_list(std::string_view id, std::int32_t& status) {
+    response::DirectoryBracket b;
+    (void)b.switch_to(1);
+    const bool any_curve = !records_of(field("SNC.NAM")).empty();
+    b.restore();
+    if (!any_curve) {
+        remove_list(id, status);
+        return;
+    }
+    element_list(id, "Snc", 16, status);
+}
+
+// The names of the set the stress-transfer-function display calls for; the status
+// of TVFTXT, which tells its own cuts, is not passed on.
+void stress_component_list(std::string_view id, std::int32_t& status) {
+    std::vector<std::string> names(24, std::string(8, ' '));
+    std::int32_t count = 0, cut = 0;
+    TVFTXT("Str", 8, 24, count, names, cut);
+    names.resize(static_cast<std::size_t>(std::clamp(count, 0, 24)));
+    put_list(id, names, 8, status);  // no names: the list is left empty
+}
+
+void probability_exponents(std::string_view id, std::int32_t& status) {
+    auto& lt = fatigue::run_state().long_term;
+    const bool defaults = lt.ProbabilityCount == 0;
+    if (defaults) {
+        lt.ProbabilityExponents = {2, 4, 6, 7, 8};
+        lt.ProbabilityCount = 5;
+    }
+    std::int32_t nout = 0, put = 0;
+    const std::int32_t n = std::clamp(lt.ProbabilityCount, 0, 5);
+    XSPIVC(id, lt.ProbabilityExponents, n, nout, put);
+    if (put == 0 && defaults) XSPIVC("Prob", lt.ProbabilityExponents, n, nout, put);
+    if (put != 0) status = 1;
+}
+
+void return_periods(std::string_view id, std::int32_t& status) {
+    auto& lt = fatigue::run_state().long_term;
+    if (lt.ReturnPeriodCount == 0) {
+        lt.ReturnPeriods = {0.5f, 1.0f, 5.0f, 20.0f, 50.0f};
+        lt.ReturnPeriodCount = 5;
+    }
+    std::int32_t nout = 0, put = 0;
+    const std::int32_t n = std::clamp(lt.ReturnPeriodCount, 0, 5);
+    XSPRVC(id, lt.ReturnPeriods, n, nout, put);
+    if (put == 0) XSPRVC("RetPrd", lt.ReturnPeriods, n, nout, put);
+    if (put != 0) status = 1;
+}
+
+// The stress components of the long-term run.
+void long_term_run_components(std::string_view id, std::int32_t& status) {
+    std::int32_t st = 0;
+    TVLRUN("GET", st);
+    const auto& rs = fatigue::run_state();
+    const std::int32_t n = std::clamp(rs.NCOMP, 0, 10);
+    if (n < 1) return;
+    std::vector<std::string> names;
+    for (std::int32_t k = 0; k < n; ++k) names.emplace_back(rs.LTCNAM.view(static_cast<std::size_t>(k)));
+    put_list(id, names, 3, status);
+}
+
+// The stress components chosen for the long-term response.
+void long_term_used_components(std::string_view id, std::int32_t& status) {
+    const auto& lt = fatigue::run_state().long_term;
+    const std::int32_t n = std::clamp(lt.LongTermComponentCount, 0, 10);
+    if (n < 1) return;
+    std::vector<std::string> names;
+    for (std::int32_t k = 0; k < n; ++k) names.emplace_back(lt.LongTermComponents.view(static_cast<std::size_t>(k)));
+    put_list(id, names, 3, status);
+}
+
+// A fill of another module: it keeps the list and never ends the program.
+template <void (*Fill)(std::int32_t&)>
+void module_fill(std::string_view, std::int32_t& status) {
+    Fill(status);
+    if (status != 0) status = 1;
+}
+void long_term_distributions(std::int32_t& status) { TVLTDCreate("LngTrmDst+Fil", status); }
+
+constexpr ListFillEntry kListFills[] = {
+    {"ExeRuns", [](std::string_view id, std::int32_t& st) { run_list(id, "Exe", st); }},
+    {"SavedExeRuns", [](std::string_view id, std::int32_t& st) { run_list(id, "SEx", st); }},
+    {"SavedLtrRuns", [](std::string_view id, std::int32_t& st) { run_list(id, "SEr", st); }},
+    {"EleRuns", [](std::string_view id, std::int32_t& st) { run_list(id, "Ele", st); }},
+    {"HotRuns", [](std::string_view id, std::int32_t& st) { run_list(id, "Hot", st); }},
+    {"SavedEleRuns", [](std::string_view id, std::int32_t& st) { run_list(id, long_term_vtf() ? "SEt" : "SEl", st); }},
+    {"SavedHotRuns", [](std::string_view id, std::int32_t& st) { run_list(id, long_term_vtf() ? "SHt" : "SHo", st); }},
+    {"AngFrq", gated_environment_list},
+    {"WavDirUse", gated_environment_list},
+    {"WavDirUseSRD", gated_environment_list},
+    {"WavDirRun", gated_environment_list},
+    {"WavDirRunSRD", gated_environment_list},
+    {"SeaWavDir", gated_environment_list},
+    {"SeaStates", gated_environment_list},
+    {"WavDir", environment_list},
+    {"ElTyp", [](std::string_view id, std::int32_t& st) { element_list(id, "Typ", 8, st); }},
+    {"ElMat", [](std::string_view id, std::int32_t& st) { element_list(id, "Mat", 8, st); }},
+    {"ElThc", [](std::string_view id, std::int32_t& st) { element_list(id, "Thc", 8, st); }},
+    {"SnCrv", curve_list},
+    {"WNLine", [](std::string_view id, std::int32_t& st) { element_list(id, "Wnl", 30, st); }},
+    {"AllWNLine", [](std::string_view id, std::int32_t& st) { element_list(id, "AWn", 30, st); }},
+    {"HotLst", [](std::string_view id, std::int32_t& st) { element_list(id, "Hot", 30, st); }},
+    {"AllHot", [](std::string_view id, std::int32_t& st) { element_list(id, "AHt", 30, st); }},
+    {"ElStrCmp", stress_component_list},
+    {"HotStrCmp", stress_component_list},
+    // TVCLSP puts the list itself; its status is not passed on.
+    {"ElStrPnt", [](std::string_view, std::int32_t&) { std::int32_t st = 0; TVCLSP(st); }},
+    {"RunHot", [](std::string_view id, std::int32_t& st) { element_list(id, "RHt", 30, st); }},
+    {"HotStrPnt", [](std::string_view id, std::int32_t& st) { put_fixed(id, {"Hotspot", "1t/2", "3t/2"}, st); }},
+    {"VtfStrRngPar",
+     [](std::string_view id, std::int32_t& st) {
+         put_fixed(id, {"Stress Range", "Return Period", "Exceedance", "Weibull Scale q", "Weibull Shape h"}, st);
+     }},
+    {"LtrPrbVtfPar", long_term_parameters},
+    {"LtrRtnVtfPar", long_term_parameters},
+    {"LtrPrbPrtPar", long_term_parameters},
+    {"LtrRtnPrtPar", long_term_parameters},
+    {"UsrPrbExp", probability_exponents},
+    {"UsrRtnPrd", return_periods},
+    {"LngTrmStrInp",
+     [](std::string_view id, std::int32_t& st) {
+         put_list(id, std::vector<std::string>{"Sp1", "Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz", "Sp2", "Sp3"}, 3, st);
+     }},
+    {"LngTrmStrVtfRun", long_term_run_components},
+    {"LngTrmStrPrtRun", long_term_run_components},
+    {"LngTrmStrUse", long_term_used_components},
+    {"LngTrmDst", module_fill<long_term_distributions>},
+    {"ExtLoa", module_fill<TVExtLoadListFill>},
+    {"FatLoa", module_fill<TVFatLoadListFill>},
+};
+
+// The fill of an identifier, or none.
+ListFill fill_of(std::string_view id) {
+    for (const ListFillEntry& e : kListFills)
+        if (e.id == id) return e.fill;
+    return nullptr;
+}
+
 }  // namespace
 
 void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
@@ -564,119 +716,7 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
     std::string action = trimmed(ACTION);
     std::string id = action.size() > 4 && action.substr(action.size() - 4) == "+Fil" ? action.substr(0, action.size() - 4)
                                                                                     : action;
-    auto& lt = fatigue::run_state().long_term;
     if (action == "Pri+Fcf+Upd" || action == "Del+Run+Upd" || action == "Dis+Fcr+Upd") id = "ExeRuns";
-    if (is_environment_list(id) && !environment_ready(id, STATUS)) return;
-    // The saved runs that the VTF dialogs offer: those with long-term stresses while
-    // the dialog shows the long-term response.
-    const bool long_term_vtf = fatigue::run_state().VtfListLongTerm;
-    if (id == "ExeRuns") {
-        run_list(id, "Exe", STATUS);
-    } else if (id == "SavedExeRuns") {
-        run_list(id, "SEx", STATUS);
-    } else if (id == "SavedLtrRuns") {
-        run_list(id, "SEr", STATUS);
-    } else if (id == "EleRuns") {
-        run_list(id, "Ele", STATUS);
-    } else if (id == "HotRuns") {
-        run_list(id, "Hot", STATUS);
-    } else if (id == "SavedEleRuns") {
-        run_list(id, long_term_vtf ? "SEt" : "SEl", STATUS);
-    } else if (id == "SavedHotRuns") {
-        run_list(id, long_term_vtf ? "SHt" : "SHo", STATUS);
-    } else if (is_environment_list(id) || id == "WavDir") {
-        environment_list(id, STATUS);
-    } else if (id == "ElTyp") {
-        element_list(id, "Typ", 8, STATUS);
-    } else if (id == "ElMat") {
-        element_list(id, "Mat", 8, STATUS);
-    } else if (id == "ElThc") {
-        element_list(id, "Thc", 8, STATUS);
-    } else if (id == "SnCrv") {
-        response::DirectoryBracket b;
-        (void)b.switch_to(1);
-        const bool any_curve = !records_of(field("SNC.NAM")).empty();
-        b.restore();
-        if (!any_curve) {
-            remove_list(id, STATUS);
-            return;
-        }
-        element_list(id, "Snc", 16, STATUS);
-    } else if (id == "WNLine") {
-        element_list(id, "Wnl", 30, STATUS);
-    } else if (id == "AllWNLine") {
-        element_list(id, "AWn", 30, STATUS);
-    } else if (id == "HotLst") {
-        element_list(id, "Hot", 30, STATUS);
-    } else if (id == "AllHot") {
-        element_list(id, "AHt", 30, STATUS);
-    } else if (id == "ElStrCmp" || id == "HotStrCmp") {
-        // The names of the set the stress-transfer-function display calls for; the
-        // status of TVFTXT, which tells its own cuts, is not passed on.
-        std::vector<std::string> names(24, std::string(8, ' '));
-        std::int32_t count = 0, cut = 0;
-        TVFTXT("Str", 8, 24, count, names, cut);
-        names.resize(static_cast<std::size_t>(std::clamp(count, 0, 24)));
-        put_list(id, names, 8, STATUS);  // no names: the list is left empty
-    } else if (id == "ElStrPnt") {
-        std::int32_t st = 0;
-        TVCLSP(st);  // puts the list itself; its status is not passed on
-    } else if (id == "RunHot") {
-        element_list(id, "RHt", 30, STATUS);
-    } else if (id == "HotStrPnt") {
-        put_fixed(id, {"Hotspot", "1t/2", "3t/2"}, STATUS);
-    } else if (id == "VtfStrRngPar") {
-        put_fixed(id, {"Stress Range", "Return Period", "Exceedance", "Weibull Scale q", "Weibull Shape h"}, STATUS);
-    } else if (id == "LtrPrbVtfPar" || id == "LtrRtnVtfPar" || id == "LtrPrbPrtPar" || id == "LtrRtnPrtPar") {
-        long_term_parameters(id, STATUS);
-    } else if (id == "UsrPrbExp") {
-        const bool defaults = lt.ProbabilityCount == 0;
-        if (defaults) {
-            lt.ProbabilityExponents = {2, 4, 6, 7, 8};
-            lt.ProbabilityCount = 5;
-        }
-        std::int32_t nout = 0, put = 0;
-        const std::int32_t n = std::clamp(lt.ProbabilityCount, 0, 5);
-        XSPIVC(id, lt.ProbabilityExponents, n, nout, put);
-        if (put == 0 && defaults) XSPIVC("Prob", lt.ProbabilityExponents, n, nout, put);
-        if (put != 0) STATUS = 1;
-    } else if (id == "UsrRtnPrd") {
-        if (lt.ReturnPeriodCount == 0) {
-            lt.ReturnPeriods = {0.5f, 1.0f, 5.0f, 20.0f, 50.0f};
-            lt.ReturnPeriodCount = 5;
-        }
-        std::int32_t nout = 0, put = 0;
-        const std::int32_t n = std::clamp(lt.ReturnPeriodCount, 0, 5);
-        XSPRVC(id, lt.ReturnPeriods, n, nout, put);
-        if (put == 0) XSPRVC("RetPrd", lt.ReturnPeriods, n, nout, put);
-        if (put != 0) STATUS = 1;
-    } else if (id == "LngTrmStrInp") {
-        put_list(id, std::vector<std::string>{"Sp1", "Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz", "Sp2", "Sp3"}, 3,
-                 STATUS);
-    } else if (id == "LngTrmStrVtfRun" || id == "LngTrmStrPrtRun") {
-        std::int32_t st = 0;
-        TVLRUN("GET", st);
-        const auto& rs = fatigue::run_state();
-        const std::int32_t n = std::clamp(rs.NCOMP, 0, 10);
-        if (n < 1) return;
-        std::vector<std::string> names;
-        for (std::int32_t k = 0; k < n; ++k) names.emplace_back(rs.LTCNAM.view(static_cast<std::size_t>(k)));
-        put_list(id, names, 3, STATUS);
-    } else if (id == "LngTrmStrUse") {
-        const std::int32_t n = std::clamp(lt.LongTermComponentCount, 0, 10);
-        if (n < 1) return;
-        std::vector<std::string> names;
-        for (std::int32_t k = 0; k < n; ++k) names.emplace_back(lt.LongTermComponents.view(static_cast<std::size_t>(k)));
-        put_list(id, names, 3, STATUS);
-    } else if (id == "LngTrmDst") {
-        TVLTDCreate("LngTrmDst+Fil", STATUS);
-        if (STATUS != 0) STATUS = 1;  // a fill keeps the list; it never ends the program
-    } else if (id == "ExtLoa") {
-        TVExtLoadListFill(STATUS);
-        if (STATUS != 0) STATUS = 1;
-    } else if (id == "FatLoa") {
-        TVFatLoadListFill(STATUS);
-        if (STATUS != 0) STATUS = 1;
-    }
     // Every other identifier is left as it is, with status 0.
+    if (const ListFill fill = fill_of(id)) fill(id, STATUS);
 }

@@ -576,197 +576,71 @@ void check_hotspot_points(HotspotJob& job, HotspotCheckRun& run, const fatigue::
     }
 }
 
-}  // namespace
-}  // namespace engine
+// A hot-spot run: the walk, the member data and the reading of each hot spot in the
+// walk's order (reader); the checks of a hot spot's read-out points together (a
+// worker, or the committer); the capacity checks, outputs, messages and usage rows
+// in the walk's order (committer). A hot spot whose three read-out points come in
+// the order t/2, 3t/2, hot spot and are all checked is checked apart, from a fresh
+// passes' state, since its passes hand on only what it makes itself; any other is
+// checked by the committer from the state the hot spot before it left. The warning
+// state of the checks is that of the one-thread run: a hot spot checked from an
+// outdated one whose check changed it is checked again.
+//
+// The reader's, the committer's and the shared state are the members; the steps
+// of the ordered loop (ordered_loop.hpp) are the methods read, check and commit.
+// check runs on the workers and reads nothing but the job, its worker, the fresh
+// passes' state and the run state.
+class HotspotRun {
+public:
+    HotspotRun() = default;
+    HotspotRun(const HotspotRun&) = delete;
+    HotspotRun& operator=(const HotspotRun&) = delete;
 
-engine::DriverOutcome TVHotspotCheck() {
-    using namespace engine;
-    DriverOutcome out;
-    fatigue::RunStateCommon& s = fatigue::run_state();
-    const std::string kind = text_setting("FATIGUE CHECK POINTS", 15);
-    std::int32_t status = 0;
-    TVALL1(std::max(int_setting("EXCEEDENCE LEVELS"), 1), status);
-    if (status != 0) {
-        out.status = status;
-        return out;
+    DriverOutcome run() {
+        kind_ = text_setting("FATIGUE CHECK POINTS", 15);
+        std::int32_t status = 0;
+        TVALL1(std::max(int_setting("EXCEEDENCE LEVELS"), 1), status);
+        if (status != 0) {
+            out_.status = status;
+            return out_;
+        }
+        read_enabled_types();
+        prepare();
+        OrderedLoopSteps<HotspotJob, HotspotWorker> steps;
+        steps.read = [this](HotspotJob& job) { return read(job); };
+        steps.check = [this](HotspotJob& job, HotspotWorker& w) { check(job, w); };
+        steps.commit = [this](HotspotJob& job) { return commit(job); };
+        threads_ = element_loop_threads();
+        previous_records_ = run_.base.records;
+        run_.base.records = &records_;
+        if (threads_ > 1)
+            for (std::int32_t i = 0; i < threads_; ++i) workers_.push_back(std::make_unique<HotspotWorker>(run_));
+        struct Restore {
+            ElementCheckRun& run;
+            const StressRecordStore* records;
+            ~Restore() { run.records = records; }
+        } restore{run_.base, previous_records_};
+        const auto loop_start = std::chrono::steady_clock::now();
+        const OrderedLoopEnd end =
+            run_ordered_loop(workers_, steps, threads_ > 1 ? 2 * static_cast<std::size_t>(threads_) : 1);
+        record_times(loop_start);
+        if (failed_) return out_;
+        if (end.interrupted) {
+            // An interrupted run is not a run of its hot spots: it fails, and nothing of it stays.
+            MSGPUT("The fatigue check was interrupted after");
+            MSGINT(1, static_cast<std::int32_t>(handled_.size()));
+            MSGADD(1, "hot spots.");
+            MSGUSE(2);
+            out_.status = 1;
+            return out_;
+        }
+        finish();
+        return out_;
     }
-    // The element types to check.
-    std::vector<std::int32_t> enabled(200, 0);
-    {
-        std::int32_t got = 0, more = 0;
-        for (std::int32_t t = 0; t < 200; ++t) enabled[static_cast<std::size_t>(t)] = t + 1;
-        HXGEIA("TARVIK ELEMENTS", 200, 1, got, enabled, more);
-        // Without the setting every type is checked.
-        if (got <= 0)
-            for (std::int32_t t = 0; t < 200; ++t) enabled[static_cast<std::size_t>(t)] = t + 1;
-    }
-    s.RDOKND = 1;
-    s.PRGMOD.assign("ANA");
-    QVMSEN();
-    std::int32_t first = 0;
-    QVMSBG(" ", first);
-    std::int32_t rt = 0, fmsg = 0, fhot = 0;
-    {
-        std::int32_t k = 0, st = 0;
-        RQFNAM("RUN.MSG", rt, fmsg, k, st);
-        RQFNAM("RUN.HOT", rt, fhot, k, st);
-    }
-    const std::string coord_ref_system = text_setting("COORD REF SYSTEM", 72);
-    RunObjects objects;
-    HotspotCheckRun run;
-    prepare_run(objects, run.base, kind);
-    run.base.settings.element_check = false;
-    bind_dump_output(run.base);
-    const std::int32_t run_record = s.CURREC;
-    ResultsKey key{run_record, 0, 0};
-    std::int32_t store_status = 0;
-    run.base.outputs.store = [&](const ElementCheckResult& r) {
-        store_status = TVDSPG_PUT(key, r);
-        if (store_status == 0) store_status = TVDSLT_PUT(key, r, 0);
-        if (store_status != 0) discard_point_results(key.run, key.object, key.number);
-        return store_status;
-    };
-    UsageMaxima maxima;
-    processed_count() = 0;
-    std::vector<std::int32_t> handled;
 
-    // The loop: the walk, the member data and the reading of each hot spot in the
-    // walk's order (reader); the checks of a hot spot's read-out points together
-    // (a worker, or the committer); the capacity checks, outputs, messages and usage
-    // rows in the walk's order (committer). A hot spot whose three read-out points
-    // come in the order t/2, 3t/2, hot spot and are all checked is checked apart,
-    // from a fresh passes' state, since its passes hand on only what it makes itself;
-    // any other is checked by the committer from the state the hot spot before it
-    // left. The warning state of the checks is that of the one-thread run: a hot spot
-    // checked from an outdated one whose check changed it is checked again.
+private:
     struct ReadOutKind {
         std::int32_t member = -1, kind = 0;
-    };
-    std::int32_t memrec = -1, hotrec = 0, count = 0;
-    std::string name(15, ' ');
-    std::int32_t wnl_hotspot = run.wnl_hotspot;   // the reader's record of the weld normal line looked up last
-    HotspotWalk hotspot_walk;                      // the HOT records of the pass (the run changes none)
-    bool walk_done = false;
-    const HotspotPasses fresh = hotspot_passes(run);
-    HotspotPasses carried = fresh;                 // the passes' state after the hot spot committed last
-    SpectralFlags committed = run.base.flags;
-    bool failed = false;                           // the driver returns at once (a set-up or check failed)
-    bool stop = false;
-
-    OrderedLoopSteps<HotspotJob, HotspotWorker> steps;
-    const std::int32_t threads = element_loop_threads();
-    // The walk and the member data of one hot spot (its reading comes later).
-    const auto walk = [&](HotspotJob& job) {
-        job.parallel = false;
-        // Each hot spot's three read-out points are looked at before the first is checked.
-        std::array<ReadOutKind, 3> points{};
-        bool missing = false;
-        std::int32_t this_hot = 0;
-        for (std::size_t i = 0; i < 3; ++i) {
-            std::int32_t st = 0;
-            TVNXHP(memrec, name, hotrec, count, st, &hotspot_walk);
-            if (st < 0) {
-                job.kind = HotspotJob::Kind::kEnd;
-                job.end_status = st == -1 && i == 0 && count == 0 ? 0 : st;
-                walk_done = true;
-                return true;
-            }
-            if (memrec == -1 && hotrec == -1) {
-                job.kind = HotspotJob::Kind::kEnd;
-                walk_done = true;
-                return true;
-            }
-            this_hot = hotrec;
-            points[i] = {memrec, s.RDOKND};
-            if (st == 1) {
-                missing = true;
-                memrec = 0;   // go on with the walk, not a new pass
-            }
-        }
-        job.this_hot = this_hot;
-        job.count = count;
-        job.name = name;
-        if (missing) {
-            // Which element is missing: the hot spot's element fields name them.
-            std::string missing_element;
-            std::string msg = "Hotspot " + trim(name) + ": element";
-            std::int32_t t = 0, f = 0, k = 0, st = 0;
-            for (std::size_t i = 0; i < 3 && missing_element.empty(); ++i) {
-                if (points[i].member > 0) continue;
-                const char* fields[] = {"HOT.ELI", "HOT.ELJ", "HOT.ELH"};
-                RQFNAM(fields[i], t, f, k, st);
-                if (st == 0) missing_element = trim(get_text(t, this_hot, f, 15));
-            }
-            job.kind = HotspotJob::Kind::kMissing;
-            job.missing_message = msg + " " + missing_element + " is not in the model; hotspot not checked.";
-            return true;
-        }
-        job.points.reserve(3);
-        bool whole = true;   // every read-out point read and nothing failed
-        for (const ReadOutKind& r : points) {
-            HotspotReadOut& p = job.points.emplace_back();
-            p.member = r.member;
-            p.kind = r.kind;
-            const std::int32_t m = r.member;
-            s.RDOKND = r.kind;
-            storage::FieldHandles& h = mem_fields();
-            h.ensure();
-            const std::int32_t type = get_int(h.table(), m, h.field(2));
-            if (type < 1 || type > 200 || enabled[static_cast<std::size_t>(type - 1)] != type) {
-                p.after = ReaderState::of(s);
-                whole = false;
-                continue;
-            }
-            p.enabled = true;
-            {
-                HoldMessages hold(&p.before_capacity);
-                p.member_name = TVMEMN(m);
-                std::int32_t nsp = 0, mtype = 0;
-                std::array<std::int32_t, 10> per_point{};
-                TVMemberInfo(m, nsp, mtype, per_point);
-                p.number = member_element_number(m, p.member_name, p.number_status);
-                if (p.number_status == 0) {
-                    std::int32_t dst = 0;
-                    DDTYPI(type, p.element_kind, dst);
-                    s.NPOS = 1;
-                }
-                p.point.element = per_point[0] > 0 ? per_point[0] : 1;
-            }
-            if (p.number_status != 0) {
-                // The run fails here: nothing after it is read.
-                p.after = ReaderState::of(s);
-                walk_done = true;
-                return true;
-            }
-            HoldMessages hold(&p.after_capacity);
-            // The T-curve rule fires for the library's curves and for user curves of
-            // the other name.
-            p.setup_status = member_setup(m, p.member_name, 1, p.element_kind, p.number, "ZRV2010_T", p.setup);
-            if (p.setup_status == 0 && p.setup.sn_name.substr(0, 9) == "ZRV2020_T")
-                p.setup_status = member_setup(m, p.member_name, 1, p.element_kind, p.number, "ZRV2020_T", p.setup);
-            if (p.setup_status != 0) {
-                p.after = ReaderState::of(s);
-                walk_done = true;
-                return true;
-            }
-            HotspotPoint& point = p.point;
-            point.member_type = type;
-            point.member_name = p.member_name;
-            point.hotspot_record = this_hot;
-            point.hotspot_name = name;
-            point.element_kind = p.element_kind;
-            point.kind = r.kind;
-            point.transformation = hotspot_transformation(this_hot, type, coord_ref_system);
-            point.sn_name = p.setup.sn_name;
-            point.sn = std::span<const float>(p.setup.sn.data(), 10);
-            point.fact = p.setup.fact.empty() ? 1.0f : p.setup.fact[0];
-            point.k_factors = p.setup.k;
-            p.after = ReaderState::of(s);
-            p.read = true;
-        }
-        job.parallel = whole && job.points.size() == 3 && job.points[0].kind == 2 && job.points[1].kind == 3 &&
-                       job.points[2].kind == 1;
-        return true;
     };
     // The hot spots walked ahead, and the stress records of their read-out points
     // read ahead result case by result case (the records of one case lie together in
@@ -774,60 +648,235 @@ engine::DriverOutcome TVHotspotCheck() {
     // batch is walked a few hot spots at a time while the hot spots of the one before
     // are read and checked, and its records are read by a reader thread once it is
     // complete.
-    constexpr std::size_t kWalkAhead = 64;
-    constexpr std::size_t kWalkedPerRead = 2;
+    static constexpr std::size_t kWalkAhead = 64;
+    static constexpr std::size_t kWalkedPerRead = 2;
     using Walked = std::deque<std::unique_ptr<HotspotJob>>;
-    using Uses = std::unordered_map<std::int32_t, std::int32_t>;   // read-out points of the batch still to read each element
-    Walked walked, walked_ahead;
-    Uses ahead_uses, next_uses;
-    std::vector<std::int32_t> next_elements;   // the elements of the batch walked ahead, for its records
-    bool next_requested = false;
-    StressRecordStore records;
-    const StressRecordStore* const previous_records = run.base.records;
-    run.base.records = &records;
-    bool records_started = false;
+    using Uses = std::unordered_map<std::int32_t, std::int32_t>;  // read-out points of the batch still to read each element
+
+    // --- Set-up ---------------------------------------------------------------
+    // The element types to check; without the setting every type is checked.
+    void read_enabled_types() {
+        std::int32_t got = 0, more = 0;
+        for (std::int32_t t = 0; t < 200; ++t) enabled_[static_cast<std::size_t>(t)] = t + 1;
+        HXGEIA("TARVIK ELEMENTS", 200, 1, got, enabled_, more);
+        if (got <= 0)
+            for (std::int32_t t = 0; t < 200; ++t) enabled_[static_cast<std::size_t>(t)] = t + 1;
+    }
+
+    // The run state, the message fields of the run, the run's objects and their
+    // results storage.
+    void prepare() {
+        s_.RDOKND = 1;
+        s_.PRGMOD.assign("ANA");
+        QVMSEN();
+        std::int32_t first = 0;
+        QVMSBG(" ", first);
+        {
+            std::int32_t k = 0, st = 0, fhot = 0;
+            RQFNAM("RUN.MSG", rt_, fmsg_, k, st);
+            RQFNAM("RUN.HOT", rt_, fhot, k, st);
+        }
+        coord_ref_system_ = text_setting("COORD REF SYSTEM", 72);
+        prepare_run(objects_, run_.base, kind_);
+        run_.base.settings.element_check = false;
+        bind_dump_output(run_.base);
+        run_record_ = s_.CURREC;
+        key_ = ResultsKey{run_record_, 0, 0};
+        run_.base.outputs.store = [this](const ElementCheckResult& r) {
+            store_status_ = TVDSPG_PUT(key_, r);
+            if (store_status_ == 0) store_status_ = TVDSLT_PUT(key_, r, 0);
+            if (store_status_ != 0) discard_point_results(key_.run, key_.object, key_.number);
+            return store_status_;
+        };
+        processed_count() = 0;
+        wnl_hotspot_ = run_.wnl_hotspot;
+        fresh_ = hotspot_passes(run_);
+        carried_ = fresh_;
+        committed_ = run_.base.flags;
+    }
+
+    // --- The reader: the walk -------------------------------------------------
+    // The walk and the member data of one hot spot (its reading comes later).
+    void walk(HotspotJob& job) {
+        job.parallel = false;
+        // Each hot spot's three read-out points are looked at before the first is checked.
+        std::array<ReadOutKind, 3> points{};
+        bool missing = false;
+        std::int32_t this_hot = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::int32_t st = 0;
+            TVNXHP(memrec_, name_, hotrec_, count_, st, &hotspot_walk_);
+            if (st < 0) {
+                job.kind = HotspotJob::Kind::kEnd;
+                job.end_status = st == -1 && i == 0 && count_ == 0 ? 0 : st;
+                walk_done_ = true;
+                return;
+            }
+            if (memrec_ == -1 && hotrec_ == -1) {
+                job.kind = HotspotJob::Kind::kEnd;
+                walk_done_ = true;
+                return;
+            }
+            this_hot = hotrec_;
+            points[i] = {memrec_, s_.RDOKND};
+            if (st == 1) {
+                missing = true;
+                memrec_ = 0;  // go on with the walk, not a new pass
+            }
+        }
+        job.this_hot = this_hot;
+        job.count = count_;
+        job.name = name_;
+        if (missing) return note_missing(job, points);
+        job.points.reserve(3);
+        bool whole = true;  // every read-out point read and nothing failed
+        for (const ReadOutKind& r : points) {
+            HotspotReadOut& p = job.points.emplace_back();
+            p.member = r.member;
+            p.kind = r.kind;
+            switch (set_up_point(p, this_hot)) {
+                case PointSetUp::kPassedOver:
+                    whole = false;
+                    break;
+                case PointSetUp::kFailed:
+                    return;
+                case PointSetUp::kRead:
+                    break;
+            }
+        }
+        job.parallel = whole && job.points.size() == 3 && job.points[0].kind == 2 && job.points[1].kind == 3 &&
+                       job.points[2].kind == 1;
+    }
+
+    // A hot spot with a missing element: which one, from the hot spot's element fields.
+    void note_missing(HotspotJob& job, const std::array<ReadOutKind, 3>& points) const {
+        std::string missing_element;
+        std::string msg = "Hotspot " + trim(name_) + ": element";
+        std::int32_t t = 0, f = 0, k = 0, st = 0;
+        for (std::size_t i = 0; i < 3 && missing_element.empty(); ++i) {
+            if (points[i].member > 0) continue;
+            const char* fields[] = {"HOT.ELI", "HOT.ELJ", "HOT.ELH"};
+            RQFNAM(fields[i], t, f, k, st);
+            if (st == 0) missing_element = trim(get_text(t, job.this_hot, f, 15));
+        }
+        job.kind = HotspotJob::Kind::kMissing;
+        job.missing_message = msg + " " + missing_element + " is not in the model; hotspot not checked.";
+    }
+
+    enum class PointSetUp { kRead, kPassedOver, kFailed };
+
+    // The member data of a read-out point: passed over when its element type is not
+    // checked; a failure ends the walk (nothing after it is read).
+    PointSetUp set_up_point(HotspotReadOut& p, std::int32_t this_hot) {
+        const std::int32_t m = p.member;
+        s_.RDOKND = p.kind;
+        storage::FieldHandles& h = mem_fields();
+        h.ensure();
+        const std::int32_t type = get_int(h.table(), m, h.field(2));
+        if (type < 1 || type > 200 || enabled_[static_cast<std::size_t>(type - 1)] != type) {
+            p.after = ReaderState::of(s_);
+            return PointSetUp::kPassedOver;
+        }
+        p.enabled = true;
+        {
+            HoldMessages hold(&p.before_capacity);
+            p.member_name = TVMEMN(m);
+            std::int32_t nsp = 0, mtype = 0;
+            std::array<std::int32_t, 10> per_point{};
+            TVMemberInfo(m, nsp, mtype, per_point);
+            p.number = member_element_number(m, p.member_name, p.number_status);
+            if (p.number_status == 0) {
+                std::int32_t dst = 0;
+                DDTYPI(type, p.element_kind, dst);
+                s_.NPOS = 1;
+            }
+            p.point.element = per_point[0] > 0 ? per_point[0] : 1;
+        }
+        if (p.number_status != 0) {
+            // The run fails here: nothing after it is read.
+            p.after = ReaderState::of(s_);
+            walk_done_ = true;
+            return PointSetUp::kFailed;
+        }
+        HoldMessages hold(&p.after_capacity);
+        // The T-curve rule fires for the library's curves and for user curves of
+        // the other name.
+        p.setup_status = member_setup(m, p.member_name, 1, p.element_kind, p.number, "ZRV2010_T", p.setup);
+        if (p.setup_status == 0 && p.setup.sn_name.substr(0, 9) == "ZRV2020_T")
+            p.setup_status = member_setup(m, p.member_name, 1, p.element_kind, p.number, "ZRV2020_T", p.setup);
+        if (p.setup_status != 0) {
+            p.after = ReaderState::of(s_);
+            walk_done_ = true;
+            return PointSetUp::kFailed;
+        }
+        HotspotPoint& point = p.point;
+        point.member_type = type;
+        point.member_name = p.member_name;
+        point.hotspot_record = this_hot;
+        point.hotspot_name = name_;
+        point.element_kind = p.element_kind;
+        point.kind = p.kind;
+        point.transformation = hotspot_transformation(this_hot, type, coord_ref_system_);
+        point.sn_name = p.setup.sn_name;
+        point.sn = std::span<const float>(p.setup.sn.data(), 10);
+        point.fact = p.setup.fact.empty() ? 1.0f : p.setup.fact[0];
+        point.k_factors = p.setup.k;
+        p.after = ReaderState::of(s_);
+        p.read = true;
+        return PointSetUp::kRead;
+    }
+
     // Walks up to `count` more hot spots of the next batch, and asks for their
     // elements' records once the batch is complete (or the walk has ended).
-    const auto walk_ahead = [&](std::size_t count) {
-        if (!records_started) {
-            records.start(run.base.transfer, run.base.cases, threads > 1 ? 1 : 0);
-            records_started = true;
+    void walk_ahead(std::size_t count) {
+        if (!records_started_) {
+            records_.start(run_.base.transfer, run_.base.cases, threads_ > 1 ? 1 : 0);
+            records_started_ = true;
         }
-        for (std::size_t n = 0; n < count && !walk_done && walked_ahead.size() < kWalkAhead; ++n) {
+        for (std::size_t n = 0; n < count && !walk_done_ && walked_ahead_.size() < kWalkAhead; ++n) {
             auto next = std::make_unique<HotspotJob>();
             walk(*next);
             for (const HotspotReadOut& p : next->points)
                 if (p.read && p.kind != 1) {
-                    next_elements.push_back(p.point.element);
-                    ++next_uses[p.point.element];
+                    next_elements_.push_back(p.point.element);
+                    ++next_uses_[p.point.element];
                 }
-            walked_ahead.push_back(std::move(next));
+            walked_ahead_.push_back(std::move(next));
         }
-        if (!next_requested && (walk_done || walked_ahead.size() >= kWalkAhead)) {
-            records.request(std::move(next_elements));
-            next_elements.clear();
-            next_requested = true;
+        if (!next_requested_ && (walk_done_ || walked_ahead_.size() >= kWalkAhead)) {
+            records_.request(std::move(next_elements_));
+            next_elements_.clear();
+            next_requested_ = true;
         }
-    };
-    steps.read = [&](HotspotJob& job) {
-        if (walked.empty()) {
-            if (walked_ahead.empty() && walk_done) return false;
-            walk_ahead(kWalkAhead);
-            {
-                // A record that cannot be read is read again, and reported, by its
-                // read-out point's own reading: what the library says now is dropped.
-                HeldMessages dropped;
-                HoldMessages hold(&dropped);
-                records.take();
-            }
-            walked.swap(walked_ahead);
-            ahead_uses = std::move(next_uses);
-            next_uses.clear();
-            next_requested = false;
-        } else if (threads > 1) {
+    }
+
+    // The batch walked ahead becomes the batch in use, its records taken.
+    void take_walked_batch() {
+        walk_ahead(kWalkAhead);
+        {
+            // A record that cannot be read is read again, and reported, by its
+            // read-out point's own reading: what the library says now is dropped.
+            HeldMessages dropped;
+            HoldMessages hold(&dropped);
+            records_.take();
+        }
+        walked_.swap(walked_ahead_);
+        ahead_uses_ = std::move(next_uses_);
+        next_uses_.clear();
+        next_requested_ = false;
+    }
+
+    // --- The reader: the reading ----------------------------------------------
+    // The next hot spot walked, with the readings of its read-out points; false
+    // when none is left.
+    bool read(HotspotJob& job) {
+        if (walked_.empty()) {
+            if (walked_ahead_.empty() && walk_done_) return false;
+            take_walked_batch();
+        } else if (threads_ > 1) {
             walk_ahead(kWalkedPerRead);
         }
-        HotspotJob& w = *walked.front();
+        HotspotJob& w = *walked_.front();
         job.kind = w.kind;
         job.end_status = w.end_status;
         job.this_hot = w.this_hot;
@@ -836,7 +885,14 @@ engine::DriverOutcome TVHotspotCheck() {
         job.missing_message = std::move(w.missing_message);
         job.points = std::move(w.points);
         job.parallel = w.parallel;
-        walked.pop_front();
+        walked_.pop_front();
+        read_points(job);
+        forget_records(job);
+        job.flags_start = committed_;
+        return true;
+    }
+
+    void read_points(HotspotJob& job) {
         for (HotspotReadOut& p : job.points) {
             if (!p.read) continue;
             HoldMessages hold(&p.after_capacity);
@@ -844,193 +900,242 @@ engine::DriverOutcome TVHotspotCheck() {
             // A numerical error fails the read-out point instead of stopping the program.
             const std::int32_t read_status = trap_numerical_errors(
                 p.reading.messages, "hot spot " + std::string(services::trim_white(p.point.hotspot_name)),
-                [&] { return read_hotspot_point(p.point, run, s, wnl_hotspot, p.reading, threads > 1); });
+                [&] { return read_hotspot_point(p.point, run_, s_, wnl_hotspot_, p.reading, threads_ > 1); });
             if (read_status != 0) p.reading.status = 1;
             if (read_status != 0) {
                 // Its check fails: nothing after it counts (the walk ahead is dropped,
                 // and the records asked for it are never taken).
                 job.parallel = false;
-                walk_done = true;
-                walked.clear();
-                walked_ahead.clear();
-                next_elements.clear();
+                walk_done_ = true;
+                walked_.clear();
+                walked_ahead_.clear();
+                next_elements_.clear();
             }
-            p.after = ReaderState::of(s);
+            p.after = ReaderState::of(s_);
             p.after.THKCRV = thickness;
-            if (walk_done && walked.empty() && p.reading.status != 0) break;
+            if (walk_done_ && walked_.empty() && p.reading.status != 0) break;
         }
-        // An element's records are forgotten after the last read-out point of the
-        // batch that reads them.
+    }
+
+    // An element's records are forgotten after the last read-out point of the
+    // batch that reads them.
+    void forget_records(const HotspotJob& job) {
         for (const HotspotReadOut& p : job.points)
             if (p.read && p.kind != 1)
-                if (const auto at = ahead_uses.find(p.point.element); at != ahead_uses.end() && --at->second <= 0) {
-                    records.drop(p.point.element);
-                    ahead_uses.erase(at);
+                if (const auto at = ahead_uses_.find(p.point.element); at != ahead_uses_.end() && --at->second <= 0) {
+                    records_.drop(p.point.element);
+                    ahead_uses_.erase(at);
                 }
-        job.flags_start = committed;
-        return true;
-    };
-    steps.check = [&](HotspotJob& job, HotspotWorker& w) {
-        put_hotspot_passes(fresh, w.run);
+    }
+
+    // --- A worker -------------------------------------------------------------
+    void check(HotspotJob& job, HotspotWorker& w) const {
+        put_hotspot_passes(fresh_, w.run);
         w.run.base.flags = job.flags_start;
-        check_hotspot_points(job, w.run, s, &job.worker_messages);
+        check_hotspot_points(job, w.run, s_, &job.worker_messages);
         job.flags_end = w.run.base.flags;
         job.passes = hotspot_passes(w.run);
-    };
-    steps.commit = [&](HotspotJob& job) {
+    }
+
+    // --- The committer --------------------------------------------------------
+    // Commits a hot spot; false when the loop ends with it.
+    bool commit(HotspotJob& job) {
         if (job.kind == HotspotJob::Kind::kEnd) {
-            out.status = job.end_status;
+            out_.status = job.end_status;
             return false;
         }
         if (job.kind == HotspotJob::Kind::kMissing) {
-            MSGPUT(job.missing_message);
-            MSGUSE(1);
-            if (rt > 0 && fmsg > 0) {
-                std::string text = job.missing_message.substr(0, 60);
-                text.resize(60, ' ');
-                std::int32_t one = 1;
-                DEDYAC(storage::JAPP, rt, run_record, fmsg, 1, one, storage::TextArray{text, 60});
-            }
+            commit_missing(job);
             return true;
         }
-        // A hot spot checked apart from an outdated warning state that its check
-        // changed is checked again here; one not checked apart is checked here from
-        // the state the hot spot before it left.
-        const bool stale = job.checked && !same_warnings(job.flags_start, job.flags_end) &&
-                           !same_warnings(job.flags_start, committed);
-        if (!job.checked || stale) {
-            put_hotspot_passes(job.checked ? fresh : carried, run);
-            run.base.flags = committed;
-            check_hotspot_points(job, run, s, nullptr);
-            job.flags_end = run.base.flags;
-            job.passes = hotspot_passes(run);
-        }
-        committed.warned_forward_speed = committed.warned_forward_speed || job.flags_end.warned_forward_speed;
-        committed.negative_warning_printed = committed.negative_warning_printed || job.flags_end.negative_warning_printed;
-        carried = job.passes;
-        job.worker_messages.replay();
+        commit_check(job);
         for (HotspotReadOut& p : job.points) {
-            p.after.put(s);
-            if (!p.enabled) continue;
-            p.before_capacity.replay();
-            if (p.number_status != 0) {
-                out.status = p.number_status;
-                failed = true;
-                return false;
-            }
-            if (s.SAVRES && processed_count() >= safe_element_count()) {
-                std::int32_t cst = 0;
-                TVCAPC("run", cst);
-                if (cst > 0) {
-                    out.capacity_stop = true;
-                    stop = true;
-                    break;
-                }
-            }
-            p.after_capacity.replay();
-            p.extract_held.replay();
-            if (p.setup_status != 0) {
-                out.status = p.setup_status;
-                failed = true;
-                return false;
-            }
-            key = ResultsKey{run_record, job.this_hot, p.kind};
-            store_status = 0;
-            ++processed_count();
-            set_dump_point({true, job.name, p.number, p.kind});
-            status = p.status;
-            if (status == 0) status = hotspot_point_outputs(p.point, run, p.result);
-            p.reading.messages.issue();
-            p.messages.issue();
-            if (status != 0) {
-                if (store_status != 0) {
-                    // The read-out point whose results did not fit is not counted as done.
-                    --processed_count();
-                    out.capacity_stop = true;
-                    stop = true;
-                    break;
-                }
-                out.status = status;
-                failed = true;
-                return false;
-            }
-            const ElementCheckResult& result = p.result;
-            const Worst w = worst_position(result, {});
-            UsageRow row;
-            row.member = p.member_name;
-            row.usage = w.damage;
-            row.cycles = w.cycles;
-            row.position = 1;
-            row.weibull = w.weibull;
-            row.check_points = kind;
-            row.surface = result.result_point_code;
-            row.run = run_record;
-            row.sn_curve = p.setup.sn_name;
-            row.k_factors = p.setup.k;
-            row.thickness[0] = p.point.fact;
-            row.hotspot = job.this_hot;
-            row.point_number = job.count;
-            row.point_kind = p.kind;
-            row.type_category = p.element_kind;
-            row.sea_usage = result.worst.damage;
-            row.sea_cycles = result.worst.cycles;
-            row.sea_state = result.worst.sea_state;
-            row.sea_position = 1;
-            if (!usage_row_finite(row, "hot spot " + trim(job.name))) {
-                out.status = 1;
-                failed = true;
-                return false;
-            }
-            if (TVUSET(row, maxima) != 0) {
-                --processed_count();
-                out.capacity_stop = true;
-                stop = true;
-                break;
-            }
-            ++out.done;
+            const PointEnd end = commit_point(job, p);
+            if (end == PointEnd::kFail) return false;
+            if (end == PointEnd::kStop) break;
         }
-        if (!stop || out.capacity_stop) handled.push_back(job.this_hot);
-        return !stop;
-    };
-    std::vector<std::unique_ptr<HotspotWorker>> workers;
-    if (threads > 1)
-        for (std::int32_t i = 0; i < threads; ++i) workers.push_back(std::make_unique<HotspotWorker>(run));
-    struct Restore {
-        ElementCheckRun& run;
-        const StressRecordStore* records;
-        ~Restore() { run.records = records; }
-    } restore{run.base, previous_records};
-    const auto loop_start = std::chrono::steady_clock::now();
-    const OrderedLoopEnd end = run_ordered_loop(workers, steps, threads > 1 ? 2 * static_cast<std::size_t>(threads) : 1);
-    {
+        if (!stop_ || out_.capacity_stop) handled_.push_back(job.this_hot);
+        return !stop_;
+    }
+
+    // The message of a hot spot with a missing element, also kept with the run.
+    void commit_missing(const HotspotJob& job) const {
+        MSGPUT(job.missing_message);
+        MSGUSE(1);
+        if (rt_ > 0 && fmsg_ > 0) {
+            std::string text = job.missing_message.substr(0, 60);
+            text.resize(60, ' ');
+            std::int32_t one = 1;
+            DEDYAC(storage::JAPP, rt_, run_record_, fmsg_, 1, one, storage::TextArray{text, 60});
+        }
+    }
+
+    // A hot spot checked apart from an outdated warning state that its check
+    // changed is checked again here; one not checked apart is checked here from the
+    // state the hot spot before it left. The warning and passes' states move on.
+    void commit_check(HotspotJob& job) {
+        const bool stale =
+            job.checked && !same_warnings(job.flags_start, job.flags_end) && !same_warnings(job.flags_start, committed_);
+        if (!job.checked || stale) {
+            put_hotspot_passes(job.checked ? fresh_ : carried_, run_);
+            run_.base.flags = committed_;
+            check_hotspot_points(job, run_, s_, nullptr);
+            job.flags_end = run_.base.flags;
+            job.passes = hotspot_passes(run_);
+        }
+        committed_.warned_forward_speed = committed_.warned_forward_speed || job.flags_end.warned_forward_speed;
+        committed_.negative_warning_printed =
+            committed_.negative_warning_printed || job.flags_end.negative_warning_printed;
+        carried_ = job.passes;
+        job.worker_messages.replay();
+    }
+
+    enum class PointEnd { kNext, kStop, kFail };
+    PointEnd capacity_stop() {
+        out_.capacity_stop = true;
+        stop_ = true;
+        return PointEnd::kStop;
+    }
+    PointEnd fail(std::int32_t status) {
+        out_.status = status;
+        failed_ = true;
+        return PointEnd::kFail;
+    }
+
+    // The capacity check, outputs, messages and usage row of a read-out point.
+    PointEnd commit_point(const HotspotJob& job, HotspotReadOut& p) {
+        p.after.put(s_);
+        if (!p.enabled) return PointEnd::kNext;
+        p.before_capacity.replay();
+        if (p.number_status != 0) return fail(p.number_status);
+        if (s_.SAVRES && processed_count() >= safe_element_count()) {
+            std::int32_t cst = 0;
+            TVCAPC("run", cst);
+            if (cst > 0) return capacity_stop();
+        }
+        p.after_capacity.replay();
+        p.extract_held.replay();
+        if (p.setup_status != 0) return fail(p.setup_status);
+        key_ = ResultsKey{run_record_, job.this_hot, p.kind};
+        store_status_ = 0;
+        ++processed_count();
+        set_dump_point({true, job.name, p.number, p.kind});
+        std::int32_t status = p.status;
+        if (status == 0) status = hotspot_point_outputs(p.point, run_, p.result);
+        p.reading.messages.issue();
+        p.messages.issue();
+        if (status != 0) {
+            if (store_status_ != 0) {
+                // The read-out point whose results did not fit is not counted as done.
+                --processed_count();
+                return capacity_stop();
+            }
+            return fail(status);
+        }
+        const UsageRow row = usage_row(job, p);
+        if (!usage_row_finite(row, "hot spot " + trim(job.name))) return fail(1);
+        if (TVUSET(row, maxima_) != 0) {
+            --processed_count();
+            return capacity_stop();
+        }
+        ++out_.done;
+        return PointEnd::kNext;
+    }
+
+    UsageRow usage_row(const HotspotJob& job, const HotspotReadOut& p) const {
+        const ElementCheckResult& result = p.result;
+        const Worst w = worst_position(result, {});
+        UsageRow row;
+        row.member = p.member_name;
+        row.usage = w.damage;
+        row.cycles = w.cycles;
+        row.position = 1;
+        row.weibull = w.weibull;
+        row.check_points = kind_;
+        row.surface = result.result_point_code;
+        row.run = run_record_;
+        row.sn_curve = p.setup.sn_name;
+        row.k_factors = p.setup.k;
+        row.thickness[0] = p.point.fact;
+        row.hotspot = job.this_hot;
+        row.point_number = job.count;
+        row.point_kind = p.kind;
+        row.type_category = p.element_kind;
+        row.sea_usage = result.worst.damage;
+        row.sea_cycles = result.worst.cycles;
+        row.sea_state = result.worst.sea_state;
+        row.sea_position = 1;
+        return row;
+    }
+
+    // --- The end --------------------------------------------------------------
+    void record_times(std::chrono::steady_clock::time_point loop_start) const {
         ElementLoopTimes& t = element_loop_times();
         t.hotspot_wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - loop_start).count();
-        const StressRecordStore::Counts c = records.counts();
+        const StressRecordStore::Counts c = records_.counts();
         t.records += c.bulk + c.keyed;
         t.keyed_records += c.keyed;
         t.bulk_reading += c.bulk_seconds;
     }
-    if (failed) return out;
-    if (end.interrupted) {
-        // An interrupted run is not a run of its hot spots: it fails, and nothing of it stays.
-        MSGPUT("The fatigue check was interrupted after");
-        MSGINT(1, static_cast<std::int32_t>(handled.size()));
-        MSGADD(1, "hot spots.");
-        MSGUSE(2);
-        out.status = 1;
-        return out;
+
+    // The run's list of hot spots, its counts and the completion messages.
+    void finish() {
+        QVMSEN();
+        s_.CURREC = run_record_;
+        s_.PRGMOD.assign("POS");
+        if (!handled_.empty()) TVRUNT("HOT", run_record_, static_cast<std::int32_t>(handled_.size()), handled_);
+        s_.NRUNHS = out_.done;
+        {
+            std::int32_t t = 0, f = 0, k = 0, st = 0, n = 0;
+            RQFNAM("HOT.NME", t, f, k, st);
+            if (st == 0) RQNREC(t, n);
+            out_.total = n;
+        }
+        completion("HOTSPOTS", maxima_, out_.capacity_stop);
     }
-    QVMSEN();
-    s.CURREC = run_record;
-    s.PRGMOD.assign("POS");
-    if (!handled.empty()) TVRUNT("HOT", run_record, static_cast<std::int32_t>(handled.size()), handled);
-    s.NRUNHS = out.done;
-    {
-        std::int32_t t = 0, f = 0, k = 0, st = 0, n = 0;
-        RQFNAM("HOT.NME", t, f, k, st);
-        if (st == 0) RQNREC(t, n);
-        out.total = n;
-    }
-    completion("HOTSPOTS", maxima, out.capacity_stop);
-    return out;
+
+    // --- Members --------------------------------------------------------------
+    DriverOutcome out_;
+    fatigue::RunStateCommon& s_ = fatigue::run_state();
+    std::string kind_;                             // "FATIGUE CHECK POINTS"
+    std::vector<std::int32_t> enabled_ = std::vector<std::int32_t>(200, 0);  // the element types checked
+    std::int32_t rt_ = 0, fmsg_ = 0;               // table and field of the run's messages
+    std::string coord_ref_system_;
+    RunObjects objects_;
+    HotspotCheckRun run_;
+    std::int32_t run_record_ = 0;
+    ResultsKey key_{0, 0, 0};                      // the read-out point whose results are stored
+    std::int32_t store_status_ = 0;                // the status of its storing
+    UsageMaxima maxima_;
+    std::vector<std::int32_t> handled_;            // the hot spots of the run, for its list
+    // The walk (reader).
+    std::int32_t memrec_ = -1, hotrec_ = 0, count_ = 0;
+    std::string name_ = std::string(15, ' ');
+    std::int32_t wnl_hotspot_ = 0;                 // the reader's record of the weld normal line looked up last
+    HotspotWalk hotspot_walk_;                     // the HOT records of the pass (the run changes none)
+    bool walk_done_ = false;
+    // The passes' and warning states.
+    HotspotPasses fresh_;
+    HotspotPasses carried_;                        // the passes' state after the hot spot committed last
+    SpectralFlags committed_;
+    bool failed_ = false;                          // the driver returns at once (a set-up or check failed)
+    bool stop_ = false;
+    std::int32_t threads_ = 1;
+    // The batches walked ahead and their records.
+    Walked walked_, walked_ahead_;
+    Uses ahead_uses_, next_uses_;
+    std::vector<std::int32_t> next_elements_;      // the elements of the batch walked ahead, for its records
+    bool next_requested_ = false;
+    StressRecordStore records_;
+    const StressRecordStore* previous_records_ = nullptr;
+    bool records_started_ = false;
+    std::vector<std::unique_ptr<HotspotWorker>> workers_;   // last: gone before the rest
+};
+
+}  // namespace
+}  // namespace engine
+
+engine::DriverOutcome TVHotspotCheck() {
+    engine::HotspotRun run;
+    return run.run();
 }

@@ -1,6 +1,8 @@
 // fatigue/engine/element_loop.cpp
 //
-// The reader, the worker pool and the committer of a run's element loop.
+// The reader, the worker pool and the committer of a run's element loop. One run of
+// the loop is an ElementLoop: what the reader and the committer keep between
+// elements are its members, and each step of theirs is one of its methods.
 #include "fatigue/engine/element_loop.hpp"
 
 #include <algorithm>
@@ -194,6 +196,323 @@ private:
     std::vector<std::jthread> threads_;   // last: joined before the rest goes
 };
 
+// One run of the element loop: the reader's, the committer's and the shared state
+// are its members, and its steps the methods below. The reader (read_next, fill)
+// and the committer (commit_next) both run on the calling thread; the workers
+// touch only the slots handed to the pool.
+class ElementLoop {
+public:
+    ElementLoop(std::span<const std::int32_t> members, ElementCheckRun& run, fatigue::RunStateCommon& state,
+                const ElementLoopSteps& steps, std::int32_t threads)
+        : members_(members), run_(run), state_(state), steps_(steps), serial_(static_cast<bool>(steps.serial_check)),
+          workers_(serial_ ? 1 : std::max(threads, 1)),
+          window_(workers_ > 1 ? 2 * static_cast<std::size_t>(workers_) : 1),
+          master_transfer_(run.transfer_seconds), master_checks_(run.check_seconds),
+          master_extract_(run.extract_seconds), committed_(run.flags), previous_records_(run.records),
+          element_of_member_(steps.element_of ? members.size() : 0, 0) {
+        if (workers_ > 1) pool_ = std::make_unique<WorkerPool>(workers_, run, state);
+        run_.records = &records_;
+    }
+    ElementLoop(const ElementLoop&) = delete;
+    ElementLoop& operator=(const ElementLoop&) = delete;
+
+    ElementLoopEnd run() {
+        try {
+            if (UxInterruptPending() != 0) {
+                end_.interrupted = true;
+                reader_done_ = true;
+            }
+            fill();
+            while (!slots_.empty()) {
+                if (!commit_next()) break;
+                fill();
+            }
+        } catch (...) {
+            wind_up();
+            throw;
+        }
+        wind_up();
+        record_times();
+        return end_;
+    }
+
+private:
+    // --- Stress records read ahead --------------------------------------------
+    // Batches of the elements of the members to come, asked for in member order
+    // (planned_: the members up to there are in batches asked for), each member's
+    // element looked up once.
+    std::int32_t element_at(std::size_t j) {
+        if (element_of_member_[j] == 0) element_of_member_[j] = steps_.element_of(members_[j]);
+        return element_of_member_[j];
+    }
+    // Asks for the batch of the members from `from` on.
+    void plan_batch(std::size_t from) {
+        std::vector<std::int32_t> batch;
+        std::size_t j = from;
+        for (; j < members_.size() && batch.size() < kReadAhead; ++j)
+            if (members_[j] > 0) batch.push_back(element_at(j));
+        planned_ = j;
+        if (!batch.empty()) records_.request(std::move(batch));
+    }
+    // The records of the member at index j are here, and with workers the batches
+    // after it are asked for.
+    void records_for(std::size_t j, std::int32_t element) {
+        if (!records_started_) {
+            records_.start(run_.transfer, run_.cases, pool_ ? kReaders : 0);
+            records_started_ = true;
+        }
+        {
+            // A record that cannot be read is read again, and reported, by its
+            // element's own reading: what the library says now is dropped.
+            HeldMessages dropped;
+            HoldMessages hold(&dropped);
+            while (!records_.holds(element) && records_.requested() > 0) records_.take();
+            if (!records_.holds(element)) {
+                plan_batch(j);
+                records_.take();
+            }
+        }
+        if (pool_)
+            while (records_.requested() < kBatchesAhead && planned_ < members_.size()) plan_batch(planned_);
+    }
+
+    // --- The reader -----------------------------------------------------------
+    // Reads the next element into a new slot; false when none is left.
+    bool read_next() {
+        while (next_ < members_.size()) {
+            const std::int32_t m = members_[next_++];
+            if (m <= 0) continue;
+            auto slot = std::make_unique<Slot>();
+            slot->job.member = m;
+            if (!spare_stresses_.empty()) {
+                slot->input.stresses = std::move(spare_stresses_.back());
+                spare_stresses_.pop_back();
+            }
+            if (!set_up(*slot)) continue;
+            slot->after_set_up = ReaderState::of(state_);
+            if (slot->job.setup_status != 0 || serial_) {
+                // The set-up failed (nothing after it is read) or the element is
+                // checked by the serial routine when the committer reaches it.
+                reader_done_ = slot->job.setup_status != 0;
+                slot->after_reading = slot->after_set_up;
+                slots_.push_back(std::move(slot));
+                return true;
+            }
+            read_input(*slot);
+            slot->after_reading = ReaderState::of(state_);
+            slot->flags_start = committed_;
+            Slot* raw = slot.get();
+            slots_.push_back(std::move(slot));
+            // The first element is checked by the committer itself: a stop that the
+            // run's settings cause comes on the calling thread, as in the
+            // one-thread run, before any worker has begun.
+            if (pool_ && raw->input.status == 0 && !first_) pool_->submit(raw);
+            first_ = false;
+            return true;
+        }
+        return false;
+    }
+
+    // The member data of the slot's element; false when the member is passed over.
+    bool set_up(Slot& slot) {
+        // The set-up's messages are held while earlier elements wait for the
+        // committer; the reading's always, for they follow the capacity check.
+        const bool ahead = !slots_.empty();
+        const auto t0 = std::chrono::steady_clock::now();
+        HoldMessages hold(ahead ? &slot.setup_messages : nullptr);
+        const bool use = steps_.set_up(slot.job);
+        times_.set_up += seconds_since(t0);
+        // Its records, read ahead with the others of its batch, go.
+        if (!use && steps_.element_of && next_ - 1 < planned_) records_.drop(element_at(next_ - 1));
+        return use;
+    }
+
+    // The element's static stresses and its stresses of every result case.
+    void read_input(Slot& slot) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::int32_t element = slot.job.element.element;
+        if (steps_.element_of && !records_.holds(element)) records_for(next_ - 1, element);
+        HoldMessages hold(&slot.read_messages);
+        // With workers the stress extraction of the element's records is theirs.
+        read_element_input(slot.job.element, run_, state_, slot.input, pool_ != nullptr);
+        records_.drop(element);
+        times_.reading += seconds_since(t0);
+    }
+
+    // Reads until the window is full or no element is left.
+    void fill() {
+        while (!reader_done_ && slots_.size() < window_)
+            if (!read_next()) reader_done_ = true;
+        if (!filled_ && (reader_done_ || slots_.size() >= window_)) {
+            filled_ = true;
+            times_.fill += seconds_since(started_);
+        }
+        if (reader_done_ && !read_end_) read_end_ = std::chrono::steady_clock::now();
+    }
+
+    // --- The committer --------------------------------------------------------
+    // Commits the oldest slot; false when the loop ends with it.
+    bool commit_next() {
+        Slot& x = *slots_.front();
+        x.after_set_up.put(state_);
+        x.setup_messages.replay();
+        if (x.job.setup_status != 0) {
+            end_.status = x.job.setup_status;
+            return false;
+        }
+        if (!steps_.before(x.job)) {
+            end_.capacity_stop = true;
+            return false;
+        }
+        const std::int32_t status = serial_ ? steps_.serial_check(x.job, x.result) : commit_check(x);
+        const ElementStep step = steps_.after(x.job, x.result, status);
+        recycle(x);
+        slots_.pop_front();
+        if (step == ElementStep::kCapacityStop) {
+            end_.capacity_stop = true;
+            return false;
+        }
+        if (step == ElementStep::kFail) {
+            end_.status = status != 0 ? status : 1;
+            return false;
+        }
+        return !interrupted();
+    }
+
+    // The check of the slot (the worker's, or the committer's own) and the
+    // element's outputs and messages; the status of its outputs.
+    std::int32_t commit_check(Slot& x) {
+        take_check(x);
+        commit_warnings(x);
+        x.read_messages.replay();
+        x.extract_messages.replay();
+        x.after_reading.put(state_);
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::int32_t status = element_check_outputs(x.job.element, run_, x.result, x.positions_done, x.status);
+        times_.outputs += seconds_since(t0);
+        ++times_.elements;
+        times_.points += static_cast<std::int64_t>(x.result.positions.size());
+        x.input.messages.issue();
+        x.extract_list.issue();
+        x.messages.issue();
+        return status;
+    }
+
+    // The worker's check of the slot, waited for; a slot not pooled, or checked from
+    // a warning state since moved on that its check changed, is checked here from
+    // the state of the one-thread run.
+    void take_check(Slot& x) {
+        if (x.pooled) {
+            const auto t0 = std::chrono::steady_clock::now();
+            pool_->wait(&x);
+            times_.waiting += seconds_since(t0);
+        }
+        if (x.error) std::rethrow_exception(x.error);
+        const bool stale = x.pooled && !same_flags(x.flags_start, x.flags_end) && !same_flags(x.flags_start, committed_);
+        if (x.pooled && !stale) return;
+        if (x.input.stresses.deferred.pending) {
+            HoldMessages hold(&x.extract_messages);
+            complete_element_input(x.input, run_, x.extract_list);
+        }
+        x.result = ElementCheckResult{};
+        x.messages.clear();
+        run_.flags = committed_;
+        x.status = checked(x.job.element, x.input, run_, state_, x.result, x.messages, x.positions_done);
+        x.flags_end = run_.flags;
+    }
+
+    // The warning state moves on with the slot's check; the slots given out after
+    // it are brought up to date.
+    void commit_warnings(const Slot& x) {
+        const SpectralFlags before_commit = committed_;
+        committed_.warned_forward_speed = committed_.warned_forward_speed || x.flags_end.warned_forward_speed;
+        committed_.negative_warning_printed = committed_.negative_warning_printed || x.flags_end.negative_warning_printed;
+        if (pool_ && !same_flags(before_commit, committed_))
+            for (auto& later : slots_)
+                if (later.get() != &x && later->pooled) pool_->refresh(later.get(), committed_);
+    }
+
+    // The stress buffers of a committed element go to the next ones read, so that
+    // their room is not allocated and faulted in afresh for every element.
+    void recycle(Slot& x) {
+        if (spare_stresses_.size() >= window_) return;
+        ElementStressInput& used = x.input.stresses;
+        used.complex.clear();
+        used.points.clear();
+        used.wnl_dirs.clear();
+        spare_stresses_.push_back(std::move(used));
+    }
+
+    // An interrupt ends the loop after this element, before the next one is read
+    // (on one thread) or given out (on several); after the last it is too late.
+    bool interrupted() {
+        const bool more = !slots_.empty() || std::any_of(members_.begin() + static_cast<std::ptrdiff_t>(next_),
+                                                         members_.end(), [](std::int32_t m) { return m > 0; });
+        if (more && UxInterruptPending() != 0) {
+            end_.interrupted = true;
+            return true;
+        }
+        return false;
+    }
+
+    // --- The end --------------------------------------------------------------
+    // Drops the slots not committed (a slot a worker holds is waited for) and gives
+    // the run its warning state and records back.
+    void wind_up() {
+        for (auto& s : slots_)
+            if (pool_ && s->pooled && !pool_->withdraw(s.get())) pool_->wait(s.get());
+        slots_.clear();
+        run_.flags = committed_;
+        run_.records = previous_records_;
+    }
+
+    void record_times() {
+        times_.threads = workers_;
+        const StressRecordStore::Counts counts = records_.counts();
+        times_.records += counts.bulk + counts.keyed;
+        times_.keyed_records += counts.keyed;
+        times_.bulk_reading += counts.bulk_seconds;
+        times_.reader_waiting += counts.waited;
+        if (read_end_)
+            times_.drain += std::chrono::duration<double>(std::chrono::steady_clock::now() - *read_end_).count();
+        times_.transfer += run_.transfer_seconds - master_transfer_;
+        times_.checks += run_.check_seconds - master_checks_;
+        times_.extraction += run_.extract_seconds - master_extract_;
+        if (pool_)
+            for (const auto& r : pool_->runs()) {
+                times_.transfer += r->transfer_seconds - master_transfer_;
+                times_.checks += r->check_seconds - master_checks_;
+                times_.extraction += r->extract_seconds - master_extract_;
+            }
+        times_.wall += seconds_since(started_);
+    }
+
+    // --- Members --------------------------------------------------------------
+    std::span<const std::int32_t> members_;
+    ElementCheckRun& run_;
+    fatigue::RunStateCommon& state_;
+    const ElementLoopSteps& steps_;
+    ElementLoopTimes& times_ = element_loop_times();
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    const bool serial_;
+    const std::int32_t workers_;
+    const std::size_t window_;          // elements between the reader and the committer
+    const double master_transfer_, master_checks_, master_extract_;
+    ElementLoopEnd end_;
+    std::unique_ptr<WorkerPool> pool_;
+    SpectralFlags committed_;           // the warning state of the one-thread run at the committer
+    StressRecordStore records_;
+    const StressRecordStore* const previous_records_;
+    bool records_started_ = false;
+    std::size_t planned_ = 0;
+    std::vector<std::int32_t> element_of_member_;
+    std::deque<std::unique_ptr<Slot>> slots_;
+    std::vector<ElementStressInput> spare_stresses_;
+    std::size_t next_ = 0;              // the reader's next member
+    bool reader_done_ = false, first_ = true, filled_ = false;
+    std::optional<std::chrono::steady_clock::time_point> read_end_;
+};
+
 }  // namespace
 
 ElementLoopTimes& element_loop_times() {
@@ -215,258 +534,7 @@ std::int32_t element_loop_threads() {
 ElementLoopEnd run_element_loop(std::span<const std::int32_t> members, ElementCheckRun& run,
                                 fatigue::RunStateCommon& state, const ElementLoopSteps& steps,
                                 std::int32_t threads) {
-    ElementLoopEnd end;
-    ElementLoopTimes& times = element_loop_times();
-    const auto started = std::chrono::steady_clock::now();
-    const double master_transfer = run.transfer_seconds, master_checks = run.check_seconds,
-                 master_extract = run.extract_seconds;
-    const bool serial = static_cast<bool>(steps.serial_check);
-    const std::int32_t workers = serial ? 1 : std::max(threads, 1);
-    // Elements between the reader and the committer.
-    const std::size_t window = workers > 1 ? 2 * static_cast<std::size_t>(workers) : 1;
-    std::unique_ptr<WorkerPool> pool;
-    if (workers > 1) pool = std::make_unique<WorkerPool>(workers, run, state);
-    SpectralFlags committed = run.flags;
-
-    // Stress records read ahead for the reader: batches of the elements of the
-    // members to come, asked for in member order (planned: the members up to there
-    // are in batches asked for), each member's element looked up once.
-    StressRecordStore records;
-    const StressRecordStore* const previous_records = run.records;
-    run.records = &records;
-    bool records_started = false;
-    std::size_t planned = 0;
-    std::vector<std::int32_t> element_of_member(steps.element_of ? members.size() : 0, 0);
-    const auto element_at = [&](std::size_t j) {
-        if (element_of_member[j] == 0) element_of_member[j] = steps.element_of(members[j]);
-        return element_of_member[j];
-    };
-    // Asks for the batch of the members from `from` on.
-    const auto plan_batch = [&](std::size_t from) {
-        std::vector<std::int32_t> batch;
-        std::size_t j = from;
-        for (; j < members.size() && batch.size() < kReadAhead; ++j)
-            if (members[j] > 0) batch.push_back(element_at(j));
-        planned = j;
-        if (!batch.empty()) records.request(std::move(batch));
-    };
-    // The records of the member at index j are here, and with workers the batches
-    // after it are asked for.
-    const auto records_for = [&](std::size_t j, std::int32_t element) {
-        if (!records_started) {
-            records.start(run.transfer, run.cases, pool ? kReaders : 0);
-            records_started = true;
-        }
-        {
-            // A record that cannot be read is read again, and reported, by its
-            // element's own reading: what the library says now is dropped.
-            HeldMessages dropped;
-            HoldMessages hold(&dropped);
-            while (!records.holds(element) && records.requested() > 0) records.take();
-            if (!records.holds(element)) {
-                plan_batch(j);
-                records.take();
-            }
-        }
-        if (pool)
-            while (records.requested() < kBatchesAhead && planned < members.size()) plan_batch(planned);
-    };
-    std::deque<std::unique_ptr<Slot>> slots;
-    // The stress buffers of committed elements, handed to the next ones read so that
-    // their room is not allocated and faulted in afresh for every element.
-    std::vector<ElementStressInput> spare_stresses;
-    std::size_t next = 0;
-    bool reader_done = false, first = true;
-    std::optional<std::chrono::steady_clock::time_point> read_end;
-    // Reads the next element into a new slot; false when none is left.
-    const auto read_next = [&]() -> bool {
-        while (next < members.size()) {
-            const std::int32_t m = members[next++];
-            if (m <= 0) continue;
-            auto slot = std::make_unique<Slot>();
-            slot->job.member = m;
-            if (!spare_stresses.empty()) {
-                slot->input.stresses = std::move(spare_stresses.back());
-                spare_stresses.pop_back();
-            }
-            // The set-up's messages are held while earlier elements wait for the
-            // committer; the reading's always, for they follow the capacity check.
-            const bool ahead = !slots.empty();
-            {
-                const auto t0 = std::chrono::steady_clock::now();
-                HoldMessages hold(ahead ? &slot->setup_messages : nullptr);
-                const bool use = steps.set_up(slot->job);
-                times.set_up += seconds_since(t0);
-                if (!use) {
-                    // Its records, read ahead with the others of its batch, go.
-                    if (steps.element_of && next - 1 < planned) records.drop(element_at(next - 1));
-                    continue;
-                }
-            }
-            slot->after_set_up = ReaderState::of(state);
-            if (slot->job.setup_status != 0 || serial) {
-                // The set-up failed (nothing after it is read) or the element is
-                // checked by the serial routine when the committer reaches it.
-                reader_done = slot->job.setup_status != 0;
-                slot->after_reading = slot->after_set_up;
-                slots.push_back(std::move(slot));
-                return true;
-            }
-            {
-                const auto t0 = std::chrono::steady_clock::now();
-                const std::int32_t element = slot->job.element.element;
-                if (steps.element_of && !records.holds(element)) records_for(next - 1, element);
-                HoldMessages hold(&slot->read_messages);
-                // With workers the stress extraction of the element's records is theirs.
-                read_element_input(slot->job.element, run, state, slot->input, pool != nullptr);
-                records.drop(element);
-                times.reading += seconds_since(t0);
-            }
-            slot->after_reading = ReaderState::of(state);
-            slot->flags_start = committed;
-            Slot* raw = slot.get();
-            slots.push_back(std::move(slot));
-            // The first element is checked by the committer itself: a stop that the
-            // run's settings cause comes on the calling thread, as in the
-            // one-thread run, before any worker has begun.
-            if (pool && raw->input.status == 0 && !first) pool->submit(raw);
-            first = false;
-            return true;
-        }
-        return false;
-    };
-    bool filled = false;
-    const auto fill = [&] {
-        while (!reader_done && slots.size() < window)
-            if (!read_next()) reader_done = true;
-        if (!filled && (reader_done || slots.size() >= window)) {
-            filled = true;
-            times.fill += seconds_since(started);
-        }
-        if (reader_done && !read_end) read_end = std::chrono::steady_clock::now();
-    };
-    // Drops the slots not committed; a slot a worker holds is waited for.
-    const auto discard = [&] {
-        for (auto& s : slots)
-            if (pool && s->pooled && !pool->withdraw(s.get())) pool->wait(s.get());
-        slots.clear();
-    };
-
-    try {
-        if (UxInterruptPending() != 0) {
-            end.interrupted = true;
-            reader_done = true;
-        }
-        fill();
-        while (!slots.empty()) {
-            Slot& x = *slots.front();
-            x.after_set_up.put(state);
-            x.setup_messages.replay();
-            if (x.job.setup_status != 0) {
-                end.status = x.job.setup_status;
-                break;
-            }
-            if (!steps.before(x.job)) {
-                end.capacity_stop = true;
-                break;
-            }
-            std::int32_t status = 0;
-            if (serial) {
-                status = steps.serial_check(x.job, x.result);
-            } else {
-                if (x.pooled) {
-                    const auto t0 = std::chrono::steady_clock::now();
-                    pool->wait(&x);
-                    times.waiting += seconds_since(t0);
-                }
-                if (x.error) std::rethrow_exception(x.error);
-                // A check that changed the warning state from a state since moved on
-                // is checked again from the state of the one-thread run.
-                const bool stale = x.pooled && !same_flags(x.flags_start, x.flags_end) && !same_flags(x.flags_start, committed);
-                if (!x.pooled || stale) {
-                    if (x.input.stresses.deferred.pending) {
-                        HoldMessages hold(&x.extract_messages);
-                        complete_element_input(x.input, run, x.extract_list);
-                    }
-                    x.result = ElementCheckResult{};
-                    x.messages.clear();
-                    run.flags = committed;
-                    x.status = checked(x.job.element, x.input, run, state, x.result, x.messages, x.positions_done);
-                    x.flags_end = run.flags;
-                }
-                const SpectralFlags before_commit = committed;
-                committed.warned_forward_speed = committed.warned_forward_speed || x.flags_end.warned_forward_speed;
-                committed.negative_warning_printed =
-                    committed.negative_warning_printed || x.flags_end.negative_warning_printed;
-                if (pool && !same_flags(before_commit, committed))
-                    for (auto& later : slots)
-                        if (later.get() != &x && later->pooled) pool->refresh(later.get(), committed);
-                x.read_messages.replay();
-                x.extract_messages.replay();
-                x.after_reading.put(state);
-                const auto t0 = std::chrono::steady_clock::now();
-                status = element_check_outputs(x.job.element, run, x.result, x.positions_done, x.status);
-                times.outputs += seconds_since(t0);
-                ++times.elements;
-                times.points += static_cast<std::int64_t>(x.result.positions.size());
-                x.input.messages.issue();
-                x.extract_list.issue();
-                x.messages.issue();
-            }
-            const ElementStep step = steps.after(x.job, x.result, status);
-            if (spare_stresses.size() < window) {
-                ElementStressInput& used = x.input.stresses;
-                used.complex.clear();
-                used.points.clear();
-                used.wnl_dirs.clear();
-                spare_stresses.push_back(std::move(used));
-            }
-            slots.pop_front();
-            if (step == ElementStep::kCapacityStop) {
-                end.capacity_stop = true;
-                break;
-            }
-            if (step == ElementStep::kFail) {
-                end.status = status != 0 ? status : 1;
-                break;
-            }
-            // An interrupt ends the loop after this element, before the next one is read
-            // (on one thread) or given out (on several); after the last it is too late.
-            const bool more = !slots.empty() || std::any_of(members.begin() + static_cast<std::ptrdiff_t>(next),
-                                                            members.end(), [](std::int32_t m) { return m > 0; });
-            if (more && UxInterruptPending() != 0) {
-                end.interrupted = true;
-                break;
-            }
-            fill();
-        }
-    } catch (...) {
-        discard();
-        run.flags = committed;
-        run.records = previous_records;
-        throw;
-    }
-    discard();
-    run.flags = committed;
-    run.records = previous_records;
-    times.threads = workers;
-    const StressRecordStore::Counts counts = records.counts();
-    times.records += counts.bulk + counts.keyed;
-    times.keyed_records += counts.keyed;
-    times.bulk_reading += counts.bulk_seconds;
-    times.reader_waiting += counts.waited;
-    if (read_end) times.drain += std::chrono::duration<double>(std::chrono::steady_clock::now() - *read_end).count();
-    times.transfer += run.transfer_seconds - master_transfer;
-    times.checks += run.check_seconds - master_checks;
-    times.extraction += run.extract_seconds - master_extract;
-    if (pool)
-        for (const auto& r : pool->runs()) {
-            times.transfer += r->transfer_seconds - master_transfer;
-            times.checks += r->check_seconds - master_checks;
-            times.extraction += r->extract_seconds - master_extract;
-        }
-    times.wall += seconds_since(started);
-    return end;
+    return ElementLoop(members, run, state, steps, threads).run();
 }
 
 }  // namespace engine

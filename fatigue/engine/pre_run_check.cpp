@@ -1,13 +1,16 @@
 // fatigue/engine/pre_run_check.cpp
 //
-// TVENVP: before a stochastic run, checks that the wave environment of the model can
-// carry a fatigue analysis and counts what the environment of the run will hold.
+// The pre-run check of the wave environment (TVENVP, which the environment's file
+// defines on the environment's arrays): before a stochastic run, checks that the wave
+// environment of the model can carry a fatigue analysis and counts what the
+// environment of the run will hold.
 #include "fatigue/engine/pre_run_check.hpp"
 
 #include <cmath>
 
-#include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_environment_reads.hpp"
+#include "fatigue/engine/wave_environment_rules.hpp"
+#include "fatigue/model/run_state.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 
@@ -24,69 +27,89 @@ using namespace fatigue::envread;
 constexpr float kToDegrees = 57.29578f;
 constexpr std::int32_t kMaxStatisticsCells = 10000;
 
-}  // namespace
-
-void TVENVP(std::int32_t SWITCH, std::int32_t& STATUS) {
-    fatigue::envread::StatisticsReads diagrams;
-    fatigue::pre_run_check(SWITCH, STATUS, diagrams);
+// Whether a pair of the spreading and the angle is in the spreadings; last, the pair
+// that the cell before matched or added, is tried first and becomes the pair found.
+bool known_spreading(const std::vector<fatigue::PreRunLists::SpreadingEntry>& spreadings, const std::string& spread,
+                     float angle, std::size_t& last) {
+    const auto matches = [&](const fatigue::PreRunLists::SpreadingEntry& s) {
+        return std::fabs(s.angle - angle) < fatigue::kDirectionTolerance && s.name == spread;
+    };
+    if (last < spreadings.size() && matches(spreadings[last])) return true;
+    for (std::size_t k = 0; k < spreadings.size(); ++k)
+        if (matches(spreadings[k])) {
+            last = k;
+            return true;
+        }
+    return false;
 }
 
-void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::StatisticsReads& diagrams) {
-    auto& state = fatigue::run_state();
-    auto& env = fatigue::run_environment();
-    auto& lists = fatigue::pre_run_lists();
-    const bool report = (SWITCH & 1) != 0;
-    STATUS = 0;
-    state.NWDIR = state.NPDIR = state.NCELL = state.NCELLA = state.NSPROW = 0;
-    state.NPAIR = 0;
-    lists.spectra.clear();
-    lists.spreadings.clear();
+// One pre-run check: its steps are the methods, in the order run() takes them; a
+// step answers false when the check ends there (its status set).
+class PreRunCheck {
+public:
+    PreRunCheck(bool report, std::int32_t& status, StatisticsReads& diagrams, fatigue::MainDirectionArrays main_dirs)
+        : report_(report), status_(status), diagrams_(diagrams), main_dirs_(main_dirs) {}
 
-    response::DirectoryBracket bracket;
-    bracket.switch_to(1);
-    auto& fw = fwd();
-    auto& ws = wst();
-    fw.ensure();
-    ws.ensure();
-
-    const std::vector<std::int32_t> directions = records_of(fw.table());
-    state.NWDIR = static_cast<std::int32_t>(directions.size());
-    if (state.NWDIR == 0) {
-        MSGPUT("No frequency wave directions found");
-        MSGPUT("Cannot perform a fatigue analysis");
-        MSGUSE(2);
-        STATUS = -1;
-        return;
+    void run() {
+        status_ = 0;
+        state_.NWDIR = state_.NPDIR = state_.NCELL = state_.NCELLA = state_.NSPROW = 0;
+        state_.NPAIR = 0;
+        lists_.spectra.clear();
+        lists_.spreadings.clear();
+        response::DirectoryBracket bracket;
+        bracket.switch_to(1);
+        fw_.ensure();
+        ws_.ensure();
+        const std::vector<std::int32_t> directions = records_of(fw_.table());
+        state_.NWDIR = static_cast<std::int32_t>(directions.size());
+        if (state_.NWDIR == 0) {
+            MSGPUT("No frequency wave directions found");
+            MSGPUT("Cannot perform a fatigue analysis");
+            MSGUSE(2);
+            status_ = -1;
+            return;
+        }
+        if (!allocate_main_directions()) return;
+        state_.SAMEWS = true;
+        for (const std::int32_t rec : directions)
+            if (!check_direction(rec)) return;
+        report_totals();
     }
-    if (state.NWDIR != lists.last_nwdir || !env.ProbDirAngle.allocated() || !env.ProbDirProb.allocated()) {
-        lists.last_nwdir = -1;
-        const bool ok = env.ProbDirAngle.allocate({fatigue::range(0, state.NWDIR)}) &&
-                        env.ProbDirProb.allocate({fatigue::range(0, state.NWDIR)});
+
+private:
+    // The arrays of the main directions, (re)allocated when the number of
+    // directions changed.
+    bool allocate_main_directions() {
+        auto& main = main_dirs_;
+        if (state_.NWDIR == lists_.last_nwdir && main.angle.allocated() && main.probability.allocated()) return true;
+        lists_.last_nwdir = -1;
+        const bool ok = main.angle.allocate({fatigue::range(0, state_.NWDIR)}) &&
+                        main.probability.allocate({fatigue::range(0, state_.NWDIR)});
         if (!ok) {
-            env.ProbDirAngle.release();
-            env.ProbDirProb.release();
+            main.angle.release();
+            main.probability.release();
             MSGPUT(" ");
             MSGUSE(0);
             MSGPUT("Error in dynamic allocation of arrays. Subroutine");
             piece("Tvenvp");
             MSGUSE(2);
-            STATUS = 2;
-            return;
+            status_ = 2;
+            return false;
         }
-        lists.last_nwdir = state.NWDIR;
-        for (float& v : env.ProbDirAngle.values()) v = 0.0f;
-        for (float& v : env.ProbDirProb.values()) v = 0.0f;
+        lists_.last_nwdir = state_.NWDIR;
+        for (float& v : main.angle.values()) v = 0.0f;
+        for (float& v : main.probability.values()) v = 0.0f;
+        return true;
     }
 
-    state.SAMEWS = true;
-    std::int32_t reference_count = -1;
-    std::string previous_name;
-    for (const std::int32_t rec : directions) {
-        const float angle = real_of(fw, kFwdAng, rec);
-        const float probability = real_of(fw, kFwdPrb, rec);
+    // One wave direction: its frequencies, and when it is a main direction its
+    // statistics and the rows and pairs of their cells.
+    bool check_direction(std::int32_t rec) {
+        const float angle = real_of(fw_, kFwdAng, rec);
+        const float probability = real_of(fw_, kFwdPrb, rec);
         const std::string degrees = degrees_f72(angle * kToDegrees);
-        const bool main = fatigue::is_main_direction(probability);
-        if (!main && report) {
+        const bool is_main = fatigue::is_main_direction(probability);
+        if (!is_main && report_) {
             MSGPUT("Zero probability.");
             piece("Fatigue check not performed for wave");
             piece("direction");
@@ -94,11 +117,11 @@ void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::
             MSGUSE(2);
         }
         const auto count = static_cast<std::int32_t>(direction_frequencies(rec).size());
-        if (reference_count < 0) {
-            reference_count = count;
-            state.NFREQ = count;
-            state.NWFREQ = fatigue::kWaveGridPoints;
-        } else if (count != reference_count) {
+        if (reference_count_ < 0) {
+            reference_count_ = count;
+            state_.NFREQ = count;
+            state_.NWFREQ = fatigue::kWaveGridPoints;
+        } else if (count != reference_count_) {
             MSGPUT("Number of wave frequencies must be the");
             piece("same for all wave directions,");
             piece("but is varying,");
@@ -106,31 +129,44 @@ void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::
             piece("for direction");
             piece(degrees);
             piece("degrees and");
-            MSGINT(1, reference_count);
+            MSGINT(1, reference_count_);
             piece("for previous");
             MSGUSE(2);
-            STATUS = -1;
-            return;
+            status_ = -1;
+            return false;
         }
-        const std::string name = text_of(fw, kFwdSta, rec, 8);
-        if (!main) continue;
-        state.NPDIR += 1;
-        env.ProbDirAngle(state.NPDIR) = angle;
-        env.ProbDirProb(state.NPDIR) = probability;
+        const std::string name = text_of(fw_, kFwdSta, rec, 8);
+        if (!is_main) return true;
+        state_.NPDIR += 1;
+        main_dirs_.angle(state_.NPDIR) = angle;
+        main_dirs_.probability(state_.NPDIR) = probability;
+        const std::int32_t stat = statistics_of(name, angle, degrees);
+        if (stat == 0) {
+            status_ = -1;
+            return false;
+        }
+        if (state_.NPDIR > 1 && name != previous_name_) state_.SAMEWS = false;
+        previous_name_ = name;
+        count_cells(stat, angle);
+        return true;
+    }
+
+    // The scatter-diagram record of the statistics a main direction names; 0
+    // (reported when asked) when it names none, a missing one or one of another type.
+    std::int32_t statistics_of(const std::string& name, float angle, const std::string& degrees) {
         if (is_none(name)) {
-            if (report) {
+            if (report_) {
                 MSGPUT("Wave statistics have not been assigned to");
                 piece("wave direction");
                 piece(degrees);
                 piece("Cannot perform a fatigue analysis");
                 MSGUSE(2);
             }
-            STATUS = -1;
-            return;
+            return 0;
         }
-        const std::int32_t stat = find_by_name(ws, kWstNam, name, 8);
+        const std::int32_t stat = find_by_name(ws_, kWstNam, name, 8);
         if (stat == 0) {
-            if (report) {
+            if (report_) {
                 MSGPUT("Wave statistics with name");
                 piece(trimmed(name));
                 piece("does not exist, but is referred from");
@@ -139,13 +175,12 @@ void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::
                 piece(". Cannot perform a fatigue analysis.");
                 MSGUSE(2);
             }
-            STATUS = -1;
-            return;
+            return 0;
         }
-        const std::string type = text_of(ws, kWstTyp, stat, 16);
+        const std::string type = text_of(ws_, kWstTyp, stat, 16);
         const std::string head = type.substr(0, 4);
         if (head != "SCAT" && head != "ISSC" && head != "ALL-" && head != "HSTP") {
-            if (report) {
+            if (report_) {
                 MSGPUT("Wave statistics with name");
                 piece(trimmed(name));
                 piece("is referred from direction");
@@ -156,54 +191,68 @@ void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::
                 MSGPUT("Cannot perform a fatigue analysis.");
                 MSGUSE(2);
             }
-            STATUS = -1;
-            return;
+            return 0;
         }
-        if (state.NPDIR > 1 && name != previous_name) state.SAMEWS = false;
-        previous_name = name;
-        const std::vector<float>& periods = diagrams.reals(kWstTzi, stat, kMaxStatisticsCells);
+        return stat;
+    }
+
+    // The cells of the diagram: a spectrum entry for each, and the distinct pairs of
+    // spreading and direction angle.
+    void count_cells(std::int32_t stat, float angle) {
+        const std::vector<float>& periods = diagrams_.reals(kWstTzi, stat, kMaxStatisticsCells);
         const auto ntz = static_cast<std::int32_t>(periods.size());
-        const std::vector<std::string>& spectra = diagrams.texts(kWstSpc, stat, ntz, 8);
-        const std::vector<std::string>& spreads = diagrams.texts(kWstSpr, stat, ntz, 8);
+        const std::vector<std::string>& spectra = diagrams_.texts(kWstSpc, stat, ntz, 8);
+        const std::vector<std::string>& spreads = diagrams_.texts(kWstSpr, stat, ntz, 8);
         auto entry = [](const std::vector<std::string>& v, std::int32_t j) {
             return j < static_cast<std::int32_t>(v.size()) ? v[static_cast<std::size_t>(j)] : std::string(8, ' ');
         };
         for (std::int32_t j = 0; j < ntz; ++j) {
-            state.NCELL += 1;
-            state.NCELLA += 1;
-            lists.spectra.push_back({entry(spectra, j), periods[static_cast<std::size_t>(j)]});
-            state.NSPROW += 1;
+            state_.NCELL += 1;
+            state_.NCELLA += 1;
+            lists_.spectra.push_back({entry(spectra, j), periods[static_cast<std::size_t>(j)]});
+            state_.NSPROW += 1;
         }
         std::size_t last = 0;  // the pair that the cell before matched or added, first tried
         for (std::int32_t j = 0; j < ntz; ++j) {
-            state.NCELL += 1;
-            state.NCELLA += 1;
+            state_.NCELL += 1;
+            state_.NCELLA += 1;
             const std::string spread = entry(spreads, j);
-            const auto matches = [&](const fatigue::PreRunLists::SpreadingEntry& s) {
-                return std::fabs(s.angle - angle) < fatigue::kDirectionTolerance && s.name == spread;
-            };
-            bool known = last < lists.spreadings.size() && matches(lists.spreadings[last]);
-            for (std::size_t k = 0; !known && k < lists.spreadings.size(); ++k)
-                if (matches(lists.spreadings[k])) {
-                    known = true;
-                    last = k;
-                }
-            if (!known) {
-                lists.spreadings.push_back({spread, angle});
-                state.NPAIR += 1;
-                last = lists.spreadings.size() - 1;
+            if (!known_spreading(lists_.spreadings, spread, angle, last)) {
+                lists_.spreadings.push_back({spread, angle});
+                state_.NPAIR += 1;
+                last = lists_.spreadings.size() - 1;
             }
         }
     }
-    if (report) {
-        if (state.NPDIR == 0) {
+
+    void report_totals() {
+        if (!report_) return;
+        if (state_.NPDIR == 0) {
             MSGPUT("No wave directions with assigned probability.");
             MSGUSE(2);
-            STATUS = -1;
-        } else if (state.NCELL == 0) {
+            status_ = -1;
+        } else if (state_.NCELL == 0) {
             MSGPUT("No wave statistics assigned.");
             MSGUSE(2);
-            STATUS = -1;
+            status_ = -1;
         }
     }
+
+    const bool report_;
+    std::int32_t& status_;
+    StatisticsReads& diagrams_;
+    fatigue::MainDirectionArrays main_dirs_;
+    fatigue::RunStateCommon& state_ = fatigue::run_state();
+    fatigue::PreRunLists& lists_ = fatigue::pre_run_lists();
+    storage::FieldHandles& fw_ = fwd();
+    storage::FieldHandles& ws_ = wst();
+    std::int32_t reference_count_ = -1;  // the frequencies of the first direction
+    std::string previous_name_;          // the statistics of the main direction before
+};
+
+}  // namespace
+
+void fatigue::pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::StatisticsReads& diagrams,
+                            MainDirectionArrays main_dirs) {
+    PreRunCheck((SWITCH & 1) != 0, STATUS, diagrams, main_dirs).run();
 }

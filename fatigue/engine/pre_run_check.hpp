@@ -1,15 +1,19 @@
 // fatigue/engine/pre_run_check.hpp
 //
-// The lists that the pre-run check of the wave environment (TVENVP, declared with
-// the environment in run_environment.hpp) builds at every call: the pairs of
+// The lists that the pre-run check of the wave environment (TVENVP, declared and
+// defined with the environment in run_environment.*) builds at every call: the pairs of
 // spectrum name and cell period and the distinct pairs of spreading name and
 // direction angle. Their lengths are the capacities NSPROW and NPAIR with which the
 // environment of a run sizes its arrays. The environment's build runs the check with
-// its own reads of the wave statistics, which both make.
+// its own reads of the wave statistics, which both make, and the arrays of the main
+// directions that the check fills. The check knows nothing of the environment
+// itself: the environment's build calls it, never the other way round.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "fatigue/model/work_arrays.hpp"
 
 namespace fatigue {
 
@@ -31,7 +35,14 @@ PreRunLists& pre_run_lists();
 namespace envread {
 class StatisticsReads;
 }
+// The arrays (0:NWDIR) of the main directions' angles and probabilities, which the
+// check (re)allocates when the number of directions changed and fills.
+struct MainDirectionArrays {
+    WorkArray<float, 1>& angle;
+    WorkArray<float, 1>& probability;
+};
 // TVENVP, reading the wave statistics through the caller's reads.
-void pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::StatisticsReads& diagrams);
+void pre_run_check(std::int32_t SWITCH, std::int32_t& STATUS, envread::StatisticsReads& diagrams,
+                   MainDirectionArrays main_dirs);
 
 }  // namespace fatigue

@@ -13,7 +13,7 @@
 //
 // Main directions. A wave direction is a main direction, one that carries sea
 // states of its own, when its probability is greater than 2^-23 (the single
-// precision epsilon, is_main_direction). Every direction keeps its response
+// precision epsilon, is_main_direction in wave_environment_rules.hpp). Every direction keeps its response
 // references (DirResponseRef) and its weight in every spreading pair (PairWeights),
 // so that a spread sea from a main direction sends its response through every
 // heading, main or not.
@@ -27,23 +27,18 @@
 #include <string>
 #include <string_view>
 
+#include "fatigue/engine/wave_environment_rules.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/model/work_arrays.hpp"
 
 namespace fatigue {
 
-// The main-direction rule: probability greater than 2^-23.
-inline constexpr float kMainDirectionProbability = 1.1920929e-7f;
-constexpr bool is_main_direction(float probability) { return probability > kMainDirectionProbability; }
-
-inline constexpr std::int32_t kWaveGridPoints = 201;        // points of WaveFreq (NWFREQ)
 inline constexpr std::int32_t kMaxCells = 7500;              // sea-state cells over all directions
 inline constexpr std::int32_t kMaxSpectrumRows = 2000;       // rows of SeaStateTables
 inline constexpr std::int32_t kMaxCellsPerRow = 1800;        // cells of one row of SeaStateTables
 inline constexpr std::int32_t kMaxSpreadingPairs = 72;       // spreading pairs
 inline constexpr std::int32_t kMaxDiagramCells = 625;        // cells read from one scatter diagram
 inline constexpr std::int32_t kMaxUserSpreadPoints = 36;     // points of a user spreading function
-inline constexpr float kDirectionTolerance = 1.7453292e-4f;  // 0.01 degree: two angles are one direction
 inline constexpr std::int32_t kGammaMoments = 4;             // highest moment order of the gamma tables
 inline constexpr std::int32_t kGammaDegrees = 3;             // highest interpolation degree they hold
 inline constexpr std::int32_t kGammaIntervalRows = 8;        // rows of GamInterval (row 8 unused)

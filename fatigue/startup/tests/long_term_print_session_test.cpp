@@ -57,12 +57,14 @@ std::string waves(std::int32_t n) {
     return c.str();
 }
 
-// The lines of a file, the run date masked.
+// The lines of a file, the run date and the release date (the program's build date)
+// masked.
 std::vector<std::string> lines_of(const std::filesystem::path& file) {
     std::vector<std::string> out;
     std::ifstream in(file);
     for (std::string l; std::getline(in, l);) {
         if (l.rfind("# Run date", 0) == 0) l = "# Run date (masked)";
+        if (l.rfind("# Release date", 0) == 0) l = "# Release date (masked)";
         out.push_back(l);
     }
     return out;
