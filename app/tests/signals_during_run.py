@@ -192,25 +192,60 @@ def pause(seconds):
     time.sleep(seconds * PACE)
 
 
+class Screen:
+    # The program's screen output, read by a thread of its own as it comes, so that
+    # the test can wait for a text before it sends the next signal or line.
+    def __init__(self, stream):
+        self.text = ""
+        self.lock = threading.Lock()
+        self.thread = threading.Thread(target=self.read, args=(stream,), daemon=True)
+        self.thread.start()
+
+    def read(self, stream):
+        for chunk in iter(lambda: stream.read(1), ""):
+            with self.lock:
+                self.text += chunk
+
+    def wait_for(self, text, after=0, timeout=60):
+        # The position past the first occurrence of text at or after the position
+        # after (None when it does not come in time).
+        end = time.monotonic() + timeout * PACE
+        while time.monotonic() < end:
+            with self.lock:
+                at = self.text.find(text, after)
+            if at >= 0:
+                return at + len(text)
+            time.sleep(0.02)
+        return None
+
+
 def prompt_session(work, env, base, sig):
     # A session that reads its commands from a pipe: a SIGINT at the prompt, a
-    # command, then the signal; FILE EXIT when the signal is SIGINT.
+    # command, then the signal; FILE EXIT when the signal is SIGINT. Each step waits
+    # for the screen to show that the program is at its prompt again.
     shutil.copyfile(base, os.path.join(work, "SIG.MOD"))
     p = subprocess.Popen(arguments(work), cwd=work, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT, text=True)
-    pause(1.0)
-    p.send_signal(signal.SIGINT)
+    screen = Screen(p.stdout)
+    at = screen.wait_for("Current Graphics Device")
+    at = screen.wait_for("#", at or 0) if at else None
     pause(0.3)
+    p.send_signal(signal.SIGINT)
+    at = screen.wait_for("#", at or 0) if at else None
     p.stdin.write("PRINT RUN\n")
     p.stdin.flush()
-    pause(1.0)
-    p.send_signal(sig)
+    at = screen.wait_for("Print Run finished", at or 0) if at else None
+    at = screen.wait_for("#", at or 0) if at else None
     pause(0.3)
+    p.send_signal(sig)
     if sig == signal.SIGINT:
+        screen.wait_for("#", at or 0, timeout=10)
         p.stdin.write("FILE EXIT\n")
         p.stdin.flush()
-    out, _ = p.communicate(timeout=60)
-    return p.returncode, out
+    p.wait(timeout=60 * PACE)
+    p.stdin.close()
+    screen.thread.join(timeout=10)
+    return p.returncode, screen.text
 
 
 def run_prompts(work, env, base):
