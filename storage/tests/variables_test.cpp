@@ -158,14 +158,22 @@ TEST_F(Catalogue, NumericDynamicArraysInBlocks) {
 // Records with dynamic arrays deleted together: their arrays go with them (the VAR
 // table keeps only the arrays of the others), the others keep theirs whole, and the
 // key index finds every record left and none of those gone.
+// The blank-padded name of the test's member number i: M100, M101, ...
+std::string member_name(int i) {
+    std::string name(8, ' ');
+    const std::string number = std::to_string(100 + i);
+    name[0] = 'M';
+    name.replace(1, number.size(), number);
+    return name;
+}
+
 TEST_F(Catalogue, RecordsDeletedTogetherTakeTheirDynamicArraysWithThem) {
     std::vector<std::int32_t> recs;
     for (std::int32_t i = 0; i < 12; ++i) {
         std::int32_t rec = 0, ierr = 0;
         DEVFND(mem_, rec, ierr);
         ASSERT_EQ(ierr, 0);
-        std::string name = "M" + std::to_string(100 + i);
-        name.resize(8, ' ');
+        std::string name = member_name(static_cast<int>(i));
         std::int32_t nc = 8;
         RQXC1(JPUT, mem_, rec, nam_, name, nc);
         std::vector<float> v(static_cast<std::size_t>(6000 + i), static_cast<float>(i));
@@ -186,8 +194,7 @@ TEST_F(Catalogue, RecordsDeletedTogetherTakeTheirDynamicArraysWithThem) {
     // Each record held two VAR blocks of reals (5000 + the rest) and one of integers.
     EXPECT_EQ(rq_common().rca(var_table, RC::NOREC), var_before / 2);
     for (std::size_t i = 0; i < recs.size(); ++i) {
-        std::string name = "M" + std::to_string(100 + i);
-        name.resize(8, ' ');
+        std::string name = member_name(static_cast<int>(i));
         std::int32_t pos = 0, rec = 0;
         RQFNDC(mem_, nam_, name, pos, rec);
         if (i % 2 == 0) {
