@@ -159,7 +159,7 @@ TEST_F(Catalogue, NumericDynamicArraysInBlocks) {
 // table keeps only the arrays of the others), the others keep theirs whole, and the
 // key index finds every record left and none of those gone.
 // The blank-padded name of the test's member number i: M100, M101, ...
-std::string member_name(int i) {
+static std::string member_name(int i) {
     std::string name(8, ' ');
     const std::string number = std::to_string(100 + i);
     name[0] = 'M';
