@@ -28,11 +28,10 @@ set -uo pipefail
 tarvik=$1 modelgen=$2 menu=$3 example=$4 work=$5 shots=$6
 here="$(cd "$(dirname "$0")" && pwd)"
 
-if [[ -z "${DISPLAY:-}" ]]; then echo "skipped: no display (DISPLAY is not set)"; exit 77; fi
-for tool in xdotool xwd; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-export QT_QPA_PLATFORM=xcb
+shot_prefix=input-
+# shellcheck source=window_common.sh
+source "$here/window_common.sh"
+window_requirements
 
 fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -30 "$work/window/output.txt"; exit 1; }
 
@@ -49,17 +48,6 @@ cd "$work/line"
     > output.txt 2>&1 < /dev/null || fail "the line-mode run that makes the model: $(tail -5 output.txt)"
 for run in window replay; do cp example.MOD example.BXN "$work/$run/"; done
 
-shot() { xwd -root -silent > "$work/screens/$1.xwd" &&
-         python3 "$here/xwd_to_png.py" "$work/screens/$1.xwd" "$shots/input-$1.png"; }
-wait_for() {
-    local seconds=$1; shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.2
-    done
-}
-journal_commands() { grep -v '^%' "$1" | grep -c .; }
 # The program has done what was sent to it and the X server has drawn it.
 drawn() {
     python3 "$here/wm_ping.py" "$window" > "$work/ping.txt" 2>&1 && return 0
@@ -67,16 +55,12 @@ drawn() {
     fail "the program did not answer a ping: $(cat "$work/ping.txt")"
 }
 said_since() { tail -n +"$(($1 + 1))" "$work/window/output.txt" | grep -qF -- "$2"; }
-type_line() { xdotool type --delay 10 "$1"; xdotool key Return; }
 
 cd "$work/window"
 "$tarvik" /INTERFACE=WINDOWS "/PREFIX=$work/window/" /NAME=example /STATUS=Old "/MENUFILE=$menu" \
     > output.txt 2>&1 < /dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
-running() { kill -0 "$pid" 2>/dev/null; }
-main_window() { xdotool search --name "^TARVIK " 2>/dev/null | head -1; }
-main_window_open() { [[ -n "$(main_window)" ]]; }
 wait_for 20 main_window_open || fail "the main window did not open"
 window=$(main_window)
 drawn

@@ -18,11 +18,11 @@ set -uo pipefail
 tarvik=$1 modelgen=$2 menu=$3 work=$4 shots=$5
 here="$(cd "$(dirname "$0")" && pwd)"
 
-if [[ -z "${DISPLAY:-}" ]]; then echo "skipped: no display (DISPLAY is not set)"; exit 77; fi
-for tool in xdotool xwd; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-export QT_QPA_PLATFORM=xcb
+shot_prefix=run-
+wait_poll=0.05
+# shellcheck source=window_common.sh
+source "$here/window_common.sh"
+window_requirements
 
 fail() { echo "FAILED: $*"; [[ -f "$work/output.txt" ]] && tail -20 "$work/output.txt"; exit 1; }
 
@@ -45,16 +45,6 @@ SELECT ELEMENTS INCLUDE ALL
 RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL
 EOF
 
-shot() { xwd -root -silent > "$work/screens/$1.xwd" &&
-         python3 "$here/xwd_to_png.py" "$work/screens/$1.xwd" "$shots/run-$1.png"; }
-wait_for() {
-    local seconds=$1; shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.05
-    done
-}
 # The highest per cent of the run's progress lines so far (0 for none).
 progress() { grep -oE '\( *[0-9]+%\)' output.txt | tr -dc '0-9\n' | sort -n | tail -1; }
 
@@ -62,8 +52,6 @@ progress() { grep -oE '\( *[0-9]+%\)' output.txt | tr -dc '0-9\n' | sort -n | ta
     > output.txt 2>&1 < /dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
-main_window() { xdotool search --name "^TARVIK " 2>/dev/null | head -1; }
-main_window_open() { [[ -n "$(main_window)" ]]; }
 wait_for 30 main_window_open || fail "the main window did not open"
 window=$(main_window)
 started() { [[ "$(progress)" -ge 5 ]]; }

@@ -41,11 +41,9 @@ set -uo pipefail
 tarvik=$1 modelgen=$2 menu=$3 example=$4 work=$5 shots=$6 gs=$7
 here="$(cd "$(dirname "$0")" && pwd)"
 
-if [[ -z "${DISPLAY:-}" ]]; then echo "skipped: no display (DISPLAY is not set)"; exit 77; fi
-for tool in xdotool xwd; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-export QT_QPA_PLATFORM=xcb
+# shellcheck source=window_common.sh
+source "$here/window_common.sh"
+window_requirements
 
 fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -40 "$work/window/output.txt"; exit 1; }
 
@@ -75,8 +73,6 @@ said=("Hs: -4 is too small. It must be > 0." "Input: NOTHING does not match alte
 
 # A screenshot: the dump as the X server gives it (kept for the comparisons) and its
 # PNG for a person to look at.
-shot() { xwd -root -silent > "$work/screens/$1.xwd" &&
-         python3 "$here/xwd_to_png.py" "$work/screens/$1.xwd" "$shots/$1.png"; }
 screen() { echo "$work/screens/$1.xwd"; }
 # The first paint of a window mapped without a window manager can be lost on the
 # virtual display: the window is moved to a free place below the main window, which
@@ -84,16 +80,7 @@ screen() { echo "$work/screens/$1.xwd"; }
 expose() { xdotool windowmove "$1" 300 420; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 # Waits (at most the seconds given) until the command succeeds.
-wait_for() {
-    local seconds=$1; shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.2
-    done
-}
 # The command lines of a journal (its comments and head left out).
-journal_commands() { grep -v '^%' "$1" | grep -c .; }
 # The main window's rectangle on the screen: X,Y,WIDTH,HEIGHT.
 geometry() { (eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X,$Y,$WIDTH,$HEIGHT"); }
 check() { python3 "$here/screen_plot_check.py" "$@" || fail "the graphics window: screen_plot_check.py $1 $2"; }
@@ -128,9 +115,6 @@ cd "$work/window"
     "/MENUFILE=$menu" > output.txt 2>&1 < /dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
-running() { kill -0 "$pid" 2>/dev/null; }
-main_window() { xdotool search --name "^TARVIK " 2>/dev/null | head -1; }
-main_window_open() { [[ -n "$(main_window)" ]]; }
 wait_for 20 main_window_open || fail "the main window did not open"
 window=$(main_window)
 # The command file has run once its last command is in the journal.
@@ -202,7 +186,6 @@ wait_for 10 cancelled || fail "Cancel did not close the dialog 'Create Wave Spec
 [[ $(journal_commands example.JNL) -eq $before ]] || fail "opening and closing dialogs changed the journal"
 
 toggle
-type_line() { xdotool type --delay 10 "$1"; xdotool key Return; }
 # Escape in the main window, with a half-typed command and without: the program goes
 # on and the line is cleared.
 xdotool type --delay 10 "PRINT WAVE"

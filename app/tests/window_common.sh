@@ -1,0 +1,43 @@
+# app/tests/window_common.sh
+#
+# What the end-to-end scripts of the window interface share, sourced by each after it
+# has set here (this folder), work (its run folder) and shots (the screenshot folder),
+# and optionally shot_prefix (the prefix of its screenshots' names) and wait_poll (the
+# seconds between two looks of wait_for, 0.2 by default).
+
+# Skips the script (status 77, as CTest's SKIP_RETURN_CODE) without a display or
+# without the tools that type, click and take screenshots; the program runs on X.
+window_requirements() {
+    if [[ -z "${DISPLAY:-}" ]]; then echo "skipped: no display (DISPLAY is not set)"; exit 77; fi
+    local tool
+    for tool in xdotool xwd; do
+        command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    done
+    export QT_QPA_PLATFORM=xcb
+}
+
+# A screenshot of the whole screen: kept as X window dump for the checks and as PNG
+# for a person.
+shot() { xwd -root -silent > "$work/screens/$1.xwd" &&
+         python3 "$here/xwd_to_png.py" "$work/screens/$1.xwd" "$shots/${shot_prefix:-}$1.png"; }
+
+# wait_for SECONDS COMMAND...: runs the command until it succeeds; status 1 when it
+# has not within the seconds.
+wait_for() {
+    local seconds=$1; shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep "${wait_poll:-0.2}"
+    done
+}
+
+# The number of command lines of a journal (its comment lines left out).
+journal_commands() { grep -v '^%' "$1" | grep -c .; }
+# Types a line into the focused window and ends it with Return.
+type_line() { xdotool type --delay 10 "$1"; xdotool key Return; }
+# The program started as $pid is still running.
+running() { kill -0 "$pid" 2>/dev/null; }
+# The main window of the program (its title begins with "TARVIK "), and whether it is open.
+main_window() { xdotool search --name "^TARVIK " 2>/dev/null | head -1; }
+main_window_open() { [[ -n "$(main_window)" ]]; }
