@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model_session_support.hpp"
+#include "scoped_threads.hpp"
 
 namespace {
 
@@ -45,23 +46,7 @@ const std::string& main_job() {
     return text;
 }
 
-// Sets TARVIK_THREADS for its lifetime.
-class ScopedThreads {
-public:
-    explicit ScopedThreads(const char* value) {
-        if (const char* v = std::getenv("TARVIK_THREADS")) previous_ = v;
-        setenv("TARVIK_THREADS", value, 1);
-    }
-    ~ScopedThreads() {
-        if (previous_) setenv("TARVIK_THREADS", previous_->c_str(), 1);
-        else unsetenv("TARVIK_THREADS");
-    }
-    ScopedThreads(const ScopedThreads&) = delete;
-    ScopedThreads& operator=(const ScopedThreads&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
+using session_threads::ScopedThreads;
 
 // Byte offsets of the words that follow the pattern of single-precision words.
 std::vector<std::size_t> find_words(const std::string& file, std::initializer_list<float> pattern) {

@@ -18,28 +18,13 @@
 
 #include "fatigue/timehistory/time_history_check.hpp"
 #include "time_history_model_fixture.hpp"
+#include "scoped_threads.hpp"
 
 namespace {
 
 using namespace th_session;
 
-// Sets an environment variable for its lifetime.
-class ScopedThreads {
-public:
-    explicit ScopedThreads(const char* value) {
-        if (const char* v = std::getenv("TARVIK_THREADS")) previous_ = v;
-        setenv("TARVIK_THREADS", value, 1);
-    }
-    ~ScopedThreads() {
-        if (previous_) setenv("TARVIK_THREADS", previous_->c_str(), 1);
-        else unsetenv("TARVIK_THREADS");
-    }
-    ScopedThreads(const ScopedThreads&) = delete;
-    ScopedThreads& operator=(const ScopedThreads&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
+using session_threads::ScopedThreads;
 
 // Six shells, stresses growing by point and by element, two load cases of random
 // histories about a mean and a sine.
