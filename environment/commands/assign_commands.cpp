@@ -15,7 +15,6 @@
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
-#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -233,7 +232,6 @@ void QVAEQD(std::string_view ACTION, std::int32_t& STATUS) {
         if (STATUS != 0) return void(STATUS = 1);
         const std::int32_t rec = earthquake_record(direction, true);
         if (rec <= 0) return void(STATUS = 1);
-        storage::note_model_change();
         write_text(eqd(), kEqdDmp, rec, name, 8);
         report_earthquake_assigned("Earthquake DAMPING function", name, direction);
     } else {
@@ -264,7 +262,6 @@ void QVAEQS(std::string_view ACTION, std::int32_t& STATUS) {
         if (STATUS != 0) return void(STATUS = 1);
         const std::int32_t rec = earthquake_record(direction, false);
         if (rec <= 0) return void(STATUS = 1);
-        storage::note_model_change();
         write_text(eqd(), kEqdSpc, rec, name, 8);
         RQXR1(JPUT, eqd().table(), rec, eqd().field(kEqdScl), scale);
         report_earthquake_assigned("Earthquake spectrum function", name, direction);
@@ -301,7 +298,6 @@ void QVAWDP(std::string_view ACTION, std::int32_t& STATUS) {
     XSGREA("Prob", p, STATUS);
     if (STATUS != 0) return void(STATUS = 1);
     if (!wave_data_usable()) return void(STATUS = 1);
-    storage::note_model_change();
     RQXR1(JPUT, h.table(), rec, h.field(kFwdPrb), p);
     MSGPUT("WAVE DIRECTION PROBABILITY OF $$$$$$$F$$ UPDATED");
     MSIREA(direction);
@@ -328,7 +324,6 @@ void QVAWST(std::string_view ACTION, std::int32_t& STATUS) {
     const std::string name = get_text("StaNam", 8, STATUS);
     if (STATUS != 0) return void(STATUS = 1);
     if (!wave_data_usable()) return void(STATUS = 1);
-    storage::note_model_change();
     write_text(h, kFwdSta, rec, name, 8);
     MSGPUT("WAVE STATISTICS OF DIRECTION $$$$$$F$$ UPDATED");
     MSIREA(direction);
@@ -403,7 +398,6 @@ void QVAWSS(std::string_view ACTION, std::int32_t& STATUS) {
         MSGUSE(1);
         return void(STATUS = 1);
     }
-    storage::note_model_change();
     const std::string function = shape_function(shape, gamma, sigma_a, sigma_b, l_factor, n_factor, version);
     set_cells(rec, kWstSpc, window, function);
     MSGPUT("SPECTRUM SHAPE UPDATED FOR WAVE STATISTICS $$$$$$$$$$$$ ");
@@ -436,7 +430,6 @@ void QVAWSF(std::string_view ACTION, std::int32_t& STATUS) {
         if (rec <= 0) return;
         CellWindow window;
         if (!read_window(window, STATUS)) return;
-        storage::note_model_change();
         set_cells(rec, kWstSpr, window, spreading);
     } else {
         illegal_callback("QVAWSF", ACTION, STATUS);
@@ -557,7 +550,6 @@ void QVAINW(std::string_view ACTION, std::int32_t& STATUS) {
     } else {
         return void(STATUS = 1);
     }
-    storage::note_model_change();
     write_text(h, kDwdDis, rec, kind, 72);
     std::int32_t nval = static_cast<std::int32_t>(occ.size());
     if (nval > 0) RQXRA1(JPUT, h.table(), rec, h.field(kDwdOcc), occ, nval, nval);
@@ -602,7 +594,6 @@ void QVTSNC(std::string_view ACTION, std::string_view NAME, std::span<float> TRI
     }
     for (std::size_t i = 0; i < 3 && i < TRIPLE.size(); ++i) t[i] = TRIPLE[i];
     if (!(t[0] > 0.0f)) t = {0.0f, 0.0f, 0.0f};
-    storage::note_model_change();
     RQXRA1(JPUT, h->table(), rec, h->field(1), t, 3, n);
 }
 

@@ -8,7 +8,6 @@
 #include "environment/commands/environment_handlers.hpp"
 #include "services/environment/system_services.hpp"
 #include "services/messages/message_module.hpp"
-#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -52,7 +51,6 @@ bool delete_record(std::string_view key_field, const std::string& name, std::siz
         std::string n = padded(name, length);
         GETVRT(notification, n);
     }
-    storage::note_model_change();
     DEDELV(t, rec);
     return true;
 }

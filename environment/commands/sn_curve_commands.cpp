@@ -16,7 +16,6 @@
 #include "services/environment/system_services.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
-#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -208,7 +207,6 @@ void store(bool create, std::int32_t& status) {
         XSGREA("USdlK0", sd, status);
         if (status != 0) return void(status = 1);
         if (found <= 0) return void(status = 1);
-        storage::note_model_change();
         write_text(h, kTyp, found, "STOCHASTIC", 72);
         if (h.has(kSlk)) RQXR1(JPUT, h.table(), found, h.field(kSlk), sd);
         report_curve_stored(n, name, create);
@@ -331,7 +329,6 @@ void store(bool create, std::int32_t& status) {
             return void(status = 1);
         }
     }
-    storage::note_model_change();
     write_text(h, kNam, rec, name, 16);
     write_text(h, kTxt, rec, text, 72);
     write_text(h, kTyp, rec, kind, 72);

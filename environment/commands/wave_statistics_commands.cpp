@@ -18,7 +18,6 @@
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_routines.hpp"
 #include "services/messages/message_templates.hpp"
-#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -450,7 +449,6 @@ void store_nordenstroem(bool create, std::int32_t found, const std::string& name
     get_real("Steep", 12);
     if (status != 0) return void(status = 1);
     if (!tz_relation_within(name, par[12], par[13], rows[0], n)) return void(status = 1);
-    storage::note_model_change();
     const std::int32_t rec = create ? new_record(kNordenstroemWords) : found;
     if (rec <= 0) return void(status = 1);
     std::string spr = "NONE";
@@ -576,7 +574,6 @@ void store(bool create, std::int32_t& status) {
                               static_cast<float>(environment::count_classes(tz)), static_cast<float>(sum)};
 
     // The record: reused when a Change keeps the cell count.
-    storage::note_model_change();
     Remembered& kept = s.of(kind);
     const std::int32_t old = create ? JNOADR : kept.record;
     const bool same_count = !create && old > 0 && n == kept.cells;

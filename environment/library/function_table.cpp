@@ -11,7 +11,6 @@
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_trim.hpp"
-#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -128,7 +127,6 @@ void QVFUNC(std::string_view OPT, std::string_view NAM, std::span<char> TYP, std
         return;
     }
     const std::int32_t jop = put ? JPUT : JGET;
-    if (put) storage::note_model_change();  // an input of the run's wave environment
     std::int32_t ntyp = static_cast<std::int32_t>(std::min<std::size_t>(TYP.size(), 16));
     RQXC1(jop, t, rec, h.field(kTyp), TYP.first(static_cast<std::size_t>(ntyp)), ntyp);
     if (!put)
@@ -153,7 +151,6 @@ void QVFUNV(std::string_view NAM, std::int32_t N, std::span<const float> FRQ, st
         IERR = -1;
         return;
     }
-    storage::note_model_change();
     const std::int32_t n = std::clamp<std::int32_t>(N, 0, static_cast<std::int32_t>(std::min(FRQ.size(), AMP.size())));
     std::vector<float> f(FRQ.begin(), FRQ.begin() + n), a(AMP.begin(), AMP.begin() + n);
     const std::int32_t jop = held(rec, kFrq) > 0 ? kReplace : JPUT;

@@ -11,7 +11,6 @@
 #include "services/environment/system_services.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
-#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -87,7 +86,6 @@ void store_scatter_record(const ScatterDiagram& d, std::int32_t& status) {
         status = 1;
         return;
     }
-    storage::note_model_change();  // wave statistics are an input of a run
     std::string text = padded_text(d.text, 72), type = padded_text(d.type, 16);
     std::string nm = name;
     std::int32_t n8 = 8, n72 = 72, n16 = 16;
@@ -161,7 +159,6 @@ void QVSTSD(std::int32_t& STATUS) {
         STATUS = 1;
         return;
     }
-    storage::note_model_change();  // wave statistics and functions are inputs of a run
     for (auto& d : environment::standard_scatter_diagrams()) {
         store_diagram(std::move(d), STATUS);
         if (STATUS != 0) return;

@@ -12,7 +12,6 @@
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_trim.hpp"
-#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/records.hpp"
@@ -140,7 +139,6 @@ void install(std::int32_t installer, Wording w, std::int32_t& status) {
         status = -1;
         return;
     }
-    storage::note_model_change();  // S-N curves are inputs of a run
     for (const auto& r : environment::sn_library_records(installer)) {
         if (!store_curve(r, w)) {
             status = -1;

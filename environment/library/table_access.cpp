@@ -14,7 +14,6 @@
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
 #include "services/utility/text_trim.hpp"
-#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/directory_switch.hpp"
 #include "storage/kernel/field_access.hpp"
@@ -305,7 +304,6 @@ void QVDWCC(std::string_view OP, std::string_view NAME, std::span<char> TYP, std
         std::int32_t n8 = 8;
         RQXC1(JPUT, h.table(), rec, h.field(kDwcNam), key, n8);
     }
-    if (put) storage::note_model_change();
     std::int32_t nt = static_cast<std::int32_t>(TYP.size());
     RQXC1(jop, h.table(), rec, h.field(kDwcTyp), TYP, nt);
     const std::int32_t entry = static_cast<std::int32_t>(TXT.size() / 3);
@@ -372,7 +370,6 @@ void QVPDWS(std::string_view NAME, std::int32_t NF, float DIR, std::span<const f
         RQXIA1(JPUT, h.table(), rec, h.field(kDwcWfd), records, n, n);
     }
     (void)dwf;
-    storage::note_model_change();
     const std::int32_t n = std::clamp<std::int32_t>(NF, 0, static_cast<std::int32_t>(std::min(FRQ.size(), DNS.size())));
     std::vector<float> f(FRQ.begin(), FRQ.begin() + n), d(DNS.begin(), DNS.begin() + n);
     constexpr std::int32_t kReplace = 5;  // empty the stored array, then append

@@ -22,7 +22,6 @@
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_trim.hpp"
-#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -420,7 +419,6 @@ void RSXWU2(std::int32_t& STATUS) {
     }
     std::int32_t put = std::min(headings, nd), stored = put;
     RQXRA1(storage::JPUT, dwc.table(), record, dwc.field(1), dirs, put, stored);
-    storage::note_model_change();
 }
 
 namespace response {

@@ -183,7 +183,6 @@ bool delete_function(std::string_view name) {
     const std::int32_t record = find_by_name(h.table(), h.field(kFunNam), name);
     if (record > 0) {
         DEDELV(h.table(), record);
-        storage::note_model_change();
     }
     return find_by_name(h.table(), h.field(kFunNam), name) == 0;
 }

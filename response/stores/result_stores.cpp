@@ -911,5 +911,4 @@ void RSFWDA(std::string_view OPERATION, float DIRECTION, std::span<char> TEXT, f
     RQXR1(JPUT, t, record, h.field(kFwdPrb), PRB);
     response::put_text(t, record, h.field(kFwdTxt), services::view_of(TEXT), 72);
     response::put_text(t, record, h.field(kFwdSta), services::view_of(NAME), 8);
-    storage::note_model_change();
 }

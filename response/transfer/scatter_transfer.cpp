@@ -15,7 +15,6 @@
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_trim.hpp"
 #include "services/utility/utility_module.hpp"
-#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/records.hpp"
@@ -82,7 +81,6 @@ void attach(std::string_view name, std::int32_t v) {
         sta.resize(8, ' ');
         std::int32_t n8 = 8;
         RQXC1(JPUT, fwd.table(), record, fwd.field(1), sta, n8);
-        storage::note_model_change();
         return;
     }
 }

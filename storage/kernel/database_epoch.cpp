@@ -4,13 +4,28 @@
 // change stamps of the tables.
 #include "storage/kernel/database_epoch.hpp"
 
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "storage/kernel/rq_common.hpp"
+#include "storage/kernel/schema.hpp"
 
 namespace storage {
 namespace {
+
+// The tables a run's wave environment and damage are built from, by name in any
+// directory: a change of the words of one of their records raises the model-change
+// count. What a run writes for itself (its record, its environment, its results)
+// lies in other tables, so a run's own writes leave the count alone.
+constexpr std::string_view kRunInputTables[] = {"FUN", "WST", "FWD", "DWD", "DWC", "DWF", "SNC", "SN2", "EQD"};
+
+// What the kernel knows of the tables of one opening of a directory: their change
+// stamps and whether each is a run input (0: not yet looked at, 1: no, 2: yes).
+struct DirectoryTables {
+    std::vector<std::uint64_t> stamps;
+    std::vector<std::int8_t> inputs;
+};
 
 struct EpochState {
     std::uint64_t epoch = 1;
@@ -21,9 +36,9 @@ struct EpochState {
     // the directory of the last notice are kept at hand, a notice being made at every
     // write of a field.
     std::uint64_t last_stamp = 0;
-    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> stamps;
+    std::unordered_map<std::uint64_t, DirectoryTables> stamps;
     std::uint64_t recent_directory = 0;
-    std::vector<std::uint64_t>* recent = nullptr;
+    DirectoryTables* recent = nullptr;
 };
 
 EpochState& state() {
@@ -69,21 +84,54 @@ void note_commit_point() { ++state().commits; }
 std::uint64_t table_change_stamp(std::int32_t table) {
     auto& s = state();
     const auto at = s.stamps.find(current_directory_serial());
-    if (table < 0 || at == s.stamps.end() || static_cast<std::size_t>(table) >= at->second.size()) return 0;
-    return at->second[static_cast<std::size_t>(table)];
+    if (table < 0 || at == s.stamps.end() || static_cast<std::size_t>(table) >= at->second.stamps.size()) return 0;
+    return at->second.stamps[static_cast<std::size_t>(table)];
 }
 
-void note_table_change(std::int32_t table) {
+namespace {
+
+// The tables of the current directory's opening, with room for the table.
+DirectoryTables& tables_with(std::size_t table) {
     auto& s = state();
     const std::uint64_t directory = current_directory_serial();
     if (!s.recent || directory != s.recent_directory) {
         s.recent = &s.stamps[directory];
         s.recent_directory = directory;
     }
+    DirectoryTables& d = *s.recent;
+    if (table >= d.stamps.size()) {
+        d.stamps.resize(table + 1, 0);
+        d.inputs.resize(table + 1, 0);
+    }
+    return d;
+}
+
+bool is_run_input(DirectoryTables& d, std::int32_t table) {
+    std::int8_t& known = d.inputs[static_cast<std::size_t>(table)];
+    if (known == 0) {
+        auto& st = rq_common();
+        const std::int64_t name = std::int64_t{st.cw(kOFTAB)} + 29LL * table + RqTableDescriptor::NMTAB;
+        bool input = false;
+        if (table >= 1 && table <= st.area(kAreaMXTAB) && st.tab(table, RqTableDescriptor::ICODE) != 0)
+            for (std::string_view n : kRunInputTables) input = input || name_equals(name, n);
+        known = input ? 2 : 1;
+    }
+    return known == 2;
+}
+
+}  // namespace
+
+void note_table_change(std::int32_t table) {
     if (table < 0) return;
-    std::vector<std::uint64_t>& v = *s.recent;
-    if (static_cast<std::size_t>(table) >= v.size()) v.resize(static_cast<std::size_t>(table) + 1, 0);
-    v[static_cast<std::size_t>(table)] = ++s.last_stamp;
+    DirectoryTables& d = tables_with(static_cast<std::size_t>(table));
+    d.stamps[static_cast<std::size_t>(table)] = ++state().last_stamp;
+    if (is_run_input(d, table)) note_model_change();
+}
+
+void note_key_order_change(std::int32_t table) {
+    if (table < 0) return;
+    DirectoryTables& d = tables_with(static_cast<std::size_t>(table));
+    d.stamps[static_cast<std::size_t>(table)] = ++state().last_stamp;
 }
 
 }  // namespace storage

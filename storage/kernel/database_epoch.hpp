@@ -4,10 +4,12 @@
 // no longer the one in use. The database epoch grows at every opening and closing of
 // a database file and when the kernel is set up afresh: field handles that a routine
 // resolves once are valid for one epoch and one directory. The model-change count
-// grows with the epoch and whenever a writer changes what a run's wave environment
-// is built from (wave directions, wave statistics, functions, S-N curves,
-// environment settings), so that an environment kept in memory never outlives the
-// data it was built from. Both live in memory and only grow during a program run,
+// grows with the epoch and whenever what a run's wave environment is built from
+// changes (wave directions, wave statistics, functions, S-N curves, environment
+// settings), so that an environment kept in memory never outlives the data it was
+// built from. The kernel raises it itself at every change of a record of a table
+// that holds run inputs (note_table_change); a writer calls note_model_change only
+// for an input the kernel cannot see as such (a setting, state kept in memory). Both live in memory and only grow during a program run,
 // as do the change stamps of the tables, which tell the same of what was read from
 // one table.
 #pragma once
@@ -19,8 +21,8 @@ namespace storage {
 std::uint64_t database_epoch();
 // The current model-change count (never 0).
 std::uint64_t model_change_count();
-// Raises the model-change count: a writer has changed the inputs of a run's wave
-// environment.
+// Raises the model-change count: a writer has changed an input of a run's wave
+// environment that is not a record of a run-input table.
 void note_model_change();
 
 // The kernel's notices: a database file was opened on the unit, the file on the
@@ -44,7 +46,13 @@ std::int32_t model_database_unit();
 // long as the epoch, the opening of the directory (current_directory_serial) and
 // the stamp are the same.
 std::uint64_t table_change_stamp(std::int32_t table);
-// The kernel's notice: a record of the table of the current directory has changed.
+// The kernel's notices, given by its record and field routines and by them only: the
+// words of a record of the table of the current directory have changed (written,
+// added or removed), which raises the model-change count too when the table holds
+// run inputs (wave directions, wave statistics, functions, directional spectra,
+// S-N curves, earthquake data); the key order of the table has changed, which
+// leaves the model-change count alone.
 void note_table_change(std::int32_t table);
+void note_key_order_change(std::int32_t table);
 
 }  // namespace storage

@@ -90,7 +90,7 @@ void RQSORT(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::in
     }
     const std::int32_t bit = JKSIGN == JREVER ? 2 : 1;
     std::int32_t& iskey = st.rca(st.fld(IDFLD, FD::IKTAB), RC::ISKEY);
-    note_table_change(IDTAB);  // the key order of the table's records
+    note_key_order_change(IDTAB);
     if (JSORT == JSTOFF) {
         iskey &= ~bit;
         return;

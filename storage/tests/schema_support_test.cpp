@@ -5,11 +5,15 @@
 // failure status, the schema listing and the soft directory switch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/directory_switch.hpp"
+#include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
+#include "storage/kernel/record_sort.hpp"
 #include "storage/schema/field_handles.hpp"
 #include "storage/schema/schema_listing.hpp"
 #include "storage/schema/table_definitions.hpp"
@@ -60,7 +64,123 @@ constexpr FieldSchema kBetaFields[] = {
 };
 constexpr TableSchema kBeta{"BET", "Beta table", kBetaFields};
 
+// A table under the name of one that holds run inputs (the functions).
+constexpr FieldSchema kInputFields[] = {
+    {"FUN.NAM", JCKEY, 0, 8, "Input name (JCKEY)"},
+    {"FUN.SCL", JRVAR, 0, 0, "Input scale (JRVAR)"},
+    {"FUN.FRQ", JRARD, 0, 0, "Input values (JRARD)"},
+    {"FUN.TXT", JCARD, 0, 0, "Input texts (JCARD)"},
+};
+constexpr TableSchema kInput{"FUN", "Input table name is FUN", kInputFields};
+
+std::int32_t field_id(std::string_view name, std::int32_t& table) {
+    std::int32_t f = 0, k = 0, st = 0;
+    RQFNAM(name, table, f, k, st);
+    EXPECT_EQ(st, 0) << name;
+    return f;
+}
+
 }  // namespace
+
+// Writers that give no notice of their own: every change of the words of a record of a
+// run-input table still moves the model-change count, through each kernel and variable
+// routine that writes them; reads, key-order changes and the records of other tables
+// (what a run writes for itself) leave it alone, while their change stamps still move.
+TEST_F(SchemaSupport, RecordWritesOfRunInputTablesMoveTheModelChangeCount) {
+    catalogue_and({&kAlpha, &kInput});
+    std::int32_t t = 0, a = 0;
+    const std::int32_t nam = field_id("FUN.NAM", t), scl = field_id("FUN.SCL", t), frq = field_id("FUN.FRQ", t),
+                       txt = field_id("FUN.TXT", t);
+    const std::int32_t aval = field_id("ALP.VAL", a);
+    ASSERT_GT(t, 0);
+    ASSERT_GT(a, 0);
+    ASSERT_NE(t, a);
+
+    struct Step {
+        const char* what;
+        bool moves;  // the model-change count
+        std::function<void()> run;
+    };
+    std::int32_t rec = JNOADR, other = JNOADR;
+    std::vector<float> values{1.0f, 2.0f, 3.0f};
+    std::string texts = "ONE     TWO     ";
+    const std::vector<Step> steps = {
+        {"a new record", true,
+         [&] {
+             std::int32_t ierr = 0;
+             DEVFND(t, rec, ierr);
+             ASSERT_EQ(ierr, 0);
+             ASSERT_GT(rec, 0);
+         }},
+        {"its key", true,
+         [&] {
+             std::string key = "F1      ";
+             std::int32_t n8 = 8;
+             RQXC1(JPUT, t, rec, nam, key, n8);
+         }},
+        {"a scalar", true,
+         [&] {
+             float v = 2.5f;
+             RQXR1(JPUT, t, rec, scl, v);
+         }},
+        {"values appended", true,
+         [&] {
+             std::int32_t n = 3;
+             DEDYAR(JAPP, t, rec, frq, 1, n, values);
+         }},
+        {"values written in place", true,
+         [&] {
+             std::int32_t n = 2;
+             values = {7.0f, 8.0f};
+             DEDYAR(JPUT, t, rec, frq, 2, n, values);
+         }},
+        {"texts appended", true,
+         [&] {
+             std::int32_t n = 2;
+             DEDYAC(JAPP, t, rec, txt, 1, n, TextArray{texts, 8});
+         }},
+        {"a text written in place", true,
+         [&] {
+             std::int32_t n = 1;
+             std::string one = "THREE   ";
+             DEDYAC(JPUT, t, rec, txt, 2, n, TextArray{one, 8});
+         }},
+        {"a read", false,
+         [&] {
+             float v = 0.0f;
+             RQXR1(JGET, t, rec, scl, v);
+             EXPECT_FLOAT_EQ(v, 2.5f);
+             std::int32_t n = 0;
+             std::vector<float> got(3);
+             DEDYAR(JGET, t, rec, frq, 0, n, got);
+             EXPECT_EQ(got, (std::vector<float>{1.0f, 7.0f, 8.0f}));
+         }},
+        {"the key order", false, [&] { RQSORT(t, nam, JNONE, JSTOFF); }},
+        {"a record of another table", false,
+         [&] {
+             std::int32_t ierr = 0;
+             DEVFND(a, other, ierr);
+             ASSERT_EQ(ierr, 0);
+             ASSERT_GT(other, 0);
+             float v = 4.0f;
+             RQXR1(JPUT, a, other, aval, v);
+             DEDELV(a, other);
+         }},
+        {"the record deleted", true, [&] { DEDELV(t, rec); }},
+    };
+    for (const Step& s : steps) {
+        const std::string what = s.what;
+        const std::uint64_t changes = model_change_count(), input = table_change_stamp(t),
+                            result = table_change_stamp(a);
+        s.run();
+        if (s.moves) EXPECT_GT(model_change_count(), changes) << what;
+        else EXPECT_EQ(model_change_count(), changes) << what;
+        // The change stamps follow every change of the words or of the key order.
+        if (what == "a read") EXPECT_EQ(table_change_stamp(t), input);
+        else if (what == "a record of another table") EXPECT_GT(table_change_stamp(a), result);
+        else EXPECT_GT(table_change_stamp(t), input) << what;
+    }
+}
 
 TEST_F(SchemaSupport, EpochAndChangeCountGrowAtEveryOpenAndClose) {
     const std::uint64_t epoch = database_epoch(), changes = model_change_count();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/stop/program_stop.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -212,6 +213,9 @@ void numeric_slice(std::int32_t jop, std::int32_t idtab, std::int32_t iarec, std
     if (jop == JPUT) {
         if (static_cast<std::int64_t>(count) < std::int64_t{ipos} + n - 1 || ipos < 1)
             return say("ERROR: JPUT, Storing beyond the allocated area");
+        // The values are written in place in records of the variable table and the
+        // owning record is left as it is: its table is told of the change.
+        note_table_change(idtab);
         const std::int32_t total = std::min<std::int64_t>(n, static_cast<std::int64_t>(values.size()));
         std::int32_t rec = d.w[DA::kFirst], start = 1, done = 0;
         while (rec != -1 && done < total) {
@@ -528,6 +532,8 @@ void DEDYAC(std::int32_t JOP, std::int32_t IDTAB, std::int32_t IAREC, std::int32
         }
     } else if (static_cast<std::int64_t>(count) < std::int64_t{IPOS} + N - 1) {
         return say("ERROR: JPUT, Storing beyond the allocated area");
+    } else {
+        note_table_change(IDTAB);  // the texts are written in place, as in numeric_slice
     }
     std::int32_t rec = d.w[DA::kFirst];
     for (std::int32_t i = 1; i < from && rec != -1; ++i) rec = next_var(h, rec);
