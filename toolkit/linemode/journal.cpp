@@ -66,9 +66,12 @@ void sync_file() {
             r = ::fdatasync(fileno(s.file));
         } while (r != 0 && errno == EINTR);
     }
-    if (r != 0)
+    if (r != 0) {
         linemode::issue(toolkit::kChannelWarning, "The journal file " + s.path + " could not be written to its disk: " +
                                                        std::string(std::strerror(errno)) + "\n");
+        return;
+    }
+    if (s.synced) s.synced();
 }
 
 void write_header() {

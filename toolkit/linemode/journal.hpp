@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,7 @@ struct JournalState {
     std::string path;
     std::vector<JournalElement> elements;  // pending, oldest first
     bool sync_due = false;                 // a commit point awaits the journal's sync
+    std::function<void()> synced;          // told after each sync that made the file lasting (tests)
 };
 JournalState& journal_state();
 // Closes the file without closing lines and empties the state (tests).
