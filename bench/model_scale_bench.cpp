@@ -21,7 +21,9 @@
 // DELETE RUN starts each time from a copy of the model.
 //
 // TARVIK_BENCH_SCALE_SIZES sets the two sizes ("10000,29929" by default; each is made
-// a square plate); TARVIK_THREADS the threads of the run (6 by default).
+// a square plate); TARVIK_THREADS the threads of the run (6 by default);
+// TARVIK_BENCH_SCALE_STEPS the steps measured, by name, comma-separated ("ElementResultsPrint,
+// SelectedElementsPrint", say; all of them by default).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -96,6 +98,14 @@ Times session(const std::filesystem::path& dir, const std::string& commands, boo
 // The elements of the saved run R2: a hundredth of the model.
 int saved_elements(int shells) { return std::max(shells / 100, 1); }
 
+// Whether the step is measured (TARVIK_BENCH_SCALE_STEPS).
+bool step_wanted(const std::string& name) {
+    const char* e = std::getenv("TARVIK_BENCH_SCALE_STEPS");
+    if (e == nullptr || *e == '\0') return true;
+    const std::string list = "," + std::string(e) + ",";
+    return list.find("," + name + ",") != std::string::npos;
+}
+
 // The model of that many shells with its saved run; false when it could not be made.
 bool model_ready(int shells) {
     static std::map<int, bool> ready;
@@ -155,7 +165,8 @@ Times operator-(const Times& a, const Times& b) { return {a.wall - b.wall, a.cpu
 
 void measure(int shells) {
     auto& f = figures();
-    if (f["FileTransfer"].count(shells)) return;
+    if (f["Measured"].count(shells)) return;
+    f["Measured"][shells] = {};
     const auto dir = folder(shells);
     // An old model opens its results file again by itself.
     const std::string prefix = "SET PRINT FILE 60 24 './' 'print' LANDSCAPE\n";
@@ -183,7 +194,8 @@ void measure(int shells) {
             return session(tdir, commands, true);
         });
     };
-    f["FileTransfer"][shells] = fresh(std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n") - fresh(kOpen);
+    if (step_wanted("FileTransfer"))
+        f["FileTransfer"][shells] = fresh(std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n") - fresh(kOpen);
     const Times bare = least([&] { return session(dir, prefix, false); });
     const auto copy = [&](const char* from, const char* to) {
         for (const char* ext : {".MOD", ".JNL"})
@@ -192,6 +204,7 @@ void measure(int shells) {
     };
     copy("bench", "kept");
     for (const Step& s : kSteps) {
+        if (!step_wanted(s.name)) continue;
         f[s.name][shells] = least([&] {
                                 if (s.changes) copy("kept", "bench");
                                 return session(dir, prefix + s.commands, false, s.name);
@@ -220,6 +233,7 @@ void BM_ModelScale(benchmark::State& state) {
     std::printf("\n%-22s %10s %10s %8s %10s %10s %8s\n", "step", (a + " s").c_str(), (b + " s").c_str(), "exponent",
                 (a + " cpu").c_str(), (b + " cpu").c_str(), "exponent");
     for (const auto& [name, t] : figures()) {
+        if (name == "Measured") continue;
         const Times x = t.at(n[0]), y = t.at(n[1]);
         if (std::isnan(x.wall) || std::isnan(y.wall)) {
             std::printf("%-22s failed\n", name.c_str());

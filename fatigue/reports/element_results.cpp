@@ -65,6 +65,15 @@ struct MemberRow {
     std::vector<std::int32_t> con;
 };
 
+// What a printed row reads of the interface file: its check point's coordinates and
+// node number (by the hook), its shell's mean thickness.
+struct InterfaceFacts {
+    bool have_points = false, have_node = false, have_thickness = false;
+    std::array<float, 3> xyz{};
+    std::int32_t node = 0;
+    float thickness = 0.0f;
+};
+
 // The fields the table reads.
 struct Fields {
     Field mem_nam, mem_con, mem_typ, mem_nsp, mem_wnl, wnl_ang;
@@ -231,9 +240,61 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
     const std::string side_of_run = rtrim(state.CHKSID.view());
     std::string place;  // carried over a kind outside the label table
     std::int32_t printed = 0, failed = 0;
+    const bool wss = priority == "WSS";
+    const std::string reference_system = rtrim(rq.reference_system);
+    const auto in_range = [&](const UseRow& row) {
+        return usage_in_range(rq.range, rq.thresholds[0], rq.thresholds[1], wss ? row.ssu : row.rea);
+    };
 
-    for (const std::int32_t rec : selection) {
-        const UseRow& row = use_rows.at(rec);
+    // The interface-file facts of the printed rows, read first in the order of their
+    // elements' internal numbers, the order in which the element, stress-point and
+    // thickness records lie in the file, and kept for the print order: read in usage
+    // order, nearly every row would read its pages again. A few numbers per row.
+    std::vector<InterfaceFacts> facts(selection.size());
+    {
+        std::vector<std::pair<std::int32_t, std::size_t>> order;  // internal element, row
+        order.reserve(selection.size());
+        for (std::size_t i = 0; i < selection.size(); ++i) {
+            if (!in_range(use_rows.at(selection[i]))) continue;
+            const MemberRow& mem = member_rows.at(member_records[i]);
+            order.emplace_back(mem.con.empty() ? 0 : mem.con[0], i);
+        }
+        std::sort(order.begin(), order.end());
+        std::vector<std::array<float, 3>> points;
+        std::vector<std::int32_t> nodes;
+        for (const auto& [internal, i] : order) {
+            const UseRow& row = use_rows.at(selection[i]);
+            const MemberRow& mem = member_rows.at(member_records[i]);
+            InterfaceFacts& x = facts[i];
+            const std::int32_t pos = row.pos;
+            points.clear();
+            nodes.clear();
+            if (positions_hook())
+                x.have_points = positions_hook()(internal, mem.type, row.fcp, row.srf, reference_system, points, nodes);
+            if (x.have_points && pos >= 1 && pos <= static_cast<std::int32_t>(points.size()))
+                x.xyz = points[static_cast<std::size_t>(pos - 1)];
+            else
+                x.have_points = false;
+            if (row.fcp == "CORN-PNT" && pos >= 1 && pos <= static_cast<std::int32_t>(nodes.size())) {
+                x.have_node = true;
+                x.node = nodes[static_cast<std::size_t>(pos - 1)];
+            }
+            // The element's number on the results file, from its internal number (a
+            // member named by a text record has no number in its name).
+            std::int32_t st = 0, type_class = 0, dst = 0;
+            const std::int32_t element = fatigue::external_element_number(mem.con.empty() ? 0 : internal, st);
+            DDTYPI(mem.type, type_class, dst);
+            if (type_class == 2 && element > 0) {
+                std::array<float, 10> th{};
+                std::int32_t tst = 0;
+                TVELTH2(element, th, x.thickness, tst);
+                x.have_thickness = tst == 0;
+            }
+        }
+    }
+
+    for (std::size_t index = 0; index < selection.size(); ++index) {
+        const UseRow& row = use_rows.at(selection[index]);
         const std::string& member = row.mem;
         const std::string& kind = row.fcp;
         const std::int32_t pos = row.pos;
@@ -241,16 +302,13 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         const auto& wbu = row.wbu;
         const auto& scf = row.scf;
         const float cyc = row.cyc;
-        const std::int32_t srf = row.srf;
         const float ssu = row.ssu;
         const float ssc = row.ssc;
         const std::int32_t ssm = row.ssm;
 
-        const bool wss = priority == "WSS";
         SeaStateTexts sea;
         if (wss) sea = sea_state_texts(ssm, orientation, spectrum_alias_element);
         const std::string& curve = with_curve ? row.snc : defaults.sn_curve;
-        std::int32_t st = 0;
         const std::string member_left = trim(member);
 
         // K-factors.
@@ -264,7 +322,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         }
 
         const float u = wss ? ssu : rea;
-        if (!usage_in_range(rq.range, rq.thresholds[0], rq.thresholds[1], u)) continue;
+        if (!in_range(row)) continue;
         ++printed;
         std::string status_text = " PASS";
         if (u > rq.failure_criterion) {
@@ -273,32 +331,18 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
         }
 
         // The element.
-        const MemberRow& mem = member_rows.at(member_record(member));
+        const MemberRow& mem = member_rows.at(member_records[index]);
         const std::int32_t type = mem.type;
-        const auto& con = mem.con;
-        // The element's number on the results file, from its internal number (a
-        // member named by a text record has no number in its name).
-        const std::int32_t element = fatigue::external_element_number(con.empty() ? 0 : con[0], st);
         std::int32_t type_class = 0, dst = 0;
         DDTYPI(type, type_class, dst);
         const bool shell = type_class == 2;
-        std::vector<std::array<float, 3>> points;
-        std::vector<std::int32_t> nodes;
-        bool have_points = false;
-        if (positions_hook())
-            have_points = positions_hook()(con[0], type, kind, srf, rtrim(rq.reference_system), points, nodes);
-        std::array<float, 3> xyz{};
-        if (have_points && pos >= 1 && pos <= static_cast<std::int32_t>(points.size()))
-            xyz = points[static_cast<std::size_t>(pos - 1)];
-        else
-            have_points = false;
+        const InterfaceFacts& fact = facts[index];
+        const bool have_points = fact.have_points;
+        const std::array<float, 3> xyz = fact.xyz;
         std::string thickness;
-        if (shell && element > 0) {
-            std::array<float, 10> th{};
-            float mean = 0.0f;
-            std::int32_t tst = 0;
-            TVELTH2(element, th, mean, tst);
-            if (tst == 0) {
+        if (shell) {
+            const float mean = fact.thickness;
+            if (fact.have_thickness) {
                 thickness = trimmed_number(real_text(mean, "(F11.5)", 5, 11));
                 if (orientation == 2) {
                     if (mean < 1.0f && thickness.size() > 1 && thickness[0] == '0') thickness.erase(0, 1);
@@ -341,8 +385,7 @@ void TVPREL(ResultsRequest& rq, std::int32_t& status) {
                 side = pos > nsp / 2 ? "+zSide" : "-zSide";
         }
         std::string node;
-        if (kind == "CORN-PNT" && pos >= 1 && pos <= static_cast<std::int32_t>(nodes.size()))
-            node = integer_text(nodes[static_cast<std::size_t>(pos - 1)]);
+        if (fact.have_node) node = integer_text(fact.node);
         const std::string label = check_place_label(kind, orientation == 2);
         if (!label.empty()) place = label;
         else place.clear();

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "fatigue/reports/element_results.hpp"
 #include "fatigue/reports/print_command.hpp"
 #include "fatigue/reports/results_print.hpp"
 #include "reports_fixture.hpp"
@@ -227,6 +228,58 @@ TEST_F(ElementPrint, TheSamePrintTwiceListsTheSameRows) {
     dialog("ALPHA", "Selected elements", "All");
     TVPRIU("Pri+Fcf+Acc", st);
     EXPECT_EQ(screen(), first);
+}
+
+// The check-point coordinates come from the positions hook once per printed element,
+// in the order of the internal element numbers whatever the print order, and each row
+// shows its own element's point (positions 3, 1 and 2 of elements 11, 12 and 13).
+TEST_F(ElementPrint, CheckPointPositionsReadInElementOrderAndShownOnTheirOwnRows) {
+    std::vector<std::int32_t> calls;
+    fatigue_reports::bind_check_point_positions(
+        [&calls](std::int32_t element, std::int32_t, const std::string&, std::int32_t, const std::string&,
+                 std::vector<std::array<float, 3>>& points, std::vector<std::int32_t>& nodes) {
+            calls.push_back(element);
+            points.clear();
+            for (int p = 1; p <= 8; ++p) points.push_back({static_cast<float>(element * 100 + p), 7.0f, -3.0f});
+            nodes.clear();
+            return true;
+        });
+    struct Case {
+        const char* priority;
+        const char* range;
+        std::vector<std::int32_t> calls;
+        std::vector<std::string> rows;  // element and the X of its row, in printed order
+    };
+    const Case cases[] = {
+        {"Worst usage factor", "All", {11, 12, 13}, {"12 1.201E+03", "13 1.302E+03", "11 1.103E+03"}},
+        {"Worst sea state", "All", {11, 12, 13}, {"11 1.103E+03", "13 1.302E+03", "12 1.201E+03"}},
+        {"Worst usage factor", "Above", {12, 13}, {"12 1.201E+03", "13 1.302E+03"}},
+        {"Selected elements", "Below", {11}, {"11 1.103E+03"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.priority) + " " + c.range);
+        screen_.clear();
+        calls.clear();
+        dialog("ALPHA", c.priority, c.range);
+        std::int32_t st = -1;
+        TVPRIU("Pri+Fcf+Acc", st);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(calls, c.calls);
+        // The X coordinate stands after the element type on the line below the element's.
+        std::vector<std::string> got;
+        std::string element;
+        for (const std::string& l : screen()) {
+            const std::size_t at = l.find("LHEX21");
+            if (at == std::string::npos) {
+                element = l.size() > 2 && (l[0] == '1') ? l.substr(0, 2) : std::string();
+                continue;
+            }
+            if (!element.empty()) got.push_back(element + " " + l.substr(at + 8, 9));
+            element.clear();
+        }
+        EXPECT_EQ(got, c.rows);
+    }
+    fatigue_reports::bind_check_point_positions({});
 }
 
 }  // namespace
