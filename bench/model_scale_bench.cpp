@@ -102,8 +102,11 @@ int saved_elements(int shells) { return std::max(shells / 100, 1); }
 bool step_wanted(const std::string& name) {
     const char* e = std::getenv("TARVIK_BENCH_SCALE_STEPS");
     if (e == nullptr || *e == '\0') return true;
-    const std::string list = "," + std::string(e) + ",";
-    return list.find("," + name + ",") != std::string::npos;
+    std::string list(1, ',');
+    list.append(e).append(1, ',');
+    std::string item(1, ',');
+    item.append(name).append(1, ',');
+    return list.find(item) != std::string::npos;
 }
 
 // The model of that many shells with its saved run; false when it could not be made.
