@@ -74,6 +74,29 @@ std::string create_commands() {
     return c.str();
 }
 
+// In the direct-access file's bytes, the first stress record of result case CASE of
+// each of the elements 1 to 4 is made to name another element (element 1 names 2,
+// the others 1) in its element word; words 2 to 4 of a record are the result case,
+// the element and alternative 1, after the record's length word. Gives the number of
+// records changed.
+std::size_t name_other_elements(std::string& bytes, std::int32_t result_case) {
+    std::size_t changed = 0;
+    for (std::int32_t e = 1; e <= 4; ++e) {
+        const float header[3] = {static_cast<float>(result_case), static_cast<float>(e), 1.0f};
+        const std::string pattern(reinterpret_cast<const char*>(header), 12);
+        for (std::size_t k = bytes.find(pattern); k != std::string::npos; k = bytes.find(pattern, k + 1)) {
+            float length = 0.0f;
+            if (k >= 4 && k % 4 == 0) std::memcpy(&length, bytes.data() + k - 4, 4);
+            if (!(length > 5.0f && length < 2048.0f && length == std::trunc(length))) continue;
+            const float other = e == 1 ? 2.0f : 1.0f;
+            std::memcpy(bytes.data() + k + 4, &other, 4);
+            ++changed;
+            break;
+        }
+    }
+    return changed;
+}
+
 const char kRun[] = "RUN FATIGUE-CHECK HR 'hot spots' HOTSPOT-FATIGUE-CHECK YES ALL\n";
 const char kMissing[] = "Hotspot H2: element 9999 is not in the model; hotspot not checked.";
 
@@ -321,22 +344,7 @@ TEST_F(HotspotRunSession, StressRecordsThatNameAnotherElementFailTheRun) {
     std::ifstream in(folder_ / "plate.BXN", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     in.close();
-    std::size_t changed = 0;
-    for (std::int32_t e = 1; e <= 4; ++e) {
-        // Words 2 to 4 of the record: result case 1, the element and alternative 1.
-        const float header[3] = {1.0f, static_cast<float>(e), 1.0f};
-        const std::string pattern(reinterpret_cast<const char*>(header), 12);
-        for (std::size_t k = bytes.find(pattern); k != std::string::npos; k = bytes.find(pattern, k + 1)) {
-            float length = 0.0f;
-            if (k >= 4 && k % 4 == 0) std::memcpy(&length, bytes.data() + k - 4, 4);
-            if (!(length > 5.0f && length < 2048.0f && length == std::trunc(length))) continue;
-            const float other = e == 1 ? 2.0f : 1.0f;
-            std::memcpy(bytes.data() + k + 4, &other, 4);
-            ++changed;
-            break;
-        }
-    }
-    ASSERT_EQ(changed, 4u);
+    ASSERT_EQ(name_other_elements(bytes, 1), 4u);
     std::ofstream(folder_ / "plate.BXN", std::ios::binary) << bytes;
     const auto model = folder_ / "PLATE.MOD";
     const std::string before = lmtest::read_file(model);
@@ -515,21 +523,7 @@ TEST_F(HotspotRunSession, StaticStressRecordsThatNameAnotherElementFailTheRun) {
     std::ifstream in(files() / "static.BXN", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     in.close();
-    std::size_t changed = 0;
-    for (std::int32_t e = 1; e <= 4; ++e) {
-        const float header[3] = {static_cast<float>(plain), static_cast<float>(e), 1.0f};
-        const std::string pattern(reinterpret_cast<const char*>(header), 12);
-        for (std::size_t k = bytes.find(pattern); k != std::string::npos; k = bytes.find(pattern, k + 1)) {
-            float length = 0.0f;
-            if (k >= 4 && k % 4 == 0) std::memcpy(&length, bytes.data() + k - 4, 4);
-            if (!(length > 5.0f && length < 2048.0f && length == std::trunc(length))) continue;
-            const float other = e == 1 ? 2.0f : 1.0f;
-            std::memcpy(bytes.data() + k + 4, &other, 4);
-            ++changed;
-            break;
-        }
-    }
-    ASSERT_EQ(changed, 4u);
+    ASSERT_EQ(name_other_elements(bytes, plain), 4u);
     for (const std::int32_t defined : {plain, combination}) {
         SCOPED_TRACE(defined);
         const auto folder = model_session::folder("hotspot_run_static_damaged_" + std::to_string(defined));
