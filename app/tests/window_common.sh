@@ -41,3 +41,15 @@ running() { kill -0 "$pid" 2>/dev/null; }
 # The main window of the program (its title begins with "TARVIK "), and whether it is open.
 main_window() { xdotool search --name "^TARVIK " 2>/dev/null | head -1; }
 main_window_open() { [[ -n "$(main_window)" ]]; }
+
+# Closes the main window $window from its title bar (as a window manager sends the
+# close) and waits for the program $pid to end: it must end with status 0. The
+# script's exit trap, which would kill the program, is dropped once it has ended.
+close_from_title_bar() {
+    python3 "$here/wm_close.py" "$window" || fail "the close could not be sent"
+    wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close did not end the program"
+    local status=0
+    wait "$pid" || status=$?
+    trap - EXIT
+    [[ $status -eq 0 ]] || fail "the window run ended with status $status"
+}

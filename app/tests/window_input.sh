@@ -226,12 +226,7 @@ fi
 running || fail "the zooms ended the program"
 
 # The title bar's close.
-python3 "$here/wm_close.py" "$window" || fail "the close could not be sent"
-wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close did not end the program"
-wait "$pid"
-status=$?
-trap - EXIT
-[[ $status -eq 0 ]] || fail "the window run ended with status $status"
+close_from_title_bar
 
 # The journal replayed in line mode on the model as it was opened.
 cd "$work/replay"

@@ -83,10 +83,5 @@ wait_for 120 done_run || fail "the run did not complete"
 grep -qE '14400/14400 \(100%\)' output.txt || fail "the run's last progress line is missing"
 python3 "$here/wm_ping.py" "$window" > ping.txt 2>&1 || fail "the window did not answer after the run"
 shot 03-after-run
-python3 "$here/wm_close.py" "$window" || fail "the close could not be sent"
-wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close did not end the program"
-wait "$pid"
-status=$?
-trap - EXIT
-[[ $status -eq 0 ]] || fail "the window run ended with status $status"
+close_from_title_bar
 echo "passed: looked at $at % and $later % of the run; screenshots in $shots"

@@ -256,12 +256,7 @@ if python3 "$here/screen_plot_check.py" same "$(screen 13-zoomed)" "$where" "$(s
 fi
 [[ $(journal_commands example.JNL) -eq $count ]] || fail "the zoom was journalled"
 # The title bar's close.
-python3 "$here/wm_close.py" "$window" || fail "the close could not be sent"
-wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close did not end the program"
-wait "$pid"
-status=$?
-trap - EXIT
-[[ $status -eq 0 ]] || fail "the window run ended with status $status"
+close_from_title_bar
 
 # The graphics window against the plots of the same displays. Text boxes (u0,v0,u1,v1
 # of the drawing; the title line always): the usage factors' parameter block and two
