@@ -142,6 +142,16 @@ inline interface::ModelOptions plate_options(std::int32_t nx, std::int32_t ny, s
     return o;
 }
 
+// The shipped example's plate (examples/plate-fatigue/README.md) with its named sets,
+// with or without element and node texts.
+inline interface::ModelOptions example_plate(bool texts = false) {
+    interface::ModelOptions o = plate_options(6, 6, 4, 15);
+    o.seed = 1;
+    o.named_sets = true;
+    o.texts = texts;
+    return o;
+}
+
 // Writes the generated model as NAME.BXN into the folder (the formatted file beside it).
 // The conversion starts the toolkit and the file store afresh, as a program start
 // does, so that it works before the first session of a test program and after any

@@ -18,17 +18,7 @@ namespace {
 
 using model_session::has;
 
-// The shipped example's plate (examples/plate-fatigue/README.md).
-interface::ModelOptions example_plate() {
-    interface::ModelOptions o;
-    o.nx = 6;
-    o.ny = 6;
-    o.directions = 4;
-    o.frequencies = 15;
-    o.seed = 1;
-    o.named_sets = true;
-    return o;
-}
+using model_session::example_plate;
 
 std::string read(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -19,19 +19,7 @@ namespace {
 using model_session::Database;
 using model_session::has;
 
-// The shipped example's plate (examples/plate-fatigue/README.md) with its named sets,
-// with or without element and node texts.
-interface::ModelOptions example_plate(bool texts) {
-    interface::ModelOptions o;
-    o.nx = 6;
-    o.ny = 6;
-    o.directions = 4;
-    o.frequencies = 15;
-    o.seed = 1;
-    o.named_sets = true;
-    o.texts = texts;
-    return o;
-}
+using model_session::example_plate;
 
 std::string read(const std::filesystem::path& file) {
     std::ifstream in(file);
