@@ -15,6 +15,17 @@ using envcmd_test::EnvironmentCommands;
 
 class WaveStatistics : public EnvironmentCommands {
 protected:
+    // The fields of a Nordenstroem model of two visual periods (5 s and 7 s).
+    void nordenstroem_fields(const std::string& name) {
+        text("Name", name);
+        text("Descr", "Nordenstroem");
+        alt("Type", "Nordenstrom");
+        reals("Tv", {5, 7});
+        reals("ProTv", {0.4f, 0.6f});
+        reals("H0", {1, 2});
+        reals("HcH0", {0.5f, 0.5f});
+        reals("Gamma", {1.5f, 1.6f});
+    }
     // A "SCATTER" diagram of the cells entered as occurrences.
     std::int32_t create_occurrences(const std::string& name, const std::vector<float>& hs, const std::vector<float>& tz,
                                     const std::vector<std::int32_t>& occ) {
@@ -310,23 +321,9 @@ TEST_F(WaveStatistics, AllParameterDiagramsNumberTheirShapeFunctions) {
 }
 
 TEST_F(WaveStatistics, NordenstroemModelFillsItsParameterWords) {
-    text("Name", "NORD");
-    text("Descr", "Nordenstroem");
-    alt("Type", "Nordenstrom");
-    reals("Tv", {5, 7});
-    reals("ProTv", {0.4f, 0.6f});
-    reals("H0", {1, 2});
-    reals("HcH0", {0.5f, 0.5f});
-    reals("Gamma", {1.5f, 1.6f});
+    nordenstroem_fields("NORD");
     ASSERT_EQ(call(QVCCRE, "Cre+WSt+Upd"), 0);  // the defaults of the scalar items
-    reals("Tv", {5, 7});
-    reals("ProTv", {0.4f, 0.6f});
-    reals("H0", {1, 2});
-    reals("HcH0", {0.5f, 0.5f});
-    reals("Gamma", {1.5f, 1.6f});
-    text("Name", "NORD");
-    text("Descr", "Nordenstroem");
-    alt("Type", "Nordenstrom");
+    nordenstroem_fields("NORD");
     ASSERT_EQ(call(QVCCRE, "Cre+WSt+Acc"), 0);
     const auto par = array_of("WST.PAR", find("WST.NAM", "NORD", 8), 215);
     ASSERT_EQ(par.size(), 215u);
@@ -344,14 +341,7 @@ TEST_F(WaveStatistics, NordenstroemModelFillsItsParameterWords) {
 // nothing is stored and a changed model keeps its words.
 TEST_F(WaveStatistics, NordenstroemTzRelationWithoutAPeriodIsRefused) {
     auto fill = [&](const std::string& name, float at, float bt) {
-        text("Name", name);
-        text("Descr", "Nordenstroem");
-        alt("Type", "Nordenstrom");
-        reals("Tv", {5, 7});
-        reals("ProTv", {0.4f, 0.6f});
-        reals("H0", {1, 2});
-        reals("HcH0", {0.5f, 0.5f});
-        reals("Gamma", {1.5f, 1.6f});
+        nordenstroem_fields(name);
         real("AT", at);
         real("BT", bt);
     };
