@@ -53,3 +53,46 @@ close_from_title_bar() {
     trap - EXIT
     [[ $status -eq 0 ]] || fail "the window run ended with status $status"
 }
+
+# An X server of the script's own with a window manager on it, for the scripts that
+# look at frames and title bars: Xvfb on the first free display from
+# ${wm_first_display:-83} on, openbox there, and DISPLAY pointed at it, so that the
+# other window scripts on the shared display meet no window manager. Skips (77)
+# without Xvfb or openbox. wm_stop ends both: the script calls it from its exit trap,
+# so that they end however the script ends.
+wm_start() {
+    local tool
+    for tool in Xvfb openbox xprop xwininfo; do
+        command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    done
+    local first=${wm_first_display:-83} n
+    wm_xvfb_pid="" wm_pid=""
+    for ((n = first; n < first + 16; ++n)); do
+        [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
+        Xvfb ":$n" -screen 0 "${wm_screen:-1280x1024x24}" -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+        wm_xvfb_pid=$!
+        # Another script may have taken the number meanwhile: then the server ends. The
+        # server is up when the display's lock names it and its socket is there.
+        xvfb_ours() { [[ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2>/dev/null)" == "$wm_xvfb_pid" && -e "/tmp/.X11-unix/X$n" ]]; }
+        xvfb_up() { xvfb_ours || ! kill -0 "$wm_xvfb_pid" 2>/dev/null; }
+        wait_for 10 xvfb_up
+        kill -0 "$wm_xvfb_pid" 2>/dev/null && xvfb_ours && break
+        kill "$wm_xvfb_pid" 2>/dev/null; wait "$wm_xvfb_pid" 2>/dev/null
+        wm_xvfb_pid=""
+    done
+    [[ -n "$wm_xvfb_pid" ]] || { echo "FAILED: no X server of its own could be started"; exit 1; }
+    export DISPLAY=":$n"
+    # The shipped configuration, not a user's own, so that frames and buttons are those
+    # the script expects.
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
+    wm_pid=$!
+    # The window manager runs once it names itself on the root window.
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+    wait_for 20 wm_running || { wm_stop; echo "FAILED: the window manager did not start"; exit 1; }
+    echo "display $DISPLAY with openbox"
+}
+wm_stop() {
+    [[ -n "${wm_pid:-}" ]] && { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; }
+    [[ -n "${wm_xvfb_pid:-}" ]] && { kill "$wm_xvfb_pid" 2>/dev/null; wait "$wm_xvfb_pid" 2>/dev/null; }
+    wm_pid="" wm_xvfb_pid=""
+}
