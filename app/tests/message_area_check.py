@@ -8,9 +8,9 @@ a display writes ("Number of Nodes......... :").
 The message area is the widest framed rectangle of the main window: the main
 window's controls are framed by lines of the frame grey, and of the long frame lines
 across the window, the two farthest apart with none between them and the window's
-grey between them bound it. Its text
-rows are the runs of pixel rows with ink (pixels darker than the window's grey). The
-line pitch is the step between the tops of rows that follow each other, per line; the
+grey between them (the graphics area is black inside) bound it. Its text rows are
+the runs of pixel rows with ink (pixels darker than the window's grey). The line
+pitch is the step between the tops of rows that follow each other, per line; the
 lines the area shows are those of that pitch that fit from its first row to its inner
 bottom (the blank line after the newest included). The fixed-pitch font draws a
 letter the same wherever it stands, so a word of one letter repeated is a run of
@@ -21,7 +21,7 @@ Checks: the area shows at least LEAST lines; with COUNTS, a count or two separat
 a comma, the lowest text row (the newest line) holds a word of the first count of
 equal letters, and with a second count the row above it (the echo of the typed line)
 one of that count (each one more or less, as the letters' blank side columns join
-the run).
+the run). The row of dots of a display's last line counts as a word of 9 letters.
 
 Usage: message_area_check.py SHOT X,Y,W,H LEAST COUNTS   (the main window's client
 rectangle on the screen)

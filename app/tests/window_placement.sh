@@ -39,7 +39,7 @@ wm_screen=${screen}x24 wm_start
 window_requirements
 
 # The model, made in line mode: the shells and the wave statistics.
-cd "$work/line"
+cd "$work/line" || fail "no run folder"
 "$modelgen" convert "$example/plate6x6.BXF" example.BXN >/dev/null || fail "modelgen"
 { sed -n '/^FILE OPEN/,/^ASSIGN WAVE-STATISTICS 270/p' "$example/fatigue.cmd"; echo "FILE EXIT"; } > make.cmd
 "$tarvik" -L "/PREFIX=$work/line/" /NAME=example /STATUS=New /COMMAND-FILE=make.cmd "/MENUFILE=$menu" \
@@ -74,7 +74,7 @@ frame_on_screen() {
     area=("$cx" "$cy" "$cw" "$ch")
 }
 
-cd "$work/window"
+cd "$work/window" || fail "no run folder"
 "$tarvik" /INTERFACE=WINDOWS "/PREFIX=$work/window/" /NAME=example /STATUS=Old "/MENUFILE=$menu" \
     > output.txt 2>&1 < /dev/null &
 pid=$!
