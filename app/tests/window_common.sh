@@ -42,6 +42,20 @@ running() { kill -0 "$pid" 2>/dev/null; }
 main_window() { xdotool search --name "^TARVIK " 2>/dev/null | head -1; }
 main_window_open() { [[ -n "$(main_window)" ]]; }
 
+# With command mode on, sets the screen device and displays the superelement by
+# typing both commands into the command panel, and waits until the display is
+# journalled (in example.JNL of the run folder) and drawn (the script's drawn).
+display_superelement_on_screen() {
+    type_line "SET DISPLAY ON WINDOWS SCREEN 60 120 40 100"
+    drawn
+    local before
+    before=$(journal_commands example.JNL)
+    type_line "DISPLAY SUPERELEMENT"
+    display_journalled() { [[ $(journal_commands example.JNL) -gt $before ]]; }
+    wait_for 30 display_journalled || fail "DISPLAY SUPERELEMENT was not journalled"
+    drawn
+}
+
 # Closes the main window $window from its title bar (as a window manager sends the
 # close) and waits for the program $pid to end: it must end with status 0. The
 # script's exit trap, which would kill the program, is dropped once it has ended.

@@ -95,13 +95,7 @@ toggle_command_mode
 drawn
 
 # The first display: the main window takes the graphics window and grows.
-type_line "SET DISPLAY ON WINDOWS SCREEN 60 120 40 100"
-drawn
-count=$(journal_commands example.JNL)
-type_line "DISPLAY SUPERELEMENT"
-journalled() { [[ $(journal_commands example.JNL) -gt $count ]]; }
-wait_for 30 journalled || fail "DISPLAY SUPERELEMENT was not journalled"
-drawn
+display_superelement_on_screen
 shot 02-displayed
 frame_on_screen "displayed"
 ((area[2] > opened[2] || area[3] > opened[3])) || fail "the first display did not make the main window larger"
