@@ -69,11 +69,11 @@ close_from_title_bar() {
 }
 
 # An X server of the script's own with a window manager on it, for the scripts that
-# look at frames and title bars: Xvfb on the first free display from
-# ${wm_first_display:-83} on, openbox there, and DISPLAY pointed at it, so that the
-# other window scripts on the shared display meet no window manager. Skips (77)
-# without Xvfb or openbox. wm_stop ends both: the script calls it from its exit trap,
-# so that they end however the script ends.
+# look at frames and title bars: Xvfb (screen ${wm_screen:-1280x1024x24}) on the first
+# free display from ${wm_first_display:-83} on, openbox there, and DISPLAY pointed at
+# it, so that the other window scripts on the shared display meet no window manager.
+# Skips (77) without Xvfb, openbox, xprop or xwininfo. wm_stop ends both: the script
+# calls it from its exit trap, so that they end however the script ends.
 wm_start() {
     local tool
     for tool in Xvfb openbox xprop xwininfo; do

@@ -12,7 +12,8 @@
 #   lowest text row and in the echo above it (app/tests/message_area_check.py), and
 #   the area shows at least three lines;
 # - the close button of the window manager's title bar, clicked: FILE EXIT is
-#   journalled and the program ends with status 0.
+#   journalled and the program ends with status 0; the journal replayed in line mode
+#   ends through the exit with status 0.
 # Screenshots are kept in the folder named in the output. Skips (status 77) without
 # Xvfb, openbox, xdotool, xwd, xprop or xwininfo.
 #
@@ -30,7 +31,7 @@ fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -30 "$wor
 
 rm -rf "$work"
 rm -f "$shots/$shot_prefix"*.png
-mkdir -p "$work/line" "$work/window" "$work/screens" "$shots"
+mkdir -p "$work/line" "$work/window" "$work/replay" "$work/screens" "$shots"
 echo "screenshots: $shots"
 
 pid=""
@@ -44,7 +45,7 @@ cd "$work/line" || fail "no run folder"
 { sed -n '/^FILE OPEN/,/^ASSIGN WAVE-STATISTICS 270/p' "$example/fatigue.cmd"; echo "FILE EXIT"; } > make.cmd
 "$tarvik" -L "/PREFIX=$work/line/" /NAME=example /STATUS=New /COMMAND-FILE=make.cmd "/MENUFILE=$menu" \
     > output.txt 2>&1 < /dev/null || fail "the line-mode run that makes the model: $(tail -5 output.txt)"
-cp example.MOD example.BXN "$work/window/"
+for run in window replay; do cp example.MOD example.BXN "$work/$run/"; done
 
 drawn() {
     python3 "$here/wm_ping.py" "$window" > "$work/ping.txt" 2>&1 && return 0
@@ -147,4 +148,13 @@ pid=""
 [[ $status -eq 0 ]] || fail "the window run closed by its title bar ended with status $status"
 [[ "$(grep -v '^%' example.JNL | tail -1)" == "FILE EXIT" ]] ||
     fail "the close did not journal FILE EXIT: $(grep -v '^%' example.JNL | tail -1)"
+# The journal replayed in line mode on the model as it was opened ends through the
+# exit.
+cd "$work/replay" || fail "no run folder"
+cp "$work/window/example.JNL" replay.jnl
+"$tarvik" -L "/PREFIX=$work/replay/" /NAME=example /STATUS=Old /COMMAND-FILE=replay.jnl "/MENUFILE=$menu" \
+    > output.txt 2>&1 < /dev/null
+status=$?
+[[ $status -eq 0 ]] || { tail -20 output.txt; fail "the replay of the window's journal ended with status $status"; }
+grep -q "END OF INPUT" output.txt && fail "the replay of the window's journal ended by the end of its input"
 echo "passed: the frame on the screen, the newest line in view, the close through the window manager"
