@@ -42,6 +42,41 @@ running() { kill -0 "$pid" 2>/dev/null; }
 main_window() { xdotool search --name "^TARVIK " 2>/dev/null | head -1; }
 main_window_open() { [[ -n "$(main_window)" ]]; }
 
+# The model made in line mode in $work/line (tarvik, modelgen, example and menu as the
+# script has them): the example's shells and wave statistics, no screen device; a copy
+# of it goes into each run folder named ($work/NAME), as it is before those runs.
+make_line_mode_model() {
+    (cd "$work/line" || exit 1
+     "$modelgen" convert "$example/plate6x6.BXF" example.BXN >/dev/null || { echo "modelgen"; exit 1; }
+     { sed -n '/^FILE OPEN/,/^ASSIGN WAVE-STATISTICS 270/p' "$example/fatigue.cmd"; echo "FILE EXIT"; } > make.cmd
+     "$tarvik" -L "/PREFIX=$work/line/" /NAME=example /STATUS=New /COMMAND-FILE=make.cmd "/MENUFILE=$menu" \
+         > output.txt 2>&1 < /dev/null || { echo "the line-mode run that makes the model: $(tail -5 output.txt)"; exit 1; }
+     local run
+     for run in "$@"; do cp example.MOD example.BXN "$work/$run/" || exit 1; done) > "$work/line/made.txt" ||
+        fail "$(cat "$work/line/made.txt")"
+}
+# The program has done what was sent to it and the X server has drawn it: the main
+# window $window answers a ping.
+drawn() {
+    python3 "$here/wm_ping.py" "$window" > "$work/ping.txt" 2>&1 && return 0
+    running || fail "the program has ended"
+    fail "the program did not answer a ping: $(cat "$work/ping.txt")"
+}
+# said_since LINES TEXT: the program has written TEXT after the first LINES lines of its
+# output ($work/window/output.txt).
+said_since() { tail -n +"$(($1 + 1))" "$work/window/output.txt" | grep -qF -- "$2"; }
+# The window run's journal replayed in line mode in $work/replay, on the copy of the
+# model made there before the run: it must end through the exit with status 0.
+replay_journal() {
+    (cd "$work/replay" || exit 1
+     cp "$work/window/example.JNL" replay.jnl || exit 1
+     "$tarvik" -L "/PREFIX=$work/replay/" /NAME=example /STATUS=Old /COMMAND-FILE=replay.jnl "/MENUFILE=$menu" \
+         > output.txt 2>&1 < /dev/null)
+    local status=$?
+    [[ $status -eq 0 ]] || { tail -20 "$work/replay/output.txt"; fail "the replay of the window's journal ended with status $status"; }
+    ! grep -q "END OF INPUT" "$work/replay/output.txt" || fail "the replay of the window's journal ended by the end of its input"
+}
+
 # With command mode on, sets the screen device and displays the superelement by
 # typing both commands into the command panel, and waits until the display is
 # journalled (in example.JNL of the run folder) and drawn (the script's drawn).

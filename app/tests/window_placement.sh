@@ -40,19 +40,7 @@ wm_screen=${screen}x24 wm_start
 window_requirements
 
 # The model, made in line mode: the shells and the wave statistics.
-cd "$work/line" || fail "no run folder"
-"$modelgen" convert "$example/plate6x6.BXF" example.BXN >/dev/null || fail "modelgen"
-{ sed -n '/^FILE OPEN/,/^ASSIGN WAVE-STATISTICS 270/p' "$example/fatigue.cmd"; echo "FILE EXIT"; } > make.cmd
-"$tarvik" -L "/PREFIX=$work/line/" /NAME=example /STATUS=New /COMMAND-FILE=make.cmd "/MENUFILE=$menu" \
-    > output.txt 2>&1 < /dev/null || fail "the line-mode run that makes the model: $(tail -5 output.txt)"
-for run in window replay; do cp example.MOD example.BXN "$work/$run/"; done
-
-drawn() {
-    python3 "$here/wm_ping.py" "$window" > "$work/ping.txt" 2>&1 && return 0
-    running || fail "the program has ended"
-    fail "the program did not answer a ping: $(cat "$work/ping.txt")"
-}
-said_since() { tail -n +"$(($1 + 1))" "$work/window/output.txt" | grep -qF -- "$2"; }
+make_line_mode_model window replay
 
 # The window's client area on the screen (x y width height) as the server has it.
 client_area() {
@@ -150,11 +138,5 @@ pid=""
     fail "the close did not journal FILE EXIT: $(grep -v '^%' example.JNL | tail -1)"
 # The journal replayed in line mode on the model as it was opened ends through the
 # exit.
-cd "$work/replay" || fail "no run folder"
-cp "$work/window/example.JNL" replay.jnl
-"$tarvik" -L "/PREFIX=$work/replay/" /NAME=example /STATUS=Old /COMMAND-FILE=replay.jnl "/MENUFILE=$menu" \
-    > output.txt 2>&1 < /dev/null
-status=$?
-[[ $status -eq 0 ]] || { tail -20 output.txt; fail "the replay of the window's journal ended with status $status"; }
-grep -q "END OF INPUT" output.txt && fail "the replay of the window's journal ended by the end of its input"
+replay_journal
 echo "passed: the frame on the screen, the newest line in view, the close through the window manager"
