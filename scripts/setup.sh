@@ -24,7 +24,12 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev googletest
           qt6-base-dev fonts-liberation xvfb xauth
           # the end-to-end runs of the window interface: typing and clicking into the
           # real program, and its screenshots (xwd) for a person to look at
-          xdotool x11-apps)
+          xdotool x11-apps
+          # a light window manager that frames windows with title bars, reports their
+          # frames (_NET_FRAME_EXTENTS) and closes through WM_DELETE_WINDOW, for the
+          # tests that place and close the main window as a desktop does; xwininfo and
+          # xprop read the frames back from the X server
+          openbox x11-utils)
 
 # The viewer step (scripts/test.sh --viewers) also needs the two heavy viewers:
 # Inkscape, the second SVG renderer, and LibreOffice, whose presentation module

@@ -42,6 +42,55 @@ running() { kill -0 "$pid" 2>/dev/null; }
 main_window() { xdotool search --name "^TARVIK " 2>/dev/null | head -1; }
 main_window_open() { [[ -n "$(main_window)" ]]; }
 
+# The model made in line mode in $work/line (tarvik, modelgen, example and menu as the
+# script has them): the example's shells and wave statistics, no screen device; a copy
+# of it goes into each run folder named ($work/NAME), as it is before those runs.
+make_line_mode_model() {
+    (cd "$work/line" || exit 1
+     "$modelgen" convert "$example/plate6x6.BXF" example.BXN >/dev/null || { echo "modelgen"; exit 1; }
+     { sed -n '/^FILE OPEN/,/^ASSIGN WAVE-STATISTICS 270/p' "$example/fatigue.cmd"; echo "FILE EXIT"; } > make.cmd
+     "$tarvik" -L "/PREFIX=$work/line/" /NAME=example /STATUS=New /COMMAND-FILE=make.cmd "/MENUFILE=$menu" \
+         > output.txt 2>&1 < /dev/null || { echo "the line-mode run that makes the model: $(tail -5 output.txt)"; exit 1; }
+     local run
+     for run in "$@"; do cp example.MOD example.BXN "$work/$run/" || exit 1; done) > "$work/line/made.txt" ||
+        fail "$(cat "$work/line/made.txt")"
+}
+# The program has done what was sent to it and the X server has drawn it: the main
+# window $window answers a ping.
+drawn() {
+    python3 "$here/wm_ping.py" "$window" > "$work/ping.txt" 2>&1 && return 0
+    running || fail "the program has ended"
+    fail "the program did not answer a ping: $(cat "$work/ping.txt")"
+}
+# said_since LINES TEXT: the program has written TEXT after the first LINES lines of its
+# output ($work/window/output.txt).
+said_since() { tail -n +"$(($1 + 1))" "$work/window/output.txt" | grep -qF -- "$2"; }
+# The window run's journal replayed in line mode in $work/replay, on the copy of the
+# model made there before the run: it must end through the exit with status 0.
+replay_journal() {
+    (cd "$work/replay" || exit 1
+     cp "$work/window/example.JNL" replay.jnl || exit 1
+     "$tarvik" -L "/PREFIX=$work/replay/" /NAME=example /STATUS=Old /COMMAND-FILE=replay.jnl "/MENUFILE=$menu" \
+         > output.txt 2>&1 < /dev/null)
+    local status=$?
+    [[ $status -eq 0 ]] || { tail -20 "$work/replay/output.txt"; fail "the replay of the window's journal ended with status $status"; }
+    ! grep -q "END OF INPUT" "$work/replay/output.txt" || fail "the replay of the window's journal ended by the end of its input"
+}
+
+# With command mode on, sets the screen device and displays the superelement by
+# typing both commands into the command panel, and waits until the display is
+# journalled (in example.JNL of the run folder) and drawn (the script's drawn).
+display_superelement_on_screen() {
+    type_line "SET DISPLAY ON WINDOWS SCREEN 60 120 40 100"
+    drawn
+    local before
+    before=$(journal_commands example.JNL)
+    type_line "DISPLAY SUPERELEMENT"
+    display_journalled() { [[ $(journal_commands example.JNL) -gt $before ]]; }
+    wait_for 30 display_journalled || fail "DISPLAY SUPERELEMENT was not journalled"
+    drawn
+}
+
 # Closes the main window $window from its title bar (as a window manager sends the
 # close) and waits for the program $pid to end: it must end with status 0. The
 # script's exit trap, which would kill the program, is dropped once it has ended.
@@ -52,4 +101,47 @@ close_from_title_bar() {
     wait "$pid" || status=$?
     trap - EXIT
     [[ $status -eq 0 ]] || fail "the window run ended with status $status"
+}
+
+# An X server of the script's own with a window manager on it, for the scripts that
+# look at frames and title bars: Xvfb (screen ${wm_screen:-1280x1024x24}) on the first
+# free display from ${wm_first_display:-83} on, openbox there, and DISPLAY pointed at
+# it, so that the other window scripts on the shared display meet no window manager.
+# Skips (77) without Xvfb, openbox, xprop or xwininfo. wm_stop ends both: the script
+# calls it from its exit trap, so that they end however the script ends.
+wm_start() {
+    local tool
+    for tool in Xvfb openbox xprop xwininfo; do
+        command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    done
+    local first=${wm_first_display:-83} n
+    wm_xvfb_pid="" wm_pid=""
+    for ((n = first; n < first + 16; ++n)); do
+        [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
+        Xvfb ":$n" -screen 0 "${wm_screen:-1280x1024x24}" -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+        wm_xvfb_pid=$!
+        # Another script may have taken the number meanwhile: then the server ends. The
+        # server is up when the display's lock names it and its socket is there.
+        xvfb_ours() { [[ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2>/dev/null)" == "$wm_xvfb_pid" && -e "/tmp/.X11-unix/X$n" ]]; }
+        xvfb_up() { xvfb_ours || ! kill -0 "$wm_xvfb_pid" 2>/dev/null; }
+        wait_for 10 xvfb_up
+        kill -0 "$wm_xvfb_pid" 2>/dev/null && xvfb_ours && break
+        kill "$wm_xvfb_pid" 2>/dev/null; wait "$wm_xvfb_pid" 2>/dev/null
+        wm_xvfb_pid=""
+    done
+    [[ -n "$wm_xvfb_pid" ]] || { echo "FAILED: no X server of its own could be started"; exit 1; }
+    export DISPLAY=":$n"
+    # The shipped configuration, not a user's own, so that frames and buttons are those
+    # the script expects.
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
+    wm_pid=$!
+    # The window manager runs once it names itself on the root window.
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+    wait_for 20 wm_running || { wm_stop; echo "FAILED: the window manager did not start"; exit 1; }
+    echo "display $DISPLAY with openbox"
+}
+wm_stop() {
+    [[ -n "${wm_pid:-}" ]] && { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; }
+    [[ -n "${wm_xvfb_pid:-}" ]] && { kill "$wm_xvfb_pid" 2>/dev/null; wait "$wm_xvfb_pid" 2>/dev/null; }
+    wm_pid="" wm_xvfb_pid=""
 }

@@ -4,9 +4,11 @@
 // system: the first window handed over becomes the square graphics area above the
 // text area (the main window grows and moves on the screen), a second one is ignored,
 // the area follows size changes and command mode, goes when its window is destroyed,
-// and a left press and release in it counts as a pick only within the pick rule.
+// and a left press and release in it counts as a pick only within the pick rule; a
+// window given less room than asked lays out in the room it got.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,41 @@ TEST_F(GraphicsHandOver, TheAreaFollowsSizeChangesAndCommandModeAndGoesWithItsWi
     EXPECT_EQ(main.layout().graphics_area.width, 0);
     const Handle next = hand_over();
     EXPECT_EQ(main.graphics_window(), next);
+}
+
+// A window system that gives the main window less height than asked, as one does
+// that keeps a window's frame on a small screen.
+struct ShortScreenSystem : window_test::RecordingWindowSystem {
+    std::int32_t most_height = 0;
+    void place_dialog(Handle dialog, Point top_left, Size client) override {
+        if (most_height > 0) client.height = std::min(client.height, most_height);
+        RecordingWindowSystem::place_dialog(dialog, top_left, client);
+    }
+};
+
+TEST(GraphicsHandOverOnASmallScreen, TheLayoutTakesTheClientAreaTheWindowGot) {
+    ShortScreenSystem ws;
+    ws.screen_info.width = 800;
+    ws.screen_info.height = 600;
+    MainWindow main{ws, MainWindowHooks{}};
+    main.create("TARVIK");
+    main.build_contents();
+    main.toggle_command_mode();
+    ws.most_height = 520;
+    window_layer::SurfaceSpec spec;
+    spec.parent = main.window();
+    spec.size = {300, 200};
+    ASSERT_TRUE(main.take_graphics_window(ws.create_surface(spec)));
+    // The hand-over asked for more than the window got; everything stands inside what
+    // it got, and the text area keeps its three rows.
+    const WindowRect asked = hand_over_window({154, 0, 600, 350}, {0, 0, 800, 600}, hand_over_space({}, true));
+    ASSERT_GT(asked.height, 520);
+    const MainLayout& l = main.layout();
+    EXPECT_LE(l.input_line.y + l.input_line.height, 520);
+    EXPECT_LE(l.command_list.y + l.command_list.height, 520);
+    EXPECT_GE(l.text_area.height, 3 * LayoutUnits{}.row_height);
+    EXPECT_EQ(l.graphics_area.width, l.graphics_area.height);
+    EXPECT_EQ(ws.placements[main.window()][kCommandInput].position, (Point{l.input_line.x, l.input_line.y}));
 }
 
 // Picks reach the armed pick item's callback; this one keeps what it was given.

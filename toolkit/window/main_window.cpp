@@ -369,7 +369,12 @@ bool MainWindow::take_graphics_window(window_layer::Handle graphics) {
                                                {0, 0, screen.width, screen.height},
                                                hand_over_space(units_, command_mode_, list_needs_));
     system_.place_dialog(window_, {placed.x, placed.y}, {placed.width, placed.height});
-    client_ = {0, 0, placed.width, placed.height};
+    // The window system keeps the window's frame on the screen and may have made it
+    // smaller for that: the layout takes the client area it has.
+    Size now;
+    if (!system_.dialog_place(window_, top_left, now) || now.width <= 0 || now.height <= 0)
+        now = {placed.width, placed.height};
+    client_ = {0, 0, now.width, now.height};
     system_.set_window_observer(graphics_, [this](const Notice& n) { graphics_notice(n); });
     lay_out();
     system_.show_surface(graphics_, true, false);

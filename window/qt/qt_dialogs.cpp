@@ -27,10 +27,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -481,8 +483,22 @@ void QtDialogs::place_dialog(Handle h, window_layer::Point top_left, Size client
     // The point is where the window's frame goes, as a desktop places windows: a window
     // manager's title bar stays on the screen. (Without decorations frame and client
     // area begin at the same point.)
-    it->second.window->resize(std::max(client.width, 1), std::max(client.height, 1) + bar);
-    it->second.window->move(top_left.x, top_left.y);
+    QWidget* w = it->second.window;
+    QSize size(std::max(client.width, 1), std::max(client.height, 1) + bar);
+    QPoint at(top_left.x, top_left.y);
+    // The whole frame stays on the screen: a window that would pass an edge of the
+    // screen with its frame moves in, and one larger than the screen is made as large
+    // as the screen holds. The frame's parts are known once the window manager has
+    // framed the window (after it was first shown); before that they count nothing.
+    if (const QScreen* screen = w->screen()) {
+        const QRect r = screen->geometry();
+        const QSize frame = w->frameGeometry().size() - w->geometry().size();
+        size = size.boundedTo(r.size() - frame).expandedTo(QSize(1, 1));
+        at.setX(std::clamp(at.x(), r.left(), std::max(r.left(), r.left() + r.width() - size.width() - frame.width())));
+        at.setY(std::clamp(at.y(), r.top(), std::max(r.top(), r.top() + r.height() - size.height() - frame.height())));
+    }
+    w->resize(size);
+    w->move(at);
 }
 
 bool QtDialogs::dialog_place(Handle h, window_layer::Point& top_left, Size& client) {

@@ -566,6 +566,38 @@ TEST_F(QtDialog, ListRowsEditSelectionAndPlacementAreReadBack) {
     EXPECT_EQ(at, (Point{120, 80}));
 }
 
+// A window placed past an edge of the screen moves onto it with its frame; one larger
+// than the screen is made as large as the screen holds with its frame. The point is
+// the frame's.
+TEST_F(QtDialog, APlacedWindowStaysOnTheScreenWithItsFrame) {
+    const window_layer::ScreenInfo screen = ws().screen();
+    QApplication::processEvents();
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    const std::int32_t fw = frame.width(), fh = frame.height();
+    struct Case {
+        Point asked;
+        Size client;
+        Point at;
+        Size got;
+    };
+    const std::vector<Case> cases = {
+        {{120, 80}, {420, 310}, {120, 80}, {420, 310}},  // inside
+        {{screen.width - 100, screen.height - 50}, {420, 310},
+         {screen.width - 420 - fw, screen.height - 310 - fh}, {420, 310}},  // past the right and the bottom
+        {{-50, -30}, {420, 310}, {0, 0}, {420, 310}},                        // past the left and the top
+        {{10, 10}, {screen.width + 200, screen.height + 100}, {0, 0},
+         {screen.width - fw, screen.height - fh}},  // larger than the screen
+    };
+    for (const Case& c : cases) {
+        ws().place_dialog(dialog, c.asked, c.client);
+        Point at;
+        Size size;
+        ASSERT_TRUE(ws().dialog_place(dialog, at, size));
+        EXPECT_EQ(at, c.at) << c.asked.x << "," << c.asked.y;
+        EXPECT_EQ(size, c.got) << c.asked.x << "," << c.asked.y;
+    }
+}
+
 TEST_F(QtDialog, EditStylesGiveCapitalsALimitAndTheFixedPitchFontOnALightGreyDialog) {
     ControlSpec spec{ControlKind::Edit, 10009, {10, 230}, {150, 24}, ""};
     spec.upper_case = true;
