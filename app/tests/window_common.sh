@@ -14,6 +14,8 @@ window_requirements() {
         command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
     done
     export QT_QPA_PLATFORM=xcb
+    # The checks' Python scripts run from the source tree: no byte code is left there.
+    export PYTHONDONTWRITEBYTECODE=1
 }
 
 # A screenshot of the whole screen: kept as X window dump for the checks and as PNG
