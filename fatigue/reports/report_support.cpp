@@ -94,9 +94,25 @@ std::vector<std::int32_t> records_by_falling_key(const Field& key) {
     if (n == 0 || !key.exists()) return out;
     RQSORT(key.table, key.id, JNONE, JSTON);
     out = storage::key_order_records(key.table, key.id, JNONE);
-    std::reverse(out.begin(), out.end());
     if (const auto end = std::find_if(out.begin(), out.end(), [](std::int32_t rec) { return rec <= 0; }); end != out.end())
         out.erase(end, out.end());
+    // The kernel's sort leaves records of equal keys in an order that depends on the
+    // order the tree had before (kept in the model from one session to the next), so
+    // the index gives the falling keys only: records of equal keys come in the reverse
+    // of their storage order, as the index walked from its last position down gives
+    // them after a sort that keeps that order.
+    const auto keys = read_in_file_order<std::int32_t>(out, [&](std::int32_t rec) { return integer_of(key, rec); });
+    std::unordered_map<std::int32_t, std::size_t> stored;
+    stored.reserve(out.size());
+    for (const std::int32_t rec : records_of(key)) stored.emplace(rec, stored.size());
+    const auto place = [&](std::int32_t rec) {
+        const auto at = stored.find(rec);
+        return at == stored.end() ? stored.size() : at->second;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](std::int32_t a, std::int32_t b) {
+        const std::int32_t ka = keys.at(a), kb = keys.at(b);
+        return ka != kb ? ka > kb : place(a) > place(b);
+    });
     return out;
 }
 
