@@ -100,19 +100,19 @@ Outcome run(const Case& c, int threads) {
     return o;
 }
 
+// The loops of the tests below: each ending, and jobs left to the committer.
+const Case kCases[] = {
+    {"every job apart"},
+    {"every third checked by the committer", 40, -1, 3},
+    {"a commit ends the loop", 40, 12},
+    {"a check throws", 40, -1, 0, 17},
+    {"an interrupt after the fifth", 40, -1, 0, -1, 5},
+    {"an interrupt after the last comes too late", 40, -1, 0, -1, 39},
+    {"no job", 0},
+};
+
 TEST(OrderedLoop, CommitsInOrderAndEndsAsOnOneThread) {
-    const Case cases[] = {
-        {"every job apart"},
-        {"every third checked by the committer", 40, -1, 3},
-        {"a commit ends the loop", 40, 12},
-        {"a check throws", 40, -1, 0, 17},
-        {"an interrupt after the fifth", 40, -1, 0, -1, 5},
-        {"an interrupt after the last comes too late", 40, -1, 0, -1, 39},
-        {"no job"},
-    };
-    for (const Case& base : cases) {
-        Case c = base;
-        if (std::string(c.name) == "no job") c.jobs = 0;
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const Outcome one = run(c, 1);
         for (int threads : {2, 8}) {
@@ -145,14 +145,7 @@ TEST(OrderedLoop, CommitsInOrderAndEndsAsOnOneThread) {
 // what it commits on one thread, with the workers that started or on the calling
 // thread alone, and nothing is left waiting.
 TEST(OrderedLoop, WorkerThreadsThatCannotBeStartedCommitAsOnOneThread) {
-    const Case cases[] = {
-        {"every job apart"},
-        {"every third checked by the committer", 40, -1, 3},
-        {"a commit ends the loop", 40, 12},
-        {"a check throws", 40, -1, 0, 17},
-        {"an interrupt after the fifth", 40, -1, 0, -1, 5},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const Outcome one = run(c, 1);
         for (const std::int32_t allowed : {0, 1, 5}) {
