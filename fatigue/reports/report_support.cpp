@@ -94,6 +94,7 @@ std::vector<std::int32_t> records_by_falling_key(const Field& key) {
     if (n == 0 || !key.exists()) return out;
     RQSORT(key.table, key.id, JNONE, JSTON);
     out = storage::key_order_records(key.table, key.id, JNONE);
+    std::reverse(out.begin(), out.end());
     if (const auto end = std::find_if(out.begin(), out.end(), [](std::int32_t rec) { return rec <= 0; }); end != out.end())
         out.erase(end, out.end());
     // The kernel's sort leaves records of equal keys in an order that depends on the
