@@ -91,9 +91,9 @@ public:
         for (std::int32_t i = 0; i < count; ++i) runs_.push_back(std::make_unique<ElementCheckRun>(master));
         threads_.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
+            ElementCheckRun* own = runs_[static_cast<std::size_t>(i)].get();
             try {
-                threads_.push_back(
-                    start_thread([this, i](std::stop_token stop) { work(stop, *runs_[static_cast<std::size_t>(i)]); }));
+                threads_.push_back(start_thread([this, own](std::stop_token stop) { work(stop, *own); }));
             } catch (const std::system_error&) {
                 break;
             }
