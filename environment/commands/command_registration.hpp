@@ -5,5 +5,6 @@
 #pragma once
 
 // Registers the six environment command routines by name, kind 1, in their fixed
-// order: assign, create, delete, display, print and the list fill.
+// order: assign, create, delete, display, print and the list fill; and the
+// environment's run-input tables with the storage kernel.
 void QVRGCM();

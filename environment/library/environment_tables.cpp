@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/table_definitions.hpp"
 
@@ -18,10 +19,25 @@ using FieldDef = storage::FieldSchema;
 
 void define_table(std::string_view table, std::string_view title, std::initializer_list<FieldDef> fields,
                   std::int32_t& status) {
+    environment::register_run_input_tables();
     storage::define_table({table, title, std::span<const FieldDef>(fields.begin(), fields.size())}, status);
 }
 
 }  // namespace
+
+namespace environment {
+
+void register_run_input_tables() {
+    // The functions, the wave statistics, the frequency-domain and deterministic wave
+    // directions, the directional wave spectra with their densities, the S-N curves of
+    // both tables and the earthquake data. What a run writes for itself (its record,
+    // its environment, its results) lies in other tables, so a run's own writes leave
+    // the count alone.
+    static constexpr std::string_view kRunInputs[] = {"FUN", "WST", "FWD", "DWD", "DWC", "DWF", "SNC", "SN2", "EQD"};
+    storage::register_run_input_tables(kRunInputs);
+}
+
+}  // namespace environment
 
 void QVRIFT(std::int32_t& STATUS) {
     define_table("RIF", "Results Interface file table name is RIF",

@@ -17,3 +17,13 @@ void QVDWDT(std::int32_t& STATUS);
 void QVFWDT(std::int32_t& STATUS);
 void QVSNCT(std::int32_t& STATUS);
 void QVWSTT(std::int32_t& STATUS);
+
+namespace environment {
+// Registers with the storage kernel the tables whose record writes are inputs of a
+// run's wave environment and damage (their writes raise the model-change count): the
+// environment's own and the directional spectra, second S-N curves and earthquake
+// data it reads. Every definer above calls it before its table is defined, and the
+// program's start-up calls it once (for a model whose tables already exist); calling
+// it again changes nothing.
+void register_run_input_tables();
+}  // namespace environment

@@ -17,9 +17,11 @@
 #include <optional>
 #include <stop_token>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "fatigue/engine/held_messages.hpp"
+#include "fatigue/engine/thread_start.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "services/messages/message_bridge.hpp"
 #include "services/messages/message_module.hpp"
@@ -81,12 +83,22 @@ struct Slot {
 // products set it up once), so a check's numbers do not depend on the thread count.
 class WorkerPool {
 public:
+    // A worker whose thread cannot be started (the system's limit of threads) is not
+    // had: the pool works with the threads that did start (size, possibly 0).
     WorkerPool(std::int32_t count, const ElementCheckRun& master, const fatigue::RunStateCommon& state)
         : state_(state), message_settings_(services::message_settings()) {
         runs_.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) runs_.push_back(std::make_unique<ElementCheckRun>(master));
-        for (std::int32_t i = 0; i < count; ++i)
-            threads_.emplace_back([this, i](std::stop_token stop) { work(stop, *runs_[static_cast<std::size_t>(i)]); });
+        threads_.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) {
+            ElementCheckRun* own = runs_[static_cast<std::size_t>(i)].get();
+            try {
+                threads_.push_back(start_thread([this, own](std::stop_token stop) { work(stop, *own); }));
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        runs_.resize(threads_.size());
     }
     ~WorkerPool() {
         for (auto& t : threads_) t.request_stop();
@@ -106,6 +118,8 @@ public:
     }
     // The worker's objects (their times).
     const std::vector<std::unique_ptr<ElementCheckRun>>& runs() const { return runs_; }
+    // The workers whose threads started.
+    std::int32_t size() const { return static_cast<std::int32_t>(threads_.size()); }
     void wait(Slot* slot) {
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [slot] { return slot->ready; });
@@ -206,11 +220,16 @@ public:
                 const ElementLoopSteps& steps, std::int32_t threads)
         : members_(members), run_(run), state_(state), steps_(steps), serial_(static_cast<bool>(steps.serial_check)),
           workers_(serial_ ? 1 : std::max(threads, 1)),
-          window_(workers_ > 1 ? 2 * static_cast<std::size_t>(workers_) : 1),
           master_transfer_(run.transfer_seconds), master_checks_(run.check_seconds),
           master_extract_(run.extract_seconds), committed_(run.flags), previous_records_(run.records),
           element_of_member_(steps.element_of ? members.size() : 0, 0) {
-        if (workers_ > 1) pool_ = std::make_unique<WorkerPool>(workers_, run, state);
+        if (workers_ > 1) {
+            // The workers that could be started; with none the loop is the one-thread loop.
+            pool_ = std::make_unique<WorkerPool>(workers_, run, state);
+            if (pool_->size() == 0) pool_.reset();
+            workers_ = pool_ ? pool_->size() : 1;
+        }
+        window_ = pool_ ? 2 * static_cast<std::size_t>(workers_) : 1;
         run_.records = &records_;
     }
     ElementLoop(const ElementLoop&) = delete;
@@ -495,8 +514,8 @@ private:
     ElementLoopTimes& times_ = element_loop_times();
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     const bool serial_;
-    const std::int32_t workers_;
-    const std::size_t window_;          // elements between the reader and the committer
+    std::int32_t workers_;              // the worker threads (1: the loop on the calling thread)
+    std::size_t window_ = 1;            // elements between the reader and the committer
     const double master_transfer_, master_checks_, master_extract_;
     ElementLoopEnd end_;
     std::unique_ptr<WorkerPool> pool_;

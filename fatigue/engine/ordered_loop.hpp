@@ -29,10 +29,12 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "fatigue/engine/held_messages.hpp"
+#include "fatigue/engine/thread_start.hpp"
 #include "toolkit/linemode/output_queue.hpp"
 
 namespace engine {
@@ -75,35 +77,44 @@ OrderedLoopEnd run_ordered_loop(std::vector<std::unique_ptr<Worker>>& workers, c
     const MsgBuffer settings = services::message_settings();
     if (!workers.empty()) {
         pool = std::make_unique<Pool>();
+        Pool* p = pool.get();
+        const auto work = [p, &steps, &settings](std::stop_token stop, Worker& own) {
+            WorkerMessages messages(settings);
+            for (;;) {
+                Job* job = nullptr;
+                {
+                    std::unique_lock<std::mutex> lock(p->mutex);
+                    if (!p->wake.wait(lock, stop, [p] { return !p->waiting.empty(); })) return;
+                    job = p->waiting.front();
+                    p->waiting.pop_front();
+                }
+                messages.hold(&job->worker_messages);
+                try {
+                    steps.check(*job, own);
+                    job->checked = true;
+                } catch (...) {
+                    job->error = std::current_exception();
+                }
+                messages.hold(nullptr);
+                {
+                    std::lock_guard<std::mutex> lock(p->mutex);
+                    job->ready = true;
+                }
+                p->done.notify_all();
+            }
+        };
+        // A worker whose thread cannot be started (the system's limit of threads) is not
+        // had: the loop works with those that did start, and with none on the calling
+        // thread, job by job.
         for (auto& w : workers) {
             Worker* own = w.get();
-            Pool* p = pool.get();
-            pool->threads.emplace_back([p, own, &steps, &settings](std::stop_token stop) {
-                WorkerMessages messages(settings);
-                for (;;) {
-                    Job* job = nullptr;
-                    {
-                        std::unique_lock<std::mutex> lock(p->mutex);
-                        if (!p->wake.wait(lock, stop, [p] { return !p->waiting.empty(); })) return;
-                        job = p->waiting.front();
-                        p->waiting.pop_front();
-                    }
-                    messages.hold(&job->worker_messages);
-                    try {
-                        steps.check(*job, *own);
-                        job->checked = true;
-                    } catch (...) {
-                        job->error = std::current_exception();
-                    }
-                    messages.hold(nullptr);
-                    {
-                        std::lock_guard<std::mutex> lock(p->mutex);
-                        job->ready = true;
-                    }
-                    p->done.notify_all();
-                }
-            });
+            try {
+                pool->threads.push_back(start_thread([work, own](std::stop_token stop) { work(stop, *own); }));
+            } catch (const std::system_error&) {
+                break;
+            }
         }
+        if (pool->threads.empty()) pool.reset();
     }
     window = std::max<std::size_t>(window, 1);
     std::deque<std::unique_ptr<Job>> jobs;

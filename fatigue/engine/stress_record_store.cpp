@@ -17,6 +17,7 @@
 
 #include "fatigue/engine/element_transfer_functions.hpp"
 #include "fatigue/engine/result_case_attributes.hpp"
+#include "fatigue/engine/thread_start.hpp"
 #include "femdb/bulk_records.hpp"
 #include "femdb/md_access.hpp"
 #include "femdb/record_reading.hpp"
@@ -198,7 +199,7 @@ void StressRecordStore::start(const TransferEnvironment& env, ResultCaseCache& c
         auto reader = std::make_shared<femdb::BulkRecordReader>(s.view);
         if (!reader->ok()) break;
         try {
-            s.readers.emplace_back([&s, reader](std::stop_token stop) { s.reader_loop(stop, *reader); });
+            s.readers.push_back(start_thread([&s, reader](std::stop_token stop) { s.reader_loop(stop, *reader); }));
         } catch (const std::system_error&) {
             break;
         }

@@ -13,6 +13,7 @@
 #include "fatigue/engine/element_loop.hpp"
 #include "fatigue/engine/element_transfer_functions.hpp"
 #include "fatigue/engine/point_stresses.hpp"
+#include "fatigue/engine/thread_start.hpp"
 #include "femdb/md_access.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
@@ -62,7 +63,7 @@ void TimeHistoryRecords::read_bulk(std::span<const std::int32_t> numbers, std::s
     for (std::size_t p = 0; p < n; ++p) {
         if (p > 0) {
             try {
-                helpers.emplace_back(read_part, p);
+                helpers.push_back(engine::start_thread([&read_part, p] { read_part(p); }));
                 continue;
             } catch (const std::system_error&) {
             }

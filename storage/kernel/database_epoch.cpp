@@ -4,6 +4,8 @@
 // change stamps of the tables.
 #include "storage/kernel/database_epoch.hpp"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -14,12 +16,6 @@
 namespace storage {
 namespace {
 
-// The tables a run's wave environment and damage are built from, by name in any
-// directory: a change of the words of one of their records raises the model-change
-// count. What a run writes for itself (its record, its environment, its results)
-// lies in other tables, so a run's own writes leave the count alone.
-constexpr std::string_view kRunInputTables[] = {"FUN", "WST", "FWD", "DWD", "DWC", "DWF", "SNC", "SN2", "EQD"};
-
 // What the kernel knows of the tables of one opening of a directory: their change
 // stamps and whether each is a run input (0: not yet looked at, 1: no, 2: yes).
 struct DirectoryTables {
@@ -28,6 +24,8 @@ struct DirectoryTables {
 };
 
 struct EpochState {
+    // The names of the tables registered as run inputs (register_run_input_tables).
+    std::vector<std::string> run_inputs;
     std::uint64_t epoch = 1;
     std::uint64_t changes = 1;
     std::int32_t unit = 0;
@@ -113,13 +111,26 @@ bool is_run_input(DirectoryTables& d, std::int32_t table) {
         const std::int64_t name = std::int64_t{st.cw(kOFTAB)} + 29LL * table + RqTableDescriptor::NMTAB;
         bool input = false;
         if (table >= 1 && table <= st.area(kAreaMXTAB) && st.tab(table, RqTableDescriptor::ICODE) != 0)
-            for (std::string_view n : kRunInputTables) input = input || name_equals(name, n);
+            for (const std::string& n : state().run_inputs) input = input || name_equals(name, n);
         known = input ? 2 : 1;
     }
     return known == 2;
 }
 
 }  // namespace
+
+void register_run_input_tables(std::span<const std::string_view> names) {
+    auto& s = state();
+    bool added = false;
+    for (const std::string_view n : names)
+        if (std::find(s.run_inputs.begin(), s.run_inputs.end(), n) == s.run_inputs.end()) {
+            s.run_inputs.emplace_back(n);
+            added = true;
+        }
+    // A table looked at before is looked at again.
+    if (added)
+        for (auto& [directory, tables] : s.stamps) std::fill(tables.inputs.begin(), tables.inputs.end(), 0);
+}
 
 void note_table_change(std::int32_t table) {
     if (table < 0) return;

@@ -8,12 +8,15 @@
 // changes (wave directions, wave statistics, functions, S-N curves, environment
 // settings), so that an environment kept in memory never outlives the data it was
 // built from. The kernel raises it itself at every change of a record of a table
-// that holds run inputs (note_table_change); a writer calls note_model_change only
-// for an input the kernel cannot see as such (a setting, state kept in memory). Both live in memory and only grow during a program run,
+// registered as one that holds run inputs (note_table_change); a writer calls
+// note_model_change only for an input the kernel cannot see as such (a setting, state
+// kept in memory). Both live in memory and only grow during a program run,
 // as do the change stamps of the tables, which tell the same of what was read from
 // one table.
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace storage {
 
@@ -24,6 +27,12 @@ std::uint64_t model_change_count();
 // Raises the model-change count: a writer has changed an input of a run's wave
 // environment that is not a record of a run-input table.
 void note_model_change();
+// Registers the tables, by name in any directory, whose record writes raise the
+// model-change count: the tables a run's wave environment and damage are built from.
+// The layer that defines them registers them before any of their records is written;
+// the kernel knows none of its own. A name registered again is kept once; the
+// registration lasts for the program run, across database files and kernel set-ups.
+void register_run_input_tables(std::span<const std::string_view> names);
 
 // The kernel's notices: a database file was opened on the unit, the file on the
 // unit (0: every file) was closed, the kernel was set up afresh (every file closed).
@@ -48,10 +57,9 @@ std::int32_t model_database_unit();
 std::uint64_t table_change_stamp(std::int32_t table);
 // The kernel's notices, given by its record and field routines and by them only: the
 // words of a record of the table of the current directory have changed (written,
-// added or removed), which raises the model-change count too when the table holds
-// run inputs (wave directions, wave statistics, functions, directional spectra,
-// S-N curves, earthquake data); the key order of the table has changed, which
-// leaves the model-change count alone.
+// added or removed), which raises the model-change count too when the table is
+// registered as one that holds run inputs; the key order of the table has changed,
+// which leaves the model-change count alone.
 void note_table_change(std::int32_t table);
 void note_key_order_change(std::int32_t table);
 

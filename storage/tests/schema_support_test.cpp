@@ -14,6 +14,7 @@
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/record_sort.hpp"
+#include "storage/kernel/records.hpp"
 #include "storage/schema/field_handles.hpp"
 #include "storage/schema/schema_listing.hpp"
 #include "storage/schema/table_definitions.hpp"
@@ -64,7 +65,8 @@ constexpr FieldSchema kBetaFields[] = {
 };
 constexpr TableSchema kBeta{"BET", "Beta table", kBetaFields};
 
-// A table under the name of one that holds run inputs (the functions).
+// A table under the name of one that holds run inputs (the functions), registered as
+// such as the environment layer registers its tables.
 constexpr FieldSchema kInputFields[] = {
     {"FUN.NAM", JCKEY, 0, 8, "Input name (JCKEY)"},
     {"FUN.SCL", JRVAR, 0, 0, "Input scale (JRVAR)"},
@@ -87,6 +89,8 @@ std::int32_t field_id(std::string_view name, std::int32_t& table) {
 // routine that writes them; reads, key-order changes and the records of other tables
 // (what a run writes for itself) leave it alone, while their change stamps still move.
 TEST_F(SchemaSupport, RecordWritesOfRunInputTablesMoveTheModelChangeCount) {
+    constexpr std::string_view kInputs[] = {"FUN"};
+    register_run_input_tables(kInputs);
     catalogue_and({&kAlpha, &kInput});
     std::int32_t t = 0, a = 0;
     const std::int32_t nam = field_id("FUN.NAM", t), scl = field_id("FUN.SCL", t), frq = field_id("FUN.FRQ", t),
@@ -180,6 +184,44 @@ TEST_F(SchemaSupport, RecordWritesOfRunInputTablesMoveTheModelChangeCount) {
         else if (what == "a record of another table") EXPECT_GT(table_change_stamp(a), result);
         else EXPECT_GT(table_change_stamp(t), input) << what;
     }
+}
+
+// The kernel knows no run-input table of its own: the writes of a table move the
+// model-change count once its name is registered, also when the table was written (and
+// looked at) before, and after the kernel was set up afresh and the file opened
+// again; registering the name again changes nothing.
+TEST_F(SchemaSupport, OnlyTablesRegisteredAsRunInputsMoveTheModelChangeCount) {
+    static constexpr FieldSchema kFields[] = {{"GAM.VAL", JRVAR, 0, 0, "Gamma value (JRVAR)"}};
+    static constexpr TableSchema kGamma{"GAM", "Gamma table", kFields};
+    catalogue_and({&kGamma});
+    std::int32_t t = 0;
+    const std::int32_t val = field_id("GAM.VAL", t);
+    std::int32_t rec = JNOADR, ierr = 0;
+    DEVFND(t, rec, ierr);
+    ASSERT_EQ(ierr, 0);
+    const auto write_moves = [&] {
+        const std::uint64_t before = model_change_count();
+        float v = 1.5f;
+        RQXR1(JPUT, t, rec, val, v);
+        return model_change_count() > before;
+    };
+    EXPECT_FALSE(write_moves());
+    constexpr std::string_view kNames[] = {"GAM", "GAM"};
+    register_run_input_tables(kNames);
+    EXPECT_TRUE(write_moves());
+    register_run_input_tables(kNames);
+    EXPECT_TRUE(write_moves());
+    // The kernel set up afresh and the file opened again.
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    init(128, 4, 3);
+    reopen_database(21, "store.MOD");
+    t = 0;
+    ASSERT_EQ(field_id("GAM.VAL", t), val);
+    rec = JNOADR;
+    RQADAD(t, JALLNX, rec);
+    ASSERT_GT(rec, 0);
+    EXPECT_TRUE(write_moves());
 }
 
 TEST_F(SchemaSupport, EpochAndChangeCountGrowAtEveryOpenAndClose) {

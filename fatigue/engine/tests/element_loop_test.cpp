@@ -5,6 +5,7 @@
 // capacity stop before a check, a failed store, a failing member set-up or an
 // element whose stresses cannot be read.
 #include "fatigue/engine/element_loop.hpp"
+#include "fatigue/engine/thread_start.hpp"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -260,6 +261,36 @@ TEST_F(ElementLoop, SeveralThreadsGiveWhatOneThreadGives) {
         if (e.c.interrupt_after >= 0) {
             EXPECT_EQ(count(one, "set-up of element"), static_cast<std::size_t>(e.c.interrupt_after + 1));
             EXPECT_EQ(count(one, "checking element"), static_cast<std::size_t>(e.c.interrupt_after + 1));
+        }
+    }
+}
+
+// Worker threads that cannot be started (none of eight, or only some of them): the loop
+// runs with those that started, or on the calling thread, and gives what one thread
+// gives, in every ending.
+TEST_F(ElementLoop, WorkerThreadsThatCannotBeStartedGiveWhatOneThreadGives) {
+    prepare();
+    const Case cases[] = {
+        {"every element"},
+        {"capacity runs out before the third", -1, -1, 2},
+        {"the second cannot be read", -1, 1},
+        {"an interrupt after the third", -1, -1, -1, -1, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string one = trace(c, 1);
+        // 0: no worker; 1 and 3: some of them.
+        for (const std::int32_t allowed : {0, 1, 3}) {
+            SCOPED_TRACE(allowed);
+            std::string eight;
+            std::int32_t refused = 0;
+            {
+                const engine::ThreadStartFailures failures(allowed);
+                ASSERT_NO_THROW(eight = trace(c, 8));
+                refused = failures.refused();
+            }
+            EXPECT_EQ(refused, 1);
+            EXPECT_TRUE(one == eight) << "1 thread:\n" << one.substr(0, 2000) << "\n8 threads:\n" << eight.substr(0, 2000);
         }
     }
 }

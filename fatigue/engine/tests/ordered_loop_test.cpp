@@ -6,6 +6,7 @@
 // throws at its commit, and the user's interrupt ends the loop after a commit while
 // another job has been read.
 #include "fatigue/engine/ordered_loop.hpp"
+#include "fatigue/engine/thread_start.hpp"
 
 #include <gtest/gtest.h>
 
@@ -99,19 +100,19 @@ Outcome run(const Case& c, int threads) {
     return o;
 }
 
+// The loops of the tests below: each ending, and jobs left to the committer.
+const Case kCases[] = {
+    {"every job apart"},
+    {"every third checked by the committer", 40, -1, 3},
+    {"a commit ends the loop", 40, 12},
+    {"a check throws", 40, -1, 0, 17},
+    {"an interrupt after the fifth", 40, -1, 0, -1, 5},
+    {"an interrupt after the last comes too late", 40, -1, 0, -1, 39},
+    {"no job", 0},
+};
+
 TEST(OrderedLoop, CommitsInOrderAndEndsAsOnOneThread) {
-    const Case cases[] = {
-        {"every job apart"},
-        {"every third checked by the committer", 40, -1, 3},
-        {"a commit ends the loop", 40, 12},
-        {"a check throws", 40, -1, 0, 17},
-        {"an interrupt after the fifth", 40, -1, 0, -1, 5},
-        {"an interrupt after the last comes too late", 40, -1, 0, -1, 39},
-        {"no job"},
-    };
-    for (const Case& base : cases) {
-        Case c = base;
-        if (std::string(c.name) == "no job") c.jobs = 0;
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const Outcome one = run(c, 1);
         for (int threads : {2, 8}) {
@@ -137,6 +138,28 @@ TEST(OrderedLoop, CommitsInOrderAndEndsAsOnOneThread) {
         }
         // Each job's message comes just before its commit.
         if (c.jobs > 0 && c.throw_at < 0) { EXPECT_NE(one.log.find("checked 1\ncommit 1 1\n"), std::string::npos) << one.log; }
+    }
+}
+
+// Worker threads that cannot be started, none of eight or only some: the loop commits
+// what it commits on one thread, with the workers that started or on the calling
+// thread alone, and nothing is left waiting.
+TEST(OrderedLoop, WorkerThreadsThatCannotBeStartedCommitAsOnOneThread) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Outcome one = run(c, 1);
+        for (const std::int32_t allowed : {0, 1, 5}) {
+            SCOPED_TRACE(allowed);
+            Outcome many;
+            {
+                const engine::ThreadStartFailures failures(allowed);
+                many = run(c, 8);
+                EXPECT_EQ(failures.refused(), 1);  // the pool starts no thread after a refusal
+            }
+            EXPECT_EQ(many.log, one.log);
+            EXPECT_EQ(many.interrupted, one.interrupted);
+            EXPECT_EQ(many.threw, one.threw);
+        }
     }
 }
 

@@ -288,4 +288,39 @@ TEST(HotspotCells, SideTextsAndPointLabelsAndRanges) {
         EXPECT_EQ(fatigue_reports::usage_in_range(r.range, r.lo, r.hi, r.u), r.in) << r.range << " " << r.u;
 }
 
+// Hot spots of equal usage factors, more of them than the kernel's sort keeps in
+// order: for both sort targets and both falling priorities they come in the reverse
+// of the order their rows were stored in, and again so after a print in stored order
+// (which switches the sort off, so that the next print sorts the tree afresh).
+TEST_F(HotspotPrint, EqualUsageFactorsComeInOneOrderInEveryPrint) {
+    constexpr int kHotspots = 24;
+    std::vector<std::string> expected;
+    for (int h = 1; h <= kHotspots; ++h) {
+        std::string name = "H";
+        name += std::to_string(h);
+        const std::int32_t hot = add_hot(name, "CURRENT-SUPERELEMENT", 10.0 * h);
+        add_point(hot, h, 1, 0.5f, run_);
+        add_point(hot, h, 2, 0.25f, run_);
+        add_point(hot, h, 3, 0.125f, run_);
+        expected.insert(expected.begin(), name);
+    }
+    const auto hot_rows = [this] {
+        std::vector<std::string> names;
+        for (const std::string& r : rows())
+            if (r.find(" HotS ") != std::string::npos) names.push_back(r.substr(0, r.find(' ')));
+        return names;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const char* priority : {"Worst usage factor", "Worst sea state"})
+            for (const char* sort : {"Hotspots", "Hotspots and interpolation points"}) {
+                SCOPED_TRACE(std::string(priority) + " / " + sort);
+                ASSERT_EQ(print(priority, sort, "All"), 0);
+                EXPECT_EQ(hot_rows(), expected);
+            }
+        ASSERT_EQ(print("Selected hotspots", "Hotspots", "All"), 0);
+        EXPECT_EQ(hot_rows().size(), static_cast<std::size_t>(kHotspots));
+    }
+}
+
 }  // namespace

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
+#include "bxf_cards.hpp"
 #include "plate_session_fixture.hpp"
 #include "platform/sys/system.hpp"
 
@@ -81,6 +84,53 @@ TEST(PrintResultsSession, ElementRunPrintedToTheFileAsExpected) {
     const auto r = model_session::run(replay, "PLATE", "NEW", commands + "FILE EXIT\n");
     ASSERT_EQ(r.exit_status, 0) << r.output;
     EXPECT_EQ(pages(replay / "RESULTS.LIS"), got);
+}
+
+// A plate of 5 x 4 elements whose elements all carry the stresses of the first one:
+// every element has the same usage factor. The run and a print in one session, then
+// a print in each of two more sessions on the model: the three prints are the same,
+// the elements in the reverse of the order they were checked (and stored) in. The
+// sort of the key tree that each session makes must not move equal usage factors.
+TEST(PrintResultsSession, EqualUsageFactorsPrintInOneOrderInEverySession) {
+    const auto folder = model_session::folder("equal_usage_sessions");
+    model_session::write_results_file(folder, "plate", model_session::plate_options(5, 4, 2, 4),
+                                      [](const std::filesystem::path& bxf) {
+                                          std::map<double, std::vector<double>> first;  // by result case
+                                          bxf_cards::change(bxf, "RVSTRESS", [&](std::vector<double>& w) {
+                                              if (w.size() < 6 || w[0] < 0) return;  // the pointer card
+                                              const auto at = first.try_emplace(w[1], w).first;
+                                              std::copy(at->second.begin() + 5, at->second.end(), w.begin() + 5);
+                                          });
+                                      });
+    const auto print = [&](const std::string& name) {
+        return "SET PRINT FILE 60 24 './' '" + name +
+               "' LANDSCAPE\n"
+               "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :\n";
+    };
+    const auto first = model_session::run(folder, "PLATE", "NEW",
+                                          std::string(model_session::kOpenAndTransfer) +
+                                              model_session::kTwoDirectionWaves + "SELECT ELEMENTS INCLUDE ALL\n"
+                                              "RUN FATIGUE-CHECK R1 'equal' ELEMENT-FATIGUE-CHECK YES ALL\n" +
+                                              print("P1") + "FILE EXIT\n");
+    ASSERT_EQ(first.exit_status, 0) << first.output;
+    for (const char* name : {"P2", "P3"}) {
+        const auto s = model_session::run(folder, "PLATE", "OLD", print(name) + "FILE EXIT\n");
+        ASSERT_EQ(s.exit_status, 0) << s.output;
+    }
+    const auto p1 = pages(folder / "P1.LIS");
+    std::vector<std::string> elements;
+    std::set<std::string> usage;
+    for (const std::string& l : p1)
+        if (l.size() > 30 && l.rfind(" 50", 0) == 0) {
+            elements.push_back(l.substr(1, 4));
+            usage.insert(l.substr(15, 10));
+        }
+    std::vector<std::string> expected;
+    for (int e = 5020; e >= 5001; --e) expected.push_back(std::to_string(e));
+    EXPECT_EQ(elements, expected);
+    EXPECT_EQ(usage.size(), 1u) << "the usage factors are not all equal";
+    EXPECT_EQ(pages(folder / "P2.LIS"), p1);
+    EXPECT_EQ(pages(folder / "P3.LIS"), p1);
 }
 
 // A print file that cannot be made: SET PRINT FILE refuses a folder that does not

@@ -18,6 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include "fatigue/engine/element_loop.hpp"
+#include "fatigue/engine/thread_start.hpp"
 #include "platform/sys/system.hpp"
 #include "plate_session_fixture.hpp"
 
@@ -203,6 +205,46 @@ TEST_F(ThreadedRunSession, AHotSpotRunThatFailsInALaterBatchEndsTheSameOnOneTwoA
         EXPECT_TRUE(one.database == many.database) << "the model database files differ";
         EXPECT_EQ(one.session.output, many.session.output);
         EXPECT_EQ(one.session.journal, many.session.journal);
+    }
+}
+
+// An element run and a hot-spot run on fifteen threads whose threads cannot all be
+// started: none (every pool on the calling thread), two (two workers, no reader of
+// the stress records) or every worker and one reader (of the element run's three).
+// Each run gives what it gives on one thread, byte for byte, and completes.
+TEST_F(ThreadedRunSession, ThreadsThatCannotBeStartedGiveTheSameRunAsOneThread) {
+    const std::string runs[] = {
+        "RUN FATIGUE-CHECK R1 'saved' ELEMENT-FATIGUE-CHECK YES ALL\n",
+        hotspots() + "RUN FATIGUE-CHECK R3 'hot spots' HOTSPOT-FATIGUE-CHECK YES ALL\n",
+    };
+    std::int32_t workers = 0;
+    {
+        const ScopedEnvironment env("TARVIK_THREADS", "15");
+        workers = engine::element_loop_threads();
+    }
+    int tag = 0;
+    for (const std::string& run : runs) {
+        SCOPED_TRACE(run.substr(run.rfind("RUN ")));
+        const Outcome one = run_on("1", "threads_refused_1_" + std::to_string(tag), run);
+        ASSERT_EQ(one.session.exit_status, 0) << one.session.output;
+        EXPECT_TRUE(has(one.session.output, "completed.")) << one.session.output;
+        for (const std::int32_t allowed : {0, 2, workers + 1}) {
+            SCOPED_TRACE(allowed);
+            Outcome many;
+            {
+                const engine::ThreadStartFailures failures(allowed);
+                many = run_on("15", "threads_refused_" + std::to_string(allowed) + "_" + std::to_string(tag), run);
+                // The hot-spot run has one reader: it gets every thread it asks for last.
+                if (workers > 1 && (allowed < workers || tag == 0)) {
+                    EXPECT_GT(failures.refused(), 0);
+                }
+            }
+            EXPECT_EQ(many.session.exit_status, 0);
+            EXPECT_TRUE(one.database == many.database) << "the model database files differ";
+            EXPECT_EQ(one.session.output, many.session.output);
+            EXPECT_EQ(one.session.journal, many.session.journal);
+        }
+        ++tag;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "fatigue/engine/thread_start.hpp"
 #include "fatigue/timehistory/time_history_check.hpp"
 #include "time_history_model_fixture.hpp"
 #include "scoped_threads.hpp"
@@ -113,6 +114,26 @@ TEST(TimeHistoryReading, OneBatchOrThreeOnOneThreadOrFifteenGiveTheSameRun) {
         const Outcome other = run_on(folder, c.threads, c.room, c.tag);
         expect_each_element_its_records(other.usages);
         expect_same(one, other);
+    }
+}
+
+// The bulk readers of the records on fifteen threads, whose threads cannot be started
+// (none, or one of them): the parts they would read are read on the calling thread,
+// and the run is the one-thread run.
+TEST(TimeHistoryReading, ReaderThreadsThatCannotBeStartedGiveTheSameRun) {
+    const auto folder = write_model("th_reading_refused_model", six_shells());
+    const Outcome one = run_on(folder, "1", kSmallRoom, "refused_one");
+    ASSERT_EQ(one.session.exit_status, 0) << one.session.output;
+    for (const std::int32_t allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        std::optional<Outcome> other;
+        {
+            const engine::ThreadStartFailures failures(allowed);
+            other = run_on(folder, "15", kSmallRoom, "refused_" + std::to_string(allowed));
+            EXPECT_GT(failures.refused(), 0);
+        }
+        expect_each_element_its_records(other->usages);
+        expect_same(one, *other);
     }
 }
 
