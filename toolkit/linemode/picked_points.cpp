@@ -81,6 +81,10 @@ std::int32_t read_picked_points(std::int32_t count, std::span<float> xy, bool de
         UxTtyToken t = std::move(s.tokens.front());
         s.tokens.pop_front();
         if (t.kind == kTokAbort || t.kind == kTokAbortLoop) return kPointsRefused;
+        if (t.kind == kTokDefaultOne || t.kind == kTokDefaults) {
+            refuse("A picked point has no default: give X and Y of the point, each from 0 to 1.\n");
+            return kPointsRefused;
+        }
         if (t.kind != kTokInteger && t.kind != kTokReal) {
             refuse("Input: " + t.typed + " is not a number: give X and Y of the point, each from 0 to 1.\n");
             return kPointsRefused;
