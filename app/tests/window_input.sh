@@ -188,13 +188,10 @@ drawn
 # clicks in the graphics window. The graphics area starts below the tool bar at
 # about 60 pixels and is wider than 400 pixels.
 shot 05-before-zoom
-# The View pull-down's entries from its top: Frame, Pan, Rotate, Position, Zoom.
 view_command() {  # the name said on failure, then the keys after the click on View
     local name=$1; shift
     lines=$(wc -l < output.txt)
-    xdotool mousemove --window "$window" 440 8 click 1
-    sleep 0.5
-    for key in "$@"; do xdotool key "$key"; sleep 0.15; done
+    view_menu "$@"
     asked() { said_since "$lines" "Mark point 1 of 2 within graphics display."; }
     wait_for 20 asked || fail "View, $name did not ask for the first point"
     drawn
@@ -251,12 +248,7 @@ pan_line=$(grep -v '^%' example.JNL | tail -1)
 # in the graphics window took the focus).
 xdotool mousemove --window "$window" 200 $((wh - 75)) click 1
 drawn
-count=$(journal_commands example.JNL)
-type_line "SET PLOT ON './' 'ZOOMED' POSTSCRIPT A4"
-wait_for 20 journalled || fail "SET PLOT was not journalled"
-count=$(journal_commands example.JNL)
-type_line "PLOT"
-wait_for 30 journalled || fail "PLOT was not journalled"
+type_journalled "SET PLOT ON './' 'ZOOMED' POSTSCRIPT A4" "PLOT"
 drawn
 running || fail "the zooms ended the program"
 

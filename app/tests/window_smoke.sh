@@ -241,15 +241,12 @@ for i in "${!commands[@]}"; do
 done
 # A zoom: View (the ninth title), Zoom, In, and its two points picked by clicks in the
 # graphics window; the picture changes and the command is journalled with the points.
-# The View pull-down's entries from its top: Frame, Pan, Rotate, Position, Zoom.
 said_since() { tail -n +"$(($1 + 1))" output.txt | grep -qF -- "$2"; }
 view_command() {  # the name said on failure, then the keys after the click on View
     local name=$1; shift
     count=$(journal_commands example.JNL)
     lines=$(wc -l < output.txt)
-    xdotool mousemove --window "$window" 440 8 click 1
-    sleep 0.5
-    for key in "$@"; do xdotool key "$key"; sleep 0.15; done
+    view_menu "$@"
     asked() { said_since "$lines" "Mark point 1 of 2 within graphics display."; }
     wait_for 20 asked || fail "View, $name did not ask for its first point"
     drawn || fail "the program ended"
@@ -281,7 +278,13 @@ fi
 view_command "Pan" Down Down Return
 picked_line "VIEW PAN" 400,400 460,440
 pan_line=$picked
+# The panned picture once it has stopped changing (two screenshots in a row alike).
+same_shots() { python3 "$here/screen_plot_check.py" same "$(screen "$1")" "$where" "$(screen "$2")" "$where" "$3" \
+                   > "$work/$1.check" 2>&1; }
+settled() { cp "$(screen 14-panned)" "$(screen 14-before)" && sleep 0.5 && shot 14-panned &&
+            same_shots 14-panned 14-before "$work/settled"; }
 shot 14-panned
+wait_for 20 settled || fail "the panned picture did not settle: $(cat "$work/14-panned.check")"
 # A pan ended by Escape after its first point: the picture stays, nothing is journalled.
 view_command "Pan" Down Down Return
 xdotool mousemove --window "$window" 400 400 click 1
@@ -290,20 +293,15 @@ xdotool key Escape
 pan_cancelled() { said_since "$lines" "Command cancelled within pick sequence."; }
 wait_for 20 pan_cancelled || fail "Escape did not end the pan's pick"
 drawn || fail "the program ended"
-shot 15-pan-cancelled
-check same "$(screen 15-pan-cancelled)" "$where" "$(screen 14-panned)" "$where" "$shots/15-pan-cancelled"
+as_panned() { shot 15-pan-cancelled && same_shots 15-pan-cancelled 14-panned "$shots/15-pan-cancelled"; }
+wait_for 20 as_panned || fail "the pan ended by Escape changed the picture: $(cat "$work/15-pan-cancelled.check")"
 [[ $(journal_commands example.JNL) -eq $count ]] || fail "the pan ended by Escape journalled: $(grep -v '^%' example.JNL | tail -1)"
 # The zoomed view plotted, typed after a click in the message area (the clicks in the
 # graphics window took the focus; the message area sends typed keys to the input line).
 xdotool mousemove --window "$window" 200 $(($(cut -d, -f4 <<< "$where") - 75)) click 1
 drawn || fail "the program ended"
 zoomed_plot=("SET PLOT ON './' 'ZOOMED' POSTSCRIPT A4" "PLOT")
-for command in "${zoomed_plot[@]}"; do
-    count=$(journal_commands example.JNL)
-    type_line "$command"
-    journalled() { [[ $(journal_commands example.JNL) -gt $count ]]; }
-    wait_for 30 journalled || fail "'$command' was not journalled"
-done
+type_journalled "${zoomed_plot[@]}"
 drawn || fail "the program ended"
 # The title bar's close.
 close_from_title_bar

@@ -111,7 +111,8 @@ std::string picked_point_text(float value) {
 void record_picked_points(std::span<float> xy) {
     TextList& kept = toolkit::firing_state().picked_points;
     for (float& v : xy) {
-        const std::string text = picked_point_text(v);
+        // A point on the window's edge stays within the range the command input takes.
+        const std::string text = picked_point_text(std::clamp(v, 0.0f, 1.0f));
         // The value used is the one the journal's text gives when it is read back.
         std::size_t rest = 0;
         const UxTtyToken t = UxTtyTokenize(text, rest);

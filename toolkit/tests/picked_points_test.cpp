@@ -86,6 +86,13 @@ TEST_F(PickedPoints, APickedPointIsRoundedToTheValueItsJournalTextGivesInLineMod
     }
 }
 
+TEST_F(PickedPoints, APointPickedBeyondTheEdgeIsKeptWithinTheRange) {
+    std::array<float, 4> xy{1.00004f, -0.00002f, 1.2f, 0.5f};
+    linemode::record_picked_points(xy);
+    EXPECT_EQ(xy, (std::array<float, 4>{1.0f, 0.0f, 1.0f, 0.5f}));
+    EXPECT_EQ(toolkit::firing_state().picked_points, (TextList{"1.0000", "0.0000", "1.0000", "0.5000"}));
+}
+
 TEST_F(PickedPoints, TheKeptCoordinatesEndTheCommandsLineBeforeItsMessages) {
     UxJnlAdd(kJnlWord, "VIEW", nullptr);
     UxJnlAdd(kJnlWord, "PAN", nullptr);
