@@ -18,15 +18,6 @@ namespace {
 
 using model_session::has;
 
-interface::ModelOptions plate() {
-    interface::ModelOptions o;
-    o.nx = 3;
-    o.ny = 2;
-    o.directions = 2;
-    o.frequencies = 2;
-    return o;
-}
-
 const std::filesystem::path& files() {
     static const std::filesystem::path f = model_session::folder("view_points_files");
     return f;
@@ -49,7 +40,9 @@ std::vector<std::string> view_lines(const std::string& journal) {
 class ViewPointsSession : public model_session::PlateSession {
 protected:
     ViewPointsSession() : PlateSession(files(), model_session::kOpenAndTransfer) {}
-    static void SetUpTestSuite() { model_session::write_results_file(files(), "plate", plate()); }
+    static void SetUpTestSuite() {
+        model_session::write_results_file(files(), "plate", model_session::two_direction_plate(3, 2));
+    }
 
     // A session in a folder of its own; its plot as the lines of the file.
     struct Viewed {
