@@ -31,6 +31,17 @@ inline constexpr char kTwoDirectionWaves[] =
     "ASSIGN WAVE-STATISTICS 0 ZRV-NA\n"
     "ASSIGN WAVE-STATISTICS 180 ZRV-NA\n";
 
+// A generated plate of nx by ny shells with wave data of two directions and two
+// frequencies.
+inline interface::ModelOptions two_direction_plate(std::int32_t nx, std::int32_t ny) {
+    interface::ModelOptions o;
+    o.nx = nx;
+    o.ny = ny;
+    o.directions = 2;
+    o.frequencies = 2;
+    return o;
+}
+
 // The lines of the output that hold the text, each from the text on, in order.
 inline std::vector<std::string> lines_with(const std::string& output, std::string_view part) {
     std::vector<std::string> out;
