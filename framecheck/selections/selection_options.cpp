@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "environment/library/table_access.hpp"
 #include "environment/library/text_helpers.hpp"
 #include "fatigue/lookup/name_lookup.hpp"
 #include "framecheck/selections/member_selections.hpp"
@@ -111,6 +114,80 @@ bool dragged_rectangle(std::array<float, 4>& corners) {
     return true;
 }
 
+// Where a joint shows in the window: its coordinates through the current viewing
+// transformation (acting on the point as a column, as the package draws it; a
+// perspective view divides by the fourth coordinate).
+std::array<float, 2> seen_in_window(const ZelgMatrix& view, const std::array<float, 3>& p) {
+    const std::array<float, 4> point = {p[0], p[1], p[2], 1.0f};
+    std::array<float, 4> seen{};
+    MXMULT(view, point, seen, 4, 4, 1);
+    const float w = seen[3] != 0.0f ? seen[3] : 1.0f;
+    return {seen[0] / w, seen[1] / w};
+}
+
+// A point that the user picks in the graphics window, in normalised units. Picked:
+// the point; Cancelled: the pick ended without a point (Escape, the right button);
+// Failed: the device answered another tool than the locator asked for.
+enum class PickAnswer { Picked, Cancelled, Failed };
+PickAnswer picked_point(std::array<float, 2>& point) {
+    std::array<std::int32_t, 1> echo = {kNoEcho};
+    G1INRQ(kControlInputTool, 1, kLocatorTool, echo, 1, {}, 0);
+    std::array<float, 4> words{};
+    const std::array<std::int32_t, 2> tools = {kLocatorTool, -1};
+    const std::int32_t picked = G1PICK(-1.0f, tools, {}, 0, words, 4);
+    if (picked == 0) return PickAnswer::Cancelled;
+    if (picked != 1 || !std::isfinite(words[0]) || !std::isfinite(words[1])) return PickAnswer::Failed;
+    point = {words[0], words[1]};
+    return PickAnswer::Picked;
+}
+
+// The distance of the point p from the segment a-b (from a when both are one point).
+float distance_to_segment(const std::array<float, 2>& p, const std::array<float, 2>& a,
+                          const std::array<float, 2>& b) {
+    std::array<float, 2> q{};
+    float dist = 0.0f, t = 0.0f;
+    LNCLSP(p, a, b, 2, q, dist, t);
+    if (t >= 0.0f && t <= 1.0f && !(a[0] == b[0] && a[1] == b[1])) return dist;
+    const std::array<float, 2>& end = t > 1.0f ? b : a;
+    return std::hypot(p[0] - end[0], p[1] - end[1]);
+}
+
+// The distance of the point p from what an element draws, its joints as they show:
+// the line of a two-node member; for an element of more joints the area they span
+// (their convex hull), 0 inside it.
+float distance_to_drawn(const std::array<float, 2>& p, std::vector<std::array<float, 2>> shown) {
+    if (shown.size() == 1) return std::hypot(p[0] - shown[0][0], p[1] - shown[0][1]);
+    if (shown.size() == 2) return distance_to_segment(p, shown[0], shown[1]);
+    // The hull, counter-clockwise (monotone chain).
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    const auto cross = [](const std::array<float, 2>& o, const std::array<float, 2>& a, const std::array<float, 2>& b) {
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+    };
+    std::vector<std::array<float, 2>> hull(2 * shown.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], shown[i]) <= 0.0f) --k;
+        hull[k++] = shown[i];
+    }
+    for (std::size_t i = shown.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], shown[i]) <= 0.0f) --k;
+        hull[k++] = shown[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    if (hull.size() < 3) return hull.size() == 2 ? distance_to_segment(p, hull[0], hull[1])
+                                                 : std::hypot(p[0] - hull[0][0], p[1] - hull[0][1]);
+    bool inside = true;
+    float nearest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const std::array<float, 2>& a = hull[i];
+        const std::array<float, 2>& b = hull[(i + 1) % hull.size()];
+        if (cross(a, b, p) < 0.0f) inside = false;
+        nearest = std::min(nearest, distance_to_segment(p, a, b));
+    }
+    return inside ? 0.0f : nearest;
+}
+
 }  // namespace
 
 void apply_selection_action(std::string_view action, std::int32_t set, std::int32_t setdir, std::int32_t setsub,
@@ -126,6 +203,28 @@ void apply_selection_action(std::string_view action, std::int32_t set, std::int3
         std::int32_t status = 0;
         FSMDIS(action, record, status);
     }
+}
+
+std::int32_t element_shown_near(const std::array<float, 2>& point, float tol) {
+    const Field xyz = resolve("JNT.XYZ"), mjnt = resolve("MEM.JNT");
+    if (!xyz.exists() || !graphics_window_shown()) return 0;
+    ZelgMatrix view{};
+    SAVTRN(view);
+    std::int32_t found = 0;
+    const std::int32_t table = member_table();
+    for (std::int32_t r = next_record(table, "MEM.KEY", -1); r > 0 && found == 0; r = next_record(table, "MEM.KEY", r)) {
+        const std::vector<std::int32_t> joints = joints_of(mjnt, r);
+        if (joints.empty()) continue;
+        std::vector<std::array<float, 2>> shown;
+        for (std::int32_t joint : joints) {
+            const auto [wx, wy] = seen_in_window(view, coordinates_of(xyz, joint));
+            float x = 0, y = 0, z = 0;
+            NDCWND(wx, wy, 0.0f, x, y, z);
+            shown.push_back({x, y});
+        }
+        if (distance_to_drawn(point, std::move(shown)) <= tol) found = r;
+    }
+    return found;
 }
 
 }  // namespace framecheck
@@ -260,21 +359,58 @@ void QVMSMJ(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
         const std::vector<std::int32_t> joints = framecheck::joints_of(mjnt, member);
         if (joints.empty()) return;
         for (std::int32_t joint : joints) {
-            const std::array<float, 3> p = framecheck::coordinates_of(xyz, joint);
-            const std::array<float, 4> point = {p[0], p[1], p[2], 1.0f};
-            // The package's transformation acts on the point as a column (as it draws
-            // it); a perspective view divides by the fourth coordinate.
-            std::array<float, 4> seen{};
-            MXMULT(view, point, seen, 4, 4, 1);
-            const float w = seen[3] != 0.0f ? seen[3] : 1.0f;
-            const float x = seen[0] / w, y = seen[1] / w;
+            const auto [x, y] = framecheck::seen_in_window(view, framecheck::coordinates_of(xyz, joint));
             if (!(x >= x0 && x <= x1 && y >= y0 && y <= y1)) return;
         }
         framecheck::apply_selection_action(ACTION, SET, SETDIR, SETSUB, member, true);
     });
 }
 
-void QVMSPK(std::string_view, std::int32_t, std::int32_t, std::int32_t, std::int32_t& STATUS) {
-    framecheck::report("Graphic display must be established.");
-    STATUS = 1;
+void QVMSPK(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS) {
+    STATUS = 0;
+    if (!framecheck::graphics_window_shown()) {
+        framecheck::report("Graphic display must be established.");
+        STATUS = 1;
+        return;
+    }
+    float tol = 0.005f;
+    std::int32_t ierr = 0;
+    XSGREA("PckTol", tol, ierr);
+    if (ierr > 0) {
+        tol = 0.005f;
+    } else if (ierr < 0) {
+        framecheck::report_toolkit("QVMSPK", ierr, 2);
+        STATUS = 1;
+        return;
+    }
+    MSGPUT("Mark a point within graphic display.");
+    MSGPUT("Double click when completed.");
+    MSGUSE(0);
+    // A double click gives the same point twice in a row: that ends the picking.
+    constexpr float kSamePoint = 0.002f;
+    std::optional<std::array<float, 2>> last;
+    for (;;) {
+        std::array<float, 2> point{};
+        const framecheck::PickAnswer answer = framecheck::picked_point(point);
+        if (answer == framecheck::PickAnswer::Cancelled) {
+            framecheck::report("Command cancelled within pick sequence.");
+            STATUS = 1;
+            return;
+        }
+        if (answer == framecheck::PickAnswer::Failed) {
+            framecheck::report("Error picking point.");
+            STATUS = 1;
+            return;
+        }
+        if (last && std::hypot(point[0] - (*last)[0], point[1] - (*last)[1]) <= kSamePoint) return;
+        last = point;
+        const std::int32_t member = framecheck::element_shown_near(point, tol);
+        if (member <= 0) continue;
+        framecheck::apply_selection_action(ACTION, SET, SETDIR, SETSUB, member, true);
+        std::array<char, 8> name{};
+        QVGMEM(member, " ", name);
+        MSGPUT("Member $$$$$$$$  selected.");
+        MSITXT(services::view_of(name));
+        MSGUSE(0);
+    }
 }

@@ -11,6 +11,7 @@
 // The set being edited is (handle, directory, sub-directory) of a set of members;
 // the options answer status 0 or 1 (refused, after a message).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -28,8 +29,16 @@ void QVMSJT(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
 // viewing transformation. Without a display shown (always in line mode) it reports so
 // and refuses.
 void QVMSMJ(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS);
-// "Graphic Pick" needs a display of the frame model, which this system does not draw:
-// it reports so and refuses.
+// "Graphic Pick": in the window interface, once a display is shown in the graphics
+// window, asks for points ("Mark a point within graphic display.", "Double click when
+// completed.") and for each point adds or removes the first member that the display
+// shows within "PckTol" (normalised units, 0.005 when not given) of it (see
+// element_shown_near), reporting "Member $$$$$$$$  selected."; the same point given
+// twice in a row (a double click) ends the picking. A pick ended by Escape or the
+// right button is cancelled ("Command cancelled within pick sequence.") and one the
+// device cannot answer fails ("Error picking point."), both with status 1, so that
+// the selection command puts the set back as it was. Without a display shown
+// (always in line mode): "Graphic display must be established." and status 1.
 void QVMSPK(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS);
 // The display hook for one member just added or removed: it draws nothing (there is
 // no frame-model display) and answers 0.
@@ -40,4 +49,10 @@ namespace framecheck {
 // calls FSMDIS when display is true. Another action changes nothing.
 void apply_selection_action(std::string_view action, std::int32_t set, std::int32_t setdir, std::int32_t setsub,
                             std::int32_t record, bool display);
+// The first member in use (storage order) that the display shown in the graphics
+// window draws within tol of the point (normalised units): a two-node member by the
+// line between its joints, an element of more joints by the area its joints span
+// (their convex hull, so a point inside a shell picks it), all seen through the
+// current viewing transformation. 0 when none, or when no display is shown.
+std::int32_t element_shown_near(const std::array<float, 2>& point, float tol);
 }  // namespace framecheck
