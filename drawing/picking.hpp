@@ -54,8 +54,10 @@ void KTBPCK();
 void KTGPKL(float pick_x, float pick_y, std::int32_t want, std::int32_t& hit, std::int32_t& id);
 
 // Asks for one point picked in the graphics window (kind "None": any point) and
-// marks it with a small cross. x and y receive its window coordinates; code 0 for a
-// point, -1 when nothing was picked (the user cancelled, or the current device takes
-// no picks: every device in line mode), and then x and y are unchanged. Another kind
-// is reported as not implemented after the pick.
+// marks it with a small cross. x and y receive its normalised device coordinates;
+// code 0 for a point, -1 when nothing was picked (the user cancelled, the command
+// input's point was refused, or the current device takes no picks and the input gave
+// none), and then x and y are unchanged. The point comes from the command input when
+// it holds one (toolkit/linemode/picked_points.hpp). Another kind is reported as not
+// implemented after the pick.
 void KTGPCK(std::string_view kind, float& x, float& y, std::int32_t& code);

@@ -60,6 +60,7 @@
 #include "fatigue/timehistory/time_history_check.hpp"
 #include "fatigue/reports/response_prints.hpp"
 #include "framecheck/frame/module_frame.hpp"
+#include "graphics/kernel/input_requests.hpp"
 #include "graphics/kernel/segment_store.hpp"
 #include "response/commands/change_command.hpp"
 #include "response/commands/create_command.hpp"
@@ -92,6 +93,7 @@
 #include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/strings.hpp"
 #include "toolkit/linemode/journal.hpp"
+#include "toolkit/linemode/picked_points.hpp"
 #include "toolkit/window/window_start.hpp"
 #include "window/qt/qt_window_system.hpp"
 
@@ -279,6 +281,10 @@ std::int32_t TVREGI() {
     // Picture buffers: NITBUF lays out and registers the buffer an application lends,
     // and a pick that a device leaves to the package searches the kept segments.
     graphics::bind_kept_segments();
+    // A pick request takes the points the command input gives (typed after the
+    // command, or asked for in line mode); the points picked on the screen are
+    // journalled with the command.
+    graphics::bind_point_input({&linemode::read_picked_points, &linemode::record_picked_points});
     // The window interface, when asked for, runs on the Qt backend opened on the
     // display; without a display the run stays in line mode.
     toolkit::bind_window_interface([]() -> std::unique_ptr<window_layer::WindowSystem> {

@@ -4,6 +4,7 @@
 #include "graphics/kernel/input_requests.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <utility>
 
@@ -33,6 +34,17 @@ graphics::StoredSegmentSearch& search_hook() {
     return hook;
 }
 
+graphics::PointInput& point_input() {
+    static graphics::PointInput input;
+    return input;
+}
+
+// The device type of the graphics window, the one device a person picks on.
+constexpr std::int32_t kScreenDeviceType = 72;
+
+// The number of points a pick request of n words takes: two words a point.
+std::int32_t points_of(std::int32_t n) { return n >= 4 ? 2 : (n >= 2 ? 1 : 0); }
+
 void reselect_if_changed(std::int32_t saved) {
     if (state().currentType == saved) return;
     std::int32_t number = saved;
@@ -48,6 +60,8 @@ StoredSegmentSearch bind_stored_segment_search(StoredSegmentSearch search) {
 }
 
 bool last_pick_delivered() { return zelg_is_true(zelg_state().lastPickDelivered); }
+
+PointInput bind_point_input(PointInput input) { return std::exchange(point_input(), input); }
 
 }  // namespace graphics
 
@@ -105,8 +119,35 @@ std::int32_t G1PICK(float waitTime, std::span<const std::int32_t> tools, std::sp
         ++count;
     }
     std::int32_t result = 0;
+    // Two points are the anchor and the end of a rubber band: the words hold the end
+    // first, the points are given with the anchor first.
+    const std::int32_t points = std::min(points_of(nWords), points_of(static_cast<std::int32_t>(words.size())));
+    auto to_points = [&](std::array<float, 4>& xy) {
+        if (points == 2) xy = {words[2], words[3], words[0], words[1]};
+        else xy = {words[0], words[1], 0.0f, 0.0f};
+    };
+    auto to_words = [&](const std::array<float, 4>& xy) {
+        if (points == 2) {
+            words[0] = xy[2], words[1] = xy[3], words[2] = xy[0], words[3] = xy[1];
+        } else {
+            words[0] = xy[0], words[1] = xy[1];
+        }
+    };
+    const graphics::PointInput input = point_input();
+    std::int32_t given = -1;
+    if (count > 0 && points > 0 && input.read != nullptr) {
+        std::array<float, 4> xy{};
+        given = input.read(points, std::span<float>(xy).first(static_cast<std::size_t>(2 * points)),
+                           s.currentType == kScreenDeviceType);
+        if (given == 1) {
+            to_words(xy);
+            result = 1;
+        }
+    }
     if (count == 0) {
         G1ERRS(403, 0);
+    } else if (given != -1) {
+        // The points were given, or refused, without the device.
     } else {
         s.controlData(1) = 1;
         s.controlData(2) = count;
@@ -119,6 +160,12 @@ std::int32_t G1PICK(float waitTime, std::span<const std::int32_t> tools, std::sp
             const std::int32_t form = forms[static_cast<std::size_t>(k - 1)];
             G1INRQ(kControlInput, 1, (form / 256) * 100 + form % 256, ints, nInts, words, nWords);
             result = k;
+            if (points > 0 && input.record != nullptr) {
+                std::array<float, 4> xy{};
+                to_points(xy);
+                input.record(std::span<float>(xy).first(static_cast<std::size_t>(2 * points)));
+                to_words(xy);
+            }
         } else if (k != -1 && k != 0) {
             G1ERRS(193, k);
         }

@@ -51,4 +51,18 @@ StoredSegmentSearch bind_stored_segment_search(StoredSegmentSearch search);
 // Whether the last REQPCK delivered a pick.
 bool last_pick_delivered();
 
+// Points given besides the device. A pick request of two words a point (REQPCK: one
+// point; G1PICK with four words: the two corners of a rubber band, its anchor first)
+// asks the bound point input first: read answers 1 with the points in xy (X and Y of
+// each in the order given), 0 when it refused them (no pick is delivered), -1 when it
+// has none, and then the device is asked; device_picks tells whether the current
+// device is one a person picks on. Every point the device delivers goes to record
+// (in the same order), which may change it in place before the request hands it on.
+// Unbound, the device alone answers.
+struct PointInput {
+    std::int32_t (*read)(std::int32_t count, std::span<float> xy, bool device_picks) = nullptr;
+    void (*record)(std::span<float> xy) = nullptr;
+};
+PointInput bind_point_input(PointInput input);
+
 }  // namespace graphics

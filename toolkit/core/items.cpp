@@ -546,6 +546,8 @@ namespace {
 std::int32_t accept_firing(std::int32_t line_firing, Item* item) {
     auto& f = firing_state();
     if (!item || !item->cbk_acc) return 0;
+    // The points of an earlier command are not this one's.
+    f.picked_points.clear();
     if (before_call(line_firing, item) == 1) return 1;
     const std::string text = UxCbkActionTxt(*item, kFireAccept);
     std::int32_t answer = 0;

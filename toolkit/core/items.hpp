@@ -196,6 +196,9 @@ struct FiringState {
     TextList show_these;                       // kept for a Selection
     std::vector<std::int32_t> show_select;
     std::intptr_t owner = 1;                   // message owner window (1: none)
+    // The coordinates of the points picked for the command being accepted, as its
+    // journal line gives them (X and Y of each point in turn).
+    TextList picked_points;
 };
 FiringState& firing_state();
 

@@ -25,6 +25,7 @@
 #include "toolkit/linemode/help.hpp"
 #include "toolkit/linemode/journal.hpp"
 #include "toolkit/linemode/output_queue.hpp"
+#include "toolkit/linemode/picked_points.hpp"
 #include "toolkit/linemode/programming.hpp"
 #include "toolkit/linemode/start_dialog.hpp"
 #include "toolkit/items/item_types.hpp"
@@ -290,9 +291,12 @@ std::int32_t tty_fire(Item* item) {
 void command_complete(Item* last) {
     cut_to_loop_or_base(true);
     if (last && last->nolog) {
+        toolkit::firing_state().picked_points.clear();
         UxJnlDiscard(0);
         return;
     }
+    // The points the command took (typed or picked) end its line.
+    journal_picked_points(last);
     UxJnlWrite(0, 1);
 }
 

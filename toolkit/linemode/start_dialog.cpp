@@ -78,12 +78,12 @@ void end_of_input_banner() {
                                       " ***************************************************\n");
 }
 
+}  // namespace
+
 std::optional<std::string> receive(const std::string& prompt) {
     if (toolkit::startup_state().parent_link && toolkit::process_open("Parent")) return PrTlkReceiveCommand(prompt);
     return read_terminal_line(prompt);
 }
-
-}  // namespace
 
 void set_terminal_input(std::FILE* input) { terminal_input() = input; }
 

@@ -58,6 +58,9 @@ bool input_is_terminal();
 // none when a termination signal broke the wait off. An interrupt signal at the
 // prompt asks for the line again.
 std::optional<std::string> read_terminal_line(std::string_view prompt);
+// The next line of the input loop after the prompt: from the parent program when one
+// is linked, else as read_terminal_line.
+std::optional<std::string> receive(const std::string& prompt);
 // After a termination signal (SIGTERM): says so and ends the program in order with
 // exit status 128 + the signal's number; nothing otherwise. Called between commands.
 void end_if_terminated();

@@ -12,6 +12,7 @@
 #include "toolkit/core/states.hpp"
 #include "toolkit/items/item_classes.hpp"
 #include "toolkit/linemode/journal.hpp"
+#include "toolkit/linemode/picked_points.hpp"
 #include "toolkit/window/control_windows.hpp"
 #include "toolkit/window/item_windows.hpp"
 
@@ -140,6 +141,8 @@ void log_window_action(Item& item) {
             return;
         }
     }
+    // The points picked for the command end its line, as line mode takes them.
+    linemode::journal_picked_points(&item);
     UxJnlWrite(0, 1);
 }
 

@@ -1,0 +1,132 @@
+// toolkit/linemode/picked_points.cpp
+//
+// Picked points read from the command input and picked points kept for the journal.
+#include "toolkit/linemode/picked_points.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "toolkit/core/entry.hpp"
+#include "toolkit/core/items.hpp"
+#include "toolkit/core/output.hpp"
+#include "toolkit/linemode/command_files.hpp"
+#include "toolkit/linemode/command_handling.hpp"
+#include "toolkit/linemode/journal.hpp"
+#include "toolkit/linemode/output_queue.hpp"
+#include "toolkit/linemode/start_dialog.hpp"
+
+namespace linemode {
+
+namespace {
+
+constexpr const char kPrompt[] = "X Y? ";
+
+// The value of a number token as a coordinate takes it.
+float value_of(const UxTtyToken& t) {
+    return t.kind == kTokInteger ? static_cast<float>(t.int_value) : static_cast<float>(t.real_value);
+}
+
+// The next line of the command input for a prompted point: the next line of the
+// command file being read (echoed as the reading echoes its lines), else, in line
+// mode, the line typed after the prompt. None where no line can be had (the end of
+// the file or of the input; the window interface, whose command line is typed later).
+std::optional<std::string> next_line() {
+    LineState& s = line_state();
+    CommandFileState& files = command_file_state();
+    if (s.reading_file && !files.stack.empty()) {
+        CommandFile& f = files.stack.back();
+        std::string line;
+        if (!read_whole_line(f.file, line)) return std::nullopt;
+        ++f.line_number;
+        issue(toolkit::kChannelEcho, line + "\n");
+        return line;
+    }
+    if (s.reading_file || toolkit::interface_is_window()) return std::nullopt;
+    std::optional<std::string> line = receive(kPrompt);
+    if (line && *line == end_of_input_marker()) return std::nullopt;
+    return line;
+}
+
+void refuse(const std::string& text) {
+    issue(toolkit::kChannelError, text);
+}
+
+}  // namespace
+
+std::int32_t read_picked_points(std::int32_t count, std::span<float> xy, bool device_picks) {
+    LineState& s = line_state();
+    const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)) * 2, xy.size());
+    TextList typed;
+    std::size_t got = 0;
+    while (got < wanted) {
+        // Comments between the numbers of prompted lines are passed over.
+        while (!s.tokens.empty() && s.tokens.front().kind == kTokComment) s.tokens.pop_front();
+        if (s.tokens.empty()) {
+            // Nothing given on the line: the device that takes picks is picked on.
+            if (got == 0 && device_picks) return kPointsNotGiven;
+            const std::optional<std::string> line = device_picks ? std::nullopt : next_line();
+            if (!line) {
+                // The window interface's command line has no later line to read: a
+                // command that gave no number at all waits for the device (which picks
+                // nothing where it takes no picks).
+                if (got == 0 && !s.reading_file && toolkit::interface_is_window()) return kPointsNotGiven;
+                refuse("The input ended before X and Y of the point were given.\n");
+                return kPointsRefused;
+            }
+            UxTtyExpression(*line);
+            continue;
+        }
+        UxTtyToken t = std::move(s.tokens.front());
+        s.tokens.pop_front();
+        if (t.kind == kTokAbort || t.kind == kTokAbortLoop) return kPointsRefused;
+        if (t.kind != kTokInteger && t.kind != kTokReal) {
+            refuse("Input: " + t.typed + " is not a number: give X and Y of the point, each from 0 to 1.\n");
+            return kPointsRefused;
+        }
+        const float v = value_of(t);
+        if (!(v >= 0.0f && v <= 1.0f)) {
+            refuse("Input: " + t.typed + " is outside 0 to 1: give X and Y of the point, each from 0 to 1.\n");
+            return kPointsRefused;
+        }
+        xy[got++] = v;
+        typed.push_back(t.typed);
+    }
+    TextList& kept = toolkit::firing_state().picked_points;
+    kept.insert(kept.end(), typed.begin(), typed.end());
+    return kPointsGiven;
+}
+
+std::string picked_point_text(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
+    return text;
+}
+
+void record_picked_points(std::span<float> xy) {
+    TextList& kept = toolkit::firing_state().picked_points;
+    for (float& v : xy) {
+        const std::string text = picked_point_text(v);
+        // The value used is the one the journal's text gives when it is read back.
+        std::size_t rest = 0;
+        const UxTtyToken t = UxTtyTokenize(text, rest);
+        if (t.kind == kTokInteger || t.kind == kTokReal) v = value_of(t);
+        kept.push_back(text);
+    }
+}
+
+void journal_picked_points(Item* item) {
+    TextList& kept = toolkit::firing_state().picked_points;
+    // The numbers follow the command's words on its line, before the messages the
+    // command gave while it asked for them.
+    std::vector<JournalElement>& elements = journal_state().elements;
+    std::size_t at = elements.size();
+    while (at > 0 && elements[at - 1].kind == kJnlComment) --at;
+    std::vector<JournalElement> points;
+    for (const std::string& text : kept) points.push_back(JournalElement{kJnlReal, text, item, false});
+    elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(at), points.begin(), points.end());
+    kept.clear();
+}
+
+}  // namespace linemode
