@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,33 +86,43 @@ void for_each_member(Visit&& visit) {
     for (std::int32_t r = next_record(table, "MEM.KEY", -1); r > 0; r = next_record(table, "MEM.KEY", r)) visit(r);
 }
 
-// Whether a display is shown in the graphics window: the window interface runs and
-// the graphics package's current device is the screen.
-bool graphics_window_shown() {
+// Whether a display is established: the graphics package has a current device, and
+// in the window interface that device is the screen (the graphics window). In line
+// mode the window session's displays are drawn on the device DUMMY, and the points
+// are given as numbers in the command input (see picked_points below).
+bool display_established() {
     const ZelgPackageState& g = graphics::zelg_state();
-    return window_layer::active_window_system() != nullptr && g.packageInitialised == kZelgTrue &&
-           g.currentDevice != 0 && g.currentType == kScreenDevice;
+    if (g.packageInitialised != kZelgTrue || g.currentDevice == 0) return false;
+    return window_layer::active_window_system() == nullptr || g.currentType == kScreenDevice;
 }
 
-// The rectangle the user drags in the graphics window (a rubber rectangle from where
-// the button goes down to where it comes up): its two corners in normalised units.
-// False, and the corners unchanged, when no rectangle was given (nothing picked, or
-// a click that spans no area).
-bool dragged_rectangle(std::array<float, 4>& corners) {
-    MSGPUT("Drag a rectangle around the members in the graphics window.");
-    MSGUSE(0);
-    std::array<std::int32_t, 1> echo = {kRubberRectangle};
+// The answers of a pick request. Picked: the points; Cancelled: the pick ended
+// without a point (Escape or the right button in the window, ".." or a refused number
+// in the command input); Failed: the device answered another tool than the locator.
+enum class PickAnswer { Picked, Cancelled, Failed };
+
+// Asks the locator for one point (words 2) or for the two corners of a rubber
+// rectangle (words 4, with the given echo), in normalised units; the graphics
+// package takes them from the command's line when it gives them, and journals the
+// points picked in the window.
+PickAnswer picked_points(std::int32_t echo_kind, std::span<float> words) {
+    std::array<std::int32_t, 1> echo = {echo_kind};
     G1INRQ(kControlInputTool, 1, kLocatorTool, echo, 1, {}, 0);
-    std::array<float, 4> words{};
     const std::array<std::int32_t, 2> tools = {kLocatorTool, -1};
-    const std::int32_t picked = G1PICK(-1.0f, tools, {}, 0, words, 4);
+    const std::int32_t picked = G1PICK(-1.0f, tools, {}, 0, words, static_cast<std::int32_t>(words.size()));
     // The locator's echo is plain again for the next request.
     echo = {kNoEcho};
     G1INRQ(kControlInputTool, 1, kLocatorTool, echo, 1, {}, 0);
-    // A click without a drag names no rectangle: the whole drawing area counts.
-    if (picked <= 0 || words[0] == words[2] || words[1] == words[3]) return false;
-    corners = {words[2], words[3], words[0], words[1]};
-    return true;
+    if (picked == 0) return PickAnswer::Cancelled;
+    if (picked != 1) return PickAnswer::Failed;
+    for (float w : words)
+        if (!std::isfinite(w)) return PickAnswer::Failed;
+    return PickAnswer::Picked;
+}
+
+void report_pick_end(PickAnswer answer, std::int32_t& status) {
+    report(answer == PickAnswer::Cancelled ? "Command cancelled within pick sequence." : "Error picking point.");
+    status = 1;
 }
 
 // Where a joint shows in the window: its coordinates through the current viewing
@@ -123,22 +134,6 @@ std::array<float, 2> seen_in_window(const ZelgMatrix& view, const std::array<flo
     MXMULT(view, point, seen, 4, 4, 1);
     const float w = seen[3] != 0.0f ? seen[3] : 1.0f;
     return {seen[0] / w, seen[1] / w};
-}
-
-// A point that the user picks in the graphics window, in normalised units. Picked:
-// the point; Cancelled: the pick ended without a point (Escape, the right button);
-// Failed: the device answered another tool than the locator asked for.
-enum class PickAnswer { Picked, Cancelled, Failed };
-PickAnswer picked_point(std::array<float, 2>& point) {
-    std::array<std::int32_t, 1> echo = {kNoEcho};
-    G1INRQ(kControlInputTool, 1, kLocatorTool, echo, 1, {}, 0);
-    std::array<float, 4> words{};
-    const std::array<std::int32_t, 2> tools = {kLocatorTool, -1};
-    const std::int32_t picked = G1PICK(-1.0f, tools, {}, 0, words, 4);
-    if (picked == 0) return PickAnswer::Cancelled;
-    if (picked != 1 || !std::isfinite(words[0]) || !std::isfinite(words[1])) return PickAnswer::Failed;
-    point = {words[0], words[1]};
-    return PickAnswer::Picked;
 }
 
 // The distance of the point p from the segment a-b (from a when both are one point).
@@ -207,7 +202,7 @@ void apply_selection_action(std::string_view action, std::int32_t set, std::int3
 
 std::int32_t element_shown_near(const std::array<float, 2>& point, float tol) {
     const Field xyz = resolve("JNT.XYZ"), mjnt = resolve("MEM.JNT");
-    if (!xyz.exists() || !graphics_window_shown()) return 0;
+    if (!xyz.exists() || !display_established()) return 0;
     ZelgMatrix view{};
     SAVTRN(view);
     std::int32_t found = 0;
@@ -335,15 +330,22 @@ void QVMSJT(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
 
 void QVMSMJ(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS) {
     STATUS = 0;
-    if (!framecheck::graphics_window_shown()) {
+    if (!framecheck::display_established()) {
         framecheck::report("Graphic display must be established.");
         STATUS = 1;
         return;
     }
     // The window in normalised units: the rectangle the user drags in the graphics
-    // window, or the whole drawing area (0, 0) to (1, 1) when none is dragged.
+    // window (a rubber rectangle from where the button goes down to where it comes
+    // up), or the whole drawing area (0, 0) to (1, 1) for a click that spans no area.
+    MSGPUT("Drag a rectangle around the members in the graphics window.");
+    MSGUSE(0);
+    std::array<float, 4> words{};
+    if (const framecheck::PickAnswer answer = framecheck::picked_points(framecheck::kRubberRectangle, words);
+        answer != framecheck::PickAnswer::Picked)
+        return framecheck::report_pick_end(answer, STATUS);
     std::array<float, 4> corners = {0.0f, 0.0f, 1.0f, 1.0f};
-    framecheck::dragged_rectangle(corners);
+    if (words[0] != words[2] && words[1] != words[3]) corners = {words[2], words[3], words[0], words[1]};
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = 0;
     WNDNDC(corners[0], corners[1], 0.0f, x0, y0, z);
     WNDNDC(corners[2], corners[3], 0.0f, x1, y1, z);
@@ -368,7 +370,7 @@ void QVMSMJ(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
 
 void QVMSPK(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS) {
     STATUS = 0;
-    if (!framecheck::graphics_window_shown()) {
+    if (!framecheck::display_established()) {
         framecheck::report("Graphic display must be established.");
         STATUS = 1;
         return;
@@ -391,17 +393,9 @@ void QVMSPK(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
     std::optional<std::array<float, 2>> last;
     for (;;) {
         std::array<float, 2> point{};
-        const framecheck::PickAnswer answer = framecheck::picked_point(point);
-        if (answer == framecheck::PickAnswer::Cancelled) {
-            framecheck::report("Command cancelled within pick sequence.");
-            STATUS = 1;
-            return;
-        }
-        if (answer == framecheck::PickAnswer::Failed) {
-            framecheck::report("Error picking point.");
-            STATUS = 1;
-            return;
-        }
+        if (const framecheck::PickAnswer answer = framecheck::picked_points(framecheck::kNoEcho, point);
+            answer != framecheck::PickAnswer::Picked)
+            return framecheck::report_pick_end(answer, STATUS);
         if (last && std::hypot(point[0] - (*last)[0], point[1] - (*last)[1]) <= kSamePoint) return;
         last = point;
         const std::int32_t member = framecheck::element_shown_near(point, tol);
