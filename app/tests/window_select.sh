@@ -82,10 +82,7 @@ wait_for 20 main_window_open || fail "the main window did not open"
 window=$(main_window)
 drawn
 
-# Command mode on: the toggle is the first button after the status-list button.
-read -r bw bh < <(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" \
-    "$here/../../resources/bitmaps/TTYINPU.png")
-xdotool mousemove --window "$window" $((7 + bw + 7 + bw / 2)) $((22 + 7 + bh / 2)) click 1
+command_mode_on
 drawn
 count=$(journal_commands plate.JNL)
 journalled() { [[ $(journal_commands plate.JNL) -gt $count ]]; }
@@ -171,16 +168,21 @@ select_elements() {
     press_ok
 }
 include=77 only=99 window_option=433 graphic_pick=453
+# A selection begun: the dialog's choices made and OK pressed, and its first question
+# asked ($lines: the output's length before).
+begin_selection() {
+    local mode_y=$1 option_y=$2 question=$3
+    lines=$(wc -l < output.txt)
+    select_elements "$mode_y" "$option_y"
+    asked() { said_since "$lines" "$question"; }
+    wait_for 20 asked || fail "the selection did not ask '$question'"
+}
 selection_said() { said_since "$lines" "Number of Elements in DEFAULT selection"; }
 print_selection() { run_typed "PRINT RUN-OVERVIEW ELEMENTS"; }
 
 # 1. Window: a rubber band around the first shell, whose nodes are the plate's
 # points (0..1, 0..1); no other node lies inside it.
-lines=$(wc -l < output.txt)
-select_elements "$only" "$window_option"
-asked() { said_since "$lines" "Drag a rectangle around the members in the graphics window."; }
-wait_for 20 asked || fail "Window did not ask for the rectangle"
-read -r x0 y0 < <(at 0 0.5)
+begin_selection "$only" "$window_option" "Drag a rectangle around the members in the graphics window."
 read -r x1 _ < <(at 0.5 0.5)
 read -r _ y1 < <(at 0.5 0)
 read -r _ ytop < <(at 0 0.5)
@@ -199,10 +201,7 @@ print_selection
 
 # 2. Graphic Pick: clicks inside the first and the last shell, then a double click
 # beside the plate ends it.
-lines=$(wc -l < output.txt)
-select_elements "$only" "$graphic_pick"
-asked() { said_since "$lines" "Double click when completed."; }
-wait_for 20 asked || fail "Graphic Pick did not ask for points"
+begin_selection "$only" "$graphic_pick" "Double click when completed."
 said_since "$lines" "Mark a point within graphic display." || fail "Graphic Pick did not ask to mark a point"
 click_at 0.25 0.25
 drawn
@@ -222,10 +221,8 @@ print_selection
 
 # 3. Graphic Pick ended by Escape after a click in the second shell: cancelled, the
 # selection as it was, nothing journalled.
-lines=$(wc -l < output.txt)
 before=$(journal_commands plate.JNL)
-select_elements "$include" "$graphic_pick"
-wait_for 20 asked || fail "the second Graphic Pick did not ask for points"
+begin_selection "$include" "$graphic_pick" "Double click when completed."
 click_at 0.75 0.25
 drawn
 xdotool key Escape
@@ -256,8 +253,6 @@ running || fail "the picks ended the program"
 close_from_title_bar
 
 # The same selections typed in line mode by the elements' names.
-mask() { sed -E -e 's/[0-9]{2}-[A-Z]{3}-[0-9]{4} +[0-9]{2}:[0-9]{2}:[0-9]{2}/<date>/g' \
-                -e 's/DATE: [0-9]{2}-[A-Z]{3}-[0-9]{4}/DATE: <date>/g' -e 's/TIME: [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME: <time>/g' "$1"; }
 cd "$work/typed"
 cat > typed.cmd <<'EOF'
 SET PRINT FILE 60 24 './' 'plate' LANDSCAPE
@@ -271,24 +266,24 @@ ASSIGN K-FACTORS 5002 1.0 1.5 1.0 1.0 1.0
 PRINT RUN-OVERVIEW APPLIED-K-FACTORS
 FILE EXIT
 EOF
-"$tarvik" -L "/PREFIX=$work/typed/" /NAME=plate /STATUS=Old /COMMAND-FILE=typed.cmd "/MENUFILE=$menu" \
-    > output.txt 2>&1 < /dev/null || fail "the typed line-mode run: $(tail -5 output.txt)"
+# line_mode RUN COMMANDS WHAT: the command file run in line mode in the folder $work/RUN
+# on the model as it was opened; it ends through the exit with status 0 and prints as
+# the window run did.
 [[ -s "$work/window/plate.LIS" ]] || fail "the window run wrote no print file"
-if ! diff <(mask "$work/window/plate.LIS") <(mask "$work/typed/plate.LIS") > "$work/typed.diff"; then
-    head -30 "$work/typed.diff"
-    fail "the window's selections print otherwise than the same selections typed by name (window <, typed >)"
-fi
-
-# The journal replayed in line mode on the model as it was opened.
-cd "$work/replay"
-cp "$work/window/plate.JNL" replay.jnl
-"$tarvik" -L "/PREFIX=$work/replay/" /NAME=plate /STATUS=Old /COMMAND-FILE=replay.jnl "/MENUFILE=$menu" \
-    > output.txt 2>&1 < /dev/null
-status=$?
-[[ $status -eq 0 ]] || { tail -20 output.txt; fail "the replay of the window's journal ended with status $status"; }
-grep -q "END OF INPUT" output.txt && fail "the replay of the window's journal ended by the end of its input"
-if ! diff <(mask "$work/window/plate.LIS") <(mask "$work/replay/plate.LIS") > "$work/replay.diff"; then
-    head -30 "$work/replay.diff"
-    fail "the replay's print file differs from the window run's (window <, replay >)"
-fi
+line_mode() {
+    local run=$1 commands=$2 what=$3 status=0
+    cd "$work/$run"
+    "$tarvik" -L "/PREFIX=$work/$run/" /NAME=plate /STATUS=Old "/COMMAND-FILE=$commands" "/MENUFILE=$menu" \
+        > output.txt 2>&1 < /dev/null || status=$?
+    [[ $status -eq 0 ]] || { tail -20 output.txt; fail "$what ended with status $status"; }
+    grep -q "END OF INPUT" output.txt && fail "$what ended by the end of its input"
+    if ! diff <(mask_dates "$work/window/plate.LIS") <(mask_dates "$work/$run/plate.LIS") > "$work/$run.diff"; then
+        head -30 "$work/$run.diff"
+        fail "the print file of $what differs from the window run's (window <, $run >)"
+    fi
+}
+line_mode typed typed.cmd "the same selections typed by name"
+# The journal replayed in line mode.
+cp "$work/window/plate.JNL" "$work/replay/replay.jnl"
+line_mode replay replay.jnl "the replay of the window's journal"
 echo "passed: '$window_line', '$pick_line' and the element pick replayed; screenshots in $shots"

@@ -58,6 +58,20 @@ void report_toolkit(std::string_view routine, std::int32_t status, std::int32_t 
     MSGUSE(severity);
 }
 
+// Reads the real under the key into tol, which keeps its value (the default) when the
+// dialog gives none. False, after the toolkit's status is reported for the routine and
+// status set to 1, when the value cannot be read.
+bool tolerance_read(std::string_view key, std::string_view routine, float& tol, std::int32_t& status) {
+    const float given = tol;
+    std::int32_t ierr = 0;
+    XSGREA(key, tol, ierr);
+    if (ierr > 0) tol = given;
+    if (ierr >= 0) return true;
+    report_toolkit(routine, ierr, 2);
+    status = 1;
+    return false;
+}
+
 // The joint records of a member: the record addresses that MEM.JNT holds (a fixed
 // array, whose unused entries are -1 or 0).
 std::vector<std::int32_t> joints_of(const Field& f, std::int32_t record) {
@@ -294,15 +308,7 @@ void QVMSJT(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
         ends[k] = record;
     }
     float tol = 1.0f;
-    std::int32_t ierr = 0;
-    XSGREA("Tolerance", tol, ierr);
-    if (ierr > 0) {
-        tol = 1.0f;
-    } else if (ierr < 0) {
-        framecheck::report_toolkit("QVMSJT", ierr, 2);
-        STATUS = 1;
-        return;
-    }
+    if (!framecheck::tolerance_read("Tolerance", "QVMSJT", tol, STATUS)) return;
     const std::array<float, 3> a = framecheck::coordinates_of(xyz, ends[0]);
     const std::array<float, 3> b = framecheck::coordinates_of(xyz, ends[1]);
     const float length = VDISTN(3, a, b);
@@ -376,15 +382,7 @@ void QVMSPK(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
         return;
     }
     float tol = 0.005f;
-    std::int32_t ierr = 0;
-    XSGREA("PckTol", tol, ierr);
-    if (ierr > 0) {
-        tol = 0.005f;
-    } else if (ierr < 0) {
-        framecheck::report_toolkit("QVMSPK", ierr, 2);
-        STATUS = 1;
-        return;
-    }
+    if (!framecheck::tolerance_read("PckTol", "QVMSPK", tol, STATUS)) return;
     MSGPUT("Mark a point within graphic display.");
     MSGPUT("Double click when completed.");
     MSGUSE(0);
