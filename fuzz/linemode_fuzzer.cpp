@@ -15,6 +15,7 @@
 // lines) are refused, never run.
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,13 +38,15 @@
 #include "toolkit/core/values.hpp"
 #include "toolkit/definition/definition_reader.hpp"
 #include "toolkit/linemode/line_mode.hpp"
+#include "toolkit/linemode/picked_points.hpp"
 #include "toolkit/linemode/start_dialog.hpp"
 
 namespace {
 
 // The definition: one menu of every kind of entry and one dialog of every kind of
 // item, the lists filled by FzFill, the accepts answered by FzAcc (done), FzRef
-// (refused) and FzTry (refused with a new try).
+// (refused), FzTry (refused with a new try) and FzPts (two picked points read from
+// the command input).
 const std::vector<std::string>& definition() {
     static const std::vector<std::string> lines = {
         "FUZZ:",
@@ -59,6 +62,7 @@ const std::vector<std::string>& definition() {
         "    RefCopy DialogBox Picking ActTxt \"+Pck\"",
         "    PullDownMenu \"More\" ActTxt \"+Mor\" {",
         "      PushButton \"Refuse\" ActTxt \"+Ref\" CbkAcc FzRef",
+        "      PushButton \"Points\" ActTxt \"+Pts\" CbkAcc FzPts",
         "      PushButton \"Again\" ActTxt \"+Try\" CbkAcc FzTry",
         "      PushButton \"Flagged\" ActTxt \"+Flg\" IfFlag \"FzFlag\" CbkAcc FzAcc",
         "      PushButton \"Hidden\" IfState \"NotUsed\" CbkAcc FzAcc",
@@ -171,6 +175,14 @@ void fz_fill(std::string_view action, std::int32_t& status) {
     }
     status = st == 0 ? 0 : 1;
 }
+// Two points picked in the graphics window, read from the command input as the pick
+// request of a command reads them in line mode; the points given are kept for the
+// journal as a device's would be.
+void fz_pts(std::string_view, std::int32_t& status) {
+    std::array<float, 4> xy{};
+    status = linemode::read_picked_points(2, xy, false) == linemode::kPointsGiven ? 0 : 1;
+    if (status == 0) linemode::record_picked_points(xy);
+}
 // The journal of the run in the work folder.
 void fz_start(std::string_view, std::int32_t& status) {
     (void)UxAiPutText("JnlFilename", "FUZZ.jnl");
@@ -215,6 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MSGDSU(2);
     (void)UxCbkInstall(fz_acc, "FzAcc");
     (void)UxCbkInstall(fz_ref, "FzRef");
+    (void)UxCbkInstall(fz_pts, "FzPts");
     (void)UxCbkInstall(fz_try, "FzTry");
     (void)UxCbkInstall(fz_upd, "FzUpd");
     (void)UxCbkInstall(fz_fill, "FzFill");

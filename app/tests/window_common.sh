@@ -54,6 +54,26 @@ close_from_title_bar() {
     [[ $status -eq 0 ]] || fail "the window run ended with status $status"
 }
 
+# Types each command into the focused window and waits until the journal example.JNL
+# of the current folder has gained a line for it (fail names the command otherwise).
+type_journalled() {
+    local command lines
+    for command in "$@"; do
+        lines=$(journal_commands example.JNL)
+        type_line "$command"
+        wait_for 30 bash -c "(( \$(grep -v '^%' example.JNL | grep -c .) > $lines ))" ||
+            fail "'$command' was not journalled"
+    done
+}
+# Opens View (the ninth title of the main window $window's menu bar) by a click and
+# presses the keys given, one after the other (its entries from the top: Frame, Pan,
+# Rotate, Position, Zoom).
+view_menu() {
+    local key
+    xdotool mousemove --window "$window" 440 8 click 1
+    sleep 0.5
+    for key in "$@"; do xdotool key "$key"; sleep 0.15; done
+}
 # Switches command mode on in the main window $window: its toggle is the first tool-bar
 # button after the status-list button.
 command_mode_on() {

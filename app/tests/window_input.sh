@@ -14,12 +14,15 @@
 # - a click in the message area, then a command typed and Return: it runs from the
 #   input line and the messages are not written over;
 # - View, Zoom, In by the menu and two clicks in the graphics window: the picture is
-#   zoomed (it differs from the one before); a zoom ended by Escape after its first
-#   point and one ended by the right button are cancelled and leave the picture as it
-#   was;
+#   zoomed (it differs from the one before) and the journal gains VIEW ZOOM IN with the
+#   two points' X and Y; a zoom ended by Escape after its first point and one ended by
+#   the right button are cancelled, leave the picture as it was and journal nothing;
+#   View, Pan by two clicks journals VIEW PAN with its points; the view so made is
+#   plotted to a PostScript file;
 # - the title bar's close: status 0; the journal replayed in line mode on a copy of
 #   the model as it was opened ends through the exit with status 0 and gives the same
-#   print file.
+#   print file and the same plot; the zoom and the pan typed in line mode with the
+#   journal's coordinates, after the same display, give the same plot too.
 # Screenshots are kept in the folder named in the output. Skips (status 77) without a
 # display or without xdotool and xwd.
 #
@@ -185,15 +188,15 @@ drawn
 # clicks in the graphics window. The graphics area starts below the tool bar at
 # about 60 pixels and is wider than 400 pixels.
 shot 05-before-zoom
-zoom_in() {
+view_command() {  # the name said on failure, then the keys after the click on View
+    local name=$1; shift
     lines=$(wc -l < output.txt)
-    xdotool mousemove --window "$window" 440 8 click 1
-    sleep 0.5
-    for key in Down Down Down Down Down Right Return; do xdotool key "$key"; sleep 0.15; done
+    view_menu "$@"
     asked() { said_since "$lines" "Mark point 1 of 2 within graphics display."; }
-    wait_for 20 asked || fail "View, Zoom, In did not ask for the first point"
+    wait_for 20 asked || fail "View, $name did not ask for the first point"
     drawn
 }
+zoom_in() { view_command "Zoom, In" Down Down Down Down Down Right Return; }
 cancelled() { said_since "$lines" "Command cancelled within pick sequence."; }
 before=$(journal_commands example.JNL)
 # Ended by Escape after the first point, and by the right button.
@@ -222,7 +225,31 @@ if python3 "$here/screen_plot_check.py" same "$work/screens/07-zoomed.xwd" "$wx,
        "$work/screens/05-before-zoom.xwd" "$wx,$wy,$ww,$wh" "$shots/input-07-zoomed" > "$work/same.txt" 2>&1; then
     fail "the zoom by two clicks left the picture as it was"
 fi
-[[ $(journal_commands example.JNL) -eq $before ]] || fail "the zooms journalled: $(grep -v '^%' example.JNL | tail -1)"
+[[ $(journal_commands example.JNL) -eq $((before + 1)) ]] ||
+    fail "the zooms did not journal one command: $(grep -v '^%' example.JNL | tail -3)"
+# The zoom's line: its words and X Y of each point, fixed with four decimals.
+point='[01]\.[0-9]{4}'
+zoom_line=$(grep -v '^%' example.JNL | tail -1)
+[[ "$zoom_line" =~ ^"VIEW ZOOM IN "$point" "$point" "$point" "$point$ ]] ||
+    fail "the zoom by two clicks journalled '$zoom_line'"
+# A pan: View, Pan and two clicks.
+view_command "Pan" Down Down Return
+xdotool mousemove --window "$window" 300 300 click 1
+drawn
+xdotool mousemove --window "$window" 340 330 click 1
+drawn
+shot 08-panned
+cancelled && fail "the pan by two clicks was cancelled"
+[[ $(journal_commands example.JNL) -eq $((before + 2)) ]] ||
+    fail "the pan did not journal one command: $(grep -v '^%' example.JNL | tail -3)"
+pan_line=$(grep -v '^%' example.JNL | tail -1)
+[[ "$pan_line" =~ ^"VIEW PAN "$point" "$point" "$point" "$point$ ]] || fail "the pan by two clicks journalled '$pan_line'"
+# The view so made, plotted; typed after a click in the message area (the clicks
+# in the graphics window took the focus).
+xdotool mousemove --window "$window" 200 $((wh - 75)) click 1
+drawn
+type_journalled "SET PLOT ON './' 'ZOOMED' POSTSCRIPT A4" "PLOT"
+drawn
 running || fail "the zooms ended the program"
 
 # The title bar's close.
@@ -245,4 +272,22 @@ if ! diff <(mask "$work/window/example.LIS") <(mask "$work/replay/example.LIS") 
     head -20 "$work/print.diff"
     fail "the replay's print file differs from the window run's (window <, replay >)"
 fi
+# Plots compared whole, but for the date and time PostScript's comments give.
+mask_plot() { sed -E -e 's/^%%CreationDate:.*/%%CreationDate: <date>/' \
+                     -e 's/[0-9]{2}-[A-Z]{3}-[0-9]{4} +[0-9]{2}:[0-9]{2}(:[0-9]{2})?/<date>/g' "$1"; }
+[[ -s "$work/window/ZOOMED.PS" ]] || fail "the window run wrote no plot of the zoomed view"
+diff <(mask_plot "$work/window/ZOOMED.PS") <(mask_plot "$work/replay/ZOOMED.PS") > "$work/plot.diff" ||
+    fail "the replay's plot of the zoomed view differs from the window's: $(head -5 "$work/plot.diff")"
+# The zoom and the pan typed in line mode with their coordinates after the same display.
+mkdir -p "$work/typed"
+cd "$work/typed"
+cp "$work/line/example.MOD" "$work/line/example.BXN" .
+printf '%s\n' "SET DISPLAY ON WINDOWS SCREEN 60 120 40 100" "DISPLAY SUPERELEMENT" \
+    "SET PLOT ON './' 'UNZOOMED' POSTSCRIPT A4" "PLOT" "$zoom_line" "$pan_line" \
+    "SET PLOT ON './' 'ZOOMED' POSTSCRIPT A4" "PLOT" "FILE EXIT" > typed.cmd
+"$tarvik" -L "/PREFIX=$work/typed/" /NAME=example /STATUS=Old /COMMAND-FILE=typed.cmd "/MENUFILE=$menu" \
+    > output.txt 2>&1 < /dev/null || fail "the zoom typed in line mode ended with status $?: $(tail -5 output.txt)"
+diff <(mask_plot "$work/window/ZOOMED.PS") <(mask_plot "$work/typed/ZOOMED.PS") > "$work/typed.diff" ||
+    fail "the zoom typed in line mode plots otherwise than the window's: $(head -5 "$work/typed.diff")"
+diff -q <(mask_plot UNZOOMED.PS) <(mask_plot ZOOMED.PS) > /dev/null && fail "the zoom and the pan left the plot as it was"
 echo "passed: $(journal_commands "$work/window/example.JNL") journal lines replayed; screenshots in $shots"

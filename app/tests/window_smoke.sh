@@ -21,13 +21,17 @@
 #   single-curve DISPLAY SN-CURVE, each plotted to a PostScript file: the graphics
 #   window agrees in ink, texts included, and in colours with the plot rendered by
 #   Ghostscript (screen_plot_check.py);
-# - DISPLAY SUPERELEMENT again and a zoom of it, View, Zoom, In, with its two points picked by
-#   clicks in the graphics window: the picture changes, nothing is journalled;
+# - DISPLAY SUPERELEMENT again and a zoom of it, View, Zoom, In, with its two points
+#   picked by clicks in the graphics window: the picture changes and the journal gains
+#   VIEW ZOOM IN with X and Y of the two points; a pan so (View, Pan) journals VIEW PAN
+#   with its points; a pan ended by Escape after its first point leaves the picture as
+#   it was and journals nothing; the zoomed view is plotted to a PostScript file;
 # - the main window closed from its title bar (the window manager's WM_DELETE_WINDOW,
 #   sent by wm_close.py): the program ends with status 0 and its journal holds the
-#   lines of the same run in line mode (dates masked) and the exit command, so that,
-#   replayed in line mode, it ends through the exit with status 0 and the same print
-#   file.
+#   lines of the same run in line mode (dates masked; the zoom and the pan typed there
+#   with the journal's coordinates) and the exit command, so that, replayed in line
+#   mode, it ends through the exit with status 0 and the same print file; the plots of
+#   the zoomed view of the window, the line-mode run and the replay are the same.
 # A second, short run shows the start dialog itself and is left with Escape, which
 # ends the program. Screenshots of each step and the pictures compared are kept in the
 # folder named in the output, for a person to look at; they are never compared with
@@ -236,25 +240,69 @@ for i in "${!commands[@]}"; do
     fi
 done
 # A zoom: View (the ninth title), Zoom, In, and its two points picked by clicks in the
-# graphics window; the picture changes and nothing is journalled.
-count=$(journal_commands example.JNL)
-lines=$(wc -l < output.txt)
-xdotool mousemove --window "$window" 440 8 click 1
-sleep 0.5
-for key in Down Down Down Down Down Right Return; do xdotool key "$key"; sleep 0.15; done
-asked() { tail -n +"$((lines + 1))" output.txt | grep -qF "Mark point 1 of 2 within graphics display."; }
-wait_for 20 asked || fail "View, Zoom, In did not ask for its first point"
-drawn || fail "the program ended"
-xdotool mousemove --window "$window" 250 350 click 1
-drawn || fail "the program ended"
-xdotool mousemove --window "$window" 550 650 click 1
-drawn || fail "the program ended"
+# graphics window; the picture changes and the command is journalled with the points.
+said_since() { tail -n +"$(($1 + 1))" output.txt | grep -qF -- "$2"; }
+view_command() {  # the name said on failure, then the keys after the click on View
+    local name=$1; shift
+    count=$(journal_commands example.JNL)
+    lines=$(wc -l < output.txt)
+    view_menu "$@"
+    asked() { said_since "$lines" "Mark point 1 of 2 within graphics display."; }
+    wait_for 20 asked || fail "View, $name did not ask for its first point"
+    drawn || fail "the program ended"
+}
+# Two clicks in the graphics window; the command's journal line, which must be its
+# words and X Y of each point with four decimals.
+point='[01]\.[0-9]{4}'
+picked_line() {  # the command's words, then x,y of the two clicks in the main window
+    local words=$1 first=$2 second=$3
+    xdotool mousemove --window "$window" "${first%,*}" "${first#*,}" click 1
+    drawn || fail "the program ended"
+    xdotool mousemove --window "$window" "${second%,*}" "${second#*,}" click 1
+    drawn || fail "the program ended"
+    said_since "$lines" "Command cancelled within pick sequence." && fail "$words by two clicks was cancelled"
+    [[ $(journal_commands example.JNL) -eq $((count + 1)) ]] ||
+        fail "$words by two clicks did not journal one command: $(grep -v '^%' example.JNL | tail -2)"
+    picked=$(grep -v '^%' example.JNL | tail -1)
+    [[ "$picked" =~ ^"$words "$point" "$point" "$point" "$point$ ]] || fail "$words by two clicks journalled '$picked'"
+}
+view_command "Zoom, In" Down Down Down Down Down Right Return
+picked_line "VIEW ZOOM IN" 250,350 550,650
+zoom_line=$picked
 shot 13-zoomed
 if python3 "$here/screen_plot_check.py" same "$(screen 13-zoomed)" "$where" "$(screen 12-superelement-again)" "$where" \
        "$shots/13-zoomed" > "$work/zoom.check" 2>&1; then
     fail "the zoom left the picture as it was"
 fi
-[[ $(journal_commands example.JNL) -eq $count ]] || fail "the zoom was journalled"
+# A pan, View, Pan, by two clicks.
+view_command "Pan" Down Down Return
+picked_line "VIEW PAN" 400,400 460,440
+pan_line=$picked
+# The panned picture once it has stopped changing (two screenshots in a row alike).
+same_shots() { python3 "$here/screen_plot_check.py" same "$(screen "$1")" "$where" "$(screen "$2")" "$where" "$3" \
+                   > "$work/$1.check" 2>&1; }
+settled() { cp "$(screen 14-panned)" "$(screen 14-before)" && sleep 0.5 && shot 14-panned &&
+            same_shots 14-panned 14-before "$work/settled"; }
+shot 14-panned
+wait_for 20 settled || fail "the panned picture did not settle: $(cat "$work/14-panned.check")"
+# A pan ended by Escape after its first point: the picture stays, nothing is journalled.
+view_command "Pan" Down Down Return
+xdotool mousemove --window "$window" 400 400 click 1
+drawn || fail "the program ended"
+xdotool key Escape
+pan_cancelled() { said_since "$lines" "Command cancelled within pick sequence."; }
+wait_for 20 pan_cancelled || fail "Escape did not end the pan's pick"
+drawn || fail "the program ended"
+as_panned() { shot 15-pan-cancelled && same_shots 15-pan-cancelled 14-panned "$shots/15-pan-cancelled"; }
+wait_for 20 as_panned || fail "the pan ended by Escape changed the picture: $(cat "$work/15-pan-cancelled.check")"
+[[ $(journal_commands example.JNL) -eq $count ]] || fail "the pan ended by Escape journalled: $(grep -v '^%' example.JNL | tail -1)"
+# The zoomed view plotted, typed after a click in the message area (the clicks in the
+# graphics window took the focus; the message area sends typed keys to the input line).
+xdotool mousemove --window "$window" 200 $(($(cut -d, -f4 <<< "$where") - 75)) click 1
+drawn || fail "the program ended"
+zoomed_plot=("SET PLOT ON './' 'ZOOMED' POSTSCRIPT A4" "PLOT")
+type_journalled "${zoomed_plot[@]}"
+drawn || fail "the program ended"
 # The title bar's close.
 close_from_title_bar
 
@@ -270,7 +318,7 @@ check plot --near-on-paper=4 "$(screen 10-display-sn-curve)" "$where" "$work/win
 
 # The same run in line mode, ended by the exit command.
 cd "$work/line"
-printf '%s\n' "${commands[@]}" "FILE EXIT" | "$tarvik" -L "/PREFIX=$work/line/" /NAME=example /STATUS=New \
+printf '%s\n' "${commands[@]}" "$zoom_line" "$pan_line" "${zoomed_plot[@]}" "FILE EXIT" | "$tarvik" -L "/PREFIX=$work/line/" /NAME=example /STATUS=New \
     /COMMAND-FILE=smoke.cmd "/MENUFILE=$menu" > output.txt 2>&1
 status=$?
 [[ $status -eq 0 ]] || fail "the line-mode run ended with status $status"
@@ -300,6 +348,15 @@ if ! diff <(mask "$work/window/example.LIS") <(mask "$work/replay/example.LIS") 
     head -20 "$work/print.diff"
     exit 1
 fi
+# The plots of the zoomed view, compared whole but for the dates PostScript's comments
+# and the page give.
+mask_plot() { sed -E -e 's/^%%CreationDate:.*/%%CreationDate: <date>/' \
+                     -e 's/[0-9]{2}-[A-Z]{3}-[0-9]{4} +[0-9]{2}:[0-9]{2}(:[0-9]{2})?/<date>/g' "$1"; }
+[[ -s "$work/window/ZOOMED.PS" ]] || fail "the window run wrote no plot of the zoomed view"
+for run in line replay; do
+    diff <(mask_plot "$work/window/ZOOMED.PS") <(mask_plot "$work/$run/ZOOMED.PS") > "$work/zoomed-$run.diff" ||
+        fail "the $run run's plot of the zoomed view differs from the window's: $(head -5 "$work/zoomed-$run.diff")"
+done
 
 # The same mistakes in a command-file run end it with the input-file error.
 cd "$work/mistakes"

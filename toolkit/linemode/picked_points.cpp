@@ -81,6 +81,10 @@ std::int32_t read_picked_points(std::int32_t count, std::span<float> xy, bool de
         UxTtyToken t = std::move(s.tokens.front());
         s.tokens.pop_front();
         if (t.kind == kTokAbort || t.kind == kTokAbortLoop) return kPointsRefused;
+        if (t.kind == kTokDefaultOne || t.kind == kTokDefaults) {
+            refuse("A picked point has no default: give X and Y of the point, each from 0 to 1.\n");
+            return kPointsRefused;
+        }
         if (t.kind != kTokInteger && t.kind != kTokReal) {
             refuse("Input: " + t.typed + " is not a number: give X and Y of the point, each from 0 to 1.\n");
             return kPointsRefused;
@@ -107,7 +111,8 @@ std::string picked_point_text(float value) {
 void record_picked_points(std::span<float> xy) {
     TextList& kept = toolkit::firing_state().picked_points;
     for (float& v : xy) {
-        const std::string text = picked_point_text(v);
+        // A point on the window's edge stays within the range the command input takes.
+        const std::string text = picked_point_text(std::clamp(v, 0.0f, 1.0f));
         // The value used is the one the journal's text gives when it is read back.
         std::size_t rest = 0;
         const UxTtyToken t = UxTtyTokenize(text, rest);

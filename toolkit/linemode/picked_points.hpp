@@ -40,8 +40,8 @@ enum PickedPointsAnswer : std::int32_t {
 // numbers queued on the command's line, then, when device_picks is false and line
 // mode has an input to read, the lines it prompts for.
 std::int32_t read_picked_points(std::int32_t count, std::span<float> xy, bool device_picks);
-// A point picked on the device (X and Y of each in turn): rounded in place to the
-// journal's four decimals and kept for the command's journal line.
+// A point picked on the device (X and Y of each in turn): put within 0 to 1, rounded
+// in place to the journal's four decimals and kept for the command's journal line.
 void record_picked_points(std::span<float> xy);
 // Appends the kept coordinates of the command's points to its pending journal
 // elements (the item is the one that completed the command) and forgets them.

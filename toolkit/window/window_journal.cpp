@@ -6,6 +6,7 @@
 // the command's words, then the dialog's items up to the fired one give their values
 // in line-mode order.
 #include <set>
+#include <vector>
 
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
@@ -129,6 +130,14 @@ void log_items(Item& parent, Walk& walk) {
 
 void log_window_action(Item& item) {
     if (item.graphics || item.nolog) return;
+    // The messages the command gave while it ran follow its line, as line mode writes
+    // them (they were queued before the command's words).
+    std::vector<linemode::JournalElement>& elements = linemode::journal_state().elements;
+    std::size_t said = elements.size();
+    while (said > 0 && elements[said - 1].kind == kJnlComment && !elements[said - 1].written) --said;
+    const std::vector<linemode::JournalElement> messages(elements.begin() + static_cast<std::ptrdiff_t>(said),
+                                                         elements.end());
+    elements.resize(said);
     log_path(item);
     if (Item* dialog = UxItemDialog(&item)) {
         Walk walk{&item, {}, false, false};
@@ -137,12 +146,14 @@ void log_window_action(Item& item) {
             issue_message(kChannelWarning,
                           "This command does not comply with the rules for line mode syntax.\n"
                           "It has not been logged. A Nolog attribute should be used.\n");
+            elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(said), messages.begin(), messages.end());
             UxJnlDiscard(-2);
             return;
         }
     }
     // The points picked for the command end its line, as line mode takes them.
     linemode::journal_picked_points(&item);
+    elements.insert(elements.end(), messages.begin(), messages.end());
     UxJnlWrite(0, 1);
 }
 

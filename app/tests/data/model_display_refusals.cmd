@@ -1,9 +1,10 @@
-% The display commands before a model and before a display, and the picks nobody can
-% make in line mode. Before FILE TRANSFER every display command and VIEW are
-% refused with their warning. After it, refresh, plot and the label and presentation
-% choices before any display draw nothing and are done; zoom and pan are cancelled
-% within their pick sequence (refused, the view unchanged, nothing journalled); the
-% hidden surface is drawn, its faces sorted by depth.
+% The display commands before a model and before a display, and picked points that
+% cannot be taken. Before FILE TRANSFER every display command and VIEW are refused
+% with their warning. After it, refresh, plot and the label and presentation choices
+% before any display draw nothing and are done; a zoom before any display, a pan whose
+% point is a word and a zoom whose points are cut short by ".." are cancelled within
+% their pick sequence (refused, the view unchanged, nothing journalled); the hidden
+% surface is drawn, its faces sorted by depth.
 DISPLAY SUPERELEMENT
 VIEW FRAME
 FILE OPEN BXN-DIRECT-ACCESS './' 'example'
@@ -13,8 +14,8 @@ DISPLAY REFRESH
 PLOT
 DISPLAY LABEL ON ON ON
 DISPLAY PRESENTATION HIDDEN-SURFACE 2.0
-VIEW ZOOM IN
-VIEW PAN
+VIEW ZOOM IN 0.25 0.30 0.70 0.75
 DISPLAY SUPERELEMENT
-VIEW ZOOM OUT
+VIEW PAN 0.40 WIDE 0.55 0.35
+VIEW ZOOM OUT 0.25 0.30 ..
 FILE EXIT

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -310,6 +311,91 @@ TEST_F(Input, PickAnswers) {
             if (!platform::unit_is_open(6)) reopen_unit6();
         }
     }
+}
+
+// The bound point input answers a pick request before the device: points it gives
+// are delivered without asking the device, a refusal delivers none, and without
+// points the device is asked and what it delivers passes the input's record, which
+// may change it, in the order the points are given (a rubber band's anchor first).
+struct PointInputLog {
+    std::int32_t answer = -1;
+    std::vector<float> given;                 // the points the input gives
+    std::vector<std::int32_t> counts;         // the points asked for, request by request
+    std::vector<bool> device_picks;
+    std::vector<std::vector<float>> recorded; // the points the device delivered
+};
+PointInputLog& point_log() {
+    static PointInputLog log;
+    return log;
+}
+std::int32_t logged_read(std::int32_t count, std::span<float> xy, bool device_picks) {
+    PointInputLog& log = point_log();
+    log.counts.push_back(count);
+    log.device_picks.push_back(device_picks);
+    if (log.answer == 1)
+        for (std::size_t i = 0; i < xy.size() && i < log.given.size(); ++i) xy[i] = log.given[i];
+    return log.answer;
+}
+void logged_record(std::span<float> xy) {
+    point_log().recorded.emplace_back(xy.begin(), xy.end());
+    for (float& v : xy) v += 0.5f;
+}
+
+TEST_F(Input, TheBoundPointInputAnswersBeforeTheDeviceAndRecordsWhatTheDeviceDelivers) {
+    struct Case {
+        std::int32_t answer;
+        std::int32_t words;  // 2: REQPCK's point; 4: a rubber band's two corners
+        std::vector<float> expected;
+        bool device_asked;
+    };
+    const Case cases[] = {
+        {1, 2, {0.25f, 0.5f}, false},
+        {1, 4, {0.75f, 1.0f, 0.25f, 0.5f}, false},  // the words hold the end first
+        {0, 2, {0.0f, 0.0f}, false},
+        {0, 4, {0.0f, 0.0f, 0.0f, 0.0f}, false},
+        {-1, 2, {3.5f, 4.5f}, true},               // the device's, changed by the record
+        {-1, 4, {3.5f, 4.5f, 5.5f, 6.5f}, true},
+    };
+    const graphics::PointInput before = graphics::bind_point_input({&logged_read, &logged_record});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.answer) + " " + std::to_string(c.words));
+        graphics::reset_package();
+        device().calls.clear();
+        open_device();
+        device().pick_answer = 1;
+        device().input_reals = {3.0f, 4.0f, 5.0f, 6.0f};
+        point_log() = PointInputLog{c.answer, {0.25f, 0.5f, 0.75f, 1.0f}, {}, {}, {}};
+        std::vector<float> words(static_cast<std::size_t>(c.words), 9.0f);
+        const std::array<std::int32_t, 2> tools = {201, -1};
+        const std::int32_t picked = G1PICK(-1.0f, tools, {}, 0, words, c.words);
+        EXPECT_EQ(picked, c.answer == 0 ? 0 : 1);
+        if (c.answer != 0) {
+            EXPECT_EQ(words, c.expected);
+        }
+        EXPECT_EQ(point_log().counts, std::vector<std::int32_t>{c.words / 2});
+        // The recording device is not the screen: nobody picks on it.
+        EXPECT_EQ(point_log().device_picks, std::vector<bool>{false});
+        EXPECT_EQ(requests(70).size(), c.device_asked ? 1u : 0u);
+        if (c.device_asked) {
+            // Given in the order of the points: the anchor (the words' second pair) first.
+            const std::vector<float> delivered =
+                c.words == 4 ? std::vector<float>{5.0f, 6.0f, 3.0f, 4.0f} : std::vector<float>{3.0f, 4.0f};
+            EXPECT_EQ(point_log().recorded, std::vector<std::vector<float>>{delivered});
+        } else {
+            EXPECT_TRUE(point_log().recorded.empty());
+        }
+    }
+    // REQPCK says whether its point was delivered.
+    point_log() = PointInputLog{0, {}, {}, {}, {}};
+    float a = 9.0f, b = 9.0f;
+    REQPCK(201, a, b);
+    EXPECT_FALSE(graphics::last_pick_delivered());
+    point_log() = PointInputLog{1, {0.125f, 0.375f}, {}, {}, {}};
+    REQPCK(201, a, b);
+    EXPECT_TRUE(graphics::last_pick_delivered());
+    EXPECT_EQ(a, 0.125f);
+    EXPECT_EQ(b, 0.375f);
+    graphics::bind_point_input(before);
 }
 
 TEST_F(Input, ToolListsAreCutAfterTwentyAndAnEmptyListEndsTheProgram) {
