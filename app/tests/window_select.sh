@@ -5,7 +5,8 @@
 # shipped menu file with the two options added), driven from outside on the X display
 # named by DISPLAY with synthetic clicks at the places the program's window shows (the
 # plate's corners are found in a screenshot):
-# - SELECT ELEMENTS Only, Window: a rubber band dragged around the first shell;
+# - SELECT ELEMENTS Only, Window: a rubber band dragged around the first shell (a
+#   click in the drawing before, while nothing asked for a point, is not taken);
 # - SELECT ELEMENTS Only, Graphic Pick: clicks inside the first and the last shell,
 #   ended by a double click beside the plate;
 # - SELECT ELEMENTS Include, Graphic Pick: a click inside the second shell, then
@@ -181,7 +182,10 @@ selection_said() { said_since "$lines" "Number of Elements in DEFAULT selection"
 print_selection() { run_typed "PRINT RUN-OVERVIEW ELEMENTS"; }
 
 # 1. Window: a rubber band around the first shell, whose nodes are the plate's
-# points (0..1, 0..1); no other node lies inside it.
+# points (0..1, 0..1); no other node lies inside it. A click in the drawing before,
+# while nothing asks for a point, is not the rubber band's.
+click_at 0.75 0.75
+drawn
 begin_selection "$only" "$window_option" "Drag a rectangle around the members in the graphics window."
 read -r x1 _ < <(at 0.5 0.5)
 read -r _ y1 < <(at 0.5 0)
