@@ -167,3 +167,14 @@ view_menu() {
     sleep 0.5
     for key in "$@"; do xdotool key "$key"; sleep 0.15; done
 }
+# Switches command mode on in the main window $window: its toggle is the first tool-bar
+# button after the status-list button.
+command_mode_on() {
+    local bw bh
+    read -r bw bh < <(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" \
+        "$here/../../resources/bitmaps/TTYINPU.png")
+    xdotool mousemove --window "$window" $((7 + bw + 7 + bw / 2)) $((22 + 7 + bh / 2)) click 1
+}
+# A print file with its dates and times masked, for comparing two runs' prints.
+mask_dates() { sed -E -e 's/[0-9]{2}-[A-Z]{3}-[0-9]{4} +[0-9]{2}:[0-9]{2}:[0-9]{2}/<date>/g' \
+                      -e 's/DATE: [0-9]{2}-[A-Z]{3}-[0-9]{4}/DATE: <date>/g' -e 's/TIME: [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME: <time>/g' "$1"; }

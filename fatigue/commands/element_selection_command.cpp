@@ -29,6 +29,7 @@
 #include "storage/sets/set_tables.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/callbacks.hpp"
 
 namespace fatigue_commands {
 
@@ -435,6 +436,13 @@ void TVSELE(std::string_view ACTION, std::int32_t& STATUS) {
         return;
     }
     auto has = [&](std::string_view s) { return ACTION.find(s) != std::string_view::npos; };
+    // A pick in an element-name field (whose pick routine this is) is answered by the
+    // member pick, which names the element drawn where the user clicked; it changes
+    // no set.
+    if (ACTION.ends_with("+Pck")) {
+        if (UxCbkCall("FCXMEM", ACTION, STATUS) != 0) STATUS = 1;
+        return;
+    }
     if (has("+Fil")) {
         fill_set_list(STATUS);
     } else if (has("+Nam")) {

@@ -12,7 +12,9 @@
 #include <string_view>
 
 // The command routine: action texts with "+Fil", "+Nam", "+Upd" or "+Acc" (first
-// match wins). STATUS 0 done, 1 refused, 2 no memory.
+// match wins). STATUS 0 done, 1 refused, 2 no memory. As the pick routine of the
+// element-name fields (an action text ending "+Pck") it hands the pick to the member
+// pick FCXMEM through the callback registry.
 void TVSELE(std::string_view ACTION, std::int32_t& STATUS);
 
 namespace fatigue_commands {

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "definition_fixture.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
 #include "toolkit/core/callbacks.hpp"
+#include "toolkit/definition/definition_reader.hpp"
 #include "toolkit/core/hooks.hpp"
 #include "toolkit/core/values.hpp"
 #include "toolkit/items/item_classes.hpp"
@@ -311,6 +313,39 @@ TEST_F(DialogWindows, FocusLostChecksAnEditedFieldButDoesNotReportABlankOne) {
     issued_.clear();
     (void)send(count, window_layer::kEditKillFocus);
     EXPECT_EQ(issued_on(kChannelError), "");
+}
+
+// A pick routine that names one element, as the member pick does.
+void NAMEPCK(std::string_view, std::int32_t& status) {
+    const std::vector<std::string> names = {"5002"}, descriptions = {"Member: 5002"};
+    std::int32_t nout = 0, st = 0;
+    XSAPST("PickHitValue", names, 1, nout, st);
+    XSAPST("PickHitDesc", descriptions, 1, nout, st);
+    status = 0;
+}
+
+TEST_F(DialogWindows, AFieldWithAPickRoutineTakesAPointPickedWhileItHasTheFocus) {
+    ASSERT_EQ(UxCbkInstall(NAMEPCK, "NAMEPCK"), 0);
+    // The picked value reaches a field through the definition's hook, as at start-up.
+    toolkit::install_definition_hooks(toolkit::hooks());
+    load({"PushButton \"Pick...\" { DialogBox \"Pick\" PosGlob (-50, 20) {",
+          "  Name \"Element Name\" Ident \"MemNam\" PosLab (1, 1) Width 8 CbkPck NAMEPCK",
+          "  Integer \"Count\" Ident \"Count\" PosLab (1, 2) Width 10",
+          "  FinalButtons PosLab (1, 4) CbkAcc RECORD Action (\"OK\", \"Cancel\")",
+          "} }"});
+    Item* dialog = open("Pick");
+    Item* name = at(dialog, "Element Name");
+    // The field without a pick routine arms nothing.
+    (void)send(at(dialog, "Count"), window_layer::kEditSetFocus);
+    EXPECT_EQ(toolkit::pick_state().armed, nullptr);
+    (void)send(name, window_layer::kEditSetFocus);
+    EXPECT_EQ(toolkit::pick_state().armed, name);
+    UxGraPointPicked(1, 120, 80, 1, 1);
+    EXPECT_EQ(dynamic_cast<toolkit::items::InputFieldItem*>(name)->value, "5002");
+    // Closed, the dialog's field takes no more picks.
+    click(at(dialog, "Cancel"));
+    EXPECT_FALSE(is_open(dialog));
+    EXPECT_EQ(toolkit::pick_state().armed, nullptr);
 }
 
 TEST_F(DialogWindows, RadioChecksFollowClicksOnlyThroughTheLayer) {

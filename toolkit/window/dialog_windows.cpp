@@ -13,6 +13,7 @@
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/states.hpp"
+#include "toolkit/core/values.hpp"
 #include "toolkit/items/item_classes.hpp"
 #include "toolkit/window/control_windows.hpp"
 #include "toolkit/window/item_windows.hpp"
@@ -218,6 +219,9 @@ void close_dialog_window(Item& item) {
         }
         w.system->show_dialog(dialog, false);
         w.open_dialogs.remove(dialog);
+        // A field of the closed dialog takes no more picks.
+        if (Item* armed = toolkit::pick_state().armed; armed != nullptr && UxItemDialogBox(armed) == owner)
+            UxPickRearm(0);
         return;
     }
     // Leaving an attached box: each level up to the dialog is closed.

@@ -12,6 +12,7 @@
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/states.hpp"
+#include "toolkit/core/values.hpp"
 #include "toolkit/items/item_classes.hpp"
 #include "toolkit/linemode/start_dialog.hpp"
 #include "toolkit/window/common_dialogs.hpp"
@@ -117,8 +118,12 @@ void field_event(Item& item, EventRecord& event) {
         case EventKind::FocusGained:
             radio_follow(item);
             w.field_error = false;
-            if (item.cbk_pck)
+            // A field with a pick routine takes the next point picked in the graphics
+            // window (the pick state's armed item).
+            if (item.cbk_pck) {
                 if (auto* d = dynamic_cast<items::DialogItem*>(UxItemDialog(&item))) d->armed = &item;
+                UxPickArm(&item, 0);
+            }
             set_clipboard_target(item);
             break;
         case EventKind::ReturnKey:

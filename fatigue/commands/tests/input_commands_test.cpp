@@ -29,6 +29,7 @@
 #include "storage/sets/set_tables.hpp"
 #include "storage/variables/named_variables.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/callbacks.hpp"
 
 namespace {
 
@@ -156,6 +157,36 @@ TEST_F(InputCommands, ElementNamesWinOverSetNamesAndTheListKeepsDefaultOut) {
     TVSELE("Mem+Fil", status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(list_texts("ElementSet", 8), std::vector<std::string>{std::to_string(one)});
+}
+
+// The member pick as the registry holds it: it answers the element 5002.
+std::vector<std::string>& picks_seen() {
+    static std::vector<std::string> seen;
+    return seen;
+}
+void PICKSTUB(std::string_view action, std::int32_t& status) {
+    picks_seen().emplace_back(action);
+    status = 0;
+}
+
+// A pick in an element-name field (with or without the field's "+Nam") goes to the
+// member pick and changes no set, neither the current one nor the set DEFAULT.
+TEST_F(InputCommands, APickInAnElementNameFieldGoesToTheMemberPick) {
+    ASSERT_EQ(UxCbkInstall(PICKSTUB, "FCXMEM"), 0);
+    picks_seen().clear();
+    put_alt("MemOpt", "Element");
+    put_text("Element", std::to_string(model_.elements[0].external));
+    ASSERT_EQ(accept("Sel+Sel+Include+Acc"), 0);
+    const std::int32_t current = frame_selection_state().member.current_selection, members = count_of("DEFAULT");
+    put_text("SetNam", "OTHER");
+    for (const char* action : {"Ass+Fat+Mem+Nam+Pck", "Del+Mem+Pck"}) {
+        EXPECT_EQ(accept(action), 0) << action;
+        EXPECT_EQ(frame_selection_state().member.current_selection, current) << action;
+    }
+    EXPECT_EQ(picks_seen(), (std::vector<std::string>{"Ass+Fat+Mem+Nam+Pck", "Del+Mem+Pck"}));
+    EXPECT_EQ(count_of("DEFAULT"), members);
+    EXPECT_EQ(count_of("OTHER"), -1);
+    EXPECT_FALSE(shown("TVSELE Action not implemented"));
 }
 
 TEST_F(InputCommands, FirstIncludeFromAnotherDialogReplacesTheSet) {

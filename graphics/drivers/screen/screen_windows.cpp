@@ -151,7 +151,7 @@ void screen_window_notice(const Notice& n) {
             mouse(n, number);
             set.left_down = n.left_down;
             set.right_down = n.right_down;
-            push_event(5, 0, number);
+            if (set.input_waits) push_event(5, 0, number);
             break;
         case NoticeKind::MousePress:
         case NoticeKind::MouseRelease: {
@@ -160,7 +160,7 @@ void screen_window_notice(const Notice& n) {
             if (n.button == 1) set.left_down = down;
             if (n.button == 2) set.right_down = down;
             if (!down && n.button == 1 && number != 0) set.last_click = {number, set.mouse_x, set.mouse_y};
-            push_event(down ? 3 : 4, n.button, number);
+            if (set.input_waits) push_event(down ? 3 : 4, n.button, number);
             break;
         }
         default:
@@ -489,8 +489,13 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
     // anywhere in the program comes to the first of them.
     struct InputSurface {
         window_layer::WindowSystem* ws;
-        ~InputSurface() { ws->set_input_surface(0); }
-    } input_surface{ws};
+        ScreenWindowSet& set;
+        ~InputSurface() {
+            ws->set_input_surface(0);
+            set.input_waits = false;
+        }
+    } input_surface{ws, set};
+    set.input_waits = true;
     for (const std::int32_t n : windows)
         if (const ScreenWindowSlot* w = slot(n); w != nullptr && w->handle != 0) {
             ws->set_input_surface(w->handle);

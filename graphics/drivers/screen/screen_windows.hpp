@@ -74,6 +74,12 @@ struct ScreenWindowSet {
         std::int32_t event = 0, value = 0, window = 0;
     };
     std::vector<Event> events;
+    // Whether an input waits for the device windows (ZGRUBB). The mouse events of the
+    // device windows are kept for an input only from then on: a click made while
+    // nothing waited (the window interface's own pick, say) is never the point of a
+    // later request. Those that come between two inputs of one command (the second
+    // click of a double click) reach the driver at the next wait and are kept.
+    bool input_waits = false;
     // The last left-button release in a device window: the click that a pick in the
     // window interface reads when no pick input was asked for (cleared once read).
     struct Click {

@@ -1,0 +1,293 @@
+#!/usr/bin/env bash
+# Picking elements in the graphics window as a person does it at the desktop, on a
+# plate of 2 x 2 shells made in line mode and displayed in the window interface, with
+# a menu file whose element selection also offers "Window" and "Graphic Pick" (the
+# shipped menu file with the two options added), driven from outside on the X display
+# named by DISPLAY with synthetic clicks at the places the program's window shows (the
+# plate's corners are found in a screenshot):
+# - SELECT ELEMENTS Only, Window: a rubber band dragged around the first shell (a
+#   click in the drawing before, while nothing asked for a point, is not taken);
+# - SELECT ELEMENTS Only, Graphic Pick: clicks inside the first and the last shell,
+#   ended by a double click beside the plate;
+# - SELECT ELEMENTS Include, Graphic Pick: a click inside the second shell, then
+#   Escape: the pick is cancelled, the selection stays as it was, nothing journalled;
+# - Assign, K-factors: a click on the second shell fills the dialog's element name.
+# After each selection PRINT RUN-OVERVIEW ELEMENTS prints it. The print file is the
+# one that the same selections typed in line mode by the elements' names give; the
+# journal, whose selection lines carry the picked points, replayed in line mode on
+# the model as it was opened, ends through the exit with status 0 and gives the same
+# print file. Screenshots are kept in the folder named in the output. Skips (status
+# 77) without a display or without xdotool and xwd.
+#
+# Usage: window_select.sh TARVIK MODELGEN MENUFILE WORK_DIR SHOTS_DIR
+set -uo pipefail
+tarvik=$1 modelgen=$2 shipped_menu=$3 work=$4 shots=$5
+here="$(cd "$(dirname "$0")" && pwd)"
+
+shot_prefix=select-
+# shellcheck source=window_common.sh
+source "$here/window_common.sh"
+window_requirements
+
+fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -30 "$work/window/output.txt"; exit 1; }
+
+rm -rf "$work"
+rm -f "$shots"/select-*.png
+mkdir -p "$work/line" "$work/window" "$work/typed" "$work/replay" "$work/screens" "$shots"
+echo "screenshots: $shots"
+
+# The menu file: the shipped one, whose element options end with "With SN Curve",
+# and after it "Window" and "Graphic Pick" with its pick tolerance.
+menu="$work/select.mnu"
+awk '/Ident "MemOpt"/ { options = 1 }
+     { print }
+     options && /RadioButton "With SN Curve"/ { last = 1 }
+     last && /^ *}$/ {
+         print "      RadioButton \"Window\""
+         print "      RadioButton \"Graphic Pick\" {"
+         print "        Real \"Pick Tolerance\" Ident \"PckTol\" Width 12 Default \"0.005\" PosLab (5,18.55) PosInp (21,18.55)"
+         print "      }"
+         options = 0; last = 0 }' "$shipped_menu" > "$menu"
+grep -q 'RadioButton "Graphic Pick"' "$menu" || fail "the element options were not found in $shipped_menu"
+
+# The model, made in line mode: a plate of 2 x 2 four-node shells 5001 to 5004, row
+# by row along x.
+cd "$work/line"
+"$modelgen" generate --nx 2 --ny 2 --bxn plate.BXN plate.BXF >/dev/null || fail "modelgen"
+printf '%s\n' "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'" "FILE TRANSFER 1 MODEL LOADS 'None'" "FILE EXIT" > make.cmd
+"$tarvik" -L "/PREFIX=$work/line/" /NAME=plate /STATUS=New /COMMAND-FILE=make.cmd "/MENUFILE=$menu" \
+    > output.txt 2>&1 < /dev/null || fail "the line-mode run that makes the model: $(tail -5 output.txt)"
+for run in window typed replay; do cp plate.MOD plate.BXN "$work/$run/"; done
+
+# The program has done what was sent to it and the X server has drawn it.
+drawn() {
+    python3 "$here/wm_ping.py" "$window" > "$work/ping.txt" 2>&1 && return 0
+    running || fail "the program has ended"
+    fail "the program did not answer a ping: $(cat "$work/ping.txt")"
+}
+geometry() { (eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"); }
+said_since() { tail -n +"$(($1 + 1))" "$work/window/output.txt" | grep -qF -- "$2"; }
+# The last command of the journal, its continuation lines (begun by blanks) joined.
+last_journalled() {
+    grep -v '^%' "$work/window/plate.JNL" |
+        awk '/^ / { sub(/^ +/, " "); line = line $0; next } { if (line != "") print line; line = $0 } END { print line }' |
+        tail -1
+}
+
+cd "$work/window"
+"$tarvik" /INTERFACE=WINDOWS "/PREFIX=$work/window/" /NAME=plate /STATUS=Old "/MENUFILE=$menu" \
+    > output.txt 2>&1 < /dev/null &
+pid=$!
+trap 'kill "$pid" 2>/dev/null' EXIT
+wait_for 20 main_window_open || fail "the main window did not open"
+window=$(main_window)
+drawn
+
+command_mode_on
+drawn
+count=$(journal_commands plate.JNL)
+journalled() { [[ $(journal_commands plate.JNL) -gt $count ]]; }
+# A command typed into the input line (clicked first: a dialog closed leaves the
+# keyboard with no control of the main window).
+run_typed() {
+    count=$(journal_commands plate.JNL)
+    xdotool windowfocus --sync "$window"
+    xdotool mousemove --window "$window" 200 $(($(geometry "$window" | cut -d' ' -f4) - 19)) click 1
+    type_line "$1"
+    wait_for 30 journalled || fail "'$1' was not journalled"
+    drawn
+}
+run_typed "SET DISPLAY ON WINDOWS SCREEN 60 120 40 100"
+run_typed "SET PRINT FILE 60 24 './' 'plate' LANDSCAPE"
+run_typed "DISPLAY SUPERELEMENT"
+shot 01-superelement
+
+# The plate's corners where the window shows them: the leftmost, lowest and highest
+# point of the drawing's ink in the middle of the graphics area (the titles lie above
+# it, the axes below), the corners of the nodes (0, 0), (2, 0) and (0, 2).
+read -r wx wy ww wh < <(geometry "$window")
+read -r lx ly bx by tx ty < <(python3 -c "
+import sys
+sys.path.insert(0, '$here')
+from xwd_to_png import read_xwd
+width, height, rows = read_xwd(open(sys.argv[1], 'rb').read())
+wx, wy, ww, wh = (int(v) for v in sys.argv[2:6])
+ink = []
+for y in range(wy + 130, min(wy + int(0.75 * wh), height)):
+    row = rows[y]
+    for x in range(wx + 30, min(wx + int(0.75 * ww), width)):
+        r, g, b = row[3 * x:3 * x + 3]
+        if min(r, g, b) > 128:
+            ink.append((x, y))
+if len(ink) < 100:
+    sys.exit('no drawing in the graphics area')
+def mean(points):
+    return round(sum(p[0] for p in points) / len(points)), round(sum(p[1] for p in points) / len(points))
+left = min(p[0] for p in ink); low = max(p[1] for p in ink); high = min(p[1] for p in ink)
+print(*mean([p for p in ink if p[0] == left]), *mean([p for p in ink if p[1] == low]),
+      *mean([p for p in ink if p[1] == high]))
+" "$work/screens/01-superelement.xwd" "$wx" "$wy" "$ww" "$wh")
+[[ -n "${ty:-}" ]] || fail "the plate was not found in the screenshot"
+# at U V: the screen point of the plate's point (2 U, 2 V) (U and V from 0 to 1).
+at() { awk -v u="$1" -v v="$2" -v lx="$lx" -v ly="$ly" -v bx="$bx" -v by="$by" -v tx="$tx" -v ty="$ty" \
+           'BEGIN { printf "%d %d\n", lx + u * (bx - lx) + v * (tx - lx) + 0.5, ly + u * (by - ly) + v * (ty - ly) + 0.5 }'; }
+click_at() { local x y; read -r x y < <(at "$1" "$2"); xdotool mousemove "$x" "$y" click "${3:-1}"; }
+
+# The dialogs: opened from the menu bar (a click on File, then the keys), moved to the
+# top of the screen beside the main window, off the drawing (which also makes the
+# server show it), and given the focus as a click on it would. A radio button
+# pressed shows the dialog again at its first place, and it is moved again.
+visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+open_dialog() {
+    local title=$1 keys=$2
+    xdotool mousemove --window "$window" 20 8 click 1
+    sleep 0.5
+    for key in $keys; do xdotool key "$key"; sleep 0.1; done
+    dialog_open() { [[ -n "$(visible "$title")" ]]; }
+    wait_for 20 dialog_open || fail "the dialog '$title' did not open from the menu"
+    dialog=$(visible "$title")
+    place_dialog
+}
+place_dialog() {
+    xdotool windowmove "$dialog" 900 0
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog"
+    dialog_height=$( (eval "$(xdotool getwindowgeometry --shell "$dialog")"; echo "$HEIGHT") )
+}
+click_in_dialog() { xdotool mousemove $((900 + $1)) $((0 + $2)) click 1; sleep 0.3; }
+# The final buttons stand 41 pixels above the dialog's lower edge: OK at 28.
+press_ok() { click_in_dialog 28 $((dialog_height - 41)); }
+# SELECT ELEMENTS (Select, Elements) with a mode and an option, by their radio
+# buttons (x 25 and y within the dialog), then OK.
+select_elements() {
+    local mode_y=$1 option_y=$2
+    open_dialog "Element Selection" "$(printf 'Right %.0s' $(seq 11))Return"
+    click_in_dialog 25 "$mode_y"
+    place_dialog
+    click_in_dialog 25 "$option_y"
+    place_dialog
+    press_ok
+}
+include=77 only=99 window_option=433 graphic_pick=453
+# A selection begun: the dialog's choices made and OK pressed, and its first question
+# asked ($lines: the output's length before).
+begin_selection() {
+    local mode_y=$1 option_y=$2 question=$3
+    lines=$(wc -l < output.txt)
+    select_elements "$mode_y" "$option_y"
+    asked() { said_since "$lines" "$question"; }
+    wait_for 20 asked || fail "the selection did not ask '$question'"
+}
+selection_said() { said_since "$lines" "Number of Elements in DEFAULT selection"; }
+print_selection() { run_typed "PRINT RUN-OVERVIEW ELEMENTS"; }
+
+# 1. Window: a rubber band around the first shell, whose nodes are the plate's
+# points (0..1, 0..1); no other node lies inside it. A click in the drawing before,
+# while nothing asks for a point, is not the rubber band's.
+click_at 0.75 0.75
+drawn
+begin_selection "$only" "$window_option" "Drag a rectangle around the members in the graphics window."
+read -r x1 _ < <(at 0.5 0.5)
+read -r _ y1 < <(at 0.5 0)
+read -r _ ytop < <(at 0 0.5)
+read -r xl _ < <(at 0 0)
+xa=$((xl - 8)) ya=$((ytop - 8)) xb=$((x1 + 8)) yb=$((y1 + 8))
+xdotool mousemove "$xa" "$ya" mousedown 1
+for i in 1 2 3 4 5 6; do xdotool mousemove $((xa + (xb - xa) * i / 6)) $((ya + (yb - ya) * i / 6)); sleep 0.05; done
+shot 02-rubber-band
+xdotool mouseup 1
+wait_for 20 selection_said || fail "the rubber band did not end the selection"
+drawn
+window_line=$(last_journalled)
+[[ "$window_line" =~ ^SELECT\ ELEMENTS\ ONLY\ WINDOW(\ [01]\.[0-9]{4}){4}$ ]] ||
+    fail "Window journalled '$window_line'"
+print_selection
+
+# 2. Graphic Pick: clicks inside the first and the last shell, then a double click
+# beside the plate ends it.
+begin_selection "$only" "$graphic_pick" "Double click when completed."
+said_since "$lines" "Mark a point within graphic display." || fail "Graphic Pick did not ask to mark a point"
+click_at 0.25 0.25
+drawn
+click_at 0.75 0.75
+drawn
+read -r x y < <(at 0.5 -0.5)
+xdotool mousemove "$x" "$y" click --repeat 2 1
+wait_for 20 selection_said || fail "the double click did not end the graphic pick"
+drawn
+shot 03-graphic-pick
+said_since "$lines" "Member     5001  selected." || fail "the click in the first shell selected no 5001"
+said_since "$lines" "Member     5004  selected." || fail "the click in the last shell selected no 5004"
+pick_line=$(last_journalled)
+[[ "$pick_line" =~ ^SELECT\ ELEMENTS\ ONLY\ GRAPHIC-PICK\ 0\.005[0-9]*(\ [01]\.[0-9]{4}){8}$ ]] ||
+    fail "Graphic Pick journalled '$pick_line'"
+print_selection
+
+# 3. Graphic Pick ended by Escape after a click in the second shell: cancelled, the
+# selection as it was, nothing journalled.
+before=$(journal_commands plate.JNL)
+begin_selection "$include" "$graphic_pick" "Double click when completed."
+click_at 0.75 0.25
+drawn
+xdotool key Escape
+cancelled() { said_since "$lines" "Command cancelled within pick sequence."; }
+wait_for 20 cancelled || fail "Escape did not end the graphic pick"
+drawn
+[[ $(journal_commands plate.JNL) -eq $before ]] || fail "the cancelled pick journalled '$(last_journalled)'"
+print_selection
+
+# 4. Assign, K-factors (the sixth entry of Assign; the first is lit when it opens): a click on the second shell puts
+# its name into the dialog's Element Name, which has the focus; OK assigns.
+lines=$(wc -l < output.txt)
+open_dialog "Assign K-factors to Elements" "Right Right $(printf 'Down %.0s' $(seq 5))Return"
+click_in_dialog 247 31
+click_at 0.75 0.25
+picked() { said_since "$lines" "Picked: Member: 5002"; }
+wait_for 20 picked || fail "a click on the second shell did not pick 5002"
+drawn
+shot 04-element-name-picked
+count=$(journal_commands plate.JNL)
+press_ok
+wait_for 20 journalled || fail "OK of the K-factors did not journal"
+[[ "$(last_journalled)" == "ASSIGN K-FACTORS 5002 1.0 1.5 1.0 1.0 1.0" ]] ||
+    fail "the K-factors journalled '$(last_journalled)'"
+run_typed "PRINT RUN-OVERVIEW APPLIED-K-FACTORS"
+running || fail "the picks ended the program"
+
+close_from_title_bar
+
+# The same selections typed in line mode by the elements' names.
+cd "$work/typed"
+cat > typed.cmd <<'EOF'
+SET PRINT FILE 60 24 './' 'plate' LANDSCAPE
+SELECT ELEMENTS ONLY ELEMENT 5001
+PRINT RUN-OVERVIEW ELEMENTS
+SELECT ELEMENTS ONLY ELEMENT 5001
+SELECT ELEMENTS INCLUDE ELEMENT 5004
+PRINT RUN-OVERVIEW ELEMENTS
+PRINT RUN-OVERVIEW ELEMENTS
+ASSIGN K-FACTORS 5002 1.0 1.5 1.0 1.0 1.0
+PRINT RUN-OVERVIEW APPLIED-K-FACTORS
+FILE EXIT
+EOF
+# line_mode RUN COMMANDS WHAT: the command file run in line mode in the folder $work/RUN
+# on the model as it was opened; it ends through the exit with status 0 and prints as
+# the window run did.
+[[ -s "$work/window/plate.LIS" ]] || fail "the window run wrote no print file"
+line_mode() {
+    local run=$1 commands=$2 what=$3 status=0
+    cd "$work/$run"
+    "$tarvik" -L "/PREFIX=$work/$run/" /NAME=plate /STATUS=Old "/COMMAND-FILE=$commands" "/MENUFILE=$menu" \
+        > output.txt 2>&1 < /dev/null || status=$?
+    [[ $status -eq 0 ]] || { tail -20 output.txt; fail "$what ended with status $status"; }
+    grep -q "END OF INPUT" output.txt && fail "$what ended by the end of its input"
+    if ! diff <(mask_dates "$work/window/plate.LIS") <(mask_dates "$work/$run/plate.LIS") > "$work/$run.diff"; then
+        head -30 "$work/$run.diff"
+        fail "the print file of $what differs from the window run's (window <, $run >)"
+    fi
+}
+line_mode typed typed.cmd "the same selections typed by name"
+# The journal replayed in line mode.
+cp "$work/window/plate.JNL" "$work/replay/replay.jnl"
+line_mode replay replay.jnl "the replay of the window's journal"
+echo "passed: '$window_line', '$pick_line' and the element pick replayed; screenshots in $shots"
