@@ -267,6 +267,7 @@ struct RqCommon {
     std::uint64_t next_serial = 1;
     PageFault fault = PageFault::kNone;  // cause of the last failed translation
     std::int32_t fault_status = 0;       // its input/output status, for kReadFailed and kWriteFailed
+    std::int32_t frame_limit = 0;        // frames the pool may grow to (0: it keeps the size RQINIT gave)
 
     // Word k of the work area (1-based, bounds-checked).
     std::int32_t& w(std::int64_t k) {
