@@ -8,6 +8,8 @@
 #include <limits>
 #include <new>
 
+#include <sys/mman.h>
+
 #include "platform/recio/io_status.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_file.hpp"
@@ -50,6 +52,33 @@ std::int32_t block_frames(RqCommon& st, std::int32_t f) {
     return n;
 }
 
+// The record of the pages given up of directory slot s, afresh for a new opening.
+std::vector<bool>& given_up_pages(RqCommon& st, std::int32_t s) {
+    if (st.given_up.size() <= static_cast<std::size_t>(s)) st.given_up.resize(static_cast<std::size_t>(s) + 1);
+    RqCommon::GivenUp& g = st.given_up[static_cast<std::size_t>(s)];
+    const std::uint64_t serial =
+        static_cast<std::size_t>(s) < st.slot_serial.size() ? st.slot_serial[static_cast<std::size_t>(s)] : 0;
+    if (g.serial != serial) {
+        g.serial = serial;
+        g.pages.clear();
+    }
+    return g.pages;
+}
+
+// Whether page p of slot s was given up before (only kept while the pool may grow).
+bool given_up_before(RqCommon& st, std::int32_t s, std::int32_t p) {
+    if (st.frame_limit <= 0) return false;
+    const std::vector<bool>& pages = given_up_pages(st, s);
+    return static_cast<std::size_t>(p) < pages.size() && pages[static_cast<std::size_t>(p)];
+}
+
+void note_given_up(RqCommon& st, std::int32_t s, std::int32_t p) {
+    if (st.frame_limit <= 0) return;
+    std::vector<bool>& pages = given_up_pages(st, s);
+    if (pages.size() <= static_cast<std::size_t>(p)) pages.resize(static_cast<std::size_t>(p) + 1, false);
+    pages[static_cast<std::size_t>(p)] = true;
+}
+
 // Whether the N frames from frame w are all free.
 bool window_free(RqCommon& st, std::int32_t w, std::int32_t N) {
     if (w < 0) return false;
@@ -73,10 +102,11 @@ bool grow_pool(RqCommon& st, std::int32_t N) {
     const std::int64_t words = std::int64_t{nx} * kPage;
     if (nx - tables - mx < N || static_cast<std::size_t>(words) > st.iw.capacity()) return false;
     const std::int32_t old_base[4] = {st.cw(kALPAG), st.cw(kFXPAG), st.cw(kCDPAG), st.cw(kTMPAG)};
-    st.iw.resize(static_cast<std::size_t>(words), 0);  // within the reserved room: nothing moves
+    st.iw.resize(static_cast<std::size_t>(words));  // within the reserved room: nothing moves
     const std::int32_t base = kPage * (nx - tables) + 1;
     const std::int32_t columns[4] = {kALPAG, kFXPAG, kCDPAG, kTMPAG};
     for (std::int32_t c = 0; c < 4; ++c) {
+        // Every entry written: the words of the new frames are not.
         const std::int32_t to = base + c * nx;
         for (std::int32_t f = 0; f < nx; ++f) st.w(std::int64_t{to} + f) = f < mx ? st.w(std::int64_t{old_base[c]} + f) : 0;
         st.cw(columns[c]) = to;
@@ -194,11 +224,22 @@ bool allow_frame_growth(std::int32_t frames) {
     // Word indices are 32-bit integers.
     constexpr std::int32_t kMostFrames = kJMXINT / kPage - 1;
     const std::int32_t limit = std::clamp(frames, st.cw(kMXPAG), kMostFrames);
+    decltype(st.iw) room;
     try {
-        st.iw.reserve(static_cast<std::size_t>(limit) * kPage);
+        room.reserve(static_cast<std::size_t>(limit) * kPage);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    // The room in pieces of 2 MiB where the system has them, before the area is copied
+    // into it: a pool that grows then takes its memory with one fault a piece, not one
+    // a 4 KiB page. Advice only: a system that refuses it leaves the room in small pages.
+    constexpr std::uintptr_t kSmallPage = 4096;
+    const auto from = reinterpret_cast<std::uintptr_t>(room.data());
+    const std::uintptr_t first = (from + kSmallPage - 1) & ~(kSmallPage - 1);
+    const std::uintptr_t last = (from + room.capacity() * sizeof(std::int32_t)) & ~(kSmallPage - 1);
+    if (last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    room.assign(st.iw.begin(), st.iw.end());
+    st.iw.swap(room);
     st.frame_limit = limit;
     return true;
 }
@@ -375,8 +416,12 @@ void RQIPAL(std::int32_t FLAGS, std::int32_t N, std::int32_t OWNER, std::int32_t
         return N == 1 ? storage::detail::single_frame(rq_common().cw(kMXPAG)) : storage::detail::sweep_window(N);
     };
     std::int32_t window = choose();
-    // A pool that may grow grows before it gives up a frame in use.
-    if (st.frame_limit > st.cw(kMXPAG) && !window_free(st, window, N) && grow_pool(st, N)) window = choose();
+    // A pool that may grow grows before it gives up a frame in use, when the page
+    // wanted was given up before: the pages in use have outgrown the pool. A page
+    // read for the first time takes a frame as in a fixed pool, so that a walk that
+    // reads each page once leaves the pool as it is.
+    if (st.read_again && st.frame_limit > st.cw(kMXPAG) && !window_free(st, window, N) && grow_pool(st, N))
+        window = choose();
     const std::int32_t mx = st.cw(kMXPAG);
     if (window < 0) {
         IERR = -10;
@@ -413,6 +458,7 @@ void RQIPAL(std::int32_t FLAGS, std::int32_t N, std::int32_t OWNER, std::int32_t
                 }
             }
             st.cma(p) = kUndefined;
+            note_given_up(st, owner, p);
         }
     }
     const std::int32_t timec32 = st.cw(kTIMEC);
@@ -470,7 +516,9 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
     n = std::min(n, pages - p);
     auto fetch = [&](std::int32_t count) -> std::int32_t {
         std::int32_t iword = 0, ierr = 0;
+        st.read_again = given_up_before(st, slot, p);
         RQIPAL(1, count, slot, 1, p, iword, ierr);
+        st.read_again = false;
         if (ierr != 0) {
             // Room is made by writing changed pages out: a failure there is a write's.
             st.fault = ierr == -10 ? PageFault::kNoFrames : PageFault::kWriteFailed;

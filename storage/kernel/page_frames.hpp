@@ -45,10 +45,12 @@ std::int32_t stored_word_of(std::int32_t iarec, std::string_view routine,
 // cannot be provided is -78.
 std::int32_t stored_page_word_of(std::int32_t iarec, std::string_view routine);
 // Lets the pool of page frames grow up to that many frames (16 KiB each) in all: when
-// a page is wanted and every frame is in use, the pool grows, up to the limit, in
-// place of giving a frame up, so that the pages a command walks stay in the work area
-// once the model outgrows the pool RQINIT made. The room for the limit is reserved
-// now, so no word of the work area moves as the pool grows; RQINIT ends the growth.
+// a page whose frame was given up before is read again and every frame is in use, the
+// pool grows by a quarter, up to the limit, in place of giving another frame up, so
+// that the pages a command walks again and again stay in the work area once the model
+// outgrows the pool RQINIT made (a page read for the first time takes a frame as in a
+// fixed pool). The room for the limit is reserved now, so no word of the work area
+// moves as the pool grows; RQINIT ends the growth.
 // False when the kernel is not initialised or the room cannot be reserved.
 bool allow_frame_growth(std::int32_t frames);
 // Marks the page of a resident address changed and touches it.

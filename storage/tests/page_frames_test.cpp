@@ -264,9 +264,11 @@ std::vector<std::pair<std::int32_t, std::int32_t>> filled_blocks() {
 }  // namespace
 
 TEST_F(PageFrames, APoolAllowedToGrowKeepsTheWalkedPagesUpToItsLimit) {
-    // Limit 40: the 18 pages fit, a second walk reads none of them again. Limit 14: the
-    // pool stops there and gives frames up as a fixed pool does. The blocks read back
-    // intact, and saved, identically in a work area of the old size.
+    // The blocks are made in the pool of 8 frames, giving frames up; the first walk
+    // reads them again and the pool grows. Limit 40: the 18 pages fit, a second walk
+    // reads none of them again. Limit 14: the pool stops there and gives frames up as
+    // a fixed pool does. Saved and opened again, the blocks read back intact, and a walk
+    // that reads each page once leaves the pool at its old size.
     struct Case { std::int32_t limit; bool rereads; };
     for (const Case c : {Case{40, false}, Case{14, true}}) {
         SCOPED_TRACE(c.limit);
@@ -275,6 +277,8 @@ TEST_F(PageFrames, APoolAllowedToGrowKeepsTheWalkedPagesUpToItsLimit) {
         create_database(21, "grow.MOD");
         auto& st = rq_common();
         const auto blocks = filled_blocks();
+        EXPECT_EQ(st.cw(kMXPAG), 8);  // pages made for the first time take frames given up
+        for (auto [a, len] : blocks) expect_block(a, len);
         const std::int32_t frames = st.cw(kMXPAG);
         EXPECT_GT(frames, 8);
         EXPECT_LE(frames, c.limit);
@@ -282,10 +286,10 @@ TEST_F(PageFrames, APoolAllowedToGrowKeepsTheWalkedPagesUpToItsLimit) {
             EXPECT_EQ(frames, c.limit);
         }
         EXPECT_EQ(st.cw(kSIZIA), 4096 * frames);
-        EXPECT_EQ(st.cw(kFLPAG), 0);  // nothing was given up and read again while it grew
-        for (int walk = 0; walk < 2; ++walk)
-            for (auto [a, len] : blocks) expect_block(a, len);
-        EXPECT_EQ(st.cw(kFLPAG) > 0, c.rereads);
+        const std::int32_t reads = st.cw(kFLPAG);
+        EXPECT_GT(reads, 0);
+        for (auto [a, len] : blocks) expect_block(a, len);
+        EXPECT_EQ(st.cw(kFLPAG) > reads, c.rereads);
         EXPECT_LE(st.cw(kNOPAG), st.cw(kMXPAG));
         // The frame tables lie in the last frame, which the control area owns.
         EXPECT_EQ(st.cw(kALPAG), 4096 * (frames - 1) + 1);
@@ -294,8 +298,10 @@ TEST_F(PageFrames, APoolAllowedToGrowKeepsTheWalkedPagesUpToItsLimit) {
         RQDBFS(0, 0, ierr);
         ASSERT_EQ(ierr, 0);
         init(8);
+        ASSERT_TRUE(allow_frame_growth(c.limit));
         reopen_database(21, "grow.MOD");
         for (auto [a, len] : blocks) expect_block(a, len);
+        EXPECT_EQ(rq_common().cw(kMXPAG), 8);
         RQDBFS(0, 0, ierr);
         ASSERT_EQ(ierr, 0);
         std::filesystem::remove(path("grow.MOD"));
