@@ -111,24 +111,6 @@ std::filesystem::path hot_folder(int shells) {
     return p;
 }
 
-// The hot-spot plate of that many shells (sets: with its named sets) as bxn.
-bool write_hot_plate(const std::filesystem::path& bxn, int shells, bool sets) {
-    interface::ModelOptions o;
-    o.nx = bench_support::plate_side(shells);
-    o.ny = (shells + o.nx - 1) / o.nx;
-    o.directions = kDirections;
-    o.frequencies = kHotFrequencies;
-    o.two_level = true;
-    o.level_coordinates = true;
-    o.named_sets = sets;
-    const std::string bxf = std::filesystem::path(bxn).replace_extension(".BXF").string();
-    std::string report;
-    const bool ok = interface::write_bxf(o, bxf) == 0 &&
-                    interface::convert_bxf_to_bxn(bxf, bxn.string(), report, 1, interface::superelement_reference(o)) == 0;
-    std::filesystem::remove(bxf);
-    return ok;
-}
-
 // The elements of the saved run R2: a hundredth of the model.
 int saved_elements(int shells) { return std::max(shells / 100, 1); }
 
@@ -174,8 +156,11 @@ bool hot_model_ready(int shells) {
     static std::map<int, bool> ready;
     if (auto it = ready.find(shells); it != ready.end()) return it->second;
     const auto dir = hot_folder(shells);
-    bool ok = (std::filesystem::exists(dir / "model.BXN") || write_hot_plate(dir / "model.BXN", shells, true)) &&
-              (std::filesystem::exists(dir / "nosets.BXN") || write_hot_plate(dir / "nosets.BXN", shells, false));
+    const auto plate = [&](const char* name, bool sets) {
+        return std::filesystem::exists(dir / name) ||
+               bench_support::write_plate_model(dir / name, shells, kDirections, kHotFrequencies, true, sets);
+    };
+    bool ok = plate("model.BXN", true) && plate("nosets.BXN", false);
     if (ok) {
         for (const auto& entry : std::filesystem::directory_iterator(dir))
             if (entry.path().extension() != ".BXN") std::filesystem::remove_all(entry.path());
