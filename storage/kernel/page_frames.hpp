@@ -50,7 +50,8 @@ std::int32_t stored_page_word_of(std::int32_t iarec, std::string_view routine);
 // that the pages a command walks again and again stay in the work area once the model
 // outgrows the pool RQINIT made (a page read for the first time takes a frame as in a
 // fixed pool). The room for the limit is reserved now, so no word of the work area
-// moves as the pool grows; RQINIT ends the growth.
+// moves as the pool grows (the area is copied into it now: call it where nothing
+// holds a word of the area, after RQINIT); RQINIT ends the growth.
 // False when the kernel is not initialised or the room cannot be reserved.
 bool allow_frame_growth(std::int32_t frames);
 // Marks the page of a resident address changed and touches it.
