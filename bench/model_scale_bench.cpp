@@ -20,10 +20,18 @@
 // one without it. Each session is the least of three (TARVIK_BENCH_SCALE_REPEATS);
 // DELETE RUN starts each time from a copy of the model.
 //
+// The hot-spot results print and the set step of FILE TRANSFER are timed on a second
+// plate of each size, the two-level model with the natural coordinates of its stress-point
+// levels that a hot-spot check takes, in 12 directions of 5 frequencies: a hundredth as many
+// hot spots as shells are checked (run H1, kept) and printed; the set step is the transfer of
+// that plate with its named sets (modelgen --sets: set 1 holds every shell of the plate, 200
+// a record) less the transfer of the same plate without them.
+//
 // TARVIK_BENCH_SCALE_SIZES sets the two sizes ("10000,29929" by default; each is made
 // a square plate); TARVIK_THREADS the threads of the run (6 by default);
 // TARVIK_BENCH_SCALE_STEPS the steps measured, by name, comma-separated ("ElementResultsPrint,
-// SelectedElementsPrint", say; all of them by default).
+// SelectedElementsPrint", say, or HotspotResultsPrint and TransferSetStep of the hot-spot
+// plate; all of them by default).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,6 +103,14 @@ Times session(const std::filesystem::path& dir, const std::string& commands, boo
     return r.ok ? Times{r.seconds, r.cpu_seconds} : Times{kFailed, kFailed};
 }
 
+constexpr int kHotFrequencies = 5;
+
+std::filesystem::path hot_folder(int shells) {
+    auto p = std::filesystem::temp_directory_path() / ("tarvik_model_scale_hot_" + std::to_string(shells));
+    std::filesystem::create_directories(p);
+    return p;
+}
+
 // The elements of the saved run R2: a hundredth of the model.
 int saved_elements(int shells) { return std::max(shells / 100, 1); }
 
@@ -134,6 +150,29 @@ bool model_ready(int shells) {
     return ready[shells] = ok;
 }
 
+// The hot-spot plate of that many shells with its run H1 of a hundredth as many hot
+// spots as shells; false when it could not be made.
+bool hot_model_ready(int shells) {
+    static std::map<int, bool> ready;
+    if (auto it = ready.find(shells); it != ready.end()) return it->second;
+    const auto dir = hot_folder(shells);
+    const auto plate = [&](const char* name, bool sets) {
+        return std::filesystem::exists(dir / name) ||
+               bench_support::write_plate_model(dir / name, shells, kDirections, kHotFrequencies, true, sets);
+    };
+    bool ok = plate("model.BXN", true) && plate("nosets.BXN", false);
+    if (ok) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() != ".BXN") std::filesystem::remove_all(entry.path());
+        ok = session(dir,
+                     std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n" +
+                         bench_support::hotspot_creations(shells, saved_elements(shells)) + wave_data() +
+                         "RUN FATIGUE-CHECK H1 'bench' HOTSPOT-FATIGUE-CHECK NO ALL\n",
+                     true, "setup").wall >= 0.0;
+    }
+    return ready[shells] = ok;
+}
+
 struct Step {
     const char* name;
     const char* commands;   // after the results file is open and the print file set
@@ -166,6 +205,54 @@ std::map<std::string, std::map<int, Times>>& figures() {
 
 Times operator-(const Times& a, const Times& b) { return {a.wall - b.wall, a.cpu - b.cpu}; }
 
+// A session the least of a few (TARVIK_BENCH_SCALE_REPEATS), wall and processor time
+// apart (the machine's other work makes single ones scatter by more than a step
+// takes); a failed one fails the figure.
+Times least(const std::function<Times()>& one) {
+    const int repeats = bench_support::count_from_environment("TARVIK_BENCH_SCALE_REPEATS", 3);
+    Times t{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (int k = 0; k < repeats; ++k) {
+        const Times s = one();
+        if (std::isnan(s.wall)) return Times{kFailed, kFailed};
+        t = {std::min(t.wall, s.wall), std::min(t.cpu, s.cpu)};
+    }
+    return t;
+}
+
+// Whether a step of the hot-spot plate is measured.
+bool hot_steps_wanted() { return step_wanted("HotspotResultsPrint") || step_wanted("TransferSetStep"); }
+
+// The steps on the hot-spot plate: its results print, and the set step of its transfer.
+void measure_hot(int shells) {
+    auto& f = figures();
+    const auto dir = hot_folder(shells);
+    if (step_wanted("HotspotResultsPrint")) {
+        const std::string prefix = "SET PRINT FILE 60 24 './' 'print' LANDSCAPE\n";
+        const Times bare = least([&] { return session(dir, prefix, false); });
+        f["HotspotResultsPrint"][shells] =
+            least([&] {
+                return session(dir,
+                               prefix + "PRINT FATIGUE-CHECK-RESULTS H1 HOTSPOT WORST-USAGE-FACTOR "
+                                        "HOTSPOTS-AND-INTERPOLATION-POINTS FULL ABOVE 0 : : :\n",
+                               false, "HotspotResultsPrint");
+            }) - bare;
+    }
+    if (step_wanted("TransferSetStep")) {
+        // Each plate transferred as a new model of its own folder.
+        const auto transfer = [&](const char* bxn) {
+            const auto tdir = dir / (std::string("transfer-") + bxn);
+            std::filesystem::create_directories(tdir);
+            std::filesystem::remove(tdir / "model.BXN");
+            std::filesystem::create_symlink(dir / (std::string(bxn) + ".BXN"), tdir / "model.BXN");
+            return least([&] {
+                std::filesystem::remove(tdir / "bench.MOD");
+                return session(tdir, std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n", true);
+            });
+        };
+        f["TransferSetStep"][shells] = transfer("model") - transfer("nosets");
+    }
+}
+
 void measure(int shells) {
     auto& f = figures();
     if (f["Measured"].count(shells)) return;
@@ -178,19 +265,6 @@ void measure(int shells) {
     std::filesystem::create_directories(tdir);
     std::filesystem::remove(tdir / "model.BXN");
     std::filesystem::create_symlink(dir / "model.BXN", tdir / "model.BXN");
-    // Every session the least of a few, wall and processor time apart (the machine's
-    // other work makes single ones scatter by more than a step takes); a failed one
-    // fails the figure.
-    const int repeats = bench_support::count_from_environment("TARVIK_BENCH_SCALE_REPEATS", 3);
-    const auto least = [repeats](const std::function<Times()>& one) {
-        Times t{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-        for (int k = 0; k < repeats; ++k) {
-            const Times s = one();
-            if (std::isnan(s.wall)) return Times{kFailed, kFailed};
-            t = {std::min(t.wall, s.wall), std::min(t.cpu, s.cpu)};
-        }
-        return t;
-    };
     const auto fresh = [&](const std::string& commands) {
         return least([&] {
             std::filesystem::remove(tdir / "bench.MOD");
@@ -214,13 +288,14 @@ void measure(int shells) {
                             }) - bare;
     }
     copy("kept", "bench");
+    if (hot_steps_wanted()) measure_hot(shells);
 }
 
 void BM_ModelScale(benchmark::State& state) {
     const auto n = sizes();
     for (auto _ : state) {
         for (const int shells : n) {
-            if (!model_ready(shells)) {
+            if (!model_ready(shells) || (hot_steps_wanted() && !hot_model_ready(shells))) {
                 state.SkipWithError("the model could not be made or run");
                 return;
             }

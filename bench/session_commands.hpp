@@ -19,10 +19,11 @@ inline int plate_side(int shells) { return static_cast<int>(std::ceil(std::sqrt(
 
 // Writes bxn, the ".BXN" file of the square plate of that many shells in the wave
 // directions and frequencies given (two_level: the two-level superelement model with
-// level coordinates, as the hot-spot sessions take), by way of a ".BXF" file beside it
-// that is removed after; false when either file could not be made.
+// level coordinates, as the hot-spot sessions take; named_sets: with the named sets of
+// modelgen --sets), by way of a ".BXF" file beside it that is removed after; false when
+// either file could not be made.
 inline bool write_plate_model(const std::filesystem::path& bxn, int shells, int directions, int frequencies,
-                              bool two_level) {
+                              bool two_level, bool named_sets = false) {
     interface::ModelOptions o;
     o.nx = plate_side(shells);
     o.ny = (std::abs(shells) + o.nx - 1) / o.nx;
@@ -30,6 +31,7 @@ inline bool write_plate_model(const std::filesystem::path& bxn, int shells, int 
     o.frequencies = frequencies;
     o.two_level = two_level;
     o.level_coordinates = two_level;
+    o.named_sets = named_sets;
     const std::string bxf = std::filesystem::path(bxn).replace_extension(".BXF").string();
     std::string report;
     const bool ok = interface::write_bxf(o, bxf) == 0 &&

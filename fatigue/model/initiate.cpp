@@ -33,6 +33,7 @@
 #include "services/utility/text_trim.hpp"
 #include "services/versions/version_registry.hpp"
 #include "storage/kernel/database_file.hpp"
+#include "storage/kernel/page_frames.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
@@ -573,6 +574,9 @@ void TVSINI(std::int32_t& SCREEN, std::int32_t& DATABASE, std::int32_t& GRAPHICS
     GRAPHICS = kGraphics;
     put_step("RQINIT");
     RQINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+    // The 2,048 page frames (32 MiB) grow up to 16,384 (256 MiB) when a command's pages
+    // outgrow them, so that a large model's prints read each page once.
+    storage::allow_frame_growth(16384);
     put_step("BXFTOL");
     RESPONSE = kResponse;
     std::int32_t msg = 6, print = -1, ncda = 10, nmd = 4;

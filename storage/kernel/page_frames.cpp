@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "platform/recio/io_status.hpp"
 #include "storage/kernel/commit_points.hpp"
@@ -47,6 +50,89 @@ std::int32_t block_frames(RqCommon& st, std::int32_t f) {
     while (f + n < mx && st.frame(kTMPAG, f + n) < 0 && st.frame(kALPAG, f + n) == st.frame(kALPAG, f))
         ++n;
     return n;
+}
+
+// The record of the pages given up of directory slot s, afresh for a new opening.
+std::vector<bool>& given_up_pages(RqCommon& st, std::int32_t s) {
+    if (st.given_up.size() <= static_cast<std::size_t>(s)) st.given_up.resize(static_cast<std::size_t>(s) + 1);
+    RqCommon::GivenUp& g = st.given_up[static_cast<std::size_t>(s)];
+    const std::uint64_t serial =
+        static_cast<std::size_t>(s) < st.slot_serial.size() ? st.slot_serial[static_cast<std::size_t>(s)] : 0;
+    if (g.serial != serial) {
+        g.serial = serial;
+        g.pages.clear();
+    }
+    return g.pages;
+}
+
+// Whether page p of slot s was given up before (only kept while the pool may grow).
+bool given_up_before(RqCommon& st, std::int32_t s, std::int32_t p) {
+    if (st.frame_limit <= 0) return false;
+    const std::vector<bool>& pages = given_up_pages(st, s);
+    return static_cast<std::size_t>(p) < pages.size() && pages[static_cast<std::size_t>(p)];
+}
+
+void note_given_up(RqCommon& st, std::int32_t s, std::int32_t p) {
+    if (st.frame_limit <= 0) return;
+    std::vector<bool>& pages = given_up_pages(st, s);
+    if (pages.size() <= static_cast<std::size_t>(p)) pages.resize(static_cast<std::size_t>(p) + 1, false);
+    pages[static_cast<std::size_t>(p)] = true;
+}
+
+// Whether the N frames from frame w are all free.
+bool window_free(RqCommon& st, std::int32_t w, std::int32_t N) {
+    if (w < 0) return false;
+    for (std::int32_t k = w; k < w + N; ++k)
+        if (st.frame(kALPAG, k) != 0) return false;
+    return true;
+}
+
+// Grows the pool for a request of N frames that no free frames can meet: by a quarter
+// of its frames (or as many more as the request needs), up to the limit; the small
+// steps keep the memory it takes near what the pages need. The frame tables
+// move to the last frames of the grown pool, which the control area owns as it owns
+// the first ones; the words of every other frame stay where they are, and the new
+// frames are free. False when the pool cannot grow by enough.
+bool grow_pool(RqCommon& st, std::int32_t N) {
+    const std::int32_t mx = st.cw(kMXPAG);
+    if (st.frame_limit <= mx) return false;
+    const std::int64_t wanted = std::int64_t{mx} + std::max<std::int64_t>(mx / 4, std::int64_t{N} + 8);
+    const auto nx = static_cast<std::int32_t>(std::min<std::int64_t>(st.frame_limit, wanted));
+    const std::int32_t tables = (4 * nx + kPage - 1) / kPage;
+    const std::int64_t words = std::int64_t{nx} * kPage;
+    if (nx - tables - mx < N || static_cast<std::size_t>(words) > st.iw.capacity()) return false;
+    const std::int32_t old_base[4] = {st.cw(kALPAG), st.cw(kFXPAG), st.cw(kCDPAG), st.cw(kTMPAG)};
+    st.iw.resize(static_cast<std::size_t>(words));  // within the reserved room: nothing moves
+    const std::int32_t base = kPage * (nx - tables) + 1;
+    const std::int32_t columns[4] = {kALPAG, kFXPAG, kCDPAG, kTMPAG};
+    for (std::int32_t c = 0; c < 4; ++c) {
+        // Every entry written: the words of the new frames are not.
+        const std::int32_t to = base + c * nx;
+        for (std::int32_t f = 0; f < nx; ++f) st.w(std::int64_t{to} + f) = f < mx ? st.w(std::int64_t{old_base[c]} + f) : 0;
+        st.cw(columns[c]) = to;
+    }
+    const std::int32_t timec = st.cw(kTIMEC);
+    for (std::int32_t f = nx - tables; f < nx; ++f) {
+        st.frame(kALPAG, f) = -(st.cw(kMCDIR) + 1);
+        st.frame(kCDPAG, f) = 1;
+        st.frame(kTMPAG, f) = f == nx - tables ? timec : -timec;
+    }
+    st.cw(kNOPAG) += tables;
+    // Tables that an earlier growth moved to frames of their own leave them free.
+    if ((old_base[0] - 1) % kPage == 0) {
+        const std::int32_t first = (old_base[0] - 1) / kPage, count = (4 * mx + kPage - 1) / kPage;
+        for (std::int32_t f = first; f < first + count; ++f) {
+            st.frame(kALPAG, f) = 0;
+            st.frame(kFXPAG, f) = 0;
+            st.frame(kCDPAG, f) = 0;
+            st.frame(kTMPAG, f) = 0;
+        }
+        st.cw(kNOPAG) -= count;
+    }
+    st.cw(kMXPAG) = nx;
+    st.cw(kSIZIA) = static_cast<std::int32_t>(words);
+    st.cw(kRBPAG) = mx;  // the search starts at the first new frame
+    return true;
 }
 
 void touch(RqCommon& st, std::int32_t f) {
@@ -130,6 +216,32 @@ std::int32_t stored_page_word_of(std::int32_t iarec, std::string_view routine) {
     if (e != kUndefined) return e;
     if (page_failed(st)) page_not_provided(st, iarec, routine);
     rq_damaged(routine, iarec, iarec);
+}
+
+bool allow_frame_growth(std::int32_t frames) {
+    auto& st = rq_common();
+    if (!st.ready) return false;
+    // Word indices are 32-bit integers.
+    constexpr std::int32_t kMostFrames = kJMXINT / kPage - 1;
+    const std::int32_t limit = std::clamp(frames, st.cw(kMXPAG), kMostFrames);
+    decltype(st.iw) room;
+    try {
+        room.reserve(static_cast<std::size_t>(limit) * kPage);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // The room in pieces of 2 MiB where the system has them, before the area is copied
+    // into it: a pool that grows then takes its memory with one fault a piece, not one
+    // a 4 KiB page. Advice only: a system that refuses it leaves the room in small pages.
+    constexpr std::uintptr_t kSmallPage = 4096;
+    const auto from = reinterpret_cast<std::uintptr_t>(room.data());
+    const std::uintptr_t first = (from + kSmallPage - 1) & ~(kSmallPage - 1);
+    const std::uintptr_t last = (from + room.capacity() * sizeof(std::int32_t)) & ~(kSmallPage - 1);
+    if (last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    room.assign(st.iw.begin(), st.iw.end());
+    st.iw.swap(room);
+    st.frame_limit = limit;
+    return true;
 }
 
 void mark_changed(std::int32_t iarec) { RQPAGE(JPDT, iarec); }
@@ -298,10 +410,19 @@ std::int32_t single_frame(std::int32_t mx) {
 void RQIPAL(std::int32_t FLAGS, std::int32_t N, std::int32_t OWNER, std::int32_t CDMARK,
             std::int32_t /*PAGE*/, std::int32_t& IWORD, std::int32_t& IERR) {
     auto& st = rq_common();
-    const std::int32_t mx = st.cw(kMXPAG);
     IERR = 0;
     // A page fault asks for one frame almost always; its choice is the sweep's.
-    const std::int32_t window = N == 1 ? storage::detail::single_frame(mx) : storage::detail::sweep_window(N);
+    const auto choose = [N] {
+        return N == 1 ? storage::detail::single_frame(rq_common().cw(kMXPAG)) : storage::detail::sweep_window(N);
+    };
+    std::int32_t window = choose();
+    // A pool that may grow grows before it gives up a frame in use, when the page
+    // wanted was given up before: the pages in use have outgrown the pool. A page
+    // read for the first time takes a frame as in a fixed pool, so that a walk that
+    // reads each page once leaves the pool as it is.
+    if (st.read_again && st.frame_limit > st.cw(kMXPAG) && !window_free(st, window, N) && grow_pool(st, N))
+        window = choose();
+    const std::int32_t mx = st.cw(kMXPAG);
     if (window < 0) {
         IERR = -10;
         if (FLAGS & 1) {
@@ -337,6 +458,7 @@ void RQIPAL(std::int32_t FLAGS, std::int32_t N, std::int32_t OWNER, std::int32_t
                 }
             }
             st.cma(p) = kUndefined;
+            note_given_up(st, owner, p);
         }
     }
     const std::int32_t timec32 = st.cw(kTIMEC);
@@ -394,7 +516,9 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
     n = std::min(n, pages - p);
     auto fetch = [&](std::int32_t count) -> std::int32_t {
         std::int32_t iword = 0, ierr = 0;
+        st.read_again = given_up_before(st, slot, p);
         RQIPAL(1, count, slot, 1, p, iword, ierr);
+        st.read_again = false;
         if (ierr != 0) {
             // Room is made by writing changed pages out: a failure there is a write's.
             st.fault = ierr == -10 ? PageFault::kNoFrames : PageFault::kWriteFailed;

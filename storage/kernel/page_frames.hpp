@@ -44,6 +44,16 @@ std::int32_t stored_word_of(std::int32_t iarec, std::string_view routine,
 // (only its page is wanted): a page outside the directory is damage (-77), one that
 // cannot be provided is -78.
 std::int32_t stored_page_word_of(std::int32_t iarec, std::string_view routine);
+// Lets the pool of page frames grow up to that many frames (16 KiB each) in all: when
+// a page whose frame was given up before is read again and every frame is in use, the
+// pool grows by a quarter, up to the limit, in place of giving another frame up, so
+// that the pages a command walks again and again stay in the work area once the model
+// outgrows the pool RQINIT made (a page read for the first time takes a frame as in a
+// fixed pool). The room for the limit is reserved now, so no word of the work area
+// moves as the pool grows (the area is copied into it now: call it where nothing
+// holds a word of the area, after RQINIT); RQINIT ends the growth.
+// False when the kernel is not initialised or the room cannot be reserved.
+bool allow_frame_growth(std::int32_t frames);
 // Marks the page of a resident address changed and touches it.
 void mark_changed(std::int32_t iarec);
 // The changed blocks of directory slot s, the current one: the logical page and the

@@ -26,7 +26,10 @@ void RQIQSN(std::int32_t N, std::int32_t NW, std::span<const std::int32_t> KEYW,
     if (N < 2) return;
     if (static_cast<std::int64_t>(PERM.size()) < N || static_cast<std::int64_t>(KEYW.size()) < std::int64_t{N} * NW)
         rq_fatal(-2, "RQIQSN");
-    std::sort(PERM.begin(), PERM.begin() + N, [&](std::int32_t a, std::int32_t b) {
+    // Stable: rows of equal keys keep their order, so that sorting a sorted tree again
+    // leaves it as it is (a print that sorts a table twice in a session, and again in
+    // the next session, walks its equal keys in one order).
+    std::stable_sort(PERM.begin(), PERM.begin() + N, [&](std::int32_t a, std::int32_t b) {
         const std::int32_t* ka = KEYW.data() + std::int64_t{a - 1} * NW;
         const std::int32_t* kb = KEYW.data() + std::int64_t{b - 1} * NW;
         return std::lexicographical_compare(ka, ka + NW, kb, kb + NW);

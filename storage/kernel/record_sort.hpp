@@ -11,6 +11,6 @@ void RQSORT(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::in
 // Sorts the tree of IDFLD selected by JKSIGN by its NW key words.
 void RQISRT(std::int32_t IDTAB, std::int32_t IDFLD, std::int32_t JKSIGN, std::int32_t NW);
 // Sorts the permutation PERM (1-based row numbers) of the N rows of KEYW (one word
-// a row, or NW words a row) in ascending order.
+// a row, or NW words a row) in ascending order; rows of equal keys keep their order.
 void RQIQS1(std::int32_t N, std::span<const std::int32_t> KEYW, std::span<std::int32_t> PERM);
 void RQIQSN(std::int32_t N, std::int32_t NW, std::span<const std::int32_t> KEYW, std::span<std::int32_t> PERM);

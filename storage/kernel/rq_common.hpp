@@ -8,9 +8,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The named constants that callers pass to the kernel (global, as the callers use
@@ -255,9 +258,31 @@ enum class PageFault : std::uint8_t {
     kWriteFailed, // a changed page could not be written to make room (status in fault_status)
 };
 
+// The allocator of the work area: words it adds to the area are not written until
+// their frames are used (RQINIT writes its own; a frame is read or filled before it is
+// used), so that a pool that grows takes memory only as its frames are used.
+template <class T>
+struct UnwrittenWords : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnwrittenWords<U>;
+    };
+    UnwrittenWords() = default;
+    template <class U>
+    UnwrittenWords(const UnwrittenWords<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // State of the kernel: the work area and what the kernel keeps beside it.
 struct RqCommon {
-    std::vector<std::int32_t> iw;      // the work area, word k at iw[k-1]
+    std::vector<std::int32_t, UnwrittenWords<std::int32_t>> iw;  // the work area, word k at iw[k-1]
     RqMessageBuffer message;
     bool ready = false;                // RQINIT has completed
     bool dumping = false;              // a dump is being written
@@ -267,6 +292,16 @@ struct RqCommon {
     std::uint64_t next_serial = 1;
     PageFault fault = PageFault::kNone;  // cause of the last failed translation
     std::int32_t fault_status = 0;       // its input/output status, for kReadFailed and kWriteFailed
+    std::int32_t frame_limit = 0;        // frames the pool may grow to (0: it keeps the size RQINIT gave)
+    // Per slot: the logical pages of its directory whose frames were given up for
+    // others since it was opened (by the opening's serial); a fault on one of them is
+    // a read again, which alone lets the pool grow.
+    struct GivenUp {
+        std::uint64_t serial = 0;
+        std::vector<bool> pages;
+    };
+    std::vector<GivenUp> given_up;
+    bool read_again = false;             // the page fault in progress reads a page given up before
 
     // Word k of the work area (1-based, bounds-checked).
     std::int32_t& w(std::int64_t k) {

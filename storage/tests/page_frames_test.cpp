@@ -246,6 +246,97 @@ TEST_F(PageFrames, PageActionOnAPageNotResidentStopsAtEveryLevel) {
     EXPECT_TRUE(said("is not available"));
 }
 
+namespace {
+
+// The blocks of EvictionUnderASmallWorkAreaKeepsEveryBlockIntact: 18 pages in all.
+std::vector<std::pair<std::int32_t, std::int32_t>> filled_blocks() {
+    std::vector<std::pair<std::int32_t, std::int32_t>> blocks;
+    std::int32_t p = 0;
+    for (std::int32_t len : {100, 4096, 9000, 50, 4096 * 3, 20, 700, 5000, 12, 4000, 300, 8192}) {
+        const std::int32_t a = make_block(p, len);
+        fill_block(a, len);
+        blocks.emplace_back(a, len);
+        p += (len - 1) / 4096 + 1;
+    }
+    return blocks;
+}
+
+}  // namespace
+
+TEST_F(PageFrames, APoolAllowedToGrowKeepsTheWalkedPagesUpToItsLimit) {
+    // The blocks are made in the pool of 8 frames, giving frames up; the first walk
+    // reads them again and the pool grows. Limit 40: the 18 pages fit, a second walk
+    // reads none of them again. Limit 14: the pool stops there and gives frames up as
+    // a fixed pool does. Saved and opened again, the blocks read back intact, and a walk
+    // that reads each page once leaves the pool at its old size.
+    struct Case { std::int32_t limit; bool rereads; };
+    for (const Case c : {Case{40, false}, Case{14, true}}) {
+        SCOPED_TRACE(c.limit);
+        init(8);
+        ASSERT_TRUE(allow_frame_growth(c.limit));
+        create_database(21, "grow.MOD");
+        auto& st = rq_common();
+        const auto blocks = filled_blocks();
+        EXPECT_EQ(st.cw(kMXPAG), 8);  // pages made for the first time take frames given up
+        for (auto [a, len] : blocks) expect_block(a, len);
+        const std::int32_t frames = st.cw(kMXPAG);
+        EXPECT_GT(frames, 8);
+        EXPECT_LE(frames, c.limit);
+        if (c.rereads) {
+            EXPECT_EQ(frames, c.limit);
+        }
+        EXPECT_EQ(st.cw(kSIZIA), 4096 * frames);
+        const std::int32_t reads = st.cw(kFLPAG);
+        EXPECT_GT(reads, 0);
+        for (auto [a, len] : blocks) expect_block(a, len);
+        EXPECT_EQ(st.cw(kFLPAG) > reads, c.rereads);
+        EXPECT_LE(st.cw(kNOPAG), st.cw(kMXPAG));
+        // The frame tables lie in the last frame, which the control area owns.
+        EXPECT_EQ(st.cw(kALPAG), 4096 * (frames - 1) + 1);
+        EXPECT_EQ(st.frame(kALPAG, frames - 1), -(st.cw(kMCDIR) + 1));
+        std::int32_t ierr = 0;
+        RQDBFS(0, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        init(8);
+        ASSERT_TRUE(allow_frame_growth(c.limit));
+        reopen_database(21, "grow.MOD");
+        for (auto [a, len] : blocks) expect_block(a, len);
+        EXPECT_EQ(rq_common().cw(kMXPAG), 8);
+        RQDBFS(0, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::filesystem::remove(path("grow.MOD"));
+    }
+}
+
+TEST_F(PageFrames, ChangesHeldInAGrownPoolAreUndoneWhenTheRunStopsBeforeItsCommit) {
+    init(8);
+    ASSERT_TRUE(allow_frame_growth(16));
+    create_database(21, "undo.MOD");
+    const auto blocks = filled_blocks();
+    std::int32_t ierr = 0;
+    RQDBFS(21, 2, ierr);  // committed and kept open
+    ASSERT_EQ(ierr, 0);
+    // Every block changed: more pages than the pool of 16 frames holds, so some of the
+    // changed ones are written to the file before any commit.
+    auto& st = rq_common();
+    for (auto [a, len] : blocks) {
+        std::int32_t addr = a;
+        const std::int32_t e = RQIADR(addr, len, 0);
+        ASSERT_NE(e, kUndefined);
+        st.w(e + 5) = -1;
+        RQPAGE(JPDT, a);
+    }
+    EXPECT_EQ(st.cw(kMXPAG), 16);
+    init(8);  // the run ends without its commit
+    reopen_database(21, "undo.MOD");
+    for (auto [a, len] : blocks) expect_block(a, len);
+}
+
+TEST_F(PageFrames, GrowthIsRefusedBeforeTheKernelIsInitialised) {
+    rq_common() = RqCommon{};
+    EXPECT_FALSE(allow_frame_growth(64));
+}
+
 using KernelDump = KernelTest;
 
 TEST_F(KernelDump, WholeDumpWithoutDirectoriesHoldsTheKernelSectionOnly) {

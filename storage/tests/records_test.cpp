@@ -885,3 +885,33 @@ TEST_F(Schema, KeyOrderOfATableLargerThanTheWorkAreaReadsEachPageAboutOnce) {
     EXPECT_LT(sort_faults, kRecords / 2);
     EXPECT_LT(walk_faults, kRecords / 2);
 }
+
+// Equal keys keep the order of their records in the tree through every sort: a sort
+// of the sorted tree (as each print sorts and switches the sort off again, in one
+// session and the next) walks the records of a key in one order, their creation
+// order, however many records share it.
+TEST_F(Schema, SortsKeepTheOrderOfEqualKeysAndASortedTreeSortsToItself) {
+    const std::int32_t t = table("E");
+    const std::int32_t k = field("E.K", JIKEY, JNONE, JNONE, 16);
+    constexpr std::int32_t kRecords = 300, kKeys = 7;  // many more than a few of each key
+    std::vector<std::int32_t> recs;
+    RQSORT(t, k, JNONE, JSTOFF);
+    for (std::int32_t i = 0; i < kRecords; ++i) {
+        recs.push_back(record(t));
+        std::int32_t v = (i * 5) % kKeys;
+        RQXI1(JPUT, t, recs.back(), k, v);
+    }
+    RQSORT(t, k, JNONE, JSTON);
+    const std::vector<std::int32_t> first = storage::key_order_records(t, k, JNONE);
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(kRecords));
+    std::vector<std::int32_t> expected;
+    for (std::int32_t key = 0; key < kKeys; ++key)
+        for (std::int32_t i = 0; i < kRecords; ++i)
+            if ((i * 5) % kKeys == key) expected.push_back(recs[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(first, expected);
+    for (int again = 0; again < 3; ++again) {
+        RQSORT(t, k, JNONE, JSTOFF);
+        RQSORT(t, k, JNONE, JSTON);
+        EXPECT_EQ(storage::key_order_records(t, k, JNONE), first) << again;
+    }
+}
