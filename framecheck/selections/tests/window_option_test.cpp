@@ -261,7 +261,9 @@ TEST_F(GraphicPick, EachPointPicksTheFirstMemberShownNearItUntilTheSamePointCome
         EXPECT_EQ(pick("Include     ", c.points), expected);
         EXPECT_TRUE(shown("Mark a point within graphic display."));
         EXPECT_TRUE(shown("Double click when completed."));
-        if (!expected.empty()) EXPECT_TRUE(shown("Member      LOW  selected.") || shown("Member    SHELL  selected."));
+        if (!expected.empty()) {
+            EXPECT_TRUE(shown("Member      LOW  selected.") || shown("Member    SHELL  selected."));
+        }
     }
     // The tolerance of the dialog; Exclude takes the member out again.
     empty_edit();
