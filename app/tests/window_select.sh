@@ -37,7 +37,9 @@ mkdir -p "$work/line" "$work/window" "$work/typed" "$work/replay" "$work/screens
 echo "screenshots: $shots"
 
 # The menu file: the shipped one, whose element options end with "With SN Curve",
-# and after it "Window" and "Graphic Pick" with its pick tolerance.
+# and after it "Window" and "Graphic Pick" with its pick tolerance, a field without a
+# default that is left empty (the tolerance of the program is taken; the journal keeps
+# the field's place, so that its replay takes the picked points as points).
 menu="$work/select.mnu"
 awk '/Ident "MemOpt"/ { options = 1 }
      { print }
@@ -45,7 +47,7 @@ awk '/Ident "MemOpt"/ { options = 1 }
      last && /^ *}$/ {
          print "      RadioButton \"Window\""
          print "      RadioButton \"Graphic Pick\" {"
-         print "        Real \"Pick Tolerance\" Ident \"PckTol\" Width 12 Default \"0.005\" PosLab (5,18.55) PosInp (21,18.55)"
+         print "        Real \"Pick Tolerance\" Ident \"PckTol\" Width 12 PosLab (5,18.55) PosInp (21,18.55)"
          print "      }"
          options = 0; last = 0 }' "$shipped_menu" > "$menu"
 grep -q 'RadioButton "Graphic Pick"' "$menu" || fail "the element options were not found in $shipped_menu"
@@ -219,7 +221,7 @@ shot 03-graphic-pick
 said_since "$lines" "Member     5001  selected." || fail "the click in the first shell selected no 5001"
 said_since "$lines" "Member     5004  selected." || fail "the click in the last shell selected no 5004"
 pick_line=$(last_journalled)
-[[ "$pick_line" =~ ^SELECT\ ELEMENTS\ ONLY\ GRAPHIC-PICK\ 0\.005[0-9]*(\ [01]\.[0-9]{4}){8}$ ]] ||
+[[ "$pick_line" =~ ^SELECT\ ELEMENTS\ ONLY\ GRAPHIC-PICK\ \'\ \'(\ [01]\.[0-9]{4}){8}$ ]] ||
     fail "Graphic Pick journalled '$pick_line'"
 print_selection
 

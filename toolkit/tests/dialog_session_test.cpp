@@ -34,6 +34,15 @@ const std::vector<std::string> kDefinition{
     "      ToggleButton \"Plot\" Ident \"Plot\"",
     "      FinalButtons CbkAcc Values Action (\"OK\", \"Cancel\")",
     "    } }",
+    "    PushButton \"Typed...\" ActTxt \"+Typ\" { DialogBox \"Typed\" {",
+    "      Integer \"Count\" Ident \"Count\"",
+    "      Real \"Tolerance\" Ident \"Tol\"",
+    "      Double \"Factor\" Ident \"Factor\"",
+    "      Name \"Model\" Ident \"Model\"",
+    "      Text \"Title\" Ident \"Title\"",
+    "      Filename \"File\" Ident \"File\"",
+    "      FinalButtons CbkAcc Typed Action (\"OK\", \"Cancel\")",
+    "    } }",
     "  }",
     "}"};
 
@@ -54,8 +63,29 @@ void cbk_values(std::string_view action, std::int32_t& status) {
     status = 0;
 }
 
+// The typed fields of the dialog Typed: label, value key and value type.
+struct TypedField {
+    const char* label;
+    const char* key;
+    std::int32_t type;
+};
+constexpr TypedField kTypedFields[] = {{"Count", "Count", kValueInteger}, {"Tolerance", "Tol", kValueReal},
+                                       {"Factor", "Factor", kValueDouble}, {"Model", "Model", kValueName},
+                                       {"Title", "Title", kValueText},     {"File", "File", kValueFilename}};
+void cbk_typed(std::string_view action, std::int32_t& status) {
+    std::string line(action);
+    for (const TypedField& f : kTypedFields) {
+        std::int32_t s = 0;
+        const auto v = UxAiGetValAsText(f.key, f.type, s);
+        line += " " + std::string(f.key) + "=" + (s == 0 && v ? "[" + *v + "]" : std::string("<none>"));
+    }
+    given().push_back(line);
+    status = 0;
+}
+
 void prepare_definition() {
     (void)UxCbkInstall(cbk_values, "Values");
+    (void)UxCbkInstall(cbk_typed, "Typed");
     (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
     (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
     linemode::bind_line_mode();
@@ -126,6 +156,85 @@ TEST(DialogSession, ADialogFilledInTheWindowJournalsTheCommandLineModeJournals) 
     (void)lmtest::run_toolkit(window_folder, {"tarvik"}, prepare_definition, output);
     ASSERT_EQ(given().size(), 1u) << output;
     EXPECT_EQ(given()[0], line_values);
+}
+
+// A field left empty in the dialog keeps its place in the journal line, so that the
+// line replayed in line mode gives every field the value it had: the empty one none
+// (an empty text), the others theirs, whichever of the typed kinds is left empty and
+// wherever it stands (first, last, between two given ones, all of them). The line is
+// the one line mode writes when the same values are typed there.
+TEST(DialogSession, AFieldLeftEmptyKeepsItsPlaceInTheJournalLine) {
+    lmtest::with_start_dialog() = false;
+    const std::vector<std::string> typed{"42", "0.25", "1.5e3", "hull", "two words", "plate.dat"};
+    // What the accepting routine finds in the store: the value as the store writes it;
+    // for a field left empty the empty text (the text), a blank (the file name) or none.
+    const std::vector<std::string> stored{"[42]", "[0.25]", "[1500.0]", "[hull]", "[two words]", "[plate.dat]"};
+    const std::vector<std::string> stored_empty{"<none>", "<none>", "<none>", "<none>", "[]", "[ ]"};
+    std::vector<std::vector<bool>> cases;  // per case: which fields are left empty
+    cases.emplace_back(typed.size(), false);
+    for (std::size_t k = 0; k < typed.size(); ++k) {
+        cases.emplace_back(typed.size(), false);
+        cases.back()[k] = true;
+    }
+    cases.emplace_back(typed.size(), true);
+    for (const auto& empty : cases) {
+        std::string which;
+        for (std::size_t k = 0; k < typed.size(); ++k)
+            if (empty[k]) which += std::string(" ") + kTypedFields[k].label;
+        SCOPED_TRACE("left empty:" + which);
+
+        const auto window_folder = lmtest::fresh_folder("empty_window");
+        const auto journal_path = window_folder / "WINDOW.jnl";
+        given().clear();
+        window_test::RecordingWindowSystem fake;
+        Item* root = window_session::start_window_session(fake, prepare_definition, journal_path.string());
+        ASSERT_NE(root, nullptr);
+        Item* dialog = find_labelled(root, kDialogBox, "Typed");
+        ASSERT_NE(dialog, nullptr);
+        toolkit::open_dialog_window(*dialog);
+        const auto h = static_cast<window_layer::Handle>(dialog->control);
+        auto send = [&](Item* item, std::int32_t code) {
+            window_layer::Notice n;
+            n.kind = window_layer::NoticeKind::Control;
+            n.window = h;
+            n.control = static_cast<std::int32_t>(item->control);
+            n.code = code;
+            return toolkit::dispatch_dialog_notice(n);
+        };
+        for (std::size_t k = 0; k < typed.size(); ++k) {
+            if (empty[k]) continue;
+            Item* field = find_labelled(dialog, kInputField, kTypedFields[k].label);
+            ASSERT_NE(field, nullptr) << kTypedFields[k].label;
+            fake.set_text(h, static_cast<std::int32_t>(field->control), typed[k]);
+            (void)send(field, window_layer::kEditChange);
+        }
+        (void)send(find_labelled(dialog, kPushButton, "OK"), window_layer::kButtonClicked);
+        UxJnlClose();
+        toolkit::reset_item_windows();
+        linemode::reset_line_mode();
+        toolkit::reset_toolkit();
+        const std::string window_journal = lmtest::read_file(journal_path);
+        ASSERT_EQ(given().size(), 1u) << window_journal;
+        const std::string window_values = given()[0];
+        // The window gave the accepting routine the typed values and nothing for the
+        // fields left empty.
+        for (std::size_t k = 0; k < typed.size(); ++k) {
+            const std::string key = std::string(" ") + kTypedFields[k].key + "=";
+            EXPECT_NE(window_values.find(key + (empty[k] ? stored_empty[k] : stored[k])), std::string::npos)
+                << window_values;
+        }
+        const std::vector<std::string> window_lines = commands(window_journal);
+        ASSERT_EQ(window_lines.size(), 1u) << window_journal;
+
+        // The journal line replayed in line mode: the same values, the same line.
+        lmtest::write_file(window_folder / "input.txt", window_lines[0] + "\n");
+        given().clear();
+        std::string output;
+        (void)lmtest::run_toolkit(window_folder, {"tarvik"}, prepare_definition, output);
+        ASSERT_EQ(given().size(), 1u) << window_lines[0] << "\n" << output;
+        EXPECT_EQ(given()[0], window_values) << window_lines[0];
+        EXPECT_EQ(commands(lmtest::read_file(window_folder / "SESSION.jnl")), window_lines) << output;
+    }
 }
 
 }  // namespace
