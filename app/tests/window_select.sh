@@ -11,7 +11,9 @@
 #   ended by a double click beside the plate;
 # - SELECT ELEMENTS Include, Graphic Pick: a click inside the second shell, then
 #   Escape: the pick is cancelled, the selection stays as it was, nothing journalled;
-# - Assign, K-factors: a click on the second shell fills the dialog's element name.
+# - Assign, K-factors: a click on the second shell fills the dialog's element name;
+#   the dialog is closed by OK, then opened and closed by Cancel and by Escape, and
+#   each time a command typed at once, without a click, runs from the input line.
 # After each selection PRINT RUN-OVERVIEW ELEMENTS prints it. The print file is the
 # one that the same selections typed in line mode by the elements' names give; the
 # journal, whose selection lines carry the picked points, replayed in line mode on
@@ -89,14 +91,19 @@ command_mode_on
 drawn
 count=$(journal_commands plate.JNL)
 journalled() { [[ $(journal_commands plate.JNL) -gt $count ]]; }
-# A command typed into the input line (clicked first: a dialog closed leaves the
-# keyboard with no control of the main window).
+# A command typed into the input line, clicked first (a click in the graphics window
+# leaves the keys there).
 run_typed() {
-    count=$(journal_commands plate.JNL)
     xdotool windowfocus --sync "$window"
     xdotool mousemove --window "$window" 200 $(($(geometry "$window" | cut -d' ' -f4) - 19)) click 1
+    typed_at_once "$1"
+}
+# A command typed at once, without a click: right after a dialog has closed (by OK,
+# Cancel or Escape) the keys are the input line's.
+typed_at_once() {
+    count=$(journal_commands plate.JNL)
     type_line "$1"
-    wait_for 30 journalled || fail "'$1' was not journalled"
+    wait_for 30 journalled || fail "'$1', typed, was not journalled"
     drawn
 }
 run_typed "SET DISPLAY ON WINDOWS SCREEN 60 120 40 100"
@@ -253,8 +260,19 @@ press_ok
 wait_for 20 journalled || fail "OK of the K-factors did not journal"
 [[ "$(last_journalled)" == "ASSIGN K-FACTORS 5002 1.0 1.5 1.0 1.0 1.0" ]] ||
     fail "the K-factors journalled '$(last_journalled)'"
-run_typed "PRINT RUN-OVERVIEW APPLIED-K-FACTORS"
+typed_at_once "PRINT RUN-OVERVIEW APPLIED-K-FACTORS"
 running || fail "the picks ended the program"
+
+# 5. The dialog closed by Cancel and by Escape: the command typed next, without a
+# click, runs and is journalled.
+for close in cancel escape; do
+    open_dialog "Assign K-factors to Elements" "Right Right $(printf 'Down %.0s' $(seq 5))Return"
+    # The final buttons: OK at 28, Cancel at 184.
+    if [[ $close == cancel ]]; then click_in_dialog 184 $((dialog_height - 41)); else xdotool key Escape; fi
+    closed() { [[ -z "$(visible "Assign K-factors to Elements")" ]]; }
+    wait_for 10 closed || fail "$close did not close the K-factors"
+    typed_at_once "PRINT RUN-OVERVIEW APPLIED-K-FACTORS"
+done
 
 close_from_title_bar
 
@@ -269,6 +287,8 @@ SELECT ELEMENTS INCLUDE ELEMENT 5004
 PRINT RUN-OVERVIEW ELEMENTS
 PRINT RUN-OVERVIEW ELEMENTS
 ASSIGN K-FACTORS 5002 1.0 1.5 1.0 1.0 1.0
+PRINT RUN-OVERVIEW APPLIED-K-FACTORS
+PRINT RUN-OVERVIEW APPLIED-K-FACTORS
 PRINT RUN-OVERVIEW APPLIED-K-FACTORS
 FILE EXIT
 EOF

@@ -17,6 +17,7 @@
 #include "toolkit/items/item_classes.hpp"
 #include "toolkit/window/control_windows.hpp"
 #include "toolkit/window/item_windows.hpp"
+#include "toolkit/window/main_window.hpp"
 
 namespace toolkit {
 
@@ -217,8 +218,12 @@ void close_dialog_window(Item& item) {
             enable_again(*box);
             (void)attached_hide(*box);
         }
+        // The keys of a dialog closed go back to the main window (its command input
+        // line), so that the next command is typed at once.
+        const bool had_keys = w.system->active_dialog() == dialog;
         w.system->show_dialog(dialog, false);
         w.open_dialogs.remove(dialog);
+        if (had_keys && w.main != nullptr) w.main->take_keys();
         // A field of the closed dialog takes no more picks.
         if (Item* armed = toolkit::pick_state().armed; armed != nullptr && UxItemDialogBox(armed) == owner)
             UxPickRearm(0);
