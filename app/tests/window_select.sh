@@ -145,7 +145,7 @@ click_at() { local x y; read -r x y < <(at "$1" "$2"); xdotool mousemove "$x" "$
 # The dialogs: opened from the menu bar (a click on File, then the keys), moved to the
 # top of the screen beside the main window, off the drawing (which also makes the
 # server show it), and given the focus as a click on it would. A radio button
-# pressed shows the dialog again at its first place, and it is moved again.
+# pressed leaves the dialog where it is (still_placed).
 visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 open_dialog() {
     local title=$1 keys=$2
@@ -164,6 +164,15 @@ place_dialog() {
     dialog_height=$( (eval "$(xdotool getwindowgeometry --shell "$dialog")"; echo "$HEIGHT") )
 }
 click_in_dialog() { xdotool mousemove $((900 + $1)) $((0 + $2)) click 1; sleep 0.3; }
+# The dialog is still where it was moved to after what was done in it ($1); its height
+# may have changed with its controls.
+still_placed() {
+    drawn
+    sleep 0.5
+    local x y
+    read -r x y dialog_height < <(geometry "$dialog" | cut -d' ' -f1,2,4)
+    [[ "$x $y" == "900 0" ]] || fail "$1 moved the dialog from 900,0 to $x,$y"
+}
 # The final buttons stand 41 pixels above the dialog's lower edge: OK at 28.
 press_ok() { click_in_dialog 28 $((dialog_height - 41)); }
 # SELECT ELEMENTS (Select, Elements) with a mode and an option, by their radio
@@ -172,9 +181,9 @@ select_elements() {
     local mode_y=$1 option_y=$2
     open_dialog "Element Selection" "$(printf 'Right %.0s' $(seq 11))Return"
     click_in_dialog 25 "$mode_y"
-    place_dialog
+    still_placed "the mode's radio button"
     click_in_dialog 25 "$option_y"
-    place_dialog
+    still_placed "the option's radio button"
     press_ok
 }
 include=77 only=99 window_option=433 graphic_pick=453
