@@ -13,7 +13,8 @@
 #   Escape: the pick is cancelled, the selection stays as it was, nothing journalled;
 # - Assign, K-factors: a click on the second shell fills the dialog's element name;
 #   the dialog is closed by OK, then opened and closed by Cancel and by Escape, and
-#   each time a command typed at once, without a click, runs from the input line.
+#   each time a command typed at once, without a click, runs from the input line;
+# - SELECT ELEMENTS Only, Element: a click on the last shell fills the Element Name.
 # After each selection PRINT RUN-OVERVIEW ELEMENTS prints it. The print file is the
 # one that the same selections typed in line mode by the elements' names give; the
 # journal, whose selection lines carry the picked points, replayed in line mode on
@@ -186,7 +187,7 @@ select_elements() {
     still_placed "the option's radio button"
     press_ok
 }
-include=77 only=99 window_option=433 graphic_pick=453
+include=77 only=99 element_option=169 window_option=433 graphic_pick=453
 # A selection begun: the dialog's choices made and OK pressed, and its first question
 # asked ($lines: the output's length before).
 begin_selection() {
@@ -272,7 +273,29 @@ wait_for 20 journalled || fail "OK of the K-factors did not journal"
 typed_at_once "PRINT RUN-OVERVIEW APPLIED-K-FACTORS"
 running || fail "the picks ended the program"
 
-# 5. The dialog closed by Cancel and by Escape: the command typed next, without a
+# 5. SELECT ELEMENTS Only, Element: the option's Element Name (the field after its
+# radio button, reached by Tab) takes the element clicked, the last shell; OK selects it.
+lines=$(wc -l < output.txt)
+open_dialog "Element Selection" "$(printf 'Right %.0s' $(seq 11))Return"
+click_in_dialog 25 "$only"
+still_placed "the mode's radio button"
+click_in_dialog 25 "$element_option"
+still_placed "the option's radio button"
+xdotool key Tab
+sleep 0.3
+click_at 0.75 0.75
+picked_last() { said_since "$lines" "Picked: Member: 5004"; }
+wait_for 20 picked_last || { shot 05-element-not-picked; fail "a click on the last shell did not pick 5004 into the element name"; }
+drawn
+shot 05-element-picked
+count=$(journal_commands plate.JNL)
+press_ok
+wait_for 20 journalled || fail "OK of the element selection did not journal"
+[[ "$(last_journalled)" == "SELECT ELEMENTS ONLY ELEMENT 5004" ]] ||
+    fail "the element selection journalled '$(last_journalled)'"
+print_selection
+
+# 6. The dialog closed by Cancel and by Escape: the command typed next, without a
 # click, runs and is journalled.
 for close in cancel escape; do
     open_dialog "Assign K-factors to Elements" "Right Right $(printf 'Down %.0s' $(seq 5))Return"
@@ -297,6 +320,8 @@ PRINT RUN-OVERVIEW ELEMENTS
 PRINT RUN-OVERVIEW ELEMENTS
 ASSIGN K-FACTORS 5002 1.0 1.5 1.0 1.0 1.0
 PRINT RUN-OVERVIEW APPLIED-K-FACTORS
+SELECT ELEMENTS ONLY ELEMENT 5004
+PRINT RUN-OVERVIEW ELEMENTS
 PRINT RUN-OVERVIEW APPLIED-K-FACTORS
 PRINT RUN-OVERVIEW APPLIED-K-FACTORS
 FILE EXIT

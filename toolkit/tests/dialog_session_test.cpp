@@ -97,6 +97,42 @@ void prepare_definition() {
 
 
 
+// The dialog of the label opened in a window session on the fake (journal at the path),
+// the texts typed into its fields (label, text), then the controls (type, label)
+// clicked in turn. Answers the journal.
+std::string fill_in_window(const std::string& journal, const std::string& label,
+                           const std::vector<std::pair<std::string, std::string>>& texts,
+                           const std::vector<std::pair<std::int32_t, std::string>>& clicks) {
+    window_test::RecordingWindowSystem fake;
+    Item* root = window_session::start_window_session(fake, prepare_definition, journal);
+    Item* dialog = root == nullptr ? nullptr : find_labelled(root, kDialogBox, label);
+    EXPECT_NE(dialog, nullptr) << label;
+    if (dialog == nullptr) return window_session::end_window_session(journal);
+    toolkit::open_dialog_window(*dialog);
+    const auto h = static_cast<window_layer::Handle>(dialog->control);
+    auto send = [&](Item* item, std::int32_t code) {
+        window_layer::Notice n;
+        n.kind = window_layer::NoticeKind::Control;
+        n.window = h;
+        n.control = static_cast<std::int32_t>(item->control);
+        n.code = code;
+        (void)toolkit::dispatch_dialog_notice(n);
+    };
+    for (const auto& [field_label, text] : texts) {
+        Item* field = find_labelled(dialog, kInputField, field_label);
+        EXPECT_NE(field, nullptr) << field_label;
+        if (field == nullptr) continue;
+        fake.set_text(h, static_cast<std::int32_t>(field->control), text);
+        send(field, window_layer::kEditChange);
+    }
+    for (const auto& [type, control_label] : clicks) {
+        Item* control = find_labelled(dialog, type, control_label);
+        EXPECT_NE(control, nullptr) << control_label;
+        if (control != nullptr) send(control, window_layer::kButtonClicked);
+    }
+    return window_session::end_window_session(journal);
+}
+
 TEST(DialogSession, ADialogFilledInTheWindowJournalsTheCommandLineModeJournals) {
     lmtest::with_start_dialog() = false;
     // Line mode: the dialog's values typed after the command's words.
@@ -114,38 +150,9 @@ TEST(DialogSession, ADialogFilledInTheWindowJournalsTheCommandLineModeJournals) 
     const auto window_folder = lmtest::fresh_folder("dialog_window");
     const auto journal_path = window_folder / "WINDOW.jnl";
     given().clear();
-    window_test::RecordingWindowSystem fake;
-    Item* root = window_session::start_window_session(fake, prepare_definition, journal_path.string());
-    ASSERT_NE(root, nullptr);
-
-    Item* dialog = find_labelled(root, kDialogBox, "Fields");
-    ASSERT_NE(dialog, nullptr);
-    toolkit::open_dialog_window(*dialog);
-    const auto h = static_cast<window_layer::Handle>(dialog->control);
-    auto send = [&](Item* item, std::int32_t code) {
-        window_layer::Notice n;
-        n.kind = window_layer::NoticeKind::Control;
-        n.window = h;
-        n.control = static_cast<std::int32_t>(item->control);
-        n.code = code;
-        return toolkit::dispatch_dialog_notice(n);
-    };
-    auto type = [&](const char* label, const char* text) {
-        Item* field = find_labelled(dialog, kInputField, label);
-        ASSERT_NE(field, nullptr) << label;
-        fake.set_text(h, static_cast<std::int32_t>(field->control), text);
-        (void)send(field, window_layer::kEditChange);
-    };
-    type("Count", "42");
-    type("Model", "hull");
-    (void)send(find_labelled(dialog, kRadioButton, "New"), window_layer::kButtonClicked);
-    (void)send(find_labelled(dialog, kToggleButton, "Plot"), window_layer::kButtonClicked);
-    (void)send(find_labelled(dialog, kPushButton, "OK"), window_layer::kButtonClicked);
-    UxJnlClose();
-    toolkit::reset_item_windows();
-    linemode::reset_line_mode();
-    toolkit::reset_toolkit();
-    const std::string window_journal = lmtest::read_file(journal_path);
+    const std::string window_journal =
+        fill_in_window(journal_path.string(), "Fields", {{"Count", "42"}, {"Model", "hull"}},
+                       {{kRadioButton, "New"}, {kToggleButton, "Plot"}, {kPushButton, "OK"}});
     ASSERT_EQ(given().size(), 1u) << window_journal;
     EXPECT_EQ(given()[0], line_values);
     EXPECT_EQ(commands(window_journal), commands(line_journal)) << window_journal << "\n---\n" << line_journal;
@@ -186,34 +193,10 @@ TEST(DialogSession, AFieldLeftEmptyKeepsItsPlaceInTheJournalLine) {
         const auto window_folder = lmtest::fresh_folder("empty_window");
         const auto journal_path = window_folder / "WINDOW.jnl";
         given().clear();
-        window_test::RecordingWindowSystem fake;
-        Item* root = window_session::start_window_session(fake, prepare_definition, journal_path.string());
-        ASSERT_NE(root, nullptr);
-        Item* dialog = find_labelled(root, kDialogBox, "Typed");
-        ASSERT_NE(dialog, nullptr);
-        toolkit::open_dialog_window(*dialog);
-        const auto h = static_cast<window_layer::Handle>(dialog->control);
-        auto send = [&](Item* item, std::int32_t code) {
-            window_layer::Notice n;
-            n.kind = window_layer::NoticeKind::Control;
-            n.window = h;
-            n.control = static_cast<std::int32_t>(item->control);
-            n.code = code;
-            return toolkit::dispatch_dialog_notice(n);
-        };
-        for (std::size_t k = 0; k < typed.size(); ++k) {
-            if (empty[k]) continue;
-            Item* field = find_labelled(dialog, kInputField, kTypedFields[k].label);
-            ASSERT_NE(field, nullptr) << kTypedFields[k].label;
-            fake.set_text(h, static_cast<std::int32_t>(field->control), typed[k]);
-            (void)send(field, window_layer::kEditChange);
-        }
-        (void)send(find_labelled(dialog, kPushButton, "OK"), window_layer::kButtonClicked);
-        UxJnlClose();
-        toolkit::reset_item_windows();
-        linemode::reset_line_mode();
-        toolkit::reset_toolkit();
-        const std::string window_journal = lmtest::read_file(journal_path);
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (std::size_t k = 0; k < typed.size(); ++k)
+            if (!empty[k]) texts.emplace_back(kTypedFields[k].label, typed[k]);
+        const std::string window_journal = fill_in_window(journal_path.string(), "Typed", texts, {{kPushButton, "OK"}});
         ASSERT_EQ(given().size(), 1u) << window_journal;
         const std::string window_values = given()[0];
         // The window gave the accepting routine the typed values and nothing for the
