@@ -11,7 +11,10 @@
 #   ended by a double click beside the plate;
 # - SELECT ELEMENTS Include, Graphic Pick: a click inside the second shell, then
 #   Escape: the pick is cancelled, the selection stays as it was, nothing journalled;
-# - Assign, K-factors: a click on the second shell fills the dialog's element name.
+# - Assign, K-factors: a click on the second shell fills the dialog's element name;
+#   the dialog is closed by OK, then opened and closed by Cancel and by Escape, and
+#   each time a command typed at once, without a click, runs from the input line;
+# - SELECT ELEMENTS Only, Element: a click on the last shell fills the Element Name.
 # After each selection PRINT RUN-OVERVIEW ELEMENTS prints it. The print file is the
 # one that the same selections typed in line mode by the elements' names give; the
 # journal, whose selection lines carry the picked points, replayed in line mode on
@@ -37,7 +40,9 @@ mkdir -p "$work/line" "$work/window" "$work/typed" "$work/replay" "$work/screens
 echo "screenshots: $shots"
 
 # The menu file: the shipped one, whose element options end with "With SN Curve",
-# and after it "Window" and "Graphic Pick" with its pick tolerance.
+# and after it "Window" and "Graphic Pick" with its pick tolerance, a field without a
+# default that is left empty (the tolerance of the program is taken; the journal keeps
+# the field's place, so that its replay takes the picked points as points).
 menu="$work/select.mnu"
 awk '/Ident "MemOpt"/ { options = 1 }
      { print }
@@ -45,7 +50,7 @@ awk '/Ident "MemOpt"/ { options = 1 }
      last && /^ *}$/ {
          print "      RadioButton \"Window\""
          print "      RadioButton \"Graphic Pick\" {"
-         print "        Real \"Pick Tolerance\" Ident \"PckTol\" Width 12 Default \"0.005\" PosLab (5,18.55) PosInp (21,18.55)"
+         print "        Real \"Pick Tolerance\" Ident \"PckTol\" Width 12 PosLab (5,18.55) PosInp (21,18.55)"
          print "      }"
          options = 0; last = 0 }' "$shipped_menu" > "$menu"
 grep -q 'RadioButton "Graphic Pick"' "$menu" || fail "the element options were not found in $shipped_menu"
@@ -87,14 +92,19 @@ command_mode_on
 drawn
 count=$(journal_commands plate.JNL)
 journalled() { [[ $(journal_commands plate.JNL) -gt $count ]]; }
-# A command typed into the input line (clicked first: a dialog closed leaves the
-# keyboard with no control of the main window).
+# A command typed into the input line, clicked first (a click in the graphics window
+# leaves the keys there).
 run_typed() {
-    count=$(journal_commands plate.JNL)
     xdotool windowfocus --sync "$window"
     xdotool mousemove --window "$window" 200 $(($(geometry "$window" | cut -d' ' -f4) - 19)) click 1
+    typed_at_once "$1"
+}
+# A command typed at once, without a click: right after a dialog has closed (by OK,
+# Cancel or Escape) the keys are the input line's.
+typed_at_once() {
+    count=$(journal_commands plate.JNL)
     type_line "$1"
-    wait_for 30 journalled || fail "'$1' was not journalled"
+    wait_for 30 journalled || fail "'$1', typed, was not journalled"
     drawn
 }
 run_typed "SET DISPLAY ON WINDOWS SCREEN 60 120 40 100"
@@ -136,7 +146,7 @@ click_at() { local x y; read -r x y < <(at "$1" "$2"); xdotool mousemove "$x" "$
 # The dialogs: opened from the menu bar (a click on File, then the keys), moved to the
 # top of the screen beside the main window, off the drawing (which also makes the
 # server show it), and given the focus as a click on it would. A radio button
-# pressed shows the dialog again at its first place, and it is moved again.
+# pressed leaves the dialog where it is (still_placed).
 visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 open_dialog() {
     local title=$1 keys=$2
@@ -155,6 +165,15 @@ place_dialog() {
     dialog_height=$( (eval "$(xdotool getwindowgeometry --shell "$dialog")"; echo "$HEIGHT") )
 }
 click_in_dialog() { xdotool mousemove $((900 + $1)) $((0 + $2)) click 1; sleep 0.3; }
+# The dialog is still where it was moved to after what was done in it ($1); its height
+# may have changed with its controls.
+still_placed() {
+    drawn
+    sleep 0.5
+    local x y
+    read -r x y dialog_height < <(geometry "$dialog" | cut -d' ' -f1,2,4)
+    [[ "$x $y" == "900 0" ]] || fail "$1 moved the dialog from 900,0 to $x,$y"
+}
 # The final buttons stand 41 pixels above the dialog's lower edge: OK at 28.
 press_ok() { click_in_dialog 28 $((dialog_height - 41)); }
 # SELECT ELEMENTS (Select, Elements) with a mode and an option, by their radio
@@ -163,12 +182,12 @@ select_elements() {
     local mode_y=$1 option_y=$2
     open_dialog "Element Selection" "$(printf 'Right %.0s' $(seq 11))Return"
     click_in_dialog 25 "$mode_y"
-    place_dialog
+    still_placed "the mode's radio button"
     click_in_dialog 25 "$option_y"
-    place_dialog
+    still_placed "the option's radio button"
     press_ok
 }
-include=77 only=99 window_option=433 graphic_pick=453
+include=77 only=99 element_option=169 window_option=433 graphic_pick=453
 # A selection begun: the dialog's choices made and OK pressed, and its first question
 # asked ($lines: the output's length before).
 begin_selection() {
@@ -219,7 +238,7 @@ shot 03-graphic-pick
 said_since "$lines" "Member     5001  selected." || fail "the click in the first shell selected no 5001"
 said_since "$lines" "Member     5004  selected." || fail "the click in the last shell selected no 5004"
 pick_line=$(last_journalled)
-[[ "$pick_line" =~ ^SELECT\ ELEMENTS\ ONLY\ GRAPHIC-PICK\ 0\.005[0-9]*(\ [01]\.[0-9]{4}){8}$ ]] ||
+[[ "$pick_line" =~ ^SELECT\ ELEMENTS\ ONLY\ GRAPHIC-PICK\ \'\ \'(\ [01]\.[0-9]{4}){8}$ ]] ||
     fail "Graphic Pick journalled '$pick_line'"
 print_selection
 
@@ -251,8 +270,41 @@ press_ok
 wait_for 20 journalled || fail "OK of the K-factors did not journal"
 [[ "$(last_journalled)" == "ASSIGN K-FACTORS 5002 1.0 1.5 1.0 1.0 1.0" ]] ||
     fail "the K-factors journalled '$(last_journalled)'"
-run_typed "PRINT RUN-OVERVIEW APPLIED-K-FACTORS"
+typed_at_once "PRINT RUN-OVERVIEW APPLIED-K-FACTORS"
 running || fail "the picks ended the program"
+
+# 5. SELECT ELEMENTS Only, Element: the option's Element Name (the field after its
+# radio button, reached by Tab) takes the element clicked, the last shell; OK selects it.
+lines=$(wc -l < output.txt)
+open_dialog "Element Selection" "$(printf 'Right %.0s' $(seq 11))Return"
+click_in_dialog 25 "$only"
+still_placed "the mode's radio button"
+click_in_dialog 25 "$element_option"
+still_placed "the option's radio button"
+xdotool key Tab
+sleep 0.3
+click_at 0.75 0.75
+picked_last() { said_since "$lines" "Picked: Member: 5004"; }
+wait_for 20 picked_last || { shot 05-element-not-picked; fail "a click on the last shell did not pick 5004 into the element name"; }
+drawn
+shot 05-element-picked
+count=$(journal_commands plate.JNL)
+press_ok
+wait_for 20 journalled || fail "OK of the element selection did not journal"
+[[ "$(last_journalled)" == "SELECT ELEMENTS ONLY ELEMENT 5004" ]] ||
+    fail "the element selection journalled '$(last_journalled)'"
+print_selection
+
+# 6. The dialog closed by Cancel and by Escape: the command typed next, without a
+# click, runs and is journalled.
+for close in cancel escape; do
+    open_dialog "Assign K-factors to Elements" "Right Right $(printf 'Down %.0s' $(seq 5))Return"
+    # The final buttons: OK at 28, Cancel at 184.
+    if [[ $close == cancel ]]; then click_in_dialog 184 $((dialog_height - 41)); else xdotool key Escape; fi
+    closed() { [[ -z "$(visible "Assign K-factors to Elements")" ]]; }
+    wait_for 10 closed || fail "$close did not close the K-factors"
+    typed_at_once "PRINT RUN-OVERVIEW APPLIED-K-FACTORS"
+done
 
 close_from_title_bar
 
@@ -267,6 +319,10 @@ SELECT ELEMENTS INCLUDE ELEMENT 5004
 PRINT RUN-OVERVIEW ELEMENTS
 PRINT RUN-OVERVIEW ELEMENTS
 ASSIGN K-FACTORS 5002 1.0 1.5 1.0 1.0 1.0
+PRINT RUN-OVERVIEW APPLIED-K-FACTORS
+SELECT ELEMENTS ONLY ELEMENT 5004
+PRINT RUN-OVERVIEW ELEMENTS
+PRINT RUN-OVERVIEW APPLIED-K-FACTORS
 PRINT RUN-OVERVIEW APPLIED-K-FACTORS
 FILE EXIT
 EOF

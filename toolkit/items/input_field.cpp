@@ -378,6 +378,11 @@ std::string InputFieldItem::default_journal() const {
     return !v.empty() && UxStrBlank(v) ? std::string("' '") : v;
 }
 
+void InputFieldItem::leave_empty() {
+    if (value_type == kValueText || value_type == kValueFilename || value_type == kValueDirname) value = std::string();
+    else value.reset();
+}
+
 std::int32_t InputFieldItem::tty_input(UxTtyToken& token) {
     switch (token.kind) {
         case kTokInteger: case kTokReal: case kTokQuoted: case kTokName: case kTokWord: {
@@ -390,10 +395,11 @@ std::int32_t InputFieldItem::tty_input(UxTtyToken& token) {
                 token.journal = default_journal();
                 return kTtyComplete;
             }
-            if (code == -9 && token.kind == kTokQuoted && value_type == kValueText) {
-                // A quoted blank at a text is an empty text, as a dialog's field left
-                // empty is (a title line left out).
-                value = std::string();
+            if (code == -9 && token.kind == kTokQuoted) {
+                // A quoted blank is the journal's form of a dialog's field left empty
+                // (a title line left out, a tolerance not given): the field is left so,
+                // and the items after it take the values that follow.
+                leave_empty();
                 token.journal = journal_quoted(std::string());
                 return kTtyComplete;
             }

@@ -128,6 +128,10 @@ struct InputFieldItem final : TypedItem {
     bool default_is_blank() const;
     // The journal text of the value taken by default (a blank value as ' ').
     std::string default_journal() const;
+    // The field left empty, as a dialog's field with no text is and as a quoted blank
+    // leaves it in line mode: texts, file and directory names hold the empty text, the
+    // other types no value (whether one is needed is the accepting routine's to say).
+    void leave_empty();
     void help_text(bool heading, bool trailer);
     std::string expected_line() const;
     bool pick(std::string_view text);

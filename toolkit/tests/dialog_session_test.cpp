@@ -34,6 +34,15 @@ const std::vector<std::string> kDefinition{
     "      ToggleButton \"Plot\" Ident \"Plot\"",
     "      FinalButtons CbkAcc Values Action (\"OK\", \"Cancel\")",
     "    } }",
+    "    PushButton \"Typed...\" ActTxt \"+Typ\" { DialogBox \"Typed\" {",
+    "      Integer \"Count\" Ident \"Count\"",
+    "      Real \"Tolerance\" Ident \"Tol\"",
+    "      Double \"Factor\" Ident \"Factor\"",
+    "      Name \"Model\" Ident \"Model\"",
+    "      Text \"Title\" Ident \"Title\"",
+    "      Filename \"File\" Ident \"File\"",
+    "      FinalButtons CbkAcc Typed Action (\"OK\", \"Cancel\")",
+    "    } }",
     "  }",
     "}"};
 
@@ -54,8 +63,29 @@ void cbk_values(std::string_view action, std::int32_t& status) {
     status = 0;
 }
 
+// The typed fields of the dialog Typed: label, value key and value type.
+struct TypedField {
+    const char* label;
+    const char* key;
+    std::int32_t type;
+};
+constexpr TypedField kTypedFields[] = {{"Count", "Count", kValueInteger}, {"Tolerance", "Tol", kValueReal},
+                                       {"Factor", "Factor", kValueDouble}, {"Model", "Model", kValueName},
+                                       {"Title", "Title", kValueText},     {"File", "File", kValueFilename}};
+void cbk_typed(std::string_view action, std::int32_t& status) {
+    std::string line(action);
+    for (const TypedField& f : kTypedFields) {
+        std::int32_t s = 0;
+        const auto v = UxAiGetValAsText(f.key, f.type, s);
+        line += " " + std::string(f.key) + "=" + (s == 0 && v ? "[" + *v + "]" : std::string("<none>"));
+    }
+    given().push_back(line);
+    status = 0;
+}
+
 void prepare_definition() {
     (void)UxCbkInstall(cbk_values, "Values");
+    (void)UxCbkInstall(cbk_typed, "Typed");
     (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
     (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
     linemode::bind_line_mode();
@@ -66,6 +96,42 @@ void prepare_definition() {
 }
 
 
+
+// The dialog of the label opened in a window session on the fake (journal at the path),
+// the texts typed into its fields (label, text), then the controls (type, label)
+// clicked in turn. Answers the journal.
+std::string fill_in_window(const std::string& journal, const std::string& label,
+                           const std::vector<std::pair<std::string, std::string>>& texts,
+                           const std::vector<std::pair<std::int32_t, std::string>>& clicks) {
+    window_test::RecordingWindowSystem fake;
+    Item* root = window_session::start_window_session(fake, prepare_definition, journal);
+    Item* dialog = root == nullptr ? nullptr : find_labelled(root, kDialogBox, label);
+    EXPECT_NE(dialog, nullptr) << label;
+    if (dialog == nullptr) return window_session::end_window_session(journal);
+    toolkit::open_dialog_window(*dialog);
+    const auto h = static_cast<window_layer::Handle>(dialog->control);
+    auto send = [&](Item* item, std::int32_t code) {
+        window_layer::Notice n;
+        n.kind = window_layer::NoticeKind::Control;
+        n.window = h;
+        n.control = static_cast<std::int32_t>(item->control);
+        n.code = code;
+        (void)toolkit::dispatch_dialog_notice(n);
+    };
+    for (const auto& [field_label, text] : texts) {
+        Item* field = find_labelled(dialog, kInputField, field_label);
+        EXPECT_NE(field, nullptr) << field_label;
+        if (field == nullptr) continue;
+        fake.set_text(h, static_cast<std::int32_t>(field->control), text);
+        send(field, window_layer::kEditChange);
+    }
+    for (const auto& [type, control_label] : clicks) {
+        Item* control = find_labelled(dialog, type, control_label);
+        EXPECT_NE(control, nullptr) << control_label;
+        if (control != nullptr) send(control, window_layer::kButtonClicked);
+    }
+    return window_session::end_window_session(journal);
+}
 
 TEST(DialogSession, ADialogFilledInTheWindowJournalsTheCommandLineModeJournals) {
     lmtest::with_start_dialog() = false;
@@ -84,38 +150,9 @@ TEST(DialogSession, ADialogFilledInTheWindowJournalsTheCommandLineModeJournals) 
     const auto window_folder = lmtest::fresh_folder("dialog_window");
     const auto journal_path = window_folder / "WINDOW.jnl";
     given().clear();
-    window_test::RecordingWindowSystem fake;
-    Item* root = window_session::start_window_session(fake, prepare_definition, journal_path.string());
-    ASSERT_NE(root, nullptr);
-
-    Item* dialog = find_labelled(root, kDialogBox, "Fields");
-    ASSERT_NE(dialog, nullptr);
-    toolkit::open_dialog_window(*dialog);
-    const auto h = static_cast<window_layer::Handle>(dialog->control);
-    auto send = [&](Item* item, std::int32_t code) {
-        window_layer::Notice n;
-        n.kind = window_layer::NoticeKind::Control;
-        n.window = h;
-        n.control = static_cast<std::int32_t>(item->control);
-        n.code = code;
-        return toolkit::dispatch_dialog_notice(n);
-    };
-    auto type = [&](const char* label, const char* text) {
-        Item* field = find_labelled(dialog, kInputField, label);
-        ASSERT_NE(field, nullptr) << label;
-        fake.set_text(h, static_cast<std::int32_t>(field->control), text);
-        (void)send(field, window_layer::kEditChange);
-    };
-    type("Count", "42");
-    type("Model", "hull");
-    (void)send(find_labelled(dialog, kRadioButton, "New"), window_layer::kButtonClicked);
-    (void)send(find_labelled(dialog, kToggleButton, "Plot"), window_layer::kButtonClicked);
-    (void)send(find_labelled(dialog, kPushButton, "OK"), window_layer::kButtonClicked);
-    UxJnlClose();
-    toolkit::reset_item_windows();
-    linemode::reset_line_mode();
-    toolkit::reset_toolkit();
-    const std::string window_journal = lmtest::read_file(journal_path);
+    const std::string window_journal =
+        fill_in_window(journal_path.string(), "Fields", {{"Count", "42"}, {"Model", "hull"}},
+                       {{kRadioButton, "New"}, {kToggleButton, "Plot"}, {kPushButton, "OK"}});
     ASSERT_EQ(given().size(), 1u) << window_journal;
     EXPECT_EQ(given()[0], line_values);
     EXPECT_EQ(commands(window_journal), commands(line_journal)) << window_journal << "\n---\n" << line_journal;
@@ -126,6 +163,61 @@ TEST(DialogSession, ADialogFilledInTheWindowJournalsTheCommandLineModeJournals) 
     (void)lmtest::run_toolkit(window_folder, {"tarvik"}, prepare_definition, output);
     ASSERT_EQ(given().size(), 1u) << output;
     EXPECT_EQ(given()[0], line_values);
+}
+
+// A field left empty in the dialog keeps its place in the journal line, so that the
+// line replayed in line mode gives every field the value it had: the empty one none
+// (an empty text), the others theirs, whichever of the typed kinds is left empty and
+// wherever it stands (first, last, between two given ones, all of them). The line is
+// the one line mode writes when the same values are typed there.
+TEST(DialogSession, AFieldLeftEmptyKeepsItsPlaceInTheJournalLine) {
+    lmtest::with_start_dialog() = false;
+    const std::vector<std::string> typed{"42", "0.25", "1.5e3", "hull", "two words", "plate.dat"};
+    // What the accepting routine finds in the store: the value as the store writes it;
+    // for a field left empty the empty text (the text), a blank (the file name) or none.
+    const std::vector<std::string> stored{"[42]", "[0.25]", "[1500.0]", "[hull]", "[two words]", "[plate.dat]"};
+    const std::vector<std::string> stored_empty{"<none>", "<none>", "<none>", "<none>", "[]", "[ ]"};
+    std::vector<std::vector<bool>> cases;  // per case: which fields are left empty
+    cases.emplace_back(typed.size(), false);
+    for (std::size_t k = 0; k < typed.size(); ++k) {
+        cases.emplace_back(typed.size(), false);
+        cases.back()[k] = true;
+    }
+    cases.emplace_back(typed.size(), true);
+    for (const auto& empty : cases) {
+        std::string which;
+        for (std::size_t k = 0; k < typed.size(); ++k)
+            if (empty[k]) which += std::string(" ") + kTypedFields[k].label;
+        SCOPED_TRACE("left empty:" + which);
+
+        const auto window_folder = lmtest::fresh_folder("empty_window");
+        const auto journal_path = window_folder / "WINDOW.jnl";
+        given().clear();
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (std::size_t k = 0; k < typed.size(); ++k)
+            if (!empty[k]) texts.emplace_back(kTypedFields[k].label, typed[k]);
+        const std::string window_journal = fill_in_window(journal_path.string(), "Typed", texts, {{kPushButton, "OK"}});
+        ASSERT_EQ(given().size(), 1u) << window_journal;
+        const std::string window_values = given()[0];
+        // The window gave the accepting routine the typed values and nothing for the
+        // fields left empty.
+        for (std::size_t k = 0; k < typed.size(); ++k) {
+            const std::string key = std::string(" ") + kTypedFields[k].key + "=";
+            EXPECT_NE(window_values.find(key + (empty[k] ? stored_empty[k] : stored[k])), std::string::npos)
+                << window_values;
+        }
+        const std::vector<std::string> window_lines = commands(window_journal);
+        ASSERT_EQ(window_lines.size(), 1u) << window_journal;
+
+        // The journal line replayed in line mode: the same values, the same line.
+        lmtest::write_file(window_folder / "input.txt", window_lines[0] + "\n");
+        given().clear();
+        std::string output;
+        (void)lmtest::run_toolkit(window_folder, {"tarvik"}, prepare_definition, output);
+        ASSERT_EQ(given().size(), 1u) << window_lines[0] << "\n" << output;
+        EXPECT_EQ(given()[0], window_values) << window_lines[0];
+        EXPECT_EQ(commands(lmtest::read_file(window_folder / "SESSION.jnl")), window_lines) << output;
+    }
 }
 
 }  // namespace

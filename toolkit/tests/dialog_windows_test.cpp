@@ -384,6 +384,42 @@ TEST_F(DialogWindows, RadioChecksFollowClicksOnlyThroughTheLayer) {
     EXPECT_EQ(dynamic_cast<toolkit::items::ToggleItem*>(plot)->state, 0);
 }
 
+// A dialog stays where the person has put it when its controls change (a radio
+// button pressed shows another alternative's field, a list grows the dialog) and when
+// it is opened again: only its first opening places it.
+TEST_F(DialogWindows, ADialogMovedStaysWhereItIsWhenARadioButtonIsPressed) {
+    load({"PushButton \"Options...\" { DialogBox \"Options\" PosGlob (40, 30) {",
+          "  RadioBox \"Option\" Ident \"Opt\" Default \"Plain\" {",
+          "    RadioButton \"Plain\"",
+          "    RadioButton \"Picked\" { Real \"Tolerance\" Ident \"Tol\" PosLab (5, 4) PosInp (21, 4) }",
+          "  }",
+          "  FinalButtons PosLab (1, 6) CbkAcc RECORD Action (\"OK\", \"Cancel\")",
+          "} }"});
+    Item* dialog = open("Options");
+    const Handle h = window_of(dialog);
+    ASSERT_NE(h, 0);
+    EXPECT_EQ(fake_.dialog_places[h].first, (window_layer::Point{40, 30})) << "the first opening places it";
+    const window_layer::Size plain = fake_.dialog_places[h].second;
+    // The person moves it.
+    const window_layer::Point moved{300, 200};
+    fake_.dialog_places[h].first = moved;
+    click(at(dialog, "Picked"));
+    ASSERT_EQ(at(dialog, "Option")->current_child, at(dialog, "Picked"));
+    EXPECT_TRUE(shown(at(dialog, "Tolerance")));
+    EXPECT_EQ(fake_.dialog_places[h].first, moved) << "pressing Picked";
+    click(at(dialog, "Plain"));
+    EXPECT_EQ(fake_.dialog_places[h].first, moved) << "pressing Plain";
+    EXPECT_EQ(fake_.dialog_places[h].second, plain) << "sized to its controls where it stands";
+    toolkit::grow_dialog(*at(dialog, "Plain"), fake_.dialog_places[h].second.width + 40, 10);
+    EXPECT_EQ(fake_.dialog_places[h].first, moved) << "grown";
+    EXPECT_EQ(toolkit::control_rectangle(*dialog).x, moved.x);
+    // Closed and opened again: where it was.
+    click(at(dialog, "Cancel"));
+    EXPECT_FALSE(is_open(dialog));
+    open("Options");
+    EXPECT_EQ(fake_.dialog_places[h].first, moved) << "opened again";
+}
+
 TEST_F(DialogWindows, ALabelShowsItsNewTextMeasuredAgainAtItsPlace) {
     load({"PushButton \"Info...\" { DialogBox \"Info\" { Label \"Model\" Ident \"CurModel\" PosLab (2, 1) } }"});
     Item* dialog = open("Info");

@@ -157,42 +157,48 @@ TEST_F(InputFields, DefaultMarks) {
 }
 
 // A quoted blank is the journal's form of a blank value: a field whose default is
-// blank takes it as ":" does, a text field without one takes it as an empty text (as
-// a dialog's empty field); other fields refuse it with the reason.
+// blank takes it as ":" does; any other field is left empty by it, as a dialog's empty
+// field is (an empty text for a text, no value for a number or a name, whatever it
+// held before), and journals it as ' ', so that the values after it keep their places.
 TEST_F(InputFields, QuotedBlankIsTakenWhereTheDefaultIsBlank) {
     struct Case {
         std::string field;
-        std::int32_t result;
-        std::string message, journal;
-        bool as_default = true;  // taken as the default mark takes it
+        std::optional<std::string> left;  // the value a field without a blank default is left with
+        bool as_default = false;          // taken as the default mark takes it
     } cases[] = {
-        {"File", 5, "", "' '"},                  // Default " "
-        {"Note", 5, "", "' '"},                  // AppDef without a value
-        {"Title", 5, "", "' '", false},          // a text without a default: an empty text
-        {"Count", 3, "No input to: Count.\n", ""},
-        {"Model", 3, "No input to: Model.\n", ""},
+        {"File", std::nullopt, true},  // Default " "
+        {"Note", std::nullopt, true},  // AppDef without a value
+        {"Title", ""},                 // a text without a default: an empty text
+        {"Count", std::nullopt},       // a whole number (with bounds)
+        {"Factor", std::nullopt},      // a real
+        {"Scale", std::nullopt},       // a double
+        {"Model", std::nullopt},       // a name
+        {"Plain", std::nullopt},       // a whole number without a label
     };
     for (const auto& c : cases) {
         auto* f = as<InputFieldItem>("Fields", c.field);
         f->value.reset();
-        EXPECT_EQ(type(f, kTokQuoted, " "), c.result) << c.field;
-        EXPECT_EQ(queued(), c.message) << c.field;
-        if (c.result != 5) continue;
-        EXPECT_EQ(last_journal_, c.journal) << c.field;
+        if (!c.as_default) f->value = "1";  // a value before is not kept
+        EXPECT_EQ(type(f, kTokQuoted, " "), 5) << c.field;
+        EXPECT_EQ(queued(), "") << c.field;
+        EXPECT_EQ(last_journal_, "' '") << c.field;
         if (!c.as_default) {
-            EXPECT_EQ(f->value, std::optional<std::string>("")) << c.field;
+            EXPECT_EQ(f->value, c.left) << c.field;
             continue;
         }
         // The same value and journal text as the default mark gives.
         const auto taken = f->value;
         EXPECT_EQ(type(f, kTokDefaultOne, ":"), 5) << c.field;
         EXPECT_EQ(f->value, taken) << c.field;
-        EXPECT_EQ(last_journal_, c.journal) << c.field;
+        EXPECT_EQ(last_journal_, "' '") << c.field;
     }
     EXPECT_EQ(as<InputFieldItem>("Fields", "File")->value, std::optional<std::string>(" "));
-    // A text field says why it refuses a token that is no text.
+    // An unquoted word is still checked: a text field says why it refuses a token that
+    // is no text, a number field a word that is no number.
     EXPECT_EQ(type(at("Fields", "Title"), kTokOpen, "("), 3);
     EXPECT_EQ(queued(), "Title: ( is not a text.\n");
+    EXPECT_EQ(type(at("Fields", "Count"), kTokName, "none"), 3);
+    EXPECT_EQ(queued(), "Count: none is not a whole number.\n");
 }
 
 TEST_F(InputFields, ExpectedInputAndHelp) {

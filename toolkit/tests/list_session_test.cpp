@@ -167,11 +167,7 @@ void expect_same_journal(const std::string& name, const std::string& dialog_labe
     const Driver driver{fake, dialog, static_cast<window_layer::Handle>(dialog->control)};
     drive(driver);
     driver.notify(static_cast<std::int32_t>(driver.item(kPushButton, "OK")->control), window_layer::kButtonClicked);
-    UxJnlClose();
-    toolkit::reset_item_windows();
-    linemode::reset_line_mode();
-    toolkit::reset_toolkit();
-    const std::string window_journal = lmtest::read_file(journal_path);
+    const std::string window_journal = window_session::end_window_session(journal_path.string());
     ASSERT_EQ(given().size(), 1u) << window_journal;
     EXPECT_EQ(given()[0], line_values);
     if (same_lines)

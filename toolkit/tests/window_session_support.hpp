@@ -59,4 +59,14 @@ inline Item* start_window_session(window_test::RecordingWindowSystem& fake, void
     return root;
 }
 
+// Ends the window session started by start_window_session: the journal closed, the
+// item windows, line mode and the toolkit reset. Answers the journal's text.
+inline std::string end_window_session(const std::string& journal) {
+    UxJnlClose();
+    toolkit::reset_item_windows();
+    linemode::reset_line_mode();
+    toolkit::reset_toolkit();
+    return lmtest::read_file(journal);
+}
+
 }  // namespace window_session

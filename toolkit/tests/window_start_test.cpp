@@ -13,6 +13,7 @@
 #include "linemode_harness.hpp"
 #include "toolkit/core/items.hpp"
 #include "toolkit/definition/definition_reader.hpp"
+#include "toolkit/items/item_types.hpp"
 #include "toolkit/linemode/start_dialog.hpp"
 #include "toolkit/window/common_dialogs.hpp"
 #include "toolkit/window/item_windows.hpp"
@@ -466,6 +467,74 @@ TEST_F(WindowSession, AMistakeTypedInThePanelIsReportedAndTheProgramGoesOn) {
         EXPECT_NE(output.find("*     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *"), std::string::npos)
             << m.name << "\n" << output;
     }
+}
+
+// A dialog that had the keys gives them back to the main window when it closes, by
+// OK, by Cancel or by Escape (its close): the main window is the one that takes the
+// keys, its command input line has the focus, and the next command is typed there at
+// once, runs and is journalled.
+TEST_F(WindowSession, ADialogClosedGivesTheKeysBackToTheCommandInputLine) {
+    const fs::path dir = lmtest::fresh_folder("dialog_keys");
+    enum class Close { Ok, Cancel, Escape };
+    struct After {
+        Handle active = 0;
+        std::int32_t focused = 0;
+    };
+    std::vector<After> after;
+    std::vector<ScriptedWindows::Step> steps;
+    steps.push_back([](ScriptedWindows& w) { w.click(w.main(), toolkit::kCommandModeToggle); });
+    int k = 0;
+    for (const Close close : {Close::Ok, Close::Cancel, Close::Escape}) {
+        steps.push_back([](ScriptedWindows& w) { w.post_main({.kind = NoticeKind::MenuOpening, .code = w.menu_position("Define")}); });
+        steps.push_back([](ScriptedWindows& w) {
+            const std::int32_t id = w.entry_id("Define", "Wave...");
+            EXPECT_NE(id, 0) << "the Define pull-down offers the dialog";
+            w.post_main({.kind = NoticeKind::MenuCommand, .control = id});
+        });
+        steps.push_back([close](ScriptedWindows& w) {
+            Item* dialog = UxDialogFind("Wave");
+            ASSERT_NE(dialog, nullptr);
+            const auto h = static_cast<Handle>(dialog->control);
+            ASSERT_NE(h, 0);
+            // The person clicks into the dialog: it takes the keys from the main window.
+            w.active = h;
+            w.focused.erase(w.main());
+            auto control = [&](const char* label, std::int32_t type) {
+                Item* item = window_session::find_labelled(dialog, type, label);
+                return item == nullptr ? 0 : static_cast<std::int32_t>(item->control);
+            };
+            for (const auto& [label, text] : {std::pair{"Name", "A"}, {"Hs", "4"}, {"Tz", "8"}}) {
+                w.set_text(h, control(label, kInputField), text);
+                w.post_notice({.kind = NoticeKind::Control, .window = h, .control = control(label, kInputField),
+                               .code = window_layer::kEditChange});
+            }
+            if (close == Close::Ok) w.click(h, control("OK", kPushButton));
+            else if (close == Close::Cancel) w.click(h, control("Cancel", kPushButton));
+            else w.post_notice({.kind = NoticeKind::CloseRequest, .window = h});
+        });
+        steps.push_back([&after, k](ScriptedWindows& w) {
+            after.push_back({w.active, w.focused.count(w.main()) ? w.focused[w.main()] : 0});
+            // Typed at once, without a click.
+            const std::string line = "DEFINE WAVE T" + std::to_string(k) + " 4 8";
+            w.set_text(w.main(), toolkit::kCommandInput, line + "\n");
+            w.post_main({.kind = NoticeKind::Control, .control = toolkit::kCommandInput, .code = window_layer::kEditChange});
+        });
+        ++k;
+    }
+    steps.push_back([](ScriptedWindows& w) { w.post_main({.kind = NoticeKind::CloseRequest}); });
+    Handle main = 0;
+    steps.insert(steps.begin() + 1, [&main](ScriptedWindows& w) { main = w.main(); });
+    const WindowRun run = run_window_session(dir, "", steps, "SESSION.jnl", &kPanelDefinition);
+    SCOPED_TRACE(run.result.output);
+    EXPECT_EQ(run.result.exit_status, 0);
+    ASSERT_EQ(after.size(), 3u);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].active, main) << "closed by " << (i == 0 ? "OK" : i == 1 ? "Cancel" : "Escape");
+        EXPECT_EQ(after[i].focused, toolkit::kCommandInput) << "closed by " << (i == 0 ? "OK" : i == 1 ? "Cancel" : "Escape");
+    }
+    EXPECT_EQ(window_session::commands(run.result.journal),
+              (std::vector<std::string>{"DEFINE WAVE A 4 8", "DEFINE WAVE T0 4 8", "DEFINE WAVE T1 4 8",
+                                        "DEFINE WAVE T2 4 8", "EXIT"}));
 }
 
 // Cut, copy and paste go to the clipboard target only when it exists, is shown and

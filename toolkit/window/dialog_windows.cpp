@@ -17,6 +17,7 @@
 #include "toolkit/items/item_classes.hpp"
 #include "toolkit/window/control_windows.hpp"
 #include "toolkit/window/item_windows.hpp"
+#include "toolkit/window/main_window.hpp"
 
 namespace toolkit {
 
@@ -40,6 +41,21 @@ void place(Handle dialog, const WindowRect& rect) {
     ItemWindows& w = item_windows();
     w.dialog_rects[dialog] = rect;
     w.system->place_dialog(dialog, {rect.x, rect.y}, {rect.width, rect.height});
+}
+
+// The dialog's rectangle as it stands now: its size as last given, its top-left corner
+// where the window is (the person may have moved it), so that a dialog whose controls
+// change, or that is opened again, stays where it is.
+WindowRect& current_rect(Handle dialog) {
+    ItemWindows& w = item_windows();
+    WindowRect& rect = w.dialog_rects[dialog];
+    window_layer::Point corner;
+    window_layer::Size client;
+    if (w.system != nullptr && w.system->dialog_place(dialog, corner, client)) {
+        rect.x = corner.x;
+        rect.y = corner.y;
+    }
+    return rect;
 }
 
 std::string dialog_title(const Item& item) {
@@ -84,10 +100,12 @@ std::int32_t dialog_show(Item& item) {
         close_dialog_window(item);
         return 0;
     }
+    // The controls are measured from where the dialog stands now.
+    WindowRect& rect = current_rect(dialog);
     w.tracker.reset();
     UxItemChildrenSlot(item, kSlotSensitivity);
     for (Item* box : open_attached_boxes(item)) refresh_item(*box);
-    place(dialog, fit_to_contents(w.dialog_rects[dialog], w.tracker, w.units, w.system->screen()));
+    place(dialog, fit_to_contents(rect, w.tracker, w.units, w.system->screen()));
     w.system->show_dialog(dialog, true);
     w.system->enable_dialog(dialog, true);
     w.open_dialogs.add(dialog);
@@ -217,8 +235,12 @@ void close_dialog_window(Item& item) {
             enable_again(*box);
             (void)attached_hide(*box);
         }
+        // The keys of a dialog closed go back to the main window (its command input
+        // line), so that the next command is typed at once.
+        const bool had_keys = w.system->active_dialog() == dialog;
         w.system->show_dialog(dialog, false);
         w.open_dialogs.remove(dialog);
+        if (had_keys && w.main != nullptr) w.main->take_keys();
         // A field of the closed dialog takes no more picks.
         if (Item* armed = toolkit::pick_state().armed; armed != nullptr && UxItemDialogBox(armed) == owner)
             UxPickRearm(0);
@@ -256,9 +278,8 @@ void bind_dialog_window_hooks() {
 void grow_dialog(Item& item, std::int32_t width, std::int32_t height) {
     ItemWindows& w = item_windows();
     const Handle dialog = dialog_window_of(item);
-    auto it = w.dialog_rects.find(dialog);
-    if (w.system == nullptr || it == w.dialog_rects.end()) return;
-    WindowRect rect = it->second;
+    if (w.system == nullptr || w.dialog_rects.count(dialog) == 0) return;
+    WindowRect rect = current_rect(dialog);
     if (rect.width >= width && rect.height >= height) return;
     rect.width = std::max(rect.width, width);
     rect.height = std::max(rect.height, height);
@@ -270,7 +291,7 @@ WindowRect control_rectangle(const Item& item) {
     const Handle dialog = dialog_window_of(item);
     auto it = w.dialog_rects.find(dialog);
     if (w.system == nullptr || it == w.dialog_rects.end()) return {};
-    if (item.type == kDialogBox) return it->second;
+    if (item.type == kDialogBox) return current_rect(dialog);
     window_layer::Point at;
     window_layer::Size size;
     if (item.control == 0 || !w.system->control_place(dialog, static_cast<std::int32_t>(item.control), at, size))

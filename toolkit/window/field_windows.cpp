@@ -41,9 +41,6 @@ std::string control_text(const Item& item) {
 }
 
 bool keeps_blanks(const InputFieldItem& f) { return f.value_type == kValueText; }
-bool may_be_empty(const InputFieldItem& f) {
-    return f.value_type == kValueText || f.value_type == kValueFilename || f.value_type == kValueDirname;
-}
 
 // A field of a matrix or a prompt list: its rejections do not block the dialog's accept.
 bool in_list_type(const InputFieldItem& f) {
@@ -151,8 +148,7 @@ std::int32_t field_read(Item& item) {
     // An empty field has no value (the empty text for texts, file and directory
     // names); whether one is needed is the accepting routine's to say, as in line mode.
     if (text.empty() || (!keeps_blanks(*f) && UxStrBlank(text))) {
-        if (may_be_empty(*f)) f->value = std::string();
-        else f->value.reset();
+        f->leave_empty();
         if (report && w.field_error) firing_state().abort = true;
         return 0;
     }

@@ -266,6 +266,11 @@ void MainWindow::toggle_command_mode() {
     if (command_mode_) system_.focus_control(window_, kCommandInput);
 }
 
+void MainWindow::take_keys() {
+    system_.activate_dialog(window_);
+    if (command_mode_ && panel_built_) system_.focus_control(window_, kCommandInput);
+}
+
 void MainWindow::command_list_chosen() {
     const std::vector<std::int32_t> chosen = system_.selection(window_, kCommandList);
     if (chosen.empty() || static_cast<std::size_t>(chosen.front()) >= list_lines_.size()) return;

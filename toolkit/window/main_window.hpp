@@ -80,6 +80,9 @@ public:
     void execute_command_line(bool refresh, std::string_view text);
     // Switches command mode, building the panel the first time.
     void toggle_command_mode();
+    // The main window takes the keys (a dialog that had them has closed): typing goes
+    // on in the command input line when command mode is on.
+    void take_keys();
     // Handles a notice of the main window; false when it is not the main window's.
     bool handle(const window_layer::Notice& notice);
 

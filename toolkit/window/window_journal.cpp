@@ -87,7 +87,10 @@ void log_item(Item& c, Walk& walk) {
     if (c.parent != nullptr && c.parent->select && c.type != kPushButton) log_name(c, command_form(first_label(c)));
     switch (c.type) {
         case kInputField:
-            if (auto* f = dynamic_cast<items::InputFieldItem*>(&c); f != nullptr && f->value) UxJnlValue(*f->value, &c);
+            // A field left empty keeps its place as ' ' (the empty value quoted), which
+            // line mode takes as the field left empty: the values after it stay theirs.
+            if (auto* f = dynamic_cast<items::InputFieldItem*>(&c))
+                UxJnlValue(f->value.value_or(std::string()), &c);
             return;
         case kListBox:
             if (auto* l = dynamic_cast<items::ListBoxItem*>(&c); l != nullptr && l->value) UxJnlValue(*l->value, &c);

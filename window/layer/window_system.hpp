@@ -360,6 +360,11 @@ public:
     // The control of the dialog that has the keyboard focus (0: none).
     virtual std::int32_t focused_control(Handle dialog) = 0;
     virtual void enable_dialog(Handle dialog, bool enabled) = 0;
+    // The dialog (or main window) that takes the keys now, 0 when none of the program's
+    // windows has them; and the one made to take them, as a desktop gives the keys back
+    // to the window that owns a dialog closed.
+    virtual Handle active_dialog() { return 0; }
+    virtual void activate_dialog(Handle dialog) { (void)dialog; }
 
     // The main window's own needs: the size a control asks for with its font (zeros
     // without such a control; for a list, the width that shows its longest row whole,

@@ -671,6 +671,20 @@ std::int32_t QtDialogs::focused_control(Handle h) {
     return 0;
 }
 
+Handle QtDialogs::active_dialog() {
+    const QWidget* active = QApplication::activeWindow();
+    for (const auto& [h, d] : state_->dialogs)
+        if (active != nullptr && d.window == active) return h;
+    return 0;
+}
+
+void QtDialogs::activate_dialog(Handle h) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end() || it->second.window == nullptr || !it->second.window->isVisible()) return;
+    // Without a window manager the X server's focus is set on the window itself.
+    it->second.window->activateWindow();
+}
+
 void QtDialogs::enable_dialog(Handle h, bool enabled) {
     auto it = state_->dialogs.find(h);
     if (it != state_->dialogs.end() && it->second.window != nullptr) it->second.window->setEnabled(enabled);

@@ -76,6 +76,8 @@ public:
     void set_tooltip(window_layer::Handle h, std::int32_t id, std::string_view tip);
     void focus_control(window_layer::Handle h, std::int32_t id);
     std::int32_t focused_control(window_layer::Handle h);
+    window_layer::Handle active_dialog();
+    void activate_dialog(window_layer::Handle h);
     void enable_dialog(window_layer::Handle h, bool enabled);
 
     // Text areas of text windows.

@@ -619,6 +619,8 @@ public:
     void set_tooltip(Handle h, std::int32_t id, std::string_view tip) override { dialogs_.set_tooltip(h, id, tip); }
     void focus_control(Handle h, std::int32_t id) override { dialogs_.focus_control(h, id); }
     std::int32_t focused_control(Handle h) override { return dialogs_.focused_control(h); }
+    Handle active_dialog() override { return dialogs_.active_dialog(); }
+    void activate_dialog(Handle h) override { dialogs_.activate_dialog(h); }
     void enable_dialog(Handle h, bool enabled) override { dialogs_.enable_dialog(h, enabled); }
     void set_read_only(Handle h, std::int32_t id) override { dialogs_.set_read_only(h, id); }
     void show_last_line(Handle h, std::int32_t id) override { dialogs_.show_last_line(h, id); }

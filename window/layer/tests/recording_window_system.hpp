@@ -171,7 +171,14 @@ public:
         dialogs[h];
         return h;
     }
-    void show_dialog(Handle, bool) override {}
+    // The window that takes the keys: the one activated (or, in a test, clicked by the
+    // person); a hidden one has them no more, and none takes them in its place.
+    Handle active = 0;
+    void show_dialog(Handle dialog, bool shown) override {
+        if (!shown && active == dialog) active = 0;
+    }
+    Handle active_dialog() override { return active; }
+    void activate_dialog(Handle dialog) override { active = dialog; }
     void destroy_dialog(Handle dialog) override { dialogs.erase(dialog); }
     bool create_control(Handle dialog, const ControlSpec& spec) override {
         auto it = dialogs.find(dialog);
