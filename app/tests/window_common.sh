@@ -18,6 +18,28 @@ window_requirements() {
     export PYTHONDONTWRITEBYTECODE=1
 }
 
+# fail MESSAGE: says the script failed, with the end of the program's screen output
+# (${program_output:-$work/window/output.txt}, its last ${output_lines:-30} lines), and
+# exits with status 1.
+fail() {
+    echo "FAILED: $*"
+    local output=${program_output:-$work/window/output.txt}
+    [[ -f "$output" ]] && tail -"${output_lines:-30}" "$output"
+    exit 1
+}
+
+# fresh_work PATTERN SUBFOLDER...: makes the run folder $work anew with the sub-folders
+# and screens/, and removes from the shared screenshot folder $shots only this script's
+# screenshots, those that match PATTERN.
+fresh_work() {
+    local pattern=$1; shift
+    rm -rf "$work"
+    # shellcheck disable=SC2086 # the pattern is a glob
+    rm -f "$shots"/$pattern
+    mkdir -p "${@/#/$work/}" "$work/screens" "$shots"
+    echo "screenshots: $shots"
+}
+
 # A screenshot of the whole screen: kept as X window dump for the checks and as PNG
 # for a person.
 shot() { xwd -root -silent > "$work/screens/$1.xwd" &&

@@ -36,12 +36,7 @@ shot_prefix=input-
 source "$here/window_common.sh"
 window_requirements
 
-fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -30 "$work/window/output.txt"; exit 1; }
-
-rm -rf "$work"
-rm -f "$shots"/input-*.png
-mkdir -p "$work/line" "$work/window" "$work/replay" "$work/screens" "$shots"
-echo "screenshots: $shots"
+fresh_work "input-*.png" line window replay
 
 # The model, made in line mode: the shells and the wave statistics, no screen device.
 cd "$work/line"

@@ -27,12 +27,7 @@ shot_prefix=placement-$screen-
 # shellcheck source=window_common.sh
 source "$here/window_common.sh"
 
-fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -30 "$work/window/output.txt"; exit 1; }
-
-rm -rf "$work"
-rm -f "$shots/$shot_prefix"*.png
-mkdir -p "$work/line" "$work/window" "$work/replay" "$work/screens" "$shots"
-echo "screenshots: $shots"
+fresh_work "$shot_prefix*.png" line window replay
 
 pid=""
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; wm_stop' EXIT

@@ -24,12 +24,8 @@ wait_poll=0.05
 source "$here/window_common.sh"
 window_requirements
 
-fail() { echo "FAILED: $*"; [[ -f "$work/output.txt" ]] && tail -20 "$work/output.txt"; exit 1; }
-
-rm -rf "$work"
-rm -f "$shots"/run-*.png
-mkdir -p "$work/screens" "$shots"
-echo "screenshots: $shots"
+program_output="$work/output.txt" output_lines=20
+fresh_work "run-*.png"
 cd "$work"
 "$modelgen" generate --nx 120 --ny 120 --directions 2 --frequencies 3 --bxn plate.BXN plate.BXF >/dev/null ||
     fail "modelgen"

@@ -32,12 +32,7 @@ shot_prefix=select-
 source "$here/window_common.sh"
 window_requirements
 
-fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -30 "$work/window/output.txt"; exit 1; }
-
-rm -rf "$work"
-rm -f "$shots"/select-*.png
-mkdir -p "$work/line" "$work/window" "$work/typed" "$work/replay" "$work/screens" "$shots"
-echo "screenshots: $shots"
+fresh_work "select-*.png" line window typed replay
 
 # The menu file: the shipped one, whose element options end with "With SN Curve",
 # and after it "Window" and "Graphic Pick" with its pick tolerance, a field without a

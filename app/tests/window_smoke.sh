@@ -49,13 +49,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/window_common.sh"
 window_requirements
 
-fail() { echo "FAILED: $*"; [[ -f "$work/window/output.txt" ]] && tail -40 "$work/window/output.txt"; exit 1; }
-
-# The folder of screenshots is shared with other tests: only this run's are removed.
-rm -rf "$work"
-rm -f "$shots"/[0-9][0-9]-*.png
-mkdir -p "$work/window" "$work/line" "$work/replay" "$work/mistakes" "$work/screens" "$shots"
-echo "screenshots: $shots"
+output_lines=40
+fresh_work "[0-9][0-9]-*.png" window line replay mistakes
 display_usage="DISPLAY FATIGUE-CHECK-RESULTS PLATE MAX-USAGE-FACTOR ABOVE 0.8 : : :"
 for run in window line replay mistakes; do
     "$modelgen" convert "$example/plate6x6.BXF" "$work/$run/example.BXN" >/dev/null || fail "modelgen"
