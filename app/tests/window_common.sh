@@ -56,6 +56,20 @@ wait_for() {
     done
 }
 
+# The shown window whose title is the text, if any.
+visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# open_menu_dialog TITLE KEY...: opens File of the main window $window's menu bar by a
+# click (its entries are made as it opens), presses the keys one after the other, and
+# waits for the dialog of that title; $dialog is then its window.
+open_menu_dialog() {
+    local title=$1 key; shift
+    xdotool mousemove --window "$window" 20 8 click 1
+    sleep 0.5
+    for key in "$@"; do xdotool key "$key"; sleep 0.1; done
+    dialog_open() { [[ -n "$(visible "$title")" ]]; }
+    wait_for 20 dialog_open || fail "the dialog '$title' did not open from the menu"
+    dialog=$(visible "$title")
+}
 # The number of command lines of a journal (its comment lines left out).
 journal_commands() { grep -v '^%' "$1" | grep -c .; }
 # Types a line into the focused window and ends it with Return.

@@ -96,15 +96,9 @@ names=("WS1" "RV1" "WSF1")
 fills=("146,197,4 146,220,8" "" "")
 expected=("RESPONSE CREATE WAVE-SPECTRUM WS1 ' ' PIERSON-MOSKOWITZ SINGLE 4 8" ""
           "CREATE WAVE-SPREADING-FUNCTION WSF1 ' ' COSINE-POWER 2")
-visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 open_dialog() {
-    local title=$1 keys=$2
-    xdotool mousemove --window "$window" 20 8 click 1
-    sleep 0.5
-    for key in $keys; do xdotool key "$key"; sleep 0.1; done
-    dialog_open() { [[ -n "$(visible "$title")" ]]; }
-    wait_for 20 dialog_open || fail "the dialog '$title' did not open from the menu"
-    dialog=$(visible "$title")
+    # shellcheck disable=SC2086 # the keys are words
+    open_menu_dialog "$1" $2
     # Moved to the top of the screen (which also makes the server show it) and given
     # the focus as a click on it would.
     xdotool windowmove "$dialog" 300 0

@@ -96,7 +96,10 @@ run_typed() {
 }
 # A command typed at once, without a click: right after a dialog has closed (by OK,
 # Cancel or Escape) the keys are the input line's.
+# The program has handled the close first (it answers a ping): the keys are typed no
+# sooner than a person's, whatever the machine's load.
 typed_at_once() {
+    drawn
     count=$(journal_commands plate.JNL)
     type_line "$1"
     wait_for 30 journalled || fail "'$1', typed, was not journalled"
@@ -142,15 +145,9 @@ click_at() { local x y; read -r x y < <(at "$1" "$2"); xdotool mousemove "$x" "$
 # top of the screen beside the main window, off the drawing (which also makes the
 # server show it), and given the focus as a click on it would. A radio button
 # pressed leaves the dialog where it is (still_placed).
-visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 open_dialog() {
-    local title=$1 keys=$2
-    xdotool mousemove --window "$window" 20 8 click 1
-    sleep 0.5
-    for key in $keys; do xdotool key "$key"; sleep 0.1; done
-    dialog_open() { [[ -n "$(visible "$title")" ]]; }
-    wait_for 20 dialog_open || fail "the dialog '$title' did not open from the menu"
-    dialog=$(visible "$title")
+    # shellcheck disable=SC2086 # the keys are words
+    open_menu_dialog "$1" $2
     place_dialog
 }
 place_dialog() {
@@ -191,6 +188,9 @@ begin_selection() {
     select_elements "$mode_y" "$option_y"
     asked() { said_since "$lines" "$question"; }
     wait_for 20 asked || fail "the selection did not ask '$question'"
+    # The question is written before the program waits for the mouse: once it answers
+    # a ping it waits, and the next press is the pick's.
+    drawn
 }
 selection_said() { said_since "$lines" "Number of Elements in DEFAULT selection"; }
 print_selection() { run_typed "PRINT RUN-OVERVIEW ELEMENTS"; }
@@ -255,6 +255,7 @@ print_selection
 lines=$(wc -l < output.txt)
 open_dialog "Assign K-factors to Elements" "Right Right $(printf 'Down %.0s' $(seq 5))Return"
 click_in_dialog 247 31
+drawn
 click_at 0.75 0.25
 picked() { said_since "$lines" "Picked: Member: 5002"; }
 wait_for 20 picked || fail "a click on the second shell did not pick 5002"
@@ -277,7 +278,7 @@ still_placed "the mode's radio button"
 click_in_dialog 25 "$element_option"
 still_placed "the option's radio button"
 xdotool key Tab
-sleep 0.3
+drawn
 click_at 0.75 0.75
 picked_last() { said_since "$lines" "Picked: Member: 5004"; }
 wait_for 20 picked_last || { shot 05-element-not-picked; fail "a click on the last shell did not pick 5004 into the element name"; }

@@ -77,7 +77,6 @@ screen() { echo "$work/screens/$1.xwd"; }
 # virtual display: the window is moved to a free place below the main window, which
 # makes the server expose it again.
 expose() { xdotool windowmove "$1" 300 420; }
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 # Waits (at most the seconds given) until the command succeeds.
 # The command lines of a journal (its comments and head left out).
 # The main window's rectangle on the screen: X,Y,WIDTH,HEIGHT.
@@ -141,13 +140,7 @@ shown_again 05-command-mode-off 01-main-window
 # second entry opens the dialog of the fatigue check results. Escape closes it again;
 # the journal gets nothing from either.
 open_from_menu() {  # the dialog's title, then the keys after the click on File
-    local title=$1; shift
-    xdotool mousemove --window "$window" 20 8 click 1
-    sleep 0.5
-    for key in "$@"; do xdotool key "$key"; sleep 0.1; done
-    dialog_open() { [[ -n "$(visible "^$title\$")" ]]; }
-    wait_for 20 dialog_open || fail "the dialog '$title' did not open from the menu"
-    dialog=$(visible "^$title\$")
+    open_menu_dialog "$@"
     expose "$dialog"
     sleep 0.5
 }
@@ -155,7 +148,7 @@ close_dialog() {
     local title=$1
     xdotool windowfocus --sync "$dialog"
     xdotool key Escape
-    dialog_closed() { [[ -z "$(visible "^$title\$")" ]]; }
+    dialog_closed() { [[ -z "$(visible "$title")" ]]; }
     wait_for 10 dialog_closed || fail "Escape did not close the dialog '$title'"
 }
 rights() { for _ in $(seq "$1"); do echo Right; done; }
@@ -180,7 +173,7 @@ xdotool type --delay 20 "WS9"
 xdotool key Tab
 drawn || fail "the program ended"
 xdotool mousemove $((dx + 184)) $((dy + dh - 41)) click 1
-cancelled() { [[ -z "$(visible "^Create Wave Spectrum\$")" ]]; }
+cancelled() { [[ -z "$(visible "Create Wave Spectrum")" ]]; }
 wait_for 10 cancelled || fail "Cancel did not close the dialog 'Create Wave Spectrum'"
 [[ $(journal_commands example.JNL) -eq $before ]] || fail "opening and closing dialogs changed the journal"
 
