@@ -129,6 +129,19 @@ display_superelement_on_screen() {
     drawn
 }
 
+# start_window_program SECONDS ARGUMENT...: starts the program $tarvik in the window
+# interface in this folder with the arguments and the menu file $menu, its screen
+# output in output.txt; $pid is then the program and $window its main window, which
+# must open within the seconds. Without a trap of the script's own, its exit trap ends
+# the program.
+start_window_program() {
+    local seconds=$1; shift
+    "$tarvik" /INTERFACE=WINDOWS "$@" "/MENUFILE=$menu" > output.txt 2>&1 < /dev/null &
+    pid=$!
+    [[ -n "$(trap -p EXIT)" ]] || trap 'kill "$pid" 2>/dev/null' EXIT
+    wait_for "$seconds" main_window_open || fail "the main window did not open"
+    window=$(main_window)
+}
 # Closes the main window $window from its title bar (as a window manager sends the
 # close) and waits for the program $pid to end: it must end with status 0. The
 # script's exit trap, which would kill the program, is dropped once it has ended.

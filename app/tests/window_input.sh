@@ -55,12 +55,7 @@ drawn() {
 said_since() { tail -n +"$(($1 + 1))" "$work/window/output.txt" | grep -qF -- "$2"; }
 
 cd "$work/window"
-"$tarvik" /INTERFACE=WINDOWS "/PREFIX=$work/window/" /NAME=example /STATUS=Old "/MENUFILE=$menu" \
-    > output.txt 2>&1 < /dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
-wait_for 20 main_window_open || fail "the main window did not open"
-window=$(main_window)
+start_window_program 20 "/PREFIX=$work/window/" /NAME=example /STATUS=Old
 drawn
 
 # Command mode on: the toggle is the first button after the status-list button.

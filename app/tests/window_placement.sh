@@ -59,11 +59,7 @@ frame_on_screen() {
 }
 
 cd "$work/window" || fail "no run folder"
-"$tarvik" /INTERFACE=WINDOWS "/PREFIX=$work/window/" /NAME=example /STATUS=Old "/MENUFILE=$menu" \
-    > output.txt 2>&1 < /dev/null &
-pid=$!
-wait_for 20 main_window_open || fail "the main window did not open"
-window=$(main_window)
+start_window_program 20 "/PREFIX=$work/window/" /NAME=example /STATUS=Old
 frame_has_extents() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -q =; }
 wait_for 20 frame_has_extents || fail "the window manager did not frame the main window"
 drawn

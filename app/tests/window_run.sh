@@ -44,12 +44,7 @@ EOF
 # The highest per cent of the run's progress lines so far (0 for none).
 progress() { grep -oE '\( *[0-9]+%\)' output.txt | tr -dc '0-9\n' | sort -n | tail -1; }
 
-"$tarvik" /INTERFACE=WINDOWS "/PREFIX=$work/" /NAME=plate /STATUS=New /COMMAND-FILE=run.cmd "/MENUFILE=$menu" \
-    > output.txt 2>&1 < /dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
-wait_for 30 main_window_open || fail "the main window did not open"
-window=$(main_window)
+start_window_program 30 "/PREFIX=$work/" /NAME=plate /STATUS=New /COMMAND-FILE=run.cmd
 started() { [[ "$(progress)" -ge 5 ]]; }
 wait_for 120 started || fail "the run did not begin"
 [[ "$(progress)" -lt 60 ]] || fail "the run went too fast to be looked at: $(progress) % before the first look"

@@ -75,12 +75,7 @@ last_journalled() {
 }
 
 cd "$work/window"
-"$tarvik" /INTERFACE=WINDOWS "/PREFIX=$work/window/" /NAME=plate /STATUS=Old "/MENUFILE=$menu" \
-    > output.txt 2>&1 < /dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
-wait_for 20 main_window_open || fail "the main window did not open"
-window=$(main_window)
+start_window_program 20 "/PREFIX=$work/window/" /NAME=plate /STATUS=Old
 drawn
 
 command_mode_on

@@ -109,12 +109,7 @@ shown_again() {
 
 # The window run.
 cd "$work/window"
-"$tarvik" /INTERFACE=WINDOWS "/PREFIX=$work/window/" /NAME=example /STATUS=New /COMMAND-FILE=smoke.cmd \
-    "/MENUFILE=$menu" > output.txt 2>&1 < /dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
-wait_for 20 main_window_open || fail "the main window did not open"
-window=$(main_window)
+start_window_program 20 "/PREFIX=$work/window/" /NAME=example /STATUS=New /COMMAND-FILE=smoke.cmd
 # The command file has run once its last command is in the journal.
 wait_for 30 grep -q "^DISPLAY FATIGUE-CHECK-RESULTS" example.JNL || fail "the command file did not run"
 drawn || fail "the program ended"
