@@ -51,6 +51,26 @@ interface::ModelOptions plate() {
     return o;
 }
 
+// The plate with a plain static case and a static combination case (static.BXN).
+interface::ModelOptions static_plate() {
+    interface::ModelOptions o = plate();
+    o.static_case = true;
+    o.static_combination = true;
+    return o;
+}
+
+// The result-case references of static_plate()'s plain static case and of its
+// combination.
+struct StaticCases {
+    std::int32_t plain = 0, combination = 0;
+};
+StaticCases static_cases() {
+    StaticCases s;
+    for (const interface::ModelCase& c : interface::generate_model(static_plate()).cases)
+        if (c.type == 0) (c.combination ? s.combination : s.plain) = c.reference;
+    return s;
+}
+
 // A hot spot by the coordinates of its three points (hot spot, t/2, 3t/2) in the
 // plane, each with its element; the auxiliary point moves them to the top surface.
 struct HotspotInput {
@@ -195,10 +215,7 @@ protected:
         interface::ModelOptions thick = plate();
         thick.thickness = 0.1;
         model_session::write_results_file(files(), "thick", thick);
-        interface::ModelOptions combined = plate();
-        combined.static_case = true;
-        combined.static_combination = true;
-        model_session::write_results_file(files(), "static", combined);
+        model_session::write_results_file(files(), "static", static_plate());
     }
     static const std::filesystem::path& files() {
         static const std::filesystem::path f = model_session::folder("hotspot_run_files");
@@ -470,13 +487,7 @@ namespace {
 // skipped), so the combination at factor 1 gives the usage rows of the plain case at
 // factor 2, bit for bit, and both differ from the run without static stresses.
 TEST_F(HotspotRunSession, StaticCombinationEqualsItsScaledTerm) {
-    interface::ModelOptions o = plate();
-    o.static_case = true;
-    o.static_combination = true;
-    const interface::GeneratedModel model = interface::generate_model(o);
-    std::int32_t plain = 0, combination = 0;
-    for (const interface::ModelCase& c : model.cases)
-        if (c.type == 0) (c.combination ? combination : plain) = c.reference;
+    const auto [plain, combination] = static_cases();
     ASSERT_GT(plain, 0);
     ASSERT_GT(combination, 0);
     auto usage = [&](const std::string& name, const std::string& definition) {
@@ -511,13 +522,7 @@ TEST_F(HotspotRunSession, StaticCombinationEqualsItsScaledTerm) {
 // or the term of its combination, and the run fails naming the record, never going
 // on without its static stresses.
 TEST_F(HotspotRunSession, StaticStressRecordsThatNameAnotherElementFailTheRun) {
-    interface::ModelOptions o = plate();
-    o.static_case = true;
-    o.static_combination = true;
-    const interface::GeneratedModel model = interface::generate_model(o);
-    std::int32_t plain = 0, combination = 0;
-    for (const interface::ModelCase& c : model.cases)
-        if (c.type == 0) (c.combination ? combination : plain) = c.reference;
+    const auto [plain, combination] = static_cases();
     ASSERT_GT(plain, 0);
     ASSERT_GT(combination, 0);
     std::ifstream in(files() / "static.BXN", std::ios::binary);
