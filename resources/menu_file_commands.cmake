@@ -7,20 +7,8 @@
 # section (built-in dialogs that only the menu file offers). Line mode names them
 # when it refuses such a word without the menu file.
 file(READ "${ADDITIONS}" additions)
-function(section name next out)
-    string(FIND "${additions}" "\n%%%% ${name}\n" from)
-    if(from LESS 0)
-        message(FATAL_ERROR "menu_file_commands: ${ADDITIONS} has no section %%%% ${name}")
-    endif()
-    string(LENGTH "\n%%%% ${name}\n" n)
-    math(EXPR from "${from} + ${n}")
-    string(SUBSTRING "${additions}" ${from} -1 rest)
-    string(FIND "${rest}" "\n%%%% ${next}\n" stop)
-    if(stop GREATER_EQUAL 0)
-        string(SUBSTRING "${rest}" 0 ${stop} rest)
-    endif()
-    set(${out} "${rest}" PARENT_SCOPE)
-endfunction()
+set(section_script menu_file_commands)
+include(${CMAKE_CURRENT_LIST_DIR}/menu_sections.cmake)
 section(MENUS REACHABLE menus)
 section(REACHABLE REPLACED reachable)
 
