@@ -18,7 +18,8 @@
 #   two points' X and Y; a zoom ended by Escape after its first point and one ended by
 #   the right button are cancelled, leave the picture as it was and journal nothing;
 #   View, Pan by two clicks journals VIEW PAN with its points; the view so made is
-#   plotted to a PostScript file;
+#   plotted to a PostScript file by commands typed at once (the clicks in the
+#   graphics window leave the keys with the input line);
 # - the title bar's close: status 0; the journal replayed in line mode on a copy of
 #   the model as it was opened ends through the exit with status 0 and gives the same
 #   print file and the same plot; the zoom and the pan typed in line mode with the
@@ -228,10 +229,8 @@ cancelled && fail "the pan by two clicks was cancelled"
     fail "the pan did not journal one command: $(grep -v '^%' example.JNL | tail -3)"
 pan_line=$(grep -v '^%' example.JNL | tail -1)
 [[ "$pan_line" =~ ^"VIEW PAN "$point" "$point" "$point" "$point$ ]] || fail "the pan by two clicks journalled '$pan_line'"
-# The view so made, plotted; typed after a click in the message area (the clicks
-# in the graphics window took the focus).
-xdotool mousemove --window "$window" 200 $((wh - 75)) click 1
-drawn
+# The view so made, plotted; typed at once: the clicks in the graphics window left
+# the keys with the input line.
 type_journalled "SET PLOT ON './' 'ZOOMED' POSTSCRIPT A4" "PLOT"
 drawn
 running || fail "the zooms ended the program"

@@ -8,7 +8,8 @@
 # - SELECT ELEMENTS Only, Window: a rubber band dragged around the first shell (a
 #   click in the drawing before, while nothing asked for a point, is not taken);
 # - SELECT ELEMENTS Only, Graphic Pick: clicks inside the first and the last shell,
-#   ended by a double click beside the plate;
+#   ended by a double click beside the plate (the last two made while the program is
+#   held, so that it takes them at one go);
 # - SELECT ELEMENTS Include, Graphic Pick: a click inside the second shell, then
 #   Escape: the pick is cancelled, the selection stays as it was, nothing journalled;
 # - Assign, K-factors: a click on the second shell fills the dialog's element name;
@@ -213,15 +214,18 @@ window_line=$(last_journalled)
 print_selection
 
 # 2. Graphic Pick: clicks inside the first and the last shell, then a double click
-# beside the plate ends it.
+# beside the plate ends it. The second click and the double click are made while the
+# program is held (as a busy machine holds it): it handles them together when it goes
+# on, and each must count where it was made.
 begin_selection "$only" "$graphic_pick" "Double click when completed."
 said_since "$lines" "Mark a point within graphic display." || fail "Graphic Pick did not ask to mark a point"
 click_at 0.25 0.25
 drawn
+kill -STOP "$pid"
 click_at 0.75 0.75
-drawn
 read -r x y < <(at 0.5 -0.5)
 xdotool mousemove "$x" "$y" click --repeat 2 1
+kill -CONT "$pid"
 wait_for 20 selection_said || fail "the double click did not end the graphic pick"
 drawn
 shot 03-graphic-pick

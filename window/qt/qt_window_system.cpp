@@ -75,7 +75,11 @@ public:
         image_.fill(qcolour(background));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
+        // A surface of its own window takes the keys typed in it. One inside another
+        // window (the main window's graphics area) never takes the focus from that
+        // window's input line: a click in the drawing leaves the keys with the line,
+        // and Escape reaches a waiting pick through the input filter.
+        setFocusPolicy(parent == nullptr ? Qt::StrongFocus : Qt::NoFocus);
         resize(std::max(size.width, 1), std::max(size.height, 1));
     }
 

@@ -73,7 +73,7 @@ void push_event(std::int32_t event, std::int32_t value, std::int32_t window) {
     set.event_value = value;
     set.event_window = window;
     if (set.events.size() >= kEventLimit) set.events.erase(set.events.begin());
-    set.events.push_back({event, value, window});
+    set.events.push_back({event, value, window, set.mouse_x, set.mouse_y});
 }
 
 void mouse(const Notice& n, std::int32_t window) {
@@ -506,12 +506,18 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
     std::int32_t band_window = 0;
     Point anchor, end;
     bool done = false;
-    auto finish = [&](std::int32_t event, std::int32_t value, std::int32_t extra, std::int32_t window) {
+    // The input ends with the event's record and the position it came at.
+    auto finish = [&](std::int32_t event, std::int32_t value, std::int32_t extra, std::int32_t window, Point at) {
         r.record = {value, event, 0, extra};
         r.window = window;
-        r.x = set.mouse_x;
-        r.y = set.mouse_y;
+        r.x = at.x;
+        r.y = at.y;
         done = true;
+    };
+    // A position in the band's window, its edges included.
+    auto inside = [](std::int32_t window, Point p) {
+        const ScreenWindowSlot* w = slot(window);
+        return Point{std::clamp(p.x, 0, w->highest_x), std::clamp(p.y, 0, w->highest_y)};
     };
     // Events left by an earlier input stay: they were queued and not yet examined.
     while (!done) {
@@ -519,8 +525,9 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
         std::size_t next = 0;
         for (; next < set.events.size() && !done; ++next) {
             const ScreenWindowSet::Event e = set.events[next];
+            const Point at{e.x, e.y};
             if (e.event == 98 || e.event == 99) {
-                if (set.events_enabled && !banding) finish(13, e.value, 0, e.value);
+                if (set.events_enabled && !banding) finish(13, e.value, 0, e.value, at);
                 continue;
             }
             const std::int32_t window = banding ? band_window : e.window;
@@ -528,16 +535,16 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
             switch (e.event) {
                 case 3:
                     if (echo == 0 && settings.report_presses) {
-                        finish(1, e.value, 1, window);
+                        finish(1, e.value, 1, window, at);
                     } else if (rubber && !banding && e.value == kLeftButton) {
                         const ScreenWindowSlot* w = slot(window);
-                        anchor = {set.mouse_x, set.mouse_y};
+                        anchor = at;
                         if (settings.start_from_given) {
                             const std::int32_t m = std::min(w->highest_x, w->highest_y);
                             anchor = {static_cast<std::int32_t>(m * given_x),
                                       static_cast<std::int32_t>(w->highest_y - given_y * m)};
                         }
-                        end = {set.mouse_x, set.mouse_y};
+                        end = at;
                         banding = true;
                         band_window = window;
                         band(echo, window, anchor, end);
@@ -547,13 +554,15 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
                     if (e.value == kRightButton && !(echo == 0 && settings.report_presses)) {
                         // The right button ends a pick or a rubber band without a point.
                         if (banding) band(echo, window, anchor, end);
-                        finish(1, e.value, 0, window);
+                        finish(1, e.value, 0, window, at);
                         r.cancelled = true;
                     } else if (echo <= 0) {
-                        finish(1, e.value, 0, window);
+                        finish(1, e.value, 0, window, at);
                     } else if (rubber && banding) {
+                        // The band ends where the button came up.
                         band(echo, window, anchor, end);
-                        finish(1, e.value, 0, window);
+                        end = inside(window, at);
+                        finish(1, e.value, 0, window, end);
                         r.x = end.x;
                         r.y = end.y;
                         r.x2 = anchor.x;
@@ -562,30 +571,28 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
                     break;
                 case 5:
                     if (banding) {
-                        const ScreenWindowSlot* w = slot(window);
-                        const Point to{std::clamp(set.mouse_x, 0, w->highest_x), std::clamp(set.mouse_y, 0, w->highest_y)};
                         band(echo, window, anchor, end);
-                        end = to;
+                        end = inside(window, at);
                         band(echo, window, anchor, end);
                     } else if (settings.report_moves) {
-                        finish(5, 0, 0, window);
+                        finish(5, 0, 0, window, at);
                     }
                     break;
                 case 7:
                     if (banding && e.value == kEscapeCharacter) {
                         band(echo, window, anchor, end);
-                        finish(2, e.value, 0, window);
+                        finish(2, e.value, 0, window, at);
                         r.cancelled = true;
                     } else if (!banding) {
-                        finish(2, e.value, 0, window);
+                        finish(2, e.value, 0, window, at);
                         r.cancelled = e.value == kEscapeCharacter;
                     }
                     break;
                 case 9:
-                    if (!banding) finish(3, e.value, 0, window);
+                    if (!banding) finish(3, e.value, 0, window, at);
                     break;
                 case 10:
-                    if (!banding) finish(4, (set.left_down ? 1 : 0) + (set.right_down ? 2 : 0), e.value, window);
+                    if (!banding) finish(4, (set.left_down ? 1 : 0) + (set.right_down ? 2 : 0), e.value, window, at);
                     break;
                 default:
                     break;
@@ -597,10 +604,11 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
             for (std::int32_t n = 1; n <= kWindows && !done; ++n) {
                 ScreenWindowSlot& w = set.windows[static_cast<std::size_t>(n)];
                 if (w.handle == 0 || w.change_note <= 0) continue;
+                const Point now{set.mouse_x, set.mouse_y};
                 if (w.change_note >= 10) {
-                    finish(13, n, 0, n);
+                    finish(13, n, 0, n, now);
                 } else {
-                    finish(10 + w.change_note, n, 0, n);
+                    finish(10 + w.change_note, n, 0, n, now);
                     w.change_note = 0;
                 }
             }

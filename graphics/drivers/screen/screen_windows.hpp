@@ -69,9 +69,13 @@ struct ScreenWindowSet {
     std::int32_t event_value = 0;
     std::int32_t event_window = 0;
     bool events_enabled = false;
-    // Events of the notices not yet examined by an input, in order.
+    // Events of the notices not yet examined by an input, in order, each with the
+    // mouse position of its notice: an input examines events that came in a burst
+    // (a press, the moves of a drag and the release handled at one go on a busy
+    // machine), and each must count where it happened, not where the mouse is now.
     struct Event {
         std::int32_t event = 0, value = 0, window = 0;
+        std::int32_t x = 0, y = 0;
     };
     std::vector<Event> events;
     // Whether an input waits for the device windows (ZGRUBB). The mouse events of the

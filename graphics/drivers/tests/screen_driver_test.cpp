@@ -484,6 +484,39 @@ TEST_F(ScreenDriver, APickReportsItsPositionAndACloseRequestEndsTheInputWithItsW
     EXPECT_TRUE(ws.of(CallKind::DestroySurface).empty());
 }
 
+// On a busy machine the notices of a drag (the press, the moves and the release) or
+// of a click followed by a move reach the driver together, before the input looks at
+// any of them: each still counts where it happened. The rubber rectangle runs from
+// the press to the release, and a pick is where the button came up, not where the
+// mouse went afterwards.
+TEST_F(ScreenDriver, EventsHandledAtOneGoCountWhereEachHappened) {
+    initialise();
+    const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
+    const std::vector<std::int32_t> windows = {1};
+    // drag(echo, press, moves, release): the notices of a drag posted at once, then the
+    // rubber input (7 a line, 8 a rectangle); its anchor and end.
+    auto drag = [&](std::int32_t echo, Point press, std::vector<Point> moves, Point release) {
+        ws.post_notice({.kind = NoticeKind::MousePress, .window = one, .position = press, .button = 1});
+        for (const Point p : moves)
+            ws.post_notice({.kind = NoticeKind::MouseMove, .window = one, .position = p, .left_down = true});
+        ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = release, .button = 1});
+        const ScreenInputResult r = ZGRUBB(echo, ScreenEchoSettings{}, 0.0f, 0.0f, windows);
+        EXPECT_FALSE(r.cancelled);
+        return std::vector<std::int32_t>({r.x2, r.y2, r.x, r.y});
+    };
+    EXPECT_EQ(drag(8, {40, 50}, {{100, 90}, {180, 140}}, {220, 160}), std::vector<std::int32_t>({40, 50, 220, 160}));
+    EXPECT_EQ(drag(7, {60, 70}, {{90, 80}}, {120, 30}), std::vector<std::int32_t>({60, 70, 120, 30}));
+    // A release beyond the window's edge ends the band on the edge.
+    EXPECT_EQ(drag(8, {300, 200}, {{350, 250}}, {500, 310}), std::vector<std::int32_t>({300, 200, 400, 300}));
+
+    ws.post_notice({.kind = NoticeKind::MousePress, .window = one, .position = {150, 100}, .button = 1});
+    ws.post_notice({.kind = NoticeKind::MouseRelease, .window = one, .position = {150, 100}, .button = 1});
+    ws.post_notice({.kind = NoticeKind::MouseMove, .window = one, .position = {300, 250}});
+    const ScreenInputResult pick = ZGRUBB(-1, ScreenEchoSettings{}, 0.0f, 0.0f, windows);
+    EXPECT_EQ(pick.record.event, 1);
+    EXPECT_EQ(std::vector<std::int32_t>({pick.x, pick.y}), std::vector<std::int32_t>({150, 100}));
+}
+
 TEST_F(ScreenDriver, APasteGivesOneCharacterAnInputAndAResizeIsReportedWithEventsOn) {
     initialise();
     const window_layer::Handle one = static_cast<window_layer::Handle>(ZGWHND(1));
