@@ -134,6 +134,16 @@ PickAnswer picked_points(std::int32_t echo_kind, std::span<float> words) {
     return PickAnswer::Picked;
 }
 
+// False, after "Graphic display must be established." and status 1, without a
+// display to pick on; status 0 otherwise.
+bool display_ready(std::int32_t& status) {
+    status = 0;
+    if (display_established()) return true;
+    report("Graphic display must be established.");
+    status = 1;
+    return false;
+}
+
 void report_pick_end(PickAnswer answer, std::int32_t& status) {
     report(answer == PickAnswer::Cancelled ? "Command cancelled within pick sequence." : "Error picking point.");
     status = 1;
@@ -335,12 +345,7 @@ void QVMSJT(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
 }
 
 void QVMSMJ(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS) {
-    STATUS = 0;
-    if (!framecheck::display_established()) {
-        framecheck::report("Graphic display must be established.");
-        STATUS = 1;
-        return;
-    }
+    if (!framecheck::display_ready(STATUS)) return;
     // The window in normalised units: the rectangle the user drags in the graphics
     // window (a rubber rectangle from where the button goes down to where it comes
     // up), or the whole drawing area (0, 0) to (1, 1) for a click that spans no area.
@@ -375,12 +380,7 @@ void QVMSMJ(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std:
 }
 
 void QVMSPK(std::string_view ACTION, std::int32_t SET, std::int32_t SETDIR, std::int32_t SETSUB, std::int32_t& STATUS) {
-    STATUS = 0;
-    if (!framecheck::display_established()) {
-        framecheck::report("Graphic display must be established.");
-        STATUS = 1;
-        return;
-    }
+    if (!framecheck::display_ready(STATUS)) return;
     float tol = 0.005f;
     if (!framecheck::tolerance_read("PckTol", "QVMSPK", tol, STATUS)) return;
     MSGPUT("Mark a point within graphic display.");

@@ -563,8 +563,6 @@ ScreenInputResult ZGRUBB(std::int32_t echo, const ScreenEchoSettings& settings, 
                         band(echo, window, anchor, end);
                         end = inside(window, at);
                         finish(1, e.value, 0, window, end);
-                        r.x = end.x;
-                        r.y = end.y;
                         r.x2 = anchor.x;
                         r.y2 = anchor.y;
                     }
