@@ -415,6 +415,7 @@ void spectrum_accept(std::int32_t& status) {
         MSGUSE(2);
         return;
     }
+    if (st == 0) response::report_results_out_of_date(name);
     status = st == 0 ? 0 : 1;
 }
 
