@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "environment/library/table_access.hpp"
+#include "response/commands/command_lists.hpp"
 #include "response/commands/dialog_access.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "response/statistics/data_set_settings.hpp"
@@ -73,6 +74,28 @@ void answer(bool any_failed, bool kept, std::int32_t& status) {
 
 bool variable_exists(std::string_view name) { return QVRCEX("TRC.NAM", " ", name) != 0; }
 
+// What the calls of one variable (or of the pair of a cross spectrum) left out: the
+// main directions its values do not cover.
+struct Lacking {
+    std::string variables;  // "HEAVE", or "HEAVE and PITCH"
+    bool pair = false;
+    std::vector<float> directions;
+};
+
+// The refusal of a command that made nothing although no call failed: a line for
+// each variable that has no values at the directions asked for (earlier messages
+// said any other reason), then "No <what> is created." Answers 1 with a new try.
+void refuse_nothing_made(std::string_view what, const std::vector<Lacking>& lacking, std::int32_t& status) {
+    for (const Lacking& l : lacking) {
+        if (l.directions.empty()) continue;
+        MSGPUT(std::string(l.pair ? "Response variables " : "Response variable ") + l.variables +
+               (l.pair ? " have" : " has") + " no values at the wave direction" +
+               (l.directions.size() > 1 ? "s " : " ") + response::direction_texts(l.directions) + ".");
+    }
+    response::refuse_for_lack("No " + std::string(what) + " is created.");
+    status = 1;
+}
+
 std::string upper8(std::string_view text) {
     std::string n = response::name_key(text);
     TXTADJ(n, "Upper");
@@ -98,23 +121,34 @@ void CRERSP(std::string_view ACTION, std::int32_t& STATUS) {
     const std::int32_t ndir = static_cast<std::int32_t>(directions.size()),
                        nspec = static_cast<std::int32_t>(spectra.size());
     bool failed = false;
+    std::vector<Lacking> lacking;
     if (cross) {
         std::string first, second;
         if (!dialog::text("Resp1", 8, first) || !dialog::text("Resp2", 8, second)) return;
         std::int32_t st = 0;
-        RSCRSP(2, first, second, ndir, nspec, directions, spectra, spreading, st);
+        Lacking l;
+        l.variables = std::string(trim_trailing(response::name_key(first))) + " and " +
+                      std::string(trim_trailing(response::name_key(second)));
+        l.pair = true;
+        RSCRSP(2, first, second, ndir, nspec, directions, spectra, spreading, st, &l.directions);
         failed = st != 0;
+        lacking.push_back(std::move(l));
     } else {
         std::vector<std::string> names;
         if (!dialog::texts("ResNam", kListCapacity, 72, names)) return;
         if (names.empty()) return refuse("No response variable is selected.", STATUS);
         for (const std::string& name : names) {
             std::int32_t st = 0;
-            RSCRSP(1, name, "", ndir, nspec, directions, spectra, spreading, st);
+            Lacking l;
+            l.variables = trim_trailing(response::name_key(name));
+            RSCRSP(1, name, "", ndir, nspec, directions, spectra, spreading, st, &l.directions);
             if (st != 0) failed = true;
+            lacking.push_back(std::move(l));
         }
     }
-    answer(failed, response::data_set_integer(counter, directory, 0) != before, STATUS);
+    const bool made = response::data_set_integer(counter, directory, 0) != before;
+    if (!failed && !made) return refuse_nothing_made(cross ? "response co spectrum" : "response spectrum", lacking, STATUS);
+    answer(failed, made, STATUS);
 }
 
 void CRESTR(std::string_view, std::int32_t& STATUS) {
@@ -149,13 +183,19 @@ void CRESTR(std::string_view, std::int32_t& STATUS) {
     const std::int32_t directory = response::current_directory();
     const std::int32_t before = response::data_set_integer("MAX_ST_RESP", directory, 0);
     bool failed = false;
+    std::vector<Lacking> lacking;
     for (const std::string& name : names) {
         std::int32_t st = 0;
+        Lacking l;
+        l.variables = trim_trailing(response::name_key(name));
         RSSTRE(name, static_cast<std::int32_t>(directions.size()), static_cast<std::int32_t>(spectra.size()), directions,
-               spectra, spreading, st);
+               spectra, spreading, st, &l.directions);
         if (st != 0) failed = true;
+        lacking.push_back(std::move(l));
     }
-    answer(failed, response::data_set_integer("MAX_ST_RESP", directory, 0) != before, STATUS);
+    const bool made = response::data_set_integer("MAX_ST_RESP", directory, 0) != before;
+    if (!failed && !made) return refuse_nothing_made("short term response", lacking, STATUS);
+    answer(failed, made, STATUS);
 }
 
 void CRESPR(std::string_view NAME, std::string_view TEXT, std::int32_t& STATUS) {

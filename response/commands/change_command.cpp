@@ -18,6 +18,7 @@
 #include "response/database/data_set_lists.hpp"
 #include "response/directories/data_sets.hpp"
 #include "response/directories/directory_bracket.hpp"
+#include "response/statistics/derived_variables.hpp"
 #include "response/stores/command_callbacks.hpp"
 #include "response/stores/result_stores.hpp"
 #include "response/stores/store_support.hpp"
@@ -414,6 +415,7 @@ void spectrum_accept(std::int32_t& status) {
         MSGUSE(2);
         return;
     }
+    if (st == 0) response::report_results_out_of_date(name);
     status = st == 0 ? 0 : 1;
 }
 
@@ -543,6 +545,9 @@ void RSCHRV(std::string_view NAME, std::string_view DESCRIPTION, std::int32_t& S
         sre.push_back(re[i]);
         sim.push_back(im[i]);
     }
+    if (!response::frequencies_once(sf, direction, froude, froudes.size() >= 2,
+                                    "The response variable is not changed."))
+        return;
     RSTRCA("PUT", NAME, type, text, cpx, depth, st);
     if (st != 0) return;
     std::int32_t n = static_cast<std::int32_t>(sf.size());

@@ -4,6 +4,7 @@
 #include "response/commands/command_lists.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "environment/library/table_access.hpp"
 #include "environment/library/wave_directions.hpp"
@@ -63,6 +64,17 @@ bool holds_record(std::string_view field, std::string_view type, ListPlace place
     DirectoryBracket bracket;
     if (place == ListPlace::kRoot && bracket.switch_to(1) != 0) return false;
     return QVRCEX(field, type, " ") != 0;
+}
+
+std::string direction_texts(const std::vector<float>& directions) {
+    std::string out;
+    for (std::size_t k = 0; k < directions.size(); ++k) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", double(directions[k]));
+        if (k > 0) out += k + 1 == directions.size() ? " and " : ", ";
+        out += text;
+    }
+    return out;
 }
 
 void refuse_two(std::string_view first, std::string_view second) {

@@ -3,7 +3,8 @@
 // The list fills that the CREATE, CHANGE and RUN commands of the response-statistics
 // part share: the names of a key field (of the data set or of directory 1) put under
 // a list's identifier, refused with the command's message when there are none; the
-// wave directions of the model; and the test whether a table holds a record.
+// wave directions of the model and their names in messages; and the test whether a
+// table holds a record.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -31,5 +32,8 @@ void fill_direction_list(std::string_view ident, std::int32_t& status);
 bool holds_record(std::string_view field, std::string_view type, ListPlace place);
 // Issues the two refusal lines at severity 2 and asks for a new try.
 void refuse_two(std::string_view first, std::string_view second);
+// The wave directions (degrees) as the messages name them: "270.00", "0.00 and
+// 90.00", "0.00, 90.00 and 180.00".
+std::string direction_texts(const std::vector<float>& directions);
 
 }  // namespace response

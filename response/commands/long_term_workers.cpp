@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "environment/library/table_access.hpp"
+#include "response/commands/command_lists.hpp"
 #include "response/commands/create_command.hpp"
 #include "response/commands/dialog_access.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -18,6 +19,7 @@
 #include "response/statistics/point_motion.hpp"
 #include "response/stores/command_callbacks.hpp"
 #include "response/stores/named_deletion.hpp"
+#include "response/stores/result_stores.hpp"
 #include "response/stores/store_support.hpp"
 #include "response/stores/transfer_functions.hpp"
 #include "services/messages/message_module.hpp"
@@ -60,10 +62,11 @@ struct ResultKind {
     std::string_view what;       // "Long term response", "Long term fatigue", "Long term slamming"
     std::string_view preposition;  // "for" or "in"
     std::string_view key;        // the key field of the control table
+    std::string_view noun;       // what, within a sentence
 };
-constexpr ResultKind kResponse{"Long term response", "for", "LTC.NAM"};
-constexpr ResultKind kSlamming{"Long term slamming", "in", "LTC.NAM"};
-constexpr ResultKind kFatigue{"Long term fatigue", "for", "FAC.NAM"};
+constexpr ResultKind kResponse{"Long term response", "for", "LTC.NAM", "long term response"};
+constexpr ResultKind kSlamming{"Long term slamming", "in", "LTC.NAM", "long term slamming"};
+constexpr ResultKind kFatigue{"Long term fatigue", "for", "FAC.NAM", "long term fatigue"};
 
 bool result_exists(const ResultKind& k, std::string_view name) { return QVRCEX(k.key, " ", name) != 0; }
 
@@ -115,6 +118,31 @@ void answer(bool failed, bool stored, std::int32_t& status) {
 }
 
 bool is_change(std::string_view action) { return action.substr(0, 3) == "Cha"; }
+
+// True when one of the directions has a probability above 0. Otherwise a result
+// would be made of no sea state (a long-term response skips a direction that never
+// occurs, a long-term fatigue weighs each direction by its probability): the
+// refusal names the directions, and nothing is built or stored.
+bool some_direction_occurs(const ResultKind& k, const std::vector<float>& dirs) {
+    {
+        response::DirectoryBracket bracket;
+        if (bracket.switch_to(1) != 0) return false;
+        for (const float d : dirs) {
+            std::array<char, 72> text{};
+            std::array<char, 8> statistics{};
+            float probability = 0.0f;
+            std::int32_t st = 0;
+            RSFWDA("GET", d, text, probability, statistics, st);
+            // A direction that does not exist is refused by the environment's build.
+            if (st != 0 || probability > 0.0f) return true;
+        }
+    }
+    MSGPUT("Sum of wave direction probabilities is zero: no probability is assigned to");
+    MSGPUT("the wave direction" + std::string(dirs.size() > 1 ? "s " : " ") + response::direction_texts(dirs) +
+           " (ASSIGN WAVE-DIRECTION-PROBABILITY).");
+    response::refuse_for_lack("No " + std::string(k.noun) + " is created.");
+    return false;
+}
 
 // The environment of the directions; false (after RSENVD's message) when it fails.
 bool build_environment(std::int32_t kind, const std::vector<float>& dirs, const WorkerSettings& s,
@@ -213,6 +241,7 @@ void CRELTR(std::string_view ACTION, std::int32_t& STATUS) {
         point = response::name_key(point);
         if (!wanted(kSlamming, change, point)) return;
     }
+    if (!some_direction_occurs(kind == 0 ? kSlamming : kResponse, dirs)) return;
     std::vector<std::string> statistics;
     bool failed = !build_environment(1, dirs, s, statistics), stored = false;
     // A change that reached its analysis has deleted the old result.
@@ -258,6 +287,7 @@ void CRELTF(std::string_view ACTION, std::int32_t& STATUS) {
     if (!dialog::text("SncD", 16, curve)) return;
     const std::vector<std::string> names = wanted_names(kFatigue, change, list);
     if (names.empty()) return;
+    if (!some_direction_occurs(kFatigue, dirs)) return;
     std::vector<std::string> statistics;
     bool failed = !build_environment(2, dirs, s, statistics), stored = false;
     const bool touched = !failed && change;

@@ -37,14 +37,28 @@ void PCRUNF(std::string_view ACTION, std::int32_t& STATUS) {
         std::string alternative;
         if (!dialog::reals("WavDir", kMostValues, directions) || !dialog::text("AltFrq", 30, alternative))
             return void(STATUS = 1);
+        // A run that would solve nothing is refused, as the other commands of the
+        // part refuse an empty list.
+        if (directions.empty()) {
+            response::refuse_for_lack("No wave directions selected.");
+            return void(STATUS = 1);
+        }
         std::int32_t option = 2;
         if (services::trim_trailing(alternative) == "Specified Frequency") {
             if (!dialog::reals("Freq", kMostValues, frequencies)) return void(STATUS = 1);
+            if (frequencies.empty()) {
+                response::refuse_for_lack("No frequencies selected.");
+                return void(STATUS = 1);
+            }
             option = 1;
         }
         std::int32_t status = 0, stored = 0;
         RSSEQM(option, frequencies, static_cast<std::int32_t>(frequencies.size()), directions,
                static_cast<std::int32_t>(directions.size()), status, &stored);
+        if (status == 0 && stored == 0) {
+            response::refuse_for_lack("The equations of motion gave no motions; nothing is stored.");
+            return void(STATUS = 1);
+        }
         if (status == 0) return;
         if (stored > 0) {
             toolkit::mark_command_failure();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "environment/library/spectrum_formulas.hpp"
 #include "environment/library/table_access.hpp"
 #include "numerics/matrix_routines.hpp"
+#include "response/commands/command_lists.hpp"
 #include "response/commands/dialog_access.hpp"
 #include "response/commands/spectrum_creation.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "response/statistics/data_set_settings.hpp"
+#include "response/statistics/spectrum_kernel.hpp"
 #include "response/stores/store_support.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
@@ -435,6 +438,80 @@ bool change_spectrum(std::string_view type, std::int32_t& status) {
     else if (t == "WAV-SPC-ISSC") RSXWIS(status);
     else return false;
     return true;
+}
+
+namespace {
+
+// The numbers as a list of runs: "1-3, 5, 7-8".
+std::string number_runs(const std::vector<std::int32_t>& numbers) {
+    std::string out;
+    for (std::size_t k = 0; k < numbers.size();) {
+        std::size_t end = k;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(numbers[k]);
+        if (end > k) {
+            out += '-';
+            out += std::to_string(numbers[end]);
+        }
+        k = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+void report_results_out_of_date(std::string_view spectrum) {
+    struct Kind {
+        std::string_view type, one, many;
+        bool series;  // the title names a series of spectra
+    };
+    static constexpr Kind kKinds[] = {{"RES-SPC-AUTO", "response spectrum", "response spectra", false},
+                                      {"RES-SPC-CROSS", "response co spectrum", "response co spectra", false},
+                                      {"SHO-TRM-RESP", "short term response", "short term responses", true}};
+    // A line of what is out of date is long for a model of many results: it is cut.
+    constexpr std::size_t kMostCharacters = 320;
+    std::vector<std::string> lines;
+    std::vector<std::int32_t> seen;
+    const std::vector<std::string> data_sets = list_names("SUP.NAM", " ", ListPlace::kRoot);
+    DirectoryBracket bracket;
+    for (const std::string& data_set : data_sets) {
+        const std::string_view set = trim_trailing(data_set);
+        if (bracket.switch_to_data_set(set) != 0) continue;
+        std::int32_t directory = 0;
+        RSGDIR(directory);
+        if (std::find(seen.begin(), seen.end(), directory) != seen.end()) continue;
+        seen.push_back(directory);
+        std::string line;
+        for (const Kind& k : kKinds) {
+            std::vector<std::int32_t> numbers;
+            for (const std::string& entry : list_names("FUN.NAM", k.type, ListPlace::kDataSet)) {
+                const std::string name = entry.substr(0, 8);
+                std::string type(16, ' '), text(3 * 72, ' ');
+                std::array<std::int32_t, 2> scales{};
+                std::vector<float> parameters(10, 0.0f);
+                std::int32_t n = 10, st = 0;
+                QVFUNC("GET", name, type, text, scales, n, parameters, st);
+                if (st != 0 || !title_names_spectrum(std::string_view(text).substr(0, 72), spectrum, k.series))
+                    continue;
+                numbers.push_back(std::atoi(name.substr(3).c_str()));
+            }
+            if (numbers.empty()) continue;
+            std::sort(numbers.begin(), numbers.end());
+            if (!line.empty()) line += "; ";
+            line += std::string(numbers.size() == 1 ? k.one : k.many) + " " + number_runs(numbers);
+        }
+        if (line.empty()) continue;
+        line = std::string(set) + ": " + line;
+        if (line.size() > kMostCharacters) line = line.substr(0, line.rfind(',', kMostCharacters)) + ", ...";
+        lines.push_back(line);
+    }
+    if (lines.empty()) return;
+    MSGPUT("The results made from wave spectrum " + std::string(trim_trailing(spectrum)) +
+           " before this change are out of date:");
+    for (const std::string& l : lines) MSGPUT(l);
+    MSGPUT("they keep the old values (RESPONSE DELETE and CREATE make them anew).");
+    MSGUSE(1);
 }
 
 }  // namespace response

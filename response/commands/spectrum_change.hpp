@@ -6,7 +6,9 @@
 // the same name, type and axis scales from the dialog's single-spectrum values on
 // the data set's current 201-point frequency grid (a tabulated spectrum from the
 // user's table; a directional spectrum's headings rotated). A change makes no
-// series, checks no name and reports nothing when it succeeds.
+// series and checks no name. The results made from the spectrum before the change
+// (response spectra, co-spectra, short-term responses) are not made again: the
+// CHANGE command names them as out of date.
 //
 // Answers: 0 done; 1 refused (a missing spectrum, a value that cannot be read or is
 // out of range), nothing stored; RSXWU2 answers -1 for a missing directional
@@ -32,4 +34,9 @@ namespace response {
 // The change worker of a spectrum type ("WAV-SPC-PM" ...); false (no call) for
 // another type.
 bool change_spectrum(std::string_view type, std::int32_t& status);
+// Names, at severity 1, the response spectra, co-spectra and short-term responses of
+// every data set whose titles name the wave spectrum (a short-term response over a
+// series that holds it included), by data set and number: they keep the values of
+// the spectrum before its change. Nothing when there are none.
+void report_results_out_of_date(std::string_view spectrum);
 }  // namespace response

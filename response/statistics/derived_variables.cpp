@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -217,6 +218,11 @@ void CREURV(std::string_view NAME, std::string_view TEXT, float DEPTH, std::stri
             MSGUSE(2);
             return void(STATUS = 1);
         }
+        std::vector<float> ascending;
+        for (std::size_t k = r.begin; k < r.end; ++k) ascending.push_back(freq[order[k]]);
+        if (!response::frequencies_once(ascending, dir[order[r.begin]], froude[order[r.begin]], speed,
+                                        "The variable is not stored."))
+            return void(STATUS = 1);
     }
     if (!store_control(NAME, speed ? "RES-VAR-USER-FWS" : "RES-VAR-USER", TEXT, "Angular Frequency (rad/s)", 1, DEPTH))
         return failed(NAME, "Its control record cannot be stored.", STATUS);
@@ -326,3 +332,25 @@ void CREGCV(std::string_view NAME, std::string_view TEXT, std::span<const std::s
         }
     }
 }
+
+namespace response {
+
+bool frequencies_once(std::span<const float> ascending, float direction, float froude, bool froude_named,
+                      std::string_view closing) {
+    const auto twice = std::adjacent_find(ascending.begin(), ascending.end());
+    if (twice == ascending.end()) return true;
+    char text[160];
+    if (froude_named)
+        std::snprintf(text, sizeof text, "Frequency %.3f is given twice for the wave direction %.2f and Froude number %.3f;",
+                      double(*twice), double(direction), double(froude));
+    else
+        std::snprintf(text, sizeof text, "Frequency %.3f is given twice for the wave direction %.2f;", double(*twice),
+                      double(direction));
+    MSGPUT(text);
+    MSGPUT("a response variable holds one value at a frequency.");
+    MSGPUT(closing);
+    MSGUSE(2);
+    return false;
+}
+
+}  // namespace response

@@ -10,8 +10,9 @@
 //    we the encounter frequency);
 //  - CREGCV: a linear combination of variables ("RES-VAR-GENERAL").
 // Each answers STATUS 0 when the variable is complete and 1 on a failure (a missing
-// source, a fetch or store that failed, values that cannot be stored), reported;
-// the caller removes what a failed creation stored.
+// source, a fetch or store that failed, values that cannot be stored, a frequency
+// given twice for one direction and Froude number), reported; the caller removes
+// what a failed creation stored.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -30,3 +31,12 @@ void CRESDV(std::string_view NAME, std::string_view TEXT, std::string_view SOURC
 // with a warning.
 void CREGCV(std::string_view NAME, std::string_view TEXT, std::span<const std::string> MEMBERS,
             std::span<const float> COEFFICIENTS, std::int32_t NMEMBERS, std::int32_t& STATUS);
+
+namespace response {
+// A response variable holds one value at a frequency of a wave direction and Froude
+// number: true when the ascending frequencies hold each value once; otherwise false
+// after the refusal at severity 2, which names the first frequency given twice, the
+// direction, the Froude number when FROUDE_NAMED, and ends with the closing line.
+bool frequencies_once(std::span<const float> ascending, float direction, float froude, bool froude_named,
+                      std::string_view closing);
+}  // namespace response

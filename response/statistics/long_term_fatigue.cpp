@@ -99,6 +99,18 @@ void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCUR
     // The transfer functions, spectra and encounter frequencies of the analysis, read once.
     SeaStateCache cache;
     keep_environment_spectra(cache);
+    // A failure after the result's record is stored deletes it again, so that no
+    // result holds some directions or passes and lacks the others.
+    struct PartialResult {
+        const std::string& name;
+        const std::int32_t& status;
+        bool stored = false;
+        ~PartialResult() {
+            if (!stored || status == 0) return;
+            std::int32_t deleted = 0;
+            RSDELF("FAT-CALC", name, deleted);
+        }
+    } partial{name, STATUS};
     std::vector<float> totals;
     std::string text(TEXT), sn(SNCURVE);
     text.resize(72, ' ');
@@ -140,6 +152,7 @@ void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCUR
         MSGUSE(0);
         std::int32_t none = 0;
         RSFACA("PUT", name, text, sn, none, {}, st);
+        partial.stored = true;
         if (st != 0) return void(STATUS = -1);
         double total = 0.0;
         for (std::int32_t d = 1; d <= ndir; ++d) {

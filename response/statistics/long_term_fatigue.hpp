@@ -30,7 +30,7 @@ void cell_damage_rate(float R, float Hs, float Tr, bool hs_dependent, float tol_
 // every cell weighted by its probability, summed over the cells and, weighted by the
 // direction probabilities, into one total per pass. The result's text is TEXT.
 // STATUS 0, or -1 after a message (a drift force, a missing S-N curve, transfer
-// function or spectrum, a failed damage or store); what was stored before stays.
+// function or spectrum, a failed damage or store); the result is then not kept.
 void RSLTFA(std::string_view TEXT, std::string_view NAME, std::string_view SNCURVE, std::int32_t NDIR,
             std::span<const float> DIRS, std::span<const std::string> STATISTICS, std::int32_t SPEEDRED,
             std::int32_t& STATUS);

@@ -336,8 +336,9 @@ bool same_lists(const Variable& a, const Variable& b, float dir_tol, float froud
 
 void RSCRSP(std::int32_t OPTION, std::string_view NAME1, std::string_view NAME2, std::int32_t NDIR,
             std::int32_t NSPEC, std::span<const float> DIRS, std::span<const std::string> SPECTRA,
-            std::string_view SPREADING, std::int32_t& STATUS) {
+            std::string_view SPREADING, std::int32_t& STATUS, std::vector<float>* LACKING) {
     STATUS = 0;
+    if (LACKING != nullptr) LACKING->clear();
     if (OPTION != 1 && OPTION != 2) {
         MSGPUT("RSCRSP called with illegal IOPT:");
         MSGINT(1, OPTION);
@@ -402,7 +403,11 @@ void RSCRSP(std::int32_t OPTION, std::string_view NAME1, std::string_view NAME2,
             response::WaveSpectrum spectrum;
             if (!response::fetch_spectrum(SPECTRA[static_cast<std::size_t>(k)], true, spectrum)) continue;
             for (std::int32_t m = 0; m < ndir; ++m) {
-                const Outcome o = combination(c, spectrum, DIRS[static_cast<std::size_t>(m)], c.first.froudes[f]);
+                const float main = DIRS[static_cast<std::size_t>(m)];
+                const Outcome o = combination(c, spectrum, main, c.first.froudes[f]);
+                if (o == Outcome::kSkipped && LACKING != nullptr &&
+                    std::find(LACKING->begin(), LACKING->end(), main) == LACKING->end())
+                    LACKING->push_back(main);
                 if (o == Outcome::kNextSpectrum) break;
                 if (o == Outcome::kFailed || o == Outcome::kFull) {
                     if (o == Outcome::kFull) c.counter = response::kMaxResultRecords;

@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // OPTION 1 auto spectra of NAME1, 2 cross spectra of NAME1 and NAME2; the NDIR main
 // directions DIRS (degrees), the NSPEC wave spectra SPECTRA (each entry's first 8
@@ -32,7 +33,10 @@
 // STATUS 0; -1 on an error (an illegal option, a missing spreading function or
 // transfer function, unequal lists of the two variables, a failed store, the 99999th
 // spectrum of the data set), with the records created before it kept. A drift-force
-// variable is refused with a message and STATUS 0.
+// variable is refused with a message and STATUS 0. A main direction that the
+// variable's values do not cover makes nothing and is passed over without a word;
+// LACKING, when given, receives those directions (each once, in the order given), so
+// that the caller can say why a command made nothing.
 void RSCRSP(std::int32_t OPTION, std::string_view NAME1, std::string_view NAME2, std::int32_t NDIR,
             std::int32_t NSPEC, std::span<const float> DIRS, std::span<const std::string> SPECTRA,
-            std::string_view SPREADING, std::int32_t& STATUS);
+            std::string_view SPREADING, std::int32_t& STATUS, std::vector<float>* LACKING = nullptr);

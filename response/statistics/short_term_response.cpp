@@ -48,8 +48,10 @@ bool sea_state_period(std::string_view spectrum, float& tz) {
 }  // namespace response
 
 void RSSTRE(std::string_view NAME, std::int32_t NDIR, std::int32_t NSPEC, std::span<const float> DIRS,
-            std::span<const std::string> SPECTRA, std::string_view SPREADING, std::int32_t& STATUS) {
+            std::span<const std::string> SPECTRA, std::string_view SPREADING, std::int32_t& STATUS,
+            std::vector<float>* LACKING) {
     STATUS = 0;
+    if (LACKING != nullptr) LACKING->clear();
     const std::string name = response::name_key(NAME), spreading = response::name_key(SPREADING);
     const bool short_crested = trim_trailing(spreading) != "NONE";
     const std::int32_t directory = response::current_directory();
@@ -94,8 +96,11 @@ void RSSTRE(std::string_view NAME, std::int32_t NDIR, std::int32_t NSPEC, std::s
                 break;
             }
         }
-        if (!response::main_direction_covered(main, dirs, nd, tol.direction, short_crested ? &setup : nullptr))
+        if (!response::main_direction_covered(main, dirs, nd, tol.direction, short_crested ? &setup : nullptr)) {
+            if (LACKING != nullptr && std::find(LACKING->begin(), LACKING->end(), main) == LACKING->end())
+                LACKING->push_back(main);
             continue;
+        }
         for (std::int32_t f = 0; f < nf && !failed; ++f) {
             const float froude = froudes[static_cast<std::size_t>(f)];
             std::vector<float> values(static_cast<std::size_t>(nspec));

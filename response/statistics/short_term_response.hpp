@@ -13,13 +13,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The variable NAME, the NDIR main directions DIRS (degrees), the NSPEC wave spectra
 // (each entry's first 8 characters the name) and the spreading function ("NONE" for
 // a long-crested sea). STATUS 0; -1 when the variable is missing or a sea state,
-// a store or the 99999th record failed, with the records stored before kept.
+// a store or the 99999th record failed, with the records stored before kept. A main
+// direction that the variable's values do not cover makes nothing and is passed over
+// without a word; LACKING, when given, receives those directions (each once).
 void RSSTRE(std::string_view NAME, std::int32_t NDIR, std::int32_t NSPEC, std::span<const float> DIRS,
-            std::span<const std::string> SPECTRA, std::string_view SPREADING, std::int32_t& STATUS);
+            std::span<const std::string> SPECTRA, std::string_view SPREADING, std::int32_t& STATUS,
+            std::vector<float>* LACKING = nullptr);
 
 namespace response {
 // The zero up-crossing period of the sea state of a wave spectrum (directory 1): the

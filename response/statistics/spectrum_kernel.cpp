@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "environment/library/spectrum_moments.hpp"
@@ -86,6 +87,53 @@ std::string title_layout(std::string_view name1, std::string_view name2, std::st
     if (!part(spreading).empty() && part(spreading) != "NONE") add("  ", part(spreading));
     if (t.size() > width) t.resize(width);
     return t;
+}
+
+namespace {
+
+// A name of a series: its stem and its number (the trailing digits); false without digits.
+bool stem_and_number(std::string_view name, std::string_view& stem, long& number) {
+    std::size_t k = name.size();
+    while (k > 0 && name[k - 1] >= '0' && name[k - 1] <= '9') --k;
+    if (k == name.size() || name.size() - k > 9) return false;
+    stem = name.substr(0, k);
+    number = std::stol(std::string(name.substr(k)));
+    return true;
+}
+
+}  // namespace
+
+bool title_names_spectrum(std::string_view title, std::string_view spectrum, bool series) {
+    const std::string wanted = part(spectrum);
+    if (wanted.empty()) return false;
+    // The parts of the title, two blanks apart; the spectra follow "Dir=" and "Fro=".
+    std::vector<std::string_view> parts;
+    const std::string_view t = trim_trailing(title);
+    for (std::size_t at = 0; at < t.size();) {
+        const std::size_t next = t.find("  ", at);
+        const std::size_t end = next == std::string_view::npos ? t.size() : next;
+        if (end > at) parts.push_back(t.substr(at, end - at));
+        at = next == std::string_view::npos ? t.size() : next + 2;
+    }
+    std::size_t k = 1;
+    while (k < parts.size() && (parts[k].starts_with("Dir=") || parts[k].starts_with("Fro="))) ++k;
+    if (k == 1 || k >= parts.size()) return false;
+    const std::string_view spectra = parts[k];
+    if (spectra == wanted) return true;
+    if (!series) return false;
+    std::string_view wanted_stem;
+    long number = 0;
+    const bool numbered = stem_and_number(wanted, wanted_stem, number);
+    for (std::size_t dash = spectra.find('-'); dash != std::string_view::npos; dash = spectra.find('-', dash + 1)) {
+        const std::string_view first = spectra.substr(0, dash), last = spectra.substr(dash + 1);
+        if (first == wanted || last == wanted) return true;
+        std::string_view s1, s2;
+        long n1 = 0, n2 = 0;
+        if (numbered && stem_and_number(first, s1, n1) && stem_and_number(last, s2, n2) && s1 == s2 &&
+            s1 == wanted_stem && n1 <= number && number <= n2)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace response

@@ -46,5 +46,9 @@ void transfer_on(std::int32_t NX, std::span<const float> X, std::span<const floa
 std::string title_layout(std::string_view name1, std::string_view name2, std::string_view direction,
                          std::string_view froude, std::string_view first, std::string_view last,
                          std::string_view spreading, std::size_t width);
+// True when a title of that layout names the wave spectrum as its FIRST, as its LAST
+// or, with SERIES (the title of a short-term response over the spectra of a prefix
+// and a range of numbers, FIRST-LAST), as one of the series between them.
+bool title_names_spectrum(std::string_view title, std::string_view spectrum, bool series);
 
 }  // namespace response

@@ -121,6 +121,28 @@ TEST_F(ChangeCommand, TheValuesOfOneDirectionAreShownAndChangedSorted) {
     EXPECT_EQ(values("HEAVE", 0.0f, 0.0f), (std::vector<float>{1, 5, 9}));
 }
 
+// A value added at a frequency the direction holds already (INCLUDE of a row the
+// dialog shows) would give the frequency twice: refused, naming it, nothing changed.
+TEST_F(ChangeCommand, AFrequencyGivenTwiceChangesNothing) {
+    variable("HEAVE", "RIGID-MOTION", 90.0f, 0.0f, {0.3f, 0.6f}, {1, 2}, {3, 4});
+    text("Type", "Values");
+    text("Name", "HEAVE");
+    text("Descr", "Heave changed");
+    real("WavDir", 90.0f);
+    reals("Freq", {0.3f, 0.6f, 0.3f});
+    reals("RPart", {1, 2, 9});
+    reals("IPart", {3, 4, 0});
+    EXPECT_EQ(call("Cha+RVa+Acc"), 1);
+    EXPECT_TRUE(shown_line("Frequency 0.300 is given twice for the wave direction 90.00;"));
+    EXPECT_TRUE(shown_line("The response variable is not changed."));
+    EXPECT_EQ(values("HEAVE", 90.0f, 0.0f), (std::vector<float>{1, 2}));
+    std::string type(16, ' '), text3(3 * 72, ' ');
+    std::int32_t cpx = 0, st = 0;
+    float depth = 0;
+    RSTRCA("GET", "HEAVE", type, text3, cpx, depth, st);
+    EXPECT_EQ(trimmed(text3.substr(0, 72)), "Variable HEAVE");
+}
+
 TEST_F(ChangeCommand, AnElementOfTheBodyMassMatrix) {
     std::string lines(2 * 72, ' ');
     std::array<float, 8> par{};

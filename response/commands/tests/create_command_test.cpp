@@ -15,6 +15,7 @@
 #include "environment/library/scatter_diagrams.hpp"
 #include "response/commands/create_command.hpp"
 #include "response/commands/tests/commands_fixture.hpp"
+#include "response/statistics/data_set_settings.hpp"
 #include "response/stores/result_stores.hpp"
 
 namespace {
@@ -231,6 +232,69 @@ TEST_F(CreateCommand, ShortTermSpectraAreNamedByThePrefixAndTheRange) {
     reals("WavDir", {});
     EXPECT_EQ(call("Cre+STR+Acc"), 1);
     EXPECT_TRUE(shown_line("No wave directions selected."));
+}
+
+// A main direction that a variable lacks makes nothing and passes without a word
+// beside one that it has; a command that makes nothing at all is refused, naming
+// the variables and the directions, and its counter stays.
+TEST_F(CreateCommand, ACommandThatMakesNothingIsRefusedNamingTheMissingDirections) {
+    const std::vector<float> f = frequencies(0.2f, 1.6f, 8);
+    const std::vector<float> ones(f.size(), 1.0f), zeros(f.size(), 0.0f);
+    for (const char* name : {"HEAVE", "PITCH"}) variable(name, "RIGID-MOTION", 0.0f, 0.0f, f, ones, zeros);
+    variable("DRIFT", "DRIFT-FORCE", 0.0f, 0.0f, f, ones, zeros);
+    for (const char* name : {"PM1", "NS1", "NS2"}) pm_spectrum(name, 1.0f, 8.0f);
+    struct Case {
+        const char* name;
+        const char* action;
+        const char* counter;
+        std::vector<std::string> variables;
+        std::vector<float> directions;
+        std::int32_t answer, made;
+        const char* message;  // the refusal's lines, none when something was made
+        const char* second;
+    };
+    const Case cases[] = {
+        {"spectrum, direction lacking", "Cre+RSp+Acc", "MAX_RE_SPEC", {"HEAVE"}, {270.0f}, 1, 0,
+         "Response variable HEAVE has no values at the wave direction 270.00.", "No response spectrum is created."},
+        {"spectra, two variables and two directions lacking", "Cre+RSp+Acc", "MAX_RE_SPEC", {"HEAVE", "PITCH"},
+         {90.0f, 270.0f}, 1, 0, "Response variable PITCH has no values at the wave directions 90.00 and 270.00.",
+         "No response spectrum is created."},
+        {"spectrum, one lacking among two", "Cre+RSp+Acc", "MAX_RE_SPEC", {"HEAVE"}, {0.0f, 270.0f}, 0, 1, nullptr,
+         nullptr},
+        {"spectrum of a drift force", "Cre+RSp+Acc", "MAX_RE_SPEC", {"DRIFT"}, {0.0f}, 1, 0,
+         "Cannot create response spectrum for drift forces", "No response spectrum is created."},
+        {"cross spectrum, direction lacking", "Cre+RCS+Acc", "MAX_CO_SPEC", {"HEAVE", "PITCH"}, {180.0f}, 1, 0,
+         "Response variables HEAVE and PITCH have no values at the wave direction 180.00.",
+         "No response co spectrum is created."},
+        {"cross spectrum", "Cre+RCS+Acc", "MAX_CO_SPEC", {"HEAVE", "PITCH"}, {0.0f, 180.0f}, 0, 1, nullptr, nullptr},
+        {"short-term, direction lacking", "Cre+STR+Acc", "MAX_ST_RESP", {"HEAVE"}, {270.0f}, 1, 0,
+         "Response variable HEAVE has no values at the wave direction 270.00.", "No short term response is created."},
+        {"short-term, one lacking among two", "Cre+STR+Acc", "MAX_ST_RESP", {"HEAVE"}, {270.0f, 0.0f}, 0, 1, nullptr,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown_.clear();
+        const std::int32_t before = response::data_set_integer(c.counter, 2, 0);
+        reals("WavDir", c.directions);
+        texts("WavSpc", {"PM1"});
+        text("WavSpr", "NONE");
+        texts("ResNam", c.variables);
+        text("Resp1", c.variables.front());
+        text("Resp2", c.variables.back());
+        text("Prefix", "NS");
+        integer("MinS", 1);
+        integer("MaxS", 2);
+        EXPECT_EQ(call(c.action), c.answer);
+        EXPECT_EQ(response::data_set_integer(c.counter, 2, 0), before + c.made);
+        if (c.message) {
+            EXPECT_TRUE(shown_line(c.message)) << c.message;
+            EXPECT_TRUE(shown_line(c.second)) << c.second;
+            EXPECT_EQ(UxNewTryGet(), 1);
+        } else {
+            EXPECT_FALSE(shown_line("is created.")) << "a refusal beside a made result";
+        }
+    }
 }
 
 TEST_F(CreateCommand, ADerivedVariableIsRefusedBeforeAnythingWhenItsNameExists) {

@@ -4,7 +4,8 @@
 // failure answers and leaves (a missing transfer function, one without Froude
 // numbers, a missing wave spectrum, 37 directions, empty selections), a drift force
 // skipped with its message before the next variable, the skips of a create and a
-// change, and the temporary spectra removed whatever the outcome.
+// change, a result of no sea state refused (no direction probability, a direction
+// without values), and the temporary spectra removed whatever the outcome.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,6 +128,75 @@ TEST_F(LongTermWorkers, EachFailureAnswersAndLeavesWhatItsRuleSays) {
     EXPECT_TRUE(shown_line("Long term response already exist for COPY1"));
     EXPECT_TRUE(shown_line("It can be modified by use of the CHANGE command"));
     EXPECT_FALSE(shown_line("Establishing environmental data"));
+}
+
+// A long-term result of no sea state is not made: directions whose probabilities
+// sum to zero are refused before the environment is built, a change keeping the
+// result it would replace; and a direction that the variable has no values at fails
+// the analysis with nothing of the result kept.
+TEST_F(LongTermWorkers, AResultOfNoSeaStateIsRefusedAndNothingOfItKept) {
+    Env::direction(180.0f, 0.0f, "SCAT");
+    Env::direction(270.0f, 1.0f, "SCAT");
+    Env::curve("ONE", {3.0f, 0.0f, 0.0f, 12.164f, 3.0f, 0.0f, 0.0f, 12.164f, 0, 0}, "Aligned with first");
+    texts("ResNam", {"HEAVE"});
+    reals("WavDi1", {0});
+    text("SncD", "ONE");
+    ASSERT_EQ(call("Cre+LTF+Acc"), 0);
+    response_dialog({"HEAVE"}, {0});
+    ASSERT_EQ(call("Cre+LTR+Acc"), 0);
+    struct Case {
+        const char* what;
+        const char* action;
+        const char* type;  // of a long-term response: "Response Variable" or "No Weibull-fit"
+        const char* variable;
+        std::vector<float> dirs;
+        const char* field;
+        bool kept;  // the result of the name stays (a change refused)
+        const char* line;
+        const char* second;
+    } cases[] = {
+        {"response, no probability", "Cre+LTR+Acc", "Response Variable", "STRESS", {180}, "LTC.NAM", false,
+         "Sum of wave direction probabilities is zero", "No long term response is created."},
+        {"response without a fit", "Cre+LTR+Acc", "No Weibull-fit", "STRESS", {180}, "LTC.NAM", false,
+         "the wave direction 180.00 (ASSIGN WAVE-DIRECTION-PROBABILITY).", "No long term response is created."},
+        {"response changed", "Cha+LTR+Acc", "Response Variable", "HEAVE", {180}, "LTC.NAM", true,
+         "Sum of wave direction probabilities is zero", "No long term response is created."},
+        {"fatigue, no probability", "Cre+LTF+Acc", nullptr, "STRESS", {180}, "FAC.NAM", false,
+         "Sum of wave direction probabilities is zero", "No long term fatigue is created."},
+        {"fatigue changed", "Cha+LTF+Acc", nullptr, "HEAVE", {180}, "FAC.NAM", true,
+         "Sum of wave direction probabilities is zero", "No long term fatigue is created."},
+        {"response, a direction without values", "Cre+LTR+Acc", "Response Variable", "STRESS", {0, 270}, "LTC.NAM",
+         false, "Transfer function STRESS", "for wave direction 270."},
+        {"fatigue, a direction without values", "Cre+LTF+Acc", nullptr, "STRESS", {0, 270}, "FAC.NAM", false,
+         "Transfer function STRESS", "for wave direction 270."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown_.clear();
+        toolkit::reset_command_status();
+        texts("ResNam", {c.variable});
+        reals("WavDi1", c.dirs);
+        if (c.type) {
+            text("LTRTyp", c.type);
+            texts("ResNamNW", {c.variable});
+            reals("WavDi1NW", c.dirs);
+        }
+        EXPECT_EQ(call(c.action), 1);
+        EXPECT_TRUE(shown_line(c.line)) << c.line;
+        EXPECT_TRUE(shown_line(c.second)) << c.second;
+        EXPECT_EQ(has_result(c.field, c.variable), c.kept);
+        EXPECT_EQ(toolkit::command_failures(), 0);
+        EXPECT_FALSE(temporary_spectra_left());
+    }
+    // One direction of a probability is enough; the one without passes unweighted.
+    const std::vector<float> f = frequencies(0.1f, 3.0f, 30);
+    variable("STRESS", "RIGID-MOTION", 180.0f, 0.0f, f, std::vector<float>(f.size(), 1.0f),
+             std::vector<float>(f.size(), 0.0f));
+    shown_.clear();
+    texts("ResNam", {"STRESS"});
+    reals("WavDi1", {0, 180});
+    EXPECT_EQ(call("Cre+LTF+Acc"), 0);
+    EXPECT_TRUE(has_result("FAC.NAM", "STRESS"));
 }
 
 TEST_F(LongTermWorkers, ChangesSkipMissingResultsAndReplaceExistingOnes) {

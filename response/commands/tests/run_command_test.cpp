@@ -93,13 +93,17 @@ TEST_F(RunCommand, TheAcceptSolvesAtTheChosenFrequencies) {
         const char* name;
         const char* alternative;
         std::vector<float> directions, freqs, solved;
+        std::int32_t answer;
+        const char* message;
     };
     const Case cases[] = {
         // The force frequencies, whatever "Freq" holds.
-        {"force frequencies", "Force Frequencies", {0.0f}, {0.75f}, {0.5f, 1.0f}},
-        {"specified", "Specified Frequency", {0.0f}, {0.75f}, {0.75f}},
-        // No directions: nothing solved, nothing refused.
-        {"no directions", "Force Frequencies", {}, {}, {}},
+        {"force frequencies", "Force Frequencies", {0.0f}, {0.75f}, {0.5f, 1.0f}, 0, nullptr},
+        {"specified", "Specified Frequency", {0.0f}, {0.75f}, {0.75f}, 0, nullptr},
+        // A run that would solve nothing is refused, as every other command of the
+        // part refuses an empty list: no directions, or no frequencies specified.
+        {"no directions", "Force Frequencies", {}, {}, {}, 1, "No wave directions selected."},
+        {"no frequencies", "Specified Frequency", {0.0f}, {}, {}, 1, "No frequencies selected."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +113,10 @@ TEST_F(RunCommand, TheAcceptSolvesAtTheChosenFrequencies) {
         reals("WavDir", c.directions);
         text("AltFrq", c.alternative);
         reals("Freq", c.freqs);
-        EXPECT_EQ(call("Run+Equ+Acc"), 0);
+        EXPECT_EQ(call("Run+Equ+Acc"), c.answer);
+        if (c.message) {
+            EXPECT_TRUE(shown_line(c.message));
+        }
         EXPECT_EQ(heave_frequencies(), c.solved);
         EXPECT_EQ(current(), 2);
     }

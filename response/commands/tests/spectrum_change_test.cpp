@@ -4,7 +4,8 @@
 // application state of its type, and each kind rebuilt from the dialog on the data
 // set's current grid; the Torsethaugen version, the JONSWAP frequency form of a
 // scatter-diagram member, the rotation of a directional spectrum by 30 and by -30
-// degrees (wrapped into [0, 360)), the refusals of the user-tabulated kind.
+// degrees (wrapped into [0, 360)), the refusals of the user-tabulated kind, and the
+// results made from a changed spectrum named as out of date.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +17,8 @@
 #include "response/commands/spectrum_change.hpp"
 #include "response/commands/spectrum_creation.hpp"
 #include "response/commands/tests/commands_fixture.hpp"
+#include "response/directories/data_sets.hpp"
+#include "response/statistics/spectrum_kernel.hpp"
 
 namespace {
 
@@ -197,6 +200,73 @@ TEST_F(SpectrumChange, AUserSpectrumKeepsItsValuesWhenTheNewOnesCannotBeTaken) {
     ASSERT_EQ(st, 0);
     EXPECT_EQ(root_function("USER").x, (std::vector<float>{0.2f, 0.8f}));
     EXPECT_EQ(root_function("USER").y, (std::vector<float>{5, 4}));
+}
+
+// The results made from a changed spectrum keep its old values: they are named as
+// out of date, by data set and number, read from the titles their analyses wrote
+// (a series of short-term responses holding the spectrum included); the others
+// are not named, and a spectrum no result is made from gives no message.
+TEST_F(SpectrumChange, TheResultsMadeFromAChangedSpectrumAreNamedOutOfDate) {
+    std::int32_t st = 0;
+    go(1);
+    RSCSUP("COMMON", 0, 0, "", -1, 1, "", 0, st);
+    ASSERT_EQ(st, 0);
+    RSCSUP("SHIP", -1, -1, "", -1, 2, "", 0, st);
+    ASSERT_EQ(st, 0);
+    RSCSUP("BARGE", -1, -1, "", -1, 3, "", 0, st);
+    ASSERT_EQ(st, 0);
+    struct Result {
+        std::int32_t directory;
+        const char* name;
+        const char* type;
+        std::string title;
+    };
+    using response::title_layout;
+    const Result results[] = {
+        {2, "IRS    1", "RES-SPC-AUTO", title_layout("HEAVE", "", "0", "", "PM1", "", "NONE", 72)},
+        {2, "IRS    2", "RES-SPC-AUTO", title_layout("HEAVE", "", "0", "", "PM12", "", "NONE", 72)},
+        {2, "IRS    3", "RES-SPC-AUTO", title_layout("HEAVE", "", "90", "", "PM1", "", "COS2", 72)},
+        {2, "IRS    4", "RES-SPC-AUTO", title_layout("HEAVE", "", "180", "", "PM1", "", "NONE", 72)},
+        {2, "IRC    1", "RES-SPC-CROSS", title_layout("HEAVE", "PITCH", "0", "", "PM1", "", "NONE", 72)},
+        {2, "ISR    1", "SHO-TRM-RESP", title_layout("HEAVE", "", "0", "", "NS1", "NS4", "NONE", 72)},
+        {2, "ISR    2", "SHO-TRM-RESP", title_layout("HEAVE", "", "0", "", "NS3", "NS4", "NONE", 72)},
+        {3, "IRS    1", "RES-SPC-AUTO", title_layout("ROLL", "", "0", "0.10", "PM1", "", "NONE", 72)},
+        {3, "IRS    2", "RES-SPC-AUTO", title_layout("PM1", "", "0", "0.10", "JS1", "", "NONE", 72)},
+    };
+    body_directory(3, true);
+    for (const Result& r : results) {
+        go(r.directory);
+        std::string type = r.type, text = r.title;
+        type.resize(16, ' ');
+        text.resize(3 * 72, ' ');
+        std::array<std::int32_t, 2> scales{1, 1};
+        std::vector<float> parameters(10, 0.0f);
+        std::int32_t n = 10;
+        QVFUNC("PUT", r.name, type, text, scales, n, parameters, st);
+        ASSERT_EQ(st, 0) << r.name;
+    }
+    go(2);
+    struct Case {
+        const char* spectrum;
+        std::vector<std::string> lines, absent;
+    };
+    const Case cases[] = {
+        {"PM1", {"out of date:", "SHIP: response spectra 1, 3-4; response co spectrum 1", "BARGE: response spectrum 1"},
+         {"short term"}},
+        {"NS2", {"SHIP: short term response 1"}, {"response spectr", "BARGE"}},
+        {"NS4", {"SHIP: short term responses 1-2"}, {"BARGE"}},
+        {"JS1", {"BARGE: response spectrum 2"}, {"SHIP"}},
+        {"PM12", {"SHIP: response spectrum 2"}, {"BARGE"}},
+        {"NS5", {}, {"out of date"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spectrum);
+        shown_.clear();
+        response::report_results_out_of_date(c.spectrum);
+        for (const std::string& l : c.lines) EXPECT_TRUE(shown_line(l)) << l;
+        for (const std::string& l : c.absent) EXPECT_FALSE(shown_line(l)) << l;
+        EXPECT_EQ(current(), 2);
+    }
 }
 
 TEST_F(SpectrumChange, AMissingSpectrumIsReported) {

@@ -178,6 +178,48 @@ TEST_F(DerivedVariables, UserValuesAreGroupedSortedAndStoredPerDirection) {
     }
 }
 
+// A response variable holds one value at a frequency of a direction and Froude
+// number: the user's values that give one twice are refused, naming it, and nothing
+// is stored; the same frequency at another direction or Froude number is taken.
+TEST_F(DerivedVariables, AFrequencyGivenTwiceForADirectionIsRefused) {
+    struct Case {
+        const char* name;
+        const char* option;
+        std::vector<float> froude, dir, freq;
+        std::int32_t status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"twice at one direction", "Zero-speed", {}, {0, 90, 0}, {0.4f, 0.4f, 0.4f}, 1,
+         "Frequency 0.400 is given twice for the wave direction 0.00;"},
+        {"twice at one Froude number", "Speed-included", {0.1f, 0.0f, 0.1f}, {0, 0, 0}, {0.2f, 0.2f, 0.2f}, 1,
+         "Frequency 0.200 is given twice for the wave direction 0.00 and Froude number 0.100;"},
+        {"once at each direction", "Zero-speed", {}, {0, 90}, {0.4f, 0.4f}, 0, nullptr},
+        {"once at each Froude number", "Speed-included", {0.1f, 0.0f}, {0, 0}, {0.2f, 0.2f}, 0, nullptr},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool speed = std::string(c.option) == "Speed-included";
+        const std::vector<float> ones(c.freq.size(), 1.0f);
+        if (speed) reals("SFronu", c.froude);
+        reals(speed ? "SUDir" : "UDir", c.dir);
+        reals(speed ? "SUFreq" : "UFreq", c.freq);
+        reals(speed ? "SReal" : "Real", ones);
+        reals(speed ? "SImag" : "Imag", ones);
+        const std::string name = "USER" + std::to_string(++k);
+        shown_.clear();
+        std::int32_t st = -1;
+        CREURV(name, "", 0.0f, c.option, st);
+        EXPECT_EQ(st, c.status);
+        if (c.line) {
+            EXPECT_TRUE(shown_line(c.line)) << c.line;
+            EXPECT_TRUE(shown_line("The variable is not stored."));
+        }
+        EXPECT_EQ(QVRCEX("TRC.NAM", " ", name) != 0, c.status == 0);
+    }
+}
+
 // The motions of the six modes at one frequency (12 reals: the real parts, then the
 // imaginary parts).
 std::array<float, 12> six(const std::array<C, 6>& m) {

@@ -75,21 +75,6 @@ protected:
         variable(name, "GENERAL-RESPONSE", dir, froude, f_, std::vector<float>(f_.size(), modulus),
                  std::vector<float>(f_.size(), 0.0f));
     }
-    static void curve(const std::string& name, std::vector<float> par, const std::string& tail1,
-                      const std::string& tail2 = "Aligned with first") {
-        go(1);
-        std::int32_t t = 0;
-        const std::int32_t nam = field_id("SNC.NAM", t), opt = field_id("SNC.OPT", t), prm = field_id("SNC.PAR", t);
-        std::int32_t rec = storage::JNOADR, ierr = 0;
-        RQRECN(t, rec, ierr);
-        ASSERT_EQ(ierr, 0);
-        std::string n = storage::padded_text(name, 16), o = storage::padded_text(tail1, 20) + storage::padded_text(tail2, 20);
-        std::int32_t n16 = 16, two = 2, c20 = 20, ten = 10;
-        RQXC1(storage::JPUT, t, rec, nam, n, n16);
-        RQXCA1(storage::JPUT, t, rec, opt, storage::TextArray{o, 20}, 2, two, c20);
-        RQXRA1(storage::JPUT, t, rec, prm, par, 10, ten);
-        go(2);
-    }
     static std::vector<std::string> environment(const std::vector<float>& dirs) {
         std::vector<std::string> names(dirs.size());
         std::vector<float> par3(dirs.size());

@@ -3,8 +3,8 @@
 // The wave environment of the long-term analysis tests, written into directory 1 of
 // the statistics fixture: wave directions with their probability and wave
 // statistics, scatter diagrams of given cells (Hs, period, probability, shape and
-// spreading names) and spectrum shape records. Directory 2 (the body SHIP) is
-// current again after every writer.
+// spreading names), spectrum shape records and S-N curves. Directory 2 (the body
+// SHIP) is current again after every writer.
 #pragma once
 #include <string>
 #include <utility>
@@ -46,6 +46,22 @@ public:
         RQFNAM(name, table, f, k, s);
         EXPECT_EQ(s, 0) << name;
         return f;
+    }
+    // An S-N curve record of directory 1: its ten parameters and its two tail options.
+    static void curve(const std::string& name, std::vector<float> par, const std::string& tail1,
+                      const std::string& tail2 = "Aligned with first") {
+        go(1);
+        std::int32_t t = 0;
+        const std::int32_t nam = field_id("SNC.NAM", t), opt = field_id("SNC.OPT", t), prm = field_id("SNC.PAR", t);
+        std::int32_t rec = storage::JNOADR, ierr = 0;
+        RQRECN(t, rec, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::string n = storage::padded_text(name, 16), o = storage::padded_text(tail1, 20) + storage::padded_text(tail2, 20);
+        std::int32_t n16 = 16, two = 2, c20 = 20, ten = 10;
+        RQXC1(storage::JPUT, t, rec, nam, n, n16);
+        RQXCA1(storage::JPUT, t, rec, opt, storage::TextArray{o, 20}, 2, two, c20);
+        RQXRA1(storage::JPUT, t, rec, prm, par, 10, ten);
+        go(2);
     }
     // A wave statistics record of directory 1: its type, its parameters and its cells
     // (without CELL_VALUES only their shape and spreading names).
