@@ -7,11 +7,13 @@
 // QVTSNC). Every accept that writes environment data moves the model-change count.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "environment/commands/command_dispatch.hpp"
 #include "environment/commands/command_support.hpp"
 #include "environment/library/wave_directions.hpp"
 #include "environment/commands/environment_handlers.hpp"
+#include "environment/commands/sea_state_checks.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_routines.hpp"
@@ -20,6 +22,7 @@
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
+#include "storage/settings/settings_access.hpp"
 #include "storage/variables/named_variables.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
 
@@ -84,6 +87,55 @@ std::int32_t frequency_direction(float degrees, std::int32_t& status) {
 
 // ---- cells of a scatter diagram -------------------------------------------------------------
 
+// True when the model holds a superelement, whose fatigue check takes the wave
+// statistics of its directions.
+bool fatigue_model() {
+    std::string superelement(16, ' ');
+    HXGETC("SUPERELEMENT", superelement);
+    const std::string name = trimmed(superelement);
+    return !name.empty() && name != "$NONE";
+}
+
+// Whether the wave statistics of the name may be assigned to a frequency-domain
+// direction: a Nordenstroem model only on a model without a superelement (the
+// response part's long-term responses take it; the fatigue check cannot), a scatter
+// diagram only when every cell gives a spectrum that single precision holds with the
+// shape it names. Otherwise the refusal says why; a name without a record is left to
+// the run, which names it.
+bool statistics_usable(const std::string& name, float direction) {
+    auto& h = wst();
+    const std::int32_t rec = ready(h) ? find_by_name(h, kWstNam, name, 8) : JNOADR;
+    if (rec <= 0) return true;
+    const std::string type = trimmed(read_text(h, kWstTyp, rec, 16));
+    const std::string n = trimmed(name);
+    char degrees[32];
+    std::snprintf(degrees, sizeof degrees, "%.2f", static_cast<double>(direction));
+    if (type.rfind("NORDENSTR", 0) == 0) {
+        if (!fatigue_model()) return true;
+        MSGPUT("Wave statistics " + n + " is a Nordenstroem model, which the fatigue check");
+        MSGPUT("cannot use: assign a scatter diagram to direction " + std::string(degrees) + " (CREATE");
+        MSGPUT("WAVE-STATISTICS makes one; a Nordenstroem model serves the long-term");
+        MSGPUT("responses of a model of hydrodynamic results).");
+        MSGUSE(2);
+        return false;
+    }
+    const std::vector<float> hs = read_reals(h, kWstHsi, rec), periods = read_reals(h, kWstTzi, rec);
+    const std::vector<std::string> names = read_names(h, kWstSpc, rec, 8);
+    std::vector<environment::SpectrumShape> shapes;
+    for (const std::string& shape : names) shapes.push_back(stored_shape(trimmed(shape)));
+    if (shapes.empty()) shapes.push_back(stored_shape("PDPM1"));
+    const auto unsound = first_unsound_cell(hs, periods, shapes, period_label(type), n == "ZRV-NA" || n == "ZRV-WW");
+    if (!unsound) return true;
+    const auto cell = static_cast<std::size_t>(unsound->cell - 1);
+    MSGPUT("Wave statistics " + n + " is not assigned to direction " + std::string(degrees) + ". Its cell " +
+           std::to_string(unsound->cell) + ",");
+    MSGPUT("with the " + environment::shape_description(shapes[std::min(cell, shapes.size() - 1)]) +
+           " shape " + trimmed(cell < names.size() ? names[cell] : std::string("PDPM1")) + ":");
+    for (const std::string& line : unsound->lines) MSGPUT(line);
+    MSGUSE(2);
+    return false;
+}
+
 std::int32_t wave_statistics(const std::string& name, std::int32_t& status) {
     auto& h = wst();
     const std::int32_t rec = ready(h) ? find_by_name(h, kWstNam, name, 8) : JNOADR;
@@ -129,6 +181,44 @@ void set_cells(std::int32_t rec, std::size_t field, const CellWindow& w, const s
     for (std::size_t i = 0; i < hs.size() && i < tz.size(); ++i)
         if (w.low_hs <= hs[i] && hs[i] <= w.upp_hs && w.low_tz <= tz[i] && tz[i] <= w.upp_tz)
             write_names(h, field, rec, {padded(name, 8)}, 8, static_cast<std::int32_t>(i + 1));
+}
+
+// The shape a spectrum-shape accept gives the cells (1 Pierson-Moskowitz, 2 JONSWAP,
+// 3 general gamma, 4 ISSC, 5 Torsethaugen), as its function record will hold it.
+environment::SpectrumShape assigned_shape(std::int32_t shape, float gamma, float sigma_a, float sigma_b,
+                                          float l_factor, float n_factor, const std::string& version) {
+    static const std::string_view types[] = {"WAV-SHA-PM", "WAV-SHA-JONSWAP", "WAV-SHA-GAMMA", "WAV-SHA-ISSC",
+                                             "WAV-SHA-TORS"};
+    environment::SpectrumShape s;
+    s.type = std::string(types[static_cast<std::size_t>(std::clamp(shape, 1, 5) - 1)]);
+    if (shape == 2) s.parameters = {0.0f, gamma, sigma_a, sigma_b};
+    if (shape == 3) s.parameters = {0.0f, l_factor, n_factor};
+    if (shape == 5) s.version = version;  // "Full" or "Simplified", as the function's text holds it
+    return s;
+}
+
+// True when the shape gives a sound spectrum at every sea state of the diagram's
+// cells in the window; otherwise the refusal names the first cell that does not.
+bool shape_sound_in_window(std::int32_t rec, const std::string& name, const std::string& type,
+                           const CellWindow& w, const environment::SpectrumShape& shape) {
+    const std::vector<float> hs = read_reals(wst(), kWstHsi, rec), tz = read_reals(wst(), kWstTzi, rec);
+    std::vector<float> cell_hs, cell_period;
+    std::vector<std::int32_t> cell_number;
+    for (std::size_t i = 0; i < hs.size() && i < tz.size(); ++i) {
+        if (!w.all && !(w.low_hs <= hs[i] && hs[i] <= w.upp_hs && w.low_tz <= tz[i] && tz[i] <= w.upp_tz)) continue;
+        cell_hs.push_back(hs[i]);
+        cell_period.push_back(tz[i]);
+        cell_number.push_back(static_cast<std::int32_t>(i + 1));
+    }
+    const auto unsound = first_unsound_cell(cell_hs, cell_period, {shape}, period_label(type),
+                                            name == "ZRV-NA" || name == "ZRV-WW");
+    if (!unsound) return true;
+    MSGPUT("Spectrum shape " + environment::shape_description(shape));
+    MSGPUT("is not assigned to wave statistics " + name + ". Its cell " +
+           std::to_string(cell_number[static_cast<std::size_t>(unsound->cell - 1)]) + ":");
+    for (const std::string& line : unsound->lines) MSGPUT(line);
+    MSGUSE(2);
+    return false;
 }
 
 // The shape function of a spectrum shape, found or created; its name.
@@ -323,7 +413,7 @@ void QVAWST(std::string_view ACTION, std::int32_t& STATUS) {
     }
     const std::string name = get_text("StaNam", 8, STATUS);
     if (STATUS != 0) return void(STATUS = 1);
-    if (!wave_data_usable()) return void(STATUS = 1);
+    if (!wave_data_usable() || !statistics_usable(name, direction)) return void(STATUS = 1);
     write_text(h, kFwdSta, rec, name, 8);
     MSGPUT("WAVE STATISTICS OF DIRECTION $$$$$$F$$ UPDATED");
     MSIREA(direction);
@@ -398,6 +488,9 @@ void QVAWSS(std::string_view ACTION, std::int32_t& STATUS) {
         MSGUSE(1);
         return void(STATUS = 1);
     }
+    if (!shape_sound_in_window(rec, n, type, window, assigned_shape(shape, gamma, sigma_a, sigma_b, l_factor,
+                                                                     n_factor, version)))
+        return void(STATUS = 1);
     const std::string function = shape_function(shape, gamma, sigma_a, sigma_b, l_factor, n_factor, version);
     set_cells(rec, kWstSpc, window, function);
     MSGPUT("SPECTRUM SHAPE UPDATED FOR WAVE STATISTICS $$$$$$$$$$$$ ");

@@ -94,6 +94,13 @@ std::string initial_capitals(std::string_view kind) {
     return out;
 }
 
+// True when the model holds no curve of the user's kinds (user, LogA, stochastic).
+bool no_user_curve() {
+    for (const std::string_view kind : {"USER", "LOGA", "STOCHASTIC"})
+        if (!list_names("SNC.NAM", kind, 16, 1).empty()) return false;
+    return true;
+}
+
 void put_validation(std::int32_t& status) {
     const bool on = stochastic_available();
     for (const std::string_view key : {"Stochastic", "Uncertainty"})
@@ -110,14 +117,32 @@ void fill(std::string_view action, std::int32_t& status) {
         if (st == 1) {
             std::int32_t vs = 0;
             put_validation(vs);
+            // No name to change: the model holds no curve of the user's (the list of
+            // the dialog is empty); the library's curves are not changed.
+            if (action == "Cha+SNC+Upd" && no_user_curve()) {
+                MSGPUT("The model holds no user S-N curve to change. CHANGE SN-CURVE changes");
+                MSGPUT("the curves made by CREATE SN-CURVE; a library curve cannot be changed");
+                MSGPUT("(CREATE SN-CURVE makes a user curve of its values under a name of its own).");
+                MSGUSE(2);
+            }
             return void(status = 1);
         }
         if (st != 0) return void(status = 1);
         const std::int32_t rec = find_by_name(h, kNam, name, 16);
-        if (rec <= 0) return void(status = 1);
+        if (rec <= 0) {
+            MSGPUT("SN curve " + trimmed(name) + " does not exist.");
+            MSGUSE(2);
+            return void(status = 1);
+        }
+        const std::string kind = trimmed(read_text(h, kTyp, rec, 72));
+        if (kind != "USER" && kind != "LOGA" && kind != "STOCHASTIC") {
+            MSGPUT("SN curve " + trimmed(name) + " is a library curve, which cannot be changed.");
+            MSGUSE(2);
+            return void(status = 1);
+        }
         s.name = read_text(h, kNam, rec, 16);
         s.text = read_text(h, kTxt, rec, 72);
-        s.kind = trimmed(read_text(h, kTyp, rec, 72));
+        s.kind = kind;
         std::string opt(40, ' ');
         std::int32_t nval = 0, ncent = 20;
         RQXCA1(JGET, h.table(), rec, h.field(kOpt), storage::TextArray{opt, 20}, 2, nval, ncent);

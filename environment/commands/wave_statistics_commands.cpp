@@ -13,6 +13,7 @@
 
 #include "environment/commands/command_support.hpp"
 #include "environment/commands/environment_handlers.hpp"
+#include "environment/commands/sea_state_checks.hpp"
 #include "environment/library/scatter_diagrams.hpp"
 #include "services/environment/system_services.hpp"
 #include "services/messages/message_module.hpp"
@@ -375,6 +376,33 @@ bool cells_within(std::int32_t kind, std::int32_t input, const std::string& name
     return values_within("Cell", "scatter diagram", name, bounds, n);
 }
 
+// Every cell gives a spectrum that single precision holds, with the shape the store
+// gives it: Pierson-Moskowitz, ISSC or Torsethaugen by the kind, the Ochi-Hubble shape
+// of its own values in an all-parameter diagram. Otherwise the refusal names the
+// first cell that does not; false when refused.
+bool spectra_sound(std::int32_t kind, const std::string& name, const std::vector<std::vector<float>>& cols,
+                   std::int32_t n) {
+    std::vector<environment::SpectrumShape> shapes;
+    if (kind == 4) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+            shapes.push_back({"WAV-SHA-OCHIHUBB", {0.0f, cols[2][i], cols[3][i], cols[4][i], cols[5][i]}, ""});
+    } else if (kind == 5) {
+        shapes.push_back(function_exists("PDTS") ? stored_shape("PDTS")
+                                                 : environment::SpectrumShape{"WAV-SHA-TORS", {}, ""});
+    } else {
+        shapes.push_back({kind == 2 ? "WAV-SHA-ISSC" : "WAV-SHA-PM", {}, ""});
+    }
+    const auto unsound = first_unsound_cell(cols[0], cols[1], shapes, period_label(kKindTypes[static_cast<std::size_t>(kind - 1)]), false);
+    if (!unsound) return true;
+    MSGPUT("Cell " + std::to_string(unsound->cell) + " of " + trimmed(name) + ": with the " +
+           environment::shape_description(shapes[std::min<std::size_t>(unsound->cell - 1, shapes.size() - 1)]) +
+           " shape");
+    for (const std::string& line : unsound->lines) MSGPUT(line);
+    MSGPUT("The scatter diagram " + trimmed(name) + " is not stored");
+    MSGUSE(2);
+    return false;
+}
+
 // The Tz relation Tz = AT Tv^BT of a Nordenstroem model gives every visual period Tv
 // a period that single precision holds as a normal positive number: AT greater than
 // 0, BT finite, and each product within range. Otherwise every Tz level of the
@@ -525,7 +553,7 @@ void store(bool create, std::int32_t& status) {
     }
     n = std::clamp(n, 0, kMaxCells);
     for (auto& c : cols) c.resize(static_cast<std::size_t>(n), 0.0f);
-    if (!cells_within(kind, input, name, cols, n)) return void(status = 1);
+    if (!cells_within(kind, input, name, cols, n) || !spectra_sound(kind, name, cols, n)) return void(status = 1);
     const std::vector<float>& value = cols.back();
 
     // The total and the probabilities.

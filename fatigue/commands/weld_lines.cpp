@@ -244,6 +244,15 @@ void create_accept(std::string_view action, std::int32_t& status) {
         } else if (r != 0) {
             TVStatusMessage("xsgrea", "Tvwldc", key, r);
             status = 1;
+        } else if (!(angle >= 0.0f && angle <= 90.0f)) {
+            // The dialog's bounds refuse such a value as it is typed; a menu file
+            // without them, or a journal, may bring it all the same: it is refused
+            // rather than changed.
+            lines({" ", "!! Sector angle " + services::real_as_text(angle) +
+                            " of WN line is outside 0 to 90. Input ignored."},
+                  1);
+            status = 1;
+            return false;
         }
         return r == 0;
     };
@@ -348,7 +357,6 @@ void create_accept(std::string_view action, std::int32_t& status) {
     const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     if (length > 1e-5f)
         for (std::size_t k = 0; k < 3; ++k) cos[k] = d[k] / length;
-    angle = std::clamp(angle, 0.0f, 90.0f);
     st.angle = angle;
 
     std::int32_t rec = storage::JNOADR, ierr = 0;

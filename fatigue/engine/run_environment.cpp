@@ -23,6 +23,7 @@
 
 #include "environment/library/function_table.hpp"
 #include "environment/library/spectrum_formulas.hpp"
+#include "environment/library/spectrum_soundness.hpp"
 #include "environment/library/spreading.hpp"
 #include "fatigue/engine/gamma_tables.hpp"
 #include "fatigue/engine/pre_run_check.hpp"
@@ -1016,8 +1017,47 @@ private:
             gamma_form = true;
         }
         if (ierr == -1) return shape_fault(name, t);
-        if (!gamma_form) return true;
-        return gamma_tables_of_row(r, tz_gamma, name);
+        if (gamma_form && !gamma_tables_of_row(r, tz_gamma, name)) return false;
+        return op_ != "PUT" || row_sound(r, s, name);
+    }
+
+    // A run takes a spectrum row only when the environment library's spectrum rule
+    // holds for it: the row's shape at its sea state, and the moments that each of its
+    // cells' heights stand for at its period (commands refuse such spectra when they
+    // are assigned; a model of an earlier build may hold one). A spectrum of zeros
+    // would make every damage 0 and the run a pass.
+    bool row_sound(std::int32_t r, const RowShapeData& s, const std::string& name) {
+        const float t = env_.RowPeriod(r);
+        const std::string_view label = s.type == "WAV-SHA-ISSC"                              ? "T1"
+                                       : s.type == "WAV-SHA-TORS" || s.type == "WAV-SHA-OCHIHUBB" ? "Tp"
+                                                                                                : "Tz";
+        if (!gravity_read_) {
+            HXGERC("GRAVITY", gravity_);
+            gravity_read_ = true;
+        }
+        const environment::SpectrumShape shape{s.type, s.par, trimmed(s.text.substr(0, std::min<std::size_t>(s.text.size(), 10)))};
+        std::vector<std::string> lines = environment::sea_state_fault(shape, env_.RowHs(r), t, label, gravity_);
+        for (std::int32_t w = 1; lines.empty() && w <= tables_.RowCount(r); ++w) {
+            const float h = tables_.RowCellHs(r, w);
+            const environment::SpectralMoments m = environment::sea_state_moments(h, t);
+            if (environment::moments_hold(m)) continue;
+            const auto [values, last] = environment::moment_refusal("", m);
+            char sea[64];
+            std::snprintf(sea, sizeof sea, "Hs = %s, %s = %s", environment::refusal_number(h).c_str(),
+                          std::string(label).c_str(), environment::refusal_number(t).c_str());
+            lines = {"the sea state " + std::string(sea) + " stands for the spectral moments", values};
+            if (!last.empty()) lines.push_back(last);
+        }
+        if (lines.empty()) return true;
+        MSGPUT("Wave spectrum shape");
+        piece(trimmed(name));
+        piece(",");
+        piece(environment::shape_description(shape) + ",");
+        piece("gives no spectrum that single precision holds:");
+        for (const std::string& line : lines) MSGPUT(line);
+        MSGPUT("Cannot perform a fatigue analysis.");
+        MSGUSE(2);
+        return wave_fault();
     }
 
     // A Torsethaugen row ("HSDP"): the spectrum of each of its cells for the cell's

@@ -19,6 +19,7 @@
 #include "environment/library/sorting_and_waves.hpp"
 #include "environment/library/spectrum_formulas.hpp"
 #include "environment/library/spectrum_moments.hpp"
+#include "environment/library/spectrum_soundness.hpp"
 #include "environment/library/table_access.hpp"
 #include "response/commands/dialog_access.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -38,7 +39,6 @@ namespace dialog = response::dialog;
 
 constexpr std::int32_t kFullRange = 1, kScatterDiagram = 2, kSingle = 3;
 constexpr float kTwoPi = 6.2831855f;
-constexpr double kPi = 3.14159265358979323846;
 constexpr std::int32_t kGrid = response::kGridPoints;
 
 // One spectrum to create.
@@ -346,16 +346,9 @@ void created_message(std::string_view kind, std::string_view name, std::string_v
 namespace response {
 
 bool storable_spectrum(const SpectrumRecord& r, std::string_view outcome, SpectrumWhole whole) {
-    auto number = [](double v) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.4G", v);
-        return std::string(text);
-    };
-    // A moment single precision holds as a normal positive number; NaN is not one.
-    auto normal = [](double v) {
-        return v >= std::numeric_limits<float>::min() && v <= std::numeric_limits<float>::max();
-    };
-    auto beyond = [](double v) { return !(std::fabs(v) <= std::numeric_limits<float>::max()); };
+    // The rule on the moments is the environment library's, which the fatigue part's
+    // spectrum shapes meet as well.
+    using environment::refusal_number;
     // The name is a text of the user's: no "$" field follows it.
     auto refuse = [&](const std::string& why, const std::string& values, std::string_view last = {}) {
         MSGPUT("Wave spectrum " + trimmed(r.name) + " is not " + std::string(outcome) + ": " + why);
@@ -364,19 +357,16 @@ bool storable_spectrum(const SpectrumRecord& r, std::string_view outcome, Spectr
         MSGUSE(2);
         return false;
     };
-    auto moments = [&](std::string_view what, double m0, double m2) {
-        const std::string values = std::string(what) + "m0 = " + number(m0) + " and m2 = " + number(m2);
-        if (beyond(m0) || beyond(m2)) return std::pair{values + " lie beyond single precision.", std::string()};
-        return std::pair{values + " are not normal positive", std::string("single-precision numbers.")};
-    };
     if (r.parameters.size() >= 3 && std::isfinite(r.parameters[1]) && std::isfinite(r.parameters[2])) {
         const double hs = r.parameters[1], period = r.parameters[2];
-        const double m0 = (hs / 4.0) * (hs / 4.0), m2 = period > 0.0 ? m0 * std::pow(2.0 * kPi / period, 2) : 0.0;
-        const bool sound = whole == SpectrumWhole::kWhole ? normal(m0) && normal(m2) : !beyond(m0) && !beyond(m2);
+        const environment::SpectralMoments m = environment::sea_state_moments(hs, period);
+        const bool sound =
+            whole == SpectrumWhole::kWhole ? environment::moments_hold(m) : environment::moments_within(m);
         if (!sound) {
             const std::string label = services::trim_trailing(r.type) == "WAV-SPC-ISSC" ? "T1" : "Tz";
-            const auto [values, last] = moments("moments ", m0, m2);
-            return refuse("with Hs = " + number(hs) + " and " + label + " = " + number(period) + " its spectral",
+            const auto [values, last] = environment::moment_refusal("moments ", m);
+            return refuse("with Hs = " + refusal_number(hs) + " and " + label + " = " + refusal_number(period) +
+                              " its spectral",
                           values, last);
         }
     }
@@ -384,7 +374,7 @@ bool storable_spectrum(const SpectrumRecord& r, std::string_view outcome, Spectr
         for (std::size_t k = 0; k < values.size(); ++k) {
             if (std::isfinite(values[k])) continue;
             const std::string at = what == "ordinate" && k < r.frequencies.size()
-                                       ? " at " + number(r.frequencies[k]) + " rad/s"
+                                       ? " at " + refusal_number(r.frequencies[k]) + " rad/s"
                                        : std::string();
             refuse("its " + std::string(what) + " " + std::to_string(k + 1) + at,
                    "is " + response::not_finite_text(values[k]) +
@@ -401,17 +391,12 @@ bool storable_spectrum(const SpectrumRecord& r, std::string_view outcome, Spectr
     // spectrum whose ordinates single precision holds only as zeros, or whose energy
     // lies off its frequencies, has none that an analysis can use.
     const std::size_t n = std::min(r.frequencies.size(), r.ordinates.size());
-    double m0 = 0.0, m2 = 0.0;
-    for (std::size_t k = 1; k < n; ++k) {
-        const double w0 = r.frequencies[k - 1], w1 = r.frequencies[k], h = w1 - w0;
-        m0 += 0.5 * h * (double(r.ordinates[k - 1]) + double(r.ordinates[k]));
-        m2 += 0.5 * h * (w0 * w0 * r.ordinates[k - 1] + w1 * w1 * r.ordinates[k]);
-    }
-    if (n == 1) m0 = r.ordinates[0], m2 = double(r.frequencies[0]) * r.frequencies[0] * r.ordinates[0];
-    if (normal(m0) && normal(m2)) return true;
-    const auto [values, last] = moments("", m0, m2);
-    return refuse("the spectral moments of its ordinates", "from " + number(n > 0 ? r.frequencies.front() : 0.0) +
-                      " to " + number(n > 0 ? r.frequencies.back() : 0.0) + " rad/s, " + values,
+    const environment::SpectralMoments m = environment::ordinate_moments(r.frequencies, r.ordinates);
+    if (environment::moments_hold(m)) return true;
+    const auto [values, last] = environment::moment_refusal("", m);
+    return refuse("the spectral moments of its ordinates", "from " +
+                      refusal_number(n > 0 ? r.frequencies.front() : 0.0) + " to " +
+                      refusal_number(n > 0 ? r.frequencies.back() : 0.0) + " rad/s, " + values,
                   last);
 }
 

@@ -303,6 +303,7 @@ struct MListBoxItem final : TypedItem {
     bool journal_pending = false;
     double from = 0, to = 0, step = 0;
     bool single = true;
+    bool ambiguous = false;  // the last value text abbreviated several values
 
     bool accepts(std::int32_t code) const override;
     bool answers(std::int32_t code) const override;

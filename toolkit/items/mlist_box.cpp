@@ -164,7 +164,10 @@ std::int32_t MListBoxItem::match_value(std::string_view text) {
     } else {
         const int k = UxListAbbrevChoose(values, text);
         if (k >= 0) hits.push_back(static_cast<std::size_t>(k));
-        if (k == -1) toolkit::issue_message(toolkit::kChannelWarning, "Ambiguous input: " + std::string(text) + "\n");
+        if (k == -1) {
+            toolkit::issue_message(toolkit::kChannelWarning, "Ambiguous input: " + std::string(text) + "\n");
+            ambiguous = true;
+        }
     }
     for (std::size_t i : hits) mark(i);
     if (hits.empty()) {
@@ -176,6 +179,12 @@ std::int32_t MListBoxItem::match_value(std::string_view text) {
 
 std::int32_t MListBoxItem::after_value(std::int32_t marked) {
     std::int32_t result = kTtyWait;
+    // A word that abbreviates several values is refused inside parentheses as it is
+    // alone: a mistake in the words, which ends a command-file run. (A word that
+    // matches no value only says so there, and the selection goes on.)
+    const bool refused = !single && ambiguous && marked == 0;
+    ambiguous = false;
+    if (refused) return kTtyRejected;
     if (single) {
         build_selection();
         result = (marked > 0 || default_action == kExclude) ? kTtyComplete : kTtyRejected;
@@ -238,6 +247,7 @@ std::int32_t MListBoxItem::tty_input(UxTtyToken& token) {
             marked += match_value(text);
         }
         toolkit::item_queue_clear();
+        ambiguous = false;  // a generated value that abbreviates several is passed over
         return after_value(marked);
     };
     switch (token.kind) {

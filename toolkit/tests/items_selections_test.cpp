@@ -83,6 +83,26 @@ TEST_F(MultipleSelection, RequiredAction) {
     EXPECT_EQ(box->selection, TextList{"B7"});
 }
 
+// A word that abbreviates several values is refused inside parentheses as it is alone
+// (a mistake in the words: a command-file run ends there); one that matches no value
+// only says so there, and the selection goes on.
+TEST_F(MultipleSelection, AnAmbiguousWordIsRefusedInsideParenthesesToo) {
+    auto* box = as<MListBoxItem>("Lists", "Elements");
+    EXPECT_EQ(words(box, {"A"}), (Results{3}));
+    EXPECT_EQ(queued(), "Elements: Cannot match: A\n");
+    issued_.clear();
+    EXPECT_EQ(words(box, {"(", "ONLY", "A"}), (Results{4, 4, 3}));
+    EXPECT_EQ(queued(), "Elements: Cannot match: A\n");
+    ASSERT_FALSE(issued_.empty());
+    EXPECT_EQ(issued_.front().second, "Ambiguous input: A\n");
+    // The selection goes on with the next word (a person at a terminal types it again).
+    EXPECT_EQ(words(box, {"A1", ")"}), (Results{4, 5}));
+    EXPECT_EQ(box->selection, TextList{"A1"});
+    EXPECT_EQ(words(box, {"(", "ONLY", "Q9", "C1", ")"}), (Results{4, 4, 4, 4, 5}));
+    EXPECT_EQ(box->selection, TextList{"C1"});
+    EXPECT_EQ(type(box, kTokAbort, ".."), 5);
+}
+
 TEST_F(MultipleSelection, DefaultsBecomeTheSelectionAfterARefresh) {
     auto* box = as<MListBoxItem>("Lists", "Elements");
     box->default_values = {"A1", "C1"};

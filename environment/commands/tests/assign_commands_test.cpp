@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "environment/commands/tests/env_commands_fixture.hpp"
+#include "storage/settings/settings_access.hpp"
 
 namespace {
 
@@ -133,6 +134,135 @@ TEST_F(Assign, ShapesRefusedByTheKindOfDiagram) {
         }
     }
     EXPECT_EQ(names_of("WST.SPC", find("WST.NAM", "SCA", 8)), std::vector<std::string>(4, "PDPM1"));
+}
+
+// A shape whose spectrum single precision cannot hold at a sea state of the cells it
+// is assigned to is refused, naming the shape, the cell and the values; no function is
+// made, the cells keep their shapes and the model does not change. Each parameter at
+// both ends: the peak factor gamma of JONSWAP holds up to about 1E20, the peak widths
+// hold at both ends (they give the Pierson-Moskowitz shape, scaled), the exponents of
+// the general gamma shape hold at neither end.
+TEST_F(Assign, ShapesWhoseSpectraSinglePrecisionCannotHoldAreRefused) {
+    scatter("SCA");
+    const std::int32_t rec = find("WST.NAM", "SCA", 8);
+    struct Case {
+        std::string kind;
+        std::vector<std::pair<std::string, float>> values;
+        std::vector<std::string> message;  // empty: assigned
+    };
+    const Case cases[] = {
+        {"Jonswap", {{"Gamma", 3.3f}}, {}},
+        {"Jonswap", {{"Gamma", 1e20f}}, {}},
+        {"Jonswap", {{"Gamma", 1e25f}},
+         {"Spectrum shape Jonswap (gamma 1E+25, sigma A 0.07, sigma B 0.09)",
+          "is not assigned to wave statistics SCA. Its cell 1:", "at the sea state Hs = 1, Tz = 5",
+          "the spectral moments of its ordinates", "m0 = 0 and m2 = 0 are not normal positive",
+          "single-precision numbers."}},
+        {"Jonswap", {{"Gamma", 1e30f}}, {"Spectrum shape Jonswap (gamma 1E+30, sigma A 0.07, sigma B 0.09)"}},
+        {"Jonswap", {{"Gamma", 1e-30f}}, {}},
+        {"Jonswap", {{"SigmaA", 1e-30f}}, {}},
+        {"Jonswap", {{"SigmaA", 1e30f}}, {}},
+        {"Jonswap", {{"SigmaB", 1e-30f}}, {}},
+        {"Jonswap", {{"SigmaB", 1e30f}}, {}},
+        {"General Gamma", {{"LFac", 1e30f}},
+         {"Spectrum shape General Gamma (L 1E+30, N 4)", "its formula gives no spectrum at the sea state",
+          "Hs = 1, Tz = 5."}},
+        {"General Gamma", {{"LFac", 1e-30f}}, {"Spectrum shape General Gamma (L 1E-30, N 4)"}},
+        {"General Gamma", {{"NFac", 1e30f}}, {"at the sea state Hs = 1, Tz = 5 its coefficients"}},
+        {"General Gamma", {{"NFac", 1e-30f}}, {"Spectrum shape General Gamma (L 5, N 1E-30)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind + " " + c.values.front().first + " " + std::to_string(c.values.front().second));
+        const std::vector<std::string> shapes = names_of("WST.SPC", rec);
+        const std::int32_t functions = env_test::record_count("FUN.NAM");
+        ASSERT_EQ(call(QVCASS, "Ass+WSS+Upd"), 0);
+        text("StaNam", "SCA");
+        alt("SpcTyp", c.kind);
+        for (const auto& [key, value] : c.values) real(key, value);
+        shown_.clear();
+        const auto changes = storage::model_change_count();
+        const std::int32_t status = call(QVCASS, "Ass+WSS+Acc");
+        if (c.message.empty()) {
+            EXPECT_EQ(status, 0);
+            EXPECT_TRUE(shown("SPECTRUM SHAPE UPDATED FOR WAVE STATISTICS SCA"));
+            continue;
+        }
+        EXPECT_EQ(status, 1);
+        for (const std::string& line : c.message) EXPECT_TRUE(shown(line)) << line;
+        EXPECT_EQ(names_of("WST.SPC", rec), shapes);
+        EXPECT_EQ(env_test::record_count("FUN.NAM"), functions);
+        EXPECT_EQ(storage::model_change_count(), changes);
+    }
+    // Only the cells of the window are judged: the window of the cell of Hs 2 and Tz 5.
+    ASSERT_EQ(call(QVCASS, "Ass+WSS+Upd"), 0);
+    text("StaNam", "SCA");
+    alt("SpcTyp", "Jonswap");
+    real("Gamma", 1e30f);
+    alt("SeaSta", "Part");
+    real("LowHs", 1.5f);
+    real("UppHs", 2.5f);
+    real("LowTz", 4);
+    real("UppTz", 6);
+    shown_.clear();
+    EXPECT_EQ(call(QVCASS, "Ass+WSS+Acc"), 1);
+    EXPECT_TRUE(shown("is not assigned to wave statistics SCA. Its cell 3:"));
+}
+
+// ASSIGN WAVE-STATISTICS takes a diagram only when every cell gives a spectrum that
+// single precision holds with the shape it names (a model of an earlier build may
+// hold a shape that does not), and a Nordenstroem model only on a model without a
+// superelement, whose fatigue check could not take it; a refusal stores nothing.
+TEST_F(Assign, WaveStatisticsTheFatigueCheckCannotTakeAreRefused) {
+    scatter("SCA");
+    ASSERT_EQ(shape("SCA", "Jonswap"), 0);  // PDJO1, gamma 3.3
+    envcmd::FunctionData f;
+    ASSERT_TRUE(envcmd::get_function("PDJO1", f, 4));
+    f.parameters[1] = 1e30f;
+    ASSERT_TRUE(envcmd::put_function(f));
+    text("Name", "NORD");
+    text("Descr", "Nordenstroem");
+    alt("Type", "Nordenstrom");
+    ASSERT_EQ(call(QVCCRE, "Cre+WSt+Upd"), 0);
+    text("Name", "NORD");
+    text("Descr", "Nordenstroem");
+    alt("Type", "Nordenstrom");
+    reals("Tv", {5, 7});
+    reals("ProTv", {0.4f, 0.6f});
+    reals("H0", {1, 2});
+    reals("HcH0", {0.5f, 0.5f});
+    reals("Gamma", {1.5f, 1.6f});
+    ASSERT_EQ(call(QVCCRE, "Cre+WSt+Acc"), 0);
+    const std::int32_t rec = direction_record(45.0f);
+    struct Case {
+        std::string statistics;
+        bool superelement;
+        std::string message;  // empty: assigned
+    } cases[] = {
+        {"SCA", false, "Wave statistics SCA is not assigned to direction 45.00. Its cell 1,"},
+        {"SCA", true, "with the Jonswap (gamma 1E+30, sigma A 0.07, sigma B 0.09) shape PDJO1:"},
+        {"NORD", true, "Wave statistics NORD is a Nordenstroem model, which the fatigue check"},
+        {"NORD", false, ""},
+        {"ZRV-NA", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statistics + (c.superelement ? " with a superelement" : ""));
+        HXCHTC("SUPERELEMENT", c.superelement ? "1" : "$NONE");
+        const std::string before = text_of("FWD.STA", rec, 8);
+        shown_.clear();
+        const auto changes = storage::model_change_count();
+        real("WavDir", 45.0f);
+        text("StaNam", c.statistics);
+        const std::int32_t status = call(QVCASS, "Ass+WSt+Acc");
+        if (c.message.empty()) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(text_of("FWD.STA", rec, 8), c.statistics);
+            continue;
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_TRUE(shown(c.message)) << c.message;
+        EXPECT_EQ(text_of("FWD.STA", rec, 8), before);
+        EXPECT_EQ(storage::model_change_count(), changes);
+    }
 }
 
 TEST_F(Assign, TorsethaugenStoresTheAlternativeAsDefined) {

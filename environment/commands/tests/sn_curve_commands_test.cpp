@@ -118,6 +118,26 @@ TEST_F(SnCurves, RefusalsOfNamesAndKinds) {
     EXPECT_TRUE(shown("Callback to S/R QVCSNC is illegal. Action code:"));
 }
 
+// CHANGE SN-CURVE says why it changes nothing: the model holds no user curve (its
+// list is empty), the name is of no curve, or of a library curve.
+TEST_F(SnCurves, AChangeOfNoUserCurveSaysWhy) {
+    std::int32_t st = 0;
+    XSPTVL("Name", st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(call(QVCCRE, "Cha+SNC+Upd"), 1);
+    EXPECT_TRUE(shown("The model holds no user S-N curve to change. CHANGE SN-CURVE changes"));
+    EXPECT_TRUE(shown("the curves made by CREATE SN-CURVE; a library curve cannot be changed"));
+    ASSERT_EQ(create("MINE", {"User", 3, 100, 7}), 0);
+    for (const auto& [name, message] : {std::pair<std::string, std::string>{"ABSENT", "SN curve ABSENT does not exist."},
+                                        {"ZRVC-I", "SN curve ZRVC-I is a library curve, which cannot be changed."}}) {
+        SCOPED_TRACE(name);
+        shown_.clear();
+        text("Name", name);
+        EXPECT_EQ(call(QVCCRE, "Cha+SNC+Nam+Upd"), 1);
+        EXPECT_TRUE(shown(message));
+    }
+}
+
 TEST_F(SnCurves, FillOfCreateAndChange) {
     real("M0", 0);
     real("logN0", 0);

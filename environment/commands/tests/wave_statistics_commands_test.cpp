@@ -246,6 +246,77 @@ TEST_F(WaveStatistics, ImpossibleCellsAreRefusedAndTheDiagramStays) {
     EXPECT_EQ(dynamic_of("WST.HSI", base), (std::vector<float>{1, 2}));
 }
 
+// A cell whose spectrum single precision cannot hold (the moments its Hs and period
+// stand for, or those of the shape the store gives it, not normal positive
+// single-precision numbers) is refused at both ends of each value, naming the cell,
+// the shape and the values; nothing is stored, and a changed diagram keeps its cells.
+TEST_F(WaveStatistics, CellsWhoseSpectraSinglePrecisionCannotHoldAreRefused) {
+    ASSERT_EQ(create_probabilities("BASE", "Scatter Diagram", "Input", "ProHs", "ProTz", "Prob", {1, 2}, {5, 6},
+                                   {0.5f, 0.5f}),
+              0);
+    const std::int32_t base = find("WST.NAM", "BASE", 8);
+    std::int32_t before = 0;
+    RQNREC(table("WST.NAM"), before);
+    const std::int32_t functions = env_test::record_count("FUN.NAM");
+    struct Case {
+        std::string kind, input_key;
+        std::vector<std::pair<std::string, std::vector<float>>> reals;
+        std::vector<std::string> message;
+    };
+    const Case cases[] = {
+        {"Scatter Diagram", "Input", {{"ProHs", {1, 2}}, {"ProTz", {5, 1e30f}}, {"Prob", {0.5f, 0.5f}}},
+         {"Cell 2 of BAD: with the Pierson Moskowitz shape",
+          "the sea state Hs = 2, Tz = 1E+30 stands for the spectral moments",
+          "m0 = 0.25 and m2 = 9.87E-60 are not normal positive", "single-precision numbers."}},
+        {"Scatter Diagram", "Input", {{"ProHs", {1, 2}}, {"ProTz", {1e-30f, 6}}, {"Prob", {0.5f, 0.5f}}},
+         {"Cell 1 of BAD: with the Pierson Moskowitz shape", "lie beyond single precision."}},
+        {"Scatter Diagram", "Input", {{"ProHs", {1e-30f, 2}}, {"ProTz", {5, 6}}, {"Prob", {0.5f, 0.5f}}},
+         {"the sea state Hs = 1E-30, Tz = 5 stands for the spectral moments"}},
+        {"Scatter Diagram", "Input", {{"ProHs", {1, 1e30f}}, {"ProTz", {5, 6}}, {"Prob", {0.5f, 0.5f}}},
+         {"Cell 2 of BAD", "m0 = 6.25E+58 and m2 = 6.854E+58 lie beyond single precision."}},
+        {"ISSC Scatter Diagram", "IInput", {{"IProHs", {1, 2}}, {"IProT1", {5, 1e30f}}, {"IProb", {0.5f, 0.5f}}},
+         {"Cell 2 of BAD: with the ISSC shape", "the sea state Hs = 2, T1 = 1E+30 stands for"}},
+        {"Hs-Tp Scatter", "InpTp", {{"TpProHs", {1, 2}}, {"TpProTp", {8, 1e-30f}}, {"TpProb", {0.5f, 0.5f}}},
+         {"Cell 2 of BAD: with the Torsethaugen (Simplified) shape", "Tp = 1E-30 stands for"}},
+        {"All Param Scatter", "InpSpc",
+         {{"PHss", {1}}, {"PTps", {10}}, {"PShs", {1e30f}}, {"PHsw", {1}}, {"PTpw", {5}}, {"PShw", {1}}, {"AProb", {1}}},
+         {"Cell 1 of BAD: with the Ochi Hubble shape",
+          "its formula gives no spectrum at the sea state", "Hs = 1, Tp = 10 (wind sea Hs = 1, Tp = 5)."}},
+        {"All Param Scatter", "InpSpc",
+         {{"PHss", {1}}, {"PTps", {10}}, {"PShs", {2}}, {"PHsw", {1e30f}}, {"PTpw", {5}}, {"PShw", {1}}, {"AProb", {1}}},
+         {"the sea state Hs = 1E+30, Tp = 5 stands for the spectral moments"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.front());
+        shown_.clear();
+        text("Name", "BAD");
+        text("Descr", " ");
+        alt("Type", c.kind);
+        alt(c.input_key, "Probability");
+        if (c.kind == "All Param Scatter") alt("SpcTyp", "Ochi Hubble");
+        for (const auto& [key, values] : c.reals) reals(key, values);
+        const auto changes = storage::model_change_count();
+        EXPECT_EQ(call(QVCCRE, "Cre+WSt+Acc"), 1);
+        for (const std::string& line : c.message) EXPECT_TRUE(shown(line)) << line;
+        EXPECT_TRUE(shown("The scatter diagram BAD is not stored"));
+        EXPECT_EQ(find("WST.NAM", "BAD", 8), -1);
+        EXPECT_EQ(storage::model_change_count(), changes);
+    }
+    std::int32_t after = 0;
+    RQNREC(table("WST.NAM"), after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(env_test::record_count("FUN.NAM"), functions);
+    // A change to a period of 1E30 keeps the diagram's cells.
+    shown_.clear();
+    text("Name", "BASE");
+    ASSERT_EQ(call(QVCCRE, "Cha+WSt+Nam+Upd"), 0);
+    reals("ProTz", {5, 1e30f});
+    EXPECT_EQ(call(QVCCRE, "Cha+WSt+Acc"), 1);
+    EXPECT_TRUE(shown("Cell 2 of BASE: with the Pierson Moskowitz shape"));
+    EXPECT_EQ(find("WST.NAM", "BASE", 8), base);
+    EXPECT_EQ(dynamic_of("WST.TZI", base), (std::vector<float>{5, 6}));
+}
+
 TEST_F(WaveStatistics, ChangeKeepsOrCarriesTheSpreadingNames) {
     std::vector<float> hs, tz;
     std::vector<std::int32_t> occ;

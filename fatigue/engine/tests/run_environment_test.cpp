@@ -483,6 +483,52 @@ TEST_F(RunEnvironment, RefusesAShapeThatGivesNoSpectrum) {
     EXPECT_TRUE(said("Wave spectrum shape GAMBAD gives no spectrum"));
 }
 
+TEST_F(RunEnvironment, ARunRefusesASpectrumThatSinglePrecisionCannotHold) {
+    // The spectrum rule of the commands that assign spectra, applied by the run to
+    // what a model of an earlier build may hold: a run fails, naming the values,
+    // rather than take damage 0 of a spectrum of zeros for a pass; the lists (NON)
+    // are still built.
+    struct Case {
+        const char* type;
+        std::vector<float> par;
+        float hs, tz;
+        const char* message;  // empty: the run takes the row
+    } cases[] = {
+        {"WAV-SHA-JONSWAP", {0.0f, 3.3f, 0.07f, 0.09f}, 2.0f, 8.0f, ""},
+        {"WAV-SHA-JONSWAP", {0.0f, 1e20f, 0.07f, 0.09f}, 2.0f, 8.0f, ""},
+        {"WAV-SHA-JONSWAP", {0.0f, 1e25f, 0.07f, 0.09f}, 2.0f, 8.0f,
+         "at the sea state Hs = 2, Tz = 8 the spectral moments of its ordinates m0 = 0 and m2 = 0 are not normal "
+         "positive single-precision numbers."},
+        {"WAV-SHA-JONSWAP", {0.0f, 1e30f, 0.07f, 0.09f}, 2.0f, 8.0f, "m0 = 0 and m2 = 0 are not normal positive"},
+        {"WAV-SHA-PM", {0.0f}, 1e-30f, 8.0f,
+         "the sea state Hs = 1E-30, Tz = 8 stands for the spectral moments m0 = 6.25E-62"},
+        {"WAV-SHA-PM", {0.0f}, 2.0f, 1e30f, "the sea state Hs = 2, Tz = 1E+30 stands for the spectral moments"},
+        {"WAV-SHA-PM", {0.0f}, 1e30f, 8.0f, "m0 = 6.25E+58 and m2 = 3.855E+58 lie beyond single precision."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.par.size() > 1 ? c.par[1] : 0.0f) + " " +
+                     std::to_string(c.hs) + " " + std::to_string(c.tz));
+        TearDown();
+        SetUp();
+        shown_.clear();
+        add_function("SHAPE", c.type, c.par);
+        add_statistics("CELLS", "SCATTER", {{c.hs, c.tz, 1.0f, "SHAPE"}});
+        add_direction(1, 0.0f, 1.0f, "CELLS", frequencies(20, 0.1f, 0.1f));
+        ASSERT_EQ(build("NON"), 0);
+        const bool sound = *c.message == '\0';
+        EXPECT_EQ(build("PUT"), sound ? 0 : -1);
+        EXPECT_EQ(enverr, sound ? 0 : 1);
+        if (sound) continue;
+        EXPECT_TRUE(said("Wave spectrum shape SHAPE, " + std::string(c.type == std::string("WAV-SHA-PM")
+                                                                       ? "Pierson Moskowitz,"
+                                                                       : "Jonswap (gamma")))
+            << said();
+        EXPECT_TRUE(said("gives no spectrum that single precision holds:")) << said();
+        EXPECT_TRUE(said(c.message)) << said();
+        EXPECT_TRUE(said("Cannot perform a fatigue analysis.")) << said();
+    }
+}
+
 TEST_F(RunEnvironment, GivesEachOchiHubbleCellItsOwnSecondPeak) {
     add_function("PDOH1", "WAV-SHA-OCHIHUBB", {0.0f, 2.0f, 1.5f, 6.0f, 1.0f});
     add_function("PDOH2", "WAV-SHA-OCHIHUBB", {0.0f, 2.0f, 1.0f, 5.0f, 2.0f});

@@ -115,7 +115,7 @@ TEST_F(DeletionDetails, DeleteHotspotRemovesItsRowsOfEveryRunAndOnlyThose) {
 
 // Two lines: W1 on all twelve elements and on H1, W2 on element 5003 and on H2.
 const std::string kLines = hotspot("H1") + hotspot("H2") +
-                           "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n"
+                           "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 90\n"
                            "CREATE WELD-NORMAL-LINE INCLUDE 'W2' 'second' NODES 1001 1006 45\n"
                            "SELECT ELEMENTS ONLY GROUP 5001 5012 1\n"
                            "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT CURRENT\n"
@@ -185,7 +185,7 @@ TEST_F(DeletionDetails, EmptyListsAndNothingSelectedAreRefused) {
         {"no hot spot", "DELETE HOTSPOT ( H1 )\n", "Delete Hotspot: Hotspot name list is empty"},
         {"no line", "DELETE WELD-NORMAL-LINE DELETE-LINE ( W1 )\n", "Delete Weld Normal Line: Name list is empty"},
         {"empty selection",
-         "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n"
+         "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 90\n"
          "DELETE WELD-NORMAL-LINE DELETE-ASSIGNMENT ELEMENT DEFAULT\n",
          "Current element selection is empty."},
     };

@@ -159,7 +159,7 @@ TEST_F(DeletionSession, DeleteHotspotKnowsTheHotspotsOfTheMomentAndReplays) {
 
 TEST_F(DeletionSession, DeleteWeldNormalLineClearsItsAssignmentsOnly) {
     const auto s = run(
-        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n"
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 90\n"
         "CREATE WELD-NORMAL-LINE INCLUDE 'W2' 'second' NODES 1001 1004 45\n"
         "SELECT ELEMENTS ONLY GROUP 5001 5002 1\n"
         "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT CURRENT\n"

@@ -511,8 +511,8 @@ TEST_F(InputCommandsSession, WeldLineMethodIsKeptInTheModel) {
 
 TEST_F(InputCommandsSession, WeldNormalLinesAreStoredAndAssigned) {
     const auto s = run(
-        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n"
-        "CREATE WELD-NORMAL-LINE INCLUDE 'W2' 'second' COORDINATES CURRENT-SUPERELEMENT 0 0 0 0 2 0 -5\n"
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 90\n"
+        "CREATE WELD-NORMAL-LINE INCLUDE 'W2' 'second' COORDINATES CURRENT-SUPERELEMENT 0 0 0 0 2 0 0\n"
         "SELECT ELEMENTS INCLUDE GROUP 5001 5002 1\n"
         "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT CURRENT\n"
         "ASSIGN WELD-NORMAL-LINE ON W2 ELEMENT 5003\n"
@@ -534,14 +534,14 @@ TEST_F(InputCommandsSession, WeldNormalLinesAreStoredAndAssigned) {
     db.open(2);
     const auto wnl = db.records("WNL.NME");
     ASSERT_EQ(wnl.size(), 2u);
-    // W1 from nodes 1001 and 1002 (internal 1 and 2) along x; its angle clamped to 90.
+    // W1 from nodes 1001 and 1002 (internal 1 and 2) along x, at the angle 90.
     EXPECT_EQ(db.text("WNL.NME", wnl[0], 15), "W1");
     EXPECT_EQ(db.text("WNL.STA", wnl[0], 15), "ACTIVE");
     EXPECT_EQ(db.integers("WNL.NOD", wnl[0]), (std::vector<std::int32_t>{1001, 1002, 1, 2}));
     EXPECT_EQ(db.reals("WNL.COS", wnl[0]), (std::vector<float>{1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(db.real("WNL.ANG", wnl[0]), 90.0f);
     EXPECT_EQ(db.text("WNL.REF", wnl[0], 72), "1.LevSup");
-    // W2 from points along y; its angle clamped to 0; the include of W1 kept W1's data.
+    // W2 from points along y at the angle 0; the include of W1 kept W1's data.
     EXPECT_EQ(db.integers("WNL.NOD", wnl[1]), (std::vector<std::int32_t>{0, 0, 0, 0}));
     EXPECT_EQ(db.reals("WNL.CRD", wnl[1]), (std::vector<float>{0, 0, 0, 0, 2, 0}));
     EXPECT_EQ(db.reals("WNL.COS", wnl[1]), (std::vector<float>{0.0f, 1.0f, 0.0f}));

@@ -283,7 +283,7 @@ TEST_F(StressTransferSession, RefusedRequestsWriteNothingAndChangeNoSetting) {
     std::filesystem::create_directories(folder_ / "taken.vtf");
     std::filesystem::create_directories(folder_ / "taken.vtf.bak" / "kept");
     const auto s = session(display("taken", "NEW", "BXN-FILE 5001 ( 1 ) SELECTION ( SxxRe ) ( 0 )") +
-                           display("none", "NEW", "BXN-FILE 5001 ( 1 ) SELECTION ( Sxx ) ( 0 )") +
+                           display("none", "NEW", "BXN-FILE 5001 ( 1 ) SELECTION ( Qxx ) ( 0 )") +
                            display("none", "NEW", "BXN-FILE 9999 ( 1 ) SELECTION ( SxxRe ) ( 0 )") +
                            display("none", "NEW", "HOTSPOT ( H1 ) ( Hotspot ) SELECTION ( SxxRe ) ( 0 )"));
     const std::string out = export_session::flat(s.output);

@@ -91,7 +91,7 @@ std::string hotspots(int count = 64) {
              " SKIP CURRENT-SUPERELEMENT\n";
     }
     if (count == 64) {
-        c += "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 120\n";
+        c += "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 90\n";
         c += "ASSIGN WELD-NORMAL-LINE ON W1 HOTSPOT ( H1 H7 H30 )\n";
     }
     return c;
