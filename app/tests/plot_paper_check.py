@@ -23,13 +23,13 @@ line after the other: the same plot file (its creation date masked).
 Usage: plot_paper_check.py TARVIK MODELGEN GS PLATE-BXF WORK
 """
 import os
-import pty
 import re
-import select
 import shutil
 import subprocess
 import sys
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import prompt_session  # noqa: E402
 
 # Paper (points, upright: width, height) by SET PLOT's name; Ghostscript's names.
 PAPERS = {"A1": (1684, 2384), "A2": (1191, 1684), "A3": (842, 1191), "A4": (595, 842), "A5": (420, 595)}
@@ -100,39 +100,7 @@ def run_command_file(tarvik, folder, lines):
 
 
 def run_at_the_prompt(tarvik, folder, lines):
-    """Types the lines at the program's prompt on a pseudo-terminal, each after the
-    program has answered the one before (its output has been quiet for a moment)."""
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(folder)
-        os.execv(tarvik, start_arguments(tarvik, folder))
-    output = b""
-
-    def read_until_quiet(quiet=0.4, limit=60.0):
-        nonlocal output
-        end = time.time() + limit
-        while time.time() < end:
-            ready, _, _ = select.select([fd], [], [], quiet)
-            if not ready:
-                return True
-            try:
-                chunk = os.read(fd, 65536)
-            except OSError:
-                return False
-            if not chunk:
-                return False
-            output += chunk
-        return True
-
-    read_until_quiet()
-    for line in lines:
-        os.write(fd, (line + "\r").encode())
-        if not read_until_quiet():
-            break
-    while read_until_quiet():
-        pass
-    _, status = os.waitpid(pid, 0)
-    return os.waitstatus_to_exitcode(status), output.decode(errors="replace")
+    return prompt_session.typed(start_arguments(tarvik, folder), folder, lines)
 
 
 def numbers(text):
