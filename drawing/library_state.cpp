@@ -594,9 +594,13 @@ void KTWNIO(std::int32_t device, std::int32_t maxn, std::span<std::int32_t> opti
     const KoltraLibraryState& s = library_state();
     const std::int32_t variant = std::max(device / 100, 2);
     const std::int32_t type = device % 100;
-    const std::int32_t p = std::min(s.page_size_code, 4);
-    const std::int32_t W = s.page_size_table[static_cast<std::size_t>(p)][0];
-    const std::int32_t H = s.page_size_table[static_cast<std::size_t>(p)][1];
+    // The page of the paper size chosen, A5 included: a plot made for a larger page
+    // would not fit the paper.
+    const auto p = static_cast<std::size_t>(std::clamp(s.page_size_code, 0, 5));
+    const std::int32_t W = s.page_size_table[p][0];
+    const std::int32_t H = s.page_size_table[p][1];
+    // The paper of the page size as the drivers code it: 10 for A0, n for An.
+    const std::int32_t paper = p == 0 ? 10 : static_cast<std::int32_t>(p);
     const std::int32_t u = plot_file().file_handle;
     const std::array<std::int32_t, 4>& ws = s.workstation_window;
     std::vector<std::int32_t> o;
@@ -609,8 +613,9 @@ void KTWNIO(std::int32_t device, std::int32_t maxn, std::span<std::int32_t> opti
         case 80: o = {u, 0, 1, s.page_size_code}; break;
         // Every page of a PostScript plot file ends with showpage, so that a viewer or a
         // printer shows each drawing on a page of its own; a file of one drawing still
-        // places as an EPS (an importer disables showpage).
-        case 90: o = {u, 1, s.plot_colour_mode, 0, 0, W, H}; break;
+        // places as an EPS (an importer disables showpage). The driver is told the
+        // paper of the page size, which its landscape page is turned about.
+        case 90: o = {u, 1, s.plot_colour_mode, 0, 0, W, H, 0, 0, paper}; break;
         case 93: o = {u, 0, 0, 0, s.plot_colour_mode, W, H, 0}; break;
         default: break;
     }

@@ -56,7 +56,8 @@ struct KoltraLibraryState {
     std::int32_t page_size_code = 4;                 // 1..5; "PLOT PAGE-SI"
     std::array<std::int32_t, 4> workstation_window{50, 120, 30, 100};  // left, right, bottom, top
     char text_escape_character = '@';
-    // Page sizes in millimetres (long side, short side) of paper A0..A5.
+    // Page sizes in millimetres (long side, short side) of paper A0..A5: the size of
+    // the drawing made for each paper, a little smaller than the paper.
     std::array<std::array<std::int32_t, 2>, 6> page_size_table{
         {{1128, 780}, {780, 564}, {564, 390}, {390, 282}, {282, 195}, {195, 141}}};
 

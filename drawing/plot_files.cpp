@@ -18,6 +18,7 @@
 #include "graphics/kernel/package_state.hpp"
 #include "graphics/kernel/segments.hpp"
 #include "graphics/plotfile/plot_files.hpp"
+#include "platform/sys/system.hpp"
 #include "services/environment/file_helpers.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
@@ -65,6 +66,32 @@ bool plot_device(std::int32_t device, PlotDevice& row) {
 }
 
 std::string_view text_of(std::span<const char> field) { return services::trim_trailing(services::view_of(field)); }
+
+// Keeps a plot file that this session wrote before under the first free numbered name
+// (prefix + name + "-n" + extension), so that the file opened again under its name
+// does not replace it; false (after its message) when it cannot be kept.
+bool keep_earlier_file(const std::string& file, std::string_view stem, std::string_view extension) {
+    const KoltraPlotFile& f = plot_file();
+    if (std::find(f.written.begin(), f.written.end(), file) == f.written.end() || !platform::file_exists(file))
+        return true;
+    std::string kept;
+    for (std::int32_t n = 1; n < 10000 && kept.empty(); ++n) {
+        std::string candidate = std::string(stem) + "-" + std::to_string(n) + std::string(extension);
+        if (!platform::file_exists(candidate)) kept = std::move(candidate);
+    }
+    std::int32_t status = kept.empty() ? -1 : 0;
+    if (status == 0) FRENAM(file, kept, status);
+    if (status != 0) {
+        message_line({"The plot file", file, "of this session cannot be kept under another name:"});
+        MSGPUT("the drawing is not made, so that the file is not replaced.");
+        MSGUSE(2);
+        return false;
+    }
+    message_line({"The plot file", file, "of this session is kept as", kept + ";"});
+    message_line({"the drawings from now on go to a new", file + "."});
+    MSGUSE(1);
+    return true;
+}
 
 }  // namespace
 
@@ -157,6 +184,10 @@ void KTOFIL(std::string_view option, std::int32_t& status) {
             close_plot_file(status);
             if (status != 0) return;
         }
+        if (row.file && !keep_earlier_file(new_name, std::string(prefix) + std::string(name), row.extension)) {
+            status = row.unit ? -2 : -3;
+            return;
+        }
         std::int32_t handle = 0;
         if (row.file && row.unit) {
             std::int32_t iostat = 0;
@@ -183,6 +214,8 @@ void KTOFIL(std::string_view option, std::int32_t& status) {
             }
         }
         f.open_name = new_name;
+        if (row.file && std::find(f.written.begin(), f.written.end(), new_name) == f.written.end())
+            f.written.push_back(new_name);
         f.file_device = s.current_device;
         f.file_written = row.file;
         f.unit_file = row.unit;

@@ -13,7 +13,10 @@
 // files, opened "NEW" on the library's plot-file unit through the file opener, which
 // keeps an existing file as ".bak"; the others are stream files of the graphics
 // package (PLTFIL), created or truncated. The open name is kept whole, never cut to a
-// field, so a long prefix does not make every drawing reopen the file.
+// field, so a long prefix does not make every drawing reopen the file. A plot file
+// that this session wrote and closed, chosen again, is kept first under the first free
+// name "<name>-<n><extension>" (n = 1, 2, ...), which a message says; the new file
+// takes the name chosen. When it cannot be kept the new file is not opened.
 //
 // Failures: an open that fails is status -2 (unit file) or -3 (stream file) with its
 // message; a close whose unit close fails, whose stream close reports a latched write
@@ -24,6 +27,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drawing {
 
@@ -34,6 +38,7 @@ struct KoltraPlotFile {
     bool file_written = false;     // a file exists (false for the Windows printer)
     bool unit_file = false;        // true: on the plot-file unit; false: a package stream
     std::int32_t file_handle = 0;  // what the drivers write to: the unit or the stream handle
+    std::vector<std::string> written;  // the full names of the files opened so far
 };
 
 KoltraPlotFile& plot_file();

@@ -15,10 +15,11 @@ the plot file (page1.png ..., and pdf-page1.png ... from the PDF) and probed, fr
 renderers, like the neutral renders below, against the reviewed renders in
 REFERENCE-DIR/postscript: a page too many or too few fails.
 
-The neutral plot file is turned into SVG by neutral2svg (one 80 x 80 page per frame,
-side by side); the drawing of each frame lies in the square of the device viewport of
-the neutral plot file (A4: 195 mm of the 80 units of paper, from 0.0365625 to
-0.2803125 across and 0 to 0.24375 up). Each drawing is rendered alone by rsvg-convert
+The neutral plot file is turned into SVG by neutral2svg (one page per frame, side by
+side, each the part of the paper the drawings take: A4 is 25.35 x 19.5 units); the
+drawing of each frame lies in the square in the middle of its page, as high as the
+page (the device viewport of the neutral plot file, 195 mm of paper on A4). Each
+drawing is rendered alone by rsvg-convert
 and written as a PNG beside the plot file (for a person to look at), and the
 probes look for ink, or its absence, in small windows at places whose content is
 known: the curves, the axes, a label, the frame and its title line, the legend and
@@ -57,9 +58,8 @@ from sheet_probe import read_png  # noqa: E402
 from sheet_overlap import near, read_pnm  # noqa: E402
 
 SCALE = 20                 # pixels per paper unit
-PAGE = 80 * SCALE          # pixels of one page
-VIEW = (0.0365625, 0.2803125, 0.0, 0.24375)  # the drawing's square on the page (fractions)
-SIDE = int(round((VIEW[1] - VIEW[0]) * PAGE))
+SQUARE = 19.5              # paper units of the drawing's square on A4
+SIDE = int(round(SQUARE * SCALE))
 
 # (page, what, u, v, least ink, most ink[, half window]) with u, v in 0..1 of the
 # drawing (the reserved display's window, 0..1 across and up).
@@ -460,11 +460,11 @@ def render_drawings(svg_text, rsvg, tmp):
     box = re.search(r'viewBox="0 0 ([0-9.]+) ([0-9.]+)"', head)
     if not box:
         raise SystemExit("plot_check: unexpected SVG head: " + head)
-    pages = int(round(float(box.group(1)) / 80.0))
-    side = (VIEW[1] - VIEW[0]) * 80.0
+    pages = svg_text.count("<g transform=")
+    width, side = float(box.group(1)) / max(pages, 1), float(box.group(2))
     out = []
     for p in range(pages):
-        x0, y0 = p * 80.0 + VIEW[0] * 80.0, 80.0 - side
+        x0, y0 = p * width + (width - side) / 2.0, 0.0
         page_head = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%g %g %g %g">' % (
             SIDE, SIDE, x0, y0, side, side)
         svg, png = os.path.join(tmp, "page%d.svg" % p), os.path.join(tmp, "page%d.png" % p)
@@ -736,14 +736,37 @@ def postscript(plot, gs, reference, table="sn_curve_plot"):
     return failed
 
 
+def canvas_check(svg, rsvg, tmp):
+    """The SVG opened whole, as its viewer opens it: the drawings fill its canvas, the
+    ink of its first page reaching within 2 % of the canvas's top and bottom and of the
+    first page's left edge (its square drawing centred on its page). Failures."""
+    png = os.path.join(tmp, "whole.png")
+    subprocess.run([rsvg, svg, "-b", "white", "-o", png], check=True)
+    rows = read_png(png)
+    height, width = len(rows), len(rows[0])
+    pages = max(open(svg).read().count("<g transform="), 1)
+    page = width // pages
+    box = ink_box(lambda x, y: rows[y][x] < 200, page, height)
+    if box is None:
+        print("the SVG is blank: FAILED")
+        return 1
+    x0, y0, x1, y1 = box
+    margin_x = (page - (y1 - y0)) / 2.0  # the square's margin on each side of its page
+    good = y0 <= 0.02 * height and y1 >= 0.98 * (height - 1) and abs(x0 - margin_x) <= 0.02 * page
+    print("SVG canvas %d x %d, %d pages; ink of page 1 from (%d, %d) to (%d, %d) %s"
+          % (width, height, pages, x0, y0, x1, y1, "ok" if good else "FAILED"))
+    return 0 if good else 1
+
+
 def neutral(plot, neutral2svg, rsvg, reference, table="sn_curve_plot"):
     probes = PROBE_TABLES[table]
     with tempfile.TemporaryDirectory() as tmp:
         svg = os.path.join(tmp, "plot.svg")
         subprocess.run([neutral2svg, plot, svg, "--scale", str(SCALE)], check=True)
+        failed = canvas_check(svg, rsvg, tmp)
         with open(svg) as f:
             pages = render_drawings(f.read(), rsvg, tmp)
-    return compare_renders(plot, pages, reference, probes)
+    return failed + compare_renders(plot, pages, reference, probes)
 
 
 def compare_renders(plot, pages, reference, probes, least=None, label="render"):

@@ -83,7 +83,8 @@ TEST_F(Brackets, InitialisationOptionsOfEachDeviceType) {
         {87, {7, 0, 1}},
         {72, {0, 0, 50, 120, 30, 100, 0, 1, 0, 15}},
         {80, {7, 0, 1, 4}},
-        {90, {7, 1, 1, 0, 0, 282, 195}},  // every page ends with showpage
+        // Every page ends with showpage; the page lies on ISO A4 paper.
+        {90, {7, 1, 1, 0, 0, 282, 195, 0, 0, 4}},
         {93, {7, 0, 0, 0, 1, 282, 195, 0}},
         {1, {}},
         {6, {}},
@@ -97,14 +98,28 @@ TEST_F(Brackets, InitialisationOptionsOfEachDeviceType) {
         for (std::size_t k = 0; k < 50; ++k)
             EXPECT_EQ(options[k], k < c.options.size() ? c.options[k] : 0) << c.device << " option " << k + 1;
     }
-    // Page-size code 5 takes row 4 of the table here.
-    std::int32_t code = 5;
-    KTOPSC("PUT", code);
-    std::array<std::int32_t, 50> options{};
+    // Each page-size code takes its own row of the table and its own paper, A5 too:
+    // a page made for A4 would not fit A5 paper.
+    struct Size {
+        std::int32_t code, long_side, short_side, paper;
+    };
+    for (const Size& z : {Size{1, 780, 564, 1}, Size{2, 564, 390, 2}, Size{3, 390, 282, 3}, Size{4, 282, 195, 4},
+                          Size{5, 195, 141, 5}}) {
+        std::int32_t code = z.code;
+        KTOPSC("PUT", code);
+        std::array<std::int32_t, 50> options{};
+        std::int32_t n = 0;
+        KTWNIO(90, 50, options, n);
+        EXPECT_EQ(options[5], z.long_side) << z.code;
+        EXPECT_EQ(options[6], z.short_side) << z.code;
+        EXPECT_EQ(options[9], z.paper) << z.code;
+        KTWNIO(93, 50, options, n);
+        EXPECT_EQ(options[5], z.long_side) << z.code;
+        EXPECT_EQ(options[6], z.short_side) << z.code;
+        KTWNIO(335, 50, options, n);
+        EXPECT_EQ(options[5], z.long_side / 10) << z.code;
+    }
     std::int32_t n = 0;
-    KTWNIO(90, 50, options, n);
-    EXPECT_EQ(options[5], 282);
-    EXPECT_EQ(options[6], 195);
     // A short array takes the first options.
     std::array<std::int32_t, 3> few{};
     KTWNIO(90, 3, few, n);

@@ -137,6 +137,56 @@ TEST_F(LibraryPlotFiles, UnitFilesAreKeptAsBakAndStreamFilesTruncated) {
     EXPECT_EQ(std::filesystem::file_size(postscript), 0u);
 }
 
+// A plot file of this session chosen again (P, Q, P, Q, P) is kept under the next free
+// numbered name before the new one is opened under its name, each said: no drawing is
+// lost. A stream file (PostScript) and a unit file (the neutral plot file) alike; a
+// file found from before the session is handled as before (the unit file kept as
+// ".bak", the stream file replaced).
+TEST_F(LibraryPlotFiles, AFileOfThisSessionChosenAgainIsKeptUnderTheNextFreeName) {
+    for (const auto& [device, extension] : {std::pair<std::int32_t, std::string>{90, ".PS"}, {13, ".PLO"}}) {
+        SCOPED_TRACE(extension);
+        std::int32_t status = 9;
+        KTOFIL("CLOSE", status);
+        drawing::plot_file().written.clear();
+        std::ofstream(prefix_ + "P" + extension) << "an earlier session's plot\n";
+        int round = 0;
+        std::vector<std::string> said;
+        for (const char* name : {"P", "Q", "P", "Q", "P"}) {
+            set_file(prefix_, name);
+            clear_messages();
+            ASSERT_EQ(use(device), 0);
+            for (const std::string& line : message_lines()) said.push_back(line);
+            // What this drawing put into its file (appended beside the driver's output).
+            platform::flush_unit(drawing::plot_file().file_handle);
+            std::ofstream(prefix_ + name + extension, std::ios::app) << "drawing " << ++round << "\n";
+        }
+        KTOFIL("CLOSE", status);
+        ASSERT_EQ(status, 0);
+        auto holds = [&](const std::string& file, const std::string& text) {
+            std::ifstream in(prefix_ + file);
+            const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            return all.find(text) != std::string::npos;
+        };
+        EXPECT_TRUE(holds("P-1" + extension, "drawing 1"));
+        EXPECT_TRUE(holds("Q-1" + extension, "drawing 2"));
+        EXPECT_TRUE(holds("P-2" + extension, "drawing 3"));
+        EXPECT_TRUE(holds("Q" + extension, "drawing 4"));
+        EXPECT_TRUE(holds("P" + extension, "drawing 5"));
+        EXPECT_FALSE(std::filesystem::exists(prefix_ + "P-3" + extension));
+        EXPECT_FALSE(std::filesystem::exists(prefix_ + "Q-2" + extension));
+        // The file from before the session.
+        EXPECT_EQ(std::filesystem::exists(prefix_ + "P" + extension + ".bak"), device == 13);
+        const std::string p = prefix_ + "P" + extension;
+        std::string all;
+        for (const std::string& line : said) all += line + " ";
+        EXPECT_NE(all.find("The plot file " + p + " of this session is kept as " + prefix_ + "P-2" + extension +
+                           "; the drawings from now on go to a new " + p + ". Opened plot file: " + p),
+                  std::string::npos)
+            << all;
+        for (const char* left : {"P-1", "P-2", "Q-1"}) std::filesystem::remove(prefix_ + left + extension);
+    }
+}
+
 TEST_F(LibraryPlotFiles, FilesThatCannotBeOpenedAreRefused) {
     set_file(prefix_ + "no/such/folder/", "MODEL1");
     EXPECT_EQ(use(13), -2);

@@ -374,11 +374,11 @@ void print_command(std::string_view ACTION, std::int32_t& STATUS);
 }  // namespace
 
 void QVCPRI(std::string_view ACTION, std::int32_t& STATUS) {
-    // A print whose file could not be created (the print module has named it) printed
-    // nothing: the command fails.
+    // A print whose file could not be created or written (the print module has named
+    // it) fails the command.
     const std::int32_t failures = services::print_file_failures();
     print_command(ACTION, STATUS);
-    if (services::print_file_failures() != failures) STATUS = 1;
+    if (services::print_file_failures() != failures || services::write_out_print_files() != 0) STATUS = 1;
 }
 
 namespace {

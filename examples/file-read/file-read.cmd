@@ -1,6 +1,6 @@
-% FILE READ: the hydrodynamic results of a wave-load analysis of one vessel, read
-% from the formatted result interface file vessel.BXF (in the work folder) into a
-% data set of its own, and printed.
+% RESPONSE FILE READ: the hydrodynamic results of a wave-load analysis of one
+% vessel, read from the formatted result interface file vessel.BXF (in the work
+% folder) into a data set of its own, and printed.
 SET PRINT FILE 60 24 './' 'vessel' LANDSCAPE
 RESPONSE FILE READ './' 'vessel' BXF-FORMATTED
 % The data sets of the model and what the vessel's data set holds.

@@ -1,7 +1,7 @@
-% FILE READ of a WAMIT analysis: the output files of one barge (barge.GDF, .1, .3,
-% .4, .8, .9 and the field points .fpt, .6, .7x, .7y, .7z, in the work folder) read
-% through a scratch result file into a data set of their own, and printed; then the
-% vessel's formatted result interface file beside it.
+% RESPONSE FILE READ of a WAMIT analysis: the output files of one barge (barge.GDF,
+% .1, .3, .4, .8, .9 and the field points .fpt, .6, .7x, .7y, .7z, in the work
+% folder) read through a scratch result file into a data set of their own, and
+% printed; then the vessel's formatted result interface file beside it.
 SET PRINT FILE 60 24 './' 'barge' LANDSCAPE
 RESPONSE FILE READ './' 'barge' WAMIT
 % The data sets, what the barge's data set holds, its response variables.

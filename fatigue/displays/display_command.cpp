@@ -449,6 +449,12 @@ void TVDISP(std::string_view ACTION, std::int32_t& STATUS) {
                 destination_changed = true;
             }
             draw(action, false, STATUS, drawing_open, display_open);
+        } else {
+            // Nothing to draw again: refused as RESPONSE PLOT and RESPONSE DISPLAY
+            // REFRESH refuse it.
+            MSGPUT("No display has been performed");
+            MSGUSE(2);
+            STATUS = 1;
         }
     } else if (action == "Dis+Lab+Upd") {
         std::int32_t st = 0;
@@ -705,6 +711,15 @@ void TVVIEW(std::string_view ACTION, std::int32_t& STATUS) {
     for (const ViewAction& a : actions) names.push_back(a.name);
     const std::int32_t code = TXTFND(name, names, static_cast<std::int32_t>(names.size()));
     if (code < 1) return not_recognised();
+    // A view is a view of a display: without one there is nothing to turn, move or
+    // zoom (and no point of it to pick).
+    if (KTWCHK("Selected DIS", false, false, "TVVIEW")) {
+        MSGPUT("No display has been performed: VIEW changes the view of a display;");
+        MSGPUT("draw one first (DISPLAY SUPERELEMENT or DISPLAY FATIGUE-CHECK-RESULTS).");
+        MSGUSE(2);
+        STATUS = 1;
+        return;
+    }
     ViewAction& a = actions[static_cast<std::size_t>(code - 1)];
     std::array<float, 3> v{};
     for (std::size_t i = 0; i < a.values.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "platform/recio/record_io.hpp"
 #include "services/environment/file_helpers.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/print/print_destinations.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/error_handler.hpp"
@@ -35,17 +36,12 @@ SessionEndState& session_end_state() {
     return s;
 }
 
-// The print file's records out of the program's buffers; a failure is reported once
-// per command, as a failed command.
+// The print file's records out of the program's buffers; a failure is said once per
+// command (by the file's name, unless the command has said it), as a failed command.
 void flush_print_file() {
-    const std::int32_t unit = run_state().units.print;
-    if (unit <= 0 || !platform::unit_is_open(unit)) return;
-    const std::int32_t st = platform::flush_unit(unit);
-    if (st == 0) return;
-    MSGPUT("The print file could not be written:");
-    MSGPUT(storage::io_error_text(st));
-    MSGUSE(2);
-    toolkit::mark_command_failure();
+    const std::int32_t st = services::write_out_print_files();
+    services::new_print_command();
+    if (st != 0) toolkit::mark_command_failure();
 }
 
 }  // namespace

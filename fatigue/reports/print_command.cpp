@@ -18,6 +18,7 @@
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "services/print/print_destinations.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -295,7 +296,11 @@ std::int32_t accept_dialog(std::string_view a) {
     args.sort_target = m.sort_target;
     args.failure_criterion = dfc;
     std::int32_t pst = 0;
+    const std::int32_t refused_before = services::print_file_failures();
     TVPRTB(args, pst);
+    // A print the print module refused (a print file that cannot be made, a page too
+    // short for the print's headings) has been said by it.
+    if (pst != 0 && services::print_file_failures() != refused_before) return 1;
     if (pst != 0) {
         MSGPUT("Error return from TVPRTB.  ISTAT: $$$$$$$$");
         MSIINT(pst);
@@ -338,11 +343,13 @@ void TVPRIU(std::string_view ACTION, std::int32_t& STATUS) {
             else if (holds(a, "Fat+Mem")) flags[5] = true;
         }
         // A print that could not be made fails the command.
-        if (!TVPROW(a, print_dialog_memory().priority, flags)) STATUS = 1;
+        // So does a print file that cannot be written (said by its name).
+        if (!TVPROW(a, print_dialog_memory().priority, flags) || services::write_out_print_files() != 0) STATUS = 1;
         return;
     }
     if (a.substr(0, 7) == "Pri+Run") {
         TVPRRN(STATUS);
+        if (STATUS == 0 && services::write_out_print_files() != 0) STATUS = 1;
         if (STATUS == 0) say("Print Run finished", 0);
         return;
     }

@@ -221,9 +221,6 @@ void TVPRTB(ResultsPrintArguments& a, std::int32_t& status) {
             PTDELN(kTableName, st);
             break;
         }
-        say(std::string(hot ? "Hotspot fatigue results printed for run" : "Element fatigue results printed for run") +
-                " " + run,
-            0);
         PTNOMC(table, st);
         if (PTPEND()) {
             status = -1;
@@ -269,6 +266,13 @@ void TVPRTB(ResultsPrintArguments& a, std::int32_t& status) {
             status = -1;
             break;
         }
+        // The print is said once its lines are in the file; a file that cannot be
+        // written is said instead, by its name.
+        if (status == 0 && services::write_out_print_files() != 0) status = 1;
+        if (status != 0) break;
+        say(std::string(hot ? "Hotspot fatigue results printed for run" : "Element fatigue results printed for run") +
+                " " + run,
+            0);
     }
     PTDELN(kTableName, st);
 }

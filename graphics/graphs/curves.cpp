@@ -82,53 +82,6 @@ float page_per_mm() {
     return x;
 }
 
-// Draws one component (base symbol turned by a quarter turn) of a marker.
-void draw_component(std::int32_t component, bool filled, float x, float y, float unit) {
-    const std::int32_t base = component % 25;
-    const std::int32_t quarter = component / 25;
-    GraphState& g = graph_state();
-    for (const Stroke& stroke : base_symbols()[at(base)]) {
-        std::vector<float> px, py;
-        for (const auto& p : stroke.points) {
-            float u = p[0], v = p[1];
-            float tu = u, tv = v;
-            if (quarter == 1) {
-                tu = v;
-                tv = -u;
-            } else if (quarter == 2) {
-                tu = -u;
-                tv = -v;
-            } else if (quarter == 3) {
-                tu = -v;
-                tv = u;
-            }
-            px.push_back(x + tu * unit);
-            py.push_back(y + tv * unit);
-        }
-        const auto n = static_cast<std::int32_t>(px.size());
-        if (!stroke.closed) {
-            GRPOLY(px, py, n, false, 1);
-            continue;
-        }
-        if (filled) {
-            const std::int32_t l1 = g.hatch_lines, l2 = g.hatch_lines2;
-            const float w1 = g.hatch_width, w2 = g.hatch_width2;
-            g.hatch_lines = 1;
-            g.hatch_width = 0.0f;
-            g.hatch_lines2 = 0;
-            g.hatch_width2 = 0.0f;
-            const std::array<std::int32_t, 1> ring = {1};
-            // The fill's status only tells where it stopped; the outline follows anyway.
-            (void)GRHACH(px, py, n, ring, 0, px[0], py[0], g.marker_fill_spacing * page_per_mm(), 0.0f, 1);
-            g.hatch_lines = l1;
-            g.hatch_width = w1;
-            g.hatch_lines2 = l2;
-            g.hatch_width2 = w2;
-        }
-        GRPOLY(px, py, n, true, 1);
-    }
-}
-
 // The page rectangle of a bar (counter-clockwise from the lower left).
 void bar_rectangle(std::int32_t kind, float p, float b, float v, float w, std::array<float, 4>& rx,
                    std::array<float, 4>& ry) {
@@ -206,6 +159,142 @@ bool draw_clipped(const AxesBox& box, double ax, double ay, double bx, double by
     return bx == ex && by == ey;
 }
 
+// The part of a closed polygon inside the box (the polygon clipped at each side in
+// turn); fewer than three corners when nothing of it is inside.
+void clip_polygon(const AxesBox& box, std::vector<float>& px, std::vector<float>& py) {
+    struct Side {
+        bool vertical;  // a side of constant x
+        double at;
+        bool keep_above;  // inside where the coordinate is at least `at`
+    };
+    const Side sides[] = {{true, box.x0, true}, {true, box.x1, false}, {false, box.y0, true}, {false, box.y1, false}};
+    for (const Side& side : sides) {
+        std::vector<float> qx, qy;
+        const std::size_t n = px.size();
+        auto inside_side = [&](std::size_t i) {
+            const double v = side.vertical ? px[i] : py[i];
+            return side.keep_above ? v >= side.at : v <= side.at;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = (i + 1) % n;
+            const bool a = inside_side(i), b = inside_side(j);
+            if (a) {
+                qx.push_back(px[i]);
+                qy.push_back(py[i]);
+            }
+            if (a != b) {
+                const double ai = side.vertical ? px[i] : py[i], bj = side.vertical ? px[j] : py[j];
+                const double t = (side.at - ai) / (bj - ai);
+                qx.push_back(static_cast<float>(side.vertical ? side.at : px[i] + t * (px[j] - px[i])));
+                qy.push_back(static_cast<float>(side.vertical ? py[i] + t * (py[j] - py[i]) : side.at));
+            }
+        }
+        px = std::move(qx);
+        py = std::move(qy);
+        if (px.size() < 3) return;
+    }
+}
+
+// Draws one component (base symbol turned by a quarter turn) of a marker, clipped to
+// the box when one is given and the marker reaches beyond it.
+void draw_component(std::int32_t component, bool filled, float x, float y, float unit, const AxesBox* clip) {
+    const std::int32_t base = component % 25;
+    const std::int32_t quarter = component / 25;
+    GraphState& g = graph_state();
+    const double reach = 40.0 * std::fabs(static_cast<double>(unit));
+    if (clip != nullptr && inside(*clip, x - reach, y - reach) && inside(*clip, x + reach, y + reach)) clip = nullptr;
+    for (const Stroke& stroke : base_symbols()[at(base)]) {
+        std::vector<float> px, py;
+        for (const auto& p : stroke.points) {
+            float u = p[0], v = p[1];
+            float tu = u, tv = v;
+            if (quarter == 1) {
+                tu = v;
+                tv = -u;
+            } else if (quarter == 2) {
+                tu = -u;
+                tv = -v;
+            } else if (quarter == 3) {
+                tu = -v;
+                tv = u;
+            }
+            px.push_back(x + tu * unit);
+            py.push_back(y + tv * unit);
+        }
+        const auto n = static_cast<std::int32_t>(px.size());
+        // The strokes of a marker that reaches beyond the box: each side as far as it
+        // lies inside.
+        const auto clipped_outline = [&](bool closed) {
+            bool at_point = false;
+            const std::size_t sides = closed ? px.size() : px.size() - 1;
+            for (std::size_t k = 0; k < sides; ++k) {
+                const std::size_t e = (k + 1) % px.size();
+                at_point = draw_clipped(*clip, px[k], py[k], px[e], py[e], 1, at_point);
+            }
+        };
+        if (!stroke.closed) {
+            if (clip != nullptr) clipped_outline(false);
+            else GRPOLY(px, py, n, false, 1);
+            continue;
+        }
+        if (filled) {
+            std::vector<float> fx = px, fy = py;
+            if (clip != nullptr) clip_polygon(*clip, fx, fy);
+            if (fx.size() >= 3) {
+                const std::int32_t l1 = g.hatch_lines, l2 = g.hatch_lines2;
+                const float w1 = g.hatch_width, w2 = g.hatch_width2;
+                g.hatch_lines = 1;
+                g.hatch_width = 0.0f;
+                g.hatch_lines2 = 0;
+                g.hatch_width2 = 0.0f;
+                const std::array<std::int32_t, 1> ring = {1};
+                // The fill's status only tells where it stopped; the outline follows anyway.
+                (void)GRHACH(fx, fy, static_cast<std::int32_t>(fx.size()), ring, 0, fx[0], fy[0],
+                             g.marker_fill_spacing * page_per_mm(), 0.0f, 1);
+                g.hatch_lines = l1;
+                g.hatch_width = w1;
+                g.hatch_lines2 = l2;
+                g.hatch_width2 = w2;
+            }
+        }
+        if (clip != nullptr) clipped_outline(true);
+        else GRPOLY(px, py, n, true, 1);
+    }
+}
+
+// Draws a marker of the given code at (x, y): its size (page units) taken from the
+// character size when below 0, and bounded to the page, the largest a drawing can
+// show; clipped to the box when one is given.
+void draw_marker(std::int32_t marker, float x, float y, float& size, const AxesBox* clip) {
+    if (size < 0.0f) size = graphs::internal::marker_size();
+    float ndc_x = 1.0f, ndc_y = 1.0f;
+    MMLENG("NDC", ndc_x, ndc_y, 3);
+    const float page = ndc_x > 0.0f ? page_per_mm() / ndc_x : size;
+    if (!(size <= page)) size = page;  // a size that is not a number too
+    std::int32_t shape = 0;
+    bool filled = false;
+    if (marker < 0) {
+        shape = 0;
+    } else {
+        const std::int32_t s = marker % 100;
+        if (s >= 90) {
+            filled = marker >= 100;
+        } else {
+            shape = s;
+            filled = s > 39 || (marker >= 100 && s <= 7);
+        }
+    }
+    const std::int32_t code = kShapeCodes[at(shape)];
+    const std::int32_t first = code / 100, second = code % 100;
+    const float unit = size / 80.0f;
+    if (first == 0) {
+        draw_component(second, filled, x, y, unit, clip);
+    } else {
+        draw_component(first, filled, x, y, unit, clip);
+        draw_component(second, false, x, y, unit, clip);
+    }
+}
+
 // Lines between polls of the user's interrupt in the drawing loops.
 constexpr std::int32_t kPollEvery = 512;
 
@@ -281,7 +370,7 @@ void PLOMAR(std::span<const float> x, std::span<const float> y, std::int32_t n, 
         const float py = GRGETV(2, y, i);
         if (g.raw_value[1] < g.undefined && g.raw_value[2] < g.undefined && inside(box, px, py)) {
             float size = -1.0f;
-            graphs::internal::GRMARK(marker, px, py, size, false);
+            draw_marker(marker, px, py, size, &box);
             lx = px;
             ly = py;
         }
@@ -291,40 +380,20 @@ void PLOMAR(std::span<const float> x, std::span<const float> y, std::int32_t n, 
     GREXIT();
 }
 
+float graphs::internal::marker_size() {
+    float m = 0.0f;
+    CHSINQ(m);
+    float mm = 3.0f;
+    if (m != 0.0f) {
+        float nx = 1.0f, ny = 1.0f;
+        MMLENG("NDC", nx, ny, 3);
+        mm = m / nx;
+    }
+    return mm * page_per_mm();
+}
+
 void graphs::internal::GRMARK(std::int32_t marker, float x, float y, float& size, bool /*blank*/) {
-    if (size < 0.0f) {
-        float m = 0.0f;
-        CHSINQ(m);
-        float mm = 3.0f;
-        if (m != 0.0f) {
-            float nx = 1.0f, ny = 1.0f;
-            MMLENG("NDC", nx, ny, 3);
-            mm = m / nx;
-        }
-        size = mm * page_per_mm();
-    }
-    std::int32_t shape = 0;
-    bool filled = false;
-    if (marker < 0) {
-        shape = 0;
-    } else {
-        const std::int32_t s = marker % 100;
-        if (s >= 90) {
-            filled = marker >= 100;
-        } else {
-            shape = s;
-            filled = s > 39 || (marker >= 100 && s <= 7);
-        }
-    }
-    const std::int32_t code = kShapeCodes[at(shape)];
-    const std::int32_t first = code / 100, second = code % 100;
-    const float unit = size / 80.0f;
-    if (first == 0) {
-        draw_component(second, filled, x, y, unit);
-    } else {
-        draw_component(first, filled, x, y, unit);
-        draw_component(second, false, x, y, unit);
-    }
+    draw_marker(marker, x, y, size, nullptr);
 }
 
 void graphs::internal::GRBARS(std::span<const float> positions, std::span<const float> bases,

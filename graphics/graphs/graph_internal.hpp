@@ -31,8 +31,10 @@ void fill_area(const Fill& fill, std::span<float> x, std::span<float> y, std::in
                std::span<const std::int32_t> ring_starts, std::int32_t extra_rings);
 
 // The marker symbol centred at the page point; a size below 0 asks for the default
-// size and receives the size used (page units).
+// size and receives the size used (page units), never larger than the page.
 void GRMARK(std::int32_t marker, float x, float y, float& size, bool blank);
+// The size of a marker (page units) that the character size gives.
+float marker_size();
 // The bar engine of HACBAR and FILBAR (kind: the axis kind the bars stand on).
 void GRBARS(std::span<const float> positions, std::span<const float> bases, std::span<const float> values,
             std::int32_t n, float width, float angle, std::int32_t kind, std::int32_t fill_code);

@@ -5,6 +5,7 @@
 // the start of the next line (the text's line count plus half a line lower), so that
 // successive entries stack downwards. Text rotation and justification are set to 0
 // for the entry and restored after it.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -69,7 +70,8 @@ void TABLEG(std::int32_t pen, std::int32_t marker, std::string_view text, std::i
         const std::array<float, 2> x = {f.x0 + w, f.x0 + 3 * w}, y = {f.y0 + w / 2, f.y0 + w / 2};
         GRPOLY(x, y, 2, false, pen);
     } else {
-        float size = -1.0f;
+        // The sample marker stays within its legend line, however large the curve's.
+        float size = std::min(graphs::internal::marker_size(), 1.5f * f.h);
         graphs::internal::GRMARK(marker, f.x0 + 2 * w, f.y0 + w / 2, size, false);
         const std::array<float, 3> x = {f.x0 + w / 2, f.x0 + 2 * w, f.x0 + 3.5f * w};
         const std::array<float, 3> y = {f.y0, f.y0 + w / 2, f.y0};

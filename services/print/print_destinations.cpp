@@ -10,7 +10,10 @@
 #include <string>
 #include <system_error>
 
+#include "platform/recio/record_io.hpp"
 #include "services/environment/file_helpers.hpp"
+#include "services/messages/message_module.hpp"
+#include "services/messages/message_templates.hpp"
 #include "services/print/print_module.hpp"
 #include "services/print/print_table_state.hpp"
 #include "services/utility/text_trim.hpp"
@@ -43,6 +46,23 @@ std::int32_t text_pieces(std::size_t length) {
     return static_cast<std::int32_t>((length + kTextPiece - 1) / kTextPiece);
 }
 
+std::string destination_file(const Destination& destination) {
+    return print_file_name(destination.prefix, destination.file_name,
+                           destination.kind == DestinationKind::kSemicolon);
+}
+
+std::string absolute_file(const Destination& destination) {
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(destination_file(destination), ec);
+    return ec ? destination_file(destination) : path.lexically_normal().string();
+}
+
+std::int32_t destination_page(std::int32_t index) {
+    const Destination* destination = destination_at(index);
+    if (destination == nullptr) return 0;
+    return table_state().page_destination == index ? services::print_state().page_number : destination->last_page;
+}
+
 }  // namespace services::print_detail
 
 namespace {
@@ -68,12 +88,22 @@ std::int32_t find_destination(std::string_view name) {
     return 0;
 }
 
-// Closes the print file of a started destination; 119 when the close fails.
+// Closes the print file of a started destination; 119 when the close fails. The file
+// is remembered with its last page number: chosen again in this session, it is
+// appended to.
 std::int32_t close_file(Destination& destination) {
     if (!destination.started) return 0;
+    PrintTableState& state = table_state();
+    const std::int32_t index = static_cast<std::int32_t>(&destination - state.destinations.data()) + 1;
+    const WrittenFile file{absolute_file(destination), destination_page(index)};
     std::int32_t io = 0;
     FCLOSE(destination.unit, io);
     destination.started = false;
+    auto& written = state.written;
+    const auto known = std::find_if(written.begin(), written.end(),
+                                    [&](const WrittenFile& w) { return w.path == file.path; });
+    if (known != written.end()) *known = file;
+    else written.push_back(file);
     return io == 0 ? 0 : 119;
 }
 
@@ -216,6 +246,13 @@ void PTCSVN(std::string_view name, std::string_view prefix, std::string_view fil
     destination->extension = destination->kind == DestinationKind::kSemicolon ? ".csv" : ".LIS";
     destination->started = false;
     destination->page_reset = true;
+    // A file this session wrote before (and that is still there) is appended to.
+    const std::string path = absolute_file(*destination);
+    const auto& written = table_state().written;
+    const auto known =
+        std::find_if(written.begin(), written.end(), [&](const WrittenFile& w) { return w.path == path; });
+    destination->append = known != written.end() && platform::file_exists(path);
+    destination->resume_page = destination->append ? known->last_page : 0;
 }
 
 namespace services {
@@ -229,6 +266,30 @@ std::string print_file_name(std::string_view prefix, std::string_view name, bool
 }
 
 std::int32_t print_file_failures() { return print_detail::table_state().failed_files; }
+
+std::int32_t write_out_print_files() {
+    std::int32_t first = 0;
+    for (print_detail::Destination& destination : print_detail::table_state().destinations) {
+        // A unit that its owner has closed (the end of the model) has nothing to write.
+        if (!destination.started || destination.kind == print_detail::DestinationKind::kScreen ||
+            !platform::unit_is_open(destination.unit))
+            continue;
+        const std::int32_t io = platform::flush_unit(destination.unit);
+        if (io == 0) continue;
+        if (first == 0) first = io;
+        if (destination.write_failure_said) continue;
+        destination.write_failure_said = true;
+        MSGPUT("The print file " + print_detail::destination_file(destination) + " could not be written:");
+        MSGOPR(io);
+        MSGUSE(2);
+    }
+    return first;
+}
+
+void new_print_command() {
+    for (print_detail::Destination& destination : print_detail::table_state().destinations)
+        destination.write_failure_said = false;
+}
 
 std::string print_file_problem(const std::string& file) {
     if (platform::file_exists(file)) return platform::file_writable(file) ? std::string{} : "the file cannot be written";

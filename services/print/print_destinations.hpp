@@ -42,7 +42,16 @@ std::string print_file_name(std::string_view prefix, std::string_view name, bool
 // Why the print file cannot be created ("the folder ... does not exist", "the folder ...
 // cannot be written", "the file cannot be written"); empty when it can.
 std::string print_file_problem(const std::string& file);
-// The number of print files that could not be created since the module was started:
-// a print command that sees it grow has printed nothing and fails.
+// The number of prints the module refused since it was started (a print file that
+// could not be created, a page too short for a table's headings), each said in its
+// message: a print command that sees it grow has failed.
 std::int32_t print_file_failures();
+// Writes the open print files out of the program's buffers. A file that cannot be
+// written is said, by its name and the reason ("The print file F could not be
+// written:"), once until new_print_command(); answers the first failing record-I/O
+// status, 0 when every file is written.
+std::int32_t write_out_print_files();
+// Starts the accounting of a new command: a print file that still cannot be written is
+// said again at the next write_out_print_files().
+void new_print_command();
 }  // namespace services

@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 9> kNegativeTexts = {
     "PTPEND has not been called since last output of data",  // -8
     "KELPAX module ERROR detected in routine PTPFTX",  // -9
 };
-constexpr std::array<std::string_view, 126> kStatusTexts = {
+constexpr std::array<std::string_view, 127> kStatusTexts = {
     "Number of logical devices req. exceed number of available",  // 1
     "Requested logical device does not exist",  // 2
     "There are too many text lines specified for program heading",  // 3
@@ -167,6 +167,7 @@ constexpr std::array<std::string_view, 126> kStatusTexts = {
     "Logical dep. is allowed for integer & character fields only",  // 124
     "Logical device name does not exist",  // 125
     "No logical device names exist",  // 126
+    "Page length is less than the table heading and one row",  // 127
 };
 
 constexpr std::size_t kStatusTextWidth = 60;
@@ -326,16 +327,18 @@ void set_heading(Routine routine, const std::vector<std::string>& lines, auto...
     routine(views, static_cast<std::int32_t>(views.size()), flags...);
 }
 
-// Opens the print file of a file destination and writes its header page.
+// Opens the print file of a file destination and writes its header page; a file this
+// session wrote before is opened at its end instead, its header page already there.
 std::int32_t start_print_file(Destination& destination) {
     // The prefix "[]" names the current folder.
     const std::string prefix = destination.prefix == "[]" ? std::string{} : destination.prefix;
+    const bool append = destination.append;
+    destination.append = false;
     std::int32_t io = 0;
-    FOPENF(destination.unit, prefix, destination.file_name, destination.extension, "NEW", io);
+    FOPENF(destination.unit, prefix, destination.file_name, destination.extension, append ? "APPEND" : "NEW", io);
     if (io != 0) {
         // A print that cannot be made names its file and why.
-        const std::string file = services::print_file_name(destination.prefix, destination.file_name,
-                                                           destination.kind == DestinationKind::kSemicolon);
+        const std::string file = destination_file(destination);
         const std::string problem = services::print_file_problem(file);
         MSGPUT("The print file " + file + " cannot be created:");
         if (problem.empty()) MSGOPR(io);
@@ -345,6 +348,7 @@ std::int32_t start_print_file(Destination& destination) {
         return 120;
     }
     destination.started = true;
+    if (append) return 0;
     const IdentificationBlock& id = ts().identification;
     BANNER(destination.unit, id.program_name, std::string_view(id.subtitle).substr(0, 255),
            id.version, id.impl_update, id.further_text, id.version_date,
@@ -529,18 +533,20 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
     const std::size_t row_width =
         std::max<std::size_t>(kRowBufferWidth, static_cast<std::size_t>(destination->width) + 2);
     open.rows.assign(open.printed_lines.size(), std::string(row_width, ' '));
+    // The destination printed on so far keeps the page number it has reached.
+    if (Destination* previous = destination_at(state.page_destination);
+        previous != nullptr && state.page_destination != state.selected)
+        previous->last_page = services::print_state().page_number;
+    state.page_destination = state.selected;
     state.open = std::move(open);
     table = number;
 
-    // Page state of the destination.
-    INIUNI(destination->unit);
-    INIPAG(destination->page_length, destination->width, 1, false);
     // The heading lines are cut to the room of the heading layout of this width, so that
     // a narrow destination or a long title never stops the program; a layout without
     // room leaves its heading block empty.
     const bool file = destination->kind != DestinationKind::kScreen;
     const PrintState& page = services::print_state();
-    const std::int32_t w = page.width_class == 3 ? 131 : page.line_width;
+    const std::int32_t w = page.width_class == 3 ? 131 : destination->width;
     const auto main_room = static_cast<std::size_t>(std::max(w == 79 ? 48 : w - 50, 0));
     const auto sub_room = static_cast<std::size_t>(std::max(w == 79 ? 44 : w - 54, 0));
     auto cut = [](std::string_view text, std::size_t room) {
@@ -552,17 +558,47 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
         for (std::int32_t i = 0; i < id.count; ++i)
             main.push_back(cut(id.lines[static_cast<std::size_t>(i)], main_room));
     }
-    set_heading(MAIHDG, main, file && destination->page_reset);
-    if (file) destination->page_reset = false;
     std::vector<std::string> sub;
     if (file && sub_room > 0) {
         for (std::size_t i = 0; i < entry.titles.size() && i < 5; ++i)
             sub.push_back(cut(entry.titles[i], std::min<std::size_t>(sub_room, 132)));
     }
+    const std::vector<std::string> captions =
+        caption_lines(entry, state.open, destination->kind == DestinationKind::kSemicolon, destination->width);
+    // A page must hold the headings (a file's page puts a blank line under the main
+    // and under the sub heading) and one row of the table: a shorter page refuses the
+    // table before anything is written, naming the least page length.
+    const auto least = static_cast<std::int32_t>(main.size() + sub.size() + captions.size() + (main.empty() ? 0 : 1) +
+                                                 (sub.empty() ? 0 : 1) + state.open.printed_lines.size()) +
+                       1;
+    if (destination->page_length < least) {
+        const bool screen = destination->kind == DestinationKind::kScreen;
+        MSGPUT("A page of " + std::to_string(destination->page_length) +
+               " lines cannot hold the headings of this print and a row of it:");
+        MSGPUT(std::string(screen ? "SET PRINT with a screen height" : "SET PRINT with a page height") +
+               " of at least " + std::to_string(least) + " lines prints it.");
+        MSGUSE(2);
+        ++ts().failed_files;
+        state.open = OpenTable{};
+        status = 127;
+        return;
+    }
+
+    // Page state of the destination: the headings of the table before are taken away
+    // first, so that only this table's are measured against the page.
+    INIUNI(destination->unit);
+    MAIHDG({}, 0, false);
+    SUBHDG({}, 0, false);
+    TABHDG({}, 0);
+    INIPAG(destination->page_length, destination->width, 1, false);
+    // A file appended to numbers its pages on from its last one.
+    const bool resume = file && destination->page_reset && destination->append;
+    set_heading(MAIHDG, main, file && destination->page_reset);
+    if (resume) services::print_state().page_number = destination->resume_page;
+    if (file) destination->page_reset = false;
     set_heading(SUBHDG, sub, state.sub_page_reset);
     state.sub_page_reset = false;
-    set_heading(TABHDG, caption_lines(entry, state.open, destination->kind == DestinationKind::kSemicolon,
-                                      destination->width));
+    set_heading(TABHDG, captions);
     if (file && !destination->started) {
         status = start_print_file(*destination);
         if (status != 0) {
@@ -762,7 +798,7 @@ bool PTPEND() { return ts().interrupted; }
 void PTPFTX(std::int32_t status, std::span<char> text) {
     std::string_view message;
     std::string rendered;
-    if (status >= 1 && status <= 126) {
+    if (status >= 1 && status <= static_cast<std::int32_t>(kStatusTexts.size())) {
         message = kStatusTexts[static_cast<std::size_t>(status - 1)];
     } else if (status >= -9 && status <= -1) {
         message = kNegativeTexts[static_cast<std::size_t>(-status - 1)];

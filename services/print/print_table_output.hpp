@@ -10,7 +10,7 @@
 // screen printing through the page hook, output is dropped until the next PTOPEN and
 // PTPEND answers true.
 //
-// Every routine ends with a status word unless noted: 0 done, 1..126 or -1..-9 (texts
+// Every routine ends with a status word unless noted: 0 done, 1..127 or -1..-9 (texts
 // from PTPFTX).
 #pragma once
 #include <cstdint>
@@ -20,7 +20,10 @@
 // Sets the continuation option: 0 a new table starts a new page, 1 continues on the
 // current page, 2 new page now and continue later, 3 continue now and new pages later.
 void PTSUNT(std::int32_t option);
-// Opens a defined table on the selected destination.
+// Opens a defined table on the selected destination. A destination whose page cannot
+// hold the table's headings and one of its rows (status 127) or whose print file
+// cannot be created (120) leaves the table closed, says why and counts in
+// services::print_file_failures(); nothing is written.
 void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status);
 // Prints a free text line.
 void PTLINE(std::int32_t table, std::string_view text, std::int32_t& status);

@@ -41,6 +41,18 @@ struct Destination {
     std::string extension = ".LIS"; // file extension
     bool started = false;           // the print file is open and has its header page
     bool page_reset = true;         // restart the page number at the next table opened
+    // The print file was written earlier in this session: the next table opened
+    // appends to it, its pages numbered on from its last one.
+    bool append = false;
+    std::int32_t resume_page = 0;   // the last page number of the file so far
+    std::int32_t last_page = 0;     // the page number of the file when another took over
+    bool write_failure_said = false;  // a failed write of the file was said in this command
+};
+
+// A print file written in this session, by its full name (folder made absolute).
+struct WrittenFile {
+    std::string path;
+    std::int32_t last_page = 0;
 };
 
 enum class FieldType : std::int32_t { kInteger, kFixed, kExponent, kText, kDoubleFixed, kDoubleExponent };
@@ -132,7 +144,9 @@ struct PrintTableState {
     std::int32_t captions_used = 0;         // of the caption pool
     std::int32_t texts_used = 0;            // of the text pool
     std::int32_t continuation = 0;          // option of PTSUNT
-    std::int32_t failed_files = 0;          // print files that could not be created so far
+    std::int32_t failed_files = 0;          // prints refused so far (no print file, a page too short)
+    std::vector<WrittenFile> written;       // the print files closed so far in this session
+    std::int32_t page_destination = 0;      // the destination the print state's page number counts
     OpenTable open;
     IdentificationBlock identification;
 };
@@ -145,6 +159,14 @@ Destination* destination_at(std::int32_t index);
 
 // The table of a 1-based table number when it is in use, or nullptr.
 Table* table_at(std::int32_t number);
+
+// The full name of a destination's print file, and the same with its folder made
+// absolute (the name by which a file written before is known again).
+std::string destination_file(const Destination& destination);
+std::string absolute_file(const Destination& destination);
+// The page number a file destination has reached: the print state's own when the last
+// table opened printed on it, else the number it had when another destination took over.
+std::int32_t destination_page(std::int32_t index);
 
 // Frees the table's pool slots and blanks it (the body of PTDELN).
 void delete_table(std::int32_t number);

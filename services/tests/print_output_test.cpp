@@ -542,6 +542,139 @@ TEST_F(PrintOutput, PrintFileThatCannotBeOpenedAnswers120) {
     EXPECT_EQ(status, 101);
 }
 
+// A page must hold a table's headings and one of its rows: the stress table's file
+// page needs 10 lines (2 identification lines and a blank, 2 titles and a blank, the
+// caption and its rule, one row, and the page change's own line), the screen 4 (the
+// caption and its rule, one row, one more); a page shorter than that refuses the table
+// (status 127) before anything is written, naming the least length, and counts as a
+// refused print; the least length prints every page within its length, each with a
+// row. The program goes on in every case.
+TEST_F(PrintOutput, APageTooShortForTheHeadingsRefusesTheTableAndNamesTheLeast) {
+    struct Case {
+        std::string_view destination;
+        std::int32_t lines;
+        bool printed;
+        std::string_view least;
+    };
+    const Case cases[] = {
+        {"FILE", 5, false, "SET PRINT with a page height of at least 10 lines prints it."},
+        {"FILE", 9, false, "SET PRINT with a page height of at least 10 lines prints it."},
+        {"FILE", 10, true, ""},
+        {"SCREEN", 3, false, "SET PRINT with a screen height of at least 4 lines prints it."},
+        {"SCREEN", 4, true, ""},
+    };
+    const std::int32_t table = define_stress_table();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.destination) + " " + std::to_string(c.lines));
+        std::int32_t status = -1, index = 0;
+        PTPAGE(1, 0, status);
+        std::filesystem::remove(path_of("REPORT.LIS"));
+        PRSDST(c.destination, index, status);
+        PTTXTL(index, c.lines, 0, status);
+        select(c.destination);
+        screen_.clear();
+        std::vector<services_test::Shown> shown;
+        std::vector<std::string> pending;
+        services::reset_message_module();
+        services_test::bind_message_capture(shown, pending);
+        TALVUN(6, 5, 2);
+        MSGDSU(2);
+        const std::int32_t refused = services::print_file_failures();
+        std::int32_t opened = 0;
+        PTOPEN("STRESSES", opened, status);
+        const std::vector<std::string> said = services_test::captured_lines(shown, pending);
+        services::unbind_message_bridge();
+        services::reset_message_module();
+        if (!c.printed) {
+            EXPECT_EQ(status, 127);
+            EXPECT_EQ(services::print_file_failures(), refused + 1);
+            ASSERT_EQ(said.size(), 2u);
+            EXPECT_EQ(services::trim_white(said[0]), "** A page of " + std::to_string(c.lines) +
+                                                         " lines cannot hold the headings of this print and a row of it:");
+            EXPECT_EQ(services::trim_white(said[1]), c.least);
+            PTLINE(table, "LOST", status);
+            EXPECT_EQ(status, 101);
+            EXPECT_FALSE(std::filesystem::exists(path_of("REPORT.LIS")));
+            EXPECT_TRUE(screen_.empty());
+            continue;
+        }
+        ASSERT_EQ(status, 0);
+        EXPECT_TRUE(said.empty());
+        print_stress_rows(table, 6);
+        PTPAGE(1, 0, status);
+        if (c.destination == "SCREEN") {
+            EXPECT_EQ(std::count_if(screen_.begin(), screen_.end(),
+                                    [](const std::string& l) { return l.find("BRACKET") != std::string::npos; }),
+                      3);
+            continue;
+        }
+        // Every page within its length, and a row on each.
+        const std::vector<std::string> records = pages_of(path_of("REPORT.LIS"));
+        std::vector<std::vector<std::string>> pages;
+        for (const std::string& r : records) {
+            if (r == "\f") pages.emplace_back();
+            pages.back().push_back(r);
+        }
+        EXPECT_EQ(pages.size(), 6u);
+        for (const auto& page : pages) {
+            EXPECT_LE(static_cast<std::int32_t>(page.size()), c.lines);
+            EXPECT_TRUE(std::any_of(page.begin(), page.end(),
+                                    [](const std::string& l) { return l.find("E-0") != std::string::npos; }));
+        }
+    }
+}
+
+// A print file chosen again in the session (FILE: REPORT, OTHER, REPORT, OTHER,
+// REPORT) is appended to: its prints follow each other after its one header page,
+// its pages numbered on, and no copy is made of it; a file the session finds from
+// before is kept as ".bak" once, as it always was.
+TEST_F(PrintOutput, APrintFileChosenAgainInTheSessionIsAppendedTo) {
+    {
+        std::ofstream before(path_of("OTHER.LIS"));
+        before << "an earlier session's print\n";
+    }
+    std::int32_t status = -1, index = 0;
+    PRSDST("FILE", index, status);
+    PTTXTL(index, 20, 0, status);
+    const std::int32_t table = define_stress_table();
+    const std::string prefix = dir_.string() + "/";
+    const char* files[] = {"REPORT", "OTHER", "REPORT", "OTHER", "REPORT"};
+    int round = 0;
+    for (const char* file : files) {
+        PTCSVN("FILE", prefix, file, status);
+        ASSERT_EQ(status, 0);
+        select("FILE");
+        ASSERT_EQ(open("STRESSES"), table);
+        PTLINE(table, "Print " + std::to_string(++round), status);
+        print_stress_rows(table, 4);
+    }
+    PTPAGE(1, 0, status);
+    ASSERT_EQ(status, 0);
+    auto check = [&](const std::string& name, const std::vector<std::string>& prints, int pages) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> records = read_records(path_of(name));
+        EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                                [](const std::string& l) { return l.find("8.4-02") != std::string::npos &&
+                                                                  l.find("PAGE:") == std::string::npos; }),
+                  1);  // one header page
+        std::vector<std::string> found;
+        std::vector<int> numbers;
+        for (const std::string& l : records) {
+            if (l.rfind(" Print ", 0) == 0) found.push_back(l.substr(1));
+            if (const auto at = l.find("PAGE:"); at != std::string::npos && l.find("SUB PAGE:") == std::string::npos)
+                numbers.push_back(std::stoi(l.substr(at + 5)));
+        }
+        EXPECT_EQ(found, prints);
+        std::vector<int> expected_numbers(static_cast<std::size_t>(pages));
+        for (int i = 0; i < pages; ++i) expected_numbers[static_cast<std::size_t>(i)] = i + 1;
+        EXPECT_EQ(numbers, expected_numbers);
+    };
+    check("REPORT.LIS", {"Print 1", "Print 3", "Print 5"}, 3);
+    check("OTHER.LIS", {"Print 2", "Print 4"}, 2);
+    EXPECT_FALSE(std::filesystem::exists(path_of("REPORT.LIS.bak")));
+    EXPECT_EQ(read_records(path_of("OTHER.LIS.bak")), std::vector<std::string>{"an earlier session's print"});
+}
+
 TEST_F(PrintOutput, LongTitlesAreCutToTheSubHeading) {
     std::int32_t table = 0;
     bool existed = true;
@@ -746,7 +879,8 @@ TEST_F(PrintOutput, StatusTexts) {
                           Case{90, "Field in selected table is wider than output device width"},
                           Case{126, "No logical device names exist"}, Case{48, ""},
                           Case{0, "MESSAGE OUT OF RANGE, REQUESTED NR =         0"},
-                          Case{127, "MESSAGE OUT OF RANGE, REQUESTED NR =       127"},
+                          Case{127, "Page length is less than the table heading and one row"},
+                          Case{128, "MESSAGE OUT OF RANGE, REQUESTED NR =       128"},
                           Case{-10, "MESSAGE OUT OF RANGE, REQUESTED NR =       -10"}}) {
         SCOPED_TRACE(c.status);
         std::string text(80, '#');

@@ -112,7 +112,7 @@ def postscript_pixel(x, y):
 def render_neutral(graphsheet, neutral2svg, rsvg, page, tmp):
     neu, svg, png = (os.path.join(tmp, page + "." + e) for e in ("neu", "svg", "png"))
     subprocess.run([graphsheet, "--page", page, "--device", "13", "--output", neu], check=True)
-    subprocess.run([neutral2svg, neu, svg, "--scale", str(SCALE)], check=True)
+    subprocess.run([neutral2svg, neu, svg, "--scale", str(SCALE), "--paper"], check=True)
     subprocess.run([rsvg, svg, "-b", "white", "-o", png], check=True)
     return read_png(png)
 

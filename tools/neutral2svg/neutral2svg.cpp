@@ -6,10 +6,17 @@
 // code packed across records: 6 start, 3 move, 2 draw, 12 select pen, 16 new frame,
 // 999 end of plot (the rest of its record is filler). End records (-1 .. -200) are
 // skipped, so a second stream that followed on the same unit is drawn too. Each
-// frame becomes one page of 80 x 80 paper units, the pages side by side.
+// frame becomes one page, the pages side by side.
 //
-// Usage: neutral2svg INPUT OUTPUT [--scale PIXELS-PER-UNIT]
+// A page is the part of the paper (80 x 80 units, its origin at the lower left) that
+// the drawings take: as wide as their rightmost point plus their left margin, and as
+// high as their highest point plus their bottom margin, the same for every frame
+// (a drawing of the program on A4 is 25.35 x 19.5 units, its frame the square in the
+// middle). With --paper every page is the whole 80 x 80 paper.
+//
+// Usage: neutral2svg INPUT OUTPUT [--scale PIXELS-PER-UNIT] [--paper]
 // Exit status 1 when the file cannot be read or is not framed as records.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +24,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,19 +52,29 @@ bool end_record(const std::vector<float>& r) {
     return !r.empty();
 }
 
+// A stroke of one pen: a move and its draws, in paper units.
+struct Stroke {
+    std::string pen;
+    std::vector<std::pair<float, float>> points;
+};
+
 struct Page {
-    std::ostringstream paths;
+    std::vector<Stroke> strokes;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: neutral2svg INPUT OUTPUT [--scale PIXELS-PER-UNIT]\n");
+        std::fprintf(stderr, "usage: neutral2svg INPUT OUTPUT [--scale PIXELS-PER-UNIT] [--paper]\n");
         return 2;
     }
     double scale = 10.0;
-    if (argc >= 5 && std::strcmp(argv[3], "--scale") == 0) scale = std::atof(argv[4]);
+    bool paper = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) scale = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--paper") == 0) paper = true;
+    }
     std::vector<std::vector<float>> records;
     if (!read_records(argv[1], records)) {
         std::fprintf(stderr, "neutral2svg: %s is not a neutral plot file\n", argv[1]);
@@ -64,12 +82,13 @@ int main(int argc, char** argv) {
     }
     std::vector<Page> pages(1);
     std::string pen = kPens[1];
-    std::ostringstream* out = &pages.back().paths;
     bool open_path = false;
     float last_x = 0.0f, last_y = 0.0f;
-    auto close_path = [&]() {
-        if (open_path) *out << "\"/>\n";
-        open_path = false;
+    // The extent of every point drawn.
+    float min_x = kPaper, max_x = 0.0f, min_y = kPaper, max_y = 0.0f;
+    auto take = [&](float x, float y) {
+        min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+        min_y = std::min(min_y, y), max_y = std::max(max_y, y);
     };
     std::vector<float> triple;
     for (const auto& r : records) {
@@ -81,27 +100,28 @@ int main(int argc, char** argv) {
             const int code = static_cast<int>(std::lround(triple[2]));
             triple.clear();
             if (code == 999) {
-                close_path();
+                open_path = false;
                 break;  // the rest of the record is filler; a following stream starts anew
             }
             if (code == 16) {
-                close_path();
+                open_path = false;
                 pages.emplace_back();
-                out = &pages.back().paths;
             } else if (code == 12) {
-                close_path();
+                open_path = false;
                 const int p = static_cast<int>(x);
                 pen = kPens[(p >= 0 && p <= 7) ? p : 1];
             } else if (code == 3) {
-                close_path();
+                open_path = false;
                 last_x = x;
                 last_y = y;
             } else if (code == 2) {
                 if (!open_path) {
-                    *out << "<path stroke=\"" << pen << "\" d=\"M" << last_x << ' ' << kPaper - last_y;
+                    pages.back().strokes.push_back({pen, {{last_x, last_y}}});
+                    take(last_x, last_y);
                     open_path = true;
                 }
-                *out << " L" << x << ' ' << kPaper - y;
+                pages.back().strokes.back().points.emplace_back(x, y);
+                take(x, y);
                 last_x = x;
                 last_y = y;
             }
@@ -109,16 +129,26 @@ int main(int argc, char** argv) {
         // A command split across records goes on in the next record (triple keeps
         // its first words).
     }
-    close_path();
+    float width = kPaper, height = kPaper;
+    if (!paper && max_x > 0.0f) {
+        width = max_x + std::max(min_x, 0.0f);
+        height = std::min(max_y + std::max(min_y, 0.0f), kPaper);
+    }
     std::ofstream svg(argv[2]);
-    const double width = kPaper * static_cast<double>(pages.size());
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width * scale << "\" height=\"" << kPaper * scale
-        << "\" viewBox=\"0 0 " << width << ' ' << kPaper << "\">\n"
-        << "<rect width=\"" << width << "\" height=\"" << kPaper << "\" fill=\"white\"/>\n";
+    const double total = width * static_cast<double>(pages.size());
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << total * scale << "\" height=\"" << height * scale
+        << "\" viewBox=\"0 0 " << total << ' ' << height << "\">\n"
+        << "<rect width=\"" << total << "\" height=\"" << height << "\" fill=\"white\"/>\n";
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        svg << "<g transform=\"translate(" << kPaper * static_cast<float>(p)
-            << " 0)\" fill=\"none\" stroke-width=\"0.08\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n"
-            << pages[p].paths.str() << "</g>\n";
+        svg << "<g transform=\"translate(" << width * static_cast<float>(p)
+            << " 0)\" fill=\"none\" stroke-width=\"0.08\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+        for (const Stroke& stroke : pages[p].strokes) {
+            svg << "<path stroke=\"" << stroke.pen << "\" d=\"";
+            for (std::size_t i = 0; i < stroke.points.size(); ++i)
+                svg << (i == 0 ? "M" : " L") << stroke.points[i].first << ' ' << height - stroke.points[i].second;
+            svg << "\"/>\n";
+        }
+        svg << "</g>\n";
     }
     svg << "</svg>\n";
     if (!svg) {

@@ -87,7 +87,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         neu, svg, png = (os.path.join(tmp, "sheet." + e) for e in ("neu", "svg", "png"))
         subprocess.run([testsheet, "--device", "13", "--output", neu], check=True)
-        subprocess.run([neutral2svg, neu, svg, "--scale", str(SCALE)], check=True)
+        subprocess.run([neutral2svg, neu, svg, "--scale", str(SCALE), "--paper"], check=True)
         subprocess.run([rsvg, svg, "-o", png], check=True)
         rows = read_png(png)
     if len(rows) != PIXELS or len(rows[0]) != PIXELS:

@@ -1,10 +1,11 @@
 % The display commands before a model and before a display, and picked points that
 % cannot be taken. Before FILE TRANSFER every display command and VIEW are refused
-% with their warning. After it, refresh, plot and the label and presentation choices
-% before any display draw nothing and are done; a zoom before any display, a pan whose
-% point is a word and a zoom whose points are cut short by ".." are cancelled within
-% their pick sequence (refused, the view unchanged, nothing journalled); the hidden
-% surface is drawn, its faces sorted by depth.
+% with their warning. After it, refresh and plot before any display are refused, as
+% nothing has been displayed; the label and presentation choices before any display
+% draw nothing and are done; a zoom before any display is refused, as a view needs a
+% display; a pan whose point is a word and a zoom whose points are cut short by ".."
+% are cancelled within their pick sequence (refused, the view unchanged, nothing
+% journalled); the hidden surface is drawn, its faces sorted by depth.
 DISPLAY SUPERELEMENT
 VIEW FRAME
 FILE OPEN BXN-DIRECT-ACCESS './' 'example'

@@ -17,6 +17,7 @@
 
 #include "drawing/device_list.hpp"
 #include "drawing/displays.hpp"
+#include "fatigue/displays/display_command.hpp"
 #include "drawing/library_state.hpp"
 #include "fatigue/commands/deletion_commands.hpp"
 #include "fatigue/commands/dump_definition.hpp"
@@ -116,6 +117,9 @@ inline void reset_program_state() {
     engine::time_history_damage_to_file() = false;
     timehistory::check_state().notes = timehistory::RunNotes{};
     fatigue_exports::reset_dump_print_command();
+    // The model display's last display is the program run's: PLOT of the next
+    // session must not draw it.
+    fatigue_displays::reset_display_state();
     drawing::reset_device_list();
     drawing::reset_library();
     drawing::reset_displays();

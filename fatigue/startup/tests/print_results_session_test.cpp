@@ -6,6 +6,9 @@
 // with its expected file (the banner page and the date line masked).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -186,6 +189,59 @@ TEST(PrintResultsSession, APrintFileThatCannotBeMadeIsNamedAndFailsItsCommand) {
     EXPECT_NE(commands.find("'./sub/'"), std::string::npos) << commands;
     for (const char* failed : {"no-such-dir", "PRINT RUN", "PRINT FATIGUE-CHECK-RESULTS", "PRINT WAVE-STATISTICS",
                                "PRINT SN-CURVE"})
+        EXPECT_EQ(commands.find(failed), std::string::npos) << failed << "\n" << commands;
+}
+
+// The print file's writes fail from a point on ("!full" puts the file's descriptor on
+// /dev/full between two commands, as a disk that has filled): each print after it says
+// the failure alone, naming the file and the reason, once per command (no "printed for
+// run" before it, no line without the file's name), and fails; the journal keeps
+// neither failed print.
+TEST(PrintResultsSession, APrintFileThatCannotBeWrittenIsNamedAloneAndFailsItsCommand) {
+    const auto folder = model_session::folder("print_file_cannot_be_written");
+    model_session::write_results_file(folder, "plate", plate());
+    const auto full = [folder] {
+        platform::set_command_runner([folder](std::string_view text, bool) {
+            if (text != "full") return platform::CommandResult{};
+            const int device = ::open("/dev/full", O_WRONLY);
+            const std::filesystem::path file = std::filesystem::absolute(folder / "RESULTS.LIS");
+            for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+                std::error_code ec;
+                if (std::filesystem::read_symlink(entry.path(), ec) == file)
+                    ::dup2(device, std::stoi(entry.path().filename().string()));
+            }
+            ::close(device);
+            return platform::CommandResult{};
+        });
+    };
+    lmtest::terminal_session() = false;
+    const auto s = model_session::run(folder, "PLATE", "NEW",
+                                      std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+                                          "SELECT ELEMENTS INCLUDE ALL\n"
+                                          "RUN FATIGUE-CHECK R1 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+                                          "SET PRINT FILE 60 24 './' 'RESULTS' LANDSCAPE\n"
+                                          "PRINT RUN\n"
+                                          "!full\n"
+                                          "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0.0 "
+                                          "0.5 0.5 0.8\n"
+                                          "PRINT SN-CURVE ZRVC-I\n"
+                                          "FILE EXIT\n",
+                                      full);
+    lmtest::terminal_session() = true;
+    platform::set_command_runner({});
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 1);
+    EXPECT_EQ(model_session::lines_with(s.output, "Print Run finished").size(), 1u);
+    EXPECT_FALSE(model_session::has(s.output, "printed for run"));
+    EXPECT_EQ(model_session::lines_with(s.output, "The print file ./RESULTS.LIS could not be written:").size(), 2u);
+    EXPECT_EQ(model_session::lines_with(s.output, "NO SPACE LEFT ON DEVICE").size(), 2u);
+    EXPECT_FALSE(model_session::has(s.output, "The print file could not be written"));
+    EXPECT_TRUE(model_session::has(s.output, "2 commands of the command input failed"));
+    std::string commands;
+    std::istringstream in(s.journal);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '%') commands += line + "\n";
+    for (const char* failed : {"PRINT FATIGUE-CHECK-RESULTS", "PRINT SN-CURVE"})
         EXPECT_EQ(commands.find(failed), std::string::npos) << failed << "\n" << commands;
 }
 

@@ -135,6 +135,44 @@ TEST_F(ViewPointsSession, PointsThatAreNoneOrOutOfRangeAreRefusedAndChangeNothin
     }
 }
 
+// Before any display there is nothing to view, to plot or to refresh: each VIEW (its
+// points on its line or not) is refused saying that a display is needed, before it
+// asks for a point; PLOT and DISPLAY REFRESH are refused as RESPONSE PLOT is ("No
+// display has been performed"). None is journalled and no plot file is made. After a
+// display the same VIEW and PLOT are done and journalled.
+TEST_F(ViewPointsSession, ViewsAndRedrawsBeforeAnyDisplayAreRefusedAndJournalNothing) {
+    const char* const refused[] = {
+        "VIEW ROTATE LEFT 30",          "VIEW ROTATE TO 0 0 0",
+        "VIEW FRAME",                   "VIEW ZOOM IN 0.25 0.30 0.70 0.75",
+        "VIEW ZOOM OUT 0.20 0.25 0.80 0.70", "VIEW PAN 0.40 0.45 0.55 0.35",
+        "VIEW ZOOM IN",
+    };
+    std::string before = "SET PLOT ON './' 'VIEW' POSTSCRIPT A4\n";
+    for (const char* command : refused) before += std::string(command) + "\n";
+    before += "PLOT\nDISPLAY REFRESH\n";
+    const std::filesystem::path folder = model_session::folder("view_points_before_display");
+    copy_to(folder);
+    const auto s = model_session::run(folder, "PLATE", "NEW", opening_ + before + "FILE EXIT\n");
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 0);  // typed: the session goes on after each refusal
+    EXPECT_EQ(model_session::lines_with(s.output, "No display has been performed: VIEW changes the view of a display;")
+                  .size(),
+              std::size(refused));
+    EXPECT_EQ(model_session::lines_with(s.output, "No display has been performed").size(), std::size(refused) + 2);
+    for (const char* wrong : {"Programming error", "KTWROT", "Mark point", "Opened plot file"})
+        EXPECT_FALSE(has(s.output, wrong)) << wrong;
+    EXPECT_TRUE(view_lines(s.journal).empty()) << s.journal;
+    std::istringstream journal(s.journal);
+    for (std::string line; std::getline(journal, line);)
+        EXPECT_TRUE(line.rfind("PLOT", 0) != 0 && line.rfind("DISPLAY REFRESH", 0) != 0) << line;
+    EXPECT_FALSE(std::filesystem::exists(folder / "VIEW.PS"));
+
+    const Viewed after = view("after_display", "VIEW ROTATE LEFT 30\n");
+    EXPECT_EQ(after.session.exit_status, 0) << after.session.output;
+    EXPECT_EQ(view_lines(after.session.journal), std::vector<std::string>{"VIEW ROTATE LEFT 30"});
+    EXPECT_FALSE(after.plot.empty());
+}
+
 TEST_F(ViewPointsSession, AJournalWithPointsReplaysToTheSamePlot) {
     const std::string views = "VIEW ZOOM IN 0.25 0.30 0.70 0.75\nVIEW PAN\n0.40 0.45\n0.55 0.35\nVIEW ROTATE UP 20\n";
     const Viewed first = view("journalled", views);

@@ -22,10 +22,11 @@ constexpr std::int32_t kPassThroughTool = 2324;  // input tool 920: class 9, num
 constexpr std::int32_t kOutputLimit = 228;
 
 // The PCL page sizes of the wrapper and their extents in decipoints (1/720 inch).
-constexpr std::int32_t kPageA4 = 26;
-constexpr std::int32_t kPageA3 = 27;
-constexpr std::int32_t kA4Short = 5952, kA4Long = 8418;
-constexpr std::int32_t kA3Short = 8418, kA3Long = 11905;
+struct PclPage {
+    std::int32_t code, shorter, longer;
+};
+// From the smallest: the wrapper takes the first that holds the picture frame.
+constexpr std::array<PclPage, 3> kPclPages = {{{25, 4195, 5952}, {26, 5952, 8418}, {27, 8418, 11905}}};
 constexpr std::string_view kLargerThanA3 =
     "HPGL-2: the drawing is larger than the A3 page of the PCL wrapper and will be cut.";
 
@@ -64,13 +65,17 @@ void pcl_preamble(Hg2DriverState& d, std::int32_t source_option) {
     const auto X = static_cast<std::int32_t>(std::trunc(px * 0.709f + 0.5f)) + 180;
     const auto Y = static_cast<std::int32_t>(std::trunc(py * 0.709f + 0.5f)) + 180;
     const bool landscape = !d.rotated;
-    std::int32_t page = kPageA4;
-    if (!fits(X, Y, landscape, kA4Short, kA4Long)) {
-        page = kPageA3;
-        if (!fits(X, Y, landscape, kA3Short, kA3Long)) {
-            MSGPUT(kLargerThanA3);
-            MSGUSE(1);
+    std::int32_t page = 0;
+    for (const PclPage& p : kPclPages) {
+        if (fits(X, Y, landscape, p.shorter, p.longer)) {
+            page = p.code;
+            break;
         }
+    }
+    if (page == 0) {
+        page = kPclPages.back().code;
+        MSGPUT(kLargerThanA3);
+        MSGUSE(1);
     }
     out.put_raw(kEscape);
     out.text("E");

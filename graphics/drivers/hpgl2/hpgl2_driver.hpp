@@ -20,8 +20,8 @@
 //
 // Beyond the plain translation: plotter coordinates are clamped to -2^30 .. 2^30-1 (the
 // range HP-GL/2 takes) and written with all their digits; the wrapper's page size code
-// follows the picture frame (A4 when it fits A4, else A3, with a warning when it does
-// not fit A3 either); no page ends inside PE data or a path; a label of no characters
+// follows the picture frame (the smallest of A5, A4 and A3 that holds it, with a
+// warning when it does not fit A3 either); no page ends inside PE data or a path; a label of no characters
 // writes nothing and moves the current point to its end.
 #pragma once
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "graphics/drivers/postscript/postscript_driver.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,6 +23,9 @@ constexpr std::int32_t kCodeEscape = 9;
 constexpr std::int32_t kEscapeLineCap = 2335;
 constexpr std::int32_t kEscapeLineJoin = 2336;
 constexpr std::int32_t kDefaultMarginX = 20;
+// The ISO papers A0 to A5: short and long side in millimetres.
+constexpr std::array<std::array<float, 2>, 6> kIsoPapers = {
+    {{841.0f, 1189.0f}, {594.0f, 841.0f}, {420.0f, 594.0f}, {297.0f, 420.0f}, {210.0f, 297.0f}, {148.0f, 210.0f}}};
 constexpr std::int32_t kDefaultMarginY = 25;
 constexpr std::int32_t kLastPage = 255;
 
@@ -88,8 +92,13 @@ void initialise(ZelgPackageState& s) {
         W = 420.0f, H = 297.0f;
     }
     const std::int32_t w = points_of_mm(W), h = points_of_mm(H);
-    // The paper's short side, about which a landscape drawing is turned.
-    d.psPaperAcross = points_of_mm(form == 2 ? 297.0f : 210.0f);
+    // The paper the page lies on: its short side is the one a landscape drawing is
+    // turned about, and the fills are kept within it.
+    std::size_t paper = form == 0 || form == 1 ? 4 : 3;
+    if (option(10) == 10) paper = 0;
+    else if (option(10) >= 1 && option(10) <= 5) paper = static_cast<std::size_t>(option(10));
+    d.psPaperAcross = points_of_mm(kIsoPapers[paper][0]);
+    d.psPaperAlong = points_of_mm(kIsoPapers[paper][1]);
     const std::int32_t width = d.psLandscape ? w - 2 * d.psMarginY : w - 2 * d.psMarginX;
     const std::int32_t height = d.psLandscape ? h - 2 * d.psMarginX : h - 2 * d.psMarginY;
     d.psDrawWidth = width;

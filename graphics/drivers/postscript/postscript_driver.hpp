@@ -10,12 +10,18 @@
 // ZGWRIT, and never closes it. Write failures are latched by the plot-file services and
 // reported by ZGCLOS; the driver itself reports no errors (the status request answers 0).
 //
-// Options of the initialise request (initOptions 1..9): 1 the file handle; 2 = 1 the
+// Options of the initialise request (initOptions 1..10): 1 the file handle; 2 = 1 the
 // page end also shows the page; 3 = 1 colour (else grey); 4 the paper form (0 A4
 // landscape, 1 A4 portrait, 2 A3 landscape, other A3 portrait; above 3 counts as 0);
-// 5 the resolution in dots per inch (0: 150); 6 and 7 the paper width and height in mm
-// (both above 0 replace the form); 8 and 9 the margins in mm along the short and the
-// long edge (defaults 20 and 25 points).
+// 5 the resolution in dots per inch (0: 150); 6 and 7 the width and height in mm of
+// the page the drawing is made for (both above 0 replace the form's paper; the
+// drawable area is the page less its margins); 8 and 9 the margins in mm along the
+// short and the long edge (defaults 20 and 25 points); 10 the ISO paper the page lies
+// on (10 A0, 1 to 5 A1 to A5; any other value: the form's paper, A4 for forms 0 and 1
+// and A3 for the others). The page lies in the paper's lower left corner, portrait,
+// or turned a quarter counter-clockwise about the paper's own width, landscape, so
+// that it keeps its margins from the paper's bottom and right edges whatever the
+// paper.
 //
 // What this driver guarantees beyond the page descriptions: the trailer's bounding box
 // holds all ink (strokes widened by half the line width in force and their miter tips,
@@ -26,7 +32,8 @@
 // counter-clockwise and says "%%Orientation: Landscape", so that viewers show it
 // upright; every page starts from the matrix the file started with; numbers keep all
 // their digits, and lines towards points beyond the far limit (10^7 units) are cut
-// there; fill polygons are collected whole and painted once; pending output is closed
+// there; fill polygons are collected whole and painted once, their pattern cells kept
+// within the paper; pending output is closed
 // before a page changes; orders after the trailer are ignored until the next
 // initialisation.
 #pragma once

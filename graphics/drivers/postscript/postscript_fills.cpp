@@ -107,16 +107,19 @@ void write_polygon(PsDriverState& d, bool fill) {
     d.psPathTotal = 0;
 }
 
-// The fill box kept within the paper (ink beyond it is never seen), in drawing units.
+// The fill box kept within the paper (ink beyond it is never seen), in drawing units:
+// the drawing's origin lies a margin inside the paper's lower left corner (portrait)
+// or its lower right corner, turned (landscape), so the drawing's x runs along the
+// paper's width, or its height when turned.
 void clamp_to_paper(const PsDriverState& d, PsBox& b) {
-    const double along_x = (d.psLandscape ? d.psMarginY : d.psMarginX) / 0.24;
-    const double along_y = (d.psLandscape ? d.psMarginX : d.psMarginY) / 0.24;
-    const double width = d.psDrawWidth / 0.24;
-    const double height = d.psDrawWidth / 0.24 * static_cast<double>(d.psExtent[2] / d.psExtent[1]);
-    b.xmin = std::clamp(b.xmin, -along_x, width + along_x);
-    b.xmax = std::clamp(b.xmax, -along_x, width + along_x);
-    b.ymin = std::clamp(b.ymin, -along_y, height + along_y);
-    b.ymax = std::clamp(b.ymax, -along_y, height + along_y);
+    const double margin_x = (d.psLandscape ? d.psMarginY : d.psMarginX) / 0.24;
+    const double margin_y = (d.psLandscape ? d.psMarginX : d.psMarginY) / 0.24;
+    const double paper_x = (d.psLandscape ? d.psPaperAlong : d.psPaperAcross) / 0.24;
+    const double paper_y = (d.psLandscape ? d.psPaperAcross : d.psPaperAlong) / 0.24;
+    b.xmin = std::clamp(b.xmin, -margin_x, paper_x - margin_x);
+    b.xmax = std::clamp(b.xmax, -margin_x, paper_x - margin_x);
+    b.ymin = std::clamp(b.ymin, -margin_y, paper_y - margin_y);
+    b.ymax = std::clamp(b.ymax, -margin_y, paper_y - margin_y);
 }
 
 // The three pattern indices of a standard colour pattern i (red, green, blue).

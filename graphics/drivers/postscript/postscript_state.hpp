@@ -64,7 +64,8 @@ struct PsDriverState {
     std::int32_t psMarginX = 20, psMarginY = 25;   // points
     std::int32_t psDrawWidth = 0;                  // points
     std::int32_t psDrawHeight = 0;                 // points, along the drawing's y axis
-    std::int32_t psPaperAcross = 595;              // points across the paper of a landscape page
+    std::int32_t psPaperAcross = 595;              // points across the paper (its short side)
+    std::int32_t psPaperAlong = 842;               // points along the paper (its long side)
     float psDotSize = 2.0f;
     float psScale = 0.0f;
     std::array<float, 7> psExtent{};               // [1..6]

@@ -129,22 +129,25 @@ TEST_F(Hpgl2, TheWrapperAndTheSetUpOfEachColourMode) {
 TEST_F(Hpgl2, ThePageSizeCodeOfTheWrapperFollowsTheDrawing) {
     struct Case {
         std::int32_t paper;
+        std::int32_t width, height;  // options 6 and 7, mm (0: the paper code's)
         const char* page;
         const char* frame;
         bool warned;
     };
     const Case cases[] = {
-        {0, "&l26a1o1h0E", "*c8121x5710y0T", false},
-        {3, "&l27a1o1h0E", "*c11524x8121y0T", false},
-        {2, "&l27a1o1h0E", "*c16714x11042y0T", true},
-        {10, "&l27a1o1h0E", "*c32851x23719y0T", true},
+        // The drawing library's A5 page (195 x 141 mm) goes on A5 paper.
+        {0, 195, 141, "&l25a1o1h0E", "*c5285x3753y0T", false},
+        {0, 0, 0, "&l26a1o1h0E", "*c8121x5710y0T", false},
+        {3, 0, 0, "&l27a1o1h0E", "*c11524x8121y0T", false},
+        {2, 0, 0, "&l27a1o1h0E", "*c16714x11042y0T", true},
+        {10, 0, 0, "&l27a1o1h0E", "*c32851x23719y0T", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paper);
         graphics::reset_hpgl2_driver();
         shown_.clear();
         pending_.clear();
-        open_device(93, {0, 0, c.paper, 1});
+        open_device(93, {0, 0, c.paper, 1, c.width, c.height});
         const std::string s = so_far();
         EXPECT_NE(s.find(ESC + c.page), std::string::npos) << s;
         EXPECT_NE(s.find(ESC + c.frame), std::string::npos) << s;

@@ -115,40 +115,70 @@ TEST_F(PostScript, PaperFormsAndTheLandscapeTurn) {
     }
 }
 
-// A landscape drawing of the drawing library's sizes (smaller than the paper) is turned
-// about the paper itself: its box lies at least the 20-point margin inside every edge
-// of the paper, not the margin inside a page as narrow as the drawing.
-TEST_F(PostScript, ALandscapeDrawingLiesInsideEveryEdgeOfThePaper) {
+// The pages of the drawing library's paper sizes (a little smaller than the paper),
+// told their ISO paper as the library tells it (option 10), in both orientations: the
+// drawing's box lies at least the 20-point margin inside every edge of its own paper,
+// a landscape page turned about that paper's width; and a pattern fill running far
+// beyond the page is painted up to that paper's edge and no further.
+TEST_F(PostScript, EveryPaperSizeHoldsItsDrawingInBothOrientations) {
     struct Case {
         const char* what;
-        std::vector<std::int32_t> options;
-        std::int32_t paper_width, paper_height;  // points, upright
+        std::int32_t paper;                 // option 10 (the last of the list, which starts at 2)
+        std::int32_t long_mm, short_mm;     // the library's page
+        std::int32_t paper_short, paper_long;  // points
     };
     const Case cases[] = {
-        {"A4 of 285 x 195 mm", {0, 0, 0, 0, 285, 195}, 595, 842},
-        {"A4 of the whole paper", {0, 0, 0}, 595, 842},
-        {"A3 of 400 x 285 mm", {0, 0, 2, 0, 400, 285}, 841, 1190},  // 297 x 420 mm in whole points
+        {"A0", 10, 1128, 780, 2383, 3370}, {"A1", 1, 780, 564, 1683, 2383}, {"A2", 2, 564, 390, 1190, 1683},
+        {"A3", 3, 390, 282, 841, 1190},    {"A4", 4, 282, 195, 595, 841},   {"A5", 5, 195, 141, 419, 595},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        graphics::reset_postscript_driver();
-        begin(c.options);
-        // The drawing's square, a line's width inside its edges.
-        move(0.005f, 0.005f);
-        draw(0.995f, 0.995f);
-        const std::string file = finish();
-        const std::size_t at = file.find("%%Trailer\nZg$End Zg$Ps restore\n%%BoundingBox: ");
-        ASSERT_NE(at, std::string::npos);
-        long long box[4] = {0, 0, 0, 0};
-        ASSERT_EQ(std::sscanf(file.c_str() + file.find("%%BoundingBox: ", at), "%%%%BoundingBox: %lld %lld %lld %lld",
-                              &box[0], &box[1], &box[2], &box[3]),
-                  4);
-        EXPECT_GE(box[0], 20);
-        EXPECT_GE(box[1], 20);
-        EXPECT_LE(box[2], c.paper_width - 20);
-        EXPECT_LE(box[3], c.paper_height - 20);
-        EXPECT_NE(file.find(" " + std::to_string(c.paper_width - 20) + " 25 translate 90 rotate"), std::string::npos)
-            << file.substr(file.find("/PgSta"), 80);
+        for (const bool landscape : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (landscape ? " landscape" : " portrait"));
+            const std::vector<std::int32_t> options =
+                landscape ? std::vector<std::int32_t>{0, 0, 0, 0, c.long_mm, c.short_mm, 0, 0, c.paper}
+                          : std::vector<std::int32_t>{0, 0, 1, 0, c.short_mm, c.long_mm, 0, 0, c.paper};
+            graphics::reset_postscript_driver();
+            begin(options);
+            // The drawing's square, a line's width inside its edges.
+            move(0.005f, 0.005f);
+            draw(0.995f, 0.995f);
+            std::string file = finish();
+            const std::size_t at = file.find("%%Trailer\nZg$End Zg$Ps restore\n%%BoundingBox: ");
+            ASSERT_NE(at, std::string::npos);
+            long long box[4] = {0, 0, 0, 0};
+            ASSERT_EQ(std::sscanf(file.c_str() + file.find("%%BoundingBox: ", at),
+                                  "%%%%BoundingBox: %lld %lld %lld %lld", &box[0], &box[1], &box[2], &box[3]),
+                      4);
+            EXPECT_GE(box[0], 20);
+            EXPECT_GE(box[1], 20);
+            EXPECT_LE(box[2], c.paper_short - 20);
+            EXPECT_LE(box[3], c.paper_long - 20);
+            const std::string turn = landscape ? " " + std::to_string(c.paper_short - 20) + " 25 translate 90 rotate"
+                                               : " 20 25 translate 0.24";
+            EXPECT_NE(file.find(turn), std::string::npos) << file.substr(file.find("/PgSta"), 80);
+
+            // A pattern fill from the drawing's middle to far beyond the page's right.
+            graphics::reset_postscript_driver();
+            begin(options);
+            pen(11, 128);
+            move(0.5f, 0.1f);
+            draw(1000.0f, 0.1f);
+            draw(1000.0f, 0.2f);
+            draw(0.5f, 0.1f);
+            pen(11, 0);
+            file = pages(finish());
+            const std::size_t cells = file.rfind("ClP ");
+            ASSERT_NE(cells, std::string::npos);
+            const long columns = std::stol(file.substr(cells + 4));
+            // Cells of 16 units (8 dots of 2 units), 1/0.24 units a point, from x = 0.5
+            // (half the drawable area's short side, the drawing's unit) to the paper's
+            // edge along the drawing's x.
+            const double paper_x = landscape ? c.paper_long : c.paper_short;
+            const double margin = landscape ? 25.0 : 20.0;
+            const double middle = 0.5 * (std::trunc(c.short_mm / 25.4 * 72.0) - 40.0);
+            EXPECT_LE(columns, (paper_x - margin - middle) / 0.24 / 16.0 + 2.0);
+            EXPECT_GE(columns, (paper_x - margin - middle) / 0.24 / 16.0 - 2.0);
+        }
     }
 }
 

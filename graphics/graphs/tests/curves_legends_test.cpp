@@ -273,6 +273,24 @@ TEST_F(GraphLegends, CurveEntryDrawsItsLineSampleAndMarker) {
     EXPECT_NEAR(p.lines[1].points[2].x, 0.3f + 3.5f * kW, 1e-6f);
 }
 
+// The legend's sample of a curve's marker keeps to its line (1.5 character heights),
+// however large the curve's markers are.
+TEST_F(GraphLegends, TheSampleMarkerStaysWithinItsLineWhateverTheMarkerSize) {
+    for (const float size : {0.01f, 100.0f, 1.0e30f}) {
+        SCOPED_TRACE(size);
+        CHSIZE(size);
+        at(0.3f, 0.6f);
+        forget();
+        TABLEG(1, 5, "M", 1);
+        const auto p = picture();
+        ASSERT_EQ(p.lines.size(), 2u);
+        float lo = 1, hi = 0;
+        for (const Pt& q : p.lines[0].points) lo = std::min(lo, q.y), hi = std::max(hi, q.y);
+        EXPECT_LE(hi - lo, 1.5f * kH + 1e-6f);
+        EXPECT_NEAR((hi + lo) / 2, 0.6f + kW / 2, 1e-6f);
+    }
+}
+
 TEST_F(GraphLegends, BarEntryWithoutHatchIsAnOutlinedBox) {
     at(0.3f, 0.6f);
     forget();
@@ -361,6 +379,10 @@ TEST_F(GraphCurves, CurvesMarkersAndBarsAreClippedToTheAxesBox) {
     const Case cases[] = {
         {"polyline", [] { PLOTAB(x, y, 4, 1); }},
         {"markers", [] { PLOMAR(x, y, 4, 2); }},
+        // Markers of any size: each stroke as far as it lies in the box, the fill of a
+        // filled one too (a size beyond the page is drawn as large as the page).
+        {"markers of a size far beyond the page", [] { CHSIZE(1.0e30f); PLOMAR(x, y, 4, 8); }},
+        {"filled markers larger than the box", [] { CHSIZE(2.0f); PLOMAR(x, y, 4, 105); }},
         {"outlined bars", [] { PLOBAR(pos, base, val, 3, 4.0f, 1); }},
         {"hatched bars", [] { HACBAR(pos, base, val, 3, 4.0f, 45.0f, 1); }},
         {"filled bars", [] { FILBAR(pos, base, val, 3, 4.0f, 2, 1); }},
