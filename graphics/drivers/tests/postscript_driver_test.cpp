@@ -153,8 +153,12 @@ TEST_F(PostScript, EveryPaperSizeHoldsItsDrawingInBothOrientations) {
             EXPECT_GE(box[1], 20);
             EXPECT_LE(box[2], c.paper_short - 20);
             EXPECT_LE(box[3], c.paper_long - 20);
-            const std::string turn = landscape ? " " + std::to_string(c.paper_short - 20) + " 25 translate 90 rotate"
-                                               : " 20 25 translate 0.24";
+            // Built by append: GCC 12 warns falsely (-Wrestrict) on a literal + to_string + literal.
+            std::string turn = " 20 25 translate 0.24";
+            if (landscape) {
+                turn = " ";
+                turn.append(std::to_string(c.paper_short - 20)).append(" 25 translate 90 rotate");
+            }
             EXPECT_NE(file.find(turn), std::string::npos) << file.substr(file.find("/PgSta"), 80);
 
             // A pattern fill from the drawing's middle to far beyond the page's right.
