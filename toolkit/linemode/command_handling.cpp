@@ -275,6 +275,10 @@ std::int32_t tty_fire(Item* item) {
                                      : 1;
         s.path.resize(std::max<std::size_t>(keep, base_index() + 1));
         UxJnlDiscard(retry);
+        // A dialog takes no words itself: the question asked again is its first one.
+        Item* at = current();
+        if (is_dialog(at) && !is_menu_like(*at))
+            if (Item* first = next_prompt_item(at)) push(first);
     } else if (retry < 0) {
         cut_to_base();
         UxJnlDiscard(-1);
@@ -771,13 +775,15 @@ void move_on(Item* reached, std::int32_t answer, const UxTtyToken& token, std::i
     }
 }
 
-// After an erroneous token: the line interface ends the program; in the window
-// interface's command line the program goes on, and a command file read from the
-// command line stops being read (its next lines would be taken as the input the
-// erroneous item still waits for).
+// After an erroneous token: batch input (the command file given at start, input that
+// is not a terminal) ends the program. A person's input goes on: at a terminal, as in
+// the window interface's command line, the mistake has been said, the tokens after it
+// are dropped and the question is asked again; a command file read from there stops
+// being read (its next lines would be taken as the input the erroneous item still
+// waits for).
 void erroneous_token() {
     auto& s = line_state();
-    if (!s.window_command_line) input_error_exit();
+    if (!s.window_command_line && commands_from_batch_input()) input_error_exit();
     if (s.reading_file) s.abort = true;
 }
 
