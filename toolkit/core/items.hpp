@@ -182,6 +182,12 @@ struct FiringState {
     bool journal_replaced = false;  // the last routine gave its own journal text
     bool refused = false;           // the last firing refused
     bool accept_refused = false;    // the last firing's accept answered 1 (the command failed)
+    // While an accept routine runs: the identifiers whose values it asked for and did not
+    // get. When it refuses, the fields of its dialog among them had no input, and are
+    // named; empty_field_refused tells line mode so.
+    bool noting_missing = false;
+    TextList missing_values;
+    bool empty_field_refused = false;
     bool abort = false;             // a control's value was refused while reading
     std::optional<std::string> next_callback;  // chained routine
     std::optional<std::string> next_action;    // and its action text

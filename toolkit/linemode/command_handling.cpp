@@ -263,6 +263,11 @@ std::int32_t tty_fire(Item* item) {
     // the next command. A dialog that refused to open is a failed command too (its
     // tokens are dropped as before): in batch input it must not end as a success.
     const bool refused_accept = toolkit::firing_state().accept_refused;
+    // A field that the command needs and that was left without input (by ' ' or ';')
+    // is a mistake in the words: batch input ends at it as at any other.
+    if (refused_accept && toolkit::firing_state().empty_field_refused && !s.window_command_line &&
+        commands_from_batch_input())
+        input_error_exit();
     const bool goes_on = refused_accept && count_command_failure();
     if (!refused_accept) toolkit::mark_command_failure();
     s.tokens.clear();
@@ -766,8 +771,9 @@ void move_on(Item* reached, std::int32_t answer, const UxTtyToken& token, std::i
     }
     if (next->jnl_newline) UxJnlAdd(kJnlNewline, "", next);
     push(next);
-    if (token.kind == kTokDefaults && depth < 1000 && UxTtyDefault(*next)) {
-        // ";" goes on at the next item with nothing of this item's journal text.
+    if (token.kind == kTokDefaults && depth < 1000) {
+        // ";" goes on at the next item with nothing of this item's journal text, to the
+        // end of the command: it never leaves the command waiting for the next line.
         UxTtyToken again = token;
         again.journal = again.typed;
         again.unlogged = false;
@@ -787,9 +793,19 @@ void erroneous_token() {
     if (s.reading_file) s.abort = true;
 }
 
+// ";" at an item that has no default and cannot be left empty: the command is not
+// done. Batch input ends here; a person's next line is the next command.
+void refuse_without_default(Item& item) {
+    linemode::issue(toolkit::kChannelError,
+                    toolkit::format_text("There is no default value at: %s\n", label_of(&item).c_str()));
+    erroneous_token();
+    drop_command();
+}
+
 void handle_token(UxTtyToken token, std::int32_t depth) {
     auto& s = line_state();
     Item* item = current();
+    std::optional<UxTtyToken> defaults;  // ";" given at a field it leaves empty
     s.last_token_kind = token.kind;
     // Comments, expressions and command files need no menu; everything else does.
     const bool needs_item = !(token.kind == kTokComment || token.kind == kTokExpression ||
@@ -806,7 +822,21 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
     }
     switch (token.kind) {
         case kTokDefaults:
-            if (!UxTtyDefault(*item)) return;
+            if (UxTtyDefault(*item)) break;
+            // Nothing begun: ";" at the prompt of a command does nothing.
+            if (at_base()) return;
+            if (item->type != kInputField) {
+                refuse_without_default(*item);
+                return;
+            }
+            // A field without a default is left empty, as '' leaves it (an empty text;
+            // a number or a name without a value, which the command refuses if it needs
+            // it), and ";" goes on after it.
+            defaults = token;
+            token.kind = kTokQuoted;
+            token.value = " ";
+            token.typed = "''";
+            token.journal = token.typed;
             break;
         case kTokAbort: {
             Item* got = nullptr;
@@ -965,7 +995,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
         reached = next;
     }
     if (!reached) return;
-    move_on(reached, answer, token, depth);
+    move_on(reached, answer, defaults ? *defaults : token, depth);
 }
 
 // Whether every item of the path is still available.
