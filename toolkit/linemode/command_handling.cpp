@@ -426,9 +426,10 @@ void exit_program(std::int32_t status) {
 }
 
 void input_error_exit() {
+    // The hint of a forgotten FILE EXIT belongs to the end of the input (end_of_input),
+    // not to a mistake in the words.
     linemode::issue(toolkit::kChannelError,
-                    std::string("Input file error. Please correct command.\n") +
-                        "Forgot Exit at end of input file or\n" + "FORCED-EXIT on command line?" + "\n\n" +
+                    std::string("Input file error. Please correct command.\n") + "\n" +
                         " ***************************************************\n" +
                         " *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n" +
                         " ***************************************************\n");

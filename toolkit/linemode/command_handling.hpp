@@ -64,6 +64,7 @@ struct LineState {
     std::int32_t last_token_kind = -1;    // kind of the last token handled
     bool recursive_choice = false;        // the last choice was a dialog already on the path
     bool unkept_text = false;             // the last value held characters the model cannot keep
+    std::optional<std::string> unread_line;  // a line of the input read ahead and left to be read
 };
 LineState& line_state();
 void reset_line_state();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include "platform/stop/program_stop.hpp"
 #include "platform/sys/stop_signals.hpp"
@@ -79,6 +80,22 @@ void end_of_input_banner() {
 }
 
 }  // namespace
+
+void end_of_input() {
+    // A command left unfinished is not done: said, with its words so far, and counted
+    // as a failed command of batch input.
+    if (line_state().path.size() > 1) {
+        issue(toolkit::kChannelError, "\nThe input ended inside a command, which is not done:\n");
+        UxJnlShowCurrent();
+        (void)count_command_failure();
+    }
+    // Batch input that ends without FILE EXIT: the hint of the forgotten exit.
+    if (commands_from_batch_input())
+        issue(toolkit::kChannelError,
+              std::string("\nForgot Exit at end of input file or\n") + "FORCED-EXIT on command line?\n");
+    end_of_input_banner();
+    exit_program(0);
+}
 
 std::optional<std::string> receive(const std::string& prompt) {
     if (toolkit::startup_state().parent_link && toolkit::process_open("Parent")) return PrTlkReceiveCommand(prompt);
@@ -381,13 +398,11 @@ void UxTtyInputLoop(std::string prompt) {
         linemode::end_if_terminated();
         UxInterruptClear();
         PrTlkSet("Parent");
-        std::optional<std::string> line = linemode::receive(prompt);
+        // A line read ahead (by a point request that it was not for) is the next one.
+        auto& unread = linemode::line_state().unread_line;
+        std::optional<std::string> line = unread ? std::exchange(unread, std::nullopt) : linemode::receive(prompt);
         linemode::end_if_terminated();
-        if (!line || *line == linemode::end_of_input_marker()) {
-            // The end of the input ends the run in order.
-            linemode::end_of_input_banner();
-            linemode::exit_program(0);
-        }
+        if (!line || *line == linemode::end_of_input_marker()) linemode::end_of_input();
         if (UxInterruptPending()) *line = "..";
         prompt = UxTtyReadLine(*line);
         PrTlkSet("Parent");
