@@ -396,14 +396,23 @@ std::int32_t UxTtyStartArgs(Item* dialog) {
 void UxTtyInputLoop(std::string prompt) {
     for (;;) {
         linemode::end_if_terminated();
+        // The interrupt of the command that is over is done with. One that is still
+        // pending came when nothing was left to interrupt (after a run's last element,
+        // a second Ctrl-C during a run): it is forgotten, and said, so that it never
+        // costs the next line.
         UxInterruptClear();
+        if (platform::take_interrupt_signal())
+            linemode::issue(toolkit::kChannelInformation, "\nInterrupt ignored: no command was running.\n");
         PrTlkSet("Parent");
         // A line read ahead (by a point request that it was not for) is the next one.
         auto& unread = linemode::line_state().unread_line;
         std::optional<std::string> line = unread ? std::exchange(unread, std::nullopt) : linemode::receive(prompt);
         linemode::end_if_terminated();
         if (!line || *line == linemode::end_of_input_marker()) linemode::end_of_input();
-        if (UxInterruptPending()) *line = "..";
+        // An interrupt that a parent program's line came with aborts the command it
+        // answers; a line typed at the prompt is never dropped so (an interrupt while it
+        // is typed breaks the reading off and the prompt is given again).
+        if (toolkit::startup_state().parent_link && UxInterruptPending()) *line = "..";
         prompt = UxTtyReadLine(*line);
         PrTlkSet("Parent");
         if (toolkit::startup_state().parent_link) {
