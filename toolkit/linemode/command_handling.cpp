@@ -822,18 +822,23 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
         return;
     }
     switch (token.kind) {
+        case kTokDefaultOne:
         case kTokDefaults:
-            if (UxTtyDefault(*item)) break;
-            // Nothing begun: ";" at the prompt of a command does nothing.
-            if (at_base()) return;
+            // An empty line typed at the prompt of an answer without a default asks for
+            // it again; nothing begun, ":" and ";" do nothing.
+            if (UxTtyDefault(*item) || token.empty_line) break;
+            if (at_base()) {
+                if (token.kind == kTokDefaults) return;
+                break;
+            }
             if (item->type != kInputField) {
                 refuse_without_default(*item);
                 return;
             }
             // A field without a default is left empty, as '' leaves it (an empty text;
             // a number or a name without a value, which the command refuses if it needs
-            // it), and ";" goes on after it.
-            defaults = token;
+            // it); ";" goes on after it.
+            if (token.kind == kTokDefaults) defaults = token;
             token.kind = kTokQuoted;
             token.value = " ";
             token.typed = "''";
@@ -1046,6 +1051,7 @@ void UxTtyExpression(std::string_view line) {
         t.kind = kTokDefaultOne;
         t.value = ":";
         t.typed = ":";
+        t.empty_line = true;
         queue_token(t);
     }
 }
