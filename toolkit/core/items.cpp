@@ -613,13 +613,16 @@ bool name_fields_without_input(Item* item) {
 std::int32_t UxCbkAccept(std::int32_t line_firing, Item* item) {
     auto& f = firing_state();
     f.missing_values.clear();
+    f.refusals_said = 0;
     f.empty_field_refused = false;
     const bool noting = std::exchange(f.noting_missing, true);
     const std::int32_t answer = accept_firing(line_firing, item);
     f.noting_missing = noting;
     if (answer == 1) {
         f.accept_refused = true;
-        f.empty_field_refused = name_fields_without_input(item);
+        // A routine that said why it refused is not second-guessed: a value it did
+        // without may be missing too.
+        if (f.refusals_said == 0) f.empty_field_refused = name_fields_without_input(item);
     }
     f.missing_values.clear();
     return answer;

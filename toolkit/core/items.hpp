@@ -183,10 +183,12 @@ struct FiringState {
     bool refused = false;           // the last firing refused
     bool accept_refused = false;    // the last firing's accept answered 1 (the command failed)
     // While an accept routine runs: the identifiers whose values it asked for and did not
-    // get. When it refuses, the fields of its dialog among them had no input, and are
-    // named; empty_field_refused tells line mode so.
+    // get, and the warnings and errors said meanwhile. When it refuses without a word of
+    // its own, the fields of its dialog among them had no input, and are named;
+    // empty_field_refused tells line mode so.
     bool noting_missing = false;
     TextList missing_values;
+    std::int32_t refusals_said = 0;
     bool empty_field_refused = false;
     bool abort = false;             // a control's value was refused while reading
     std::optional<std::string> next_callback;  // chained routine

@@ -898,7 +898,12 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
         case kTokCommandFile: {
             const std::int32_t r = UxCmdFileRead(token);
             s.reading_file = false;
-            if (r == 3) s.abort = true;
+            // A command file that cannot be read (missing, already being read, a line
+            // count that is none) ends batch input as every mistake in the words does.
+            if (r == 3) {
+                erroneous_token();
+                s.abort = true;
+            }
             return;
         }
         case kTokCloseFile:
@@ -912,6 +917,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
             else if (UxItemInsideSelection(item)) message = "LOOP cannot be used inside a selection.\n";
             if (!message.empty()) {
                 linemode::issue(toolkit::kChannelError, message);
+                erroneous_token();
                 s.abort = true;
                 return;
             }
@@ -937,6 +943,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
             std::string message = "No loop is in effect";
             if (!label_of(item).empty()) message += " at: " + label_of(item);
             linemode::issue(toolkit::kChannelError, message + "\n");
+            erroneous_token();
             s.abort = true;
             return;
         }

@@ -65,7 +65,6 @@ ModelState state_of(const std::filesystem::path& model) {
     model_session::Database db(model);
     ModelState m;
     m.selected = db.setting("ELEMENTS SO FAR");
-    db.open(2);
     for (std::int32_t rec : db.records("FWD.DIR")) {
         m.probabilities.push_back(db.real("FWD.PRB", rec));
         m.statistics.push_back(db.text("FWD.STA", rec, 8));
@@ -134,7 +133,9 @@ TEST(ListNumbersSession, ANumberThatIsNoEntryIsRefusedNamingTheEntries) {
         EXPECT_FALSE(has(refused.output, "Ambiguous")) << refused.output;
         EXPECT_FALSE(has(refused.output, "UPDATED")) << refused.output;
         EXPECT_FALSE(has(refused.journal, std::string(c.refused).substr(0, 20))) << refused.journal;
-        EXPECT_EQ(state_of(folder / "REFUSED.MOD"), state_of(folder / "BEFORE.MOD"));
+        const ModelState kept = state_of(folder / "BEFORE.MOD");
+        EXPECT_EQ(kept.probabilities.size(), std::string(c.file) == "plate" ? 12u : 2u);
+        EXPECT_EQ(state_of(folder / "REFUSED.MOD"), kept);
     }
 }
 
