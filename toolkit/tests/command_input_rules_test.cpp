@@ -12,6 +12,9 @@
 #include "toolkit/buffers/dialog_values.hpp"
 #include "toolkit/definition/definition_reader.hpp"
 #include "toolkit/linemode/picked_points.hpp"
+#include "toolkit/window/main_window.hpp"
+#include "toolkit/window/window_start.hpp"
+#include "window/layer/tests/recording_window_system.hpp"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +138,26 @@ struct Ran {
     std::vector<std::string> journal;
 };
 
+// The routines and the definition of the rules' sessions.
+void prepare_rules_definition() {
+    (void)UxCbkInstall(cbk_title, "Title");
+    (void)UxCbkInstall(cbk_probability, "Probability");
+    (void)UxCbkInstall(cbk_count, "Count");
+    (void)UxCbkInstall(cbk_zoom, "Zoom");
+    (void)UxCbkInstall(cbk_next, "Next");
+    (void)UxCbkInstall(cbk_fill_headings, "FillHeadings");
+    (void)UxCbkInstall(cbk_fill_spans, "FillSpans");
+    (void)UxCbkInstall(lmtest::cbk_exit, "TvExit");
+    (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
+    (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
+    linemode::bind_line_mode();
+    toolkit::install_definition_hooks(toolkit::hooks());
+    toolkit::hooks().read_definition = [](Item& main_window) {
+        toolkit::set_definition_text(kDefinition);
+        return UxDefRead(main_window);
+    };
+}
+
 // The command file read at start, in batch input; standard input is empty.
 Ran run_file(const fs::path& dir, const std::string& file) {
     const lmtest::BatchInput batch;
@@ -143,24 +166,7 @@ Ran run_file(const fs::path& dir, const std::string& file) {
     std::filesystem::remove(dir / "SESSION.jnl");
     calls().clear();
     Ran r;
-    r.exit_status = lmtest::run_toolkit(dir, {"tarvik", "-L", "/COMMAND-FILE=case"}, [] {
-        (void)UxCbkInstall(cbk_title, "Title");
-        (void)UxCbkInstall(cbk_probability, "Probability");
-        (void)UxCbkInstall(cbk_count, "Count");
-        (void)UxCbkInstall(cbk_zoom, "Zoom");
-        (void)UxCbkInstall(cbk_next, "Next");
-        (void)UxCbkInstall(cbk_fill_headings, "FillHeadings");
-        (void)UxCbkInstall(cbk_fill_spans, "FillSpans");
-        (void)UxCbkInstall(lmtest::cbk_exit, "TvExit");
-        (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
-        (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
-        linemode::bind_line_mode();
-        toolkit::install_definition_hooks(toolkit::hooks());
-        toolkit::hooks().read_definition = [](Item& main_window) {
-            toolkit::set_definition_text(kDefinition);
-            return UxDefRead(main_window);
-        };
-    }, r.output);
+    r.exit_status = lmtest::run_toolkit(dir, {"tarvik", "-L", "/COMMAND-FILE=case"}, prepare_rules_definition, r.output);
     toolkit::set_definition_text(std::nullopt);
     r.journal = command_lines(lmtest::read_file(dir / "SESSION.jnl"));
     return r;
@@ -308,4 +314,86 @@ TEST(CommandInputRules, AFileEndingInsideACommandFailsIt) {
     EXPECT_EQ(r.journal, std::vector<std::string>{"NEXT"}) << r.output;
 }
 
+// The recording window system driven by a script of lines typed in the main window's
+// command panel, one line a step, the last step closing the main window.
+class TypedPanel : public window_test::RecordingWindowSystem {
+public:
+    explicit TypedPanel(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    bool wait_for_notice() override {
+        if (pending() == 0 && !feed()) return false;
+        process_pending();
+        return true;
+    }
+
+protected:
+    void exec() override {
+        do {
+            process_pending();
+        } while (!stop_pending() && feed());
+    }
+
+private:
+    window_layer::Handle main() const { return toolkit::window_interface().main->window(); }
+    bool feed() {
+        if (next_ > lines_.size()) return false;
+        if (next_ == lines_.size()) {
+            post_notice({.kind = window_layer::NoticeKind::CloseRequest, .window = main()});
+        } else {
+            if (!toolkit::window_interface().main->command_mode())
+                post_notice({.kind = window_layer::NoticeKind::Control, .window = main(),
+                             .control = toolkit::kCommandModeToggle, .code = window_layer::kButtonClicked});
+            process_pending();
+            set_text(main(), toolkit::kCommandInput, lines_[next_] + "\n");
+            post_notice({.kind = window_layer::NoticeKind::Control, .window = main(),
+                         .control = toolkit::kCommandInput, .code = window_layer::kEditChange});
+        }
+        ++next_;
+        return true;
+    }
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
 }  // namespace
+
+// In the window interface's command panel: a point request typed without its points
+// waits for the graphics window and reads no later line; in a command file read from
+// the panel a line without a point is left unread: the cancelled request stops the
+// reading, as every refusal in a file read from the panel does, and "@" goes on with
+// that line. The points on the command's line are taken. The defaults, an answer left
+// empty and a number of a list go as in a command file, a mistake being asked again.
+TEST(CommandInputRules, TheCommandPanelReadsByTheSameRules) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = lmtest::fresh_folder("input_rules_panel");
+    lmtest::write_file(dir / "zoom.jnl", "VIEW ZOOM\nNEXT\n");
+    lmtest::write_file(dir / "input.txt", "");
+    calls().clear();
+    const std::vector<std::string> typed{"VIEW ZOOM",
+                                         "NEXT",
+                                         "@zoom",
+                                         "@",
+                                         "VIEW ZOOM 0.2 0.3 0.7 0.8",
+                                         "SET TITLE 'A' ;",
+                                         "ASSIGN PROBABILITY 30 ;",
+                                         "ASSIGN PROBABILITY 15 0.5 : :",
+                                         "60 0.5 : :"};
+    std::string output;
+    const int status = lmtest::run_toolkit(dir, {"tarvik", "/INTERFACE=WINDOWS"}, [&typed] {
+        prepare_rules_definition();
+        toolkit::bind_window_interface([&typed] { return std::make_unique<TypedPanel>(typed); });
+    }, output);
+    toolkit::set_definition_text(std::nullopt);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Zoom cancelled", "Next", "Zoom cancelled", "Next",
+                                                 "Zoom 0.2 0.3 0.7 0.8", "Title [A][][]",
+                                                 "Probability 30.0 <none> 0.01 <none>",
+                                                 "Probability 60.0 0.5 0.01 <none>"}))
+        << output;
+    EXPECT_EQ(command_lines(lmtest::read_file(dir / "SESSION.jnl")),
+              (std::vector<std::string>{"NEXT", "NEXT", "VIEW ZOOM 0.2 0.3 0.7 0.8", "SET TITLE 'A' ' ' ' '",
+                                        "ASSIGN PROBABILITY 60.0 0.5 0.01 ' '", "EXIT"}))
+        << output;
+    for (const char* said : {"No input to: Probability.", "15 is not one of the headings"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    EXPECT_EQ(output.find("INPUT FILE ERROR"), std::string::npos) << output;
+}
