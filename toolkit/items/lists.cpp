@@ -84,8 +84,8 @@ std::string entries_text(const TextList& values) {
 bool queue_if_empty(const Item& box, const TextList& values, std::optional<std::string_view> pattern) {
     const std::string label = label_of(box);
     if (values.empty()) {
-        toolkit::item_indented(label.empty() ? std::string("The list is empty: there is nothing to choose.")
-                                             : "The list of " + label + " is empty: there is nothing to choose.");
+        toolkit::item_indented((label.empty() ? std::string("The list") : label + ": the list") +
+                               " is empty, there is nothing to choose.");
         return true;
     }
     if (!matching(pattern, values).empty()) return false;

@@ -222,4 +222,22 @@ TEST_F(CommandInputSession, APointRequestLeavesALineWithoutAPointToTheCommandRea
     }
 }
 
+// "?" at a list says what it offers: that it is empty (a new model has no run and no
+// user S-N curve) or that nothing starts with the text given; the command stays open
+// and ".." drops it.
+TEST_F(CommandInputSession, AQuestionAtAListWithoutEntriesSaysItIsEmpty) {
+    const auto s = batch("empty_lists",
+                         "PRINT FATIGUE-CHECK-RESULTS ?\n..\nPRINT FATIGUE-CHECK-RESULTS R?\n..\n"
+                         "DELETE SN-CURVE ?\n..\nDISPLAY SN-CURVE ( ZZ?\n..\nSELECT ELEMENTS INCLUDE ALL\nFILE EXIT\n");
+    EXPECT_EQ(s.exit_status, 0) << s.output;
+    const std::vector<std::string> said = model_session::lines_with(s.output, "the list is empty");
+    EXPECT_EQ(said, (std::vector<std::string>{"the list is empty, there is nothing to choose.",
+                                              "the list is empty, there is nothing to choose.",
+                                              "the list is empty, there is nothing to choose."}));
+    EXPECT_TRUE(has(s.output, "Run Name: the list is empty")) << s.output;
+    EXPECT_TRUE(has(s.output, "There is no item matching or starting with: ZZ")) << s.output;
+    EXPECT_TRUE(has(s.output, "Number of Elements in DEFAULT selection")) << s.output;
+    EXPECT_EQ(command_lines(s.journal).back(), "SELECT ELEMENTS INCLUDE ALL") << s.journal;
+}
+
 }  // namespace
