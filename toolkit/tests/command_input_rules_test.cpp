@@ -302,6 +302,28 @@ TEST(CommandInputRules, TheJournalOfEachRuleReplaysToTheSameCommands) {
     }
 }
 
+// Batch input on standard input (a pipe): a command file that cannot be read and an
+// END out of place are mistakes in the words, which end the run before the next line.
+TEST(CommandInputRules, APipeEndsAtACommandFileThatCannotBeReadAndAMisplacedEnd) {
+    lmtest::with_start_dialog() = false;
+    const fs::path dir = lmtest::fresh_folder("input_rules_pipe");
+    for (const auto& [input, said] : {std::pair{"@missing\nNEXT\n", "Cannot open file: missing.jnl"},
+                                      std::pair{"END\nNEXT\n", "No loop is in effect"},
+                                      std::pair{"LOOP\nNEXT\n", "It is not possible to start a LOOP"}}) {
+        SCOPED_TRACE(input);
+        const lmtest::BatchInput batch;
+        lmtest::write_file(dir / "input.txt", input);
+        calls().clear();
+        std::string output;
+        const int status = lmtest::run_toolkit(dir, {"tarvik", "-L"}, prepare_rules_definition, output);
+        toolkit::set_definition_text(std::nullopt);
+        EXPECT_EQ(status, 1) << output;
+        EXPECT_TRUE(calls().empty()) << output;
+        EXPECT_NE(output.find(said), std::string::npos) << output;
+        EXPECT_NE(output.find("INPUT FILE ERROR"), std::string::npos) << output;
+    }
+}
+
 // The input ending inside a command: the command is not done, the run fails.
 TEST(CommandInputRules, AFileEndingInsideACommandFailsIt) {
     lmtest::with_start_dialog() = false;
