@@ -794,8 +794,8 @@ void erroneous_token() {
     if (s.reading_file) s.abort = true;
 }
 
-// ";" at an item that has no default and cannot be left empty: the command is not
-// done. Batch input ends here; a person's next line is the next command.
+// ":" or ";" at an item that has no default and cannot be left empty: the command is
+// not done. Batch input ends here; a person's next line is the next command.
 void refuse_without_default(Item& item) {
     linemode::issue(toolkit::kChannelError,
                     toolkit::format_text("There is no default value at: %s\n", label_of(&item).c_str()));
@@ -806,7 +806,7 @@ void refuse_without_default(Item& item) {
 void handle_token(UxTtyToken token, std::int32_t depth) {
     auto& s = line_state();
     Item* item = current();
-    std::optional<UxTtyToken> defaults;  // ";" given at a field it leaves empty
+    std::optional<UxTtyToken> defaults;  // the ";" that left a field empty, to go on after it
     s.last_token_kind = token.kind;
     // Comments, expressions and command files need no menu; everything else does.
     const bool needs_item = !(token.kind == kTokComment || token.kind == kTokExpression ||
