@@ -10,6 +10,7 @@
 #include "services/messages/message_module.hpp"
 #include "services/messages/status_records.hpp"
 #include "toolkit/buffers/data_buffer.hpp"
+#include "toolkit/core/items.hpp"
 #include "toolkit/core/states.hpp"
 #include "toolkit/core/strings.hpp"
 #include "toolkit/core/text_format.hpp"
@@ -189,6 +190,13 @@ void BFGTLN(std::string_view key, std::int32_t& len) { len = BfGetTxtLen(in(key)
 
 namespace {
 
+// A get that found no value under the key, while an accept routine runs: kept for the
+// naming of the fields without input when the routine refuses.
+void note_missing(std::string_view key, std::int32_t status) {
+    auto& f = toolkit::firing_state();
+    if (status == 1 && f.noting_missing) f.missing_values.push_back(in(key));
+}
+
 // After a successful put: the value is defined again.
 void clear_undefined(std::string_view key, std::int32_t status) {
     if (status == 0) BfDelete(toolkit::undefined_key(in(key)));
@@ -210,6 +218,7 @@ void XSGTXT(std::string_view key, std::span<char> text, std::int32_t& status) {
     toolkit::select_wenlox();
     BFGTXT(key, text);
     status = toolkit::map_status();
+    note_missing(key, status);
 }
 
 void XSGALT(std::string_view key, std::span<char> text, std::int32_t& status) {
@@ -231,6 +240,7 @@ void XSGINT(std::string_view key, std::int32_t& ival, std::int32_t& status) {
     toolkit::select_wenlox();
     BFGINT(key, ival);
     status = toolkit::map_status();
+    note_missing(key, status);
 }
 
 void XSPINT(std::string_view key, std::int32_t ival, std::int32_t& status) {
@@ -254,6 +264,7 @@ void XSGREA(std::string_view key, float& rval, std::int32_t& status) {
     toolkit::select_wenlox();
     BFGREA(key, rval);
     status = toolkit::map_status();
+    note_missing(key, status);
 }
 
 void XSPREA(std::string_view key, float rval, std::int32_t& status) {
@@ -267,6 +278,7 @@ void XSGDBL(std::string_view key, double& dval, std::int32_t& status) {
     toolkit::select_wenlox();
     BFGDBL(key, dval);
     status = toolkit::map_status();
+    note_missing(key, status);
 }
 
 void XSPDBL(std::string_view key, double dval, std::int32_t& status) {
@@ -291,6 +303,7 @@ void get_vector(std::string_view routine, std::string_view kind, std::string_vie
         if (!STSERR() && n < stored) vector_truncated(routine, kind, key, stored, n);
     }
     status = toolkit::map_status();
+    note_missing(key, status);
     if (status != 0 && status != -3 && status != -5) n = 0;
 }
 }  // namespace
@@ -314,6 +327,7 @@ void XSGTV1(std::string_view key, std::int32_t index, std::span<char> text, std:
     toolkit::select_wenlox();
     BFGTV1(key, index, text);
     status = toolkit::map_status();
+    note_missing(key, status);
 }
 
 void XSPIVC(std::string_view key, std::span<const std::int32_t> values, std::int32_t n,

@@ -579,9 +579,52 @@ std::int32_t accept_firing(std::int32_t line_firing, Item* item) {
 }
 }  // namespace
 
+namespace {
+// After a refused accept: the fields and lists of the item's dialog whose values the
+// routine asked for and did not get are named ("No input to: Hs."), as a field that
+// line mode finds empty names itself. Answers whether any was.
+bool name_fields_without_input(Item* item) {
+    auto& f = firing_state();
+    if (f.missing_values.empty()) return false;
+    Item* dialog = toolkit::is_dialog(item) ? item : UxItemDialog(item);
+    if (!dialog) return false;
+    std::string said;
+    auto walk = [&](auto&& self, Item& parent) -> void {
+        for (Item* c = parent.first_child; c; c = c->next) {
+            if (toolkit::is_dialog(c)) continue;
+            const bool value_item = c->type == kInputField || c->type == kListBox;
+            if (value_item && !c->ident.empty() && UxItemActive(*c) &&
+                std::find(f.missing_values.begin(), f.missing_values.end(), c->ident.front()) !=
+                    f.missing_values.end()) {
+                const std::string label = c->label.empty() ? c->ident.front() : c->label.front();
+                const std::string line = toolkit::format_text("No input to: %s.\n", label.c_str());
+                if (said.find(line) == std::string::npos) said += line;
+            }
+            self(self, *c);
+        }
+    };
+    walk(walk, *dialog);
+    if (said.empty()) return false;
+    toolkit::issue_message(toolkit::kChannelError, said);
+    return true;
+}
+}  // namespace
+
 std::int32_t UxCbkAccept(std::int32_t line_firing, Item* item) {
+    auto& f = firing_state();
+    f.missing_values.clear();
+    f.refusals_said = 0;
+    f.empty_field_refused = false;
+    const bool noting = std::exchange(f.noting_missing, true);
     const std::int32_t answer = accept_firing(line_firing, item);
-    if (answer == 1) firing_state().accept_refused = true;
+    f.noting_missing = noting;
+    if (answer == 1) {
+        f.accept_refused = true;
+        // A routine that said why it refused is not second-guessed: a value it did
+        // without may be missing too.
+        if (f.refusals_said == 0) f.empty_field_refused = name_fields_without_input(item);
+    }
+    f.missing_values.clear();
     return answer;
 }
 

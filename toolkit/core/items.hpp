@@ -182,6 +182,14 @@ struct FiringState {
     bool journal_replaced = false;  // the last routine gave its own journal text
     bool refused = false;           // the last firing refused
     bool accept_refused = false;    // the last firing's accept answered 1 (the command failed)
+    // While an accept routine runs: the identifiers whose values it asked for and did not
+    // get, and the warnings and errors said meanwhile. When it refuses without a word of
+    // its own, the fields of its dialog among them had no input, and are named;
+    // empty_field_refused tells line mode so.
+    bool noting_missing = false;
+    TextList missing_values;
+    std::int32_t refusals_said = 0;
+    bool empty_field_refused = false;
     bool abort = false;             // a control's value was refused while reading
     std::optional<std::string> next_callback;  // chained routine
     std::optional<std::string> next_action;    // and its action text

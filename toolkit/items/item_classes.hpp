@@ -161,6 +161,14 @@ std::int32_t set_content(Item& owner, ListContent& content, std::int32_t code,
 bool get_content(const ListContent& content, std::int32_t code, UxAttrValue& result);
 // The texts a pattern selects (wildcards, else abbreviation; all without a pattern).
 TextList matching_values(std::optional<std::string_view> pattern, const TextList& texts);
+// The entries of a list as a refusal names them: all of a short list, else the first
+// and the last ones with the count.
+std::string entries_text(const TextList& values);
+// "?" at a list: says so when it has no entries, or none that the pattern selects,
+// and answers whether it did.
+bool queue_if_empty(const Item& box, const TextList& values, std::optional<std::string_view> pattern);
+// The refusal of a number that is no entry of a list of numbers, naming the entries.
+std::string no_such_entry(const Item& box, const ListContent& content, std::string_view typed);
 bool is_content_code(std::int32_t code);
 // Fills the box's lists once.
 void fill_content_lists(Item& owner, ListContent& content);

@@ -92,6 +92,7 @@ struct UxTtyToken {
     std::string typed;              // the token as typed
     std::string journal;            // the text the journal receives for the token
     bool unlogged = false;          // the item took it and nothing is to be journalled (LIST)
+    bool empty_line = false;        // the ":" that an empty line typed at the prompt stands for
 };
 // A token of the kind with the text as value, typed and journal text (tests, callers).
 UxTtyToken UxTtyTokenOf(std::int32_t kind, std::string_view text);

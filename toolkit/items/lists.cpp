@@ -7,6 +7,7 @@
 #include "toolkit/items/lists.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/states.hpp"
@@ -62,6 +63,54 @@ std::int32_t list_changed(Item& item) {
 
 TextList matching_values(std::optional<std::string_view> pattern, const TextList& texts) {
     return matching(pattern, texts);
+}
+
+std::string entries_text(const TextList& values) {
+    // A short list is shown whole; of a longer one (the directions of a 30-degree
+    // grid) the first three and the last, with the count, so that it stays one line.
+    constexpr std::size_t kWhole = 8, kHead = 3, kTail = 1;
+    std::string text;
+    auto add = [&text](const std::string& v) { text += (text.empty() ? "" : ", ") + v; };
+    if (values.size() <= kWhole) {
+        for (const auto& v : values) add(v);
+        return text;
+    }
+    for (std::size_t k = 0; k < kHead; ++k) add(values[k]);
+    add("...");
+    for (std::size_t k = values.size() - kTail; k < values.size(); ++k) add(values[k]);
+    return text + toolkit::format_text(" (%d entries)", static_cast<int>(values.size()));
+}
+
+bool queue_if_empty(const Item& box, const TextList& values, std::optional<std::string_view> pattern) {
+    const std::string label = label_of(box);
+    if (values.empty()) {
+        toolkit::item_indented((label.empty() ? std::string("The list") : label + ": the list") +
+                               " is empty, there is nothing to choose.");
+        return true;
+    }
+    if (!matching(pattern, values).empty()) return false;
+    toolkit::item_indented("There is no item matching or starting with: " + std::string(*pattern));
+    return true;
+}
+
+std::string no_such_entry(const Item& box, const ListContent& content, std::string_view typed) {
+    // The noun of the list is the label of the named list it shows, where that label is
+    // a name for people (it differs from the list's Ident); else the box's label.
+    std::string noun;
+    for (const auto& name : content.list_names) {
+        const Item* list = UxDefListFind(name);
+        if (!list || list->label.empty() || list->label.front().empty()) continue;
+        if (!list->ident.empty() && list->ident.front() == list->label.front()) continue;
+        noun = list->label.front();
+        break;
+    }
+    const std::string entries = entries_text(content.values);
+    if (noun.empty())
+        return toolkit::format_text("%s is not one of the entries of %s: %s\n", std::string(typed).c_str(),
+                                    label_of(box).c_str(), entries.c_str());
+    for (char& c : noun) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return toolkit::format_text("%s is not one of the %s: %s\n", std::string(typed).c_str(), noun.c_str(),
+                                entries.c_str());
 }
 
 // ---- List content -------------------------------------------------------------------------
@@ -271,14 +320,22 @@ std::int32_t ListBoxItem::tty_input(UxTtyToken& token) {
         return kTtyRejected;
     }
     int k = -2;
-    // In a list of numbers a typed number is the entry of that value, whatever its
-    // text ("30" is "30.0" beside "300.0"); otherwise entries are abbreviated.
+    // In a list of numbers a word that reads as a number is matched by its value only,
+    // whatever its text ("30" is "30.0" beside "300.0"): it is never the abbreviation
+    // of another entry ("15" is not "150.0"). Other words abbreviate the entries.
     const bool numbers = content.value_type == kValueInteger || content.value_type == kValueReal ||
                          content.value_type == kValueDouble;
-    const std::vector<std::size_t> same = numbers ? UxListNumberHits(content.values, choice) : std::vector<std::size_t>{};
-    if (same.size() == 1) k = static_cast<int>(same.front());
-    else if (same.size() > 1) k = -1;
-    else k = UxListAbbrevChoose(content.values, choice);
+    double number = 0;
+    if (numbers && UxReadDouble(choice, number)) {
+        const std::vector<std::size_t> same = UxListNumberHits(content.values, choice);
+        if (same.empty()) {
+            toolkit::item_queue(no_such_entry(*this, content, token.typed));
+            return kTtyRejected;
+        }
+        k = same.size() == 1 ? static_cast<int>(same.front()) : -1;
+    } else {
+        k = UxListAbbrevChoose(content.values, choice);
+    }
     if (k >= 0) {
         value = content.values[static_cast<std::size_t>(k)];
         token.journal = journal_quoted(*value);
@@ -315,6 +372,7 @@ bool ListBoxItem::help(std::optional<std::string_view> pattern) {
 
 bool ListBoxItem::expected_input(std::optional<std::string_view> pattern) {
     fill_content_lists(*this, content);
+    if (queue_if_empty(*this, content.values, pattern)) return true;
     toolkit::item_columns(matching(pattern, content.values));
     return true;
 }
@@ -469,6 +527,7 @@ bool PFListBoxItem::help(std::optional<std::string_view> pattern) {
 bool PFListBoxItem::expected_input(std::optional<std::string_view> pattern) {
     start();
     if (index > 0) return edit_field->expected_input(pattern);
+    if (queue_if_empty(*this, prompts, pattern)) return true;
     toolkit::item_columns(matching(pattern, prompts));
     return true;
 }

@@ -417,6 +417,7 @@ bool MListBoxItem::expected_input(std::optional<std::string_view> pattern) {
         return true;
     }
     if (action == kInitial && !begun && single) recompute_marks();
+    if (queue_if_empty(*this, content.values, pattern)) return true;
     TextList shown;
     for (std::size_t i = 0; i < content.values.size(); ++i) {
         if (!matching_values(pattern, {content.values[i]}).empty())

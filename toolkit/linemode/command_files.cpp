@@ -39,6 +39,22 @@ bool read_whole_line(std::FILE* file, std::string& line) {
     return any;
 }
 
+bool next_file_line(CommandFile& f, std::string& line) {
+    if (f.unread) {
+        line = std::move(*f.unread);
+        f.unread.reset();
+    } else if (!read_whole_line(f.file, line)) {
+        return false;
+    }
+    ++f.line_number;
+    return true;
+}
+
+void put_back_line(CommandFile& f, std::string line) {
+    f.unread = std::move(line);
+    --f.line_number;
+}
+
 void show_command_files() {
     auto& s = command_file_state();
     if (s.stack.empty()) {
@@ -91,6 +107,7 @@ std::int32_t UxCmdFileRead(const UxTtyToken& token) {
             auto& f = s.stack.back();
             std::rewind(f.file);
             f.line_number = 1;
+            f.unread.reset();
             f.opened_now = true;
             issue(toolkit::kChannelInformation, "Reading from start of file: " + name + "\n");
         } else if (found >= 0) {
@@ -104,7 +121,7 @@ std::int32_t UxCmdFileRead(const UxTtyToken& token) {
                 return 3;
             }
             issue(toolkit::kChannelInformation, "Reading from file: " + name + "\n");
-            s.stack.push_back(CommandFile{name, file, 1, true});
+            s.stack.push_back(CommandFile{name, file, 1, true, std::nullopt});
         }
         t = UxTtyTokenize(token.value, rest);
     }
@@ -133,8 +150,7 @@ std::int32_t UxCmdFileRead(const UxTtyToken& token) {
     while (!ls.abort && (s.lines_to_read == 0 || read < s.lines_to_read) && ls.reading_file &&
            !UxInterruptPending() && !s.stack.empty()) {
         auto& f = s.stack.back();
-        if (read_whole_line(f.file, line)) {
-            ++f.line_number;
+        if (next_file_line(f, line)) {
             issue(toolkit::kChannelEcho, line + "\n");
             // A nested "@" line runs its file to the end inside; reading goes on here
             // unless it was stopped.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct CommandFile {
     std::FILE* file = nullptr;
     std::int32_t line_number = 1;  // number of the next line to read
     bool opened_now = false;       // opened during the present reading
+    std::optional<std::string> unread;  // a line read ahead and left to the command reader
 };
 
 struct CommandFileState {
@@ -41,5 +43,9 @@ void show_command_files();
 void close_innermost_file();
 // Reads one line whole (without its newline); false at the end of the file.
 bool read_whole_line(std::FILE* file, std::string& line);
+// The next line of a command file (the one put back first), counted; false at its end.
+bool next_file_line(CommandFile& file, std::string& line);
+// Leaves a line read ahead to be the file's next line again.
+void put_back_line(CommandFile& file, std::string line);
 
 }  // namespace linemode

@@ -263,6 +263,11 @@ std::int32_t tty_fire(Item* item) {
     // the next command. A dialog that refused to open is a failed command too (its
     // tokens are dropped as before): in batch input it must not end as a success.
     const bool refused_accept = toolkit::firing_state().accept_refused;
+    // A field that the command needs and that was left without input (by ' ' or ';')
+    // is a mistake in the words: batch input ends at it as at any other.
+    if (refused_accept && toolkit::firing_state().empty_field_refused && !s.window_command_line &&
+        commands_from_batch_input())
+        input_error_exit();
     const bool goes_on = refused_accept && count_command_failure();
     if (!refused_accept) toolkit::mark_command_failure();
     s.tokens.clear();
@@ -275,6 +280,10 @@ std::int32_t tty_fire(Item* item) {
                                      : 1;
         s.path.resize(std::max<std::size_t>(keep, base_index() + 1));
         UxJnlDiscard(retry);
+        // A dialog takes no words itself: the question asked again is its first one.
+        Item* at = current();
+        if (is_dialog(at) && !is_menu_like(*at))
+            if (Item* first = next_prompt_item(at)) push(first);
     } else if (retry < 0) {
         cut_to_base();
         UxJnlDiscard(-1);
@@ -417,9 +426,10 @@ void exit_program(std::int32_t status) {
 }
 
 void input_error_exit() {
+    // The hint of a forgotten FILE EXIT belongs to the end of the input (end_of_input),
+    // not to a mistake in the words.
     linemode::issue(toolkit::kChannelError,
-                    std::string("Input file error. Please correct command.\n") +
-                        "Forgot Exit at end of input file or\n" + "FORCED-EXIT on command line?" + "\n\n" +
+                    std::string("Input file error. Please correct command.\n") + "\n" +
                         " ***************************************************\n" +
                         " *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n" +
                         " ***************************************************\n");
@@ -762,8 +772,9 @@ void move_on(Item* reached, std::int32_t answer, const UxTtyToken& token, std::i
     }
     if (next->jnl_newline) UxJnlAdd(kJnlNewline, "", next);
     push(next);
-    if (token.kind == kTokDefaults && depth < 1000 && UxTtyDefault(*next)) {
-        // ";" goes on at the next item with nothing of this item's journal text.
+    if (token.kind == kTokDefaults && depth < 1000) {
+        // ";" goes on at the next item with nothing of this item's journal text, to the
+        // end of the command: it never leaves the command waiting for the next line.
         UxTtyToken again = token;
         again.journal = again.typed;
         again.unlogged = false;
@@ -771,19 +782,31 @@ void move_on(Item* reached, std::int32_t answer, const UxTtyToken& token, std::i
     }
 }
 
-// After an erroneous token: the line interface ends the program; in the window
-// interface's command line the program goes on, and a command file read from the
-// command line stops being read (its next lines would be taken as the input the
-// erroneous item still waits for).
+// After an erroneous token: batch input (the command file given at start, input that
+// is not a terminal) ends the program. A person's input goes on: at a terminal, as in
+// the window interface's command line, the mistake has been said, the tokens after it
+// are dropped and the question is asked again; a command file read from there stops
+// being read (its next lines would be taken as the input the erroneous item still
+// waits for).
 void erroneous_token() {
     auto& s = line_state();
-    if (!s.window_command_line) input_error_exit();
+    if (!s.window_command_line && commands_from_batch_input()) input_error_exit();
     if (s.reading_file) s.abort = true;
+}
+
+// ":" or ";" at an item that has no default and cannot be left empty: the command is
+// not done. Batch input ends here; a person's next line is the next command.
+void refuse_without_default(Item& item) {
+    linemode::issue(toolkit::kChannelError,
+                    toolkit::format_text("There is no default value at: %s\n", label_of(&item).c_str()));
+    erroneous_token();
+    drop_command();
 }
 
 void handle_token(UxTtyToken token, std::int32_t depth) {
     auto& s = line_state();
     Item* item = current();
+    std::optional<UxTtyToken> defaults;  // the ";" that left a field empty, to go on after it
     s.last_token_kind = token.kind;
     // Comments, expressions and command files need no menu; everything else does.
     const bool needs_item = !(token.kind == kTokComment || token.kind == kTokExpression ||
@@ -799,8 +822,27 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
         return;
     }
     switch (token.kind) {
+        case kTokDefaultOne:
         case kTokDefaults:
-            if (!UxTtyDefault(*item)) return;
+            // An empty line typed at the prompt of an answer without a default asks for
+            // it again; nothing begun, ":" and ";" do nothing.
+            if (UxTtyDefault(*item) || token.empty_line) break;
+            if (at_base()) {
+                if (token.kind == kTokDefaults) return;
+                break;
+            }
+            if (item->type != kInputField) {
+                refuse_without_default(*item);
+                return;
+            }
+            // A field without a default is left empty, as '' leaves it (an empty text;
+            // a number or a name without a value, which the command refuses if it needs
+            // it); ";" goes on after it.
+            if (token.kind == kTokDefaults) defaults = token;
+            token.kind = kTokQuoted;
+            token.value = " ";
+            token.typed = "''";
+            token.journal = token.typed;
             break;
         case kTokAbort: {
             Item* got = nullptr;
@@ -856,7 +898,12 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
         case kTokCommandFile: {
             const std::int32_t r = UxCmdFileRead(token);
             s.reading_file = false;
-            if (r == 3) s.abort = true;
+            // A command file that cannot be read (missing, already being read, a line
+            // count that is none) ends batch input as every mistake in the words does.
+            if (r == 3) {
+                erroneous_token();
+                s.abort = true;
+            }
             return;
         }
         case kTokCloseFile:
@@ -870,6 +917,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
             else if (UxItemInsideSelection(item)) message = "LOOP cannot be used inside a selection.\n";
             if (!message.empty()) {
                 linemode::issue(toolkit::kChannelError, message);
+                erroneous_token();
                 s.abort = true;
                 return;
             }
@@ -895,6 +943,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
             std::string message = "No loop is in effect";
             if (!label_of(item).empty()) message += " at: " + label_of(item);
             linemode::issue(toolkit::kChannelError, message + "\n");
+            erroneous_token();
             s.abort = true;
             return;
         }
@@ -959,7 +1008,7 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
         reached = next;
     }
     if (!reached) return;
-    move_on(reached, answer, token, depth);
+    move_on(reached, answer, defaults ? *defaults : token, depth);
 }
 
 // Whether every item of the path is still available.
@@ -1009,6 +1058,7 @@ void UxTtyExpression(std::string_view line) {
         t.kind = kTokDefaultOne;
         t.value = ":";
         t.typed = ":";
+        t.empty_line = true;
         queue_token(t);
     }
 }

@@ -8,6 +8,37 @@
 // here; a completed command is fired and journalled, and the next prompt is built.
 // The pieces of menu-like input (offered alternatives, abbreviation choice, defaults,
 // the prompt and the "?" listing) live here too.
+//
+// This is the one reader of the command input: every word a command takes (typed, from
+// a command file, from the journal, a point picked in the graphics window) comes
+// through it. Its rules, each a case of toolkit/tests/command_input_rules_test.cpp:
+//   - A line end accepts nothing: a command left short takes the next line's words.
+//   - ":" takes the default of one answer; where there is none a field is left empty
+//     (as by ' ') and any other item refuses the command ("There is no default value
+//     at: ..."). An empty line typed at the prompt is ":" where a default exists, and
+//     asks the question again where none does.
+//   - ";" takes the default of every answer left, each answer without one as ":", to
+//     the end of the command: it never leaves a command waiting for the next line.
+//   - '' and ' ' leave an answer empty: an empty text, a number or a name without a
+//     value. A command whose routine asks for a value left so and refuses without a
+//     word of its own is refused naming it ("No input to: Hs.", toolkit core); a
+//     command that does without it takes it (the dialog's journal form of a field
+//     left empty).
+//   - "?" lists what may be typed and leaves the command open; at a list without
+//     entries it says the list is empty. ".." drops the command.
+//   - A word of a list is matched by abbreviation; in a list of numbers a word that
+//     reads as a number is matched by its value only, and refused naming the entries
+//     when none has it (lists.cpp).
+//   - A point request takes the numbers on the command's line, then prompted lines
+//     that begin with a number; a line that does not is left unread for the command
+//     reader and the request is cancelled (picked_points.cpp).
+//   - A mistake in the words ends batch input (the command file given at start, input
+//     that is not a terminal) with the input-file error; at a terminal, as in the
+//     window's command panel, it is said and the question asked again. The end of
+//     batch input says that FILE EXIT was not given; a command left unfinished there
+//     is not done and fails.
+//   - An interrupt still pending at the prompt had nothing to interrupt: it is said and
+//     forgotten (start_dialog.cpp).
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -64,6 +95,7 @@ struct LineState {
     std::int32_t last_token_kind = -1;    // kind of the last token handled
     bool recursive_choice = false;        // the last choice was a dialog already on the path
     bool unkept_text = false;             // the last value held characters the model cannot keep
+    std::optional<std::string> unread_line;  // a line of the input read ahead and left to be read
 };
 LineState& line_state();
 void reset_line_state();

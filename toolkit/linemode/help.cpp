@@ -202,7 +202,14 @@ void HelpCIFCbk(std::optional<std::string_view>, std::int32_t& status) {
            "Type: @?             to show name(s) of open command input file(s).", "",
            "When a command input file is read, the lines read are echoed on the",
            "screen and logged on the journal file. Programming expressions are",
-           "logged as comments and the resulting values are logged as part of", "the command."});
+           "logged as comments and the resulting values are logged as part of", "the command.", "",
+           "In a command input file, ? lists what may be typed and leaves the",
+           "command open: the next line answers it. .. drops the command: the",
+           "next line begins a new one.", "",
+           "The command file given at start, and input that is not a terminal,",
+           "end the run at the first mistake in the words (a word not in its",
+           "list, a value its field refuses, an answer left without input). At a",
+           "terminal the mistake is said and the question asked again."});
     finish();
     status = 0;
 }
@@ -221,9 +228,10 @@ void HelpLineCommCbk(std::optional<std::string_view>, std::int32_t& status) {
            "Type: ..     to abort the current command.",
            "Type: <<<    to abort the current input back to the previous loop or",
            "             or to the point of the last paranthesis: ) .",
-           "Type: CtrlC  followed by <Return> during input to abort processing of",
-           "             the current input line and abort the current command.",
-           "Type: CtrlC  during processing of a command to abort processing of", "             the command."});
+           "Type: CtrlC  during input to drop the line being typed; the question",
+           "             is asked again.",
+           "Type: CtrlC  during processing of a command to abort processing of", "             the command.",
+           "             A CtrlC that comes when no command is running is ignored."});
     finish();
     status = 0;
 }
@@ -231,10 +239,17 @@ void HelpLineCommCbk(std::optional<std::string_view>, std::int32_t& status) {
 void HelpLineDefCbk(std::optional<std::string_view>, std::int32_t& status) {
     UxMsgTitleLine("Line mode - Default values");
     lines({"Defaults are always presented after the prompt like this: /Default/", "",
-           "Type: :         to accept one default, if it exists.",
-           "Type: <Return>  (an empty line) to accept one default, if it exists.",
-           "Type: ;         to accept several defaults, until no default exists",
-           "                or until the command is completed.", "",
+           "Type: :         to accept one default. Where there is none, a field",
+           "                is left empty and any other answer refuses the",
+           "                command.",
+           "Type: <Return>  (an empty line) to accept one default, if it exists;",
+           "                where there is none the question is asked again.",
+           "Type: ;         to accept the defaults of all the answers left, each",
+           "                answer without one as with : , to the end of the",
+           "                command.",
+           "Type: ' '       to leave an answer empty.", "",
+           "A command that needs an answer left empty is refused, naming it:",
+           "No input to: <the answer>.", "",
            "A numerical default can be accessed in programming mode as a variable", "named: default"});
     finish();
     status = 0;

@@ -127,6 +127,9 @@ std::int32_t UxMsgQueueFlush(std::int32_t channel, std::intptr_t owner) {
     if (q.pieces.empty()) return 1;
     std::string text;
     text.swap(q.pieces);
+    auto& firing = toolkit::firing_state();
+    if (firing.noting_missing && (channel == toolkit::kChannelWarning || channel == toolkit::kChannelError))
+        ++firing.refusals_said;
     // With message boxes enabled the message-box routine takes the text (display
     // hook; no window layer here) and the message log copy is what the user reads.
     // Before that the channel decides between the standard streams.

@@ -11,6 +11,7 @@
 #include "toolkit/core/entry.hpp"
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
+#include "toolkit/core/values.hpp"
 #include "toolkit/linemode/command_files.hpp"
 #include "toolkit/linemode/command_handling.hpp"
 #include "toolkit/linemode/journal.hpp"
@@ -28,25 +29,55 @@ float value_of(const UxTtyToken& t) {
     return t.kind == kTokInteger ? static_cast<float>(t.int_value) : static_cast<float>(t.real_value);
 }
 
+// Whether a line of the command input is one the point request takes: one that begins
+// with a number, or with what the request answers itself (".." to cancel, a default
+// mark it refuses, a "$" expression), or a blank or comment line it passes over. Any
+// other line (a command's words) is not the request's. Only its first word is looked
+// at, so that nothing of it (an operating-system command, a missing quote) is done or
+// said twice.
+bool taken_by_the_request(std::string_view line) {
+    std::size_t a = 0;
+    while (a < line.size() && (line[a] == ' ' || line[a] == '\t')) ++a;
+    std::size_t b = a;
+    while (b < line.size() && line[b] != ' ' && line[b] != '\t') ++b;
+    const std::string_view word = line.substr(a, b - a);
+    if (word.empty() || word.front() == '%' || word.front() == '$' || word.front() == ':' || word.front() == ';')
+        return true;
+    if (word == ".." || word == "<<<") return true;
+    double value = 0;
+    return UxReadDouble(word, value);
+}
+
+// What next_line found.
+enum class Line { kGiven, kNone, kNotTheRequests };
+
 // The next line of the command input for a prompted point: the next line of the
 // command file being read (echoed as the reading echoes its lines), else, in line
 // mode, the line typed after the prompt. None where no line can be had (the end of
 // the file or of the input; the window interface, whose command line is typed later).
-std::optional<std::string> next_line() {
+// A line that is not the request's is left to the command reader, unread.
+Line next_line(std::string& line) {
     LineState& s = line_state();
     CommandFileState& files = command_file_state();
     if (s.reading_file && !files.stack.empty()) {
         CommandFile& f = files.stack.back();
-        std::string line;
-        if (!read_whole_line(f.file, line)) return std::nullopt;
-        ++f.line_number;
+        if (!next_file_line(f, line)) return Line::kNone;
+        if (!taken_by_the_request(line)) {
+            put_back_line(f, std::move(line));
+            return Line::kNotTheRequests;
+        }
         issue(toolkit::kChannelEcho, line + "\n");
-        return line;
+        return Line::kGiven;
     }
-    if (s.reading_file || toolkit::interface_is_window()) return std::nullopt;
-    std::optional<std::string> line = receive(kPrompt);
-    if (line && *line == end_of_input_marker()) return std::nullopt;
-    return line;
+    if (s.reading_file || toolkit::interface_is_window()) return Line::kNone;
+    std::optional<std::string> typed = receive(kPrompt);
+    if (!typed || *typed == end_of_input_marker()) return Line::kNone;
+    if (!taken_by_the_request(*typed)) {
+        s.unread_line = std::move(*typed);
+        return Line::kNotTheRequests;
+    }
+    line = std::move(*typed);
+    return Line::kGiven;
 }
 
 void refuse(const std::string& text) {
@@ -66,8 +97,14 @@ std::int32_t read_picked_points(std::int32_t count, std::span<float> xy, bool de
         if (s.tokens.empty()) {
             // Nothing given on the line: the device that takes picks is picked on.
             if (got == 0 && device_picks) return kPointsNotGiven;
-            const std::optional<std::string> line = device_picks ? std::nullopt : next_line();
-            if (!line) {
+            std::string line;
+            const Line found = device_picks ? Line::kNone : next_line(line);
+            if (found == Line::kNotTheRequests) {
+                refuse("The next line holds no point: the pick is cancelled, and the line is read as the "
+                       "next command.\n");
+                return kPointsRefused;
+            }
+            if (found == Line::kNone) {
                 // The window interface's command line has no later line to read: a
                 // command that gave no number at all waits for the device (which picks
                 // nothing where it takes no picks).
@@ -75,7 +112,7 @@ std::int32_t read_picked_points(std::int32_t count, std::span<float> xy, bool de
                 refuse("The input ended before X and Y of the point were given.\n");
                 return kPointsRefused;
             }
-            UxTtyExpression(*line);
+            UxTtyExpression(line);
             continue;
         }
         UxTtyToken t = std::move(s.tokens.front());

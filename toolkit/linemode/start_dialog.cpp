@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include "platform/stop/program_stop.hpp"
 #include "platform/sys/stop_signals.hpp"
@@ -79,6 +80,22 @@ void end_of_input_banner() {
 }
 
 }  // namespace
+
+void end_of_input() {
+    // A command left unfinished is not done: said, with its words so far, and counted
+    // as a failed command of batch input.
+    if (line_state().path.size() > 1) {
+        issue(toolkit::kChannelError, "\nThe input ended inside a command, which is not done:\n");
+        UxJnlShowCurrent();
+        (void)count_command_failure();
+    }
+    // Batch input that ends without FILE EXIT: the hint of the forgotten exit.
+    if (commands_from_batch_input())
+        issue(toolkit::kChannelError,
+              std::string("\nForgot Exit at end of input file or\n") + "FORCED-EXIT on command line?\n");
+    end_of_input_banner();
+    exit_program(0);
+}
 
 std::optional<std::string> receive(const std::string& prompt) {
     if (toolkit::startup_state().parent_link && toolkit::process_open("Parent")) return PrTlkReceiveCommand(prompt);
@@ -379,16 +396,23 @@ std::int32_t UxTtyStartArgs(Item* dialog) {
 void UxTtyInputLoop(std::string prompt) {
     for (;;) {
         linemode::end_if_terminated();
+        // The interrupt of the command that is over is done with. One that is still
+        // pending came when nothing was left to interrupt (after a run's last element,
+        // a second Ctrl-C during a run): it is forgotten, and said, so that it never
+        // costs the next line.
         UxInterruptClear();
+        if (platform::take_interrupt_signal())
+            linemode::issue(toolkit::kChannelInformation, "\nInterrupt ignored: no command was running.\n");
         PrTlkSet("Parent");
-        std::optional<std::string> line = linemode::receive(prompt);
+        // A line read ahead (by a point request that it was not for) is the next one.
+        auto& unread = linemode::line_state().unread_line;
+        std::optional<std::string> line = unread ? std::exchange(unread, std::nullopt) : linemode::receive(prompt);
         linemode::end_if_terminated();
-        if (!line || *line == linemode::end_of_input_marker()) {
-            // The end of the input ends the run in order.
-            linemode::end_of_input_banner();
-            linemode::exit_program(0);
-        }
-        if (UxInterruptPending()) *line = "..";
+        if (!line || *line == linemode::end_of_input_marker()) linemode::end_of_input();
+        // An interrupt that a parent program's line came with aborts the command it
+        // answers; a line typed at the prompt is never dropped so (an interrupt while it
+        // is typed breaks the reading off and the prompt is given again).
+        if (toolkit::startup_state().parent_link && UxInterruptPending()) *line = "..";
         prompt = UxTtyReadLine(*line);
         PrTlkSet("Parent");
         if (toolkit::startup_state().parent_link) {

@@ -65,6 +65,11 @@ std::optional<std::string> receive(const std::string& prompt);
 // exit status 128 + the signal's number; nothing otherwise. Called between commands.
 void end_if_terminated();
 
+// The end of the input loop's input: a command left unfinished is said and is not
+// done (a failed command of batch input), batch input gets the hint of a forgotten
+// FILE EXIT, and the program ends in order after the END OF INPUT banner.
+[[noreturn]] void end_of_input();
+
 // The end-of-input marker of a parent program (35 characters).
 std::string_view end_of_input_marker();
 

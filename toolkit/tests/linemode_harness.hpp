@@ -148,6 +148,14 @@ inline bool& terminal_session() {
     static bool on = true;
     return on;
 }
+// While it lives, the sessions read batch input (a command file, a pipe): the first
+// mistake in the words ends the run, and a failed command decides the exit status.
+struct BatchInput {
+    BatchInput() { terminal_session() = false; }
+    ~BatchInput() { terminal_session() = true; }
+    BatchInput(const BatchInput&) = delete;
+    BatchInput& operator=(const BatchInput&) = delete;
+};
 
 // Runs the toolkit as the program's entry does, in the folder, with the clock, the
 // user and the computer fixed: every module starts clean with the message module set

@@ -72,6 +72,7 @@ TEST(LineModeSession, ScriptedSessionMatchesExpectedJournalAndOutput) {
 
 TEST(LineModeSession, WordThatMatchesNothingEndsRunWithInputFileError) {
     lmtest::with_start_dialog() = false;
+    const lmtest::BatchInput batch;
     const fs::path dir = session_folder("error");
     const auto r = lmtest::run_session(dir, "-L", "DEF POI\nFOO\nDELETE\n");
     EXPECT_EQ(r.exit_status, 1);
@@ -382,9 +383,9 @@ TEST(LineModeSession, RetryAfterARefusalOfBatchInputStartsTheNextCommand) {
         bool input_error;                // the next line was taken as input of the dialog
     } cases[] = {
         {"-L /COMMAND-FILE=cmds", "", {"BAD", "GOOD"}, 1, false},
-        // Typed at a terminal, the specified retry: the next line is input of the
-        // dialog, where a command word does not fit.
-        {"-L", "DEFINE RETRY BAD\nDEFINE RETRY GOOD\n", {"BAD"}, 1, true},
+        // Typed at a terminal, the specified retry: the name is asked for again and the
+        // next line is its answer.
+        {"-L", "DEFINE RETRY BAD\nGOOD\n", {"BAD", "GOOD"}, 0, false},
     };
     for (const auto& c : cases) {
         lmtest::write_file(dir / "input.txt", c.input);
@@ -407,5 +408,9 @@ TEST(LineModeSession, RetryAfterARefusalOfBatchInputStartsTheNextCommand) {
         EXPECT_EQ(retry_calls(), c.names) << c.args << "\n" << output;
         EXPECT_EQ(status, c.exit_status) << c.args << "\n" << output;
         EXPECT_EQ(output.find("INPUT FILE ERROR") != std::string::npos, c.input_error) << output;
+        // The command is journalled once, with the name that was taken.
+        const std::string journal = lmtest::read_file(dir / "SESSION.jnl");
+        EXPECT_EQ(journal.find("BAD"), std::string::npos) << journal;
+        EXPECT_NE(journal.find("GOOD"), std::string::npos) << journal;
     }
 }

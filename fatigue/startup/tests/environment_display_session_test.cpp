@@ -135,6 +135,7 @@ TEST_F(EnvironmentDisplaySession, DisplaysDrawIntoOnePlotFileAndTheJournalReplay
 }
 
 TEST_F(EnvironmentDisplaySession, LineModeDrawsOnTheDummyDevice) {
+    const lmtest::BatchInput batch;  // the refused display ends the run
     const auto s = run("DISPLAY SN-CURVE ( ONLY ZRVC-I )\nDISPLAY SN-CURVE ( ONLY NOSUCH )\n");
     SCOPED_TRACE(s.output);
     EXPECT_EQ(s.exit_status, 1);  // the second names no curve
@@ -202,7 +203,8 @@ TEST_F(EnvironmentDisplaySession, MenuFileOffersTheSpectraAndWaveStatistics) {
     const auto replay = model_session::run(folder_, "PLATE", "OLD", displays + "FILE EXIT\n", {}, menu);
     EXPECT_EQ(replay.exit_status, 0) << replay.output;
     EXPECT_EQ(commands(replay.journal, "DISPLAY "), 6u);  // the journal of an old model goes on
-    // The built-in menus do not offer them.
+    // The built-in menus do not offer them: a command file ends at the word.
+    const lmtest::BatchInput batch;
     const auto builtin = model_session::run(folder_, "PLATE", "OLD", "DISPLAY WAVE-SPECTRUM ( ONLY WSP1 )\n");
     EXPECT_NE(builtin.exit_status, 0);
 }

@@ -32,6 +32,7 @@ TEST(MenuFileCommandsSession, AWordOfTheMenuFileIsRefusedWithWhereItIs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        const lmtest::BatchInput batch;  // a command file: the word ends the run
         const auto folder = model_session::folder("menu_file_words");
         const auto s = model_session::run(folder, "WORDS", "NEW", std::string(c.typed) + "\nFILE EXIT\n");
         EXPECT_EQ(s.exit_status, 1) << s.output;

@@ -49,6 +49,7 @@ TEST(PlotFormatSession, EachNewFormatIsChosenKeptAndReplayedFromTheJournal) {
 }
 
 TEST(PlotFormatSession, AFormatTheDeviceListDoesNotOfferIsRefused) {
+    const lmtest::BatchInput batch;
     const auto folder = model_session::folder("plot_format_refused");
     const auto s = model_session::run(folder, "PLATE", "NEW",
                                       "SET PLOT ON './' 'figure' LN03-PLUS A4\nFILE EXIT\n");

@@ -272,6 +272,7 @@ TEST_F(ResultDisplaySession, DisplayOfOneRunSkipsTheRecordsOfAnother) {
 // Before any run the run list offers nothing: the display is refused, draws nothing
 // and is not journalled.
 TEST_F(ResultDisplaySession, RefusedDisplaysChangeNothing) {
+    const lmtest::BatchInput batch;
     const auto before = run(std::string(model_session::kOpenAndTransfer) +
                             "DISPLAY FATIGUE-CHECK-RESULTS R1 MAX-USAGE-FACTOR ABOVE 0.5 : : :\n");
     EXPECT_TRUE(has(before.output, "There is nothing to select.")) << before.output;
