@@ -13,6 +13,7 @@
 
 #include "fatigue/commands/run_lists.hpp"
 #include "fatigue/engine/run_environment.hpp"
+#include "fatigue/engine/run_state_keeper.hpp"
 #include "fatigue/exports/dialog_support.hpp"
 #include "fatigue/exports/long_term_file.hpp"
 #include "fatigue/exports/vtf_file.hpp"
@@ -379,6 +380,8 @@ bool entry(std::int32_t& status) { return fatigue_reports::print_entry(status); 
 void page(std::string_view action, std::int32_t& status, bool hot) {
     response::DirectoryBracket bracket;
     if (!entry(status)) return;
+    // The print reads the runs it names: the run state is as before it.
+    const engine::RunStateKeeper keep;
     const std::string a = trim(action);
     if (a.find("+Upd") != std::string::npos) {
         status = update(a);

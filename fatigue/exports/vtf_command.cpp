@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -13,6 +14,7 @@
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
+#include "fatigue/engine/run_state_keeper.hpp"
 #include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/exports/dialog_support.hpp"
 #include "fatigue/exports/vtf_file.hpp"
@@ -244,6 +246,10 @@ void Call::run() {
         if (run_nam.table <= 0) return;
     }
     set_app_names("SetAppFlag", {"VtfDamagPnt"});
+    // A Print's accept and its run list read the runs they name; the run state is as
+    // before them (the wave direction of its sea-state list is kept for that list).
+    std::optional<engine::RunStateKeeper> keep;
+    if (!define_ && ((has("+Acc") && !has("+Wav+")) || action_ == "Pri+Vtf+Run+Lst+Upd")) keep.emplace();
     if (has("+Upd")) {
         if (has("+Wav+Upd") || has("+Wav+Apply+Upd")) {
             direction_branch();
@@ -864,10 +870,11 @@ void Call::accept() {
 void Call::print_loop(const Choice& c) {
     fatigue::RunStateCommon& s = fatigue::run_state();
     const Choice before = current_choice();
-    std::string before_prefix(72, ' '), before_name(72, ' '), before_ext(11, ' ');
+    std::string before_prefix(72, ' '), before_name(72, ' '), before_ext(11, ' '), before_usage(72, ' ');
     HXGETC("VTF FIL PRFX", before_prefix);
     HXGETC("VTF FIL NAME", before_name);
     HXGETC("VTF FIL EXT ", before_ext);
+    HXGETC("VTF FIL NAME USAGE FACTOR", before_usage);
     record(c);
     fatigue::VtfOutputOptions& v = s.vtf;
     v.printInProgress = logical_word(true);
@@ -927,6 +934,7 @@ void Call::print_loop(const Choice& c) {
     HXCHTC("VTF FIL PRFX", trim(before_prefix).empty() ? " " : trim(before_prefix));
     HXCHTC("VTF FIL NAME", trim(before_name));
     HXCHTC("VTF FIL EXT ", trim(before_ext));
+    HXCHTC("VTF FIL NAME USAGE FACTOR", trim(before_usage));
     if (failed != 0) {
         const std::string head = "Print of fatigue results to VTF file for run " + failed_run + " failed";
         const std::string& file = fatigue_exports::vtf_writer_state().file_name;

@@ -10,6 +10,7 @@
 #include "environment/library/text_helpers.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
+#include "fatigue/engine/run_state_keeper.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/overview_print.hpp"
 #include "fatigue/reports/report_support.hpp"
@@ -312,6 +313,8 @@ void TVPRIU(std::string_view ACTION, std::int32_t& STATUS) {
     const std::string_view a = ACTION.substr(0, ACTION.find_last_not_of(' ') + 1);
     OverviewSelection flags{};
     response::DirectoryBracket bracket;
+    // The prints only read the runs they select: the run state is as before them.
+    const engine::RunStateKeeper keep;
     if (!print_entry(STATUS)) return;
     const Field run_nam = field("RUN.NAM");
     if (!run_nam.exists()) return;

@@ -82,9 +82,15 @@ TEST_F(RunRecord, EverySavedSlotComesBackFromTheRecord) {
     ASSERT_EQ(st, 0);
     ASSERT_GT(rec, 0);
     auto expected = std::make_unique<RunStateCommon>(fatigue::run_state());
+    const RunStateCommon as_written = *expected;
     fill_distinct(*expected);
-    expected->CURREC = rec;
     fatigue::run_state() = *expected;
+    // The run's address, name, check kind and shell side are saved as the record has
+    // them, whatever run the state selected last (its distinct values here).
+    expected->CURREC = rec;
+    expected->RUNNAM.assign("      R1");
+    expected->CHKKND = as_written.CHKKND;
+    expected->CHKSID = as_written.CHKSID;
     TVRESV("PUT", rec, st);
     ASSERT_EQ(st, 0);
     fatigue::reset_run_state();
