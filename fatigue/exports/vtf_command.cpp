@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/run_lists.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/run_state_keeper.hpp"
@@ -436,6 +437,16 @@ bool Call::read_runs(Choice& c) {
     if ((st != 0 && st != -5) || n < 1) {
         MSGPUT("Print fatigue check results to VTF file:");
         MSGADD(1, "No run name selected or erroneous name.");
+        // The runs the list leaves out because their results are not saved, by name.
+        std::string unsaved;
+        for (const std::int32_t rec : fatigue_reports::records_of(run_nam))
+            if (trim(fatigue_reports::text_of(run_chk, rec, 8)) != "HOTSPOT" && !fatigue_commands::run_results_saved(rec))
+                unsaved += (unsaved.empty() ? "" : ", ") + trim(fatigue_reports::text_of(run_nam, rec, 8));
+        if (!unsaved.empty()) {
+            MSGPUT("Only runs with saved results are written to a VTF file; the results of");
+            MSGADD(1, unsaved);
+            MSGADD(1, "are not saved.");
+        }
         MSGUSE(2);
         XSNEWT(1);
         status_ = st != 0 && st != -5 ? st : 1;

@@ -193,6 +193,12 @@ TEST_F(ReadOnlyRunSession, ACommandThatReadsAnEarlierRunLeavesEveryRunRecordAsIt
             const std::string earlier = saved_first ? "SAVED" : "UNSAVED";
             const auto read = old_session("SET PRINT FILE 60 24 './' 'READ' LANDSCAPE\n" + with_run(c.command, earlier));
             EXPECT_EQ(differences(before, run_words(model())), std::vector<std::string>{}) << read.output;
+            if (!saved_first && std::string_view(c.name) == "VTF export") {
+                // The refusal names the run given, not the last run and a record.
+                EXPECT_TRUE(has(read.output, "Cannot match: UNSAVED")) << read.output;
+                EXPECT_TRUE(has(read.output, "UNSAVED are not saved.")) << read.output;
+                EXPECT_FALSE(has(read.output, "Run name =")) << read.output;
+            }
 
             const std::string exports =
                 c.hotspots ? "PRINT FATIGUE-RESULTS-DUMP SAVED HOTSPOT ( H1 H2 )\n"
