@@ -161,7 +161,15 @@ std::int32_t run_request(std::string& name) {
         element_run = true;
         std::int32_t so_far = 0;
         HXGEIC("ELEMENTS SO FAR", so_far);
-        if (so_far == 0) {
+        // The current element selection must hold an element: a count of the last
+        // selection does not say that the selection is still defined.
+        QVMSEN();
+        std::int32_t member = 0, first = -1;
+        TVSelectSetArg(" ", member);
+        if (member == 0) QVMSNX(first);
+        else first = member;
+        QVMSEN();
+        if (so_far == 0 || first <= 0) {
             MSGPUT("Cannot Execute Element Fatigue Check.");
             MSGADD(1, "No Elements have been selected !!!");
             MSGUSE(1);

@@ -274,6 +274,17 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
         MSGINT(1, active);
         MSGUSE(0);
     } else {
+        std::int32_t checked = 0;
+        for (std::int32_t i = 0; i < s.NELTYP && i < 10; ++i) checked += s.ELTCNT[static_cast<std::size_t>(i)];
+        if (checked == 0) {
+            // No selected element is one the check takes: a run of nothing is no run.
+            say(" ");
+            MSGPUT("Cannot Execute Element Fatigue Check. No");
+            MSGADD(1, "Elements have been selected !!!");
+            MSGUSE(1);
+            fail(STATUS, name);
+            return;
+        }
         MSGPUT("The fatigue check is carried out for selected");
         MSGADD(0, "...:");
         MSGADD(1, "ELEMENTS");
