@@ -13,6 +13,7 @@
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/state_refusal.hpp"
 #include "fatigue/model/wave_direction_data.hpp"
 #include "fatigue/model/session_end.hpp"
 #include "femdb/result_status.hpp"
@@ -306,6 +307,7 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
         MSGADD(1, "data has not been opened. Use commands");
         MSGADD(1, "FILE OPEN and FILE TRANSFER to read .BXN file.");
         MSGUSE(2);
+        fatigue::refuse_in_model_state();
         STATUS = 1;
         finish();
         return;
@@ -315,6 +317,7 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
         std::int32_t check = bracket.switch_to(2);
         if (check == 0) QVCHSE(check);
         if (check != 0) {
+            fatigue::refuse_in_model_state();
             STATUS = 1;
             bracket.restore();
             finish();
