@@ -19,6 +19,7 @@
 #include "fatigue/exports/vtf_file.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/report_support.hpp"
+#include "platform/sys/system.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/environment/file_helpers.hpp"
 #include "services/messages/message_module.hpp"
@@ -172,6 +173,15 @@ bool read_file_choice(Selection& s) {
     std::string t(40, ' ');
     XSGALT("PriLtrFilApp", t, st);
     s.append = trim(t) != "New";
+    // Old appends to a file that is there; it never makes one in place of a file the
+    // user meant to continue.
+    if (s.append && !platform::file_exists(s.file_name)) {
+        MSGPUT("Print long term response: the long term response file");
+        MSGADD(1, s.file_name);
+        MSGADD(1, "does not exist. Old appends to an existing file; New starts one.");
+        MSGUSE(2);
+        return false;
+    }
     return true;
 }
 

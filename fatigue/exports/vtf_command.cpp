@@ -22,6 +22,7 @@
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/report_support.hpp"
+#include "platform/sys/system.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/environment/file_helpers.hpp"
 #include "services/messages/message_module.hpp"
@@ -495,6 +496,16 @@ bool Call::read_file(Choice& c) {
     ENVFLD("", c.name, "." + c.extension, full);
     c.v.fileName.assign(std::string_view(full.data(), full.size()));
     c.v.newFile = logical_word(alt("FilApp", st) == "New");
+    // A Print appends to a file that is there; it never makes one in place of a file
+    // the user meant to continue.
+    const std::string file = trim(c.v.fileName.view());
+    if (!define_ && !is_on(c.v.newFile) && !platform::file_exists(file)) {
+        fatigue_exports::say_words("Print of fatigue results to VTF file: the VTF file " + file +
+                                       " does not exist. Old appends to an existing file; New starts one.",
+                                   2);
+        status_ = 1;
+        return false;
+    }
     return true;
 }
 

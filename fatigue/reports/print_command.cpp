@@ -297,6 +297,14 @@ std::int32_t accept_dialog(std::string_view a) {
     args.failure_criterion = dfc;
     std::int32_t pst = 0;
     TVPRTB(args, pst);
+    if (pst == -1) {
+        // Stopped by the user (Ctrl-C, or Stop in the print window): the print has the
+        // pages before the stop, and the command is done as the user asked.
+        say_lines({"The print of the fatigue check results of run " + trim(m.run_name) + " was stopped;",
+                   "the rest of it was not printed."},
+                  1);
+        return 0;
+    }
     if (pst != 0) {
         MSGPUT("Error return from TVPRTB.  ISTAT: $$$$$$$$");
         MSIINT(pst);
