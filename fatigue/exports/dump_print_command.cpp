@@ -218,6 +218,12 @@ void TVDUMR(std::string_view ACTION, std::int32_t& STATUS) {
     response::DirectoryBracket bracket;
     bracket.switch_to(fatigue_commands::kModelDirectory);
     const std::string action = trim(ACTION);
+    // An update makes the run chosen in the dialog the current run, for the pages and
+    // lists of the dialog.
+    if (action.find("+Upd") != std::string::npos) {
+        update(action, STATUS);
+        return;
+    }
     // The dump print reads the run it names: the run state is as before it, but for
     // the dump at the end of the next run, which a written dump print cancels.
     fatigue::RunStateCommon& s = fatigue::run_state();
@@ -225,8 +231,7 @@ void TVDUMR(std::string_view ACTION, std::int32_t& STATUS) {
     bool cancelled = false;
     {
         const engine::RunStateKeeper keep;
-        if (action.find("+Upd") != std::string::npos) update(action, STATUS);
-        else accept(action, STATUS);
+        accept(action, STATUS);
         cancelled = requested && !s.DumpRequested;
     }
     if (cancelled) s.DumpRequested = false;

@@ -390,14 +390,16 @@ bool entry(std::int32_t& status) { return fatigue_reports::print_entry(status); 
 void page(std::string_view action, std::int32_t& status, bool hot) {
     response::DirectoryBracket bracket;
     if (!entry(status)) return;
-    // The print reads the runs it names: the run state is as before it.
-    const engine::RunStateKeeper keep;
     const std::string a = trim(action);
+    // An update makes the run chosen in the dialog the current run, for the lists
+    // that follow it (the run's stress components).
     if (a.find("+Upd") != std::string::npos) {
         status = update(a);
         return;
     }
     if (a.find("+Acc") != std::string::npos) {
+        // The print reads the runs it names: the run state is as before it.
+        const engine::RunStateKeeper keep;
         status = accept(hot);
         return;
     }

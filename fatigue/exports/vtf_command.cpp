@@ -248,10 +248,11 @@ void Call::run() {
         if (run_nam.table <= 0) return;
     }
     set_app_names("SetAppFlag", {"VtfDamagPnt"});
-    // A Print's accept and its run list read the runs they name; the run state is as
-    // before them (the wave direction of its sea-state list is kept for that list).
+    // A Print's accept reads the runs it names: the run state is as before it. (Its
+    // run list makes the run chosen the current run, for the lists that follow, and
+    // the wave direction of its sea-state list is kept for that list.)
     std::optional<engine::RunStateKeeper> keep;
-    if (!define_ && ((has("+Acc") && !has("+Wav+")) || action_ == "Pri+Vtf+Run+Lst+Upd")) keep.emplace();
+    if (!define_ && has("+Acc") && !has("+Wav+")) keep.emplace();
     if (has("+Upd")) {
         if (has("+Wav+Upd") || has("+Wav+Apply+Upd")) {
             direction_branch();
