@@ -77,4 +77,15 @@ TEST_F(ModelStateRefusalSession, ACommandBeforeTheModelIsReadIsRefusedAndTheRunG
     }
 }
 
+// At the prompt the same refusal is said and the next command is taken as typed.
+TEST_F(ModelStateRefusalSession, AtThePromptTheRefusalIsSaidAndTheNextCommandRuns) {
+    const auto s = run("RUN FATIGUE-CHECK R1 'too early' ELEMENT-FATIGUE-CHECK YES ALL\n"
+                       "FILE OPEN BXN-DIRECT-ACCESS './' 'plate'\nFILE TRANSFER 1 MODEL LOADS 'None'\n"
+                       "SELECT ELEMENTS INCLUDE ALL\n");
+    EXPECT_TRUE(has(s.output, "WARNING - The database containing the BXN file")) << s.output;
+    EXPECT_TRUE(has(s.output, "Number of Elements in DEFAULT selection..............: 4")) << s.output;
+    EXPECT_FALSE(has(s.journal, "RUN FATIGUE-CHECK")) << s.journal;
+    EXPECT_TRUE(has(s.journal, "SELECT ELEMENTS INCLUDE ALL")) << s.journal;
+}
+
 }  // namespace
