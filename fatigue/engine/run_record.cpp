@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fatigue/engine/run_environment.hpp"
@@ -86,30 +86,33 @@ std::int32_t session_index() {
     return n;
 }
 
-// Writes the values into an array field of the record unless it holds them already
-// (the same count, the same words): a state saved again unchanged writes nothing.
+// Writes the values into an array field of the record unless it holds them already,
+// so that a state saved again unchanged writes nothing: a field of fixed size (RUN.RRS,
+// RUN.LRS, RUN.IRZ) holds them when its first words are the values, a variable one
+// (RUN.IRS) when it holds those words and no more.
 template <class T>
-void put_unless_stored(std::int32_t t, std::int32_t rec, std::int32_t f, std::span<T> values) {
+void put_unless_stored(std::int32_t t, std::int32_t rec, std::int32_t f, std::span<T> values, bool fixed_size) {
     const std::int32_t n = static_cast<std::int32_t>(values.size());
     std::vector<T> stored(values.size() + 1);
     std::int32_t got = 0;
     if constexpr (std::is_same_v<T, float>) RQXRA1(storage::JGET, t, rec, f, stored, n + 1, got);
     else RQXIA1(storage::JGET, t, rec, f, stored, n + 1, got);
-    if (got == n && std::equal(values.begin(), values.end(), stored.begin(),
-                               [](T a, T b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }))
+    const bool count_held = fixed_size ? got >= n : got == n;
+    if (count_held && std::equal(values.begin(), values.end(), stored.begin(),
+                                 [](T a, T b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }))
         return;
     std::int32_t nval = n;
     if constexpr (std::is_same_v<T, float>) RQXRA1(storage::JPUT, t, rec, f, values, n, nval);
     else RQXIA1(storage::JPUT, t, rec, f, values, n, nval);
 }
 
-// The same for a text array of count texts of the length.
+// The same for the texts of RUN.TRS (fixed size): count texts of the length.
 void put_texts_unless_stored(std::int32_t t, std::int32_t rec, std::int32_t f, std::span<char> texts,
                              std::int32_t count, std::int32_t length) {
     std::vector<char> stored(texts.size() + static_cast<std::size_t>(length), ' ');
     std::int32_t got = 0, chars = length;
     RQXCA1(storage::JGET, t, rec, f, storage::TextArray{stored, length}, count + 1, got, chars);
-    if (got == count && chars == length && std::equal(texts.begin(), texts.end(), stored.begin())) return;
+    if (got >= count && chars == length && std::equal(texts.begin(), texts.end(), stored.begin())) return;
     std::int32_t nval = count;
     chars = length;
     RQXCA1(storage::JPUT, t, rec, f, storage::TextArray{texts, length}, count, nval, chars);
@@ -237,11 +240,13 @@ void TVRESV(std::string_view OPER, std::int32_t IAREC, std::int32_t& STATUS) {
         HXGERC("FATIGUE LIFE", life);
         fatigue::pack_run_state(*as_saved, life, *saved);
         saved->irz = {fatigue::kSavedIntegers, fatigue::kSavedReals, fatigue::kSavedLogicals, fatigue::kTextCapacity};
-        put_unless_stored(t, IAREC, h.field(kIrs), std::span<std::int32_t>(saved->irs).first(fatigue::kSavedIntegers));
-        put_unless_stored(t, IAREC, h.field(kRrs), std::span<float>(saved->rrs).first(fatigue::kSavedReals));
-        put_unless_stored(t, IAREC, h.field(kLrs), std::span<std::int32_t>(saved->lrs).first(fatigue::kSavedLogicals));
+        put_unless_stored(t, IAREC, h.field(kIrs), std::span<std::int32_t>(saved->irs).first(fatigue::kSavedIntegers),
+                          false);
+        put_unless_stored(t, IAREC, h.field(kRrs), std::span<float>(saved->rrs).first(fatigue::kSavedReals), true);
+        put_unless_stored(t, IAREC, h.field(kLrs), std::span<std::int32_t>(saved->lrs).first(fatigue::kSavedLogicals),
+                          true);
         put_texts_unless_stored(t, IAREC, h.field(kTrs), saved->trs, fatigue::kTextCapacity, fatigue::kTextLength);
-        put_unless_stored(t, IAREC, h.field(kIrz), std::span<std::int32_t>(saved->irz));
+        put_unless_stored(t, IAREC, h.field(kIrz), std::span<std::int32_t>(saved->irz), true);
         state.saved_sizes = saved->irz;
         state.saved_record = IAREC;
         return;
