@@ -9,6 +9,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "fatigue/model/state_refusal.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -67,6 +68,7 @@ bool command_entry(std::int32_t& status) {
         MSGPUT("data has not been opened. Use commands");
         MSGPUT("FILE OPEN and FILE TRANSFER to read .BXN file.");
         MSGUSE(2);
+        fatigue::refuse_in_model_state();
         status = 1;
         return false;
     }
@@ -78,6 +80,7 @@ bool command_entry(std::int32_t& status) {
     std::int32_t check = 0;
     QVCHSE(check);
     if (check != 0) {
+        fatigue::refuse_in_model_state();
         status = check;
         return false;
     }

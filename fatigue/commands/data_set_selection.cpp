@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/model/state_refusal.hpp"
 #include "femdb/superelements.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -52,6 +53,7 @@ void TVSELF(std::string_view ACTION, std::int32_t& STATUS) {
         MSGPUT("data has not been opened. Use commands");
         MSGPUT("FILE OPEN and FILE TRANSFER to read .BXN file.");
         MSGUSE(2);
+        fatigue::refuse_in_model_state();
         STATUS = 1;
         return;
     }

@@ -15,6 +15,7 @@
 #include "fatigue/commands/run_deletion.hpp"
 #include "fatigue/commands/run_lists.hpp"
 #include "fatigue/engine/capacity_check.hpp"
+#include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -344,6 +345,7 @@ void delete_assignments(std::int32_t& status) {
         QVGTXR("MemNam", member, rd);
         state().member_name = member;
         std::int32_t first = -1;
+        fatigue::MemberSelectionKeeper selection;
         QVMSBG(right_adjusted(member, 8), first);
         if (first == -1) {
             QVMSEN();
@@ -374,6 +376,7 @@ void delete_assignments(std::int32_t& status) {
             ++count;
         }
         QVMSEN();
+        if (count > 0) selection.accept();
         if (count == 1) {
             MSGPUT("The assignment of Weld Normal Line");
             MSGADD(1, "to element");

@@ -12,6 +12,7 @@
 #include "environment/library/text_helpers.hpp"
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/lookup/name_lookup.hpp"
+#include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "response/directories/directory_bracket.hpp"
@@ -148,6 +149,7 @@ void kfactor_accept(bool stress_type, std::int32_t& status) {
     const Field nam = field("MEM.NAM"), typ = field("MEM.TYP"), kfc = field("MEM.KFC");
     std::int32_t count = 0;
     std::string last;
+    fatigue::MemberSelectionKeeper selection;
     const bool any = walk(st.kfactor_name, [&](std::int32_t record) {
         last = text_of(nam, record, 8);
         std::array<float, 3> values = is_shell(integer_of(typ, record))
@@ -164,6 +166,7 @@ void kfactor_accept(bool stress_type, std::int32_t& status) {
         status = 1;
         return;
     }
+    selection.accept();
     if (count == 1) say("K-factors assigned to element " + trimmed(last), 0);
     else say("K-factors assigned to " + std::to_string(count) + " elements.", 0);
 }
@@ -237,6 +240,8 @@ bool curve_scan(std::int32_t& status) {
     std::int32_t count = 0;
     st.labels.clear();
     st.shown_curve.assign(16, ' ');
+    // The scan of a dialog update only shows what the name selects.
+    const fatigue::MemberSelectionKeeper selection;
     const bool any = walk(st.curve_name, [&](std::int32_t record) {
         ++count;
         if (count > 1) return true;
@@ -317,6 +322,7 @@ void curve_accept(std::string_view action, std::int32_t& status) {
         std::vector<std::string> curves;
     };
     std::vector<Before> before;
+    fatigue::MemberSelectionKeeper selection;
     const bool any = walk(st.curve_name, [&](std::int32_t record) {
         last = text_of(nam, record, 8);
         std::int32_t n = 0;
@@ -391,8 +397,10 @@ void curve_accept(std::string_view action, std::int32_t& status) {
     }
     st.one_element = count == 1;
     if (count == 1) {
+        selection.accept();
         say("SN curve " + trimmed(curve) + " assigned to element. " + trimmed(last) + ".", 0);
     } else if (positions > 1) {
+        selection.accept();
         say("SN curve " + trimmed(curve) + " assigned to " + std::to_string(count) + " elements.", 0);
     } else {
         say("The Element " + (trimmed(st.curve_name).empty() ? std::string("selected") : trimmed(last)) +

@@ -15,6 +15,7 @@
 #include "fatigue/commands/stress_lists.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
+#include "fatigue/engine/run_state_keeper.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_routines.hpp"
 #include "storage/kernel/database_epoch.hpp"
@@ -562,6 +563,10 @@ bool long_term_vtf() { return fatigue::run_state().VtfListLongTerm; }
 
 // An environment list, after its gate.
 void gated_environment_list(std::string_view id, std::int32_t& status) {
+    // A list of a run's environment is filled from that run: the run state is as
+    // before it.
+    std::optional<engine::RunStateKeeper> keep;
+    if (is_run_environment_list(id)) keep.emplace();
     if (environment_ready(id, status)) environment_list(id, status);
 }
 
@@ -616,6 +621,8 @@ void return_periods(std::string_view id, std::int32_t& status) {
 
 // The stress components of the long-term run.
 void long_term_run_components(std::string_view id, std::int32_t& status) {
+    // The run's component list is read into the run state for the list alone.
+    const engine::RunStateKeeper keep;
     std::int32_t st = 0;
     TVLRUN("GET", st);
     const auto& rs = fatigue::run_state();

@@ -16,6 +16,7 @@
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/commands/load_case_definitions.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/state_refusal.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -413,6 +414,7 @@ void TVDFPA(std::string_view ACTION, std::int32_t& STATUS) {
         MSGADD(1, "data has not been opened. Use commands");
         MSGADD(1, "FILE OPEN and FILE TRANSFER to read .BXN file.");
         MSGUSE(2);
+        fatigue::refuse_in_model_state();
         STATUS = 1;
         return;
     }

@@ -8,6 +8,7 @@
 #include "drawing/picking.hpp"
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/engine/run_record.hpp"
+#include "fatigue/engine/run_state_keeper.hpp"
 #include "fatigue/engine/table_fields.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "services/messages/message_module.hpp"
@@ -45,7 +46,11 @@ void TVPCCR(std::string_view RUN_NAME, const fatigue_displays::ResultChoice& CHO
     std::int32_t ps = 0;
     KTSPIK("ON", ps);
     const bool picking = ps == 0;
-    walk_results(RUN_NAME, CHOICE, STATUS);
+    {
+        // The walk reads the run it shows; the run state is as before it.
+        const engine::RunStateKeeper keep;
+        walk_results(RUN_NAME, CHOICE, STATUS);
+    }
     if (picking) KTBPCK();
 }
 

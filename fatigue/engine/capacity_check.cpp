@@ -17,6 +17,7 @@
 #include "fatigue/engine/results_storage.hpp"
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/table_fields.hpp"
+#include "fatigue/engine/time_history_setup.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -450,11 +451,18 @@ void TVCAPC(std::string_view MODE, std::int32_t& STATUS) {
                 line("Number of elements completed:" + num(done, 7));
                 line("Number of elements in run   :" + num(items, 7));
             }
-            const std::int32_t npdir = trim(fatchk) == "TIME HISTORY" ? 1 : s.NPDIR;
-            line("Number of wave directions   :" + num(npdir, 6));
-            line((trim(fatchk) == "TIME HISTORY" ? "Number of time instants     :" : "Number of wave frequencies      :") +
-                 num(s.NFREQ, 6));
-            line("Number of sea states        :" + num(s.NCELL, 6));
+            if (trim(fatchk) == "TIME HISTORY") {
+                // A time-history run has load cases (time series) and the time steps of
+                // their windows in place of wave directions, frequencies and sea states.
+                std::int32_t nstep = 0;
+                HXGEIC("TIME NOF STEPS", nstep);
+                line("Number of time series       :" + num(s.NWDIR, 6));
+                line("Number of time steps checked:" + num(window_steps(s.NWDIR, nstep), 6));
+            } else {
+                line("Number of wave directions   :" + num(s.NPDIR, 6));
+                line("Number of wave frequencies      :" + num(s.NFREQ, 6));
+                line("Number of sea states        :" + num(s.NCELL, 6));
+            }
         }
     }
 }

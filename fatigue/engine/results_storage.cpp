@@ -19,6 +19,7 @@
 #include "fatigue/model/run_state.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
+#include "services/utility/text_trim.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -142,41 +143,6 @@ std::int32_t find(TableHandles& t, std::span<const std::int32_t> idt) {
     return rec;
 }
 
-// The report of a missing record. The displays' variant names the run of the run
-// state and words its second line apart; the long-term variant gives the run name
-// left-adjusted without trailing blanks.
-enum class MissingForm { Points, Displays, LongTerm };
-void missing_report(std::int32_t directory, std::int32_t object, MissingForm form = MissingForm::Points) {
-    std::string run(8, ' ');
-    if (form == MissingForm::Points) {
-        HXGETC("RUN NAME", run);
-    } else {
-        run = std::string(fatigue::run_state().RUNNAM.view());
-        if (form == MissingForm::LongTerm) {
-            const auto a = run.find_first_not_of(' ');
-            run = a == std::string::npos ? std::string() : run.substr(a);
-            run.erase(run.find_last_not_of(' ') + 1);
-        }
-    }
-    MSGPUT("Could not get fatigue results data from database.");
-    MSGADD(1, "directory");
-    MSGINT(1, directory);
-    MSGADD(0, ".");
-    MSGPUT(form == MissingForm::Displays ? "Data not saved or error in address" : "Data not saved or error in input address");
-    MSGADD(1, "parameters.");
-    if (form == MissingForm::Displays) {
-        MSGPUT("Run name =");
-        MSGADD(1, run);
-        MSGUSE(2);
-        return;
-    }
-    MSGPUT("Address parameters: Run name =");
-    MSGADD(1, run);
-    MSGADD(0, ". Element/hotspot record =");
-    MSGINT(1, object);
-    MSGUSE(2);
-}
-
 // Concatenates one per-position vector of each position, each cut or padded to n.
 template <class F>
 std::vector<float> per_position(const ElementCheckResult& r, std::size_t n, F&& get) {
@@ -199,6 +165,49 @@ std::string hotspot_name_of(std::int32_t record) {
     std::string name = get_text(h.table(), record, h.field(0), 15);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     return name;
+}
+
+// The name of the run of a RUN record (in the model's directory 2), blanks cut;
+// empty when there is none.
+std::string run_name_of(std::int32_t record) {
+    static storage::FieldHandles h{"RUN.NAM"};
+    response::DirectoryBracket bracket;
+    if (bracket.switch_to(2) != 0 || record <= 0 || !h.ensure() || h.table() <= 0 || !RQVADR(record, h.table()))
+        return {};
+    return std::string(services::trim_white(get_text(h.table(), record, h.field(0), 8)));
+}
+
+// The report of a missing record: the run of the key, read from its record (the run
+// state's name or the setting "RUN NAME" when the key names no run record), and the
+// element by its number or the hot spot by its name. The displays' variant words its
+// second line apart; the long-term variant gives the run name without blanks.
+enum class MissingForm { Points, Displays, LongTerm };
+void missing_report(std::int32_t directory, const ResultsKey& key, MissingForm form = MissingForm::Points) {
+    std::string run = run_name_of(key.run);
+    if (run.empty()) {
+        run.assign(8, ' ');
+        if (form == MissingForm::Points) HXGETC("RUN NAME", run);
+        else run = std::string(fatigue::run_state().RUNNAM.view());
+        run = std::string(services::trim_white(run));
+    }
+    const std::string hot_spot = hotspot_name_of(key.object);
+    MSGPUT("Could not get fatigue results data from database.");
+    MSGADD(1, "directory");
+    MSGINT(1, directory);
+    MSGADD(0, ".");
+    MSGPUT(form == MissingForm::Displays ? "Data not saved or error in address" : "Data not saved or error in input address");
+    MSGADD(1, "parameters.");
+    MSGPUT("Run name =");
+    MSGADD(1, run);
+    if (!hot_spot.empty()) {
+        MSGADD(0, ". Hot spot =");
+        MSGADD(1, hot_spot);
+    } else {
+        MSGADD(0, ". Element =");
+        MSGINT(1, key.number);
+    }
+    MSGADD(0, ".");
+    MSGUSE(2);
 }
 
 // The capacity check before a table group: true when the directory has room for the
@@ -438,11 +447,11 @@ std::int32_t get_point(const ResultsKey& key, StoredPoint& point, bool displays)
     auto locate = [&](TableHandles& t, std::int32_t dir) -> std::int32_t {
         const MissingForm form = displays ? MissingForm::Displays : MissingForm::Points;
         if (!enter(bracket, dir, t)) {
-            missing_report(dir, key.object, form);
+            missing_report(dir, key, form);
             return -1;
         }
         const std::int32_t r = find(t, idt);
-        if (r <= 0) missing_report(dir, key.object, form);
+        if (r <= 0) missing_report(dir, key, form);
         return r;
     };
     std::int32_t rec = locate(S.fs1, d.FS1);
@@ -724,7 +733,7 @@ std::int32_t long_term_component_get(const ResultsKey& key, std::string_view nam
     auto locate = [&](TableHandles& t, std::int32_t dir, std::span<const std::int32_t> idt) -> std::int32_t {
         std::int32_t r = 0;
         if (enter(bracket, dir, t)) r = find(t, idt);
-        if (r <= 0) missing_report(dir, key.object, MissingForm::LongTerm);
+        if (r <= 0) missing_report(dir, key, MissingForm::LongTerm);
         return r;
     };
     for (std::int32_t e = 1; e <= lists.requested_count; ++e) {

@@ -13,6 +13,7 @@
 #include "fatigue/engine/table_fields.hpp"
 #include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/state_refusal.hpp"
 #include "fatigue/model/wave_direction_data.hpp"
 #include "fatigue/model/session_end.hpp"
 #include "femdb/result_status.hpp"
@@ -161,7 +162,15 @@ std::int32_t run_request(std::string& name) {
         element_run = true;
         std::int32_t so_far = 0;
         HXGEIC("ELEMENTS SO FAR", so_far);
-        if (so_far == 0) {
+        // The current element selection must hold an element: a count of the last
+        // selection does not say that the selection is still defined.
+        QVMSEN();
+        std::int32_t member = 0, first = -1;
+        TVSelectSetArg(" ", member);
+        if (member == 0) QVMSNX(first);
+        else first = member;
+        QVMSEN();
+        if (so_far == 0 || first <= 0) {
             MSGPUT("Cannot Execute Element Fatigue Check.");
             MSGADD(1, "No Elements have been selected !!!");
             MSGUSE(1);
@@ -298,6 +307,7 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
         MSGADD(1, "data has not been opened. Use commands");
         MSGADD(1, "FILE OPEN and FILE TRANSFER to read .BXN file.");
         MSGUSE(2);
+        fatigue::refuse_in_model_state();
         STATUS = 1;
         finish();
         return;
@@ -307,6 +317,7 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
         std::int32_t check = bracket.switch_to(2);
         if (check == 0) QVCHSE(check);
         if (check != 0) {
+            fatigue::refuse_in_model_state();
             STATUS = 1;
             bracket.restore();
             finish();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "fatigue/engine/capacity_check.hpp"
@@ -15,6 +16,8 @@
 #include "fatigue/engine/time_history_setup.hpp"
 #include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/stress/check_point_stresses.hpp"
+#include "femdb/record_reading.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/kernel/field_access.hpp"
@@ -81,6 +84,53 @@ void fail(std::int32_t& STATUS, std::string_view name) {
     STATUS = 1;
     std::int32_t st = 0;
     delete_run(right_adjusted(name, 8), st);
+}
+
+// The coordinates of the stress-point levels (the RDIELCOR records of the results
+// file), which the stresses need to be taken from the stress points to the hot spots
+// or to the element check points of the kind: true when the check does not need them
+// or the file holds them; false, said, when it needs them and the file holds none (a
+// file written without them, such as the main job's).
+bool level_coordinates_ready(std::string_view kind, const fatigue::RunStateCommon& s, bool hotspots) {
+    bool needed = hotspots;
+    for (std::int32_t i = 0; i < s.NELTYP && i < 10 && !needed; ++i)
+        needed = !fatigue::check_points_copy_stresses(kind, s.ELTYPE[static_cast<std::size_t>(i)]);
+    if (!needed) return true;
+    std::array<std::int32_t, 6> ranges{};
+    std::int32_t records = 0, references = 0, status = 0;
+    GNRC73("RDIELCOR", records, ranges, references, status);
+    // 7331: the file knows no such records, 7309: it holds none; any other answer is
+    // the reads' own to report.
+    if (status != 7331 && status != 7309) return true;
+    std::string where = "hot spots";
+    if (!hotspots) {
+        for (const KindText& k : kKinds) {
+            if (trim(kind) != k.value) continue;
+            // "........: Element corner points" names them "element corner points".
+            where = trim(k.text.substr(k.text.find(':') + 1));
+            if (!where.empty()) where[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(where[0])));
+        }
+    }
+    std::string name(72, ' '), extension(11, ' ');
+    HXGETC("FIL RIF NAME", name);
+    HXGETC("FIL RIF EXT ", extension);
+    std::string file = trim(name);
+    const std::string ext = trim(extension);
+    if (!file.empty() && !ext.empty()) file.append(ext.front() == '.' ? "" : ".").append(ext);
+    say(" ");
+    MSGPUT(hotspots ? "Cannot Execute Hotspot Fatigue Check." : "Cannot Execute Element Fatigue Check.");
+    MSGPUT("The results file");
+    if (!file.empty()) MSGADD(1, file);
+    MSGADD(1, "holds no coordinates of the stress-point levels (RDIELCOR records), which the");
+    MSGADD(1, "stresses need to be taken from the stress points to the " + where + ".");
+    if (hotspots) {
+        MSGPUT("A hot-spot check needs a results file that holds them.");
+    } else {
+        MSGPUT("Check at the element stress points (CREATE FATIGUE-CHECK-POINTS ELEMENT-CHECK");
+        MSGADD(1, "ELEMENT-STRESS-POINTS), or use a results file that holds them.");
+    }
+    MSGUSE(1);
+    return false;
 }
 
 // The number of HOT records and of the active ones; -1 when the fields are missing.
@@ -269,11 +319,30 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
             fail(STATUS, name);
             return;
         }
+        if (!level_coordinates_ready("HOTSPOTS", s, true)) {
+            fail(STATUS, name);
+            return;
+        }
         MSGPUT("The number of hotspots to be checked is");
         MSGADD(0, ".........:");
         MSGINT(1, active);
         MSGUSE(0);
     } else {
+        std::int32_t checked = 0;
+        for (std::int32_t i = 0; i < s.NELTYP && i < 10; ++i) checked += s.ELTCNT[static_cast<std::size_t>(i)];
+        if (checked == 0) {
+            // No selected element is one the check takes: a run of nothing is no run.
+            say(" ");
+            MSGPUT("Cannot Execute Element Fatigue Check. No");
+            MSGADD(1, "Elements have been selected !!!");
+            MSGUSE(1);
+            fail(STATUS, name);
+            return;
+        }
+        if (!level_coordinates_ready(chkpnt, s, false)) {
+            fail(STATUS, name);
+            return;
+        }
         MSGPUT("The fatigue check is carried out for selected");
         MSGADD(0, "...:");
         MSGADD(1, "ELEMENTS");

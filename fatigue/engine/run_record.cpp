@@ -5,8 +5,10 @@
 #include "fatigue/engine/run_record.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fatigue/engine/run_environment.hpp"
@@ -82,6 +84,38 @@ std::int32_t session_index() {
     std::int32_t n = 0;
     if (h.table() > 0) RQNREC(h.table(), n);
     return n;
+}
+
+// Writes the values into an array field of the record unless it holds them already,
+// so that a state saved again unchanged writes nothing: a field of fixed size (RUN.RRS,
+// RUN.LRS, RUN.IRZ) holds them when its first words are the values, a variable one
+// (RUN.IRS) when it holds those words and no more.
+template <class T>
+void put_unless_stored(std::int32_t t, std::int32_t rec, std::int32_t f, std::span<T> values, bool fixed_size) {
+    const std::int32_t n = static_cast<std::int32_t>(values.size());
+    std::vector<T> stored(values.size() + 1);
+    std::int32_t got = 0;
+    if constexpr (std::is_same_v<T, float>) RQXRA1(storage::JGET, t, rec, f, stored, n + 1, got);
+    else RQXIA1(storage::JGET, t, rec, f, stored, n + 1, got);
+    const bool count_held = fixed_size ? got >= n : got == n;
+    if (count_held && std::equal(values.begin(), values.end(), stored.begin(),
+                                 [](T a, T b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }))
+        return;
+    std::int32_t nval = n;
+    if constexpr (std::is_same_v<T, float>) RQXRA1(storage::JPUT, t, rec, f, values, n, nval);
+    else RQXIA1(storage::JPUT, t, rec, f, values, n, nval);
+}
+
+// The same for the texts of RUN.TRS (fixed size): count texts of the length.
+void put_texts_unless_stored(std::int32_t t, std::int32_t rec, std::int32_t f, std::span<char> texts,
+                             std::int32_t count, std::int32_t length) {
+    std::vector<char> stored(texts.size() + static_cast<std::size_t>(length), ' ');
+    std::int32_t got = 0, chars = length;
+    RQXCA1(storage::JGET, t, rec, f, storage::TextArray{stored, length}, count + 1, got, chars);
+    if (got >= count && chars == length && std::equal(texts.begin(), texts.end(), stored.begin())) return;
+    std::int32_t nval = count;
+    chars = length;
+    RQXCA1(storage::JPUT, t, rec, f, storage::TextArray{texts, length}, count, nval, chars);
 }
 
 }  // namespace
@@ -189,25 +223,32 @@ void TVRESV(std::string_view OPER, std::int32_t IAREC, std::int32_t& STATUS) {
     auto saved = std::make_unique<fatigue::SavedRunState>();
     const std::int32_t t = h.table();
     if (put) {
-        if (hotspot_run(state)) state.NRUNHS = TVIntArrayLength(t, IAREC, h.field(kHot));
+        // A record holds the state of its own run: its address, name, check kind and
+        // shell side are the record's, whichever run the prints and exports selected
+        // last. A record that is no longer there (its run deleted) is not written.
+        if (!RQVADR(IAREC, t)) return;
+        auto as_saved = std::make_unique<fatigue::RunStateCommon>(state);
+        as_saved->CURREC = IAREC;
+        text_field(storage::JGET, h, kNam, IAREC, as_saved->RUNNAM.all(), 8);
+        text_field(storage::JGET, h, kChk, IAREC, as_saved->CHKKND.all(), 8);
+        text_field(storage::JGET, h, kFcs, IAREC, as_saved->CHKSID.all(), 8);
+        if (hotspot_run(*as_saved)) {
+            as_saved->NRUNHS = TVIntArrayLength(t, IAREC, h.field(kHot));
+            if (IAREC == state.CURREC) state.NRUNHS = as_saved->NRUNHS;
+        }
         float life = 0.0f;
         HXGERC("FATIGUE LIFE", life);
-        fatigue::pack_run_state(state, life, *saved);
-        std::int32_t n = fatigue::kSavedIntegers;
-        RQXIA1(storage::JPUT, t, IAREC, h.field(kIrs), std::span<std::int32_t>(saved->irs).first(static_cast<std::size_t>(n)),
-               n, n);
-        n = fatigue::kSavedReals;
-        RQXRA1(storage::JPUT, t, IAREC, h.field(kRrs), std::span<float>(saved->rrs).first(static_cast<std::size_t>(n)), n, n);
-        n = fatigue::kSavedLogicals;
-        RQXIA1(storage::JPUT, t, IAREC, h.field(kLrs), std::span<std::int32_t>(saved->lrs).first(static_cast<std::size_t>(n)),
-               n, n);
-        n = fatigue::kTextCapacity;
-        std::int32_t length = fatigue::kTextLength;
-        RQXCA1(storage::JPUT, t, IAREC, h.field(kTrs), storage::TextArray{saved->trs, fatigue::kTextLength}, n, n, length);
+        fatigue::pack_run_state(*as_saved, life, *saved);
         saved->irz = {fatigue::kSavedIntegers, fatigue::kSavedReals, fatigue::kSavedLogicals, fatigue::kTextCapacity};
-        n = fatigue::kSizeWords;
-        RQXIA1(storage::JPUT, t, IAREC, h.field(kIrz), saved->irz, n, n);
+        put_unless_stored(t, IAREC, h.field(kIrs), std::span<std::int32_t>(saved->irs).first(fatigue::kSavedIntegers),
+                          false);
+        put_unless_stored(t, IAREC, h.field(kRrs), std::span<float>(saved->rrs).first(fatigue::kSavedReals), true);
+        put_unless_stored(t, IAREC, h.field(kLrs), std::span<std::int32_t>(saved->lrs).first(fatigue::kSavedLogicals),
+                          true);
+        put_texts_unless_stored(t, IAREC, h.field(kTrs), saved->trs, fatigue::kTextCapacity, fatigue::kTextLength);
+        put_unless_stored(t, IAREC, h.field(kIrz), std::span<std::int32_t>(saved->irz), true);
         state.saved_sizes = saved->irz;
+        state.saved_record = IAREC;
         return;
     }
     std::int32_t n = fatigue::kSizeWords;
@@ -223,6 +264,7 @@ void TVRESV(std::string_view OPER, std::int32_t IAREC, std::int32_t& STATUS) {
     std::int32_t length = fatigue::kTextLength;
     RQXCA1(storage::JGET, t, IAREC, h.field(kTrs), storage::TextArray{saved->trs, fatigue::kTextLength}, n, n, length);
     fatigue::unpack_run_state(*saved, state);
+    state.saved_record = IAREC;
 }
 
 void TVRUNR(std::string_view OPER, std::span<char> NAME, std::span<char> TEXT, std::span<char> CHKPNT,

@@ -96,6 +96,15 @@ void FTGTIM(std::int32_t& NWDIR, std::int32_t& NSTEP, std::int32_t& STATUS) {
 
 namespace engine {
 
+std::int64_t window_steps(std::int32_t nlc, std::int32_t NSTEP) {
+    const auto& series = fatigue::wave_direction_data().time_series;
+    if (nlc < 1 || !series.allocated() || series.values().size() < static_cast<std::size_t>(15 * nlc)) return 0;
+    bool defined = true;
+    std::int64_t steps = 0;
+    for (const TimeWindow& w : time_windows(series.values(), nlc, NSTEP, defined)) steps += std::max(w.n, 0);
+    return steps;
+}
+
 bool windows_hold_steps(std::int32_t nlc, std::int32_t NSTEP) {
     const auto& series = fatigue::wave_direction_data().time_series;
     if (!series.allocated() || series.values().size() < static_cast<std::size_t>(15 * std::max(nlc, 0))) return true;

@@ -60,5 +60,8 @@ std::vector<TimeWindow> time_windows(std::span<const float> rows, std::int32_t n
 // direction and its window. True without a check when the table is not in memory
 // (the check of a member reports that).
 bool windows_hold_steps(std::int32_t nlc, std::int32_t NSTEP);
+// The time steps that the windows of the NLC load cases take, summed over the load
+// cases (each on its own series); 0 when the table is not in memory.
+std::int64_t window_steps(std::int32_t nlc, std::int32_t NSTEP);
 
 }  // namespace engine

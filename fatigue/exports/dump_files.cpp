@@ -235,6 +235,8 @@ bool TVPDMP(std::int32_t& STATUS) {
                 if (rst != 1) rst = 0;
                 QVMSEN();
                 std::int32_t one = 0, rec = 0;
+                // The print reads the elements of the name: the selection is as before.
+                const fatigue::MemberSelectionKeeper selection;
                 QVMSBG(member, one);
                 if (one >= 0) {
                     for (QVMSNX(rec); rec > 0; QVMSNX(rec)) chosen.push_back({rec, mem_nam.text(rec, 8)});

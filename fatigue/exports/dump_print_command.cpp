@@ -9,6 +9,7 @@
 #include "environment/library/text_helpers.hpp"
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/commands/run_lists.hpp"
+#include "fatigue/engine/run_state_keeper.hpp"
 #include "fatigue/exports/dump_files.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/model/setting_texts.hpp"
@@ -217,6 +218,21 @@ void TVDUMR(std::string_view ACTION, std::int32_t& STATUS) {
     response::DirectoryBracket bracket;
     bracket.switch_to(fatigue_commands::kModelDirectory);
     const std::string action = trim(ACTION);
-    if (action.find("+Upd") != std::string::npos) update(action, STATUS);
-    else accept(action, STATUS);
+    // An update makes the run chosen in the dialog the current run, for the pages and
+    // lists of the dialog.
+    if (action.find("+Upd") != std::string::npos) {
+        update(action, STATUS);
+        return;
+    }
+    // The dump print reads the run it names: the run state is as before it, but for
+    // the dump at the end of the next run, which a written dump print cancels.
+    fatigue::RunStateCommon& s = fatigue::run_state();
+    const bool requested = s.DumpRequested;
+    bool cancelled = false;
+    {
+        const engine::RunStateKeeper keep;
+        accept(action, STATUS);
+        cancelled = requested && !s.DumpRequested;
+    }
+    if (cancelled) s.DumpRequested = false;
 }

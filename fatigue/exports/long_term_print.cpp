@@ -13,11 +13,13 @@
 
 #include "fatigue/commands/run_lists.hpp"
 #include "fatigue/engine/run_environment.hpp"
+#include "fatigue/engine/run_state_keeper.hpp"
 #include "fatigue/exports/dialog_support.hpp"
 #include "fatigue/exports/long_term_file.hpp"
 #include "fatigue/exports/vtf_file.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/report_support.hpp"
+#include "platform/sys/system.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/environment/file_helpers.hpp"
 #include "services/messages/message_module.hpp"
@@ -171,6 +173,15 @@ bool read_file_choice(Selection& s) {
     std::string t(40, ' ');
     XSGALT("PriLtrFilApp", t, st);
     s.append = trim(t) != "New";
+    // Old appends to a file that is there; it never makes one in place of a file the
+    // user meant to continue.
+    if (s.append && !platform::file_exists(s.file_name)) {
+        MSGPUT("Print long term response: the long term response file");
+        MSGADD(1, s.file_name);
+        MSGADD(1, "does not exist. Old appends to an existing file; New starts one.");
+        MSGUSE(2);
+        return false;
+    }
     return true;
 }
 
@@ -380,11 +391,15 @@ void page(std::string_view action, std::int32_t& status, bool hot) {
     response::DirectoryBracket bracket;
     if (!entry(status)) return;
     const std::string a = trim(action);
+    // An update makes the run chosen in the dialog the current run, for the lists
+    // that follow it (the run's stress components).
     if (a.find("+Upd") != std::string::npos) {
         status = update(a);
         return;
     }
     if (a.find("+Acc") != std::string::npos) {
+        // The print reads the runs it names: the run state is as before it.
+        const engine::RunStateKeeper keep;
         status = accept(hot);
         return;
     }

@@ -5,20 +5,24 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/run_lists.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
+#include "fatigue/engine/run_state_keeper.hpp"
 #include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/exports/dialog_support.hpp"
 #include "fatigue/exports/vtf_file.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/add_fatigues.hpp"
 #include "fatigue/reports/report_support.hpp"
+#include "platform/sys/system.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/environment/file_helpers.hpp"
 #include "services/messages/message_module.hpp"
@@ -244,6 +248,11 @@ void Call::run() {
         if (run_nam.table <= 0) return;
     }
     set_app_names("SetAppFlag", {"VtfDamagPnt"});
+    // A Print's accept reads the runs it names: the run state is as before it. (Its
+    // run list makes the run chosen the current run, for the lists that follow, and
+    // the wave direction of its sea-state list is kept for that list.)
+    std::optional<engine::RunStateKeeper> keep;
+    if (!define_ && has("+Acc") && !has("+Wav+")) keep.emplace();
     if (has("+Upd")) {
         if (has("+Wav+Upd") || has("+Wav+Apply+Upd")) {
             direction_branch();
@@ -430,6 +439,16 @@ bool Call::read_runs(Choice& c) {
     if ((st != 0 && st != -5) || n < 1) {
         MSGPUT("Print fatigue check results to VTF file:");
         MSGADD(1, "No run name selected or erroneous name.");
+        // The runs the list leaves out because their results are not saved, by name.
+        std::string unsaved;
+        for (const std::int32_t rec : fatigue_reports::records_of(run_nam))
+            if (trim(fatigue_reports::text_of(run_chk, rec, 8)) != "HOTSPOT" && !fatigue_commands::run_results_saved(rec))
+                unsaved += (unsaved.empty() ? "" : ", ") + trim(fatigue_reports::text_of(run_nam, rec, 8));
+        if (!unsaved.empty()) {
+            MSGPUT("Only runs with saved results are written to a VTF file; the results of");
+            MSGADD(1, unsaved);
+            MSGADD(1, "are not saved.");
+        }
         MSGUSE(2);
         XSNEWT(1);
         status_ = st != 0 && st != -5 ? st : 1;
@@ -478,6 +497,16 @@ bool Call::read_file(Choice& c) {
     ENVFLD("", c.name, "." + c.extension, full);
     c.v.fileName.assign(std::string_view(full.data(), full.size()));
     c.v.newFile = logical_word(alt("FilApp", st) == "New");
+    // A Print appends to a file that is there; it never makes one in place of a file
+    // the user meant to continue.
+    const std::string file = trim(c.v.fileName.view());
+    if (!define_ && !is_on(c.v.newFile) && !platform::file_exists(file)) {
+        fatigue_exports::say_words("Print of fatigue results to VTF file: the VTF file " + file +
+                                       " does not exist. Old appends to an existing file; New starts one.",
+                                   2);
+        status_ = 1;
+        return false;
+    }
     return true;
 }
 
@@ -864,10 +893,11 @@ void Call::accept() {
 void Call::print_loop(const Choice& c) {
     fatigue::RunStateCommon& s = fatigue::run_state();
     const Choice before = current_choice();
-    std::string before_prefix(72, ' '), before_name(72, ' '), before_ext(11, ' ');
+    std::string before_prefix(72, ' '), before_name(72, ' '), before_ext(11, ' '), before_usage(72, ' ');
     HXGETC("VTF FIL PRFX", before_prefix);
     HXGETC("VTF FIL NAME", before_name);
     HXGETC("VTF FIL EXT ", before_ext);
+    HXGETC("VTF FIL NAME USAGE FACTOR", before_usage);
     record(c);
     fatigue::VtfOutputOptions& v = s.vtf;
     v.printInProgress = logical_word(true);
@@ -927,6 +957,7 @@ void Call::print_loop(const Choice& c) {
     HXCHTC("VTF FIL PRFX", trim(before_prefix).empty() ? " " : trim(before_prefix));
     HXCHTC("VTF FIL NAME", trim(before_name));
     HXCHTC("VTF FIL EXT ", trim(before_ext));
+    HXCHTC("VTF FIL NAME USAGE FACTOR", trim(before_usage));
     if (failed != 0) {
         const std::string head = "Print of fatigue results to VTF file for run " + failed_run + " failed";
         const std::string& file = fatigue_exports::vtf_writer_state().file_name;

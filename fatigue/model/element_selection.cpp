@@ -467,3 +467,10 @@ void TVSelectPlane(std::string_view MODE, std::int32_t SET, std::int32_t SETA, s
         return true;
     });
 }
+
+fatigue::MemberSelectionKeeper::MemberSelectionKeeper()
+    : selection_(frame_selection_state().member.current_selection) {}
+
+fatigue::MemberSelectionKeeper::~MemberSelectionKeeper() {
+    if (!accepted_) frame_selection_state().member.current_selection = selection_;
+}

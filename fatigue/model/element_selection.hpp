@@ -24,6 +24,28 @@
 // selection is not reported during a hot-spot run).
 void TVSelectSetArg(std::string_view ARGUMENT, std::int32_t& MEMBER);
 
+namespace fatigue {
+// The current element selection as a command found it. A member walk of a name (QVMSBG)
+// makes a set of that name the current selection, and a name that selects nothing
+// leaves the selection undefined until the next selection; a command that walks the
+// name it was given keeps one of these and accepts it only when the command is done,
+// so that a refused command, a dialog update and a command that only reads leave the
+// selection as it was.
+class MemberSelectionKeeper {
+public:
+    MemberSelectionKeeper();
+    ~MemberSelectionKeeper();
+    MemberSelectionKeeper(const MemberSelectionKeeper&) = delete;
+    MemberSelectionKeeper& operator=(const MemberSelectionKeeper&) = delete;
+    // The command is done: the selection stays as its walk left it.
+    void accept() { accepted_ = true; }
+
+private:
+    std::int32_t selection_ = 0;
+    bool accepted_ = false;
+};
+}  // namespace fatigue
+
 // Members all of whose nodes (GELMNT1, GCOORD of the interface file) lie in the box
 // xmin, xmax, ymin, ymax, zmin, zmax, bounds included. A failing read stops the walk
 // with a message.

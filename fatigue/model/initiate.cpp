@@ -720,9 +720,11 @@ void TVEXIT(std::string_view ACTION, std::int32_t& STATUS) {
     STATUS = 0;
     if (ACTION.find("Exit+Acc") == std::string_view::npos) return;
     auto& run = fatigue::run_state();
-    if (run.NRUNS > 0) {
+    // The state goes back into the run it was restored from or saved by, not into
+    // the run a print or an export selected last.
+    if (run.NRUNS > 0 && run.saved_record > 0) {
         std::int32_t st = 0;
-        fatigue::TVRESV("PUT", run.CURREC, st);
+        fatigue::TVRESV("PUT", run.saved_record, st);
     }
     TVCLOS();
     issue({" ", "Your TARVIK session is terminated", " "});

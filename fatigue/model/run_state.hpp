@@ -191,6 +191,10 @@ struct RunStateCommon {
     FixedText<8> CHKKND;          // "ELEMENT " or "HOTSPOT " (RUN.CHK)
     FixedText<8> CHKSID;          // fatigue check side of shell elements (RUN.FCS)
     std::int32_t CURREC = 0;      // record of the current run in RUN
+    // The RUN record whose saved state the state holds: the record it was last
+    // restored from or saved to (0: none). The prints, displays and exports select
+    // other runs through CURREC; FILE EXIT saves the state into this record only.
+    std::int32_t saved_record = 0;
     std::int32_t NRUNS = 0;       // records of RUN
     float RUNCPU = 0.0f;          // processor time when the run was accepted
     std::int32_t WBLOPT = 0;      // option for the calculation of Weibull parameters (RUN.WBL)

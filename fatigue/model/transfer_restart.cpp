@@ -134,6 +134,7 @@ void discard_incomplete_transfer(std::int32_t unit, std::int32_t& status) {
     auto& run = run_state();
     run.NRUNS = 0;
     run.CURREC = 0;
+    run.saved_record = 0;
     run.NWDIR = 0;
     run.NFREQ = 0;
     reset_wave_direction_data();

@@ -10,6 +10,7 @@
 #include "environment/library/text_helpers.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
+#include "fatigue/engine/run_state_keeper.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/overview_print.hpp"
 #include "fatigue/reports/report_support.hpp"
@@ -301,6 +302,14 @@ std::int32_t accept_dialog(std::string_view a) {
     // A print the print module refused (a print file that cannot be made, a page too
     // short for the print's headings) has been said by it.
     if (pst != 0 && services::print_file_failures() != refused_before) return 1;
+    if (pst == -1) {
+        // Stopped by the user (Ctrl-C, or Stop in the print window): the print has the
+        // pages before the stop, and the command is done as the user asked.
+        say_lines({"The print of the fatigue check results of run " + trim(m.run_name) + " was stopped;",
+                   "the rest of it was not printed."},
+                  1);
+        return 0;
+    }
     if (pst != 0) {
         MSGPUT("Error return from TVPRTB.  ISTAT: $$$$$$$$");
         MSIINT(pst);
@@ -317,6 +326,8 @@ void TVPRIU(std::string_view ACTION, std::int32_t& STATUS) {
     const std::string_view a = ACTION.substr(0, ACTION.find_last_not_of(' ') + 1);
     OverviewSelection flags{};
     response::DirectoryBracket bracket;
+    // The prints only read the runs they select: the run state is as before them.
+    const engine::RunStateKeeper keep;
     if (!print_entry(STATUS)) return;
     const Field run_nam = field("RUN.NAM");
     if (!run_nam.exists()) return;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/state_refusal.hpp"
 #include "framecheck/frame/module_frame.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -39,6 +40,7 @@ bool print_entry(std::int32_t& status) {
     status = 0;
     if (!model_present()) {
         warn_no_model();
+        fatigue::refuse_in_model_state();
         status = 1;
         return false;
     }
@@ -51,6 +53,7 @@ bool print_entry(std::int32_t& status) {
     std::int32_t check = 0;
     QVCHSE(check);
     if (check != 0) {
+        fatigue::refuse_in_model_state();
         status = check;
         return false;
     }

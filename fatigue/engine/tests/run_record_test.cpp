@@ -9,7 +9,10 @@
 #include "fatigue/engine/run_record.hpp"
 #include "fatigue/engine/tests/engine_fixture.hpp"
 #include "fatigue/model/census.hpp"
+#include "storage/kernel/database_epoch.hpp"
+#include "storage/kernel/records.hpp"
 #include "storage/settings/settings_access.hpp"
+#include "storage/variables/named_variables.hpp"
 
 namespace {
 
@@ -82,9 +85,15 @@ TEST_F(RunRecord, EverySavedSlotComesBackFromTheRecord) {
     ASSERT_EQ(st, 0);
     ASSERT_GT(rec, 0);
     auto expected = std::make_unique<RunStateCommon>(fatigue::run_state());
+    const RunStateCommon as_written = *expected;
     fill_distinct(*expected);
-    expected->CURREC = rec;
     fatigue::run_state() = *expected;
+    // The run's address, name, check kind and shell side are saved as the record has
+    // them, whatever run the state selected last (its distinct values here).
+    expected->CURREC = rec;
+    expected->RUNNAM.assign("      R1");
+    expected->CHKKND = as_written.CHKKND;
+    expected->CHKSID = as_written.CHKSID;
     TVRESV("PUT", rec, st);
     ASSERT_EQ(st, 0);
     fatigue::reset_run_state();
@@ -113,6 +122,43 @@ TEST_F(RunRecord, EverySavedSlotComesBackFromTheRecord) {
     }
     const std::vector<std::int32_t> irz = integers("RUN.IRZ", rec, 4);
     EXPECT_EQ(irz, (std::vector<std::int32_t>{440, 44, 108, 100}));
+}
+
+// A state saved again unchanged writes nothing into its record (a session that only
+// reads runs leaves them as they were); a changed definition is written; a record of
+// a deleted run is not written; and each save or restore names the record the state
+// belongs to, which FILE EXIT saves into.
+TEST_F(RunRecord, ASavedStateIsWrittenOnlyWhenItChangedAndOnlyIntoItsOwnRecord) {
+    std::int32_t st = 0;
+    const std::int32_t first = put_run("R1", st);
+    const std::int32_t second = put_run("R2", st);
+    ASSERT_GT(first, 0);
+    auto& s = fatigue::run_state();
+    EXPECT_EQ(s.saved_record, second);
+    enter(2);
+    const std::uint64_t stamp = storage::table_change_stamp(t_);
+    TVRESV("PUT", second, st);
+    enter(2);
+    EXPECT_EQ(storage::table_change_stamp(t_), stamp) << "an unchanged state writes nothing";
+    s.WBLOPT = 1;
+    TVRESV("PUT", second, st);
+    enter(2);
+    EXPECT_GT(storage::table_change_stamp(t_), stamp) << "a changed definition is written";
+    EXPECT_EQ(integers("RUN.IRS", second, 1)[0], 1);
+    // The first run's record keeps its own name, whatever run the state names.
+    s.RUNNAM.assign("      R2");
+    TVRESV("PUT", first, st);
+    EXPECT_EQ(s.saved_record, first);
+    TVRESV("GET", first, st);
+    EXPECT_EQ(std::string(s.RUNNAM.view()), "      R1");
+    EXPECT_EQ(s.CURREC, first);
+    // A record no longer there is not written.
+    enter(2);
+    DEDELV(t_, second);
+    const std::uint64_t after_delete = storage::table_change_stamp(t_);
+    TVRESV("PUT", second, st);
+    enter(2);
+    EXPECT_EQ(storage::table_change_stamp(t_), after_delete);
 }
 
 TEST_F(RunRecord, SavesLogicalsInvertedAndRestoresAnyOtherValueAsTrue) {

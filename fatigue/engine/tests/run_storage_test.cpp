@@ -399,6 +399,34 @@ TEST_F(RunStorage, DisplayResultsPutThenGetGiveBackWhatWasStored) {
     EXPECT_TRUE(shown("Data not saved or error in address parameters."));
 }
 
+// A point that a run did not store is reported with that run's name and the element's
+// number, not with the last run made or the record of the element: the prints and
+// exports read runs other than the last.
+TEST_F(RunStorage, AMissingPointNamesTheRunReadAndTheElement) {
+    add_run_record("R1");
+    add_run_record("R2");
+    HXCHTC("RUN NAME", "      R2");
+    set_run_name("R2");
+    enter(2);
+    std::int32_t first = storage::JNOADR;
+    RQADAD(table_of("RUN.NAM"), storage::JALLNX, first);
+    ASSERT_GT(first, 0);
+    struct Case {
+        const char* name;
+        std::int32_t (*get)(const engine::ResultsKey&, engine::StoredPoint&);
+    };
+    const Case cases[] = {{"the prints and exports", engine::TVDSPG_GET}, {"the displays", engine::TVDSPD_GET}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown_.clear();
+        engine::StoredPoint none;
+        EXPECT_EQ(c.get({first, 19, 5003}, none), -1);
+        EXPECT_TRUE(said("Run name = R1. Element = 5003.")) << said();
+        EXPECT_FALSE(said("R2")) << said();
+        EXPECT_FALSE(said("record")) << said();
+    }
+}
+
 }  // namespace
 
 namespace {

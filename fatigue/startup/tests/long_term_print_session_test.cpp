@@ -137,6 +137,41 @@ protected:
     }
 };
 
+// "Old" appends to a long-term response file that is there: on a missing file the
+// print is refused, naming the file, and makes none; after a print that made it, it
+// appends.
+TEST_F(LongTermPrintSession, OldOnAMissingFileIsRefused) {
+    const std::string old_print =
+        "PRINT LONG-TERM-RESPONSE 'LTR' OLD ( R1 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ALL ) "
+        "( ONLY Sp1 Sxx ) ( 'Max Stress' )\n";
+    const std::string run = std::string(kDefinitions) + "RUN FATIGUE-CHECK R1 'long term' ELEMENT-FATIGUE-CHECK YES ALL\n";
+    lmtest::terminal_session() = false;
+    const auto s = on("plate", opening_, run + old_print);
+    const auto appended = [&] {
+        SetUp();
+        return on("plate", opening_, run + "PRINT LONG-TERM-RESPONSE 'LTR' NEW ( R1 ) ELEMENT ELEMENT-RESULTS "
+                                           "PROBABILITY-LEVELS ( ALL ) ( ONLY Sp1 Sxx ) ( 'Max Stress' )\n" +
+                                           old_print);
+    }();
+    lmtest::terminal_session() = true;
+    EXPECT_EQ(s.exit_status, 1) << s.output;
+    EXPECT_TRUE(has(export_session::flat(s.output),
+                    "the long term response file LTR.lis does not exist. Old appends to an existing file; New "
+                    "starts one."))
+        << s.output;
+    EXPECT_FALSE(has(s.output, "Print of long term response for run R1 completed.")) << s.output;
+    EXPECT_FALSE(has(s.journal, "PRINT LONG-TERM-RESPONSE")) << s.journal;
+    EXPECT_EQ(appended.exit_status, 0) << appended.output;
+    // The same report twice: the one of New, and the one Old appended to it.
+    const std::vector<std::string> lines = lines_of(folder_ / "LTR.lis");
+    ASSERT_EQ(lines.size() % 2, 0u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2)),
+              std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2), lines.end()));
+    EXPECT_EQ(model_session::lines_with(appended.output, "Print of long term response for run R1 completed.").size(),
+              2u);
+}
+
 // The element print against its expected file: probability levels for all
 // directions at the most stressed point (Element Results), then appended ("Old")
 // return periods of one direction at every point; a third print with "New" keeps the

@@ -186,4 +186,33 @@ TEST(PrintWindowSession, TheShowButtonOfAnInputDialogPrintsItsOverviewInThePrint
     EXPECT_FALSE(has(run.session.output, "K-factors (SCFs) of the elements")) << "the overview goes to the window only";
 }
 
+// The element results print stopped by Stop: it says so, naming the run, and is done
+// as the user asked (journalled, exit status 0), never an internal error return; the
+// next print runs whole.
+TEST(PrintWindowSession, AStoppedResultsPrintSaysItWasStopped) {
+    StopPressingSystem system;
+    system.press_at = 12;  // within the first screen page of the print
+    const std::string print = "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT WORST-USAGE-FACTOR FULL ABOVE 0 : : :\n";
+    const PrintWindowRun run = run_with_print_window(
+        "print_window_results_stop",
+        std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
+            "SELECT ELEMENTS INCLUDE ALL\nRUN FATIGUE-CHECK R1 'first' ELEMENT-FATIGUE-CHECK YES ALL\n" + print + print +
+            "FILE EXIT\n",
+        &system, [](const std::filesystem::path& folder) {
+            model_session::write_results_file(folder, "plate", model_session::plate_options(4, 4, 2, 4));
+        });
+    SCOPED_TRACE(run.session.output);
+    EXPECT_EQ(run.session.exit_status, 0);
+    EXPECT_FALSE(has(run.session.output, "Error return from TVPRTB"));
+    EXPECT_EQ(model_session::lines_with(run.session.output,
+                                        "The print of the fatigue check results of run R1 was stopped;")
+                  .size(),
+              1u);
+    EXPECT_EQ(model_session::lines_with(run.session.journal, "PRINT FATIGUE-CHECK-RESULTS R1 ELEMENT").size(), 2u)
+        << run.session.journal;
+    EXPECT_TRUE(has(run.print_window, "Number of elements printed : 16")) << run.print_window;
+    EXPECT_EQ(model_session::lines_with(run.print_window, "Number of elements printed").size(), 1u)
+        << "the first print stopped before its end";
+}
+
 }  // namespace

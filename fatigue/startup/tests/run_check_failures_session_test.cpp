@@ -181,38 +181,42 @@ protected:
 };
 
 // Check points that lie off the stress points need the level coordinates of the
-// stress points for their extrapolation: without them every such run fails at its
-// first element with the extraction's message; with them it completes.
+// stress points for their extrapolation: without them every such run is refused
+// before it starts, saying what the results file lacks and for which check points
+// (never with the extraction's internal messages); with them it completes.
 TEST_F(RunCheckFailuresSession, ExtrapolatedCheckPointsNeedTheLevelCoordinates) {
     struct Case {
         const char* name;
         std::string commands;
-        const char* heading;
-        std::size_t rows;  // usage rows of the completed run
+        const char* refused;  // the check refused
+        const char* where;    // the check points the stresses cannot be taken to
+        std::size_t rows;     // usage rows of the completed run
     };
     const Case cases[] = {
         {"corners", std::string(kSelect) +
                         "CREATE FATIGUE-CHECK-POINTS ELEMENT-CHECK ELEMENT-CORNERS BOTH-SIDES CURRENT-SUPERELEMENT\n" +
                         kElementRun,
-         "Error in TVSTOM", 4},
+         "Cannot Execute Element Fatigue Check.", "to the element corner points.", 4},
         {"surfaces", std::string(kSelect) +
                          "CREATE FATIGUE-CHECK-POINTS ELEMENT-CHECK ELEMENT-SURFACES +Z-SIDE CURRENT-SUPERELEMENT\n" +
                          kElementRun,
-         "Error in TVSTOM", 4},
+         "Cannot Execute Element Fatigue Check.", "to the element surface points.", 4},
         {"centre stress points",
          std::string(kSelect) +
              "CREATE FATIGUE-CHECK-POINTS ELEMENT-CHECK CENTRE-STRESS-POINTS BOTH-SIDES CURRENT-SUPERELEMENT\n" +
              kElementRun,
-         "Error in TVSTOM", 4},
-        {"hot spot", std::string(kHotspot) + kHotspotRun, "Error in TVSTOC", 3},
+         "Cannot Execute Element Fatigue Check.", "to the element center stress points.", 4},
+        {"hot spot", std::string(kHotspot) + kHotspotRun, "Cannot Execute Hotspot Fatigue Check.", "to the hot spots.",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         const auto failed = run(c.commands);
         SCOPED_TRACE(failed.output);
-        expect_failed(failed, {"ERROR IN TVEXCO WHEN EXTRAPOLATING STRESSES", c.heading,
-                               "could not be taken to its check points in result case 1, status 7309."});
+        expect_failed(failed, {c.refused, "holds no coordinates of the stress-point levels (RDIELCOR records)", c.where});
+        EXPECT_FALSE(has(failed.output, "ERROR IN TVEXCO"));
+        EXPECT_FALSE(has(failed.output, "ERROR READING RDIELCOR"));
         SetUp();
         copy_to(folder_, "levels");
         const auto passed = run(c.commands);

@@ -174,10 +174,10 @@ TEST_F(VtfSession, APrintLeavesTheDefinitionOfTheNextRun) {
 }
 
 // New, then Old twice: one geometry block listing 1 to 3 and results ids that go
-// on; eleven outputs give the two-line list; Old on a missing file makes it new.
+// on; eleven outputs give the two-line list.
 TEST_F(VtfSession, AppendsContinueTheFile) {
     std::string commands = "RUN FATIGUE-CHECK R1 'first' ELEMENT-FATIGUE-CHECK YES ALL\n"
-                           "PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'RES' OLD ELEMENT-RESULTS MAX-USAGE-FACTOR\n";
+                           "PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'RES' NEW ELEMENT-RESULTS MAX-USAGE-FACTOR\n";
     for (int k = 0; k < 2; ++k) commands += std::string("PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'RES' OLD ") + kPointsUsage + "\n";
     const auto three = on("plate", commands);
     SCOPED_TRACE(three.output);
@@ -205,13 +205,26 @@ TEST_F(VtfSession, AppendsContinueTheFile) {
     EXPECT_EQ(f.lines.back(), "   11");
 }
 
-TEST_F(VtfSession, OldOnAMissingFileCreatesIt) {
-    const auto s = on("plate", "RUN FATIGUE-CHECK R1 'first' ELEMENT-FATIGUE-CHECK YES ALL\n"
-                               "PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'FRESH' OLD ELEMENT-RESULTS MAX-USAGE-FACTOR\n");
+// Old appends to a file that is there: a Print on a missing file is refused, naming
+// it, makes no file and is not journalled; the same Print after one that made the
+// file appends to it.
+TEST_F(VtfSession, OldOnAMissingFileIsRefused) {
+    const BatchInput batch;
+    const std::string old_print = "PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'FRESH' OLD ELEMENT-RESULTS MAX-USAGE-FACTOR\n";
+    const auto s = on("plate", "RUN FATIGUE-CHECK R1 'first' ELEMENT-FATIGUE-CHECK YES ALL\n" + old_print);
     SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(flat(s.output), "the VTF file FRESH.vtf does not exist. Old appends to an existing file; New starts one."));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "FRESH.vtf"));
+    EXPECT_FALSE(has(s.journal, "PRINT FATIGUE-RESULTS-VTF-FILE")) << s.journal;
+    EXPECT_EQ(s.exit_status, 1);
+    SetUp();
+    const auto appended = on("plate", "RUN FATIGUE-CHECK R1 'first' ELEMENT-FATIGUE-CHECK YES ALL\n"
+                                      "PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'FRESH' NEW ELEMENT-RESULTS MAX-USAGE-FACTOR\n" +
+                                          old_print);
+    EXPECT_EQ(appended.exit_status, 0) << appended.output;
     const vtf_test::VtfFile f = vtf("FRESH.vtf");
     ASSERT_TRUE(f.ok()) << f.report();
-    EXPECT_EQ(f.element_blocks.size(), 1u);
+    EXPECT_EQ(f.element_blocks.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "FRESH.vtf.bak"));
 }
 
