@@ -241,6 +241,9 @@ Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, cons
     const std::uint32_t format = get32(h, 8);
     if (format != kFormat && format != kFirstFormat)
         return in.damaged("its format " + std::to_string(format) + " is not known");
+    // A journal of the first format holds no count of its entries, so a journal cut
+    // at an entry's end cannot be told from a whole one: none is used.
+    if (format == kFirstFormat) return in.damaged("it was written by an earlier version; it cannot be checked");
     if (get32(h, 12) != static_cast<std::uint32_t>(kRecordBytes)) return in.damaged("its record length is not 16384");
     const std::uint64_t committed = get64(h, 16), salt = get64(h, 24);
     r.identity.committed_records = static_cast<std::int64_t>(std::min<std::uint64_t>(committed, INT64_MAX));
@@ -252,16 +255,13 @@ Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, cons
     if (committed > static_cast<std::uint64_t>(std::max<std::int64_t>(model.bytes, 0) / kRecordBytes))
         return in.damaged("the model file is shorter than at its last completed command");
 
-    std::int64_t first = static_cast<std::int64_t>(kHeaderBytes);
-    if (format == kFormat) {
-        if (journal_bytes < static_cast<std::int64_t>(kPreambleBytes)) return in.damaged("it is cut short in its header");
-        if (!in.read_counts(salt)) return in.damaged("its count of synced entries is damaged");
-        first = static_cast<std::int64_t>(kPreambleBytes);
-        const std::int64_t whole = (journal_bytes - first) / static_cast<std::int64_t>(kEntryBytes);
-        if (whole < r.synced_entries)
-            return in.damaged("it is cut short: it holds " + std::to_string(whole) + " of the " +
-                              std::to_string(r.synced_entries) + " entries it had synced");
-    }
+    if (journal_bytes < static_cast<std::int64_t>(kPreambleBytes)) return in.damaged("it is cut short in its header");
+    if (!in.read_counts(salt)) return in.damaged("its count of synced entries is damaged");
+    const auto first = static_cast<std::int64_t>(kPreambleBytes);
+    const std::int64_t whole = (journal_bytes - first) / static_cast<std::int64_t>(kEntryBytes);
+    if (whole < r.synced_entries)
+        return in.damaged("it is cut short: it holds " + std::to_string(whole) + " of the " +
+                          std::to_string(r.synced_entries) + " entries it had synced");
 
     // The entries. Those below the synced count must all be sound; of those after
     // it, the first one cut short or failing its checksum and those after it were
@@ -290,12 +290,6 @@ Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, cons
         r.offsets.push_back(offset + 8);
         if (record == 1) record1.assign(page.begin(), page.end());
     }
-
-    // A journal of the first format holds no synced count, so an entry cut short or
-    // failing its checksum may be damage as well as a torn tail: such a journal is used
-    // only when every entry to its end is whole and passes its check.
-    if (format == kFirstFormat && r.torn_tail)
-        return in.damaged("it was written by an earlier version; it cannot be checked");
 
     // Whose journal it is.
     if (committed >= 1) {

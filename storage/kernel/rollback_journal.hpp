@@ -39,9 +39,9 @@
 // not been overwritten yet, so they are ignored. A journal shorter than its header
 // beside a model file that was closed is stale (nothing was written to the file after
 // it); beside one that was not closed it is damage, as is anything else that does not
-// fit. A journal of format 1 (without counts and command) has no synced count to
-// tell damage from a torn tail: it is used only when every entry to its end is whole
-// and passes its check, and is otherwise refused.
+// fit. A journal of format 1 (without counts and command) has no synced count: one
+// cut at the end of an entry cannot be told from a whole one, so every such journal
+// is refused, and left in place.
 #pragma once
 #include <cstdint>
 #include <functional>

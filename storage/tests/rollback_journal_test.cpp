@@ -490,7 +490,7 @@ TEST_F(RollbackJournal, JournalsThatCannotBeUsedAreRefusedAndLeftInPlace) {
              reseal(j);
              j.erase(j.begin() + journal::kHeaderBytes, j.begin() + journal::kPreambleBytes);
          },
-         Outcome::kUsed, "was not closed;"},
+         Outcome::kRefused, "it was written by an earlier version; it cannot be checked."},
         {"a last entry cut short", [](Bytes& j, const std::string&) { append_torn_entry(j, 9000, false); },
          Outcome::kUsed, "was not closed;"},
         {"a last entry whose checksum fails", [](Bytes& j, const std::string&) { append_torn_entry(j, 1 << 20, true); },
@@ -636,14 +636,15 @@ TEST_F(RollbackJournal, DamageAmongTheSyncedEntriesIsRefusedATornTailIsNot) {
         cases.push_back({"both count slots damaged", j, "its count of synced entries is damaged."});
     }
     {
-        // The same journal as an earlier version wrote it, without counts and command:
-        // used whole, refused when any entry to its end is cut or fails its check.
+        // The same journal as an earlier version wrote it, without counts and command.
+        // Nothing in it tells a journal cut at the end of an entry from a whole one,
+        // so none is used, whole or damaged.
         Bytes first = hot;
         first[8] = 1;
         reseal(first);
         first.erase(first.begin() + journal::kHeaderBytes, first.begin() + journal::kPreambleBytes);
-        cases.push_back({"a whole journal of the first format", first, ""});
         const std::string earlier = "it was written by an earlier version; it cannot be checked.";
+        cases.push_back({"a whole journal of the first format", first, earlier});
         const std::size_t first_entry = journal::kHeaderBytes, middle = static_cast<std::size_t>(synced) / 2;
         Bytes j = first;
         j[first_entry + middle * entry + 8 + 100] ^= 0x10;
@@ -653,6 +654,9 @@ TEST_F(RollbackJournal, DamageAmongTheSyncedEntriesIsRefusedATornTailIsNot) {
         cases.push_back({"the last entry's checksum failing in a journal of the first format", j, earlier});
         cases.push_back({"a journal of the first format cut in half",
                          Bytes(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(first.size() / 2)), earlier});
+        cases.push_back({"a journal of the first format cut at the end of its entry " + std::to_string(middle),
+                         Bytes(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(first_entry + middle * entry)),
+                         earlier});
     }
     cases.push_back({"a journal of 0 bytes", Bytes{}, "it is shorter than its header: 0 of 64 bytes."});
     cases.push_back({"a journal of 17 bytes", Bytes(hot.begin(), hot.begin() + 17),

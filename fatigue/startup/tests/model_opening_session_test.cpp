@@ -22,6 +22,7 @@
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/fault_injection.hpp"
 #include "storage/kernel/kernel_services.hpp"
+#include "storage/kernel/rollback_journal.hpp"
 
 namespace {
 
@@ -91,6 +92,37 @@ std::filesystem::path copy_of_reference(const std::string& name) {
     for (const char* file : {"CUT.MOD", "plate.BXN"})
         std::filesystem::copy_file(reference_folder() / file, folder / file);
     return folder;
+}
+
+// The model of the folder killed at the page write of its run (half-way through the
+// run's writes): the model file and its hot journal as the kill left them.
+void kill_in_run(const std::filesystem::path& folder, std::int64_t page_write) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        storage::reset_fault_counts();
+        storage::arm_fault_cut(storage::FaultPoint::kPageWrite, page_write);
+        (void)session(folder, "OLD", kRun);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == storage::kCutExitStatus) << status;
+    ASSERT_TRUE(std::filesystem::exists(folder / "CUT.MOD-journal"));
+}
+
+// The page writes of the run of a session that is not cut.
+std::int64_t page_writes_of_the_run() {
+    static const std::int64_t writes = [] {
+        const auto folder = model_session::folder("model_opening_page_writes");
+        for (const char* file : {"CUT.MOD", "plate.BXN"})
+            std::filesystem::copy_file(reference_folder() / file, folder / file);
+        storage::reset_fault_counts();
+        EXPECT_EQ(session(folder, "OLD", kRun).exit_status, 0);
+        return storage::fault_counts().page_writes;
+    }();
+    return writes;
 }
 
 // The print of run FIRST from the model of the folder (in a folder of its own).
@@ -336,4 +368,57 @@ TEST(ModelOpeningSession, ASavedRunOnAFullDiskIsSaidOnceAndTheModelIsAsBeforeThe
     EXPECT_TRUE(has(next.output, "No Fatigue Check Results exist.")) << next.output;
     // And the run, on a disk with room, runs as it would have.
     EXPECT_EQ(session(folder, "OLD", kRun).exit_status, 0);
+}
+
+// A rollback journal as an earlier version wrote it (the first format: no count of its
+// entries, no command) holds nothing that tells a journal cut at the end of an entry
+// from a whole one. The start is refused for every such journal, whole, with a byte
+// flipped, cut inside an entry or cut at the end of one: exit status 1, the reason
+// said, and the model file and the journal left byte for byte as they were.
+TEST(ModelOpeningSession, AJournalOfTheFirstFormatIsRefusedWholeOrDamaged) {
+    const auto killed = copy_of_reference("first_format_killed");
+    kill_in_run(killed, page_writes_of_the_run() / 2);
+    const std::vector<char> model = bytes_of(killed / "CUT.MOD"), hot = bytes_of(killed / "CUT.MOD-journal");
+    // The journal of the present format made one of the first: format word 1, the
+    // header sealed again, the count slots and the command block taken out.
+    namespace jn = storage::journal;
+    std::vector<char> first = hot;
+    first[8] = 1;
+    const std::uint64_t sum = jn::checksum(std::as_bytes(std::span<const char>(first).first(56)));
+    for (int k = 0; k < 8; ++k) first[56 + static_cast<std::size_t>(k)] = static_cast<char>(sum >> (8 * k));
+    first.erase(first.begin() + jn::kHeaderBytes, first.begin() + jn::kPreambleBytes);
+    const std::size_t entries = (first.size() - jn::kHeaderBytes) / jn::kEntryBytes;
+    ASSERT_GE(entries, 4u);
+    ASSERT_EQ(first.size(), jn::kHeaderBytes + entries * jn::kEntryBytes);
+    struct Case {
+        std::string what;
+        std::vector<char> journal;
+    };
+    std::vector<Case> cases = {{"whole", first}};
+    cases.push_back({"a byte flipped in an entry", first});
+    cases.back().journal[jn::kHeaderBytes + jn::kEntryBytes + 8 + 300] ^= 0x10;
+    cases.push_back({"cut inside an entry", std::vector<char>(first.begin(), first.end() - jn::kEntryBytes / 2)});
+    cases.push_back({"cut at the end of entry " + std::to_string(entries / 2),
+                     std::vector<char>(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(
+                                                                         jn::kHeaderBytes + entries / 2 * jn::kEntryBytes))});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto folder = copy_of_reference("first_format_" + std::to_string(&c - cases.data()));
+        std::ofstream(folder / "CUT.MOD", std::ios::binary | std::ios::trunc)
+            .write(model.data(), static_cast<std::streamsize>(model.size()));
+        std::ofstream(folder / "CUT.MOD-journal", std::ios::binary)
+            .write(c.journal.data(), static_cast<std::streamsize>(c.journal.size()));
+        const auto s = session(folder, "OLD", "FILE EXIT\n");
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        EXPECT_TRUE(has(s.output, "it was written by an earlier version; it cannot be checked.")) << s.output;
+        EXPECT_TRUE(has(s.output, "The journal is left in place.")) << s.output;
+        for (const char* wrong : {"undone", "DATABASE FAILURE", "contact your"})
+            EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
+        EXPECT_TRUE(bytes_of(folder / "CUT.MOD") == model);
+        EXPECT_TRUE(bytes_of(folder / "CUT.MOD-journal") == c.journal);
+    }
+    // The journal of the present format that it was made from undoes the run.
+    const auto s = session(killed, "OLD", "FILE EXIT\n");
+    EXPECT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "the changes of the command in progress were undone;")) << s.output;
 }
