@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/recio/record_io.hpp"
 #include "platform/sys/system.hpp"
 #include "services/utility/text_trim.hpp"
@@ -72,6 +74,8 @@ constexpr std::int32_t kJournalRefused = -20;
 constexpr std::int32_t kFileInUse = -80;
 // A directory table whose entries are not all unused or sound.
 constexpr std::int32_t kTableDamaged = -79;
+// A file of more than one hard link: its journal would be found by one name only.
+constexpr std::int32_t kLinkedFile = -82;
 
 void say(const std::vector<std::string>& lines, std::int32_t severity) { kernel_hooks().message_lines(lines, severity); }
 
@@ -159,6 +163,22 @@ std::int32_t lock_existing(std::int32_t unit, const std::string& name) {
     if (platform::inquire_file(name, in_use) == 0 && in_use.opened) return 0;
     if (!platform::file_exists(name)) return 0;
     return locked_or_refused(lock_model_file(unit, name), name);
+}
+
+// A model file must have one name (its symbolic links resolve to it): the journal that
+// a session leaves beside the file is found by that name, where a hard link's other
+// names would not find it, and a start by one of them would write the file while its
+// journal lies elsewhere. Such a file is refused before anything is read or written
+// (kLinkedFile); 0 for a file of one name.
+std::int32_t refuse_linked_file(const std::string& name) {
+    struct stat st{};
+    if (::stat(name.c_str(), &st) != 0 || st.st_nlink <= 1) return 0;
+    say({"The model file", "  " + name,
+         "is not opened: it has " + std::to_string(st.st_nlink) + " names (hard links), and what a session",
+         "leaves to undo after a kill would be found by one of them only.",
+         "Nothing of it was changed. Keep one name (remove the other links, or open a",
+         "copy of the file) and start again."}, 2);
+    return kLinkedFile;
 }
 
 // Every entry of the directory table of an opened file is unused (its first three
@@ -469,6 +489,11 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
     std::string undone;
     // The lock comes first: a journal of a live session is never written back.
     if (const std::int32_t refused = lock_existing(DBUNI, name); refused != 0) {
+        IERR = refused;
+        return;
+    }
+    if (const std::int32_t refused = refuse_linked_file(name); refused != 0) {
+        release_model_lock(DBUNI);
         IERR = refused;
         return;
     }

@@ -15,6 +15,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "storage/kernel/rollback_journal.hpp"
+
 namespace storage {
 
 namespace {
@@ -156,7 +158,7 @@ void begin_power_loss_simulation(std::string model_path, std::uint64_t seed, int
     p = PowerLoss{};
     p.on = true;
     p.model = std::move(model_path);
-    p.journal = p.model + "-journal";
+    p.journal = journal::journal_path(p.model);
     p.random.seed(seed);
     p.samples = std::max(samples, 0);
     p.check = std::move(check);

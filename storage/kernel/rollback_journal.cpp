@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -87,7 +88,33 @@ constexpr std::size_t kOpeningsByte = 16, kClosesByte = 20;
 
 }  // namespace
 
-std::string journal_path(std::string_view model_path) { return std::string(model_path) + "-journal"; }
+namespace {
+
+// The path of the file with every symbolic link resolved, so that each name of the file
+// gives the same path; a file that does not exist yet is named in its resolved folder.
+// A path that cannot be resolved is kept as given.
+std::string resolved_path(std::string_view path) {
+    const std::string given(path);
+    if (char* real = ::realpath(given.c_str(), nullptr)) {
+        std::string out(real);
+        std::free(real);
+        return out;
+    }
+    const std::size_t slash = given.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : given.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? given : given.substr(slash + 1);
+    if (name.empty()) return given;
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real) return given;
+    std::string out(real);
+    std::free(real);
+    if (out.empty() || out.back() != '/') out += '/';
+    return out + name;
+}
+
+}  // namespace
+
+std::string journal_path(std::string_view model_path) { return resolved_path(model_path) + "-journal"; }
 std::string unfinished_journal_path(std::string_view model_path) { return journal_path(model_path) + "-new"; }
 
 std::uint64_t checksum(std::span<const std::byte> bytes, std::uint64_t seed) {

@@ -1,6 +1,7 @@
 // storage/kernel/rollback_journal.hpp
 //
-// The rollback journal of a model database file: "<model file>-journal" beside it.
+// The rollback journal of a model database file: "<model file>-journal" beside it
+// (beside the file that a symbolic link names, when the model is opened by a link).
 // Between two commit points the kernel appends to it, before it overwrites a record
 // of the file as the file was at the last commit, that record's old contents; a
 // commit empties it and the close of the file removes it. A journal with a header,
@@ -62,7 +63,10 @@ inline constexpr std::size_t kPreambleBytes = kHeaderBytes + 2 * kSlotBytes + kC
 inline constexpr std::size_t kEntryBytes = 8 + kRecordBytes + 8;
 
 // The journal file name of a model file, and the name under which a journal file
-// is made before it is renamed into place.
+// is made before it is renamed into place. The journal lies beside the file itself:
+// the name is that of the path with its symbolic links resolved, so that every name
+// by which the file is opened finds the same journal. (A file of more than one hard
+// link has names that no path resolves to one another; the opening refuses it.)
 std::string journal_path(std::string_view model_path);
 std::string unfinished_journal_path(std::string_view model_path);
 

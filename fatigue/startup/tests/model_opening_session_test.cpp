@@ -109,7 +109,6 @@ void kill_in_run(const std::filesystem::path& folder, std::int64_t page_write) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == storage::kCutExitStatus) << status;
-    ASSERT_TRUE(std::filesystem::exists(folder / "CUT.MOD-journal"));
 }
 
 // The page writes of the run of a session that is not cut.
@@ -378,6 +377,7 @@ TEST(ModelOpeningSession, ASavedRunOnAFullDiskIsSaidOnceAndTheModelIsAsBeforeThe
 TEST(ModelOpeningSession, AJournalOfTheFirstFormatIsRefusedWholeOrDamaged) {
     const auto killed = copy_of_reference("first_format_killed");
     kill_in_run(killed, page_writes_of_the_run() / 2);
+    ASSERT_TRUE(std::filesystem::exists(killed / "CUT.MOD-journal"));
     const std::vector<char> model = bytes_of(killed / "CUT.MOD"), hot = bytes_of(killed / "CUT.MOD-journal");
     // The journal of the present format made one of the first: format word 1, the
     // header sealed again, the count slots and the command block taken out.
@@ -419,6 +419,72 @@ TEST(ModelOpeningSession, AJournalOfTheFirstFormatIsRefusedWholeOrDamaged) {
     }
     // The journal of the present format that it was made from undoes the run.
     const auto s = session(killed, "OLD", "FILE EXIT\n");
+    EXPECT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "the changes of the command in progress were undone;")) << s.output;
+}
+
+// A model killed in its run when it was started by a symbolic link to it: its journal
+// lies beside the file itself, and a start by the file's own name and a start by the
+// link each undo the run and give the same model, byte for byte.
+TEST(ModelOpeningSession, AModelKilledThroughASymbolicLinkIsRecoveredByEveryName) {
+    const auto store = copy_of_reference("symlink_store");
+    const auto via = model_session::folder("model_opening_symlink_via");
+    std::filesystem::copy_file(store / "plate.BXN", via / "plate.BXN");
+    std::filesystem::create_symlink(store / "CUT.MOD", via / "CUT.MOD");
+    kill_in_run(via, page_writes_of_the_run() / 2);
+    ASSERT_TRUE(std::filesystem::exists(store / "CUT.MOD-journal"));
+    EXPECT_FALSE(std::filesystem::exists(via / "CUT.MOD-journal"));
+    const std::vector<char> model = bytes_of(store / "CUT.MOD"), journal = bytes_of(store / "CUT.MOD-journal");
+    std::vector<std::vector<char>> recovered;
+    for (const auto& folder : {store, via}) {
+        SCOPED_TRACE(folder.string());
+        std::ofstream(store / "CUT.MOD", std::ios::binary | std::ios::trunc)
+            .write(model.data(), static_cast<std::streamsize>(model.size()));
+        std::ofstream(store / "CUT.MOD-journal", std::ios::binary | std::ios::trunc)
+            .write(journal.data(), static_cast<std::streamsize>(journal.size()));
+        const auto s = session(folder, "OLD", "FILE EXIT\n");
+        EXPECT_EQ(s.exit_status, 0) << s.output;
+        EXPECT_TRUE(has(s.output, "the changes of the command in progress were undone;")) << s.output;
+        EXPECT_TRUE(has(s.output, "No Fatigue Check Results exist.")) << s.output;
+        for (const char* wrong : {"DATABASE FAILURE", "DAMAGED", "another model file"})
+            EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
+        EXPECT_FALSE(std::filesystem::exists(store / "CUT.MOD-journal"));
+        EXPECT_FALSE(std::filesystem::exists(via / "CUT.MOD-journal"));
+        EXPECT_TRUE(std::filesystem::is_symlink(via / "CUT.MOD"));
+        recovered.push_back(bytes_of(store / "CUT.MOD"));
+    }
+    EXPECT_TRUE(recovered[0] == recovered[1]);
+    // The model then runs by the link as by its name.
+    EXPECT_EQ(session(via, "OLD", kRun).exit_status, 0);
+    EXPECT_FALSE(first_run_print(store, "symlink").empty());
+}
+
+// A model file of two names (a hard link) has a journal that one name finds and the
+// other does not: a start by either name is refused, saying why, and writes nothing,
+// neither the model nor the journal a kill left beside one of them. With one name
+// left, the start undoes the killed run.
+TEST(ModelOpeningSession, AModelOfTwoHardLinksIsRefusedByEitherNameAndWrittenByNeither) {
+    const auto store = copy_of_reference("hard_link_store");
+    kill_in_run(store, page_writes_of_the_run() / 2);
+    ASSERT_TRUE(std::filesystem::exists(store / "CUT.MOD-journal"));
+    const auto other = model_session::folder("model_opening_hard_link_other");
+    std::filesystem::copy_file(store / "plate.BXN", other / "plate.BXN");
+    std::filesystem::create_hard_link(store / "CUT.MOD", other / "CUT.MOD");
+    const std::vector<char> model = bytes_of(store / "CUT.MOD"), journal = bytes_of(store / "CUT.MOD-journal");
+    for (const auto& folder : {other, store}) {
+        SCOPED_TRACE(folder.string());
+        const auto s = session(folder, "OLD", "FILE EXIT\n");
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        EXPECT_TRUE(has(s.output, "is not opened: it has 2 names (hard links)")) << s.output;
+        for (const char* wrong : {"undone", "DATABASE FAILURE", "contact your", "An error occured"})
+            EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
+        EXPECT_TRUE(bytes_of(store / "CUT.MOD") == model);
+        EXPECT_TRUE(bytes_of(store / "CUT.MOD-journal") == journal);
+        EXPECT_FALSE(std::filesystem::exists(other / "CUT.MOD-journal"));
+        EXPECT_EQ(std::filesystem::hard_link_count(store / "CUT.MOD"), 2u);
+    }
+    std::filesystem::remove(other / "CUT.MOD");
+    const auto s = session(store, "OLD", "FILE EXIT\n");
     EXPECT_EQ(s.exit_status, 0) << s.output;
     EXPECT_TRUE(has(s.output, "the changes of the command in progress were undone;")) << s.output;
 }
