@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -144,9 +145,16 @@ std::int32_t locked_or_refused(const ModelLockAttempt& lock, const std::string& 
     if (lock.taken) return 0;
     if (lock.error != 0) {
         // Without a lock the file cannot be guarded against a second session.
-        say({"The model", "  " + name, "cannot be locked for this session:",
-             io_error_text(platform::io_status_from_errno(lock.error, platform::kIoOpenFailure)),
-             "It is not opened; nothing of it was changed."}, 2);
+        std::vector<std::string> lines = {"The model", "  " + name, "cannot be locked for this session:"};
+        if (lock.error == ENOLCK) {
+            lines.push_back("its file system gives no locks (ENOLCK); on a network file system,");
+            lines.push_back("the lock service of the server or of this machine is not running.");
+        } else {
+            lines.push_back(io_error_text(platform::io_status_from_errno(lock.error, platform::kIoOpenFailure)) + " (" +
+                            std::strerror(lock.error) + ")");
+        }
+        lines.push_back("It is not opened; nothing of it was changed.");
+        say(lines, 2);
         return kFileInUse;
     }
     const std::string who = lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process";
@@ -155,14 +163,23 @@ std::int32_t locked_or_refused(const ModelLockAttempt& lock, const std::string& 
     return kFileInUse;
 }
 
+// Whether the unit is open on the file that its lock holds (a file renamed into the
+// name between the lock and the opening is not it).
+bool unit_holds_locked_file(std::int32_t unit, const ModelLockAttempt& lock) {
+    std::uint64_t device = 0, inode = 0;
+    return platform::unit_file_identity(unit, device, inode) && device == lock.device && inode == lock.inode;
+}
+
 // Takes the lock of the existing file for the unit (see locked_or_refused). A file
 // that is open on a unit of this process already is left to its opening, which
 // refuses it; a file that does not exist has nothing to lock.
-std::int32_t lock_existing(std::int32_t unit, const std::string& name) {
+std::int32_t lock_existing(std::int32_t unit, const std::string& name, ModelLockAttempt* taken = nullptr) {
     platform::UnitInquiry in_use;
     if (platform::inquire_file(name, in_use) == 0 && in_use.opened) return 0;
     if (!platform::file_exists(name)) return 0;
-    return locked_or_refused(lock_model_file(unit, name), name);
+    const ModelLockAttempt lock = lock_model_file(unit, name);
+    if (taken) *taken = lock;
+    return locked_or_refused(lock, name);
 }
 
 // A model file must have one name (its symbolic links resolve to it): the journal that
@@ -445,20 +462,33 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
 
     if (STAT != JOLD) {
         const bool existed = STAT == JNEW && platform::file_exists(name);
-        // The file of the name that a new one replaces may be another session's.
+        // The file of the name that a new one replaces may be another session's. Its
+        // lock is held through its rename to the ".bak" copy, so that no session
+        // takes it between the two.
         if (STAT == JNEW) {
             if (const std::int32_t refused = lock_existing(DBUNI, name); refused != 0) {
                 IERR = refused;
                 return;
             }
-            release_model_lock(DBUNI);
         }
         RQIFOP(DBUNI, status, kJLNFRC, name, IERR);
-        if (IERR != 0) return;
+        if (IERR != 0) {
+            release_model_lock(DBUNI);
+            return;
+        }
         if (STAT == JNEW) {
-            // The new file is this session's from its creation on.
-            if (const std::int32_t refused = locked_or_refused(lock_model_file(DBUNI, name), name); refused != 0) {
-                RQIFCL(DBUNI, kJLNFRC, "delete", err);
+            // The new file is this session's from its creation on. A file whose lock
+            // was not taken is another session's by now: it is closed as it is, never
+            // deleted.
+            const ModelLockAttempt lock = lock_model_file(DBUNI, name);
+            std::int32_t refused = locked_or_refused(lock, name);
+            if (refused == 0 && !unit_holds_locked_file(DBUNI, lock)) {
+                say({"The model", "  " + name, "is in use by another process: it was made anew under this",
+                     "session's start. It is not opened; nothing of it was changed."}, 2);
+                refused = kFileInUse;
+            }
+            if (refused != 0) {
+                RQIFCL(DBUNI, kJLNFRC, "keep", err);
                 IERR = refused;
                 return;
             }
@@ -488,7 +518,8 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
     bool recovered = false, stale = false;
     std::string undone;
     // The lock comes first: a journal of a live session is never written back.
-    if (const std::int32_t refused = lock_existing(DBUNI, name); refused != 0) {
+    ModelLockAttempt lock;
+    if (const std::int32_t refused = lock_existing(DBUNI, name, &lock); refused != 0) {
         IERR = refused;
         return;
     }
@@ -505,6 +536,15 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
     RQIFOP(DBUNI, status, kJLNFRC, name, IERR);
     if (IERR != 0) {
         release_model_lock(DBUNI);
+        return;
+    }
+    // The file opened must be the one locked: one put in place of it since is another
+    // session's to deal with.
+    if (lock.taken && !unit_holds_locked_file(DBUNI, lock)) {
+        RQIFCL(DBUNI, kJLNFRC, "keep", err);
+        say({"The model", "  " + name, "was replaced by another process while it was opened.",
+             "It is not opened; nothing of it was changed."}, 2);
+        IERR = kFileInUse;
         return;
     }
     track_database(DBUNI, name, false);

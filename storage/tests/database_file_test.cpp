@@ -3,6 +3,8 @@
 // The database file format, opening and refusing files, and directories.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +13,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "platform/sys/file_lock.hpp"
 #include "platform/sys/system.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/error_handler.hpp"
@@ -533,6 +538,139 @@ TEST_F(DatabaseFile, AFileInUseByAnotherProcessIsRefusedAndADeadHoldersLockIsNon
     EXPECT_FALSE(said("in use"));
     RQDBFS(0, 0, ierr);
     EXPECT_EQ(ierr, 0);
+}
+
+// The lock of an opened model file is taken on a descriptor open for reading and
+// writing (an exclusive lock needs one on a network file system, where a lock taken on
+// a descriptor open for reading only is refused), and it belongs to that descriptor's
+// open file: the process opening and closing other descriptors of the file (as the
+// recovery and the record I/O do) does not let it go.
+TEST_F(DatabaseFile, TheLockIsOnADescriptorOpenForWritingAndOutlivesTheFilesOtherDescriptors) {
+    init();
+    create_database(21, "locked.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    init();
+    std::int32_t mxdir = 0;
+    RQDBFO(21, JOLD, path("locked.MOD"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    struct stat st{};
+    ASSERT_EQ(::stat(path("locked.MOD").c_str(), &st), 0);
+    // The descriptor whose table entry lists the file's lock, and its open flags.
+    std::string inode(":");
+    inode += std::to_string(st.st_ino);
+    inode += ' ';
+    int lock_flags = -1, locks = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fdinfo")) {
+        std::ifstream info(e.path());
+        int flags = -1;
+        for (std::string line; std::getline(info, line);) {
+            if (line.rfind("flags:", 0) == 0) flags = static_cast<int>(std::stol(line.substr(6), nullptr, 8));
+            if (line.rfind("lock:", 0) == 0 && line.find(inode) != std::string::npos) {
+                lock_flags = flags;
+                ++locks;
+                EXPECT_NE(line.find("WRITE"), std::string::npos) << line;
+            }
+        }
+    }
+    ASSERT_EQ(locks, 1);
+    EXPECT_EQ(lock_flags & O_ACCMODE, O_RDWR);
+    // Other descriptors of the file, opened and closed.
+    for (int k = 0; k < 2; ++k) ::close(::open(path("locked.MOD").c_str(), k == 0 ? O_RDONLY : O_RDWR));
+    { std::ifstream(path("locked.MOD"), std::ios::binary).get(); }
+    std::fflush(nullptr);
+    const pid_t prober = ::fork();
+    ASSERT_GE(prober, 0);
+    if (prober == 0) {
+        const platform::FileLockAttempt a = platform::lock_file(path("locked.MOD"), false);
+        ::_exit(a.fd < 0 && a.held_elsewhere && a.holder == ::getppid() ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(prober, &status, 0), prober);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    RQDBFS(0, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
+// A file system that gives no locks (ENOLCK): an old file's opening and a new file's
+// creation over it are refused, saying why, and nothing of the file is changed (no
+// ".bak" copy is made).
+TEST_F(DatabaseFile, AFileSystemWithoutLocksRefusesTheOpeningSayingWhy) {
+    init();
+    create_database(21, "nolocks.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    const std::vector<std::uint8_t> model = file_bytes("nolocks.MOD");
+    struct Restore {
+        ~Restore() { platform::set_lock_failure({}); }
+    } restore;
+    platform::set_lock_failure([](std::string_view) { return ENOLCK; });
+    for (const std::int32_t stat : {JOLD, JNEW}) {
+        SCOPED_TRACE(stat == JOLD ? "old" : "new");
+        lines_.clear();
+        init();
+        std::int32_t mxdir = 40;
+        RQDBFO(21, stat, path("nolocks.MOD"), mxdir, ierr);
+        EXPECT_EQ(ierr, -80);
+        EXPECT_FALSE(recfile::is_open(21));
+        EXPECT_TRUE(said("cannot be locked for this session:"));
+        EXPECT_TRUE(said("its file system gives no locks (ENOLCK); on a network file system,"));
+        EXPECT_FALSE(said("OPEN FAILURE"));
+        EXPECT_TRUE(file_bytes("nolocks.MOD") == model);
+        EXPECT_FALSE(std::filesystem::exists(path("nolocks.MOD.bak")));
+        EXPECT_FALSE(std::filesystem::exists(path("nolocks.MOD-journal")));
+    }
+}
+
+// A new file made in place of an old one: the old file's lock is held through its
+// rename to the ".bak" copy (no other session can take it between the two), and when
+// the new file's lock cannot be taken the new file is left, never deleted by a name
+// that is no longer sure to be this session's.
+TEST_F(DatabaseFile, ANewFileOverAnOldOneKeepsTheOldLockThroughItsRename) {
+    init();
+    create_database(21, "renewed.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    const std::vector<std::uint8_t> old = file_bytes("renewed.MOD");
+    struct Restore {
+        ~Restore() { platform::set_lock_failure({}); }
+    } restore;
+    int attempts = 0;
+    bool backup_held = false, probing = false;
+    platform::set_lock_failure([&](std::string_view) {
+        if (probing || ++attempts < 2) return 0;
+        // The new file's lock: by now the old file is the ".bak" copy, still locked.
+        std::fflush(nullptr);
+        const pid_t prober = ::fork();
+        if (prober == 0) {
+            probing = true;
+            const platform::FileLockAttempt a = platform::lock_file(path("renewed.MOD.bak"), false);
+            ::_exit(a.fd < 0 && a.held_elsewhere ? 0 : 3);
+        }
+        int status = 0;
+        backup_held = prober > 0 && ::waitpid(prober, &status, 0) == prober && WIFEXITED(status) &&
+                      WEXITSTATUS(status) == 0;
+        return ENOLCK;
+    });
+    lines_.clear();
+    init();
+    std::int32_t mxdir = 40;
+    RQDBFO(21, JNEW, path("renewed.MOD"), mxdir, ierr);
+    EXPECT_EQ(attempts, 2);
+    EXPECT_TRUE(backup_held);
+    EXPECT_EQ(ierr, -80);
+    EXPECT_FALSE(recfile::is_open(21));
+    EXPECT_TRUE(said("its file system gives no locks (ENOLCK); on a network file system,"));
+    EXPECT_TRUE(std::filesystem::exists(path("renewed.MOD")));
+    EXPECT_TRUE(file_bytes("renewed.MOD.bak") == old);
+    // With locks again, the copy's lock is gone with the refused opening.
+    platform::set_lock_failure({});
+    const platform::FileLockAttempt a = platform::lock_file(path("renewed.MOD.bak"), false);
+    EXPECT_GE(a.fd, 0);
+    platform::unlock_file(a.fd);
 }
 
 // The open and close counts after an end without a close: the next opening says what
