@@ -199,10 +199,14 @@ std::int32_t refuse_linked_file(const std::string& name) {
 }
 
 // Every entry of the directory table of an opened file is unused (its first three
-// words zero) or describes an area (a file that ends inside an area is incomplete,
-// which the opening of the directory finds); the first that does neither is reported
-// (-79, its word and value) and answered, 0 when all are.
-std::int32_t check_directory_table(std::int32_t unit, std::span<const std::int32_t, 28> h, const std::string& name) {
+// words zero) or describes a directory: its area lies inside the file, is a directory's
+// area of the entry's sizes, and its page map names records of the file only. The
+// first word that does not fit (the entry's first record, its control part length or
+// its largest size, or a page-map word of its area) is reported as damage (-79, its
+// value and its word of the file) and answered, before anything is written to the
+// file; 0 when all fit.
+std::int32_t check_directory_table(std::int32_t unit, std::span<const std::int32_t, 28> h, const std::string& name,
+                                   std::int32_t records) {
     const std::int32_t entries = h[26], length = h[3];
     std::vector<std::int32_t> table(static_cast<std::size_t>(length) * static_cast<std::size_t>(entries));
     std::int32_t ierr = 0;
@@ -211,25 +215,35 @@ std::int32_t check_directory_table(std::int32_t unit, std::span<const std::int32
         rq_error(-13, "RQDBFO", {recfile::is_end_of_file(ierr) ? -1 : ierr}, name);
         return -13;
     }
+    const auto damaged = [&](std::int32_t value, std::int64_t file_word) {
+        rq_error(-79, "RQDBFO", {value, static_cast<std::int32_t>(std::min<std::int64_t>(file_word, kJMXINT))}, name);
+        return kTableDamaged;
+    };
     for (std::int32_t d = 0; d < entries; ++d) {
         const std::size_t at = static_cast<std::size_t>(d) * static_cast<std::size_t>(length);
         const std::int32_t dbdir = table[at], szddt = table[at + 1], msdir = table[at + 2];
         if (dbdir == 0 && szddt == 0 && msdir == 0) continue;
-        if (directory_entry_sound(dbdir, szddt, msdir, std::numeric_limits<std::int32_t>::max())) continue;
-        // The word that cannot be: the first record, else the size, else the length.
-        std::int32_t word = 0, value = dbdir;
-        if (dbdir < 1) {
-            word = 0;
-        } else if (msdir < 4096 || msdir > kMaxDirectoryWords || msdir % 4096 != 0) {
-            word = 2;
-            value = msdir;
-        } else {
-            word = 1;
-            value = szddt;
+        const std::int64_t entry_word = std::int64_t{h[2]} + 1 + static_cast<std::int64_t>(at);
+        if (!directory_entry_sound(dbdir, szddt, msdir, records)) {
+            // The word that cannot be: a first record outside the file, else the largest
+            // size, else a control part length that no file of these records holds, else
+            // the first record of an area that runs past the end of the file.
+            if (dbdir < 1 || dbdir > records) return damaged(dbdir, entry_word);
+            if (msdir < 4096 || msdir > kMaxDirectoryWords || msdir % 4096 != 0) return damaged(msdir, entry_word + 2);
+            if (!directory_entry_sound(1, szddt, msdir, records)) return damaged(szddt, entry_word + 1);
+            return damaged(dbdir, entry_word);
         }
-        const std::int64_t file_word = std::int64_t{h[2]} + 1 + at + static_cast<std::size_t>(word);
-        rq_error(-79, "RQDBFO", {value, static_cast<std::int32_t>(file_word)}, name);
-        return kTableDamaged;
+        // An area that cannot be read, or is no directory's, is not where the first
+        // record says.
+        const std::int64_t bad = unsound_directory_area(unit, dbdir, szddt, msdir, records);
+        if (bad == -2 || bad == 0) return damaged(dbdir, entry_word);
+        if (bad > 0) {
+            const std::int64_t file_word = 4096LL * (dbdir - 1) + bad;
+            const std::int32_t record = (file_word - 1) / 4096 + 1, word = (file_word - 1) % 4096;
+            std::vector<std::int32_t> page(4096);
+            if (recfile::read(unit, record, page) != 0) return damaged(dbdir, entry_word);
+            return damaged(page[static_cast<std::size_t>(word)], file_word);
+        }
     }
     return 0;
 }
@@ -583,7 +597,7 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         return refuse(-16);
     }
     // Nothing is written to a file whose directory table is damaged.
-    if (const std::int32_t damaged = check_directory_table(DBUNI, h, name); damaged != 0)
+    if (const std::int32_t damaged = check_directory_table(DBUNI, h, name, in_file); damaged != 0)
         return refuse(damaged);
     if (h[4] != h[5]) {
         // A file that was not closed: after a recovery the journal has brought it back

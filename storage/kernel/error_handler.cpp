@@ -325,8 +325,10 @@ void RQERRO(std::int32_t NUMBER, std::string_view ROUTINE, std::span<const std::
     }
     buf.fatal = row->message_class >= kRqProgrammingError;
 
-    // The dump of a fatal message, unless one is already being handled or written.
-    if (buf.fatal && !buf.recursion && !st.dumping && st.ready) {
+    // The dump of a fatal message, unless one is already being handled or written. A
+    // database failure is damage found in the file, not a fault of the program: the
+    // work area says nothing of it.
+    if (buf.fatal && row->message_class != kRqDatabaseFailure && !buf.recursion && !st.dumping && st.ready) {
         std::int32_t unit = st.iw.size() >= static_cast<std::size_t>(storage::kIDUNI)
                                 ? st.iw[storage::kIDUNI - 1] : 0;
         RQDUMP(unit, 0);
@@ -355,6 +357,14 @@ void RQERPR(bool FATAL, std::int32_t NLINES, std::span<const std::string> LINES)
     // Each database file is closed as it is and keeps its journal, so that the next
     // opening finds it as at its last commit point.
     if (st.ready) storage::abandon_databases();
+    // Damage found in a database file is said as such; the walkback of the routines
+    // is for the program's own faults.
+    if (st.message.message_class == kRqDatabaseFailure) {
+        hooks.message("The model file is damaged: nothing more is written to it, and", 0);
+        hooks.message("what the command in progress wrote is undone at its next opening.", 0);
+        hooks.error_box("DATABASE FILE DAMAGED");
+        platform::stop_program(1, "damaged database file");
+    }
     hooks.walk();
     hooks.error_box("FATAL SYSTEM ERROR FROM RQERRO");
     platform::stop_program(1, "fatal kernel error");

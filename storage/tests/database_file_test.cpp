@@ -137,17 +137,32 @@ TEST_F(DatabaseFile, TruncatedAndGarbageFilesAreRefusedWithoutACrash) {
     EXPECT_NE(ierr, 0);
     EXPECT_TRUE(said("Failed to OPEN DATABASE file"));
 
-    // A file cut inside its directory area: the file opens, the directory is refused
-    // and no frame stays taken.
+    // A file cut inside its directory area, whose page map names a record past its
+    // end, is refused by its opening before anything is written to it.
     create_database(22, "cut.MOD", 4096 * 64);
     RQDBFS(0, 0, ierr);
     auto bytes = file_bytes("cut.MOD");
     std::filesystem::resize_file(path("cut.MOD"), bytes.size() - 16384 + 100);
+    const auto cut = file_bytes("cut.MOD");
+    init();
+    lines_.clear();
+    RQDBFO(22, JOLD, path("cut.MOD"), mxdir, ierr);
+    EXPECT_EQ(ierr, -79);
+    EXPECT_TRUE(said("DATABASE file is DAMAGED"));
+    EXPECT_FALSE(recfile::is_open(22));
+    EXPECT_TRUE(file_bytes("cut.MOD") == cut);
+    EXPECT_FALSE(std::filesystem::exists(path("cut.MOD-journal")));
+    // Cut while it is open: the directory is refused and no frame stays taken.
+    {
+        std::ofstream(path("cut.MOD"), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     init();
     lines_.clear();
     const std::int32_t frames_in_use = rq_common().cw(kNOPAG);
     RQDBFO(22, JOLD, path("cut.MOD"), mxdir, ierr);
     ASSERT_EQ(ierr, 0);
+    std::filesystem::resize_file(path("cut.MOD"), bytes.size() - 16384 + 100);
     std::string title(80, ' ');
     std::int32_t mxtab = 0, mxfld = 0, ms = 0;
     RQDIRO(22, 1, JOLDRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -135,36 +137,70 @@ std::vector<std::string> first_run_print(const std::filesystem::path& from, cons
 
 }  // namespace
 
-// A word of the directory table that cannot be (a directory number of 0 in the entries
-// of the common data and of the superelement, or a zero size or length beside them)
-// is a damaged model file: the start is refused with that message and exit status 1,
-// and the model file is as it was, byte for byte, with no journal and no dump left. A
-// neighbour word that the opening can live with (the count of records in use, which it
-// takes from the file, a title word) opens the model.
+// A word of the directory table that names no directory, or a record word past the
+// end of the file, is a damaged model file: the start is refused with that message
+// (the word and its value) and exit status 1, before anything is written: the model
+// file is as it was, byte for byte, with no journal and no dump left. The words: the
+// first record of the entries of the common data and of the superelement (0, negative,
+// the header's record, a record inside another directory's area, the last record of
+// the file and one past it, far past), their control part lengths and largest sizes
+// (0, too large for the file), a page-map word of an area (past the end of the file).
+// A neighbour word that the opening can live with (the count of records in use, which
+// it takes from the file, a title word) opens the model.
 TEST(ModelOpeningSession, DamagedDirectoryWordsAreRefusedAndTheModelIsLeftAsItWas) {
-    struct Case {
-        std::int64_t offset;  // of the zero bytes
-        int words;            // zero words from there
-        bool refused;
-        const char* word;     // what the message says of the word
+    const std::vector<char> sound = bytes_of(reference_folder() / "CUT.MOD");
+    const auto word_at = [&](std::int64_t offset) {
+        std::int32_t v = 0;
+        std::memcpy(&v, sound.data() + offset, 4);
+        return v;
     };
-    const Case cases[] = {
-        {112, 1, true, "at word       29 of the file"},  // the directory number of entry 1
-        {204, 1, true, "at word       52 of the file"},  // the directory number of entry 2
-        {116, 1, true, "at word       30 of the file"},  // entry 1's control part length
-        {120, 1, true, "at word       31 of the file"},  // entry 1's largest size
-        {208, 1, true, "at word       53 of the file"},  // entry 2's control part length
+    const std::int32_t records = static_cast<std::int32_t>(sound.size() / 16384);
+    const std::int32_t first1 = word_at(112), first2 = word_at(204), length1 = word_at(116);
+    // The first page-map word of directory 1's area (its control part follows its first record).
+    const std::int64_t map1 = 16384LL * (first1 - 1) + 4LL * length1;
+    ASSERT_GE(first1, 2);
+    ASSERT_GT(first2, first1 + 1);
+    struct Case {
+        std::int64_t offset;  // of the words written
+        std::int32_t value;   // written there
+        int words;            // words written from there
+        bool refused;
+        std::string word;     // what the message says of the word
+    };
+    const auto at = [](std::int32_t value, std::int64_t word) {
+        char b[80];
+        std::snprintf(b, sizeof b, "Impossible value %12d at word %8lld of the file", value, static_cast<long long>(word));
+        return std::string(b);
+    };
+    const std::vector<Case> cases = {
+        {112, 0, 1, true, at(0, 29)},                  // the first record of entry 1
+        {112, -1, 1, true, at(-1, 29)},
+        {112, 1, 1, true, at(1, 29)},                  // the header's record
+        {112, first2 + 1, 1, true, at(first2 + 1, 29)},  // inside directory 2's area
+        {112, records, 1, true, at(records, 29)},
+        {112, records + 1, 1, true, at(records + 1, 29)},
+        {112, 99999999, 1, true, at(99999999, 29)},
+        {204, 0, 1, true, at(0, 52)},                  // the first record of entry 2
+        {204, records + 1, 1, true, at(records + 1, 52)},
+        {204, 999999, 1, true, at(999999, 52)},
+        {116, 0, 1, true, at(0, 30)},                  // entry 1's control part length
+        {116, 99999999, 1, true, at(99999999, 30)},
+        {120, 0, 1, true, at(0, 31)},                  // entry 1's largest size
+        {208, 0, 1, true, at(0, 53)},                  // entry 2's control part length
+        {map1, records + 1, 1, true, at(records + 1, map1 / 4 + 1)},  // a page-map word
+        {map1, 999999, 1, true, at(999999, map1 / 4 + 1)},
         // A whole entry gone: the file is sound, the model lacks a directory it must
         // have (the common data, the superelement's).
-        {112, 3, true, "its directory table holds no directory 1."},
-        {204, 3, true, "its directory table holds no directory 2."},
-        {108, 1, false, nullptr},  // records in use
-        {200, 1, false, nullptr},  // the last title word of entry 1
+        {112, 0, 3, true, "its directory table holds no directory 1."},
+        {204, 0, 3, true, "its directory table holds no directory 2."},
+        {108, 0, 1, false, ""},  // records in use
+        {200, 0, 1, false, ""},  // the last title word of entry 1
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("offset " + std::to_string(c.offset) + ", words " + std::to_string(c.words));
-        const auto folder = copy_of_reference("damaged_" + std::to_string(c.offset) + "_" + std::to_string(c.words));
-        for (int w = 0; w < c.words; ++w) poke(folder / "CUT.MOD", c.offset + 4 * w, 0);
+        SCOPED_TRACE("offset " + std::to_string(c.offset) + ", value " + std::to_string(c.value) + ", words " +
+                     std::to_string(c.words));
+        const auto folder = copy_of_reference("damaged_" + std::to_string(&c - cases.data()));
+        for (int w = 0; w < c.words; ++w) poke(folder / "CUT.MOD", c.offset + 4 * w, c.value);
         const std::vector<char> damaged = bytes_of(folder / "CUT.MOD");
         const auto s = session(folder, "OLD", "FILE EXIT\n");
         if (!c.refused) {
@@ -174,13 +210,12 @@ TEST(ModelOpeningSession, DamagedDirectoryWordsAreRefusedAndTheModelIsLeftAsItWa
         EXPECT_EQ(s.exit_status, 1);
         EXPECT_TRUE(has(s.output, "DATABASE file is DAMAGED")) << s.output;
         EXPECT_TRUE(has(s.output, c.word)) << s.output;
-        for (const char* wrong : {"PROGRAMMING ERROR", "FATAL", "contact your", "An error occured"})
+        for (const char* wrong : {"PROGRAMMING ERROR", "FATAL", "contact your", "An error occured", "empty or incomplete"})
             EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
         EXPECT_TRUE(bytes_of(folder / "CUT.MOD") == damaged);
         EXPECT_FALSE(std::filesystem::exists(folder / "CUT.MOD-journal"));
         EXPECT_FALSE(std::filesystem::exists(folder / "rqdump.dmp"));
         // The word mended, the model opens again.
-        const std::vector<char> sound = bytes_of(reference_folder() / "CUT.MOD");
         std::ofstream(folder / "CUT.MOD", std::ios::binary).write(sound.data(), static_cast<std::streamsize>(sound.size()));
         EXPECT_EQ(session(folder, "OLD", "FILE EXIT\n").exit_status, 0);
     }
@@ -487,4 +522,41 @@ TEST(ModelOpeningSession, AModelOfTwoHardLinksIsRefusedByEitherNameAndWrittenByN
     const auto s = session(store, "OLD", "FILE EXIT\n");
     EXPECT_EQ(s.exit_status, 0) << s.output;
     EXPECT_TRUE(has(s.output, "the changes of the command in progress were undone;")) << s.output;
+}
+
+// A model killed in its run whose journal was then removed by hand holds pages of the
+// run beside pages of the model before it. Its damage is said as damage wherever it
+// is met: by the opening (a directory whose pages the file does not hold), before
+// anything is written, or by the command that meets it, which ends the program saying
+// that the model file is damaged. Exit status 1, no walkback of a programming error,
+// no dump of the work area.
+TEST(ModelOpeningSession, AKilledModelWithoutItsJournalIsSaidToBeDamaged) {
+    const std::int64_t writes = page_writes_of_the_run();
+    int at_opening = 0, later = 0;
+    for (std::int64_t k = 1; k <= 12; ++k) {
+        const std::int64_t at = k * writes / 13;
+        SCOPED_TRACE("killed at page write " + std::to_string(at));
+        const auto folder = copy_of_reference("without_journal_" + std::to_string(k));
+        kill_in_run(folder, at);
+        ASSERT_TRUE(std::filesystem::remove(folder / "CUT.MOD-journal"));
+        const std::vector<char> killed = bytes_of(folder / "CUT.MOD");
+        const auto s = session(folder, "OLD", kRun);
+        for (const char* wrong : {"PROGRAM WALKBACK", "NOT IMPLEMENTED", "FATAL SYSTEM ERROR", "contact your"})
+            EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
+        EXPECT_FALSE(std::filesystem::exists(folder / "rqdump.dmp"));
+        if (s.exit_status == 0) continue;
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        EXPECT_TRUE(has(s.output, "DATABASE file is DAMAGED")) << s.output;
+        if (has(s.output, "Failed to OPEN DATABASE file")) {
+            ++at_opening;
+            EXPECT_TRUE(bytes_of(folder / "CUT.MOD") == killed);
+            EXPECT_FALSE(std::filesystem::exists(folder / "CUT.MOD-journal"));
+        } else {
+            ++later;
+            EXPECT_TRUE(has(s.output, "has previously NOT BEEN CLOSED properly")) << s.output;
+            EXPECT_TRUE(has(s.output, "The model file is damaged: nothing more is written to it, and")) << s.output;
+        }
+    }
+    EXPECT_GT(at_opening, 0);
+    EXPECT_GT(later, 0);
 }
