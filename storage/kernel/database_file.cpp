@@ -77,15 +77,18 @@ constexpr std::int32_t kFileInUse = -80;
 constexpr std::int32_t kTableDamaged = -79;
 // A file of more than one hard link: its journal would be found by one name only.
 constexpr std::int32_t kLinkedFile = -82;
+constexpr std::int32_t kNoModel = kModelFileHoldsNoModel;
 
 void say(const std::vector<std::string>& lines, std::int32_t severity) { kernel_hooks().message_lines(lines, severity); }
 
 // The journal of a model file that was not closed, dealt with before the file is
 // opened: the file is brought back to its last commit point. A journal that cannot
 // be used keeps the file from being opened (kJournalRefused); it is left in place.
-std::int32_t recover_before_open(const std::string& name, bool& recovered, std::string& command, bool& stale) {
+std::int32_t recover_before_open(const std::string& name, bool& recovered, std::string& command, bool& stale,
+                                 bool& set_up) {
     recovered = false;
     stale = false;
+    set_up = false;
     // A file that is open on a unit already is refused by its opening.
     platform::UnitInquiry in_use;
     if (platform::inquire_file(name, in_use) == 0 && in_use.opened) return 0;
@@ -96,6 +99,7 @@ std::int32_t recover_before_open(const std::string& name, bool& recovered, std::
     if (r.verdict == Verdict::kHot && r.applied) {
         recovered = true;
         command = r.command;
+        set_up = r.set_up;
         return 0;
     }
     std::vector<std::string> lines = {"The model file", name, "is not opened: its journal",
@@ -131,6 +135,20 @@ void say_recovered(const std::string& name, const std::string& command) {
     }
     lines.emplace_back("the model is as it was after the last completed command.");
     say(lines, 1);
+}
+
+// The start of a model file that holds nothing: its set-up did not reach its commit
+// point (and was undone now, when set_up_undone).
+std::int32_t refuse_empty_file(const std::string& name, bool set_up_undone) {
+    std::vector<std::string> lines = {"The model file " + name + " holds no model:"};
+    if (set_up_undone) {
+        lines.emplace_back("the program ended while the model was being set up, before its set-up");
+        lines.emplace_back("was complete, and what the set-up had written was undone.");
+    } else {
+        lines.emplace_back("it is empty, as a set-up that did not complete leaves it.");
+    }
+    say(lines, 2);
+    return kNoModel;
 }
 
 // The start after an end at a commit point: the journal held nothing to undo.
@@ -529,7 +547,7 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
     }
 
     MXDIR = 0;
-    bool recovered = false, stale = false;
+    bool recovered = false, stale = false, set_up = false;
     std::string undone;
     // The lock comes first: a journal of a live session is never written back.
     ModelLockAttempt lock;
@@ -542,9 +560,14 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         IERR = refused;
         return;
     }
-    if (const std::int32_t refused = recover_before_open(name, recovered, undone, stale); refused != 0) {
+    if (const std::int32_t refused = recover_before_open(name, recovered, undone, stale, set_up); refused != 0) {
         release_model_lock(DBUNI);
         IERR = refused;
+        return;
+    }
+    if (struct stat st{}; ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+        release_model_lock(DBUNI);
+        IERR = refuse_empty_file(name, recovered && set_up);
         return;
     }
     RQIFOP(DBUNI, status, kJLNFRC, name, IERR);

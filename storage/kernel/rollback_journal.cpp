@@ -83,8 +83,10 @@ std::uint64_t block_checksum(std::uint64_t salt, std::span<const std::byte> byte
     return checksum(bytes, salt ^ 0xA0761D6478BD642Full);
 }
 
-// Header words 5 and 6 of a model file: the openings and the closes counted.
+// Header words 5 and 6 of a model file: the openings and the closes counted; word 1,
+// the code word of a model file's header.
 constexpr std::size_t kOpeningsByte = 16, kClosesByte = 20;
+constexpr std::uint32_t kModelCodeWord = static_cast<std::uint32_t>(-13579);
 
 }  // namespace
 
@@ -193,6 +195,11 @@ std::int64_t count_slot_offset(std::uint64_t sequence) {
 bool model_closed(const ModelFile& model) {
     if (model.record1.size() < kClosesByte + 4) return false;
     return get32(model.record1, kOpeningsByte) == get32(model.record1, kClosesByte);
+}
+
+bool in_set_up(const ModelFile& model) {
+    if (model.record1.size() < kClosesByte + 4 || get32(model.record1, 0) != kModelCodeWord) return true;
+    return get32(model.record1, kOpeningsByte) == 1 && get32(model.record1, kClosesByte) == 0;
 }
 
 namespace {
@@ -323,7 +330,14 @@ Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, cons
         if (record1.empty()) record1 = model.record1;
         if (record1.size() != static_cast<std::size_t>(kRecordBytes) || checksum(record1) != r.identity.record1)
             return in.refuse(Verdict::kForeign, "it was written for another model file");
-    } else if (r.identity.device != model.device || r.identity.inode != model.inode) {
+    } else if (!in_set_up(model) && model_closed(model)) {
+        // A journal of a file that never reached a commit point (a model being set up)
+        // undoes nothing of a file that was closed since: it is stale.
+        return in.refuse(Verdict::kStale, "");
+    } else if (!in_set_up(model) && (r.identity.device != model.device || r.identity.inode != model.inode)) {
+        // A file that was opened or closed after a set-up is not the one whose set-up
+        // the journal undoes. One that is still being set up is, whatever its number
+        // (a copy of the folder, or the file made again, has another).
         return in.refuse(Verdict::kForeign, "it was written for another model file");
     }
     r.verdict = Verdict::kHot;
@@ -396,6 +410,7 @@ Recovery recover(std::string_view model_path) {
         out.reason = "the model file cannot be written";
         return out;
     }
+    out.set_up = reading.identity.committed_records == 0;
     // Write the committed records back, cut the file to its committed length and
     // make both lasting before the journal goes: a failure on the way leaves the
     // journal, which still holds every record.

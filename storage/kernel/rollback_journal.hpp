@@ -40,7 +40,11 @@
 // not been overwritten yet, so they are ignored. A journal shorter than its header
 // beside a model file that was closed is stale (nothing was written to the file after
 // it); beside one that was not closed it is damage, as is anything else that does not
-// fit. A journal of format 1 (without counts and command) has no synced count: one
+// fit. A journal made for a file without a committed record (a model being set up)
+// names the file by its device and number, which a copy does not keep: it is the
+// journal of a file still being set up (opened once, never closed) whatever its
+// number, and stale beside a file that was closed. A journal of format 1 (without
+// counts and command) has no synced count: one
 // cut at the end of an entry cannot be told from a whole one, so every such journal
 // is refused, and left in place.
 #pragma once
@@ -126,6 +130,9 @@ struct ModelFile {
 };
 // Whether the model file's header counts as many closes as openings.
 bool model_closed(const ModelFile& model);
+// Whether the model file is one being set up: without a whole header (shorter than it,
+// or not yet a model file's), or opened once and never closed.
+bool in_set_up(const ModelFile& model);
 
 // Reads a journal of the given length from the source and checks it against the
 // model file (nothing is changed).
@@ -138,6 +145,8 @@ struct Recovery {
     bool applied = false;  // the file is back at its last commit and the journal is gone
     std::int32_t error = 0;  // the operating-system error of a failed step (errno), 0 none
     std::string command;   // with applied: the command whose changes were undone, if known
+    bool set_up = false;   // with applied: the journal was that of a set-up that never
+                           // reached its commit point, and the file is now empty
 };
 
 // Recovers the model file from its journal, if it has one: a hot journal is written

@@ -8,8 +8,6 @@
 // byte (by length and checksum); never a refused journal, never a completed commit
 // point undone.
 #pragma once
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -35,30 +33,6 @@ inline std::vector<std::byte> read_bytes(const std::filesystem::path& p) {
 inline void write_bytes(const std::filesystem::path& p, const std::vector<std::byte>& b) {
     std::ofstream(p, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-// The journal of a file without a committed record names the file by its device and
-// number: the journal of the work's file is made the state's copy's, as a power loss
-// leaves it beside the same file.
-inline std::vector<std::byte> as_journal_of(std::vector<std::byte> j, const std::filesystem::path& from,
-                                            const std::filesystem::path& to) {
-    const auto get64 = [&](std::size_t at) {
-        std::uint64_t v = 0;
-        for (int k = 7; k >= 0; --k) v = v << 8 | std::to_integer<std::uint64_t>(j[at + static_cast<std::size_t>(k)]);
-        return v;
-    };
-    const auto put64 = [&](std::size_t at, std::uint64_t v) {
-        for (int k = 0; k < 8; ++k) j[at + static_cast<std::size_t>(k)] = static_cast<std::byte>(v >> (8 * k));
-    };
-    struct stat a{}, b{};
-    if (j.size() < storage::journal::kHeaderBytes || ::stat(from.c_str(), &a) != 0 || ::stat(to.c_str(), &b) != 0 ||
-        get64(56) != storage::journal::checksum(std::span<const std::byte>(j).first(56)) || get64(16) != 0 ||
-        get64(40) != static_cast<std::uint64_t>(a.st_dev) || get64(48) != static_cast<std::uint64_t>(a.st_ino))
-        return j;
-    put64(40, static_cast<std::uint64_t>(b.st_dev));
-    put64(48, static_cast<std::uint64_t>(b.st_ino));
-    put64(56, storage::journal::checksum(std::span<const std::byte>(j).first(56)));
-    return j;
 }
 
 // The states of a power loss over some work on the model file and what the next
@@ -159,7 +133,10 @@ private:
         std::filesystem::remove(state_model);
         std::filesystem::remove(state_journal);
         write_bytes(state_model, s.model);
-        if (s.journal_present) write_bytes(state_journal, as_journal_of(s.journal, model_, state_model));
+        // Each state is a file of its own, of another number than the work's file: a
+        // journal that names its file by number (that of a model being set up) must be
+        // found its file's all the same, as after a copy of the folder.
+        if (s.journal_present) write_bytes(state_journal, s.journal);
         Outcome out;
         out.boundary = s.boundary;
         out.choice = s.choice;
