@@ -64,6 +64,7 @@ struct LineState {
     std::int32_t last_token_kind = -1;    // kind of the last token handled
     bool recursive_choice = false;        // the last choice was a dialog already on the path
     bool unkept_text = false;             // the last value held characters the model cannot keep
+    std::uint64_t dropped = 0;            // commands dropped so far (a refused one among them)
 };
 LineState& line_state();
 void reset_line_state();

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model_session_support.hpp"
 #include "plate_session_fixture.hpp"
@@ -138,4 +139,34 @@ TEST(ModelSetUpSession, ASetUpOnAFullDiskSaysItDidNotComplete) {
     for (const char* wrong : {"Initialization completed correctly", "Please proceed as follows", "contact your"})
         EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
     expect_no_model_then_made_anew(folder);
+}
+
+// A start whose arguments are refused (a text of the model file's name or prefix that
+// the model cannot keep) ends before anything is made: exit status 1, the start said
+// not completed, and nothing written in the folder, neither the model nor its journal.
+TEST(ModelSetUpSession, AStartRefusedForItsArgumentsWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::vector<std::string> extra;
+    };
+    const std::string ae_ro = "\xC3\x86r\xC3\xB8";
+    const Case cases[] = {
+        {"a new model's name", ae_ro, {}},
+        {"an old model's name", ae_ro, {"/STATUS=Old"}},
+        {"a prefix", "SETUP", {"/PREFIX='./" + ae_ro + "/'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto folder = model_session::folder("model_set_up_refused_" + std::to_string(&c - cases));
+        const auto s = model_session::run(folder, c.name, "NEW", "FILE EXIT\n", {}, c.extra);
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        EXPECT_TRUE(has(s.output, "cannot be stored: the model keeps characters of 7-bit")) << s.output;
+        EXPECT_TRUE(has(s.output, "dialog was refused:")) << s.output;
+        EXPECT_FALSE(has(s.output, "Initializing the TARVIK model file")) << s.output;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string file = entry.path().filename().string();
+            EXPECT_TRUE(file == "input.txt" || file == "output.txt") << file;
+        }
+    }
 }
