@@ -510,8 +510,9 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         }
         if (STAT == JNEW) {
             // The new file is this session's from its creation on. A file whose lock
-            // was not taken is another session's by now: it is closed as it is, never
-            // deleted.
+            // another process holds is that session's by now: it is closed as it is,
+            // never deleted. Where the file system gives no locks at all, the file made
+            // here goes again while its name is still its own.
             const ModelLockAttempt lock = lock_model_file(DBUNI, name);
             std::int32_t refused = locked_or_refused(lock, name);
             if (refused == 0 && !unit_holds_locked_file(DBUNI, lock)) {
@@ -520,7 +521,13 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
                 refused = kFileInUse;
             }
             if (refused != 0) {
+                std::uint64_t device = 0, inode = 0;
+                struct stat named{};
+                const bool ours = lock.error != 0 && platform::unit_file_identity(DBUNI, device, inode) &&
+                                  ::stat(name.c_str(), &named) == 0 && static_cast<std::uint64_t>(named.st_dev) == device &&
+                                  static_cast<std::uint64_t>(named.st_ino) == inode;
                 RQIFCL(DBUNI, kJLNFRC, "keep", err);
+                if (ours) (void)::unlink(name.c_str());
                 IERR = refused;
                 return;
             }

@@ -640,52 +640,80 @@ TEST_F(DatabaseFile, AFileSystemWithoutLocksRefusesTheOpeningSayingWhy) {
 }
 
 // A new file made in place of an old one: the old file's lock is held through its
-// rename to the ".bak" copy (no other session can take it between the two), and when
-// the new file's lock cannot be taken the new file is left, never deleted by a name
-// that is no longer sure to be this session's.
+// rename to the ".bak" copy (no other session can take it between the two). When the
+// new file's lock is held by another process the new file is that session's and is
+// left, never deleted; where the file system gives no locks, the file made here goes.
 TEST_F(DatabaseFile, ANewFileOverAnOldOneKeepsTheOldLockThroughItsRename) {
-    init();
-    create_database(21, "renewed.MOD");
-    std::int32_t ierr = 0;
-    RQDBFS(0, 0, ierr);
-    ASSERT_EQ(ierr, 0);
-    const std::vector<std::uint8_t> old = file_bytes("renewed.MOD");
     struct Restore {
         ~Restore() { platform::set_lock_failure({}); }
     } restore;
-    int attempts = 0;
-    bool backup_held = false, probing = false;
-    platform::set_lock_failure([&](std::string_view) {
-        if (probing || ++attempts < 2) return 0;
-        // The new file's lock: by now the old file is the ".bak" copy, still locked.
-        std::fflush(nullptr);
-        const pid_t prober = ::fork();
-        if (prober == 0) {
-            probing = true;
-            const platform::FileLockAttempt a = platform::lock_file(path("renewed.MOD.bak"), false);
-            ::_exit(a.fd < 0 && a.held_elsewhere ? 0 : 3);
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "the new file's lock held by another process" : "no locks");
+        std::filesystem::remove(path("renewed.MOD"));
+        std::filesystem::remove(path("renewed.MOD.bak"));
+        init();
+        create_database(21, "renewed.MOD");
+        std::int32_t ierr = 0;
+        RQDBFS(0, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        const std::vector<std::uint8_t> old = file_bytes("renewed.MOD");
+        int attempts = 0, hold[2] = {-1, -1};
+        bool backup_held = false, probing = false;
+        pid_t holder = -1;
+        ASSERT_EQ(::pipe(hold), 0);
+        platform::set_lock_failure([&](std::string_view) {
+            if (probing || ++attempts < 2) return 0;
+            // The new file's lock: by now the old file is the ".bak" copy, still locked.
+            std::fflush(nullptr);
+            const pid_t prober = ::fork();
+            if (prober == 0) {
+                probing = true;
+                const platform::FileLockAttempt a = platform::lock_file(path("renewed.MOD.bak"), false);
+                ::_exit(a.fd < 0 && a.held_elsewhere ? 0 : 3);
+            }
+            int status = 0;
+            backup_held = prober > 0 && ::waitpid(prober, &status, 0) == prober && WIFEXITED(status) &&
+                          WEXITSTATUS(status) == 0;
+            if (!held) return ENOLCK;
+            // Another process takes the new file's lock first, and keeps it.
+            holder = ::fork();
+            if (holder == 0) {
+                probing = true;
+                const platform::FileLockAttempt a = platform::lock_file(path("renewed.MOD"), false);
+                const char mark = a.fd >= 0 ? 'y' : 'n';
+                (void)!::write(hold[1], &mark, 1);
+                for (;;) ::pause();
+            }
+            char mark = 0;
+            return ::read(hold[0], &mark, 1) == 1 && mark == 'y' ? 0 : EIO;
+        });
+        lines_.clear();
+        init();
+        std::int32_t mxdir = 40;
+        RQDBFO(21, JNEW, path("renewed.MOD"), mxdir, ierr);
+        platform::set_lock_failure({});
+        EXPECT_EQ(attempts, 2);
+        EXPECT_TRUE(backup_held);
+        EXPECT_EQ(ierr, -80);
+        EXPECT_FALSE(recfile::is_open(21));
+        EXPECT_TRUE(file_bytes("renewed.MOD.bak") == old);
+        if (held) {
+            EXPECT_TRUE(said("is in use by process " + std::to_string(holder) + "."));
+            EXPECT_TRUE(std::filesystem::exists(path("renewed.MOD")));
+            ::kill(holder, SIGKILL);
+            int status = 0;
+            (void)::waitpid(holder, &status, 0);
+        } else {
+            EXPECT_TRUE(said("its file system gives no locks (ENOLCK); on a network file system,"));
+            EXPECT_FALSE(std::filesystem::exists(path("renewed.MOD")));
         }
-        int status = 0;
-        backup_held = prober > 0 && ::waitpid(prober, &status, 0) == prober && WIFEXITED(status) &&
-                      WEXITSTATUS(status) == 0;
-        return ENOLCK;
-    });
-    lines_.clear();
-    init();
-    std::int32_t mxdir = 40;
-    RQDBFO(21, JNEW, path("renewed.MOD"), mxdir, ierr);
-    EXPECT_EQ(attempts, 2);
-    EXPECT_TRUE(backup_held);
-    EXPECT_EQ(ierr, -80);
-    EXPECT_FALSE(recfile::is_open(21));
-    EXPECT_TRUE(said("its file system gives no locks (ENOLCK); on a network file system,"));
-    EXPECT_TRUE(std::filesystem::exists(path("renewed.MOD")));
-    EXPECT_TRUE(file_bytes("renewed.MOD.bak") == old);
-    // With locks again, the copy's lock is gone with the refused opening.
-    platform::set_lock_failure({});
-    const platform::FileLockAttempt a = platform::lock_file(path("renewed.MOD.bak"), false);
-    EXPECT_GE(a.fd, 0);
-    platform::unlock_file(a.fd);
+        ::close(hold[0]);
+        ::close(hold[1]);
+        // The copy's lock is gone with the refused opening.
+        const platform::FileLockAttempt a = platform::lock_file(path("renewed.MOD.bak"), false);
+        EXPECT_GE(a.fd, 0);
+        platform::unlock_file(a.fd);
+    }
 }
 
 // The open and close counts after an end without a close: the next opening says what

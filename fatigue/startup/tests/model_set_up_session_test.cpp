@@ -18,6 +18,7 @@
 #include "model_session_support.hpp"
 #include "plate_session_fixture.hpp"
 #include "storage/kernel/commit_points.hpp"
+#include "platform/sys/file_lock.hpp"
 #include "storage/kernel/fault_injection.hpp"
 
 namespace {
@@ -169,4 +170,33 @@ TEST(ModelSetUpSession, AStartRefusedForItsArgumentsWritesNothing) {
             EXPECT_TRUE(file == "input.txt" || file == "output.txt") << file;
         }
     }
+}
+
+// On a file system that gives no locks (ENOLCK, as a network file system without its
+// lock service), a start is refused saying why: exit status 1, nothing made for a new
+// model, and an old model and its command journal left as they were.
+TEST(ModelSetUpSession, AStartOnAFileSystemWithoutLocksIsRefusedSayingWhy) {
+    const auto folder = model_session::folder("model_set_up_no_locks");
+    ASSERT_EQ(model_session::run(folder, "SETUP", "NEW", "FILE EXIT\n").exit_status, 0);
+    const std::string model = lmtest::read_file(folder / "SETUP.MOD"), commands = lmtest::read_file(folder / "SETUP.JNL");
+    struct Restore {
+        ~Restore() { platform::set_lock_failure({}); }
+    } restore;
+    platform::set_lock_failure([](std::string_view) { return ENOLCK; });
+    for (const char* name : {"SETUP", "OTHER"}) {
+        for (const char* status : {"OLD", "NEW"}) {
+            SCOPED_TRACE(std::string(name) + " " + status);
+            const auto s = model_session::run(folder, name, status, "FILE EXIT\n");
+            EXPECT_EQ(s.exit_status, 1) << s.output;
+            if (std::string(name) == "OTHER" && std::string(status) == "OLD") continue;  // no such model
+            EXPECT_TRUE(has(s.output, "cannot be locked for this session:")) << s.output;
+            EXPECT_TRUE(has(s.output, "its file system gives no locks (ENOLCK)")) << s.output;
+            EXPECT_FALSE(has(s.output, "OPEN FAILURE")) << s.output;
+        }
+    }
+    platform::set_lock_failure({});
+    EXPECT_EQ(lmtest::read_file(folder / "SETUP.MOD"), model);
+    EXPECT_EQ(lmtest::read_file(folder / "SETUP.JNL"), commands);
+    for (const char* left : {"SETUP.MOD.bak", "SETUP.MOD-journal", "OTHER.MOD", "OTHER.JNL"})
+        EXPECT_FALSE(std::filesystem::exists(folder / left)) << left;
 }
