@@ -680,19 +680,25 @@ void TVINIT(std::string_view ACTION, std::int32_t& STATUS) {
         general_failure(st, STATUS);
         return;
     }
-    // The model file name is never cut: a name that does not fit is refused.
-    const std::string full = trimmed(prefix) + trimmed(model) + ".MOD";
-    if (full.size() > fatigue::kModelFileNameLength) {
-        MSGPUT("The model file name is longer than $$ characters:");
+    // The prefix and the model name are kept in the model, each as the default of the
+    // names of the model's other files (the print file, the plot file, the results
+    // file): neither is ever cut, and one that does not fit is refused. The whole
+    // path is not kept.
+    for (const auto& [part, text] : {std::pair<const char*, std::string>{"prefix", trimmed(prefix)},
+                                     std::pair<const char*, std::string>{"name", trimmed(model)}}) {
+        if (text.size() <= fatigue::kModelFileNameLength) continue;
+        MSGPUT(std::string("The ") + part + " of the model file is longer than $$ characters:");
         MSIINT(static_cast<std::int32_t>(fatigue::kModelFileNameLength));
-        MSGPUT(full);
-        MSGPUT("Please choose a shorter prefix or model name.");
+        MSGPUT(text);
+        MSGPUT("The model keeps its prefix and its name, each of at most that many characters.");
+        MSGPUT("Start the program in the model's folder with /PREFIX=./, or give a shorter one.");
         MSGUSE(2);
         quiet_failure(STATUS);
         return;
     }
-    std::string file(fatigue::kModelFileNameLength, ' ');
-    ENVFLD(prefix, model, ".MOD", file);
+    // The model file is found whatever the case of its extension, as the results
+    // files are (a file "example.mod" for the model "example").
+    const std::string file = trimmed(prefix) + trimmed(model) + services::found_extension(prefix, model, ".MOD");
     record("RQDBFO");
     // An old model that is not there: the start says so, and how a model is made.
     if (!run.new_model && !platform::file_exists(trimmed(file))) {

@@ -560,3 +560,23 @@ TEST(ModelOpeningSession, AKilledModelWithoutItsJournalIsSaidToBeDamaged) {
     EXPECT_GT(at_opening, 0);
     EXPECT_GT(later, 0);
 }
+
+// A model file whose extension is spelt in lower case ("CUT.mod", as a copy made
+// elsewhere may spell it) is found as the results files are: an old start opens it and
+// a new start replaces it, keeping it as its ".bak" copy; no file of the upper-case
+// extension is made.
+TEST(ModelOpeningSession, AModelFileOfALowerCaseExtensionIsFound) {
+    const auto folder = copy_of_reference("lower_case");
+    std::filesystem::rename(folder / "CUT.MOD", folder / "CUT.mod");
+    const auto old = session(folder, "OLD", kRun);
+    EXPECT_EQ(old.exit_status, 0) << old.output;
+    EXPECT_TRUE(has(old.output, "Run FIRST completed.")) << old.output;
+    EXPECT_FALSE(has(old.output, "does not exist")) << old.output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "CUT.MOD"));
+    const std::vector<char> with_run = bytes_of(folder / "CUT.mod");
+    const auto fresh = session(folder, "NEW", "FILE EXIT\n");
+    EXPECT_EQ(fresh.exit_status, 0) << fresh.output;
+    EXPECT_TRUE(bytes_of(folder / "CUT.mod.bak") == with_run);
+    EXPECT_TRUE(std::filesystem::exists(folder / "CUT.mod"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "CUT.MOD"));
+}
