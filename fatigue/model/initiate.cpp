@@ -61,6 +61,7 @@ struct InitiateState {
     std::vector<std::string> flags;  // the application flags of the last start
     bool open = false;               // a start was accepted and not closed since
     bool setting_up = false;         // a new model's set-up has not reached its commit point
+    bool starting = false;           // TVINIT is at work
     std::string step = "      ";     // the routine called last among those that record one
 };
 InitiateState& state() {
@@ -582,6 +583,7 @@ bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& 
 
 namespace fatigue {
 bool model_is_open() { return state().open; }
+bool model_start_in_progress() { return state().starting; }
 void leave_model() { state().open = false; }
 std::span<const std::string> start_flags() { return state().flags; }
 void reset_initiate() { state() = InitiateState{}; }
@@ -630,6 +632,10 @@ void TVINIT(std::string_view ACTION, std::int32_t& STATUS) {
     }
     // A model opened by an earlier start is closed before the kernel starts again.
     if (state().open) TVCLOS();
+    struct Starting {
+        Starting() { state().starting = true; }
+        ~Starting() { state().starting = false; }
+    } starting;
 
     const Versions v = fetch_versions();
     std::int32_t screen = 0, database = 0, graphics = 0, response = 0, st = 0;

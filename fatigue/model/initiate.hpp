@@ -34,6 +34,8 @@ inline constexpr std::size_t kModelFileNameLength = 72;
 
 // True between an accepted start and the close.
 bool model_is_open();
+// Whether a start (TVINIT) is opening or setting up the model now.
+bool model_start_in_progress();
 // The model was left without its close (its database files abandoned at a stop).
 void leave_model();
 // The application flags that the last start set ("BxnOpen" or "Model"), for tests.

@@ -580,3 +580,29 @@ TEST(ModelOpeningSession, AModelFileOfALowerCaseExtensionIsFound) {
     EXPECT_TRUE(std::filesystem::exists(folder / "CUT.mod"));
     EXPECT_FALSE(std::filesystem::exists(folder / "CUT.MOD"));
 }
+
+// A start killed while it opens an old model (at its first write, the opening's count
+// in the header): the next start undoes that work and names it as the opening of the
+// model, not as the start dialog's words.
+TEST(ModelOpeningSession, AnOpeningCutShortIsNamedAsTheOpeningOfTheModel) {
+    const auto folder = copy_of_reference("opening_cut");
+    const std::vector<char> model = bytes_of(folder / "CUT.MOD");
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        storage::reset_fault_counts();
+        storage::arm_fault_cut(storage::FaultPoint::kPageWrite, 1);
+        (void)session(folder, "OLD", "FILE EXIT\n");
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == storage::kCutExitStatus) << status;
+    ASSERT_TRUE(std::filesystem::exists(folder / "CUT.MOD-journal"));
+    const auto s = session(folder, "OLD", "FILE EXIT\n");
+    EXPECT_EQ(s.exit_status, 0) << s.output;
+    EXPECT_TRUE(has(s.output, "that command was:")) << s.output;
+    EXPECT_TRUE(has(s.output, "  the opening of the model")) << s.output;
+    EXPECT_FALSE(has(s.output, "JnlDbs")) << s.output;
+}
