@@ -215,8 +215,11 @@ std::vector<std::string> disk_full_lines(std::int32_t unit) {
     if (const std::int64_t bytes = space_needed(); bytes > 0) {
         char mb[32];
         std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
-        lines.push_back("The run needed about " + std::string(mb) + " MB of disk space (" + std::to_string(bytes) +
-                        " bytes, the estimate of its capacity check).");
+        // The capacity check counts the words of the results the run saves; the pages
+        // that hold them, their indexes and the journal of what they overwrite take
+        // more of the disk, so the figure is the least the run needs.
+        lines.push_back("The run's saved results alone need at least " + std::string(mb) + " MB of disk");
+        lines.push_back("space (" + std::to_string(bytes) + " bytes); their pages and the journal need more.");
     }
     return lines;
 }

@@ -483,7 +483,9 @@ TEST_F(DatabaseFile, AFullDiskIsSaidOnceWithTheWholePathAndTheFileKeepsItsLastCo
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(said("  " + path(name)));  // the whole path, on a line of its own
     EXPECT_TRUE(said("NO SPACE LEFT ON DEVICE"));
-    EXPECT_TRUE(said("The run needed about 3.1 MB of disk space (3250586 bytes"));
+    EXPECT_TRUE(said("The run's saved results alone need at least 3.1 MB of disk"));
+    EXPECT_TRUE(said("space (3250586 bytes); their pages and the journal need more."));
+    EXPECT_FALSE(said("&"));
     EXPECT_FALSE(said("Failed to READ"));
     EXPECT_FALSE(said("RQDUMP"));
     EXPECT_FALSE(said("PROGRAMMING ERROR"));

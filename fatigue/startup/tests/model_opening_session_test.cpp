@@ -393,7 +393,11 @@ TEST(ModelOpeningSession, ASavedRunOnAFullDiskIsSaidOnceAndTheModelIsAsBeforeThe
     EXPECT_EQ(count_of(s.output, "The disk is full"), 1) << s.output;
     EXPECT_TRUE(has(s.output, "CUT.MOD")) << s.output;
     EXPECT_TRUE(has(s.output, "NO SPACE LEFT ON DEVICE")) << s.output;
-    EXPECT_TRUE(has(s.output, "The run needed about")) << s.output;
+    // The estimate of the capacity check, said as the least the run needs, on whole
+    // lines (no line of the message continued on the next).
+    EXPECT_TRUE(has(s.output, "The run's saved results alone need at least")) << s.output;
+    EXPECT_TRUE(has(s.output, "bytes); their pages and the journal need more.")) << s.output;
+    EXPECT_FALSE(has(s.output, "&\n")) << s.output;
     for (const char* wrong : {"Failed to READ", "RQDUMP", "PROGRAMMING ERROR", "Run FIRST completed."})
         EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
     EXPECT_FALSE(std::filesystem::exists(folder / "rqdump.dmp"));
