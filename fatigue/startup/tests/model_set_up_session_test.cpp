@@ -20,6 +20,7 @@
 #include "storage/kernel/commit_points.hpp"
 #include "platform/sys/file_lock.hpp"
 #include "storage/kernel/fault_injection.hpp"
+#include "storage/kernel/kernel_services.hpp"
 
 namespace {
 
@@ -199,4 +200,40 @@ TEST(ModelSetUpSession, AStartOnAFileSystemWithoutLocksIsRefusedSayingWhy) {
     EXPECT_EQ(lmtest::read_file(folder / "SETUP.JNL"), commands);
     for (const char* left : {"SETUP.MOD.bak", "SETUP.MOD-journal", "OTHER.MOD", "OTHER.JNL"})
         EXPECT_FALSE(std::filesystem::exists(folder / left)) << left;
+}
+
+// FILE TRANSFER on a disk that fills: the full disk is said once, in the words of a
+// full disk (the model file, "NO SPACE LEFT ON DEVICE"), with no raw status line of
+// the routine that met it; exit status 1, and the next start finds the model as after
+// FILE OPEN.
+TEST(ModelSetUpSession, ATransferOnAFullDiskIsSaidOnce) {
+    const auto folder = model_session::folder("model_set_up_transfer_full_disk");
+    model_session::write_results_file(folder, "plate", model_session::plate_options(2, 1, 2, 3));
+    struct Unlimited {
+        ~Unlimited() {
+            storage::limit_disk_space(-1);
+            storage::set_commit_observer({});
+        }
+    } unlimited;
+    const auto s = model_session::run(folder, "SETUP", "NEW", std::string(model_session::kOpenAndTransfer) + "FILE EXIT\n",
+                                      [] {
+                                          storage::set_commit_observer([](std::int32_t) {
+                                              const auto& command = storage::kernel_hooks().command_in_progress;
+                                              if (command && has(command(), "FILE OPEN")) storage::limit_disk_space(0);
+                                          });
+                                      });
+    storage::limit_disk_space(-1);
+    storage::set_commit_observer({});
+    EXPECT_EQ(s.exit_status, 1) << s.output;
+    int full = 0;
+    for (std::size_t at = s.output.find("NO SPACE LEFT ON DEVICE"); at != std::string::npos;
+         at = s.output.find("NO SPACE LEFT ON DEVICE", at + 1))
+        ++full;
+    EXPECT_EQ(full, 1) << s.output;
+    EXPECT_TRUE(has(s.output, "The disk is full")) << s.output;
+    for (const char* wrong : {"Status = ", "Status =   608", "contact your"})
+        EXPECT_FALSE(has(s.output, wrong)) << wrong << "\n" << s.output;
+    const auto next = model_session::run(folder, "SETUP", "OLD", "FILE EXIT\n");
+    EXPECT_EQ(next.exit_status, 0) << next.output;
+    EXPECT_TRUE(has(next.output, "This database contains no superelements")) << next.output;
 }
