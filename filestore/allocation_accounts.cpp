@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -453,9 +454,15 @@ void ACDU03(std::int64_t ifile) {
 
 namespace {
 
-// Positions of a width-1 file are kept in half-word form on the file.
+// Positions of a width-1 file are kept in half-word form on the file (word w as
+// 2w - 1). A value of the file whose word position cannot be formed (the largest
+// 64-bit value, one past which the conversion would overflow) is no position.
 std::int64_t to_file(std::int64_t w, bool half) { return half && w > 0 ? 2 * w - 1 : w; }
-std::int64_t from_file(std::int64_t u, bool half) { return half && u > 0 ? (u + 1) / 2 : u; }
+std::optional<std::int64_t> from_file(std::int64_t u, bool half) {
+    if (!half || u <= 0) return u;
+    if (u == kLargest) return std::nullopt;
+    return (u + 1) / 2;
+}
 
 }  // namespace
 
@@ -526,20 +533,28 @@ void ALMD03(std::int64_t ifile, std::int64_t /*nws*/, std::int64_t ialloc, std::
         filestore::AllocationAccount a;
         filestore::read_account(ifile, a);
         auto value = [&](std::size_t i) { return filestore::get_long(&units[1 + 2 * i]); };
+        // Every position is refused before it is used when it cannot be one.
+        bool valid = true;
+        auto position = [&](std::size_t i) {
+            const std::optional<std::int64_t> w = from_file(value(i), half);
+            valid = valid && w.has_value();
+            return w.value_or(0);
+        };
         a.isav = value(0);
-        a.ipsl1 = from_file(value(1), half);
-        a.ipsl2 = from_file(value(2), half);
-        a.ipl1 = from_file(value(3), half);
+        a.ipsl1 = position(1);
+        a.ipsl2 = position(2);
+        a.ipl1 = position(3);
         a.ipl2 = value(4);
-        a.iplu = from_file(value(5), half);
-        a.top = from_file(value(6), half);
+        a.iplu = position(5);
+        a.top = position(6);
         a.n = value(7);
-        bool valid = a.n >= 0 && a.n <= kMaxFreeAreas && a.ipl1 >= 1 && a.top >= a.ipl1 &&
-                     a.ipl2 >= a.top && a.ipsl1 <= a.ipsl2 && a.iplu >= 1;
+        valid = valid && a.n >= 0 && a.n <= kMaxFreeAreas && a.ipl1 >= 1 && a.top >= a.ipl1 && a.ipl2 >= a.top &&
+                a.ipsl1 <= a.ipsl2 && a.iplu >= 1;
         for (std::int64_t i = 0; valid && i < a.n; ++i) {
-            a.start[i] = from_file(value(static_cast<std::size_t>(8 + 2 * i)), half);
-            a.end[i] = from_file(value(static_cast<std::size_t>(9 + 2 * i)), half);
-            if (a.start[i] > a.end[i] || (a.start[i] != a.end[i] && (a.start[i] < a.ipl1 || a.end[i] > a.top)))
+            a.start[i] = position(static_cast<std::size_t>(8 + 2 * i));
+            a.end[i] = position(static_cast<std::size_t>(9 + 2 * i));
+            if (valid && (a.start[i] > a.end[i] ||
+                          (a.start[i] != a.end[i] && (a.start[i] < a.ipl1 || a.end[i] > a.top))))
                 valid = false;
         }
         if (!valid) {

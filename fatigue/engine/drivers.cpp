@@ -42,6 +42,7 @@
 #include "framecheck/selections/member_selections.hpp"
 #include "response/directories/directory_bracket.hpp"
 #include "services/datadef/data_definitions.hpp"
+#include "fatigue/engine/thread_start.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_trim.hpp"
@@ -54,6 +55,35 @@
 
 namespace engine {
 namespace {
+
+// The threads of a stochastic run's loop that the memory of their products of matrices
+// allows (thread_start.hpp): fewer than asked for are said; none refuses the run,
+// before anything of it is checked.
+std::int32_t loop_threads_with_memory(std::int32_t wanted) {
+    const std::int32_t threads = threads_with_product_memory(wanted);
+    const std::int64_t megabytes = (product_buffer_bytes() + (1 << 20) - 1) >> 20;
+    if (threads == 0) {
+        MSGPUT("The fatigue check cannot get the memory it needs: the linear-algebra library");
+        MSGADD(1, "takes");
+        MSGINT(1, static_cast<std::int32_t>(megabytes));
+        MSGADD(1, "MB for the thread that checks, which the system did not give");
+        MSGPUT("(its limit of memory, \"ulimit -v\", may be too low). Nothing of the run is kept.");
+        MSGUSE(2);
+    } else if (threads < wanted) {
+        MSGPUT("The memory left holds the linear-algebra buffers of");
+        MSGINT(1, megabytes);
+        MSGADD(1, "MB of");
+        MSGINT(1, threads);
+        MSGADD(1, threads == 1 ? "thread:" : "threads:");
+        MSGPUT("the fatigue check runs on");
+        MSGINT(1, threads);
+        MSGADD(1, "of the");
+        MSGINT(1, wanted);
+        MSGADD(1, "threads it would take.");
+        MSGUSE(1);
+    }
+    return threads;
+}
 
 using namespace engine::fields;
 
@@ -468,7 +498,12 @@ engine::DriverOutcome TVFATC() {
         }
         return ElementStep::kNext;
     };
-    const ElementLoopEnd end = run_element_loop(members, run, s, steps, stochastic ? element_loop_threads() : 1);
+    const std::int32_t threads = stochastic ? loop_threads_with_memory(element_loop_threads()) : 1;
+    if (threads == 0) {
+        out.status = 1;
+        return out;
+    }
+    const ElementLoopEnd end = run_element_loop(members, run, s, steps, threads);
     out.capacity_stop = end.capacity_stop;
     if (end.status != 0) {
         out.status = end.status;
@@ -610,7 +645,11 @@ public:
         steps.read = [this](HotspotJob& job) { return read(job); };
         steps.check = [this](HotspotJob& job, HotspotWorker& w) { check(job, w); };
         steps.commit = [this](HotspotJob& job) { return commit(job); };
-        threads_ = element_loop_threads();
+        threads_ = loop_threads_with_memory(element_loop_threads());
+        if (threads_ == 0) {
+            out_.status = 1;
+            return out_;
+        }
         previous_records_ = run_.base.records;
         run_.base.records = &records_;
         if (threads_ > 1)

@@ -17,6 +17,18 @@ namespace engine {
 // Throws std::system_error when a test has made this start fail.
 void check_thread_start();
 
+// The threads (at most `wanted`) of a run's element or hot-spot loop whose products of
+// matrices can have their memory; 0 when not even a one-thread run can. OpenBLAS, when
+// it is the linear-algebra library, takes a buffer for every thread that multiplies
+// matrices at the same time, once, and waits without end on a buffer that the system
+// will not give: the buffers of the loop's threads (and of its committer, which checks
+// an element again now and then) are taken here, each only after the memory of one
+// was had and given back, before any thread of the loop starts.
+std::int32_t threads_with_product_memory(std::int32_t wanted);
+// The bytes of OpenBLAS's buffer of a thread (its BUFFER_SIZE, 32 << 22, and a page),
+// 0 when another library is the linear-algebra library.
+std::int64_t product_buffer_bytes();
+
 // Starts a thread running body (with its stop token when it takes one).
 template <class Body>
 std::jthread start_thread(Body&& body) {

@@ -32,6 +32,7 @@
 #include "services/print/print_module.hpp"
 #include "services/utility/text_trim.hpp"
 #include "services/versions/version_registry.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/page_frames.hpp"
 #include "storage/kernel/directories.hpp"
@@ -59,6 +60,8 @@ constexpr std::int32_t kTables = 96, kFields = 288, kLargestDirectory = 26843545
 struct InitiateState {
     std::vector<std::string> flags;  // the application flags of the last start
     bool open = false;               // a start was accepted and not closed since
+    bool setting_up = false;         // a new model's set-up has not reached its commit point
+    bool starting = false;           // TVINIT is at work
     std::string step = "      ";     // the routine called last among those that record one
 };
 InitiateState& state() {
@@ -176,6 +179,12 @@ bool new_model(const Versions& v, std::string_view prefix, std::string_view mode
     record("RQDIRO");
     std::int32_t st = open_common_directory(JNEWRW);
     if (st != 0) {
+        // The kernel says why it refused; a write that failed (a full disk) is said here.
+        if (st > 0) {
+            MSGPUT("The set-up of the model could not be completed:");
+            MSGPUT(storage::io_error_text(st));
+            MSGUSE(2);
+        }
         quiet_failure(STATUS);
         return false;
     }
@@ -210,15 +219,10 @@ bool new_model(const Versions& v, std::string_view prefix, std::string_view mode
         general_failure(st, STATUS);
         return false;
     }
-    issue({"Initialization completed correctly", " ", "NEW journal file created", " "});
     state().flags = {"BxnOpen"};
     set_flags(state().flags);
     std::int32_t dir = 1;
     HXSDIR("INSTALL", dir);
-    issue({"Please proceed as follows: ", "--------------------------", " "});
-    issue({"Step 1 :........ Read a Results Interface File", "                 First use : FILE OPEN",
-           "                 and then  : FILE TRANSFER", " "});
-    issue({"Step 2 :........ Proceed with your task", " "});
     record("HXINCD");
     HXINCD(trimmed(prefix), trimmed(model), trimmed(v.name), trimmed(v.version), trimmed(v.date), "", kDatabase, st);
     if (st != 0) {
@@ -244,6 +248,26 @@ bool new_model(const Versions& v, std::string_view prefix, std::string_view mode
     std::string body(16, ' ');
     HXGETC("BODY NAME", body);
     RSCSUP(trimmed(body), 0, 0, "Directory 1 for Common Data", 0, 1, trimmed(v.date), 0, st);
+    return true;
+}
+
+// The set-up of a new model brought to its commit point, and only then said to be
+// complete; false when the commit failed (STATUS set): the set-up did not complete,
+// and the next start finds no model in the file.
+bool commit_new_model(std::int32_t& STATUS) {
+    if (const std::int32_t st = storage::commit_databases(); st != 0) {
+        MSGPUT("The set-up of the model could not be completed:");
+        MSGPUT(storage::io_error_text(st));
+        MSGUSE(2);
+        quiet_failure(STATUS);
+        return false;
+    }
+    state().setting_up = false;
+    issue({"Initialization completed correctly", " ", "NEW journal file created", " "});
+    issue({"Please proceed as follows: ", "--------------------------", " "});
+    issue({"Step 1 :........ Read a Results Interface File", "                 First use : FILE OPEN",
+           "                 and then  : FILE TRANSFER", " "});
+    issue({"Step 2 :........ Proceed with your task", " "});
     return true;
 }
 
@@ -559,6 +583,7 @@ bool common_tail(const Versions& v, std::string_view device_text, std::int32_t& 
 
 namespace fatigue {
 bool model_is_open() { return state().open; }
+bool model_start_in_progress() { return state().starting; }
 void leave_model() { state().open = false; }
 std::span<const std::string> start_flags() { return state().flags; }
 void reset_initiate() { state() = InitiateState{}; }
@@ -607,6 +632,10 @@ void TVINIT(std::string_view ACTION, std::int32_t& STATUS) {
     }
     // A model opened by an earlier start is closed before the kernel starts again.
     if (state().open) TVCLOS();
+    struct Starting {
+        Starting() { state().starting = true; }
+        ~Starting() { state().starting = false; }
+    } starting;
 
     const Versions v = fetch_versions();
     std::int32_t screen = 0, database = 0, graphics = 0, response = 0, st = 0;
@@ -657,19 +686,25 @@ void TVINIT(std::string_view ACTION, std::int32_t& STATUS) {
         general_failure(st, STATUS);
         return;
     }
-    // The model file name is never cut: a name that does not fit is refused.
-    const std::string full = trimmed(prefix) + trimmed(model) + ".MOD";
-    if (full.size() > fatigue::kModelFileNameLength) {
-        MSGPUT("The model file name is longer than $$ characters:");
+    // The prefix and the model name are kept in the model, each as the default of the
+    // names of the model's other files (the print file, the plot file, the results
+    // file): neither is ever cut, and one that does not fit is refused. The whole
+    // path is not kept.
+    for (const auto& [part, text] : {std::pair<const char*, std::string>{"prefix", trimmed(prefix)},
+                                     std::pair<const char*, std::string>{"name", trimmed(model)}}) {
+        if (text.size() <= fatigue::kModelFileNameLength) continue;
+        MSGPUT(std::string("The ") + part + " of the model file is longer than $$ characters:");
         MSIINT(static_cast<std::int32_t>(fatigue::kModelFileNameLength));
-        MSGPUT(full);
-        MSGPUT("Please choose a shorter prefix or model name.");
+        MSGPUT(text);
+        MSGPUT("The model keeps its prefix and its name, each of at most that many characters.");
+        MSGPUT("Start the program in the model's folder with /PREFIX=./, or give a shorter one.");
         MSGUSE(2);
         quiet_failure(STATUS);
         return;
     }
-    std::string file(fatigue::kModelFileNameLength, ' ');
-    ENVFLD(prefix, model, ".MOD", file);
+    // The model file is found whatever the case of its extension, as the results
+    // files are (a file "example.mod" for the model "example").
+    const std::string file = trimmed(prefix) + trimmed(model) + services::found_extension(prefix, model, ".MOD");
     record("RQDBFO");
     // An old model that is not there: the start says so, and how a model is made.
     if (!run.new_model && !platform::file_exists(trimmed(file))) {
@@ -682,14 +717,21 @@ void TVINIT(std::string_view ACTION, std::int32_t& STATUS) {
     std::int32_t mxdir = 40;
     RQDBFO(kDatabase, run.new_model ? JNEW : JOLD, trimmed(file), mxdir, st);
     if (st != 0 && st != -19) {
-        // The kernel has said why the model file is not opened.
+        // The kernel has said why the model file is not opened; a file that holds no
+        // model is made anew by a new start.
+        if (st == storage::kModelFileHoldsNoModel) {
+            MSGPUT("/STATUS=New makes a new model of that name.");
+            MSGUSE(2);
+        }
         quiet_failure(STATUS);
         return;
     }
     state().open = true;
+    state().setting_up = run.new_model;
     const bool ok = run.new_model ? new_model(v, prefix, model, STATUS) : old_model(trimmed(file), STATUS);
     if (!ok) return;
     if (!common_tail(v, services::trim_trailing(device), STATUS)) return;
+    if (run.new_model && !commit_new_model(STATUS)) return;
     STATUS = 0;
 }
 
@@ -699,6 +741,17 @@ void TVCLOS() {
     if (units.print > 0) FCLOS2(units.print, st);
     if (units.vtf > 0) FCLOSE(units.vtf, st);
     if (units.graphics > 0) KTEXIT();
+    if (state().open && state().setting_up) {
+        // A set-up that did not reach its commit point leaves nothing of it: the file is
+        // put back as the start made it, empty, and its journal goes.
+        if (const std::int32_t st = storage::discard_opening(kDatabase); st != 0) {
+            MSGPUT("What the set-up wrote to the model file could not be undone:");
+            MSGPUT(storage::io_error_text(st));
+            MSGPUT("The next start undoes it.");
+            MSGUSE(2);
+        }
+    }
+    state().setting_up = false;
     if (state().open) {
         std::int32_t closed = 0;
         RQDBFS(0, 0, closed);

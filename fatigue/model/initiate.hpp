@@ -28,11 +28,14 @@ void TVSINI(std::int32_t& SCREEN, std::int32_t& DATABASE, std::int32_t& GRAPHICS
 
 namespace fatigue {
 
-// The longest model file name: prefix, model name and ".MOD" together.
+// The longest prefix and the longest model name of a model file (each is kept in the
+// model as the default of its other files' names); the whole path has no limit.
 inline constexpr std::size_t kModelFileNameLength = 72;
 
 // True between an accepted start and the close.
 bool model_is_open();
+// Whether a start (TVINIT) is opening or setting up the model now.
+bool model_start_in_progress();
 // The model was left without its close (its database files abandoned at a stop).
 void leave_model();
 // The application flags that the last start set ("BxnOpen" or "Model"), for tests.

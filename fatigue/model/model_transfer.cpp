@@ -17,6 +17,7 @@
 #include "femdb/record_words.hpp"
 #include "femdb/text_records.hpp"
 #include "fatigue/geometry/element_library.hpp"
+#include "fatigue/model/session_end.hpp"
 #include "framecheck/services/member_geometry.hpp"
 #include "numerics/geometry.hpp"
 #include "services/datadef/data_definitions.hpp"
@@ -163,6 +164,7 @@ void put_text(std::int32_t t, std::int32_t rec, std::int32_t field, std::string_
 }
 
 void failed_call(std::string_view heading, std::string_view routine, std::string_view callee, std::int32_t status) {
+    fatigue::stop_on_full_disk(status);
     MSGPUT(heading);
     MSGPUT("Routine " + std::string(routine) + ", Call to $$$$$$, Status = $$$$$");
     MSITXT(callee);

@@ -13,6 +13,7 @@
 #include "fatigue/model/model_schema.hpp"
 #include "fatigue/model/model_transfer.hpp"
 #include "fatigue/model/results_directories.hpp"
+#include "fatigue/model/session_end.hpp"
 #include "fatigue/model/transfer_restart.hpp"
 #include "fatigue/model/wave_direction_grouping.hpp"
 #include "femdb/result_files.hpp"
@@ -88,6 +89,7 @@ std::int32_t rif_count() {
 constexpr std::int32_t kTextCut = -4;
 
 void error_report(std::string_view callee, std::int32_t status) {
+    fatigue::stop_on_full_disk(status);
     framecheck::report_failed_call("An error occured during the reading of Results File", "TVRESF", callee, status,
                                    framecheck::kContactLocal);
 }

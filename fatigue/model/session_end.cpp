@@ -46,6 +46,12 @@ void flush_print_file() {
 
 }  // namespace
 
+void stop_on_full_disk(std::int32_t status) {
+    if (status != platform::kIoNoSpace) return;
+    leave_model();
+    storage::disk_full_stop(run_state().DBSUNI);
+}
+
 void commit_model() {
     if (const std::int32_t st = storage::commit_databases(); st != 0) {
         const std::int32_t unit = storage::uncommitted_unit();

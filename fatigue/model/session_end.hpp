@@ -9,6 +9,7 @@
 // file keeping its journal, so that the next opening finds it as after the last
 // completed command. The command journal and the print file are closed too.
 #pragma once
+#include <cstdint>
 
 namespace fatigue {
 
@@ -20,5 +21,9 @@ void commit_model();
 void end_of_command();
 // The wind-up of a program stop (bound to the program stop at start-up).
 void wind_up_at_stop();
+// A write of the model database that failed on a full disk ends the program, said
+// once (storage::disk_full_stop): a routine that met the status calls this before it
+// reports the failure in words of its own. Nothing for another status.
+void stop_on_full_disk(std::int32_t status);
 
 }  // namespace fatigue

@@ -264,6 +264,8 @@ std::int32_t TVREGI() {
     // journal would write it (without its comment lines), so that the start after a
     // kill can name the command whose changes it undid.
     storage::kernel_hooks().command_in_progress = [] {
+        // The work of a start is the opening of the model, not a command of its own.
+        if (fatigue::model_start_in_progress()) return std::string("the opening of the model\n");
         std::string text;
         const std::string pending = linemode::compose_pending(false);
         for (std::size_t from = 0; from < pending.size();) {

@@ -3,6 +3,11 @@
 #include "filestore/word_transfers.hpp"
 #include "filestore_test_support.hpp"
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 using filestore::AllocationAccount;
@@ -102,6 +107,24 @@ TEST_F(AllocationTest, AccountTravelsWithTheFile) {
     ASSERT_EQ(open(1, path("alloc.bxn"), "OLD"), "OLD");
     EXPECT_EQ(IAMD03(1, 50), a);  // the free area came back with the ALLOCATE record
     EXPECT_EQ(IAMD03(1, 100), b + 100);
+}
+
+// An ALLOCATE record of a damaged half-word file whose position words hold the largest
+// 64-bit value (the input the fuzz harness found): the value is refused as control
+// information before any word position is formed from it.
+TEST_F(AllocationTest, ALargestPositionOfAHalfWordFileIsRefusedBeforeItsConversion) {
+    MACL02(1);
+    const std::string name = path("largest.bxn");
+    std::ifstream in(std::string(TARVIK_SOURCE_DIR) + "/filestore/tests/data/fuzz/raw_allocate_largest_position.bxn",
+                     std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 73u);
+    ASSERT_EQ(bytes.front(), 'R');  // the harness's mark of a whole file
+    std::ofstream(name, std::ios::binary).write(bytes.data() + 1, static_cast<std::streamsize>(bytes.size() - 1));
+    EXPECT_EQ(open(1, name, "OLD"), "ERROR");
+    EXPECT_EQ(dhs_parameters().IERR, -8);
+    EXPECT_NE(printed().find("Error in file control information."), std::string::npos) << printed();
+    dhs_parameters().IERR = 0;
 }
 
 }  // namespace

@@ -435,6 +435,14 @@ std::int32_t find_free_unit(std::int32_t first, std::int32_t last) {
 
 bool unit_is_open(std::int32_t unit) { return valid_unit(unit) && find_unit(unit) != nullptr; }
 
+bool unit_file_identity(std::int32_t unit, std::uint64_t& device, std::uint64_t& inode) {
+    const Unit* u = valid_unit(unit) ? find_unit(unit) : nullptr;
+    if (!u || !u->has_id) return false;
+    device = static_cast<std::uint64_t>(u->dev);
+    inode = static_cast<std::uint64_t>(u->ino);
+    return true;
+}
+
 namespace {
 
 void describe(std::int32_t number, const Unit& u, UnitInquiry& answer) {

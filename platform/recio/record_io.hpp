@@ -117,6 +117,9 @@ std::int32_t find_free_unit(std::int32_t first = 10, std::int32_t last = 99);
 
 // Is the unit open (standard bindings included)?
 bool unit_is_open(std::int32_t unit);
+// The device and file number of the named file connected to the unit; false for a
+// unit that is not open on a named file.
+bool unit_file_identity(std::int32_t unit, std::uint64_t& device, std::uint64_t& inode);
 
 // Inquiry by unit. 0, or kIoInvalidUnit (then exists is false).
 std::int32_t inquire_unit(std::int32_t unit, UnitInquiry& answer);

@@ -8,9 +8,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/recio/record_io.hpp"
 #include "platform/sys/system.hpp"
@@ -72,15 +75,20 @@ constexpr std::int32_t kJournalRefused = -20;
 constexpr std::int32_t kFileInUse = -80;
 // A directory table whose entries are not all unused or sound.
 constexpr std::int32_t kTableDamaged = -79;
+// A file of more than one hard link: its journal would be found by one name only.
+constexpr std::int32_t kLinkedFile = -82;
+constexpr std::int32_t kNoModel = kModelFileHoldsNoModel;
 
 void say(const std::vector<std::string>& lines, std::int32_t severity) { kernel_hooks().message_lines(lines, severity); }
 
 // The journal of a model file that was not closed, dealt with before the file is
 // opened: the file is brought back to its last commit point. A journal that cannot
 // be used keeps the file from being opened (kJournalRefused); it is left in place.
-std::int32_t recover_before_open(const std::string& name, bool& recovered, std::string& command, bool& stale) {
+std::int32_t recover_before_open(const std::string& name, bool& recovered, std::string& command, bool& stale,
+                                 bool& set_up) {
     recovered = false;
     stale = false;
+    set_up = false;
     // A file that is open on a unit already is refused by its opening.
     platform::UnitInquiry in_use;
     if (platform::inquire_file(name, in_use) == 0 && in_use.opened) return 0;
@@ -91,6 +99,7 @@ std::int32_t recover_before_open(const std::string& name, bool& recovered, std::
     if (r.verdict == Verdict::kHot && r.applied) {
         recovered = true;
         command = r.command;
+        set_up = r.set_up;
         return 0;
     }
     std::vector<std::string> lines = {"The model file", name, "is not opened: its journal",
@@ -128,6 +137,20 @@ void say_recovered(const std::string& name, const std::string& command) {
     say(lines, 1);
 }
 
+// The start of a model file that holds nothing: its set-up did not reach its commit
+// point (and was undone now, when set_up_undone).
+std::int32_t refuse_empty_file(const std::string& name, bool set_up_undone) {
+    std::vector<std::string> lines = {"The model file " + name + " holds no model:"};
+    if (set_up_undone) {
+        lines.emplace_back("the program ended while the model was being set up, before its set-up");
+        lines.emplace_back("was complete, and what the set-up had written was undone.");
+    } else {
+        lines.emplace_back("it is empty, as a set-up that did not complete leaves it.");
+    }
+    say(lines, 2);
+    return kNoModel;
+}
+
 // The start after an end at a commit point: the journal held nothing to undo.
 void say_not_closed(const std::string& name) {
     say({"The model file " + name + " was not closed;",
@@ -140,9 +163,16 @@ std::int32_t locked_or_refused(const ModelLockAttempt& lock, const std::string& 
     if (lock.taken) return 0;
     if (lock.error != 0) {
         // Without a lock the file cannot be guarded against a second session.
-        say({"The model", "  " + name, "cannot be locked for this session:",
-             io_error_text(platform::io_status_from_errno(lock.error, platform::kIoOpenFailure)),
-             "It is not opened; nothing of it was changed."}, 2);
+        std::vector<std::string> lines = {"The model", "  " + name, "cannot be locked for this session:"};
+        if (lock.error == ENOLCK) {
+            lines.push_back("its file system gives no locks (ENOLCK); on a network file system,");
+            lines.push_back("the lock service of the server or of this machine is not running.");
+        } else {
+            lines.push_back(io_error_text(platform::io_status_from_errno(lock.error, platform::kIoOpenFailure)) + " (" +
+                            std::strerror(lock.error) + ")");
+        }
+        lines.push_back("It is not opened; nothing of it was changed.");
+        say(lines, 2);
         return kFileInUse;
     }
     const std::string who = lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process";
@@ -151,21 +181,50 @@ std::int32_t locked_or_refused(const ModelLockAttempt& lock, const std::string& 
     return kFileInUse;
 }
 
+// Whether the unit is open on the file that its lock holds (a file renamed into the
+// name between the lock and the opening is not it).
+bool unit_holds_locked_file(std::int32_t unit, const ModelLockAttempt& lock) {
+    std::uint64_t device = 0, inode = 0;
+    return platform::unit_file_identity(unit, device, inode) && device == lock.device && inode == lock.inode;
+}
+
 // Takes the lock of the existing file for the unit (see locked_or_refused). A file
 // that is open on a unit of this process already is left to its opening, which
 // refuses it; a file that does not exist has nothing to lock.
-std::int32_t lock_existing(std::int32_t unit, const std::string& name) {
+std::int32_t lock_existing(std::int32_t unit, const std::string& name, ModelLockAttempt* taken = nullptr) {
     platform::UnitInquiry in_use;
     if (platform::inquire_file(name, in_use) == 0 && in_use.opened) return 0;
     if (!platform::file_exists(name)) return 0;
-    return locked_or_refused(lock_model_file(unit, name), name);
+    const ModelLockAttempt lock = lock_model_file(unit, name);
+    if (taken) *taken = lock;
+    return locked_or_refused(lock, name);
+}
+
+// A model file must have one name (its symbolic links resolve to it): the journal that
+// a session leaves beside the file is found by that name, where a hard link's other
+// names would not find it, and a start by one of them would write the file while its
+// journal lies elsewhere. Such a file is refused before anything is read or written
+// (kLinkedFile); 0 for a file of one name.
+std::int32_t refuse_linked_file(const std::string& name) {
+    struct stat st{};
+    if (::stat(name.c_str(), &st) != 0 || st.st_nlink <= 1) return 0;
+    say({"The model file", "  " + name,
+         "is not opened: it has " + std::to_string(st.st_nlink) + " names (hard links), and what a session",
+         "leaves to undo after a kill would be found by one of them only.",
+         "Nothing of it was changed. Keep one name (remove the other links, or open a",
+         "copy of the file) and start again."}, 2);
+    return kLinkedFile;
 }
 
 // Every entry of the directory table of an opened file is unused (its first three
-// words zero) or describes an area (a file that ends inside an area is incomplete,
-// which the opening of the directory finds); the first that does neither is reported
-// (-79, its word and value) and answered, 0 when all are.
-std::int32_t check_directory_table(std::int32_t unit, std::span<const std::int32_t, 28> h, const std::string& name) {
+// words zero) or describes a directory: its area lies inside the file, is a directory's
+// area of the entry's sizes, and its page map names records of the file only. The
+// first word that does not fit (the entry's first record, its control part length or
+// its largest size, or a page-map word of its area) is reported as damage (-79, its
+// value and its word of the file) and answered, before anything is written to the
+// file; 0 when all fit.
+std::int32_t check_directory_table(std::int32_t unit, std::span<const std::int32_t, 28> h, const std::string& name,
+                                   std::int32_t records) {
     const std::int32_t entries = h[26], length = h[3];
     std::vector<std::int32_t> table(static_cast<std::size_t>(length) * static_cast<std::size_t>(entries));
     std::int32_t ierr = 0;
@@ -174,25 +233,35 @@ std::int32_t check_directory_table(std::int32_t unit, std::span<const std::int32
         rq_error(-13, "RQDBFO", {recfile::is_end_of_file(ierr) ? -1 : ierr}, name);
         return -13;
     }
+    const auto damaged = [&](std::int32_t value, std::int64_t file_word) {
+        rq_error(-79, "RQDBFO", {value, static_cast<std::int32_t>(std::min<std::int64_t>(file_word, kJMXINT))}, name);
+        return kTableDamaged;
+    };
     for (std::int32_t d = 0; d < entries; ++d) {
         const std::size_t at = static_cast<std::size_t>(d) * static_cast<std::size_t>(length);
         const std::int32_t dbdir = table[at], szddt = table[at + 1], msdir = table[at + 2];
         if (dbdir == 0 && szddt == 0 && msdir == 0) continue;
-        if (directory_entry_sound(dbdir, szddt, msdir, std::numeric_limits<std::int32_t>::max())) continue;
-        // The word that cannot be: the first record, else the size, else the length.
-        std::int32_t word = 0, value = dbdir;
-        if (dbdir < 1) {
-            word = 0;
-        } else if (msdir < 4096 || msdir > kMaxDirectoryWords || msdir % 4096 != 0) {
-            word = 2;
-            value = msdir;
-        } else {
-            word = 1;
-            value = szddt;
+        const std::int64_t entry_word = std::int64_t{h[2]} + 1 + static_cast<std::int64_t>(at);
+        if (!directory_entry_sound(dbdir, szddt, msdir, records)) {
+            // The word that cannot be: a first record outside the file, else the largest
+            // size, else a control part length that no file of these records holds, else
+            // the first record of an area that runs past the end of the file.
+            if (dbdir < 1 || dbdir > records) return damaged(dbdir, entry_word);
+            if (msdir < 4096 || msdir > kMaxDirectoryWords || msdir % 4096 != 0) return damaged(msdir, entry_word + 2);
+            if (!directory_entry_sound(1, szddt, msdir, records)) return damaged(szddt, entry_word + 1);
+            return damaged(dbdir, entry_word);
         }
-        const std::int64_t file_word = std::int64_t{h[2]} + 1 + at + static_cast<std::size_t>(word);
-        rq_error(-79, "RQDBFO", {value, static_cast<std::int32_t>(file_word)}, name);
-        return kTableDamaged;
+        // An area that cannot be read, or is no directory's, is not where the first
+        // record says.
+        const std::int64_t bad = unsound_directory_area(unit, dbdir, szddt, msdir, records);
+        if (bad == -2 || bad == 0) return damaged(dbdir, entry_word);
+        if (bad > 0) {
+            const std::int64_t file_word = 4096LL * (dbdir - 1) + bad;
+            const std::int32_t record = (file_word - 1) / 4096 + 1, word = (file_word - 1) % 4096;
+            std::vector<std::int32_t> page(4096);
+            if (recfile::read(unit, record, page) != 0) return damaged(dbdir, entry_word);
+            return damaged(page[static_cast<std::size_t>(word)], file_word);
+        }
     }
     return 0;
 }
@@ -425,20 +494,40 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
 
     if (STAT != JOLD) {
         const bool existed = STAT == JNEW && platform::file_exists(name);
-        // The file of the name that a new one replaces may be another session's.
+        // The file of the name that a new one replaces may be another session's. Its
+        // lock is held through its rename to the ".bak" copy, so that no session
+        // takes it between the two.
         if (STAT == JNEW) {
             if (const std::int32_t refused = lock_existing(DBUNI, name); refused != 0) {
                 IERR = refused;
                 return;
             }
-            release_model_lock(DBUNI);
         }
         RQIFOP(DBUNI, status, kJLNFRC, name, IERR);
-        if (IERR != 0) return;
+        if (IERR != 0) {
+            release_model_lock(DBUNI);
+            return;
+        }
         if (STAT == JNEW) {
-            // The new file is this session's from its creation on.
-            if (const std::int32_t refused = locked_or_refused(lock_model_file(DBUNI, name), name); refused != 0) {
-                RQIFCL(DBUNI, kJLNFRC, "delete", err);
+            // The new file is this session's from its creation on. A file whose lock
+            // another process holds is that session's by now: it is closed as it is,
+            // never deleted. Where the file system gives no locks at all, the file made
+            // here goes again while its name is still its own.
+            const ModelLockAttempt lock = lock_model_file(DBUNI, name);
+            std::int32_t refused = locked_or_refused(lock, name);
+            if (refused == 0 && !unit_holds_locked_file(DBUNI, lock)) {
+                say({"The model", "  " + name, "is in use by another process: it was made anew under this",
+                     "session's start. It is not opened; nothing of it was changed."}, 2);
+                refused = kFileInUse;
+            }
+            if (refused != 0) {
+                std::uint64_t device = 0, inode = 0;
+                struct stat named{};
+                const bool ours = lock.error != 0 && platform::unit_file_identity(DBUNI, device, inode) &&
+                                  ::stat(name.c_str(), &named) == 0 && static_cast<std::uint64_t>(named.st_dev) == device &&
+                                  static_cast<std::uint64_t>(named.st_ino) == inode;
+                RQIFCL(DBUNI, kJLNFRC, "keep", err);
+                if (ours) (void)::unlink(name.c_str());
                 IERR = refused;
                 return;
             }
@@ -465,21 +554,41 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
     }
 
     MXDIR = 0;
-    bool recovered = false, stale = false;
+    bool recovered = false, stale = false, set_up = false;
     std::string undone;
     // The lock comes first: a journal of a live session is never written back.
-    if (const std::int32_t refused = lock_existing(DBUNI, name); refused != 0) {
+    ModelLockAttempt lock;
+    if (const std::int32_t refused = lock_existing(DBUNI, name, &lock); refused != 0) {
         IERR = refused;
         return;
     }
-    if (const std::int32_t refused = recover_before_open(name, recovered, undone, stale); refused != 0) {
+    if (const std::int32_t refused = refuse_linked_file(name); refused != 0) {
         release_model_lock(DBUNI);
         IERR = refused;
+        return;
+    }
+    if (const std::int32_t refused = recover_before_open(name, recovered, undone, stale, set_up); refused != 0) {
+        release_model_lock(DBUNI);
+        IERR = refused;
+        return;
+    }
+    if (struct stat st{}; ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+        release_model_lock(DBUNI);
+        IERR = refuse_empty_file(name, recovered && set_up);
         return;
     }
     RQIFOP(DBUNI, status, kJLNFRC, name, IERR);
     if (IERR != 0) {
         release_model_lock(DBUNI);
+        return;
+    }
+    // The file opened must be the one locked: one put in place of it since is another
+    // session's to deal with.
+    if (lock.taken && !unit_holds_locked_file(DBUNI, lock)) {
+        RQIFCL(DBUNI, kJLNFRC, "keep", err);
+        say({"The model", "  " + name, "was replaced by another process while it was opened.",
+             "It is not opened; nothing of it was changed."}, 2);
+        IERR = kFileInUse;
         return;
     }
     track_database(DBUNI, name, false);
@@ -518,7 +627,7 @@ void RQDBFO(std::int32_t DBUNI, std::int32_t STAT, std::string_view FNAME, std::
         return refuse(-16);
     }
     // Nothing is written to a file whose directory table is damaged.
-    if (const std::int32_t damaged = check_directory_table(DBUNI, h, name); damaged != 0)
+    if (const std::int32_t damaged = check_directory_table(DBUNI, h, name, in_file); damaged != 0)
         return refuse(damaged);
     if (h[4] != h[5]) {
         // A file that was not closed: after a recovery the journal has brought it back

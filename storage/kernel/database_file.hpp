@@ -64,6 +64,9 @@ void RQIDAT(std::span<char> TEXT);
 void RQITIM(std::span<char> TEXT);
 
 namespace storage {
+// RQDBFO's status for an old file that holds no model (an empty file: the set-up of a
+// model that never reached its commit point, undone).
+inline constexpr std::int32_t kModelFileHoldsNoModel = -83;
 // The 18-character date-time stamp "DD-MON-YY HH:MM:SS".
 std::string current_stamp();
 // Ends the opening of the file on the unit before its first commit point, for a file

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "services/utility/text_trim.hpp"
 #include "storage/kernel/commit_points.hpp"
@@ -86,34 +87,36 @@ std::int32_t write_records_in_use(std::int32_t unit, std::int32_t value) {
     return ierr;
 }
 
-// True when the area just read describes a directory of the entry's sizes and all
-// its file pages lie inside the file.
-bool area_sound(std::int64_t o, std::int32_t szddt, std::int32_t msdir, std::int32_t pages,
-                std::int32_t records) {
-    auto& st = rq_common();
-    std::int32_t mxtab = st.w(o), mxfld = st.w(o + 1);
+// True when the area whose words w(o), w(o + 1), ... gives describes a directory of
+// the entry's sizes and all its file pages lie inside the file. A page-map word that
+// names a record past the file's end sets bad_map_word (when given) to its index from
+// o; whatever else does not fit leaves it as it is.
+template <typename Words>
+bool area_words_sound(const Words& w, std::int64_t o, std::int32_t szddt, std::int32_t msdir, std::int32_t pages,
+                      std::int32_t records, std::int64_t* bad_map_word = nullptr) {
+    std::int32_t mxtab = w(o), mxfld = w(o + 1);
     if (mxtab < 1 || mxfld < 1) return false;
     if (RqDirectoryArea::control_words(mxtab, mxfld) != szddt) return false;
-    std::int32_t szdir = st.w(o + kAreaSZDIR - 1);
+    std::int32_t szdir = w(o + kAreaSZDIR - 1);
     if (szdir < 0 || szdir > msdir || (szdir & 1) != 0) return false;
-    std::int32_t idtbc = st.w(o + kAreaIDTBC - 1), idflc = st.w(o + kAreaIDFLC - 1);
+    std::int32_t idtbc = w(o + kAreaIDTBC - 1), idflc = w(o + kAreaIDFLC - 1);
     if (idtbc < 0 || idtbc > mxtab || idflc < 0 || idflc > mxfld) return false;
     // The space counters and the chain ends describe the used space: sizes within it,
     // at most one record (or released block) per six words, addresses inside it.
     const auto address_ok = [&](std::int32_t a) { return a == -1 || (a > 0 && a / 8 < szdir); };
     const auto size_ok = [&](std::int32_t v) { return v >= 0 && v <= szdir; };
     const auto count_ok = [&](std::int32_t v) { return v >= 0 && v <= szdir / 6; };
-    if (!address_ok(st.w(o + kAreaIADEL - 1)) || !size_ok(st.w(o + kAreaSDDIR - 1)) ||
-        !count_ok(st.w(o + kAreaNDDIR - 1)) || !size_ok(st.w(o + kAreaMXDEL - 1)))
+    if (!address_ok(w(o + kAreaIADEL - 1)) || !size_ok(w(o + kAreaSDDIR - 1)) ||
+        !count_ok(w(o + kAreaNDDIR - 1)) || !size_ok(w(o + kAreaMXDEL - 1)))
         return false;
     const std::int64_t tables = o + 1, control = o + 29LL * mxtab + 31LL * mxfld + 20;
     for (std::int32_t t = 1; t <= mxtab; ++t) {
-        if (st.w(tables + 29LL * t) == 0) continue;
+        if (w(tables + 29LL * t) == 0) continue;
         const std::int64_t c = control + 10LL * t;
         using RC = RqRecordControl;
-        if (!count_ok(st.w(c + RC::NOREC)) || !address_ok(st.w(c + RC::IAFST)) || !address_ok(st.w(c + RC::IALST)) ||
-            !size_ok(st.w(c + RC::SZREC)) || st.w(c + RC::NLEVL) < 0 || st.w(c + RC::NLEVL) > 31 ||
-            st.w(c + RC::ISKEY) < -1 || st.w(c + RC::ISKEY) > 3)
+        if (!count_ok(w(c + RC::NOREC)) || !address_ok(w(c + RC::IAFST)) || !address_ok(w(c + RC::IALST)) ||
+            !size_ok(w(c + RC::SZREC)) || w(c + RC::NLEVL) < 0 || w(c + RC::NLEVL) > 31 ||
+            w(c + RC::ISKEY) < -1 || w(c + RC::ISKEY) > 3)
             return false;
     }
     // The descriptors of tables and fields: every link names a table or field of the
@@ -125,36 +128,45 @@ bool area_sound(std::int64_t o, std::int32_t szddt, std::int32_t msdir, std::int
     const auto table_ok = [&](std::int32_t t) { return t >= 0 && t <= mxtab; };
     for (std::int32_t t = 1; t <= mxtab; ++t) {
         const std::int64_t d = tables + 29LL * t;
-        if (st.w(d + TD::INIST) == 0) continue;
-        if (!field_ok(st.w(d + TD::IFFLD)) || !field_ok(st.w(d + TD::IVFLD)) || !field_ok(st.w(d + TD::NOKEY)) ||
-            !field_ok(st.w(d + TD::IFKEY)) || std::abs(std::int64_t{st.w(d + TD::ILTAB)}) > kMaxDirectoryWords)
+        if (w(d + TD::INIST) == 0) continue;
+        if (!field_ok(w(d + TD::IFFLD)) || !field_ok(w(d + TD::IVFLD)) || !field_ok(w(d + TD::NOKEY)) ||
+            !field_ok(w(d + TD::IFKEY)) || std::abs(std::int64_t{w(d + TD::ILTAB)}) > kMaxDirectoryWords)
             return false;
     }
     const std::int64_t fields = o + 29LL * mxtab - 1;
     for (std::int32_t f = 1; f <= mxfld; ++f) {
         const std::int64_t d = fields + 31LL * f;
-        if (st.w(d + FD::KDFLD) == 0) continue;
-        const std::int32_t t = st.w(d + FD::IDTBF), k = st.w(d + FD::IKTAB);
-        if (!field_ok(st.w(d + FD::INFLD)) || !field_ok(st.w(d + FD::IPFLD)) || !table_ok(t) ||
+        if (w(d + FD::KDFLD) == 0) continue;
+        const std::int32_t t = w(d + FD::IDTBF), k = w(d + FD::IKTAB);
+        if (!field_ok(w(d + FD::INFLD)) || !field_ok(w(d + FD::IPFLD)) || !table_ok(t) ||
             (k != JNONE && !table_ok(k)))
             return false;
         // The text length of a text key or text array sizes its records.
-        const std::int32_t kind = st.w(d + FD::KDFLD), chars = st.w(d + FD::LSFLD);
+        const std::int32_t kind = w(d + FD::KDFLD), chars = w(d + FD::LSFLD);
         if ((kind == JCKEY || kind == JCAVF) && (chars < 1 || chars > kMaxDirectoryWords)) return false;
         // A key field owns its key table: the table names the field as its first.
-        if (is_key_kind(st.w(d + FD::KDFLD)) && (k < 1 || st.w(tables + 29LL * k + TD::IFFLD) != f)) return false;
+        if (is_key_kind(w(d + FD::KDFLD)) && (k < 1 || w(tables + 29LL * k + TD::IFFLD) != f)) return false;
         if (t >= 1) {
-            const std::int64_t length = std::abs(std::int64_t{st.w(tables + 29LL * t + TD::ILTAB)});
-            const std::int32_t at = st.w(d + FD::IOFLD), n = st.w(d + FD::LAFLD);
+            const std::int64_t length = std::abs(std::int64_t{w(tables + 29LL * t + TD::ILTAB)});
+            const std::int32_t at = w(d + FD::IOFLD), n = w(d + FD::LAFLD);
             if (at < 0 || at > length || n > length) return false;
         }
     }
     std::int64_t map = o + szddt;
     for (std::int32_t p = 0; p < pages; ++p) {
-        std::int32_t rec = st.w(map + p);
-        if (rec != kUndefined && (rec < 1 || rec > records)) return false;
+        std::int32_t rec = w(map + p);
+        if (rec != kUndefined && (rec < 1 || rec > records)) {
+            if (bad_map_word) *bad_map_word = szddt + p;
+            return false;
+        }
     }
     return true;
+}
+
+// The same of the area just read into the work area at o.
+bool area_sound(std::int64_t o, std::int32_t szddt, std::int32_t msdir, std::int32_t pages, std::int32_t records) {
+    auto& st = rq_common();
+    return area_words_sound([&st](std::int64_t i) { return st.w(i); }, o, szddt, msdir, pages, records);
 }
 
 }  // namespace
@@ -517,6 +529,21 @@ bool storage::directory_entry_sound(std::int32_t dbdir, std::int32_t szddt, std:
         return false;
     const std::int64_t k = (msdir - 1) / kPage;
     return std::int64_t{dbdir} + (szddt + k) / kPage <= records;
+}
+
+std::int64_t storage::unsound_directory_area(std::int32_t unit, std::int32_t dbdir, std::int32_t szddt,
+                                             std::int32_t msdir, std::int32_t records) {
+    const std::int32_t pages = (msdir - 1) / kPage + 1;
+    std::vector<std::int32_t> area(static_cast<std::size_t>(szddt) + static_cast<std::size_t>(pages));
+    std::int32_t ierr = 0;
+    RQIFRD(unit, kJLNFRC, dbdir, 1, 1, static_cast<std::int64_t>(area.size()), area, ierr);
+    if (ierr != 0) return -2;
+    std::int64_t bad = -1;
+    const auto w = [&area](std::int64_t i) {
+        return i >= 1 && i <= static_cast<std::int64_t>(area.size()) ? area[static_cast<std::size_t>(i - 1)] : 0;
+    };
+    if (area_words_sound(w, 1, szddt, msdir, pages, records, &bad)) return -1;
+    return bad < 0 ? 0 : bad + 1;
 }
 
 bool storage::directory_is_current() {

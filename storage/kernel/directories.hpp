@@ -51,4 +51,11 @@ bool directory_is_current();
 // Whether an entry of the directory table (its first record, control part length and
 // largest size) describes an area that lies inside a file of the given records.
 bool directory_entry_sound(std::int32_t dbdir, std::int32_t szddt, std::int32_t msdir, std::int32_t records);
+// Whether the area of a sound entry, read from the file on the unit, describes a
+// directory of the entry's sizes whose pages lie inside the file of the given records:
+// -1 when it does; -2 when it cannot be read (the file ends inside it); 0 when it is
+// no directory's area; else the 1-based word of the area, a page-map word, that names
+// a record past the file's end.
+std::int64_t unsound_directory_area(std::int32_t unit, std::int32_t dbdir, std::int32_t szddt, std::int32_t msdir,
+                                    std::int32_t records);
 }  // namespace storage

@@ -215,8 +215,11 @@ std::vector<std::string> disk_full_lines(std::int32_t unit) {
     if (const std::int64_t bytes = space_needed(); bytes > 0) {
         char mb[32];
         std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
-        lines.push_back("The run needed about " + std::string(mb) + " MB of disk space (" + std::to_string(bytes) +
-                        " bytes, the estimate of its capacity check).");
+        // The capacity check counts the words of the results the run saves; the pages
+        // that hold them, their indexes and the journal of what they overwrite take
+        // more of the disk, so the figure is the least the run needs.
+        lines.push_back("The run's saved results alone need at least " + std::string(mb) + " MB of disk");
+        lines.push_back("space (" + std::to_string(bytes) + " bytes); their pages and the journal need more.");
     }
     return lines;
 }
@@ -325,8 +328,10 @@ void RQERRO(std::int32_t NUMBER, std::string_view ROUTINE, std::span<const std::
     }
     buf.fatal = row->message_class >= kRqProgrammingError;
 
-    // The dump of a fatal message, unless one is already being handled or written.
-    if (buf.fatal && !buf.recursion && !st.dumping && st.ready) {
+    // The dump of a fatal message, unless one is already being handled or written. A
+    // database failure is damage found in the file, not a fault of the program: the
+    // work area says nothing of it.
+    if (buf.fatal && row->message_class != kRqDatabaseFailure && !buf.recursion && !st.dumping && st.ready) {
         std::int32_t unit = st.iw.size() >= static_cast<std::size_t>(storage::kIDUNI)
                                 ? st.iw[storage::kIDUNI - 1] : 0;
         RQDUMP(unit, 0);
@@ -355,6 +360,14 @@ void RQERPR(bool FATAL, std::int32_t NLINES, std::span<const std::string> LINES)
     // Each database file is closed as it is and keeps its journal, so that the next
     // opening finds it as at its last commit point.
     if (st.ready) storage::abandon_databases();
+    // Damage found in a database file is said as such; the walkback of the routines
+    // is for the program's own faults.
+    if (st.message.message_class == kRqDatabaseFailure) {
+        hooks.message("The model file is damaged: nothing more is written to it, and", 0);
+        hooks.message("what the command in progress wrote is undone at its next opening.", 0);
+        hooks.error_box("DATABASE FILE DAMAGED");
+        platform::stop_program(1, "damaged database file");
+    }
     hooks.walk();
     hooks.error_box("FATAL SYSTEM ERROR FROM RQERRO");
     platform::stop_program(1, "fatal kernel error");

@@ -15,6 +15,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "storage/kernel/rollback_journal.hpp"
+
 namespace storage {
 
 namespace {
@@ -55,6 +57,8 @@ struct PowerLoss {
     std::map<std::uint64_t, std::vector<std::byte>> synced;  // by file number
     std::map<std::uint64_t, std::vector<std::byte>> seen;    // by file number
     std::optional<std::uint64_t> named;                      // the journal the folder names durably
+    std::string command_journal;                             // its path; empty: none simulated
+    std::optional<std::uint64_t> command_named;              // the command journal the folder names durably
 };
 
 PowerLoss& power_loss() {
@@ -110,19 +114,26 @@ void check_power_loss_states() {
     const std::optional<std::uint64_t> present_journal = file_number(p.journal);
     if (present_journal) p.seen[*present_journal] = file_bytes(p.journal);
 
+    const std::optional<std::uint64_t> present_command =
+        p.command_journal.empty() ? std::nullopt : file_number(p.command_journal);
+    if (present_command) p.seen[*present_command] = file_bytes(p.command_journal);
+
     struct Choice {
         Mix model, journal;
         bool present_name;
         const char* name;
+        Mix command = Mix::kSynced;     // the command journal's writes
+        bool present_command_name = false;
     };
     std::vector<Choice> choices = {
         {Mix::kSynced, Mix::kSynced, false, "every unsynced write lost"},
-        {Mix::kPresent, Mix::kPresent, true, "every write on the device"},
-        {Mix::kPresent, Mix::kSynced, true, "the model's writes kept, the journal's lost"},
-        {Mix::kSynced, Mix::kPresent, true, "the journal's writes kept, the model's lost"},
-        {Mix::kPresent, Mix::kPresent, false, "every write kept but the journal's name"},
+        {Mix::kPresent, Mix::kPresent, true, "every write on the device", Mix::kPresent, true},
+        {Mix::kPresent, Mix::kSynced, true, "the model's writes kept, the journals' lost"},
+        {Mix::kSynced, Mix::kPresent, true, "the journals' writes kept, the model's lost", Mix::kPresent, true},
+        {Mix::kPresent, Mix::kPresent, false, "every write kept but the journals' names", Mix::kPresent, false},
     };
-    for (int k = 0; k < p.samples; ++k) choices.push_back({Mix::kRandom, Mix::kRandom, false, "a random mixture"});
+    for (int k = 0; k < p.samples; ++k)
+        choices.push_back({Mix::kRandom, Mix::kRandom, false, "a random mixture", Mix::kRandom, false});
     std::unordered_set<std::size_t> tried;
     for (std::size_t c = 0; c < choices.size(); ++c) {
         const Choice& choice = choices[c];
@@ -139,11 +150,24 @@ void check_power_loss_states() {
             const std::vector<std::byte> last = seen == p.seen.end() ? synced_bytes(p, *number) : seen->second;
             s.journal = mixed(synced_bytes(p, *number), last, choice.journal, p.random);
         }
+        if (!p.command_journal.empty()) {
+            const bool present_command_name =
+                choice.command == Mix::kRandom ? (p.random() & 1) != 0 : choice.present_command_name;
+            const std::optional<std::uint64_t> command = present_command_name ? present_command : p.command_named;
+            if (command) {
+                s.command_journal_present = true;
+                const auto seen = p.seen.find(*command);
+                const std::vector<std::byte> last = seen == p.seen.end() ? synced_bytes(p, *command) : seen->second;
+                s.command_journal = mixed(synced_bytes(p, *command), last, choice.command, p.random);
+            }
+        }
         const auto view = [](const std::vector<std::byte>& b) {
             return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
         };
-        const std::size_t key = std::hash<std::string_view>{}(view(s.model)) * 31 +
-                                (s.journal_present ? std::hash<std::string_view>{}(view(s.journal)) + 1 : 0);
+        const std::size_t key =
+            (std::hash<std::string_view>{}(view(s.model)) * 31 +
+             (s.journal_present ? std::hash<std::string_view>{}(view(s.journal)) + 1 : 0)) * 31 +
+            (s.command_journal_present ? std::hash<std::string_view>{}(view(s.command_journal)) + 1 : 0);
         if (!tried.insert(key).second) continue;
         p.check(s);
     }
@@ -151,18 +175,24 @@ void check_power_loss_states() {
 
 }  // namespace
 
-void begin_power_loss_simulation(std::string model_path, std::uint64_t seed, int samples, PowerLossCheck check) {
+void begin_power_loss_simulation(std::string model_path, std::uint64_t seed, int samples, PowerLossCheck check,
+                                 std::string command_journal_path) {
     PowerLoss& p = power_loss();
     p = PowerLoss{};
     p.on = true;
     p.model = std::move(model_path);
-    p.journal = p.model + "-journal";
+    p.journal = journal::journal_path(p.model);
     p.random.seed(seed);
     p.samples = std::max(samples, 0);
     p.check = std::move(check);
     p.model_synced = file_bytes(p.model);
     p.named = file_number(p.journal);
     if (p.named) p.synced[*p.named] = file_bytes(p.journal);
+    p.command_journal = std::move(command_journal_path);
+    if (!p.command_journal.empty()) {
+        p.command_named = file_number(p.command_journal);
+        if (p.command_named) p.synced[*p.command_named] = file_bytes(p.command_journal);
+    }
 }
 
 void end_power_loss_simulation() { power_loss() = PowerLoss{}; }
@@ -195,8 +225,11 @@ void note_file_synced(std::string_view path) {
 void note_folder_synced(std::string_view path) {
     PowerLoss& p = power_loss();
     if (!p.on || p.checking) return;
-    (void)path;  // the folder of the model file: the journal's name is the one that matters
+    // A sync of the folder makes every name in it lasting: the journals' are the ones
+    // that come and go (the model file, the command journal and the journal share it).
+    (void)path;
     p.named = file_number(p.journal);
+    if (!p.command_journal.empty()) p.command_named = file_number(p.command_journal);
 }
 
 FaultCounts fault_counts() { return fault_state().counts; }

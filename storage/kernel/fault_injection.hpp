@@ -13,13 +13,14 @@
 // its last sync made durable, and of what was written since any part, page by page,
 // in any order across the files. With the simulation on, every sync is a boundary at
 // which the power can go: before the sync is made, the states the model file, its
-// journal and the journal's name in the folder can then be left in are built and
-// handed to the test's check. Each file's pages written since its last sync are each
-// either on the device or not (all of them, none of them, and a seeded random sample
-// of the mixtures), its length is the synced one or the present one, and the journal's
-// name is the one of the folder's last sync or the present one; the files are chosen
-// independently, so that the writes of one are taken out of order against the syncs of
-// the other. After a sync the file's present bytes are its durable ones.
+// journal, the command journal and their names in the folder can then be left in are
+// built and handed to the test's check. Each file's pages written since its last sync
+// are each either on the device or not (all of them, none of them, and a seeded random
+// sample of the mixtures), its length is the synced one or the present one, and the
+// names of the journal and of the command journal are those of the folder's last sync
+// or the present ones; the files are chosen independently, so that the writes of one
+// are taken out of order against the syncs of the others. After a sync the file's
+// present bytes are its durable ones.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -65,21 +66,27 @@ bool disk_space_exhausted_by(std::int64_t bytes);
 void make_syncs(bool made);
 bool syncs_made();
 
-// One state a power loss can leave the model file and its journal in.
+// One state a power loss can leave the model file, its journal and the command journal
+// in.
 struct PowerLossState {
     std::int64_t boundary = 0;       // the sync boundary, from 1 in the order of the syncs
     std::string choice;              // which of the states it is, for the test's messages
     std::vector<std::byte> model;
     bool journal_present = false;
     std::vector<std::byte> journal;
+    bool command_journal_present = false;  // with a command journal simulated
+    std::vector<std::byte> command_journal;
 };
 using PowerLossCheck = std::function<void(const PowerLossState&)>;
 
-// Turns the simulation on for the model file of the path (and its journal): at every
-// sync boundary from now on, `samples` random mixtures (from the seed) besides the
-// states of all and none of the unsynced pages are handed to the check. The model
-// file's bytes as they are now count as synced.
-void begin_power_loss_simulation(std::string model_path, std::uint64_t seed, int samples, PowerLossCheck check);
+// Turns the simulation on for the model file of the path (and its journal, and the
+// command journal of the path given, if one is): at every sync boundary from now on,
+// `samples` random mixtures (from the seed) besides the states of all and none of the
+// unsynced pages are handed to the check. The model file's bytes as they are now count
+// as synced. The command journal's writer tells its syncs through note_file_synced and
+// note_folder_synced; its name lasts once a sync of its folder follows its making.
+void begin_power_loss_simulation(std::string model_path, std::uint64_t seed, int samples, PowerLossCheck check,
+                                 std::string command_journal_path = {});
 void end_power_loss_simulation();
 // The boundaries met so far (0 without the simulation).
 std::int64_t power_loss_boundaries();

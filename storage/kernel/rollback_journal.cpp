@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -82,12 +83,40 @@ std::uint64_t block_checksum(std::uint64_t salt, std::span<const std::byte> byte
     return checksum(bytes, salt ^ 0xA0761D6478BD642Full);
 }
 
-// Header words 5 and 6 of a model file: the openings and the closes counted.
+// Header words 5 and 6 of a model file: the openings and the closes counted; word 1,
+// the code word of a model file's header.
 constexpr std::size_t kOpeningsByte = 16, kClosesByte = 20;
+constexpr std::uint32_t kModelCodeWord = static_cast<std::uint32_t>(-13579);
 
 }  // namespace
 
-std::string journal_path(std::string_view model_path) { return std::string(model_path) + "-journal"; }
+namespace {
+
+// The path of the file with every symbolic link resolved, so that each name of the file
+// gives the same path; a file that does not exist yet is named in its resolved folder.
+// A path that cannot be resolved is kept as given.
+std::string resolved_path(std::string_view path) {
+    const std::string given(path);
+    if (char* real = ::realpath(given.c_str(), nullptr)) {
+        std::string out(real);
+        std::free(real);
+        return out;
+    }
+    const std::size_t slash = given.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : given.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? given : given.substr(slash + 1);
+    if (name.empty()) return given;
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real) return given;
+    std::string out(real);
+    std::free(real);
+    if (out.empty() || out.back() != '/') out += '/';
+    return out + name;
+}
+
+}  // namespace
+
+std::string journal_path(std::string_view model_path) { return resolved_path(model_path) + "-journal"; }
 std::string unfinished_journal_path(std::string_view model_path) { return journal_path(model_path) + "-new"; }
 
 std::uint64_t checksum(std::span<const std::byte> bytes, std::uint64_t seed) {
@@ -168,6 +197,11 @@ bool model_closed(const ModelFile& model) {
     return get32(model.record1, kOpeningsByte) == get32(model.record1, kClosesByte);
 }
 
+bool in_set_up(const ModelFile& model) {
+    if (model.record1.size() < kClosesByte + 4 || get32(model.record1, 0) != kModelCodeWord) return true;
+    return get32(model.record1, kOpeningsByte) == 1 && get32(model.record1, kClosesByte) == 0;
+}
+
 namespace {
 
 // What a reading of a journal found, built up step by step.
@@ -241,6 +275,9 @@ Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, cons
     const std::uint32_t format = get32(h, 8);
     if (format != kFormat && format != kFirstFormat)
         return in.damaged("its format " + std::to_string(format) + " is not known");
+    // A journal of the first format holds no count of its entries, so a journal cut
+    // at an entry's end cannot be told from a whole one: none is used.
+    if (format == kFirstFormat) return in.damaged("it was written by an earlier version; it cannot be checked");
     if (get32(h, 12) != static_cast<std::uint32_t>(kRecordBytes)) return in.damaged("its record length is not 16384");
     const std::uint64_t committed = get64(h, 16), salt = get64(h, 24);
     r.identity.committed_records = static_cast<std::int64_t>(std::min<std::uint64_t>(committed, INT64_MAX));
@@ -252,16 +289,13 @@ Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, cons
     if (committed > static_cast<std::uint64_t>(std::max<std::int64_t>(model.bytes, 0) / kRecordBytes))
         return in.damaged("the model file is shorter than at its last completed command");
 
-    std::int64_t first = static_cast<std::int64_t>(kHeaderBytes);
-    if (format == kFormat) {
-        if (journal_bytes < static_cast<std::int64_t>(kPreambleBytes)) return in.damaged("it is cut short in its header");
-        if (!in.read_counts(salt)) return in.damaged("its count of synced entries is damaged");
-        first = static_cast<std::int64_t>(kPreambleBytes);
-        const std::int64_t whole = (journal_bytes - first) / static_cast<std::int64_t>(kEntryBytes);
-        if (whole < r.synced_entries)
-            return in.damaged("it is cut short: it holds " + std::to_string(whole) + " of the " +
-                              std::to_string(r.synced_entries) + " entries it had synced");
-    }
+    if (journal_bytes < static_cast<std::int64_t>(kPreambleBytes)) return in.damaged("it is cut short in its header");
+    if (!in.read_counts(salt)) return in.damaged("its count of synced entries is damaged");
+    const auto first = static_cast<std::int64_t>(kPreambleBytes);
+    const std::int64_t whole = (journal_bytes - first) / static_cast<std::int64_t>(kEntryBytes);
+    if (whole < r.synced_entries)
+        return in.damaged("it is cut short: it holds " + std::to_string(whole) + " of the " +
+                          std::to_string(r.synced_entries) + " entries it had synced");
 
     // The entries. Those below the synced count must all be sound; of those after
     // it, the first one cut short or failing its checksum and those after it were
@@ -291,18 +325,19 @@ Reading read_journal(const ByteSource& journal, std::int64_t journal_bytes, cons
         if (record == 1) record1.assign(page.begin(), page.end());
     }
 
-    // A journal of the first format holds no synced count, so an entry cut short or
-    // failing its checksum may be damage as well as a torn tail: such a journal is used
-    // only when every entry to its end is whole and passes its check.
-    if (format == kFirstFormat && r.torn_tail)
-        return in.damaged("it was written by an earlier version; it cannot be checked");
-
     // Whose journal it is.
     if (committed >= 1) {
         if (record1.empty()) record1 = model.record1;
         if (record1.size() != static_cast<std::size_t>(kRecordBytes) || checksum(record1) != r.identity.record1)
             return in.refuse(Verdict::kForeign, "it was written for another model file");
-    } else if (r.identity.device != model.device || r.identity.inode != model.inode) {
+    } else if (!in_set_up(model) && model_closed(model)) {
+        // A journal of a file that never reached a commit point (a model being set up)
+        // undoes nothing of a file that was closed since: it is stale.
+        return in.refuse(Verdict::kStale, "");
+    } else if (!in_set_up(model) && (r.identity.device != model.device || r.identity.inode != model.inode)) {
+        // A file that was opened or closed after a set-up is not the one whose set-up
+        // the journal undoes. One that is still being set up is, whatever its number
+        // (a copy of the folder, or the file made again, has another).
         return in.refuse(Verdict::kForeign, "it was written for another model file");
     }
     r.verdict = Verdict::kHot;
@@ -375,6 +410,7 @@ Recovery recover(std::string_view model_path) {
         out.reason = "the model file cannot be written";
         return out;
     }
+    out.set_up = reading.identity.committed_records == 0;
     // Write the committed records back, cut the file to its committed length and
     // make both lasting before the journal goes: a failure on the way leaves the
     // journal, which still holds every record.

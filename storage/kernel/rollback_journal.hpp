@@ -1,6 +1,7 @@
 // storage/kernel/rollback_journal.hpp
 //
-// The rollback journal of a model database file: "<model file>-journal" beside it.
+// The rollback journal of a model database file: "<model file>-journal" beside it
+// (beside the file that a symbolic link names, when the model is opened by a link).
 // Between two commit points the kernel appends to it, before it overwrites a record
 // of the file as the file was at the last commit, that record's old contents; a
 // commit empties it and the close of the file removes it. A journal with a header,
@@ -39,9 +40,13 @@
 // not been overwritten yet, so they are ignored. A journal shorter than its header
 // beside a model file that was closed is stale (nothing was written to the file after
 // it); beside one that was not closed it is damage, as is anything else that does not
-// fit. A journal of format 1 (without counts and command) has no synced count to
-// tell damage from a torn tail: it is used only when every entry to its end is whole
-// and passes its check, and is otherwise refused.
+// fit. A journal made for a file without a committed record (a model being set up)
+// names the file by its device and number, which a copy does not keep: it is the
+// journal of a file still being set up (opened once, never closed) whatever its
+// number, and stale beside a file that was closed. A journal of format 1 (without
+// counts and command) has no synced count: one
+// cut at the end of an entry cannot be told from a whole one, so every such journal
+// is refused, and left in place.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -62,7 +67,10 @@ inline constexpr std::size_t kPreambleBytes = kHeaderBytes + 2 * kSlotBytes + kC
 inline constexpr std::size_t kEntryBytes = 8 + kRecordBytes + 8;
 
 // The journal file name of a model file, and the name under which a journal file
-// is made before it is renamed into place.
+// is made before it is renamed into place. The journal lies beside the file itself:
+// the name is that of the path with its symbolic links resolved, so that every name
+// by which the file is opened finds the same journal. (A file of more than one hard
+// link has names that no path resolves to one another; the opening refuses it.)
 std::string journal_path(std::string_view model_path);
 std::string unfinished_journal_path(std::string_view model_path);
 
@@ -122,6 +130,9 @@ struct ModelFile {
 };
 // Whether the model file's header counts as many closes as openings.
 bool model_closed(const ModelFile& model);
+// Whether the model file is one being set up: without a whole header (shorter than it,
+// or not yet a model file's), or opened once and never closed.
+bool in_set_up(const ModelFile& model);
 
 // Reads a journal of the given length from the source and checks it against the
 // model file (nothing is changed).
@@ -134,6 +145,8 @@ struct Recovery {
     bool applied = false;  // the file is back at its last commit and the journal is gone
     std::int32_t error = 0;  // the operating-system error of a failed step (errno), 0 none
     std::string command;   // with applied: the command whose changes were undone, if known
+    bool set_up = false;   // with applied: the journal was that of a set-up that never
+                           // reached its commit point, and the file is now empty
 };
 
 // Recovers the model file from its journal, if it has one: a hot journal is written

@@ -65,7 +65,9 @@ protected:
             for (const auto& l : lines_) all += l + "\n";
             EXPECT_FALSE(said("PROGRAMMING ERROR")) << all;
             EXPECT_FALSE(said("INTERNAL RQ ERROR")) << all;
-            EXPECT_GT(std::filesystem::file_size(path("rqdump.dmp")), 0u);
+            // Damage in the file is said as damage: no dump of the work area.
+            EXPECT_TRUE(said("The model file is damaged: nothing more is written to it, and")) << all;
+            EXPECT_FALSE(std::filesystem::exists(path("rqdump.dmp")));
             // The wind-up saved nothing of the work area it could not trust: the file
             // kept its journal, and the recovery of its next opening gives it back as
             // it was before the walk, byte for byte.

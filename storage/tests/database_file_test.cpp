@@ -3,6 +3,8 @@
 // The database file format, opening and refusing files, and directories.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +13,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "platform/sys/file_lock.hpp"
 #include "platform/sys/system.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/error_handler.hpp"
@@ -132,17 +137,32 @@ TEST_F(DatabaseFile, TruncatedAndGarbageFilesAreRefusedWithoutACrash) {
     EXPECT_NE(ierr, 0);
     EXPECT_TRUE(said("Failed to OPEN DATABASE file"));
 
-    // A file cut inside its directory area: the file opens, the directory is refused
-    // and no frame stays taken.
+    // A file cut inside its directory area, whose page map names a record past its
+    // end, is refused by its opening before anything is written to it.
     create_database(22, "cut.MOD", 4096 * 64);
     RQDBFS(0, 0, ierr);
     auto bytes = file_bytes("cut.MOD");
     std::filesystem::resize_file(path("cut.MOD"), bytes.size() - 16384 + 100);
+    const auto cut = file_bytes("cut.MOD");
+    init();
+    lines_.clear();
+    RQDBFO(22, JOLD, path("cut.MOD"), mxdir, ierr);
+    EXPECT_EQ(ierr, -79);
+    EXPECT_TRUE(said("DATABASE file is DAMAGED"));
+    EXPECT_FALSE(recfile::is_open(22));
+    EXPECT_TRUE(file_bytes("cut.MOD") == cut);
+    EXPECT_FALSE(std::filesystem::exists(path("cut.MOD-journal")));
+    // Cut while it is open: the directory is refused and no frame stays taken.
+    {
+        std::ofstream(path("cut.MOD"), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     init();
     lines_.clear();
     const std::int32_t frames_in_use = rq_common().cw(kNOPAG);
     RQDBFO(22, JOLD, path("cut.MOD"), mxdir, ierr);
     ASSERT_EQ(ierr, 0);
+    std::filesystem::resize_file(path("cut.MOD"), bytes.size() - 16384 + 100);
     std::string title(80, ' ');
     std::int32_t mxtab = 0, mxfld = 0, ms = 0;
     RQDIRO(22, 1, JOLDRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
@@ -463,7 +483,9 @@ TEST_F(DatabaseFile, AFullDiskIsSaidOnceWithTheWholePathAndTheFileKeepsItsLastCo
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(said("  " + path(name)));  // the whole path, on a line of its own
     EXPECT_TRUE(said("NO SPACE LEFT ON DEVICE"));
-    EXPECT_TRUE(said("The run needed about 3.1 MB of disk space (3250586 bytes"));
+    EXPECT_TRUE(said("The run's saved results alone need at least 3.1 MB of disk"));
+    EXPECT_TRUE(said("space (3250586 bytes); their pages and the journal need more."));
+    EXPECT_FALSE(said("&"));
     EXPECT_FALSE(said("Failed to READ"));
     EXPECT_FALSE(said("RQDUMP"));
     EXPECT_FALSE(said("PROGRAMMING ERROR"));
@@ -533,6 +555,167 @@ TEST_F(DatabaseFile, AFileInUseByAnotherProcessIsRefusedAndADeadHoldersLockIsNon
     EXPECT_FALSE(said("in use"));
     RQDBFS(0, 0, ierr);
     EXPECT_EQ(ierr, 0);
+}
+
+// The lock of an opened model file is taken on a descriptor open for reading and
+// writing (an exclusive lock needs one on a network file system, where a lock taken on
+// a descriptor open for reading only is refused), and it belongs to that descriptor's
+// open file: the process opening and closing other descriptors of the file (as the
+// recovery and the record I/O do) does not let it go.
+TEST_F(DatabaseFile, TheLockIsOnADescriptorOpenForWritingAndOutlivesTheFilesOtherDescriptors) {
+    init();
+    create_database(21, "locked.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    init();
+    std::int32_t mxdir = 0;
+    RQDBFO(21, JOLD, path("locked.MOD"), mxdir, ierr);
+    ASSERT_EQ(ierr, 0);
+    struct stat st{};
+    ASSERT_EQ(::stat(path("locked.MOD").c_str(), &st), 0);
+    // The descriptor whose table entry lists the file's lock, and its open flags.
+    std::string inode(":");
+    inode += std::to_string(st.st_ino);
+    inode += ' ';
+    int lock_flags = -1, locks = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fdinfo")) {
+        std::ifstream info(e.path());
+        int flags = -1;
+        for (std::string line; std::getline(info, line);) {
+            if (line.rfind("flags:", 0) == 0) flags = static_cast<int>(std::stol(line.substr(6), nullptr, 8));
+            if (line.rfind("lock:", 0) == 0 && line.find(inode) != std::string::npos) {
+                lock_flags = flags;
+                ++locks;
+                EXPECT_NE(line.find("WRITE"), std::string::npos) << line;
+            }
+        }
+    }
+    ASSERT_EQ(locks, 1);
+    EXPECT_EQ(lock_flags & O_ACCMODE, O_RDWR);
+    // Other descriptors of the file, opened and closed.
+    for (int k = 0; k < 2; ++k) ::close(::open(path("locked.MOD").c_str(), k == 0 ? O_RDONLY : O_RDWR));
+    { std::ifstream(path("locked.MOD"), std::ios::binary).get(); }
+    std::fflush(nullptr);
+    const pid_t prober = ::fork();
+    ASSERT_GE(prober, 0);
+    if (prober == 0) {
+        const platform::FileLockAttempt a = platform::lock_file(path("locked.MOD"), false);
+        ::_exit(a.fd < 0 && a.held_elsewhere && a.holder == ::getppid() ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(prober, &status, 0), prober);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    RQDBFS(0, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
+// A file system that gives no locks (ENOLCK): an old file's opening and a new file's
+// creation over it are refused, saying why, and nothing of the file is changed (no
+// ".bak" copy is made).
+TEST_F(DatabaseFile, AFileSystemWithoutLocksRefusesTheOpeningSayingWhy) {
+    init();
+    create_database(21, "nolocks.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    const std::vector<std::uint8_t> model = file_bytes("nolocks.MOD");
+    struct Restore {
+        ~Restore() { platform::set_lock_failure({}); }
+    } restore;
+    platform::set_lock_failure([](std::string_view) { return ENOLCK; });
+    for (const std::int32_t stat : {JOLD, JNEW}) {
+        SCOPED_TRACE(stat == JOLD ? "old" : "new");
+        lines_.clear();
+        init();
+        std::int32_t mxdir = 40;
+        RQDBFO(21, stat, path("nolocks.MOD"), mxdir, ierr);
+        EXPECT_EQ(ierr, -80);
+        EXPECT_FALSE(recfile::is_open(21));
+        EXPECT_TRUE(said("cannot be locked for this session:"));
+        EXPECT_TRUE(said("its file system gives no locks (ENOLCK); on a network file system,"));
+        EXPECT_FALSE(said("OPEN FAILURE"));
+        EXPECT_TRUE(file_bytes("nolocks.MOD") == model);
+        EXPECT_FALSE(std::filesystem::exists(path("nolocks.MOD.bak")));
+        EXPECT_FALSE(std::filesystem::exists(path("nolocks.MOD-journal")));
+    }
+}
+
+// A new file made in place of an old one: the old file's lock is held through its
+// rename to the ".bak" copy (no other session can take it between the two). When the
+// new file's lock is held by another process the new file is that session's and is
+// left, never deleted; where the file system gives no locks, the file made here goes.
+TEST_F(DatabaseFile, ANewFileOverAnOldOneKeepsTheOldLockThroughItsRename) {
+    struct Restore {
+        ~Restore() { platform::set_lock_failure({}); }
+    } restore;
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "the new file's lock held by another process" : "no locks");
+        std::filesystem::remove(path("renewed.MOD"));
+        std::filesystem::remove(path("renewed.MOD.bak"));
+        init();
+        create_database(21, "renewed.MOD");
+        std::int32_t ierr = 0;
+        RQDBFS(0, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        const std::vector<std::uint8_t> old = file_bytes("renewed.MOD");
+        int attempts = 0, hold[2] = {-1, -1};
+        bool backup_held = false, probing = false;
+        pid_t holder = -1;
+        ASSERT_EQ(::pipe(hold), 0);
+        platform::set_lock_failure([&](std::string_view) {
+            if (probing || ++attempts < 2) return 0;
+            // The new file's lock: by now the old file is the ".bak" copy, still locked.
+            std::fflush(nullptr);
+            const pid_t prober = ::fork();
+            if (prober == 0) {
+                probing = true;
+                const platform::FileLockAttempt a = platform::lock_file(path("renewed.MOD.bak"), false);
+                ::_exit(a.fd < 0 && a.held_elsewhere ? 0 : 3);
+            }
+            int status = 0;
+            backup_held = prober > 0 && ::waitpid(prober, &status, 0) == prober && WIFEXITED(status) &&
+                          WEXITSTATUS(status) == 0;
+            if (!held) return ENOLCK;
+            // Another process takes the new file's lock first, and keeps it.
+            holder = ::fork();
+            if (holder == 0) {
+                probing = true;
+                const platform::FileLockAttempt a = platform::lock_file(path("renewed.MOD"), false);
+                const char mark = a.fd >= 0 ? 'y' : 'n';
+                (void)!::write(hold[1], &mark, 1);
+                for (;;) ::pause();
+            }
+            char mark = 0;
+            return ::read(hold[0], &mark, 1) == 1 && mark == 'y' ? 0 : EIO;
+        });
+        lines_.clear();
+        init();
+        std::int32_t mxdir = 40;
+        RQDBFO(21, JNEW, path("renewed.MOD"), mxdir, ierr);
+        platform::set_lock_failure({});
+        EXPECT_EQ(attempts, 2);
+        EXPECT_TRUE(backup_held);
+        EXPECT_EQ(ierr, -80);
+        EXPECT_FALSE(recfile::is_open(21));
+        EXPECT_TRUE(file_bytes("renewed.MOD.bak") == old);
+        if (held) {
+            EXPECT_TRUE(said("is in use by process " + std::to_string(holder) + "."));
+            EXPECT_TRUE(std::filesystem::exists(path("renewed.MOD")));
+            ::kill(holder, SIGKILL);
+            int status = 0;
+            (void)::waitpid(holder, &status, 0);
+        } else {
+            EXPECT_TRUE(said("its file system gives no locks (ENOLCK); on a network file system,"));
+            EXPECT_FALSE(std::filesystem::exists(path("renewed.MOD")));
+        }
+        ::close(hold[0]);
+        ::close(hold[1]);
+        // The copy's lock is gone with the refused opening.
+        const platform::FileLockAttempt a = platform::lock_file(path("renewed.MOD.bak"), false);
+        EXPECT_GE(a.fd, 0);
+        platform::unlock_file(a.fd);
+    }
 }
 
 // The open and close counts after an end without a close: the next opening says what

@@ -6,10 +6,9 @@
 // kept with the commit points of the work. Afterwards each outcome must be the model
 // of the last commit point complete before its sync or of the one in progress, byte for
 // byte (by length and checksum); never a refused journal, never a completed commit
-// point undone.
+// point undone; and, when the command journal is simulated too, one that holds every
+// command of the commit points complete but the last.
 #pragma once
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/fault_injection.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/rollback_journal.hpp"
 #include "storage/tests/database_listing.hpp"
 
@@ -37,30 +37,6 @@ inline void write_bytes(const std::filesystem::path& p, const std::vector<std::b
         .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-// The journal of a file without a committed record names the file by its device and
-// number: the journal of the work's file is made the state's copy's, as a power loss
-// leaves it beside the same file.
-inline std::vector<std::byte> as_journal_of(std::vector<std::byte> j, const std::filesystem::path& from,
-                                            const std::filesystem::path& to) {
-    const auto get64 = [&](std::size_t at) {
-        std::uint64_t v = 0;
-        for (int k = 7; k >= 0; --k) v = v << 8 | std::to_integer<std::uint64_t>(j[at + static_cast<std::size_t>(k)]);
-        return v;
-    };
-    const auto put64 = [&](std::size_t at, std::uint64_t v) {
-        for (int k = 0; k < 8; ++k) j[at + static_cast<std::size_t>(k)] = static_cast<std::byte>(v >> (8 * k));
-    };
-    struct stat a{}, b{};
-    if (j.size() < storage::journal::kHeaderBytes || ::stat(from.c_str(), &a) != 0 || ::stat(to.c_str(), &b) != 0 ||
-        get64(56) != storage::journal::checksum(std::span<const std::byte>(j).first(56)) || get64(16) != 0 ||
-        get64(40) != static_cast<std::uint64_t>(a.st_dev) || get64(48) != static_cast<std::uint64_t>(a.st_ino))
-        return j;
-    put64(40, static_cast<std::uint64_t>(b.st_dev));
-    put64(48, static_cast<std::uint64_t>(b.st_ino));
-    put64(56, storage::journal::checksum(std::span<const std::byte>(j).first(56)));
-    return j;
-}
-
 // The states of a power loss over some work on the model file and what the next
 // opening made of them. Made before the work (with syncs only counted), finished after
 // it, where the end of the work is one more boundary.
@@ -77,33 +53,47 @@ public:
     struct Commit {
         std::int64_t boundaries = 0;  // met when it was complete
         Model model;                  // the model file then
+        std::string command;          // the first line of the command in progress then
     };
     struct Outcome {
         std::int64_t boundary = 0;
         std::string choice;
         storage::journal::Recovery recovery;
         Model model;  // after the recovery
+        bool command_journal_present = false;
+        std::string command_journal;  // with a command journal simulated
     };
 
-    PowerLossRecord(std::filesystem::path model, std::filesystem::path scratch, std::uint64_t seed, int samples)
-        : model_(std::move(model)), scratch_(std::move(scratch)) {
+    // With a command journal's path, its data and name are simulated too (its writer's
+    // syncs are to be told to the simulation).
+    PowerLossRecord(std::filesystem::path model, std::filesystem::path scratch, std::uint64_t seed, int samples,
+                    std::filesystem::path command_journal = {})
+        : model_(std::move(model)), scratch_(std::move(scratch)), command_journal_(std::move(command_journal)) {
         std::filesystem::create_directories(scratch_);
         storage::make_syncs(false);
-        storage::begin_power_loss_simulation(model_.string(), seed, samples,
-                                             [this](const storage::PowerLossState& s) { recover(s); });
+        storage::begin_power_loss_simulation(
+            model_.string(), seed, samples, [this](const storage::PowerLossState& s) { recover(s); },
+            command_journal_.string());
         storage::set_commit_observer([this](std::int32_t unit) {
-            if (std::filesystem::path(storage::recfile::file_name(unit)).filename() == model_.filename())
-                commits_.push_back({storage::power_loss_boundaries(), model_of(read_bytes(model_))});
+            if (std::filesystem::path(storage::recfile::file_name(unit)).filename() != model_.filename()) return;
+            const auto& in_progress = storage::kernel_hooks().command_in_progress;
+            std::string command = in_progress ? in_progress() : std::string();
+            command = command.substr(0, command.find('\n'));
+            commits_.push_back({storage::power_loss_boundaries(), model_of(read_bytes(model_)), command});
         });
     }
     // A commit point before the work: the model file as it is.
-    void commit_before() { commits_.push_back({0, model_of(read_bytes(model_))}); }
+    void commit_before() { commits_.push_back({0, model_of(read_bytes(model_)), {}}); }
     void finish() {
         storage::set_commit_observer({});
         storage::power_loss_boundary();
         boundaries_ = storage::power_loss_boundaries();
         storage::end_power_loss_simulation();
         storage::make_syncs(true);
+        if (!command_journal_.empty() && std::filesystem::exists(command_journal_)) {
+            const std::vector<std::byte> b = read_bytes(command_journal_);
+            final_command_journal_.assign(reinterpret_cast<const char*>(b.data()), b.size());
+        }
     }
 
     const std::vector<Commit>& commits() const { return commits_; }
@@ -136,6 +126,32 @@ public:
             if (r.applied) text += "; the recovery undid: " + r.command;
             faults.push_back(text);
         }
+        // The command journal keeps the commands of what the model committed, all but at
+        // most the last of them: of the commands whose commit points were complete (those
+        // the command journal of the whole work holds, each named once however many
+        // commit points it made), every one but the last is in it.
+        for (const Outcome& o : command_journal_.empty() ? std::vector<Outcome>{} : outcomes_) {
+            std::vector<std::string> kept;
+            for (const Commit& c : commits_) {
+                if (c.boundaries >= o.boundary) break;
+                if (c.command.empty() || final_command_journal_.find(c.command) == std::string::npos) continue;
+                // A commit point of a command whose words are still being read (a RUN's,
+                // before its dialog is complete) is that of the command its line becomes.
+                if (!kept.empty() && c.command.rfind(kept.back(), 0) == 0) kept.back() = c.command;
+                else kept.push_back(c.command);
+            }
+            const std::string where = "boundary " + std::to_string(o.boundary) + ", " + o.choice + ": ";
+            if (kept.size() >= 2 && !o.command_journal_present) {
+                faults.push_back(where + "the command journal is lost, with " + std::to_string(kept.size()) +
+                                 " committed commands");
+                continue;
+            }
+            for (std::size_t k = 0; k + 1 < kept.size(); ++k)
+                if (o.command_journal.find(kept[k]) == std::string::npos) {
+                    faults.push_back(where + "the command journal lacks the committed command " + kept[k]);
+                    break;
+                }
+        }
         return faults;
     }
 
@@ -159,16 +175,22 @@ private:
         std::filesystem::remove(state_model);
         std::filesystem::remove(state_journal);
         write_bytes(state_model, s.model);
-        if (s.journal_present) write_bytes(state_journal, as_journal_of(s.journal, model_, state_model));
+        // Each state is a file of its own, of another number than the work's file: a
+        // journal that names its file by number (that of a model being set up) must be
+        // found its file's all the same, as after a copy of the folder.
+        if (s.journal_present) write_bytes(state_journal, s.journal);
         Outcome out;
         out.boundary = s.boundary;
         out.choice = s.choice;
         out.recovery = storage::journal::recover(state_model.string());
         out.model = model_of(read_bytes(state_model));
+        out.command_journal_present = s.command_journal_present;
+        out.command_journal.assign(reinterpret_cast<const char*>(s.command_journal.data()), s.command_journal.size());
         outcomes_.push_back(std::move(out));
     }
 
-    std::filesystem::path model_, scratch_;
+    std::filesystem::path model_, scratch_, command_journal_;
+    std::string final_command_journal_;
     std::vector<Commit> commits_;
     std::vector<Outcome> outcomes_;
     std::int64_t boundaries_ = 0;

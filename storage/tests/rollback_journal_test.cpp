@@ -7,6 +7,8 @@
 // cannot be used keeps the file from being opened and stays where it is.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <cstring>
@@ -490,7 +492,7 @@ TEST_F(RollbackJournal, JournalsThatCannotBeUsedAreRefusedAndLeftInPlace) {
              reseal(j);
              j.erase(j.begin() + journal::kHeaderBytes, j.begin() + journal::kPreambleBytes);
          },
-         Outcome::kUsed, "was not closed;"},
+         Outcome::kRefused, "it was written by an earlier version; it cannot be checked."},
         {"a last entry cut short", [](Bytes& j, const std::string&) { append_torn_entry(j, 9000, false); },
          Outcome::kUsed, "was not closed;"},
         {"a last entry whose checksum fails", [](Bytes& j, const std::string&) { append_torn_entry(j, 1 << 20, true); },
@@ -636,14 +638,15 @@ TEST_F(RollbackJournal, DamageAmongTheSyncedEntriesIsRefusedATornTailIsNot) {
         cases.push_back({"both count slots damaged", j, "its count of synced entries is damaged."});
     }
     {
-        // The same journal as an earlier version wrote it, without counts and command:
-        // used whole, refused when any entry to its end is cut or fails its check.
+        // The same journal as an earlier version wrote it, without counts and command.
+        // Nothing in it tells a journal cut at the end of an entry from a whole one,
+        // so none is used, whole or damaged.
         Bytes first = hot;
         first[8] = 1;
         reseal(first);
         first.erase(first.begin() + journal::kHeaderBytes, first.begin() + journal::kPreambleBytes);
-        cases.push_back({"a whole journal of the first format", first, ""});
         const std::string earlier = "it was written by an earlier version; it cannot be checked.";
+        cases.push_back({"a whole journal of the first format", first, earlier});
         const std::size_t first_entry = journal::kHeaderBytes, middle = static_cast<std::size_t>(synced) / 2;
         Bytes j = first;
         j[first_entry + middle * entry + 8 + 100] ^= 0x10;
@@ -653,6 +656,9 @@ TEST_F(RollbackJournal, DamageAmongTheSyncedEntriesIsRefusedATornTailIsNot) {
         cases.push_back({"the last entry's checksum failing in a journal of the first format", j, earlier});
         cases.push_back({"a journal of the first format cut in half",
                          Bytes(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(first.size() / 2)), earlier});
+        cases.push_back({"a journal of the first format cut at the end of its entry " + std::to_string(middle),
+                         Bytes(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(first_entry + middle * entry)),
+                         earlier});
     }
     cases.push_back({"a journal of 0 bytes", Bytes{}, "it is shorter than its header: 0 of 64 bytes."});
     cases.push_back({"a journal of 17 bytes", Bytes(hot.begin(), hot.begin() + 17),
@@ -688,20 +694,67 @@ TEST_F(RollbackJournal, DamageAmongTheSyncedEntriesIsRefusedATornTailIsNot) {
 }
 
 // The creation of a new file is one unit of work with its first commit point: cut
-// before it, the file opens as an empty file, which the opening refuses.
-TEST_F(RollbackJournal, ANewFileCutBeforeItsFirstCommitPointIsEmpty) {
+// before it, the next opening undoes the set-up (the file becomes empty) and refuses the
+// file, saying plainly that its set-up did not complete; an opening after it says that
+// the file is empty. The journal of a set-up names the file by its device and number,
+// which a copy of the file does not keep: beside a copy still being set up it is that
+// file's all the same (never "another model file"), and beside a file that was closed
+// since it is stale and goes, the file untouched.
+TEST_F(RollbackJournal, ANewFileCutBeforeItsFirstCommitPointIsNoModel) {
     init();
     create_database(21, "new.MOD");
     abandon_databases();
     ASSERT_TRUE(std::filesystem::exists(path("new.MOD-journal")));
+    const Bytes cut = file_bytes("new.MOD"), journal_of_set_up = [&] {
+        std::ifstream in(path("new.MOD-journal"), std::ios::binary);
+        return Bytes{std::istreambuf_iterator<char>(in), {}};
+    }();
+    for (const bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "the file made again under the name" : "the file itself");
+        if (copied) {
+            // Another file of the name (made while the first is there, so that it has
+            // another number): the set-up's bytes, its journal beside them.
+            std::ofstream(path("new.MOD.copy"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
+            struct stat a{}, b{};
+            ASSERT_EQ(::stat(path("new.MOD").c_str(), &a), 0);
+            ASSERT_EQ(::stat(path("new.MOD.copy").c_str(), &b), 0);
+            ASSERT_NE(a.st_ino, b.st_ino);
+            std::filesystem::rename(path("new.MOD.copy"), path("new.MOD"));
+            std::ofstream(path("new.MOD-journal"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(journal_of_set_up.data()),
+                       static_cast<std::streamsize>(journal_of_set_up.size()));
+        }
+        init();
+        lines_.clear();
+        std::int32_t mxdir = 0, ierr = 0;
+        RQDBFO(21, JOLD, path("new.MOD"), mxdir, ierr);
+        EXPECT_EQ(ierr, -83);
+        EXPECT_TRUE(said("holds no model:"));
+        EXPECT_TRUE(said("the program ended while the model was being set up, before its set-up"));
+        for (const char* wrong : {"another model file", "was not closed;", "empty or incomplete"}) EXPECT_FALSE(said(wrong)) << wrong;
+        EXPECT_FALSE(recfile::is_open(21));
+        EXPECT_EQ(std::filesystem::file_size(path("new.MOD")), 0u);
+        EXPECT_FALSE(std::filesystem::exists(path("new.MOD-journal")));
+        lines_.clear();
+        RQDBFO(21, JOLD, path("new.MOD"), mxdir, ierr);
+        EXPECT_EQ(ierr, -83);
+        EXPECT_TRUE(said("it is empty, as a set-up that did not complete leaves it."));
+        EXPECT_FALSE(said("empty or incomplete"));
+    }
+    // The set-up's journal beside a model of the name that was made and closed since.
     init();
-    lines_.clear();
-    std::int32_t mxdir = 0, ierr = 0;
-    RQDBFO(21, JOLD, path("new.MOD"), mxdir, ierr);
-    EXPECT_NE(ierr, 0);
-    EXPECT_TRUE(said("new.MOD was not closed;"));
-    EXPECT_TRUE(said("DATABASE file is empty or incomplete"));
-    EXPECT_EQ(std::filesystem::file_size(path("new.MOD")), 0u);
+    std::filesystem::remove(path("new.MOD"));
+    create_database(21, "new.MOD");
+    std::int32_t ierr = 0;
+    RQDBFS(0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    const Bytes closed = file_bytes("new.MOD");
+    std::ofstream(path("new.MOD-journal"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(journal_of_set_up.data()), static_cast<std::streamsize>(journal_of_set_up.size()));
+    const journal::Recovery r = journal::recover(path("new.MOD"));
+    EXPECT_EQ(r.verdict, journal::Verdict::kStale) << r.reason;
+    EXPECT_TRUE(file_bytes("new.MOD") == closed);
     EXPECT_FALSE(std::filesystem::exists(path("new.MOD-journal")));
 }
 

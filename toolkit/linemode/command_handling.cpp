@@ -136,6 +136,7 @@ void push(Item* item) { line_state().path.push_back(PathEntry{item, std::nullopt
 // Drops the command being entered (after an error or a refusal).
 void drop_command() {
     auto& s = line_state();
+    ++s.dropped;
     s.tokens.clear();
     cut_to_base();
     UxJnlDiscard(0);

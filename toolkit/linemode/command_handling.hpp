@@ -96,6 +96,7 @@ struct LineState {
     bool recursive_choice = false;        // the last choice was a dialog already on the path
     bool unkept_text = false;             // the last value held characters the model cannot keep
     std::optional<std::string> unread_line;  // a line of the input read ahead and left to be read
+    std::uint64_t dropped = 0;            // commands dropped so far (a refused one among them)
 };
 LineState& line_state();
 void reset_line_state();

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/sys/file_lock.hpp"
@@ -100,33 +102,72 @@ void write_header() {
     write_text(h);
 }
 
+// Makes the name of a file just made in its folder lasting: the folder is synced. A
+// failure is said once, as a warning (the journal's lines may be lost with its name
+// after a power loss; the session goes on).
+void sync_folder_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int r = fd < 0 ? -1 : 0;
+    if (fd >= 0) {
+        do {
+            r = ::fsync(fd);
+        } while (r != 0 && errno == EINTR);
+    }
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (r != 0) {
+        linemode::issue(toolkit::kChannelWarning, "The name of the journal file " + path +
+                                                      " could not be written to its disk: " + std::strerror(error) + "\n");
+        return;
+    }
+    if (journal_state().folder_synced) journal_state().folder_synced();
+}
+
 // Opens the journal with its lock, which it holds until it is closed, so that a second
 // session on the same model neither empties it nor writes into it; holder: the process
-// of a lock held elsewhere (-1 when the file could not be opened at all).
-bool open_file(const std::string& path, bool overwrite, std::int32_t& holder) {
+// of a lock held elsewhere (-1 when the file could not be opened at all, error its
+// errno then). A journal made by the opening has its name made lasting at once: the
+// model's commit points may come before the next sync of the folder.
+bool open_file(const std::string& path, bool overwrite, std::int32_t& holder, int& error) {
     auto& s = journal_state();
     holder = -1;
+    error = 0;
+    struct stat before{};
+    const bool made = ::stat(path.c_str(), &before) != 0;
     const platform::FileLockAttempt lock = platform::lock_file(path, true);
     if (lock.fd < 0) {
         if (lock.held_elsewhere) holder = lock.holder;
+        error = lock.error;
         return false;
     }
     if ((overwrite && ::ftruncate(lock.fd, 0) != 0) || !(s.file = ::fdopen(lock.fd, "a+"))) {
+        error = errno;
         platform::unlock_file(lock.fd);
         return false;
     }
     s.path = path;
+    if (made) sync_folder_of(path);
     write_header();
     return true;
 }
 
 // The refusal of a journal that could not be opened: one that another session holds
-// names that session's process.
-void refuse_journal(const std::string& path, const std::string& model, std::int32_t holder, std::string_view status) {
+// names that session's process; a file system without locks is said as such.
+void refuse_journal(const std::string& path, const std::string& model, std::int32_t holder, std::string_view status,
+                    int error) {
     if (holder >= 0) {
         const std::string who = holder > 0 ? "process " + std::to_string(holder) : "another process";
         linemode::issue(toolkit::kChannelError, "The model\n  " + model + "\nis in use by " + who + ": its journal\n  " +
                                                     path + "\nis that session's. Nothing of it was changed.\n");
+        return;
+    }
+    if (error == ENOLCK) {
+        linemode::issue(toolkit::kChannelError,
+                        "The journal file\n  " + path + "\ncannot be locked for this session: its file system gives no " +
+                            "locks (ENOLCK);\non a network file system, the lock service of the server or of this " +
+                            "machine is not running.\n");
         return;
     }
     linemode::issue(toolkit::kChannelError, toolkit::format_text("Cannot open journal file: %s with status: %s\n",
@@ -264,8 +305,9 @@ std::int32_t UxJnlOpen(Item* start_item) {
     const bool fresh = status.size() >= 3 && toolkit::equal_no_case(status.substr(0, 3), "new");
     UxJnlClose();
     std::int32_t holder = -1;
-    if (!linemode::open_file(path, fresh, holder)) {
-        linemode::refuse_journal(path, UxJnlDbsFilename(start_item), holder, status);
+    int error = 0;
+    if (!linemode::open_file(path, fresh, holder, error)) {
+        linemode::refuse_journal(path, UxJnlDbsFilename(start_item), holder, status, error);
         return 0;
     }
     return 1;
@@ -275,8 +317,9 @@ void UxJnlOpenPath(std::string_view path, std::int32_t overwrite) {
     UxJnlClose();
     const std::string p(path);
     std::int32_t holder = -1;
-    if (!linemode::open_file(p, overwrite != 0, holder))
-        linemode::refuse_journal(p, p, holder, overwrite ? "New" : "Old");
+    int error = 0;
+    if (!linemode::open_file(p, overwrite != 0, holder, error))
+        linemode::refuse_journal(p, p, holder, overwrite ? "New" : "Old", error);
 }
 
 void UxJnlClose() {

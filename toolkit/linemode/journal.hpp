@@ -76,6 +76,8 @@ struct JournalState {
     std::vector<JournalElement> elements;  // pending, oldest first
     bool sync_due = false;                 // a commit point awaits the journal's sync
     std::function<void()> synced;          // told after each sync that made the file lasting (tests)
+    std::function<void()> folder_synced;   // told after the sync of its folder that made a new
+                                           // file's name lasting (tests)
 };
 JournalState& journal_state();
 // Closes the file without closing lines and empties the state (tests).

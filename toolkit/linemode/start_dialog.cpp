@@ -363,10 +363,17 @@ std::int32_t UxTtyStartArgs(Item* dialog) {
             break;
         }
         Item* before = UxTtyCurrentItem();
+        const std::uint64_t dropped = ls.dropped;
         prompt = UxTtyReadLine(*line);
         // An answer that ends the dialog says so before the run ends.
         if (ls.last_token_kind == kTokAbort) {
             linemode::start_not_completed("was aborted by ..");
+            break;
+        }
+        // An answer refused with the dialog (a text the model cannot keep) ends the start
+        // before anything is made: the dialog was not completed.
+        if (ls.dropped != dropped) {
+            linemode::start_not_completed("was refused");
             break;
         }
         if (from_argument && UxTtyCurrentItem() == before && ls.path.size() > 1) {

@@ -181,6 +181,25 @@ std::int32_t start_button_control(WindowSystem& system, Handle dialog, Item& but
 
 enum class StartAnswer { Open, Done, Exit };
 
+// A start refused in the window interface (a model in use, a damaged model) stays on
+// the screen for a person who started the program from a desktop: the main window,
+// whose text area holds the messages that say why, stays until it is closed; the
+// program then ends (with status 1). A run of a command file, or one asked to end at
+// once, ends at once, as before.
+void show_refused_start() {
+    WindowInterface& wi = interface_state();
+    if (!wi.system || !wi.main || UxArgGiven("COMMAND-FILE") || UxArgGiven("FORCED-EXIT")) return;
+    issue_message(kChannelError, "The program could not start. Close this window to end it.\n");
+    WindowSystem& system = *wi.system;
+    const Handle main = wi.main->window();
+    system.set_dispatch_handler([&system, main](const Notice& notice) {
+        if (notice.window == main && (notice.kind == NoticeKind::CloseRequest || notice.kind == NoticeKind::Destroyed))
+            system.quit();
+    });
+    system.run_loop();
+    system.set_dispatch_handler({});
+}
+
 // The OK of the start dialog: the button's click handling; with its routine's 0 (or
 // no routine) the journal is opened, and a journal that cannot be opened ends the
 // program. False when the dialog stays open.
@@ -381,13 +400,26 @@ std::int32_t UxCreateJnlDbs(std::string_view program_title) {
     h.has_exit = find_start_button(s.dialog, false) != nullptr;
     h.skip_dialog = s.arguments_given;
     h.fire_accept = [&s] { return UxCbkUpdate(0, s.dialog); };
-    h.run_modal = [program_title] { return run_start_window(program_title); };
-    h.click_ok = [] {
+    // A start that the program refuses ends the program from within its accept: the
+    // refusal is shown before the stop goes on.
+    const auto shown_if_refused = [](auto&& start) {
+        try {
+            return start();
+        } catch (const platform::ProgramStop& stop) {
+            if (stop.exit_code() != 0) show_refused_start();
+            throw;
+        }
+    };
+    h.run_modal = [program_title, shown_if_refused] {
+        return shown_if_refused([program_title] { return run_start_window(program_title); });
+    };
+    h.click_ok = [shown_if_refused] {
         take_status_argument();
-        return start_ok();
+        return shown_if_refused([] { return start_ok(); });
     };
     h.issue_error = [](const std::string& text) { issue_message(kChannelError, text); };
     h.abort_program = [] {
+        show_refused_start();
         (void)UxExit(1);
         platform::stop_program(1, "start dialog");
     };

@@ -5,10 +5,12 @@
 // durable and any part of the rest. The session of a user (the transfer of a small
 // generated model, its wave data, a run with saved results, the deletion of that run,
 // the exit) runs with the power-loss simulation of the fault-injection layer on: at
-// every sync the states the model file, its journal and the journal's name can be left
-// in are each written into a folder of their own and recovered as the next start does.
-// Each must give the model of the last commit point before the sync or of the one in
-// progress, byte for byte, never a refused journal, never a completed command undone.
+// every sync the states the model file, its journal, the command journal (.JNL) and
+// the two journals' names can be left in are each written into a folder of their own
+// and recovered as the next start does. Each must give the model of the last commit
+// point before the sync or of the one in progress, byte for byte, never a refused
+// journal, never a completed command undone; and a command journal that holds every
+// committed command but at most the last.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "storage/kernel/fault_injection.hpp"
 #include "storage/kernel/rollback_journal.hpp"
 #include "storage/tests/power_loss_record.hpp"
+#include "toolkit/linemode/journal.hpp"
 
 namespace {
 
@@ -52,12 +55,18 @@ Simulated simulate(const std::string& name, const std::string& input, std::uint6
     o.directions = 2;
     o.frequencies = 3;
     model_session::write_results_file(folder, "plate", o);
+    const auto commands = folder / "PL.JNL";
     storage_test::PowerLossRecord record(folder / "PL.MOD", model_session::folder("power_loss_" + name + "_state"), seed,
-                                         samples);
+                                         samples, commands);
     const auto s = model_session::run(folder, "PL", "NEW", input, [&] {
         platform::SystemFacts facts = platform::system_facts_override();
         facts.processor_seconds = 1.0;
         platform::set_system_facts(facts);
+        // The command journal's syncs, of its lines and of its name, as the simulation
+        // must know them.
+        auto& journal = linemode::journal_state();
+        journal.synced = [commands] { storage::note_file_synced(commands.string()); };
+        journal.folder_synced = [commands] { storage::note_folder_synced(commands.string()); };
     });
     record.finish();
     return {std::move(record), s, folder / "PL.MOD"};

@@ -234,13 +234,42 @@ TEST_F(TransferSession, OldModelThatDoesNotExistFailsTheStart) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "NOSUCH.MOD"));
 }
 
-TEST_F(TransferSession, ModelFileNameLongerThanTheLimitIsRefused) {
-    const std::string name(70, 'M');
-    const auto s = model_session::run(folder_, name, "NEW", "FILE EXIT\n");
-    SCOPED_TRACE(s.output);
-    EXPECT_NE(s.exit_status, 0);
-    EXPECT_TRUE(has(s.output, "The model file name is longer than 72 characters:"));
-    EXPECT_FALSE(std::filesystem::exists(folder_ / (name + ".MOD")));
+// The model keeps its prefix and its name, each as the default of its other files'
+// names: either one longer than 72 characters is refused, nothing made. The whole path
+// is not kept: a model in a deep folder, its path far longer than 72 characters, starts
+// new and old.
+TEST_F(TransferSession, APrefixOrNameLongerThanTheModelKeepsIsRefusedALongPathIsNot) {
+    const std::string deep = "./" + std::string(68, 'd') + "/";  // 72 characters
+    std::filesystem::create_directories(folder_ / deep);
+    struct Case {
+        std::string name, prefix;
+        const char* refusal;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {std::string(73, 'M'), "", "The name of the model file is longer than 72 characters:"},
+        {"LONG", "./" + std::string(70, 'p') + "/", "The prefix of the model file is longer than 72 characters:"},
+        {std::string(72, 'M'), deep, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix + c.name);
+        const std::vector<std::string> extra = c.prefix.empty() ? std::vector<std::string>{}
+                                                                : std::vector<std::string>{"/PREFIX='" + c.prefix + "'"};
+        const auto s = model_session::run(folder_, c.name, "NEW", "FILE EXIT\n", {}, extra);
+        const auto model = folder_ / (c.prefix + c.name + ".MOD");
+        if (c.refusal) {
+            EXPECT_EQ(s.exit_status, 1) << s.output;
+            EXPECT_TRUE(has(s.output, c.refusal)) << s.output;
+            EXPECT_TRUE(has(s.output, "Start the program in the model's folder with /PREFIX=./")) << s.output;
+            EXPECT_FALSE(std::filesystem::exists(model));
+            continue;
+        }
+        EXPECT_GT((folder_ / c.prefix).lexically_normal().string().size() + c.name.size() + 4, 72u + 72u);
+        EXPECT_EQ(s.exit_status, 0) << s.output;
+        EXPECT_TRUE(std::filesystem::exists(model));
+        const auto old = model_session::run(folder_, c.name, "OLD", "FILE EXIT\n", {}, extra);
+        EXPECT_EQ(old.exit_status, 0) << old.output;
+        EXPECT_TRUE(has(old.output, "This database contains no superelements")) << old.output;
+    }
 }
 
 // Refusals of the commands, each in a session of its own: the message, and the
