@@ -507,8 +507,10 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
     std::int32_t e = st.cma(p);
     if (e >= 0) return e + in_page;
 
-    // Page fault.
+    // Page fault. A page read from the file (and another written to make room) is slow
+    // enough for the interface's own look at the clock each time.
     st.cw(kFLPAG) += 1;
+    services::interface_tick_due();
     const std::int32_t slot = st.cw(kCCDIR);
     const std::int32_t unit = st.slot(kUNDIR, slot);
     std::int32_t rec = st.dba(p);
