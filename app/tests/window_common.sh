@@ -155,25 +155,26 @@ close_from_title_bar() {
 }
 
 # An X server of the script's own with a window manager on it, for the scripts that
-# look at frames and title bars: Xvfb (screen ${wm_screen:-1280x1024x24}) on the first
-# free display from ${wm_first_display:-83} on, openbox there, and DISPLAY pointed at
-# it, so that the other window scripts on the shared display meet no window manager.
-# Skips (77) without Xvfb, openbox, xprop or xwininfo. wm_stop ends both: the script
-# calls it from its exit trap, so that they end however the script ends.
+# look at frames, title bars and the stacking of windows: Xvfb (screen
+# ${wm_screen:-1280x1024x24}) on the first free display of :40 to :49, openbox there,
+# and DISPLAY pointed at it, so that the other window scripts on the shared display
+# meet no window manager. Skips (77) without Xvfb, openbox, xprop or xwininfo. wm_stop
+# ends both: the script calls it from its exit trap, so that they end however the
+# script ends.
 wm_start() {
     local tool
     for tool in Xvfb openbox xprop xwininfo; do
         command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
     done
-    local first=${wm_first_display:-83} n
+    local n
     wm_xvfb_pid="" wm_pid=""
-    for ((n = first; n < first + 16; ++n)); do
+    for ((n = 40; n <= 49; ++n)); do
         [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
         Xvfb ":$n" -screen 0 "${wm_screen:-1280x1024x24}" -dpi 96 -nolisten tcp >/dev/null 2>&1 &
         wm_xvfb_pid=$!
         # Another script may have taken the number meanwhile: then the server ends. The
         # server is up when the display's lock names it and its socket is there.
-        xvfb_ours() { [[ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2>/dev/null)" == "$wm_xvfb_pid" && -e "/tmp/.X11-unix/X$n" ]]; }
+        xvfb_ours() { [[ "$(tr -d ' \n' 2>/dev/null < "/tmp/.X$n-lock")" == "$wm_xvfb_pid" && -e "/tmp/.X11-unix/X$n" ]]; }
         xvfb_up() { xvfb_ours || ! kill -0 "$wm_xvfb_pid" 2>/dev/null; }
         wait_for 10 xvfb_up
         kill -0 "$wm_xvfb_pid" 2>/dev/null && xvfb_ours && break
@@ -196,6 +197,45 @@ wm_stop() {
     [[ -n "${wm_xvfb_pid:-}" ]] && { kill "$wm_xvfb_pid" 2>/dev/null; wait "$wm_xvfb_pid" 2>/dev/null; }
     wm_pid="" wm_xvfb_pid=""
 }
+# The client area of the window on the screen (x y width height) as the server has it.
+client_area() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+# The window's frame on the screen as the window manager draws it around the client
+# area: left, top, right and bottom edge and the title bar's height; status 1 while
+# the window manager reports no frame.
+frame_rect() {
+    local cx cy cw ch l r t b
+    read -r cx cy cw ch < <(client_area "$1")
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
+    [[ -n "${b:-}" ]] || return 1
+    echo "$((cx - l)) $((cy - t)) $((cx + cw + r)) $((cy + ch + b)) $t"
+}
+# The screen's width and height.
+screen_size() { xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}'; }
+# The managed windows from the lowest to the highest as the window manager stacks
+# them, one decimal identifier a line (xdotool's form).
+stacking() {
+    local w
+    for w in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ,); do printf '%d\n' "$w"; done
+}
+# above WINDOW OTHER: the window stands above the other one.
+above() {
+    local a b
+    a=$(stacking | grep -nx "$1" | cut -d: -f1) b=$(stacking | grep -nx "$2" | cut -d: -f1)
+    [[ -n "$a" && -n "$b" ]] && ((a > b))
+}
+# The window that has the keys, as the window manager says (decimal, 0 for none).
+active_window() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)"; }
+# Clicks the command input line of the main window $window (command mode on), as a
+# person does before typing there.
+click_input_line() {
+    local height
+    height=$( (eval "$(xdotool getwindowgeometry --shell "$window")"; echo "$HEIGHT") )
+    xdotool mousemove --window "$window" 200 $((height - 19)) click 1
+}
+
 # Types each command into the focused window and waits until the journal example.JNL
 # of the current folder has gained a line for it (fail names the command otherwise).
 type_journalled() {
