@@ -101,8 +101,8 @@ drawn() {
     fail "the program did not answer a ping: $(cat "$work/ping.txt")"
 }
 # said_since LINES TEXT: the program has written TEXT after the first LINES lines of its
-# output ($work/window/output.txt).
-said_since() { tail -n +"$(($1 + 1))" "$work/window/output.txt" | grep -qF -- "$2"; }
+# output (${program_output:-$work/window/output.txt}).
+said_since() { tail -n +"$(($1 + 1))" "${program_output:-$work/window/output.txt}" | grep -qF -- "$2"; }
 # The window run's journal replayed in line mode in $work/replay, on the copy of the
 # model made there before the run: it must end through the exit with status 0.
 replay_journal() {
@@ -236,14 +236,15 @@ click_input_line() {
     xdotool mousemove --window "$window" 200 $((height - 19)) click 1
 }
 
-# Types each command into the focused window and waits until the journal example.JNL
-# of the current folder has gained a line for it (fail names the command otherwise).
+# Types each command into the focused window and waits until the journal
+# (${journal:-example.JNL} of the current folder) has gained a line for it (fail names
+# the command otherwise).
 type_journalled() {
-    local command lines
+    local command lines file=${journal:-example.JNL}
     for command in "$@"; do
-        lines=$(journal_commands example.JNL)
+        lines=$(journal_commands "$file")
         type_line "$command"
-        wait_for 30 bash -c "(( \$(grep -v '^%' example.JNL | grep -c .) > $lines ))" ||
+        wait_for 30 bash -c "(( \$(grep -v '^%' '$file' | grep -c .) > $lines ))" ||
             fail "'$command' was not journalled"
     done
 }
