@@ -133,24 +133,25 @@ display_superelement_on_screen() {
 # interface in this folder with the arguments and the menu file $menu, its screen
 # output in output.txt; $pid is then the program and $window its main window, which
 # must open within the seconds. Without a trap of the script's own, its exit trap ends
-# the program.
+# the program (a trap of the script's own ends the program $pid names, if any).
 start_window_program() {
     local seconds=$1; shift
     "$tarvik" /INTERFACE=WINDOWS "$@" "/MENUFILE=$menu" > output.txt 2>&1 < /dev/null &
     pid=$!
-    [[ -n "$(trap -p EXIT)" ]] || trap 'kill "$pid" 2>/dev/null' EXIT
+    [[ -n "$(trap -p EXIT)" ]] || trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null' EXIT
     wait_for "$seconds" main_window_open || fail "the main window did not open"
     window=$(main_window)
 }
 # Closes the main window $window from its title bar (as a window manager sends the
-# close) and waits for the program $pid to end: it must end with status 0. The
-# script's exit trap, which would kill the program, is dropped once it has ended.
+# close) and waits for the program $pid to end: it must end with status 0. Once it has
+# ended $pid is emptied, so that the script's exit trap kills nothing (and still ends
+# what else it ends, such as the script's own X server).
 close_from_title_bar() {
     python3 "$here/wm_close.py" "$window" || fail "the close could not be sent"
     wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close did not end the program"
     local status=0
     wait "$pid" || status=$?
-    trap - EXIT
+    pid=""
     [[ $status -eq 0 ]] || fail "the window run ended with status $status"
 }
 
