@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QWindow>
 #include <QTextCursor>
@@ -644,9 +645,15 @@ void QtDialogs::place_dialog(Handle h, window_layer::Point top_left, Size client
             if (QWidget* owner = window_of(d.owner)) frame = frame_extent(*owner);
         const QSize room = (r.size() - frame).expandedTo(QSize(1, 1));
         if (d.scroller != nullptr) {
-            // A scroll bar takes its room from the other direction of the window.
-            if (size.height() > room.height()) size.rwidth() += d.scroller->verticalScrollBar()->sizeHint().width();
-            if (size.width() > room.width()) size.rheight() += d.scroller->horizontalScrollBar()->sizeHint().height();
+            // A direction cut by the screen gets its scroll bar, which takes its room
+            // from the other direction of the window; the other has none.
+            const int bar = d.scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, d.scroller);
+            const bool high = size.height() > room.height();
+            const bool wide = size.width() + (high ? bar : 0) > room.width();
+            if (high) size.rwidth() += bar;
+            if (wide) size.rheight() += bar;
+            d.scroller->setVerticalScrollBarPolicy(high ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            d.scroller->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         }
         size = size.boundedTo(room);
         at.setX(std::clamp(at.x(), r.left(), std::max(r.left(), r.left() + r.width() - size.width() - frame.width())));
