@@ -101,8 +101,8 @@ drawn() {
     fail "the program did not answer a ping: $(cat "$work/ping.txt")"
 }
 # said_since LINES TEXT: the program has written TEXT after the first LINES lines of its
-# output ($work/window/output.txt).
-said_since() { tail -n +"$(($1 + 1))" "$work/window/output.txt" | grep -qF -- "$2"; }
+# output (${program_output:-$work/window/output.txt}).
+said_since() { tail -n +"$(($1 + 1))" "${program_output:-$work/window/output.txt}" | grep -qF -- "$2"; }
 # The window run's journal replayed in line mode in $work/replay, on the copy of the
 # model made there before the run: it must end through the exit with status 0.
 replay_journal() {
@@ -133,47 +133,49 @@ display_superelement_on_screen() {
 # interface in this folder with the arguments and the menu file $menu, its screen
 # output in output.txt; $pid is then the program and $window its main window, which
 # must open within the seconds. Without a trap of the script's own, its exit trap ends
-# the program.
+# the program (a trap of the script's own ends the program $pid names, if any).
 start_window_program() {
     local seconds=$1; shift
     "$tarvik" /INTERFACE=WINDOWS "$@" "/MENUFILE=$menu" > output.txt 2>&1 < /dev/null &
     pid=$!
-    [[ -n "$(trap -p EXIT)" ]] || trap 'kill "$pid" 2>/dev/null' EXIT
+    [[ -n "$(trap -p EXIT)" ]] || trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null' EXIT
     wait_for "$seconds" main_window_open || fail "the main window did not open"
     window=$(main_window)
 }
 # Closes the main window $window from its title bar (as a window manager sends the
-# close) and waits for the program $pid to end: it must end with status 0. The
-# script's exit trap, which would kill the program, is dropped once it has ended.
+# close) and waits for the program $pid to end: it must end with status 0. Once it has
+# ended $pid is emptied, so that the script's exit trap kills nothing (and still ends
+# what else it ends, such as the script's own X server).
 close_from_title_bar() {
     python3 "$here/wm_close.py" "$window" || fail "the close could not be sent"
     wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close did not end the program"
     local status=0
     wait "$pid" || status=$?
-    trap - EXIT
+    pid=""
     [[ $status -eq 0 ]] || fail "the window run ended with status $status"
 }
 
 # An X server of the script's own with a window manager on it, for the scripts that
-# look at frames and title bars: Xvfb (screen ${wm_screen:-1280x1024x24}) on the first
-# free display from ${wm_first_display:-83} on, openbox there, and DISPLAY pointed at
-# it, so that the other window scripts on the shared display meet no window manager.
-# Skips (77) without Xvfb, openbox, xprop or xwininfo. wm_stop ends both: the script
-# calls it from its exit trap, so that they end however the script ends.
+# look at frames, title bars and the stacking of windows: Xvfb (screen
+# ${wm_screen:-1280x1024x24}) on the first free display of :40 to :49, openbox there,
+# and DISPLAY pointed at it, so that the other window scripts on the shared display
+# meet no window manager. Skips (77) without Xvfb, openbox, xprop or xwininfo. wm_stop
+# ends both: the script calls it from its exit trap, so that they end however the
+# script ends.
 wm_start() {
     local tool
     for tool in Xvfb openbox xprop xwininfo; do
         command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
     done
-    local first=${wm_first_display:-83} n
+    local n
     wm_xvfb_pid="" wm_pid=""
-    for ((n = first; n < first + 16; ++n)); do
+    for ((n = 40; n <= 49; ++n)); do
         [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
         Xvfb ":$n" -screen 0 "${wm_screen:-1280x1024x24}" -dpi 96 -nolisten tcp >/dev/null 2>&1 &
         wm_xvfb_pid=$!
         # Another script may have taken the number meanwhile: then the server ends. The
         # server is up when the display's lock names it and its socket is there.
-        xvfb_ours() { [[ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2>/dev/null)" == "$wm_xvfb_pid" && -e "/tmp/.X11-unix/X$n" ]]; }
+        xvfb_ours() { [[ "$(tr -d ' \n' 2>/dev/null < "/tmp/.X$n-lock")" == "$wm_xvfb_pid" && -e "/tmp/.X11-unix/X$n" ]]; }
         xvfb_up() { xvfb_ours || ! kill -0 "$wm_xvfb_pid" 2>/dev/null; }
         wait_for 10 xvfb_up
         kill -0 "$wm_xvfb_pid" 2>/dev/null && xvfb_ours && break
@@ -196,14 +198,54 @@ wm_stop() {
     [[ -n "${wm_xvfb_pid:-}" ]] && { kill "$wm_xvfb_pid" 2>/dev/null; wait "$wm_xvfb_pid" 2>/dev/null; }
     wm_pid="" wm_xvfb_pid=""
 }
-# Types each command into the focused window and waits until the journal example.JNL
-# of the current folder has gained a line for it (fail names the command otherwise).
+# The client area of the window on the screen (x y width height) as the server has it.
+client_area() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+# The window's frame on the screen as the window manager draws it around the client
+# area: left, top, right and bottom edge and the title bar's height; status 1 while
+# the window manager reports no frame.
+frame_rect() {
+    local cx cy cw ch l r t b
+    read -r cx cy cw ch < <(client_area "$1")
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
+    [[ -n "${b:-}" ]] || return 1
+    echo "$((cx - l)) $((cy - t)) $((cx + cw + r)) $((cy + ch + b)) $t"
+}
+# The screen's width and height.
+screen_size() { xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}'; }
+# The managed windows from the lowest to the highest as the window manager stacks
+# them, one decimal identifier a line (xdotool's form).
+stacking() {
+    local w
+    for w in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ,); do printf '%d\n' "$w"; done
+}
+# above WINDOW OTHER: the window stands above the other one.
+above() {
+    local a b
+    a=$(stacking | grep -nx "$1" | cut -d: -f1) b=$(stacking | grep -nx "$2" | cut -d: -f1)
+    [[ -n "$a" && -n "$b" ]] && ((a > b))
+}
+# The window that has the keys, as the window manager says (decimal, 0 for none).
+active_window() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)"; }
+# Clicks the command input line of the main window $window (command mode on), as a
+# person does before typing there.
+click_input_line() {
+    local height
+    height=$( (eval "$(xdotool getwindowgeometry --shell "$window")"; echo "$HEIGHT") )
+    xdotool mousemove --window "$window" 200 $((height - 19)) click 1
+}
+
+# Types each command into the focused window and waits until the journal
+# (${journal:-example.JNL} of the current folder) has gained a line for it (fail names
+# the command otherwise).
 type_journalled() {
-    local command lines
+    local command lines file=${journal:-example.JNL}
     for command in "$@"; do
-        lines=$(journal_commands example.JNL)
+        lines=$(journal_commands "$file")
         type_line "$command"
-        wait_for 30 bash -c "(( \$(grep -v '^%' example.JNL | grep -c .) > $lines ))" ||
+        wait_for 30 bash -c "(( \$(grep -v '^%' '$file' | grep -c .) > $lines ))" ||
             fail "'$command' was not journalled"
     done
 }

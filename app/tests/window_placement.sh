@@ -37,25 +37,18 @@ window_requirements
 # The model, made in line mode: the shells and the wave statistics.
 make_line_mode_model window replay
 
-# The window's client area on the screen (x y width height) as the server has it.
-client_area() {
-    xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                                  /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
-}
-# The frame around it lies on the screen, its title bar included.
+# The frame around the main window lies on the screen, its title bar included.
 frame_on_screen() {
-    local when=$1 cx cy cw ch l r t b sw sh
-    read -r cx cy cw ch < <(client_area)
-    read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
-    read -r sw sh < <(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
+    local when=$1 fl ft fr fb t sw sh
+    read -r fl ft fr fb t < <(frame_rect "$window")
+    read -r sw sh < <(screen_size)
     [[ -n "${t:-}" ]] || fail "$when: the window manager reports no frame"
     ((t >= 10)) || fail "$when: the frame has no title bar (its top is $t pixels)"
-    local fl=$((cx - l)) ft=$((cy - t)) fr=$((cx + cw + r)) fb=$((cy + ch + b))
     echo "$when: frame $fl,$ft to $fr,$fb (title bar $t pixels) on a screen of ${sw}x$sh"
     ((ft >= 0)) || fail "$when: the title bar is above the screen (the frame's top at $ft)"
     ((fl >= 0 && fr <= sw && fb <= sh)) || fail "$when: the frame is not on the screen"
-    frame=("$fl" "$ft" "$fr" "$fb" "$t" "$r")
-    area=("$cx" "$cy" "$cw" "$ch")
+    read -r -a area < <(client_area "$window")
+    frame=("$fl" "$ft" "$fr" "$fb" "$t" "$((fr - area[0] - area[2]))")
 }
 
 cd "$work/window" || fail "no run folder"

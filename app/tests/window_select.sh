@@ -2,16 +2,19 @@
 # Picking elements in the graphics window as a person does it at the desktop, on a
 # plate of 2 x 2 shells made in line mode and displayed in the window interface, with
 # a menu file whose element selection also offers "Window" and "Graphic Pick" (the
-# shipped menu file with the two options added), driven from outside on the X display
-# named by DISPLAY with synthetic clicks at the places the program's window shows (the
-# plate's corners are found in a screenshot):
+# shipped menu file with the two options added), driven from outside on an X server of
+# the script's own with openbox (window_common.sh's wm_start) with synthetic clicks at
+# the places the program's window shows (the plate's corners are found in a
+# screenshot); the dialogs stay where they open, and each stays above the main window
+# while the drawing is clicked for it (the window manager's stacking order):
 # - SELECT ELEMENTS Only, Window: a rubber band dragged around the first shell (a
 #   click in the drawing before, while nothing asked for a point, is not taken);
 # - SELECT ELEMENTS Only, Graphic Pick: clicks inside the first and the last shell,
 #   ended by a double click beside the plate (the last two made while the program is
 #   held, so that it takes them at one go);
 # - SELECT ELEMENTS Include, Graphic Pick: a click inside the second shell, then
-#   Escape: the pick is cancelled, the selection stays as it was, nothing journalled;
+#   Escape: the pick is cancelled, the selection stays as it was, nothing journalled,
+#   not even the pick's messages;
 # - Assign, K-factors: a click on the second shell fills the dialog's element name;
 #   the dialog is closed by OK, then opened and closed by Cancel and by Escape, and
 #   each time a command typed at once, without a click, runs from the input line;
@@ -21,7 +24,7 @@
 # journal, whose selection lines carry the picked points, replayed in line mode on
 # the model as it was opened, ends through the exit with status 0 and gives the same
 # print file. Screenshots are kept in the folder named in the output. Skips (status
-# 77) without a display or without xdotool and xwd.
+# 77) without Xvfb, openbox, xdotool, xwd, xprop or xwininfo.
 #
 # Usage: window_select.sh TARVIK MODELGEN MENUFILE WORK_DIR SHOTS_DIR
 set -uo pipefail
@@ -31,9 +34,12 @@ here="$(cd "$(dirname "$0")" && pwd)"
 shot_prefix=select-
 # shellcheck source=window_common.sh
 source "$here/window_common.sh"
-window_requirements
 
 fresh_work "select-*.png" line window typed replay
+pid=""
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; wm_stop' EXIT
+wm_start
+window_requirements
 
 # The menu file: the shipped one, whose element options end with "With SN Curve",
 # and after it "Window" and "Graphic Pick" with its pick tolerance, a field without a
@@ -66,7 +72,7 @@ drawn() {
     running || fail "the program has ended"
     fail "the program did not answer a ping: $(cat "$work/ping.txt")"
 }
-geometry() { (eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"); }
+geometry() { client_area "$1"; }
 said_since() { tail -n +"$(($1 + 1))" "$work/window/output.txt" | grep -qF -- "$2"; }
 # The last command of the journal, its continuation lines (begun by blanks) joined.
 last_journalled() {
@@ -86,8 +92,7 @@ journalled() { [[ $(journal_commands plate.JNL) -gt $count ]]; }
 # A command typed into the input line, clicked first (a click in the graphics window
 # leaves the keys there).
 run_typed() {
-    xdotool windowfocus --sync "$window"
-    xdotool mousemove --window "$window" 200 $(($(geometry "$window" | cut -d' ' -f4) - 19)) click 1
+    click_input_line
     typed_at_once "$1"
 }
 # A command typed at once, without a click: right after a dialog has closed (by OK,
@@ -137,30 +142,49 @@ at() { awk -v u="$1" -v v="$2" -v lx="$lx" -v ly="$ly" -v bx="$bx" -v by="$by" -
            'BEGIN { printf "%d %d\n", lx + u * (bx - lx) + v * (tx - lx) + 0.5, ly + u * (by - ly) + v * (ty - ly) + 0.5 }'; }
 click_at() { local x y; read -r x y < <(at "$1" "$2"); xdotool mousemove "$x" "$y" click "${3:-1}"; }
 
-# The dialogs: opened from the menu bar (a click on File, then the keys), moved to the
-# top of the screen beside the main window, off the drawing (which also makes the
-# server show it), and given the focus as a click on it would. A radio button
-# pressed leaves the dialog where it is (still_placed).
+# The dialogs: opened from the menu bar (a click on File, then the keys), where they
+# open, given the focus by a click on their title bar, as a person gives it. A radio
+# button pressed leaves the dialog where it is (still_placed).
 open_dialog() {
     # shellcheck disable=SC2086 # the keys are words
     open_menu_dialog "$1" $2
-    place_dialog
+    frame_of_dialog() { frame_rect "$dialog" > /dev/null; }
+    wait_for 10 frame_of_dialog || fail "$1: the window manager did not frame the dialog"
+    drawn
+    read -r dialog_x dialog_y _ < <(frame_rect "$dialog")
+    dialog_height=$(client_area "$dialog" | cut -d' ' -f4)
+    above "$dialog" "$window" || fail "$1 opened below the main window"
 }
-place_dialog() {
-    xdotool windowmove "$dialog" 900 0
+click_in_dialog() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; sleep 0.3; }
+# A dialog whose OK asks for points in the drawing stays open above it while they are
+# picked: it is dragged to the right of the screen first, off the plate, as a person
+# moves it.
+move_aside() {
+    local sw
+    read -r sw _ < <(screen_size)
+    # Opened again, it is where it was left.
+    ((dialog_x < sw - 300)) || return 0
+    xdotool windowmove "$dialog" $((sw - 260)) 40
+    moved() { [[ "$(frame_rect "$dialog" | cut -d' ' -f1)" != "$dialog_x" ]]; }
+    wait_for 10 moved || fail "the dialog could not be moved aside"
+    drawn
     sleep 0.5
-    xdotool windowfocus --sync "$dialog"
-    dialog_height=$( (eval "$(xdotool getwindowgeometry --shell "$dialog")"; echo "$HEIGHT") )
+    read -r dialog_x dialog_y _ < <(frame_rect "$dialog")
 }
-click_in_dialog() { xdotool mousemove $((900 + $1)) $((0 + $2)) click 1; sleep 0.3; }
-# The dialog is still where it was moved to after what was done in it ($1); its height
-# may have changed with its controls.
+# The dialog is still where it opened after what was done in it ($1); its height may
+# have changed with its controls.
 still_placed() {
     drawn
     sleep 0.5
     local x y
-    read -r x y dialog_height < <(geometry "$dialog" | cut -d' ' -f1,2,4)
-    [[ "$x $y" == "900 0" ]] || fail "$1 moved the dialog from 900,0 to $x,$y"
+    read -r x y _ < <(frame_rect "$dialog")
+    dialog_height=$(client_area "$dialog" | cut -d' ' -f4)
+    [[ "$x $y" == "$dialog_x $dialog_y" ]] || fail "$1 moved the dialog from $dialog_x,$dialog_y to $x,$y"
+}
+# After a click in the drawing for it, the dialog is still shown above the main window.
+still_above() {
+    [[ -n "$(visible "$1")" ]] || fail "$2 hid the dialog '$1'"
+    above "$dialog" "$window" || fail "$2 put the main window above the dialog '$1'"
 }
 # The final buttons stand 41 pixels above the dialog's lower edge: OK at 28.
 press_ok() { click_in_dialog 28 $((dialog_height - 41)); }
@@ -169,6 +193,7 @@ press_ok() { click_in_dialog 28 $((dialog_height - 41)); }
 select_elements() {
     local mode_y=$1 option_y=$2
     open_dialog "Element Selection" "$(printf 'Right %.0s' $(seq 11))Return"
+    move_aside
     click_in_dialog 25 "$mode_y"
     still_placed "the mode's radio button"
     click_in_dialog 25 "$option_y"
@@ -237,17 +262,27 @@ pick_line=$(last_journalled)
 print_selection
 
 # 3. Graphic Pick ended by Escape after a click in the second shell: cancelled, the
-# selection as it was, nothing journalled.
+# selection as it was, nothing journalled: neither a command nor the pick's messages
+# (which would come out with the next command's lines); every dialog still open is
+# shown above the main window.
 before=$(journal_commands plate.JNL)
+journal_lines=$(wc -l < plate.JNL)
 begin_selection "$include" "$graphic_pick" "Double click when completed."
 click_at 0.75 0.25
 drawn
+said_since "$lines" "Member     5002  selected." || fail "the click in the second shell selected no 5002"
 xdotool key Escape
 cancelled() { said_since "$lines" "Command cancelled within pick sequence."; }
 wait_for 20 cancelled || fail "Escape did not end the graphic pick"
 drawn
 [[ $(journal_commands plate.JNL) -eq $before ]] || fail "the cancelled pick journalled '$(last_journalled)'"
+for open_dialog_window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window"); do
+    above "$open_dialog_window" "$window" || fail "after the cancelled pick an open dialog stands below the main window"
+done
 print_selection
+after_cancel=$(tail -n +"$((journal_lines + 1))" plate.JNL)
+! grep -qE "5002|cancelled|Mark a point" <<< "$after_cancel" ||
+    fail "the cancelled pick's messages were journalled: $after_cancel"
 
 # 4. Assign, K-factors (the sixth entry of Assign; the first is lit when it opens): a click on the second shell puts
 # its name into the dialog's Element Name, which has the focus; OK assigns.
@@ -259,6 +294,7 @@ click_at 0.75 0.25
 picked() { said_since "$lines" "Picked: Member: 5002"; }
 wait_for 20 picked || fail "a click on the second shell did not pick 5002"
 drawn
+still_above "Assign K-factors to Elements" "the click that picked 5002"
 shot 04-element-name-picked
 count=$(journal_commands plate.JNL)
 press_ok
@@ -282,6 +318,7 @@ click_at 0.75 0.75
 picked_last() { said_since "$lines" "Picked: Member: 5004"; }
 wait_for 20 picked_last || { shot 05-element-not-picked; fail "a click on the last shell did not pick 5004 into the element name"; }
 drawn
+still_above "Element Selection" "the click that picked 5004"
 shot 05-element-picked
 count=$(journal_commands plate.JNL)
 press_ok

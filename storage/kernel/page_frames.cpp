@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 
 #include "platform/recio/io_status.hpp"
+#include "services/environment/interface_tick.hpp"
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_file.hpp"
 #include "storage/kernel/error_handler.hpp"
@@ -493,6 +494,9 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
         page_only = true;
     }
     st.cw(kACPAG) += 1;
+    // Every reading and writing of the model passes here: a command that works long in
+    // it keeps the interface alive.
+    services::interface_tick();
     const std::int32_t p = address_page(IAREC);
     const std::int32_t in_page = address_offset(IAREC) % kPage;
     const std::int32_t pages = current_page_count();
@@ -503,8 +507,10 @@ std::int32_t RQIADR(std::int32_t& IAREC, std::int32_t NWORDS, std::int32_t /*MOD
     std::int32_t e = st.cma(p);
     if (e >= 0) return e + in_page;
 
-    // Page fault.
+    // Page fault. A page read from the file (and another written to make room) is slow
+    // enough for the interface's own look at the clock each time.
     st.cw(kFLPAG) += 1;
+    services::interface_tick_due();
     const std::int32_t slot = st.cw(kCCDIR);
     const std::int32_t unit = st.slot(kUNDIR, slot);
     std::int32_t rec = st.dba(p);

@@ -13,6 +13,7 @@
 
 #include "linemode_harness.hpp"
 #include "window_session_support.hpp"
+#include "services/messages/message_module.hpp"
 #include "toolkit/definition/definition_reader.hpp"
 #include "toolkit/linemode/journal.hpp"
 #include "toolkit/window/item_windows.hpp"
@@ -33,6 +34,10 @@ const std::vector<std::string> kDefinition{
     "      RadioBox \"Status\" Ident \"Status\" Default \"Old\" { RadioButton \"New\" RadioButton \"Old\" }",
     "      ToggleButton \"Plot\" Ident \"Plot\"",
     "      FinalButtons CbkAcc Values Action (\"OK\", \"Cancel\")",
+    "    } }",
+    "    PushButton \"Refused...\" ActTxt \"+Ref\" { DialogBox \"Refused\" {",
+    "      Integer \"Count\" Ident \"Count\"",
+    "      FinalButtons CbkAcc Refuses Action (\"OK\", \"Cancel\")",
     "    } }",
     "    PushButton \"Typed...\" ActTxt \"+Typ\" { DialogBox \"Typed\" {",
     "      Integer \"Count\" Ident \"Count\"",
@@ -83,8 +88,18 @@ void cbk_typed(std::string_view action, std::int32_t& status) {
     status = 0;
 }
 
+// An accepting routine that says something and fails, as a pick cancelled by Escape does.
+void cbk_refuses(std::string_view, std::int32_t& status) {
+    MSGPUT("Member 5031 selected.");
+    MSGUSE(0);
+    MSGPUT("Command cancelled within pick sequence.");
+    MSGUSE(1);
+    status = 1;
+}
+
 void prepare_definition() {
     (void)UxCbkInstall(cbk_values, "Values");
+    (void)UxCbkInstall(cbk_refuses, "Refuses");
     (void)UxCbkInstall(cbk_typed, "Typed");
     (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
     (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
@@ -163,6 +178,43 @@ TEST(DialogSession, ADialogFilledInTheWindowJournalsTheCommandLineModeJournals) 
     (void)lmtest::run_toolkit(window_folder, {"tarvik"}, prepare_definition, output);
     ASSERT_EQ(given().size(), 1u) << output;
     EXPECT_EQ(given()[0], line_values);
+}
+
+// A dialog command that fails journals nothing, the messages it gave included; the
+// next command is journalled as it is, with its own messages.
+TEST(DialogSession, ADialogCommandThatFailsLeavesNoneOfItsMessagesInTheJournal) {
+    lmtest::with_start_dialog() = false;
+    const auto folder = lmtest::fresh_folder("dialog_refused");
+    const auto journal_path = (folder / "WINDOW.jnl").string();
+    window_test::RecordingWindowSystem fake;
+    Item* root = window_session::start_window_session(fake, prepare_definition, journal_path);
+    ASSERT_NE(root, nullptr);
+    // The messages reach the journal as the program's start binds them.
+    toolkit::hooks().message_output_setup();
+    toolkit::hooks().journal_comment_hook_setup();
+    auto click = [&](Item* dialog, const char* label) {
+        Item* button = find_labelled(dialog, kPushButton, label);
+        ASSERT_NE(button, nullptr) << label;
+        window_layer::Notice n;
+        n.kind = window_layer::NoticeKind::Control;
+        n.window = static_cast<window_layer::Handle>(dialog->control);
+        n.control = static_cast<std::int32_t>(button->control);
+        n.code = window_layer::kButtonClicked;
+        (void)toolkit::dispatch_dialog_notice(n);
+    };
+    Item* refused = find_labelled(root, kDialogBox, "Refused");
+    Item* fields = find_labelled(root, kDialogBox, "Fields");
+    ASSERT_NE(refused, nullptr);
+    ASSERT_NE(fields, nullptr);
+    toolkit::open_dialog_window(*refused);
+    click(refused, "OK");
+    toolkit::open_dialog_window(*fields);
+    click(fields, "OK");
+    const std::string journal = window_session::end_window_session(journal_path);
+    EXPECT_EQ(journal.find("5031"), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("cancelled"), std::string::npos) << journal;
+    ASSERT_EQ(commands(journal).size(), 1u) << journal;
+    EXPECT_EQ(commands(journal)[0].rfind("DEFINE FIELDS", 0), 0u) << journal;
 }
 
 // A field left empty in the dialog keeps its place in the journal line, so that the

@@ -228,6 +228,27 @@ TEST_F(DialogWindows, ADialogOpensAtItsPlaceSizedToItsControlsAndIsOpenedAgainIn
     EXPECT_TRUE(shown(count));
 }
 
+// A dialog is the main window's (it stays above it), and the one chosen comes to the
+// front with the keys: when it opens, and when it is chosen again while it is open
+// and the keys are elsewhere (a click in the main window took them).
+TEST_F(DialogWindows, ADialogIsTheMainWindowsAndTakesTheKeysEachTimeItIsChosen) {
+    load(kFields);
+    Item* dialog = open("Fields");
+    const Handle h = window_of(dialog);
+    ASSERT_NE(h, 0);
+    EXPECT_EQ(fake_.owners[h], main_window_);
+    EXPECT_EQ(fake_.activations, std::vector<Handle>{h});
+    fake_.activate_dialog(main_window_);
+    open("Fields");
+    EXPECT_EQ(window_of(dialog), h);
+    EXPECT_EQ(fake_.active, h);
+    EXPECT_EQ(fake_.activations, (std::vector<Handle>{h, main_window_, h}));
+    // A radio button or a field changed refreshes the dialog without taking the keys.
+    fake_.activate_dialog(main_window_);
+    type(at(dialog, "Count"), "7");
+    EXPECT_EQ(fake_.active, main_window_);
+}
+
 TEST_F(DialogWindows, TypedValuesReachTheAcceptRoutineAsLineModeGivesThem) {
     load(kFields);
     Item* dialog = open("Fields");

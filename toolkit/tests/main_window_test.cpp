@@ -35,7 +35,6 @@ struct FakeLineMode {
     bool file_open = false;
     bool dialog_pending = false;
     bool interrupt = false;
-    bool keep_focus = false;
     std::vector<std::int32_t>* focus_edits = nullptr;  // the clipboard targets named, when watched
     std::set<std::string> states;
     std::string chosen_file;
@@ -53,7 +52,6 @@ struct FakeLineMode {
         h.command_file_open = [this] { return file_open; };
         h.line_dialog_pending = [this] { return dialog_pending; };
         h.interrupt_pending = [this] { return interrupt; };
-        h.keep_focus = [this] { return keep_focus; };
         h.focus_edit = [this](std::int32_t id) {
             if (focus_edits != nullptr) focus_edits->push_back(id);
         };
@@ -109,14 +107,12 @@ TEST_F(MainWindowTest, ATypedCommandRunsOnlyWhenItEndsWithALineFeed) {
     EXPECT_EQ(control(kCommandInput).text, "") << "the input line is cleared after the run";
     EXPECT_EQ(control(kPromptLabel).text, "COMMAND");
 
-    // A command whose print went to the print window keeps the focus there, and its
-    // line is cleared all the same: the next line typed runs alone.
-    line_mode.keep_focus = true;
+    // A command whose print went to the print window leaves the keys with the input
+    // line, its line cleared: the next line typed runs alone, without a click.
     ws.focused[main.window()] = 0;
     type("PRINT WAVE-STATISTICS ZRV-NA\r\n");
     EXPECT_EQ(control(kCommandInput).text, "");
-    EXPECT_EQ(ws.focused[main.window()], 0) << "the print window keeps the focus";
-    line_mode.keep_focus = false;
+    EXPECT_EQ(ws.focused[main.window()], kCommandInput) << "the input line keeps the keys";
     type("DISPLAY SUPERELEMENT\r\n");
     EXPECT_EQ(line_mode.lines.back(), "DISPLAY SUPERELEMENT\r\n");
     EXPECT_EQ(ws.focused[main.window()], kCommandInput);

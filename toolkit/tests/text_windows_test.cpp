@@ -51,8 +51,12 @@ TEST(TextWindowAppend, KeepsTheLimitByDroppingTheFirstHalfUpToALineEnd) {
     };
     for (const Case& c : cases) {
         std::string content = c.old_text;
-        append_text(content, c.text, c.limit);
+        const TextChange change = append_text(content, c.text, c.limit);
         EXPECT_EQ(content, c.expected) << c.name;
+        // The change, which is all a text area is given, makes the same text of the old.
+        ASSERT_LE(change.dropped, c.old_text.size()) << c.name;
+        ASSERT_LE(change.added, content.size()) << c.name;
+        EXPECT_EQ(c.old_text.substr(change.dropped) + content.substr(content.size() - change.added), content) << c.name;
     }
 }
 
@@ -135,8 +139,9 @@ TEST_F(PrintWindowTest, PrintTextAnswersAndAddsLineEnds) {
     EXPECT_EQ((fake.last_line_shown[{print().frame, kTextAreaId}]), 3);
     EXPECT_TRUE(print().shown);
     EXPECT_TRUE(print().trimming);
-    EXPECT_TRUE(windows.take_keep_focus());
-    EXPECT_FALSE(windows.take_keep_focus());
+    // The window opened for output leaves the keys where they were.
+    EXPECT_TRUE(fake.dialog_shown[print().frame]);
+    EXPECT_TRUE(fake.activations.empty());
     EXPECT_EQ(windows.query_stop(), 1);
 
     window_test::RecordingWindowSystem other;
@@ -145,6 +150,20 @@ TEST_F(PrintWindowTest, PrintTextAnswersAndAddsLineEnds) {
     EXPECT_EQ(none.print_window(), nullptr);
     EXPECT_EQ(none.print_text("lost"), 0);
     EXPECT_EQ(none.query_stop(), 0);
+}
+
+// A long print adds its lines to the text area one by one, without setting its whole
+// text again; passing the limit drops the first half there too, as in the content.
+TEST_F(PrintWindowTest, ALongPrintAddsItsLinesAndTrimsAtTheLimitOnly) {
+    windows.begin_print_output();
+    const std::string line(99, 'x');
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(windows.print_text(std::to_string(i) + line), 1);
+    EXPECT_LE(print().content.size(), kPrintTextLimit);
+    EXPECT_EQ(print().content.substr(print().content.size() - 103), "999" + line + "\n");
+    EXPECT_EQ(shown_text(), print().content);
+    const std::pair<window_layer::Handle, std::int32_t> area{print().frame, kTextAreaId};
+    EXPECT_LE(fake.texts_set[area], 1) << "the whole text is set at most once, when the frame is made";
+    EXPECT_GE(fake.texts_appended[area], 999);
 }
 
 TEST_F(PrintWindowTest, TheToolkitsScreenPrintLinesArriveWhenBound) {

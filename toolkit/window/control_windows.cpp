@@ -13,6 +13,7 @@
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/states.hpp"
 #include "toolkit/items/item_classes.hpp"
+#include "toolkit/linemode/journal.hpp"
 #include "toolkit/window/control_windows.hpp"
 #include "toolkit/window/item_windows.hpp"
 
@@ -183,7 +184,17 @@ void bind_help_key(Item& item, std::int32_t control, ControlRole role) {
     item_windows().bindings.forward_keys(dialog, control, forwarded_keys(role));
 }
 
-std::int32_t fire_item(Item& item) { return UxItemActivate(0, &item); }
+std::int32_t fire_item(Item& item) {
+    std::vector<linemode::JournalElement>& journal = linemode::journal_state().elements;
+    const std::size_t pending = journal.size();
+    const std::int32_t answer = UxItemActivate(0, &item);
+    // A command that failed journals nothing, the messages it gave included (those of
+    // a pick cancelled by Escape among them), as line mode drops them.
+    if ((answer == 1 || firing_state().refused) && firing_state().accept_refused)
+        while (journal.size() > pending && journal.back().kind == kJnlComment && !journal.back().written)
+            journal.pop_back();
+    return answer;
+}
 
 bool item_in_effect(Item& item) {
     if (UxItemAvailable(item) == 0) return false;

@@ -29,7 +29,8 @@ void track_control(window_layer::Handle dialog, std::int32_t id);
 // Enabled by its sensitivity and not disabled by an attached box.
 bool item_sensitive(Item& item);
 
-// The item's firing in the window interface (answers as UxItemActivate).
+// The item's firing in the window interface (answers as UxItemActivate); a command
+// that failed leaves none of its messages for the journal.
 std::int32_t fire_item(Item& item);
 // The item's slots.
 void refresh_item(Item& item);

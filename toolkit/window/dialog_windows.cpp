@@ -79,6 +79,9 @@ std::int32_t dialog_create(Item& item) {
     WindowRect rect = template_rect();
     const Handle dialog = w.system->create_dialog(title, {rect.width, rect.height});
     if (dialog == 0) return 0;
+    // A dialog of the main window stays above it, so that a click in the drawing (an
+    // element picked for one of its fields) leaves it in view.
+    if (w.main_window != 0) w.system->set_dialog_owner(dialog, w.main_window);
     item.control = dialog;
     w.dialog_items[dialog] = &item;
     if (const auto* d = dynamic_cast<const items::DialogItem*>(&item))
@@ -220,7 +223,10 @@ void open_dialog_window(Item& dialog) {
     if (dialog.control != 0) w.open_dialogs.add(static_cast<Handle>(dialog.control));
     else if (ItemSlot s = dialog.slots[kSlotCreateControl]) (void)s(dialog);
     // The dialog's update routine; on success the firing shows it (its show slot).
-    (void)fire_item(dialog);
+    if (fire_item(dialog) != 0 || firing_state().refused || dialog.control == 0) return;
+    // The dialog chosen comes to the front with the keys, also when it was open.
+    const auto shown = static_cast<Handle>(dialog.control);
+    if (w.open_dialogs.contains(shown)) w.system->activate_dialog(shown);
 }
 
 void close_dialog_window(Item& item) {

@@ -165,12 +165,16 @@ void MainWindow::lay_out() {
 void MainWindow::echo(std::string_view text) {
     std::string added(text);
     if (!ends_with_line_end(added)) added += kLineEnd;
-    append_text(text_, added, kMainTextLimit);
+    const TextChange change = append_text(text_, added, kMainTextLimit);
     if (window_ == 0) return;
-    system_.set_text(window_, kMainTextArea, text_);
+    show_text_change(system_, window_, kMainTextArea, text_, change);
     system_.show_last_line(window_, kMainTextArea);
-    // A command that runs long writes its lines as it goes: they are shown, and the
-    // window painted, at most every tenth of a second.
+    // A command that runs long writes its lines as it goes: they are shown as it goes.
+    keep_painted();
+}
+
+void MainWindow::keep_painted() {
+    if (window_ == 0) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - last_painted_ >= std::chrono::milliseconds(100)) {
         last_painted_ = now;
@@ -237,12 +241,11 @@ void MainWindow::execute_command_line(bool refresh, std::string_view text) {
         prompt_ = prompt;
     }
     // The input line is cleared after every run (else its line would run again with
-    // the next one typed); it gets the focus back unless a print in the print window
-    // asked to keep it there.
-    const bool keep = hooks_.keep_focus && hooks_.keep_focus();
+    // the next one typed) and keeps the keys: a window the command opened for output
+    // does not take them.
     if (!panel_built_) return;
     system_.set_text(window_, kCommandInput, "");
-    if (!keep && command_mode_) system_.focus_control(window_, kCommandInput);
+    if (command_mode_) system_.focus_control(window_, kCommandInput);
 }
 
 void MainWindow::echo_and_execute(std::string_view line, bool refresh) {

@@ -48,8 +48,6 @@ struct MainWindowHooks {
     std::function<bool(std::string_view)> app_state;
     // The file-open dialog for a command input file (title, filters, folder); "" when none is chosen.
     std::function<std::string(std::string_view folder)> choose_command_file;
-    // Whether a print into the print window asked to keep the focus (read once).
-    std::function<bool()> keep_focus;
     // The user asked to close the main window.
     std::function<void()> close;
     // The command input line or the text area gained the focus (it becomes the
@@ -73,6 +71,10 @@ public:
 
     // Appends the text to the text area, with a line end when it has none.
     void echo(std::string_view text);
+    // While a command runs: the windows are painted and take their size changes, at
+    // most every tenth of a second (the messages echoed and the interface's tick, which
+    // long work in the model gives, call it).
+    void keep_painted();
     // The title: the program title, two blanks and the suffix (the title alone when the
     // suffix is blank).
     void set_title(std::string_view program_title, std::string_view suffix);
@@ -129,8 +131,8 @@ private:
     bool status_button_ = true;
     bool command_mode_ = false;
     bool panel_built_ = false;
-    bool focus_moved_ = false;
-    std::chrono::steady_clock::time_point last_painted_{};  // the last painting while a command ran  // the input line's next focus comes from the text area's
+    bool focus_moved_ = false;  // the input line's next focus comes from the text area's
+    std::chrono::steady_clock::time_point last_painted_{};  // the last painting while a command ran
     bool file_open_ = false;
     std::int32_t list_needs_ = 0;  // the width the command list's longest keyword needed so far
 

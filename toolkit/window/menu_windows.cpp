@@ -9,7 +9,7 @@
 #include "toolkit/core/states.hpp"
 #include "toolkit/core/strings.hpp"
 #include "toolkit/items/item_types.hpp"
-#include "toolkit/linemode/journal.hpp"
+#include "toolkit/window/control_windows.hpp"
 #include "toolkit/window/item_windows.hpp"
 #include "toolkit/window/main_window.hpp"
 
@@ -100,17 +100,8 @@ void menu_command(Item& item) {
     switch (item.type) {
         case kMenuButton:
         case kPushButton: {
-            std::vector<linemode::JournalElement>& journal = linemode::journal_state().elements;
-            const std::size_t pending = journal.size();
-            const std::int32_t answer = UxItemActivate(0, &item);
-            if (answer == 1 || f.refused) {
-                // A command that failed journals nothing, the messages it gave included
-                // (a pick cancelled by Escape among them), as line mode drops them.
-                if (f.accept_refused)
-                    while (journal.size() > pending && journal.back().kind == kJnlComment && !journal.back().written)
-                        journal.pop_back();
-                return;
-            }
+            // A command that failed journals nothing, its messages included (fire_item).
+            if (fire_item(item) == 1 || f.refused) return;
             exit_by_item(item);
             if (Item* dialog = dialog_child(item)) open_dialog_window(*dialog);
             if (item.type == kPushButton && item.ref_jump && is_dialog_level(item.ref_jump))

@@ -21,6 +21,13 @@ void run_main_window(window_layer::WindowSystem& system, MainWindow& main, const
         }
         if (!main.handle(notice) && steps.dispatch) steps.dispatch(notice);
     });
+    // The handler refers to this run: it goes with it, however the run ends (a program
+    // stop thrown by FILE EXIT of a command file leaves the windows to be taken down,
+    // and their last focus changes must not reach it).
+    struct HandlerEnd {
+        window_layer::WindowSystem& system;
+        ~HandlerEnd() { system.set_dispatch_handler({}); }
+    } handler_end{system};
     main.build_contents();
     main.set_title(steps.program_title, "");
     system.show_dialog(main.window(), true);
@@ -35,7 +42,6 @@ void run_main_window(window_layer::WindowSystem& system, MainWindow& main, const
     if (!steps.command_file.empty()) main.execute_command_line(false, "@" + steps.command_file + "\r\n");
     if (steps.forced_exit) main.handle({.kind = window_layer::NoticeKind::CloseRequest, .window = main.window()});
     system.run_loop();
-    system.set_dispatch_handler({});
 }
 
 }  // namespace toolkit

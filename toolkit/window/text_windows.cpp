@@ -17,7 +17,7 @@ using window_layer::Handle;
 using window_layer::Notice;
 using window_layer::NoticeKind;
 
-void append_text(std::string& content, std::string_view raw, std::size_t limit) {
+TextChange append_text(std::string& content, std::string_view raw, std::size_t limit) {
     // Text areas end their lines with a line feed alone.
     std::string plain;
     plain.reserve(raw.size());
@@ -25,14 +25,24 @@ void append_text(std::string& content, std::string_view raw, std::size_t limit) 
         if (raw[i] != '\r' || i + 1 >= raw.size() || raw[i + 1] != '\n') plain.push_back(raw[i]);
     const std::string_view text = plain;
     if (content.empty() || (limit > 0 && text.size() >= limit)) {
+        const TextChange change{content.size(), text.size()};
         content.assign(text);
-        return;
+        return change;
     }
+    TextChange change{0, text.size()};
     if (limit > 0 && content.size() + text.size() > limit) {
         const std::size_t end = content.find('\n', content.size() / 2);
-        content.erase(0, end == std::string::npos ? content.size() : end + 1);
+        change.dropped = end == std::string::npos ? content.size() : end + 1;
+        content.erase(0, change.dropped);
     }
     content.append(text);
+    return change;
+}
+
+void show_text_change(window_layer::WindowSystem& system, Handle dialog, std::int32_t id, const std::string& content,
+                      const TextChange& change) {
+    const std::size_t added = std::min(change.added, content.size());
+    system.append_text(dialog, id, std::string_view(content).substr(content.size() - added), change.dropped);
 }
 
 void report_hardcopy(const HardcopyResult& result) {
@@ -165,13 +175,18 @@ void TextWindows::set_names(TextWindow& window, std::string short_name, std::str
 }
 
 void TextWindows::append(TextWindow& window, std::string_view text) {
-    if (window.frame == 0) open_frame(window);
-    append_text(window.content, text, window.trimming ? window.limit : 0);
+    // A frame made again shows the content it is made with.
+    const bool made = window.frame == 0;
+    if (made) open_frame(window);
+    const TextChange change = append_text(window.content, text, window.trimming ? window.limit : 0);
     if (window.frame == 0) return;
-    system_.set_text(window.frame, kTextAreaId, window.content);
+    // Only the lines added (and those dropped at the limit) change in the text area.
+    if (made) system_.set_text(window.frame, kTextAreaId, window.content);
+    else show_text_change(system_, window.frame, kTextAreaId, window.content, change);
     system_.show_last_line(window.frame, kTextAreaId);
+    // A window opened for output leaves the keys where the person was typing.
     if (!window.shown) {
-        system_.show_dialog(window.frame, true);
+        system_.show_dialog_without_keys(window.frame);
         window.shown = true;
     }
 }
@@ -275,16 +290,20 @@ int TextWindows::print_text(std::optional<std::string_view> text) {
     ++job_lines_;
     if (stop_seen()) return 2;
     if (print_ == nullptr) return 0;
-    keep_focus_ = true;
     std::string piece(*text);
     if (piece.empty() || piece.back() != '\n') piece.push_back('\n');
     append(*print_, piece);
-    if (restore_ && print_->frame != 0) system_.show_dialog(print_->frame, true);
+    if (restore_ && print_->frame != 0) system_.show_dialog_without_keys(print_->frame);
     restore_ = false;
-    // Repaints the window and lets the Stop button be seen between lines. Only while
-    // busy mode holds the user's input: otherwise a click could enter a callback
-    // again in the middle of this one's print.
-    if (busy_) system_.process_pending();
+    // Repaints the window and lets the Stop button be seen between lines, at most every
+    // tenth of a second (a long print is not held up by painting each of its lines).
+    // Only while busy mode holds the user's input: otherwise a click could enter a
+    // callback again in the middle of this one's print.
+    const auto now = std::chrono::steady_clock::now();
+    if (busy_ && now - last_processed_ >= std::chrono::milliseconds(100)) {
+        last_processed_ = now;
+        system_.process_pending();
+    }
     return 1;
 }
 
@@ -312,12 +331,6 @@ void TextWindows::begin_busy() {
 void TextWindows::end_busy() {
     system_.end_busy();
     busy_ = false;
-}
-
-bool TextWindows::take_keep_focus() {
-    const bool keep = keep_focus_;
-    keep_focus_ = false;
-    return keep;
 }
 
 void bind_print_window(TextWindows* windows) {

@@ -7,6 +7,7 @@
 // job begins. At most ten text windows exist, kept in creation order. A window the
 // user closes keeps its last rectangle and is made again there by the next append.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,7 +63,17 @@ struct TextWindow {
 // An empty area, or a text at least the limit, is replaced by the text; otherwise,
 // when old and new would exceed the limit, the old text loses its first half (up to
 // and including the first line end at or after its middle) before the text is added.
-void append_text(std::string& content, std::string_view text, std::size_t limit);
+// What changed: the characters dropped from the front of the old text (all of it when
+// it was replaced), and the characters added at the end, so that a text area is given
+// only the change (WindowSystem::append_text).
+struct TextChange {
+    std::size_t dropped = 0;
+    std::size_t added = 0;
+};
+TextChange append_text(std::string& content, std::string_view text, std::size_t limit);
+// Gives the text area the change that append_text made to its content.
+void show_text_change(window_layer::WindowSystem& system, window_layer::Handle dialog, std::int32_t id,
+                      const std::string& content, const TextChange& change);
 
 struct HardcopyResult;
 // Reports a hardcopy that printed nothing (no default printer) or stopped early; a
@@ -131,8 +142,6 @@ public:
     // window's Stop button is seen at once.
     void begin_busy();
     void end_busy();
-    // Read once by the command execution: whether print output came meanwhile.
-    bool take_keep_focus();
 
     // Prints a text as hardcopy: on the default printer unless replaced.
     std::function<void(std::string_view document, std::string_view text)> hardcopy;
@@ -154,9 +163,10 @@ private:
     bool stop_ = false;
     bool stop_of_last_job_ = false;
     bool restore_ = false;
-    bool keep_focus_ = false;
     std::size_t job_lines_ = 0;  // pieces of print text since the job began
     bool busy_ = false;
+    // When the print window last let the windows paint and Stop be pressed.
+    std::chrono::steady_clock::time_point last_processed_{};
 };
 
 // Sends the toolkit's screen print lines to the print window of these text windows

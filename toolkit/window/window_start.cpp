@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "platform/stop/program_stop.hpp"
+#include "services/environment/interface_tick.hpp"
 #include "toolkit/core/arguments.hpp"
+#include "toolkit/core/callbacks.hpp"
 #include "toolkit/core/entry.hpp"
 #include "toolkit/core/hooks.hpp"
 #include "toolkit/core/items.hpp"
@@ -111,7 +113,6 @@ MainWindowHooks main_window_hooks(WindowSystem& system) {
         choice.path_must_exist = true;
         return system.choose_file(choice);
     };
-    h.keep_focus = [] { return running_text_windows() && running_text_windows()->take_keep_focus(); };
     h.close = [] {
         // The close is the exit item's command: the journal gets that command (a command
         // left unfinished in the command panel is dropped), so that the journal read back
@@ -331,6 +332,7 @@ WindowInterface& window_interface() { return interface_state(); }
 
 void reset_window_interface() {
     WindowInterface& wi = interface_state();
+    services::bind_interface_tick({});
     ToolkitHooks& h = hooks();
     h.item_made = {};
     h.open_dialog = {};
@@ -369,6 +371,10 @@ void WiStart(WindowSystem& system, const std::vector<std::string>& argv) {
         if (interface_state().main) interface_state().main->echo(text);
     });
     UxMsgBoxInit(wi.program_title, 1);
+    // While a routine runs, long work in the model keeps the windows painted.
+    services::bind_interface_tick([] {
+        if (interface_state().main && UxCbkInCallback()) interface_state().main->keep_painted();
+    });
     (void)start_text_windows(system, main.window(), wi.program_title);
     start_item_windows(system, &main, main.window(), units);
     // Dialogs named by commands open and update; a dialog's accept is journalled.

@@ -19,6 +19,7 @@
 // backend's event loop: deliver() keeps it, ends the loop, and run_loop() throws it
 // again once the loop has returned.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -262,7 +263,17 @@ public:
     // Dialog windows and their controls. Escape and the title bar's close deliver a
     // close request and leave the window as it is.
     virtual Handle create_dialog(std::string_view title, Size client) = 0;
+    // Makes the dialog one of the owner window's dialogs, as a desktop owns a dialog by
+    // its window: it stays above the owner (a click in the owner does not hide it), and
+    // it keeps the size it is placed with (its controls have fixed places): one higher
+    // or wider than the screen is made as large as the screen holds, and its controls
+    // scroll in it. A window without an owner (the main window, a text window) is made
+    // as large as the screen holds and lays itself out in what it got.
+    virtual void set_dialog_owner(Handle dialog, Handle owner) { (void)dialog, (void)owner; }
     virtual void show_dialog(Handle dialog, bool shown) = 0;
+    // Shows the window without giving it the keys: a window opened for output leaves
+    // them where the person was typing.
+    virtual void show_dialog_without_keys(Handle dialog) { show_dialog(dialog, true); }
     virtual void destroy_dialog(Handle dialog) = 0;
     virtual bool create_control(Handle dialog, const ControlSpec& spec) = 0;
     // The push button that Return presses (0: none).
@@ -270,6 +281,14 @@ public:
     virtual void set_check(Handle dialog, std::int32_t id, bool checked) = 0;
     virtual bool checked(Handle dialog, std::int32_t id) = 0;
     virtual void set_text(Handle dialog, std::int32_t id, std::string_view text) = 0;
+    // Adds the text at the end of an edit's text, its first `drop` characters removed
+    // before (a text area kept within its limit), without setting the rest again.
+    virtual void append_text(Handle dialog, std::int32_t id, std::string_view added, std::size_t drop) {
+        std::string all = text(dialog, id);
+        all.erase(0, std::min(drop, all.size()));
+        all.append(added);
+        set_text(dialog, id, all);
+    }
     virtual std::string text(Handle dialog, std::int32_t id) = 0;
     virtual void add_item(Handle dialog, std::int32_t id, std::string_view item) = 0;
     // Positions (0-based) of the selected items of a list or option menu.
@@ -291,6 +310,9 @@ public:
     virtual void set_input_surface(Handle surface) { (void)surface; }
     // Carries out the painting and the size changes that wait, holding user input
     // back: what a long command writes is seen, and its windows painted, while it runs.
+    // Of the notices that come meanwhile only size changes are delivered at once; the
+    // others (a close request, a control's focus change) wait for the next processing,
+    // so that nothing enters the program in the middle of the work it paints for.
     virtual void paint_pending() {}
 
     // Printers. An open printer is a drawing target like a surface while a document
@@ -361,8 +383,9 @@ public:
     virtual std::int32_t focused_control(Handle dialog) = 0;
     virtual void enable_dialog(Handle dialog, bool enabled) = 0;
     // The dialog (or main window) that takes the keys now, 0 when none of the program's
-    // windows has them; and the one made to take them, as a desktop gives the keys back
-    // to the window that owns a dialog closed.
+    // windows has them; and the one made to take them (and raised above the others), as
+    // a desktop gives the keys back to the window that owns a dialog closed, or to a
+    // dialog chosen again while it is open.
     virtual Handle active_dialog() { return 0; }
     virtual void activate_dialog(Handle dialog) { (void)dialog; }
 

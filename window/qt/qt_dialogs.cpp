@@ -28,7 +28,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
+#include <QWindow>
 #include <QTextCursor>
 #include <QRadioButton>
 
@@ -207,6 +211,11 @@ struct QtDialogs::State {
         QObject* size_filter = nullptr;
         // How much higher than its client area the window is: its menu bar.
         int bar_height() const { return menu_bar ? menu_bar->sizeHint().height() : 0; }
+        // A dialog of an owner window: the owner's handle, and the scroll area in which
+        // its controls (in `client`, as large as the dialog is placed) scroll when the
+        // window is smaller.
+        Handle owner = 0;
+        QScrollArea* scroller = nullptr;
     };
     std::map<Handle, Dialog> dialogs;
     // The painters of owner-drawn buttons (gone with their buttons).
@@ -258,11 +267,71 @@ void QtDialogs::create_dialog(Handle h, std::string_view title, Size client) {
     w->installEventFilter(d.size_filter);
 }
 
+namespace {
+// Moves the direct children of the window that are not windows of their own (its
+// controls and device surfaces) into the widget, keeping their places and visibility.
+void move_children(QWidget& window, QWidget& into, std::initializer_list<const QWidget*> keep) {
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || std::find(keep.begin(), keep.end(), child) != keep.end()) continue;
+        const bool hidden = child->isHidden();
+        const QRect place = child->geometry();
+        child->setParent(&into);
+        child->setGeometry(place);
+        child->setVisible(!hidden);
+    }
+}
+}  // namespace
+
+void QtDialogs::set_owner(Handle h, Handle owner) {
+    auto it = state_->dialogs.find(h);
+    auto by = state_->dialogs.find(owner);
+    if (it == state_->dialogs.end() || by == state_->dialogs.end() || h == owner) return;
+    State::Dialog& d = it->second;
+    d.owner = owner;
+    // The owner's window is the dialog's transient parent, which the window manager
+    // keeps below it; the widgets stay apart (a disabled or deleted owner leaves the
+    // dialog as it is).
+    (void)d.window->winId();
+    (void)by->second.window->winId();
+    d.window->windowHandle()->setTransientParent(by->second.window->windowHandle());
+    if (d.scroller != nullptr || d.menu_bar != nullptr) return;
+    // The controls stand in a client widget of the dialog's size inside a scroll area
+    // that fills the window: where the window is smaller, they scroll.
+    d.scroller = new QScrollArea(d.window);
+    d.scroller->setObjectName("scroller");
+    d.scroller->setFrameShape(QFrame::NoFrame);
+    d.scroller->setWidgetResizable(false);
+    d.client = new QWidget;
+    d.client->setObjectName("client");
+    d.client->resize(d.window->size());
+    move_children(*d.window, *d.client, {d.scroller});
+    d.scroller->setWidget(d.client);
+    auto* layout = new QVBoxLayout(d.window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d.scroller);
+    if (d.size_filter != nullptr) {
+        d.window->removeEventFilter(d.size_filter);
+        delete d.size_filter;
+    }
+    d.size_filter = new ClientSizeFilter(h, state_->notify, d.client);
+    d.client->installEventFilter(d.size_filter);
+}
+
 void QtDialogs::show_dialog(Handle h, bool shown) {
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end()) return;
     if (shown) it->second.window->show();
     else it->second.window->hide();
+}
+
+void QtDialogs::show_without_keys(Handle h) {
+    auto it = state_->dialogs.find(h);
+    if (it == state_->dialogs.end() || it->second.window->isVisible()) return;
+    // Shown without activation: the window manager leaves the keys where they are.
+    QWidget* w = it->second.window;
+    w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    w->show();
+    w->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void QtDialogs::destroy_dialog(Handle h) {
@@ -401,16 +470,84 @@ void QtDialogs::set_title(Handle h, std::string_view title) {
     if (it != state_->dialogs.end()) it->second.window->setWindowTitle(latin1(title));
 }
 
+namespace {
+// Text added to a text area waits as one piece until the next processing of events (or
+// until the area is next read or changed): many lines added at once are laid out once,
+// and only those that come into view are laid out at all.
+class PendingText : public QObject {
+public:
+    explicit PendingText(QPlainTextEdit& edit) : QObject(&edit) {}
+    QString text;
+};
+PendingText* pending_text(QPlainTextEdit& edit) {
+    // Without a meta-object of its own (no moc step) it is told by its C++ type.
+    for (QObject* child : edit.children())
+        if (auto* pending = dynamic_cast<PendingText*>(child)) return pending;
+    return nullptr;
+}
+// The text area with the text added that waits for it.
+void add_pending_text(QPlainTextEdit& edit) {
+    PendingText* pending = pending_text(edit);
+    if (pending == nullptr || pending->text.isEmpty()) return;
+    QTextCursor cursor(edit.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(pending->text);
+    pending->text.clear();
+}
+// Add the waiting text before the area is read or changed otherwise.
+void add_pending_text(QWidget* w) {
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) add_pending_text(*m);
+}
+}  // namespace
+
 void QtDialogs::set_text(Handle h, std::int32_t id, std::string_view text) {
     QWidget* w = state_->control(h, id);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(latin1(text));
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(latin1(text));
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(latin1(text));
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(latin1(text));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(latin1(text));
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        if (PendingText* pending = pending_text(*m)) pending->text.clear();
+        m->setPlainText(latin1(text));
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(latin1(text));
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        b->setText(latin1(text));
+    }
+}
+
+void QtDialogs::append_text(Handle h, std::int32_t id, std::string_view added, std::size_t drop) {
+    auto* m = qobject_cast<QPlainTextEdit*>(state_->control(h, id));
+    if (m == nullptr) {
+        std::string all = text(h, id);
+        all.erase(0, std::min(drop, all.size()));
+        set_text(h, id, all + std::string(added));
+        return;
+    }
+    if (drop > 0) {
+        // The document's positions count each character and each line end once, as
+        // the program's text does.
+        add_pending_text(*m);
+        QTextDocument& document = *m->document();
+        QTextCursor cursor(&document);
+        const int last = std::max(document.characterCount() - 1, 0);
+        cursor.setPosition(static_cast<int>(std::min<std::size_t>(drop, static_cast<std::size_t>(last))),
+                           QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    PendingText* pending = pending_text(*m);
+    if (pending == nullptr) pending = new PendingText(*m);
+    if (pending->text.isEmpty())
+        QMetaObject::invokeMethod(
+            m,
+            [edit = QPointer<QPlainTextEdit>(m)] {
+                if (edit) add_pending_text(*edit);
+            },
+            Qt::QueuedConnection);
+    pending->text += latin1(added);
 }
 
 std::string QtDialogs::text(Handle h, std::int32_t id) {
     QWidget* w = state_->control(h, id);
+    add_pending_text(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return latin1(e->text());
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return latin1(m->toPlainText());
     if (auto* l = qobject_cast<QLabel*>(w)) return latin1(l->text());
@@ -475,25 +612,50 @@ bool QtDialogs::stop_pressed() const { return state_->busy.stop; }
 
 namespace window_qt {
 
+namespace {
+// How much larger than the client area the window manager's frame makes the window
+// (nothing before it has framed the window, after its first showing).
+QSize frame_extent(const QWidget& w) { return w.frameGeometry().size() - w.geometry().size(); }
+}  // namespace
+
 void QtDialogs::place_dialog(Handle h, window_layer::Point top_left, Size client) {
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end()) return;
+    State::Dialog& d = it->second;
     // The size is the client area's: a window with a menu bar is higher by the bar.
-    const int bar = it->second.bar_height();
+    const int bar = d.bar_height();
     // The point is where the window's frame goes, as a desktop places windows: a window
     // manager's title bar stays on the screen. (Without decorations frame and client
     // area begin at the same point.)
-    QWidget* w = it->second.window;
-    QSize size(std::max(client.width, 1), std::max(client.height, 1) + bar);
+    QWidget* w = d.window;
+    const QSize wanted(std::max(client.width, 1), std::max(client.height, 1) + bar);
+    QSize size = wanted;
     QPoint at(top_left.x, top_left.y);
+    // A dialog's controls keep the area it is placed with.
+    if (d.scroller != nullptr) d.client->resize(wanted);
     // The whole frame stays on the screen: a window that would pass an edge of the
     // screen with its frame moves in, and one larger than the screen is made as large
-    // as the screen holds. The frame's parts are known once the window manager has
-    // framed the window (after it was first shown); before that they count nothing.
+    // as the screen holds (a dialog's controls then scroll in it). The frame's parts
+    // are known once the window manager has framed the window; a dialog not yet shown
+    // counts those of its owner, which the same manager frames alike.
     if (const QScreen* screen = w->screen()) {
         const QRect r = screen->geometry();
-        const QSize frame = w->frameGeometry().size() - w->geometry().size();
-        size = size.boundedTo(r.size() - frame).expandedTo(QSize(1, 1));
+        QSize frame = frame_extent(*w);
+        if (frame.isNull() && d.owner != 0)
+            if (QWidget* owner = window_of(d.owner)) frame = frame_extent(*owner);
+        const QSize room = (r.size() - frame).expandedTo(QSize(1, 1));
+        if (d.scroller != nullptr) {
+            // A direction cut by the screen gets its scroll bar, which takes its room
+            // from the other direction of the window; the other has none.
+            const int bar = d.scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, d.scroller);
+            const bool high = size.height() > room.height();
+            const bool wide = size.width() + (high ? bar : 0) > room.width();
+            if (high) size.rwidth() += bar;
+            if (wide) size.rheight() += bar;
+            d.scroller->setVerticalScrollBarPolicy(high ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            d.scroller->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        }
+        size = size.boundedTo(room);
         at.setX(std::clamp(at.x(), r.left(), std::max(r.left(), r.left() + r.width() - size.width() - frame.width())));
         at.setY(std::clamp(at.y(), r.top(), std::max(r.top(), r.top() + r.height() - size.height() - frame.height())));
     }
@@ -504,16 +666,20 @@ void QtDialogs::place_dialog(Handle h, window_layer::Point top_left, Size client
 bool QtDialogs::dialog_place(Handle h, window_layer::Point& top_left, Size& client) {
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end()) return false;
-    const QRect r = it->second.window->geometry();
-    const QPoint frame = it->second.window->frameGeometry().topLeft();
-    const int bar = it->second.bar_height();
+    const State::Dialog& d = it->second;
+    const QRect r = d.window->geometry();
+    const QPoint frame = d.window->frameGeometry().topLeft();
+    const int bar = d.bar_height();
     top_left = {frame.x(), frame.y()};
-    client = {r.width(), std::max(r.height() - bar, 0)};
+    // A dialog's client area is that of its controls, however much of it the window shows.
+    client = d.scroller != nullptr ? Size{d.client->width(), d.client->height()}
+                                   : Size{r.width(), std::max(r.height() - bar, 0)};
     return true;
 }
 
 std::string QtDialogs::selected_text(Handle h, std::int32_t id) {
     QWidget* w = state_->control(h, id);
+    add_pending_text(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return latin1(e->selectedText());
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         // The text cursor separates paragraphs by U+2029.
@@ -615,25 +781,41 @@ namespace window_qt {
 
 void QtDialogs::set_read_only(Handle h, std::int32_t id) {
     QWidget* w = state_->control(h, id);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setReadOnly(true);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setReadOnly(true);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setReadOnly(true);
+        // Nothing typed is to be undone: the text that the program adds keeps no history.
+        m->setUndoRedoEnabled(false);
+    }
 }
 
+namespace {
+// Shows the edit's last line at the next processing of events, and once more after
+// that: the scroll range follows a new text or a new size only once the edit has laid
+// its lines out again. However many lines are added meanwhile, it scrolls once (each
+// line scrolled on its own would cost a long print more than its text).
+constexpr char kLastLineDue[] = "lastLineDue";
+void show_end_later(QPlainTextEdit* edit, int passes) {
+    QMetaObject::invokeMethod(
+        edit,
+        [edit = QPointer<QPlainTextEdit>(edit), passes] {
+            if (!edit) return;
+            add_pending_text(*edit);
+            edit->moveCursor(QTextCursor::End);
+            edit->ensureCursorVisible();
+            if (passes > 1) show_end_later(edit, passes - 1);
+            else edit->setProperty(kLastLineDue, false);
+        },
+        Qt::QueuedConnection);
+}
+}  // namespace
+
 void QtDialogs::show_last_line(Handle h, std::int32_t id) {
-    if (auto* m = qobject_cast<QPlainTextEdit*>(state_->control(h, id))) {
-        m->moveCursor(QTextCursor::End);
-        m->ensureCursorVisible();
-        // The scroll range follows a new text or a new size only once the edit has laid
-        // its lines out again: the end is shown once more after that.
-        QMetaObject::invokeMethod(
-            m,
-            [edit = QPointer<QPlainTextEdit>(m)] {
-                if (!edit) return;
-                edit->moveCursor(QTextCursor::End);
-                edit->ensureCursorVisible();
-            },
-            Qt::QueuedConnection);
-    }
+    auto* m = qobject_cast<QPlainTextEdit*>(state_->control(h, id));
+    if (m == nullptr || m->property(kLastLineDue).toBool()) return;
+    m->setProperty(kLastLineDue, true);
+    show_end_later(m, 2);
 }
 
 void QtDialogs::show_control(Handle h, std::int32_t id, bool shown) {
@@ -681,7 +863,9 @@ Handle QtDialogs::active_dialog() {
 void QtDialogs::activate_dialog(Handle h) {
     auto it = state_->dialogs.find(h);
     if (it == state_->dialogs.end() || it->second.window == nullptr || !it->second.window->isVisible()) return;
-    // Without a window manager the X server's focus is set on the window itself.
+    // Raised above the program's other windows (a dialog owned by one stays above it);
+    // without a window manager the X server's focus is set on the window itself.
+    it->second.window->raise();
     it->second.window->activateWindow();
 }
 
@@ -710,6 +894,7 @@ Size QtDialogs::preferred_size(Handle h, std::int32_t id) {
 
 bool QtDialogs::edit_request(Handle h, std::int32_t id, WindowSystem::EditRequest request) {
     QWidget* w = state_->control(h, id);
+    add_pending_text(w);
     auto act = [request](auto* edit) {
         switch (request) {
             case WindowSystem::EditRequest::Cut: edit->cut(); break;
@@ -819,14 +1004,7 @@ void QtDialogs::set_menu(Handle h, std::int32_t position, std::string_view label
         layout->addWidget(d.client);
         // Every child widget moves: the controls and any device surface made inside
         // the window (windows of their own, such as its dialogs, stay where they are).
-        for (QWidget* child : d.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child == d.menu_bar || child == d.client || child->isWindow()) continue;
-            const bool hidden = child->isHidden();
-            const QRect place = child->geometry();
-            child->setParent(d.client);
-            child->setGeometry(place);
-            child->setVisible(!hidden);
-        }
+        move_children(*d.window, *d.client, {d.menu_bar, d.client});
         // The window grows by the bar, so that the client area keeps its size.
         const QSize before = d.window->size();
         d.client->show();

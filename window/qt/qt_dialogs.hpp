@@ -30,7 +30,11 @@ public:
 
     bool owns(window_layer::Handle h) const;
     void create_dialog(window_layer::Handle h, std::string_view title, window_layer::Size client);
+    // The dialog stays above its owner and its controls scroll where the screen is
+    // smaller than it (see WindowSystem::set_dialog_owner).
+    void set_owner(window_layer::Handle h, window_layer::Handle owner);
     void show_dialog(window_layer::Handle h, bool shown);
+    void show_without_keys(window_layer::Handle h);
     void destroy_dialog(window_layer::Handle h);
     bool create_control(window_layer::Handle h, const window_layer::ControlSpec& spec);
     // The fonts of the controls made from now on (see WindowSystem::set_control_fonts).
@@ -42,6 +46,7 @@ public:
                        window_layer::Size size, bool shown);
     void set_title(window_layer::Handle h, std::string_view title);
     void set_text(window_layer::Handle h, std::int32_t id, std::string_view text);
+    void append_text(window_layer::Handle h, std::int32_t id, std::string_view added, std::size_t drop);
     std::string text(window_layer::Handle h, std::int32_t id);
     void add_item(window_layer::Handle h, std::int32_t id, std::string_view item);
     std::vector<std::int32_t> selection(window_layer::Handle h, std::int32_t id);

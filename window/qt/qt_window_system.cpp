@@ -416,7 +416,9 @@ public:
         dialogs_.create_dialog(h, title, client);
         return h;
     }
+    void set_dialog_owner(Handle h, Handle owner) override { dialogs_.set_owner(h, owner); }
     void show_dialog(Handle h, bool shown) override { dialogs_.show_dialog(h, shown); }
+    void show_dialog_without_keys(Handle h) override { dialogs_.show_without_keys(h); }
     void destroy_dialog(Handle h) override {
         // Surfaces made inside the dialog window go with it: forget them first.
         if (QWidget* window = dialogs_.window_of(h)) {
@@ -440,6 +442,9 @@ public:
     }
     void set_dialog_title(Handle h, std::string_view title) override { dialogs_.set_title(h, title); }
     void set_text(Handle h, std::int32_t id, std::string_view text) override { dialogs_.set_text(h, id, text); }
+    void append_text(Handle h, std::int32_t id, std::string_view added, std::size_t drop) override {
+        dialogs_.append_text(h, id, added, drop);
+    }
     std::string text(Handle h, std::int32_t id) override { return dialogs_.text(h, id); }
     void add_item(Handle h, std::int32_t id, std::string_view item) override { dialogs_.add_item(h, id, item); }
     std::vector<std::int32_t> selection(Handle h, std::int32_t id) override { return dialogs_.selection(h, id); }
@@ -672,7 +677,12 @@ public:
         return {m.testFlag(Qt::ShiftModifier), false, m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier)};
     }
 
-    void paint_pending() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    void paint_pending() override {
+        if (painting_) return;
+        painting_ = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        painting_ = false;
+    }
 
     void process_pending() override {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -697,6 +707,12 @@ public:
 
     // A notice from a surface's events.
     void notify(const Notice& notice) {
+        // While the windows are painted for a command that runs, only size changes
+        // reach the program; the other notices wait for the next processing.
+        if (painting_ && notice.kind != NoticeKind::Resized) {
+            posted_.push_back(notice);
+            return;
+        }
         ++delivered_;
         deliver(notice);
     }
@@ -815,6 +831,7 @@ private:
     Handle next_handle_ = 1;
     std::uint64_t delivered_ = 0;
     bool wait_cursor_ = false;  // the wait cursor is set over the program
+    bool painting_ = false;     // paint_pending is at work
 };
 
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {

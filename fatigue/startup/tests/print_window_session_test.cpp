@@ -21,14 +21,15 @@ namespace {
 using model_session::has;
 
 // A window system on which the user presses the print window's Stop button while
-// the print shows its `press_at`-th line (each line runs the pending input once).
+// the print shows its `press_at`-th line (busy mode sees the press at once).
 class StopPressingSystem : public window_test::RecordingWindowSystem {
 public:
     std::int32_t press_at = 0;  // 0: never
-    std::int32_t rounds = 0;
-    void process_pending() override {
-        if (++rounds == press_at && busy) stop = true;
-        RecordingWindowSystem::process_pending();
+    std::int32_t lines = 0;
+    void append_text(window_layer::Handle dialog, std::int32_t id, std::string_view added,
+                     std::size_t drop) override {
+        RecordingWindowSystem::append_text(dialog, id, added, drop);
+        if (++lines == press_at && busy) stop = true;
     }
 };
 

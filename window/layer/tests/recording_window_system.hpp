@@ -174,11 +174,21 @@ public:
     // The window that takes the keys: the one activated (or, in a test, clicked by the
     // person); a hidden one has them no more, and none takes them in its place.
     Handle active = 0;
+    // Each dialog's owner, whether it is shown, and the windows activated, in order.
+    std::map<Handle, Handle> owners;
+    std::map<Handle, bool> dialog_shown;
+    std::vector<Handle> activations;
+    void set_dialog_owner(Handle dialog, Handle owner) override { owners[dialog] = owner; }
     void show_dialog(Handle dialog, bool shown) override {
+        dialog_shown[dialog] = shown;
         if (!shown && active == dialog) active = 0;
     }
+    void show_dialog_without_keys(Handle dialog) override { dialog_shown[dialog] = true; }
     Handle active_dialog() override { return active; }
-    void activate_dialog(Handle dialog) override { active = dialog; }
+    void activate_dialog(Handle dialog) override {
+        active = dialog;
+        activations.push_back(dialog);
+    }
     void destroy_dialog(Handle dialog) override { dialogs.erase(dialog); }
     bool create_control(Handle dialog, const ControlSpec& spec) override {
         auto it = dialogs.find(dialog);
@@ -194,8 +204,20 @@ public:
         const Control* c = control(dialog, id);
         return c != nullptr && c->checked;
     }
+    // How often each control's whole text was set, and how often text was added to it.
+    std::map<std::pair<Handle, std::int32_t>, std::int32_t> texts_set, texts_appended;
     void set_text(Handle dialog, std::int32_t id, std::string_view text) override {
-        if (Control* c = control(dialog, id)) c->text = std::string(text);
+        if (Control* c = control(dialog, id)) {
+            c->text = std::string(text);
+            ++texts_set[{dialog, id}];
+        }
+    }
+    void append_text(Handle dialog, std::int32_t id, std::string_view added, std::size_t drop) override {
+        if (Control* c = control(dialog, id)) {
+            c->text.erase(0, std::min(drop, c->text.size()));
+            c->text.append(added);
+            ++texts_appended[{dialog, id}];
+        }
     }
     std::string text(Handle dialog, std::int32_t id) override {
         const Control* c = control(dialog, id);

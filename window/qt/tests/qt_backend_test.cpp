@@ -21,6 +21,10 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -596,6 +600,86 @@ TEST_F(QtDialog, APlacedWindowStaysOnTheScreenWithItsFrame) {
         EXPECT_EQ(at, c.at) << c.asked.x << "," << c.asked.y;
         EXPECT_EQ(size, c.got) << c.asked.x << "," << c.asked.y;
     }
+}
+
+// A dialog of an owner window stays above it (the owner is its transient parent) and
+// keeps the size it is placed with: larger than the screen, the window is made as
+// large as the screen holds and the controls scroll in it, at their places; placed
+// smaller again, it shows them all without a scroll bar.
+TEST_F(QtDialog, ADialogOfAnOwnerKeepsItsSizeAndItsControlsScrollWhereTheScreenIsSmaller) {
+    const Handle owner = ws().create_dialog("owner", {600, 400});
+    ws().show_dialog(owner, true);
+    ws().set_dialog_owner(dialog, owner);
+    QWidget* owner_window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::number(owner)) owner_window = w;
+    ASSERT_NE(owner_window, nullptr);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner_window->windowHandle());
+    auto* scroller = window->findChild<QScrollArea*>("scroller");
+    ASSERT_NE(scroller, nullptr);
+    auto* ok = control<QPushButton>(10003);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->parentWidget(), scroller->widget()) << "the controls stand in the scrolled client";
+    EXPECT_EQ(ok->geometry(), QRect(170, 40, 80, 26));
+
+    const window_layer::ScreenInfo screen = ws().screen();
+    const Size tall{500, screen.height + 200};
+    ws().place_dialog(dialog, {10, 10}, tall);
+    QApplication::processEvents();
+    Point at;
+    Size client;
+    ASSERT_TRUE(ws().dialog_place(dialog, at, client));
+    EXPECT_EQ(client, tall) << "the dialog's client area is that of its controls";
+    EXPECT_LE(window->frameGeometry().bottom(), screen.height - 1) << "the window is no higher than the screen";
+    EXPECT_EQ(at.y, 0);
+    EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible()) << "the window is wider by the scroll bar";
+    EXPECT_EQ(scroller->verticalScrollBar()->maximum(), tall.height - scroller->viewport()->height());
+    EXPECT_EQ(ok->geometry(), QRect(170, 40, 80, 26));
+
+    ws().place_dialog(dialog, {10, 10}, {400, 300});
+    QApplication::processEvents();
+    ASSERT_TRUE(ws().dialog_place(dialog, at, client));
+    EXPECT_EQ(client, (Size{400, 300}));
+    EXPECT_EQ(window->size(), QSize(400, 300));
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+    ws().destroy_dialog(owner);
+}
+
+// Text added to a text area: read back at once, shown at the next processing of
+// events as one piece, its front trimmed by what the program dropped; a text set
+// replaces what waits.
+TEST_F(QtDialog, TextAddedToATextAreaIsReadBackAtOnceAndItsFrontTrimmed) {
+    ASSERT_TRUE(ws().create_control(dialog, {ControlKind::MultiLineEdit, 10010, {10, 140}, {150, 100}, ""}));
+    ws().set_read_only(dialog, 10010);
+    auto* edit = control<QPlainTextEdit>(10010);
+    ASSERT_NE(edit, nullptr);
+    ws().set_text(dialog, 10010, "one\ntwo\n");
+    ws().append_text(dialog, 10010, "three\n", 0);
+    ws().append_text(dialog, 10010, "four\n", 0);
+    EXPECT_EQ(edit->toPlainText(), "one\ntwo\n") << "the lines added wait for the next processing";
+    QApplication::processEvents();
+    EXPECT_EQ(edit->toPlainText(), "one\ntwo\nthree\nfour\n");
+    ws().append_text(dialog, 10010, "five\n", 8);
+    EXPECT_EQ(ws().text(dialog, 10010), "three\nfour\nfive\n");
+    ws().append_text(dialog, 10010, "six\n", 0);
+    ws().set_text(dialog, 10010, "new\n");
+    QApplication::processEvents();
+    EXPECT_EQ(ws().text(dialog, 10010), "new\n") << "a text set drops what waited";
+    EXPECT_FALSE(edit->document()->isUndoAvailable()) << "a read-only area keeps no history";
+}
+
+// While the windows are painted for a command that runs, a size change reaches the
+// program at once and a close request waits for the next processing.
+TEST_F(QtDialog, OnlySizeChangesArriveWhileTheWindowsArePaintedForACommand) {
+    QCoreApplication::postEvent(window, new QCloseEvent);
+    QCoreApplication::postEvent(window, new QResizeEvent(QSize(420, 320), window->size()));
+    ws().paint_pending();
+    EXPECT_EQ(codes(NoticeKind::Resized).size(), 1u);
+    EXPECT_TRUE(codes(NoticeKind::CloseRequest).empty()) << "the close waits";
+    ws().process_pending();
+    EXPECT_EQ(codes(NoticeKind::CloseRequest).size(), 1u);
 }
 
 TEST_F(QtDialog, EditStylesGiveCapitalsALimitAndTheFixedPitchFontOnALightGreyDialog) {
