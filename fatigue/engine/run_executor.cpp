@@ -260,12 +260,16 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
     std::int32_t so_far = 0;
     HXGEIC("ELEMENTS SO FAR", so_far);
     const bool hotspots = trim(chkpnt) == "HOTSPOTS";
-    if (!hotspots && so_far == 0) {
+    // A run of no element is no run: refused before anything of it is made.
+    const auto refuse_no_elements = [&] {
         say(" ");
         MSGPUT("Cannot Execute Element Fatigue Check. No");
         MSGADD(1, "Elements have been selected !!!");
         MSGUSE(1);
         fail(STATUS, name);
+    };
+    if (!hotspots && so_far == 0) {
+        refuse_no_elements();
         return;
     }
     if (stochastic && s.SAVRES) {
@@ -331,12 +335,8 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
         std::int32_t checked = 0;
         for (std::int32_t i = 0; i < s.NELTYP && i < 10; ++i) checked += s.ELTCNT[static_cast<std::size_t>(i)];
         if (checked == 0) {
-            // No selected element is one the check takes: a run of nothing is no run.
-            say(" ");
-            MSGPUT("Cannot Execute Element Fatigue Check. No");
-            MSGADD(1, "Elements have been selected !!!");
-            MSGUSE(1);
-            fail(STATUS, name);
+            // No selected element is one the check takes.
+            refuse_no_elements();
             return;
         }
         if (!level_coordinates_ready(chkpnt, s, false)) {
