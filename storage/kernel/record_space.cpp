@@ -4,6 +4,7 @@
 #include "storage/kernel/record_space.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 
@@ -252,4 +253,23 @@ void RQIDLB(std::int32_t E, std::int32_t IAREC) {
     st.area(kAreaNDDIR) += count;
     st.area(kAreaMXDEL) = std::max(st.area(kAreaMXDEL), merged);
     finish();
+}
+
+std::vector<std::int32_t> storage::released_block_lengths() {
+    auto& st = rq_common();
+    std::vector<std::int32_t> lengths;
+    if (st.cw(kCCDIR) < 1) return lengths;
+    const std::int32_t iadel = st.area(kAreaIADEL);
+    const std::int32_t count = st.area(kAreaNDDIR);
+    HeadReader heads;
+    std::array<std::int32_t, 5> h{};
+    for (std::int32_t b = iadel; b > 0 && static_cast<std::int32_t>(lengths.size()) <= count;) {
+        if (!heads.read(b, h) || h[RqFreeBlock::kHead] != -b || h[RqFreeBlock::kLength] < 6) break;
+        lengths.push_back(h[RqFreeBlock::kLength]);
+        const std::int32_t next = h[RqFreeBlock::kNext];
+        if (next == std::numeric_limits<std::int32_t>::min()) break;
+        b = std::abs(next);
+        if (b == iadel) break;
+    }
+    return lengths;
 }
