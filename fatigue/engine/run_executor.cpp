@@ -17,6 +17,7 @@
 #include "fatigue/model/run_state.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "services/messages/message_module.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
@@ -307,6 +308,9 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
     {
         // The run's dump and VTF files, closed when the drivers end, however they end.
         RunOutputFiles files;
+        // Results that take the room of deleted runs overwrite the committed file: their
+        // writes wait and are journalled together, so that the run's syncs stay few.
+        storage::OverwriteBatch overwrites;
         outcome() = hotspots ? TVHotspotCheck() : TVFATC();
     }
     if (outcome().status != 0) {
