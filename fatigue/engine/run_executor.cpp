@@ -15,10 +15,14 @@
 #include "fatigue/engine/time_history_setup.hpp"
 #include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/initiate.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "platform/stop/program_stop.hpp"
 #include "services/messages/message_module.hpp"
 #include "storage/kernel/commit_points.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -30,6 +34,16 @@ namespace {
 RunDeletion& deletion_hook() {
     static RunDeletion h;
     return h;
+}
+// The run state at the start of the run in progress (note_run_start).
+struct RunStart {
+    bool clean = false;  // the model had no work since its last commit point
+    std::int32_t runs = 0, current = 0;
+    std::string name;
+};
+RunStart& run_start() {
+    static RunStart s;
+    return s;
 }
 DriverOutcome& outcome() {
     static DriverOutcome o;
@@ -78,11 +92,8 @@ struct SpectrumKind {
 constexpr SpectrumKind kSpectra[] = {{"PDPM", "Pierson Moskowitz"}, {"PDJO", "Jonswap"}, {"PDGM", "General Gamma"},
                                      {"PDIS", "ISSC"},              {"PDOH", "Ochi Hubble"}, {"PDTS", "Torsethaugen"}};
 
-void fail(std::int32_t& STATUS, std::string_view name) {
-    STATUS = 1;
-    std::int32_t st = 0;
-    delete_run(right_adjusted(name, 8), st);
-}
+// A failed run: the run command undoes it (undo_failed_run).
+void fail(std::int32_t& STATUS, std::string_view /*name*/) { STATUS = 1; }
 
 // The number of HOT records and of the active ones; -1 when the fields are missing.
 void count_hotspots(std::int32_t& records, std::int32_t& active) {
@@ -114,6 +125,36 @@ void delete_run(std::string_view name, std::int32_t& status) {
     if (deletion_hook()) deletion_hook()(name, status);
 }
 const DriverOutcome& last_run_outcome() { return outcome(); }
+
+void note_run_start() {
+    const fatigue::RunStateCommon& s = fatigue::run_state();
+    run_start() = {!storage::work_since_commit(), s.NRUNS, s.CURREC, std::string(s.RUNNAM.view())};
+}
+
+void undo_failed_run(std::string_view name) {
+    const RunStart& start = run_start();
+    const std::int32_t e = start.clean ? storage::roll_back_databases() : storage::kRollBackRefused;
+    if (e == 0) {
+        fatigue::RunStateCommon& s = fatigue::run_state();
+        s.NRUNS = start.runs;
+        s.CURREC = start.current;
+        s.RUNNAM.assign(start.name);
+        storage::note_model_change();
+        return;
+    }
+    if (e != storage::kRollBackRefused) {
+        // The files are partly rolled back: nothing more may be written to them.
+        MSGPUT("The failed run could not be undone in the model file:");
+        MSGPUT(storage::io_error_text(e));
+        MSGPUT("The program ends; the model opens again as it was before the run.");
+        MSGUSE(3);
+        storage::abandon_databases();
+        fatigue::leave_model();
+        platform::stop_program(1, "failed roll-back");
+    }
+    std::int32_t st = 0;
+    delete_run(right_adjusted(name, 8), st);
+}
 
 }  // namespace engine
 

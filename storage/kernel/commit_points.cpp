@@ -812,6 +812,17 @@ std::int32_t commit_databases() {
 
 std::int32_t uncommitted_unit() { return state().uncommitted; }
 
+bool work_since_commit() {
+    CommitState& cs = state();
+    if (cs.batching || !cs.deferred.empty()) return true;
+    for (const UnitOfWork& f : cs.files) {
+        if (f.active || f.written) return true;
+        for (const std::int32_t s : slots_of(f.unit))
+            if (changed_since_commit(s)) return true;
+    }
+    return false;
+}
+
 std::int32_t roll_back_databases() {
     CommitState& cs = state();
     auto& st = rq_common();
@@ -836,13 +847,23 @@ std::int32_t roll_back_databases() {
     // area as committed and none of its pages resident.
     const std::int32_t current = st.cw(kCCDIR);
     for (const std::int32_t s : slots) {
-        RQIPFR(0, s, 0);
+        // The frames of the directory's pages (owned by the slot); the frames of its
+        // area, which the slot owns negated, stay.
+        for (std::int32_t f = 0; f < st.cw(kMXPAG); ++f)
+            if (st.frame(kALPAG, f) == s) RQIPFR(1, s, kPage * f + 1);
         const std::vector<std::int32_t>& area = cs.committed_areas.at(st.slot_serial[static_cast<std::size_t>(s)]);
         const std::int64_t first = st.slot(kCMDIR, s);
         (void)st.w(first + static_cast<std::int64_t>(area.size()) - 1);  // bounds
         std::copy(area.begin(), area.end(), st.iw.begin() + (first - 1));
         RQISCD(s);
-        for (std::int32_t p = 0; p < current_page_count(); ++p) st.cma(p) = kUndefined;
+        // The pages the work took beyond the committed used space have no record again
+        // (their entries are never read until the used space reaches them).
+        const std::int32_t szdir = st.area(kAreaSZDIR);
+        const std::int32_t used = szdir <= 0 ? 0 : (szdir - 1) / kPage + 1;
+        for (std::int32_t p = 0; p < current_page_count(); ++p) {
+            st.cma(p) = kUndefined;
+            if (p >= used) st.dba(p) = kUndefined;
+        }
         if (static_cast<std::size_t>(s) < cs.current_since_commit.size()) cs.current_since_commit[static_cast<std::size_t>(s)] = 0;
     }
     RQISCD(current);

@@ -95,6 +95,10 @@ std::int32_t commit_databases();
 // The database file that a failed commit_databases could not commit (0 none).
 std::int32_t uncommitted_unit();
 
+// Whether any database file has work since its last commit point: a journal begun,
+// a write made or waiting, a directory changed.
+bool work_since_commit();
+
 // The status of roll_back_databases when the files cannot be had back within the
 // program: nothing was changed.
 inline constexpr std::int32_t kRollBackRefused = -1;

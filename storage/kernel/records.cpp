@@ -592,9 +592,20 @@ void storage::delete_records(std::int32_t IDTAB, std::span<const std::int32_t> r
         return;
     }
     unlink_runs(IDTAB, doomed, runs);
+    // The chain links of each doomed record as they would be when it was taken out, had
+    // the records been taken out one after the other in the order given: a record that
+    // RQIDLB merges into the released block before it keeps them in its words.
+    std::unordered_map<std::int32_t, std::pair<std::int32_t, std::int32_t>> links;
+    links.reserve(doomed.size());
+    for (const Doomed& d : doomed) links[d.address] = {d.head[RqRecordBlock::kPrevious], d.head[RqRecordBlock::kNext]};
     PageReleases releases(unit);
     for (const Doomed& d : doomed) {
-        if (d.direct) {
+        const auto [previous, next] = links.at(d.address);
+        if (const auto p = links.find(previous); p != links.end()) p->second.second = next;
+        if (const auto n = links.find(next); n != links.end()) n->second.first = previous;
+        // A record whose page the passes over the trees or the chain brought into the
+        // work area since is released there, as the others are.
+        if (d.direct && st.cma(address_page(d.address)) < 0) {
             releases.release(d);
             continue;
         }
@@ -603,7 +614,10 @@ void storage::delete_records(std::int32_t IDTAB, std::span<const std::int32_t> r
         releases.write(true);
         (void)word_of(d.address);
         RQPAGE(JPF, d.address);
-        RQIDLB(word_of(d.address), d.address);
+        const std::int32_t e = word_of(d.address);
+        st.w(e + RqRecordBlock::kPrevious) = previous;
+        st.w(e + RqRecordBlock::kNext) = next;
+        RQIDLB(e, d.address);
         RQPAGE(JPRDT, d.address);
     }
     releases.write(true);
@@ -620,10 +634,29 @@ void storage::chain_order(std::int32_t IDTAB, std::vector<std::int32_t>& records
         if (!heads.read(r, h) || h[RqRecordBlock::kHead] != r || h[RqRecordBlock::kTable] != IDTAB) return;
         if (!links.emplace(r, std::make_pair(h[RqRecordBlock::kPrevious], h[RqRecordBlock::kNext])).second) return;
     }
+    // The first record of each run, in the order given.
+    std::vector<std::int32_t> firsts;
+    for (const std::int32_t r : records)
+        if (links.count(links.at(r).first) == 0) firsts.push_back(r);
+    if (firsts.size() > 1) {
+        // Runs apart from one another: their order is the chain's, found by a walk of
+        // the heads from its first record (a chain that does not reach them all leaves
+        // them in the order given).
+        std::unordered_set<std::int32_t> wanted(firsts.begin(), firsts.end());
+        std::vector<std::int32_t> met;
+        auto& st = rq_common();
+        std::int32_t guard = st.rca(IDTAB, RqRecordControl::NOREC);
+        for (std::int32_t a = st.rca(IDTAB, RqRecordControl::IAFST); a > 0 && guard-- > 0 && met.size() < firsts.size();) {
+            std::array<std::int32_t, 5> h{};
+            if (!heads.read(a, h) || h[RqRecordBlock::kHead] != a) break;
+            if (wanted.count(a) != 0) met.push_back(a);
+            a = h[RqRecordBlock::kNext];
+        }
+        if (met.size() == firsts.size()) firsts.swap(met);
+    }
     std::vector<std::int32_t> ordered;
     ordered.reserve(records.size());
-    for (const std::int32_t r : records) {
-        if (links.count(links.at(r).first) != 0) continue;  // not the first of its run
+    for (const std::int32_t r : firsts) {
         for (std::int32_t a = r; ordered.size() <= records.size();) {
             ordered.push_back(a);
             const std::int32_t next = links.at(a).second;
