@@ -35,11 +35,11 @@ RunDeletion& deletion_hook() {
     static RunDeletion h;
     return h;
 }
-// The run state at the start of the run in progress (note_run_start).
+// The program's state of runs at the start of the run in progress (note_run_start).
 struct RunStart {
-    bool clean = false;  // the model had no work since its last commit point
-    std::int32_t runs = 0, current = 0;
-    std::string name;
+    bool clean = false;                  // the model had no work since its last commit point
+    fatigue::RunStateCommon state;       // the run state
+    fatigue::RunEnvironment environment;  // the wave environment in memory
 };
 RunStart& run_start() {
     static RunStart s;
@@ -127,18 +127,21 @@ void delete_run(std::string_view name, std::int32_t& status) {
 const DriverOutcome& last_run_outcome() { return outcome(); }
 
 void note_run_start() {
-    const fatigue::RunStateCommon& s = fatigue::run_state();
-    run_start() = {!storage::work_since_commit(), s.NRUNS, s.CURREC, std::string(s.RUNNAM.view())};
+    RunStart& start = run_start();
+    start.clean = !storage::work_since_commit();
+    start.state = fatigue::run_state();
+    start.environment = fatigue::run_environment();
 }
 
 void undo_failed_run(std::string_view name) {
-    const RunStart& start = run_start();
+    RunStart& start = run_start();
     const std::int32_t e = start.clean ? storage::roll_back_databases() : storage::kRollBackRefused;
     if (e == 0) {
-        fatigue::RunStateCommon& s = fatigue::run_state();
-        s.NRUNS = start.runs;
-        s.CURREC = start.current;
-        s.RUNNAM.assign(start.name);
+        // The program's state of runs as the model holds it again: what the run state
+        // and the wave environment were before the run (the run state is saved into the
+        // current run's record at the end of the session).
+        fatigue::run_state() = start.state;
+        fatigue::run_environment() = start.environment;
         storage::note_model_change();
         return;
     }

@@ -28,12 +28,13 @@ void delete_run(std::string_view name, std::int32_t& status);
 const DriverOutcome& last_run_outcome();
 
 // The start of a run: whether the model has work since its last commit point, and the
-// run state that the run changes beside the model (the number of runs, the current run
-// and its name), for undo_failed_run.
+// program's state of runs beside the model (the run state and the wave environment in
+// memory), for undo_failed_run.
 void note_run_start();
 // A run that failed leaves nothing: its unit of work is rolled back (the model files
-// and the work area as at the commit point before the run, the run state as noted at
-// its start), in a time that does not grow with what the run wrote. Where that cannot
+// and the work area as at the commit point before the run, the run state and the wave
+// environment as noted at its start), in a time that does not grow with what the run
+// wrote. Where that cannot
 // be (the model had other work since its last commit point, or the work area holds
 // other directories than it did then) the run is deleted (delete_run). A roll-back that
 // fails on the files ends the program: the next start undoes the run from the journal.
