@@ -57,14 +57,28 @@ void release_block(std::int32_t x, std::int32_t a) {
 }
 
 // Compares key words with the stored key of a record (signed words, in the
-// direction's order): -1, 0 or 1.
+// direction's order): -1, 0 or 1. A record whose page is not in the work area is
+// compared from its page alone when its key lies there (the key fields come first in
+// a record), its head checked: a search does not bring whole records in for their
+// keys, and the pages of the records it passes do not count as pages read again (which
+// would grow the pool with the pages written around them).
 int compare_key(std::span<const std::int32_t> key, std::int32_t nw, std::int32_t record, std::int32_t iofld,
-                bool reverse) {
+                bool reverse, HeadReader& pages) {
     auto& st = rq_common();
-    const std::int64_t k0 = std::int64_t{stored_word_of(record, "RQIFND")} + iofld;
+    std::vector<std::int32_t> from_page;
+    const std::int32_t p = record > 0 ? address_page(record) : -1;
+    if (p >= 0 && p < current_page_count() && st.cma(p) < 0) {
+        std::array<std::int32_t, 5> head{};
+        if (pages.read(record, head) && head[RqRecordBlock::kHead] == record && iofld >= 5 &&
+            std::int64_t{iofld} + nw <= std::int64_t{head[RqRecordBlock::kLength]} - 1) {
+            from_page.resize(static_cast<std::size_t>(nw));
+            if (!pages.read_words(record, iofld, from_page)) from_page.clear();
+        }
+    }
+    const std::int64_t k0 = from_page.empty() ? std::int64_t{stored_word_of(record, "RQIFND")} + iofld : 0;
     for (std::int32_t i = 0; i < nw; ++i) {
         std::int32_t k = reverse ? nw - 1 - i : i;
-        std::int32_t stored = st.w(k0 + k);
+        std::int32_t stored = from_page.empty() ? st.w(k0 + k) : from_page[static_cast<std::size_t>(k)];
         std::int32_t given = key[static_cast<std::size_t>(k)];
         if (given < stored) return -1;
         if (given > stored) return 1;
@@ -376,9 +390,10 @@ void RQIFND(std::int32_t MODE, std::int32_t IDTAB, std::int32_t IDFLD, std::int3
     const std::int32_t iofld = st.fld(IDFLD, FD::IOFLD);
     const std::int32_t dir = reverse ? JREVER : JFORWD;
     (void)IDTAB;
+    HeadReader pages;
     auto probe = [&](std::int32_t n, std::int32_t& rec) {
         rec = index_entry(IDFLD, dir, n);
-        return compare_key(KEYW, NW, rec, iofld, reverse);
+        return compare_key(KEYW, NW, rec, iofld, reverse, pages);
     };
     auto walk_back = [&](std::int32_t pos) {
         for (;;) {

@@ -245,14 +245,17 @@ bool allow_frame_growth(std::int32_t frames) {
     return true;
 }
 
-bool HeadReader::read(std::int32_t a, std::array<std::int32_t, 5>& head) {
+bool HeadReader::read(std::int32_t a, std::array<std::int32_t, 5>& head) { return read_words(a, 0, head); }
+
+bool HeadReader::read_words(std::int32_t a, std::int32_t from, std::span<std::int32_t> words) {
     auto& st = rq_common();
-    if (a <= 0) return false;
+    if (a <= 0 || from < 0) return false;
     const std::int32_t p = address_page(a), in = address_offset(a) % kPage;
+    const std::int64_t end = std::int64_t{in} + from + static_cast<std::int64_t>(words.size());
     // A block's head words never cross a page: blocks of a page or less lie in one.
-    if (p >= current_page_count() || in + 4 >= kPage) return false;
+    if (p >= current_page_count() || end > kPage) return false;
     if (const std::int32_t e = st.cma(p); e >= 0) {
-        for (std::int32_t k = 0; k < 5; ++k) head[static_cast<std::size_t>(k)] = st.w(std::int64_t{e} + in + k);
+        for (std::size_t k = 0; k < words.size(); ++k) words[k] = st.w(std::int64_t{e} + in + from + static_cast<std::int64_t>(k));
         return true;
     }
     const std::int32_t rec = st.dba(p), unit = st.slot(kUNDIR, st.cw(kCCDIR));
@@ -264,7 +267,7 @@ bool HeadReader::read(std::int32_t a, std::array<std::int32_t, 5>& head) {
         record_ = rec;
         unit_ = unit;
     }
-    for (std::int32_t k = 0; k < 5; ++k) head[static_cast<std::size_t>(k)] = page_[static_cast<std::size_t>(in + k)];
+    for (std::size_t k = 0; k < words.size(); ++k) words[k] = page_[static_cast<std::size_t>(in + from) + k];
     return true;
 }
 

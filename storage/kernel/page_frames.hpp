@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     // false when the address is outside the directory, its page has no record or the
     // page cannot be read.
     bool read(std::int32_t a, std::array<std::int32_t, 5>& head);
+    // Words from..from+n-1 (from the block's head) of the block at address a, when they
+    // lie in the page of its head; false otherwise, or as read.
+    bool read_words(std::int32_t a, std::int32_t from, std::span<std::int32_t> words);
 
 private:
     std::vector<std::int32_t> page_;
