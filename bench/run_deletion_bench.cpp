@@ -24,6 +24,10 @@
 //   RoomReused       on the first size: DELETE RUN of the saved runs of all of the model,
 //                    then the same runs again; whether they save, and the model file's
 //                    size before the deletion and after the runs.
+//   HotspotCreation  CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK one by one, 3,000 and
+//                    9,000 hot spots (TARVIK_BENCH_DELETION_HOTSPOTS) on the two-level
+//                    plate of the first size (12 directions of 5 frequencies), less the
+//                    session that only opens the model.
 //
 // The figures of each step: wall and processor seconds (user and system, of the
 // program's process), its syncs and page writes, the records it journalled and the
@@ -37,7 +41,7 @@
 // one folder a size, and are made again by each run of the benchmark: the largest takes
 // some 17 GB. TARVIK_THREADS sets the threads of the runs (6 by default).
 // TARVIK_BENCH_DELETION_STEPS names the tables to make (UnsavedDeletion, SavedDeletion,
-// StoppedRun, RoomReused; all by default).
+// StoppedRun, RoomReused, HotspotCreation; all by default).
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -276,7 +280,9 @@ std::string unsaved_run(int shells) { return run_of("R1", 1, shells, false); }
 std::string saved_runs(int from, int to, int first, std::vector<std::string>& names) {
     std::string c;
     for (int k = first, at = from; at <= to; ++k, at += kLargestSavedRun) {
-        names.push_back("S" + std::to_string(k));
+        std::string name = "S";
+        name += std::to_string(k);
+        names.push_back(name);
         c += run_of(names.back(), at, std::min(kLargestSavedRun, to - at + 1), true);
     }
     return c;
@@ -404,6 +410,34 @@ void room_reused(int n) {
     fs::remove_all(dir);
 }
 
+// HotspotCreation: the creations of two counts on the two-level plate of that size.
+void hotspot_creation(int n) {
+    const std::vector<int> counts = pair_from_environment("TARVIK_BENCH_DELETION_HOTSPOTS", {3000, 9000});
+    const fs::path dir = folder("hotspots");
+    const bool bxn = fs::exists(dir / "model.BXN") ||
+                     bench_support::write_plate_model(dir / "model.BXN", n, kDirections, 5, true);
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename() != "model.BXN") fs::remove_all(entry.path());
+    if (!bxn || !session(dir, std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n", true, "transfer").ok) {
+        std::printf("HotspotCreation: the model could not be made\n");
+        return;
+    }
+    for (const char* ext : {".MOD", ".JNL"}) fs::copy_file(dir / (std::string("bench") + ext), dir / (std::string("kept") + ext));
+    print_heading("Hot spots created one by one");
+    Figures f[2];
+    for (int k = 0; k < 2; ++k) {
+        for (const char* ext : {".MOD", ".JNL"})
+            fs::copy_file(dir / (std::string("kept") + ext), dir / (std::string("bench") + ext),
+                          fs::copy_options::overwrite_existing);
+        f[k] = step(dir, bench_support::hotspot_creations(n, counts[static_cast<std::size_t>(k)]),
+                    "hotspots-" + std::to_string(counts[static_cast<std::size_t>(k)]));
+        print_row("created " + std::to_string(counts[static_cast<std::size_t>(k)]), f[k]);
+    }
+    print_exponent("created", f[0], f[1], counts[0], counts[1]);
+    std::printf("(load %.2f)\n", load_average());
+    fs::remove_all(dir);
+}
+
 void BM_RunDeletion(benchmark::State& state) {
     const auto n = sizes();
     const auto saved = saved_sizes();
@@ -446,6 +480,7 @@ void BM_RunDeletion(benchmark::State& state) {
             std::printf("(load %.2f)\n", load_average());
         }
         if (step_wanted("RoomReused")) room_reused(n[0]);
+        if (step_wanted("HotspotCreation")) hotspot_creation(n[0]);
     }
     std::fflush(stdout);
 }
