@@ -2,46 +2,48 @@
 //
 // What the removal of a run's results costs as the model and the run grow. Every step
 // is a session of the program itself (a child process, line mode on a command file) on
-// generated plates of four-node shells with 12 wave directions of 30 frequencies
-// (2,364 sea states, the scatter diagram "ZRV-NA" on every direction), as
-// model_scale_bench makes them; a step's figures are its session's less those of the
-// bare session (the same model opened and closed) just before it:
+// generated plates of four-node shells with wave directions of 30 frequencies (the
+// scatter diagram "ZRV-NA" on every direction), as model_scale_bench makes them; a
+// step's times are its session's less those of the bare session (the same model opened
+// and closed) just before it:
 //
 //   UnsavedDeletion  DELETE RUN of an unsaved run of every shell (R1) beside saved
 //                    runs of none, a tenth and all of the model, at two sizes (10^4 and
-//                    3 x 10^4 shells by default, TARVIK_BENCH_DELETION_SIZES); the saved
-//                    runs are of at most 10,000 shells each (a saved run holds at most
-//                    some 13,000 at these sea states). R1 is run again after each.
-//   RefusedRun       a saved run of every shell, refused by the capacity estimate on the
-//                    plate whose directories hold all of it saved (until now the refused
-//                    run's removal walked every saved record of the model).
-//   SavedRun,        on a plate of the first size: the runs that save 1,000 and 3,000
-//   SavedDeletion    shells (TARVIK_BENCH_DELETION_SAVED), and DELETE RUN of each.
+//                    3 x 10^4 shells by default, TARVIK_BENCH_DELETION_SIZES), in 2
+//                    directions (394 sea states: a directory holds the results of some
+//                    60,000 shells, so all of the larger model can be saved); the saved
+//                    runs are of at most 10,000 shells each. R1 is run again after each.
+//   SavedRun,        on a plate of the first size in 12 directions (2,364 sea states, as
+//   SavedDeletion    a user's): the runs that save 1,000 and 3,000 shells
+//                    (TARVIK_BENCH_DELETION_SAVED), and DELETE RUN of each, with the
+//                    ratio of the deletion's time to its run's.
 //   StoppedRun       a run sent SIGINT once its progress reaches half: the seconds from
 //                    the signal to the end of the program (the run fails and leaves
-//                    nothing), for the saved runs of both sizes and the unsaved run of
-//                    every shell at both model sizes; beside it the run's own time.
-//   RoomReused       on the first size: DELETE RUN of the saved runs of all of the model,
-//                    then the same runs again; whether they save, and the model file's
-//                    size before the deletion and after the runs.
+//                    nothing), for the unsaved run of every shell at both model sizes and
+//                    the saved runs of 3,000 and of every shell of the 12-direction plate;
+//                    beside it the seconds of the run before the signal.
+//   RoomReused       on the 12-direction plate: DELETE RUN of the saved run of every
+//                    shell, then the same run again; whether it saves, and the model
+//                    file's size before the deletion and after the run.
 //   HotspotCreation  CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK one by one, 3,000 and
 //                    9,000 hot spots (TARVIK_BENCH_DELETION_HOTSPOTS) on the two-level
 //                    plate of the first size (12 directions of 5 frequencies), less the
 //                    session that only opens the model.
 //
 // The figures of each step: wall and processor seconds (user and system, of the
-// program's process), its syncs and page writes, the records it journalled and the
-// longest journal (from the program's kernel: storage::fault_counts and
-// storage::journal_figures), the peak memory of its session; and between the two
-// sizes of a step the growth exponent log(t2 / t1) / log(n2 / n1) of its wall and
-// processor time. The machine's load (1-minute average) is printed before and after
-// each table.
+// program's process) less the bare session's; the syncs, page writes and records
+// journalled of the step's session itself and of its bare session (the opening and
+// closing of a model make syncs of their own), the longest journal and the peak memory
+// of the step's session (from the program's kernel: storage::fault_counts and
+// storage::journal_figures); and between the two sizes of a step the growth exponent
+// log(t2 / t1) / log(n2 / n1) of its wall and processor time. The machine's load
+// (1-minute average) is printed with each table.
 //
 // The models go to TARVIK_BENCH_DELETION_FOLDER (else the system's temporary folder),
-// one folder a size, and are made again by each run of the benchmark: the largest takes
-// some 17 GB. TARVIK_THREADS sets the threads of the runs (6 by default).
-// TARVIK_BENCH_DELETION_STEPS names the tables to make (UnsavedDeletion, SavedDeletion,
-// StoppedRun, RoomReused, HotspotCreation; all by default).
+// one folder a plate, and are made again by each run of the benchmark and removed
+// after: the largest takes some 9 GB. TARVIK_THREADS sets the threads of the runs (6 by
+// default). TARVIK_BENCH_DELETION_STEPS names the tables to make (UnsavedDeletion,
+// SavedDeletion, StoppedRun, RoomReused, HotspotCreation; all by default).
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -73,7 +75,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDirections = 12, kFrequencies = 30;
+constexpr int kFrequencies = 30;
+constexpr int kFewDirections = 2, kUsersDirections = 12;
 constexpr int kLargestSavedRun = 10000;
 
 std::vector<int> pair_from_environment(const char* name, std::vector<int> fallback) {
@@ -117,15 +120,18 @@ struct Figures {
     bool ok = false;
     double wall = 0.0, cpu = 0.0, peak_mb = 0.0;
     double syncs = 0.0, page_writes = 0.0, entries = 0.0, journal_mb = 0.0;
+    double bare_syncs = 0.0, bare_page_writes = 0.0, bare_entries = 0.0;  // of the bare session
+    // The times less the bare session's; the counts the session's own, the bare
+    // session's beside them.
     Figures operator-(const Figures& b) const {
         Figures d = *this;
         d.wall -= b.wall;
         d.cpu -= b.cpu;
-        d.syncs -= b.syncs;
-        d.page_writes -= b.page_writes;
-        d.entries -= b.entries;
+        d.bare_syncs = b.syncs;
+        d.bare_page_writes = b.page_writes;
+        d.bare_entries = b.entries;
         d.ok = ok && b.ok;
-        return d;  // the peak and the longest journal are the session's own
+        return d;
     }
 };
 
@@ -196,11 +202,16 @@ Stopped stopped_session(const fs::path& dir, const std::string& commands, int mo
     std::ofstream(dir / "commands.cmd", std::ios::trunc) << commands << "FILE EXIT\n";
     std::vector<std::string> words = program_words(dir, false);
     words.push_back("/COMMAND-FILE=commands.cmd");
+    // The output of the session before is not this one's progress.
+    fs::remove(dir / "output.txt");
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) return s;
     if (pid == 0) {
         bench_support::enter_child_folder(dir);
+        // Each line reaches the file as it is written, so that the progress is seen
+        // when it is made.
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
         set_threads();
         std::vector<char*> argv;
         for (auto& w : words) argv.push_back(w.data());
@@ -256,12 +267,12 @@ Stopped stopped_session(const fs::path& dir, const std::string& commands, int mo
 
 const char* kOpen = "FILE OPEN BXN-DIRECT-ACCESS './' 'model'\n";
 
-std::string wave_data() {
+std::string wave_data(int directions) {
     std::string c;
-    for (int d = 0; d < kDirections; ++d) {
+    for (int d = 0; d < directions; ++d) {
         char line[160];
         std::snprintf(line, sizeof line, "ASSIGN WAVE-DIRECTION-PROBABILITY %.1f %.6f\nASSIGN WAVE-STATISTICS %.1f ZRV-NA\n",
-                      360.0 * d / kDirections, 1.0 / kDirections, 360.0 * d / kDirections);
+                      360.0 * d / directions, 1.0 / directions, 360.0 * d / directions);
         c += line;
     }
     return c;
@@ -290,13 +301,14 @@ std::string saved_runs(int from, int to, int first, std::vector<std::string>& na
 
 // The plate of that many shells in its folder (its ".BXN" file made once), transferred
 // as a new model with its wave data; false when it could not be made.
-bool new_model(const fs::path& dir, int shells) {
+bool new_model(const fs::path& dir, int shells, int directions) {
     const bool bxn = fs::exists(dir / "model.BXN") ||
-                     bench_support::write_plate_model(dir / "model.BXN", shells, kDirections, kFrequencies, false);
+                     bench_support::write_plate_model(dir / "model.BXN", shells, directions, kFrequencies, false);
     if (!bxn) return false;
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename() != "model.BXN") fs::remove_all(entry.path());
-    return session(dir, std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n" + wave_data(), true, "transfer").ok;
+    return session(dir, std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n" + wave_data(directions), true,
+                   "transfer").ok;
 }
 
 double exponent(double a, double b, double n1, double n2) {
@@ -304,16 +316,17 @@ double exponent(double a, double b, double n1, double n2) {
 }
 
 void print_heading(const char* title) {
-    std::printf("\n%s (load %.2f)\n%-34s %9s %9s %8s %8s %9s %9s %8s\n", title, load_average(), "step", "wall s", "cpu s",
-                "peak MB", "syncs", "pages", "entries", "jnl MB");
+    std::printf("\n%s (load %.2f)\n%-34s %9s %9s %8s %15s %17s %17s %8s\n", title, load_average(), "step", "wall s",
+                "cpu s", "peak MB", "syncs (bare)", "pages (bare)", "entries (bare)", "jnl MB");
 }
 void print_row(const std::string& name, const Figures& f) {
     if (!f.ok) {
         std::printf("%-34s failed\n", name.c_str());
         return;
     }
-    std::printf("%-34s %9.3f %9.3f %8.0f %8.0f %9.0f %9.0f %8.1f\n", name.c_str(), f.wall, f.cpu, f.peak_mb, f.syncs,
-                f.page_writes, f.entries, f.journal_mb);
+    std::printf("%-34s %9.3f %9.3f %8.0f %7.0f (%5.0f) %8.0f (%6.0f) %8.0f (%6.0f) %8.1f\n", name.c_str(), f.wall, f.cpu,
+                f.peak_mb, f.syncs, f.bare_syncs, f.page_writes, f.bare_page_writes, f.entries, f.bare_entries,
+                f.journal_mb);
 }
 void print_exponent(const std::string& name, const Figures& a, const Figures& b, double n1, double n2) {
     if (!a.ok || !b.ok) return;
@@ -329,15 +342,15 @@ void print_stopped(const std::string& name, const Stopped& s) {
                 s.after_signal, s.before_signal, s.peak_mb);
 }
 
-// UnsavedDeletion, RefusedRun and the stopped unsaved runs at one size.
+// UnsavedDeletion and the stopped unsaved run at one size.
 struct UnsavedFigures {
-    Figures none, tenth, all, refused;
+    Figures none, tenth, all;
     Stopped stopped;
 };
 UnsavedFigures unsaved_deletion(int n) {
     UnsavedFigures u;
     const fs::path dir = folder(std::to_string(n));
-    if (!new_model(dir, n)) return u;
+    if (!new_model(dir, n, kFewDirections)) return u;
     if (!session(dir, unsaved_run(n), false, "R1").ok) return u;
     u.none = step(dir, "DELETE RUN ( R1 )\n", "delete-none");
     if (step_wanted("StoppedRun")) u.stopped = stopped_session(dir, run_of("STOP", 1, n, false), 50, "stopped");
@@ -347,15 +360,12 @@ UnsavedFigures unsaved_deletion(int n) {
     u.tenth = step(dir, "DELETE RUN ( R1 )\n", "delete-tenth");
     if (!session(dir, unsaved_run(n) + saved_runs(tenth + 1, n, 2, names), false, "all").ok) return u;
     u.all = step(dir, "DELETE RUN ( R1 )\n", "delete-all");
-    u.refused = step(dir, run_of("REFUSED", 1, n, true), "refused");
-    // A refused run fails: a session of it does not end with status 0.
-    u.refused.ok = u.refused.wall > 0.0;
     fs::remove_all(dir);
     return u;
 }
 
-// The saved runs of two sizes on a plate of the first model size: their runs, their
-// stops at half-way and their deletions.
+// The saved runs of two sizes on the 12-direction plate of the first model size: their
+// runs, their deletions, the stops of saved runs at half-way, and the room reused.
 struct SavedFigures {
     Figures run[2], deletion[2];
     Stopped stopped[2];
@@ -363,16 +373,16 @@ struct SavedFigures {
 SavedFigures saved_deletion(int n, const std::vector<int>& saved) {
     SavedFigures s;
     const fs::path dir = folder("saved");
-    if (!new_model(dir, n)) return s;
+    if (!new_model(dir, n, kUsersDirections)) return s;
+    if (step_wanted("StoppedRun")) {
+        s.stopped[0] = stopped_session(dir, run_of("STOP", 1, saved[1], true), 50, "stopped-part");
+        s.stopped[1] = stopped_session(dir, run_of("STOP", 1, n, true), 50, "stopped-all");
+    }
     const int first[2] = {1, saved[0] + 1};
     for (int k = 0; k < 2; ++k) {
         const std::string name = "K" + std::to_string(saved[static_cast<std::size_t>(k)]);
         s.run[k] = step(dir, run_of(name, first[k], saved[static_cast<std::size_t>(k)], true), "run-" + name);
     }
-    if (step_wanted("StoppedRun"))
-        for (int k = 0; k < 2; ++k)
-            s.stopped[k] = stopped_session(dir, run_of("STOP", first[k], saved[static_cast<std::size_t>(k)], true), 50,
-                                           "stopped-" + std::to_string(k));
     for (int k = 0; k < 2; ++k)
         s.deletion[k] = step(dir, "DELETE RUN ( K" + std::to_string(saved[static_cast<std::size_t>(k)]) + " )\n",
                              "delete-K" + std::to_string(saved[static_cast<std::size_t>(k)]));
@@ -385,7 +395,7 @@ void room_reused(int n) {
     const fs::path dir = folder("room");
     std::vector<std::string> names;
     const std::string runs = saved_runs(1, n, 1, names);
-    if (!new_model(dir, n) || !session(dir, runs, false, "saved").ok) {
+    if (!new_model(dir, n, kUsersDirections) || !session(dir, runs, false, "saved").ok) {
         std::printf("RoomReused: the model could not be made\n");
         return;
     }
@@ -393,7 +403,7 @@ void room_reused(int n) {
     std::string deletion = "DELETE RUN (";
     for (const auto& name : names) deletion += " " + name;
     deletion += " )\n";
-    std::printf("\nRoomReused (load %.2f)\n", load_average());
+    print_heading("RoomReused");
     print_row("DELETE RUN of all saved runs", step(dir, deletion, "delete-saved"));
     const Figures again = session(dir, runs, false, "again");
     std::ifstream out(dir / "output-again.txt");
@@ -415,7 +425,7 @@ void hotspot_creation(int n) {
     const std::vector<int> counts = pair_from_environment("TARVIK_BENCH_DELETION_HOTSPOTS", {3000, 9000});
     const fs::path dir = folder("hotspots");
     const bool bxn = fs::exists(dir / "model.BXN") ||
-                     bench_support::write_plate_model(dir / "model.BXN", n, kDirections, 5, true);
+                     bench_support::write_plate_model(dir / "model.BXN", n, kUsersDirections, 5, true);
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename() != "model.BXN") fs::remove_all(entry.path());
     if (!bxn || !session(dir, std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n", true, "transfer").ok) {
@@ -445,18 +455,16 @@ void BM_RunDeletion(benchmark::State& state) {
         if (step_wanted("UnsavedDeletion") || step_wanted("StoppedRun")) {
             UnsavedFigures u[2];
             for (int k = 0; k < 2; ++k) u[k] = unsaved_deletion(n[static_cast<std::size_t>(k)]);
-            print_heading("DELETE RUN of an unsaved run of every shell, beside saved runs");
+            print_heading("DELETE RUN of an unsaved run of every shell, beside saved runs (2 directions)");
             for (int k = 0; k < 2; ++k) {
                 const std::string at = " at " + std::to_string(n[static_cast<std::size_t>(k)]);
                 print_row("beside none" + at, u[k].none);
                 print_row("beside a tenth" + at, u[k].tenth);
                 print_row("beside all" + at, u[k].all);
-                print_row("refused saved run of all" + at, u[k].refused);
             }
             print_exponent("beside none", u[0].none, u[1].none, n[0], n[1]);
             print_exponent("beside a tenth", u[0].tenth, u[1].tenth, n[0], n[1]);
             print_exponent("beside all", u[0].all, u[1].all, n[0], n[1]);
-            print_exponent("refused saved run of all", u[0].refused, u[1].refused, n[0], n[1]);
             if (step_wanted("StoppedRun"))
                 for (int k = 0; k < 2; ++k)
                     print_stopped("unsaved run stopped at " + std::to_string(n[static_cast<std::size_t>(k)]),
@@ -465,18 +473,21 @@ void BM_RunDeletion(benchmark::State& state) {
         }
         if (step_wanted("SavedDeletion") || step_wanted("StoppedRun")) {
             const SavedFigures s = saved_deletion(n[0], saved);
-            print_heading("Saved runs and their DELETE RUN");
+            print_heading("Saved runs and their DELETE RUN (12 directions)");
             for (int k = 0; k < 2; ++k) {
                 const std::string at = " of " + std::to_string(saved[static_cast<std::size_t>(k)]);
                 print_row("RUN saving" + at, s.run[k]);
                 print_row("DELETE RUN" + at, s.deletion[k]);
+                if (s.run[k].ok && s.deletion[k].ok && s.run[k].wall > 0.0)
+                    std::printf("%-34s %9.2f wall, %.2f processor\n", ("deletion / run" + at).c_str(),
+                                s.deletion[k].wall / s.run[k].wall, s.deletion[k].cpu / std::max(s.run[k].cpu, 1e-9));
             }
             print_exponent("RUN saving", s.run[0], s.run[1], saved[0], saved[1]);
             print_exponent("DELETE RUN", s.deletion[0], s.deletion[1], saved[0], saved[1]);
-            if (step_wanted("StoppedRun"))
-                for (int k = 0; k < 2; ++k)
-                    print_stopped("saved run stopped of " + std::to_string(saved[static_cast<std::size_t>(k)]),
-                                  s.stopped[k]);
+            if (step_wanted("StoppedRun")) {
+                print_stopped("saved run of " + std::to_string(saved[1]) + " stopped", s.stopped[0]);
+                print_stopped("saved run of " + std::to_string(n[0]) + " stopped", s.stopped[1]);
+            }
             std::printf("(load %.2f)\n", load_average());
         }
         if (step_wanted("RoomReused")) room_reused(n[0]);

@@ -286,9 +286,13 @@ void TVCAPC(std::string_view MODE, std::int32_t& STATUS) {
             smallest = std::min<std::int32_t>(smallest, e.fit);
         }
         last_estimate() = {required[3], required[4], required[5]};
-        // The bytes the results add to the model file, for the message of a full disk.
+        // The bytes the results add to the model file, and those of the room of deleted
+        // runs they take, which the journal keeps the old contents of until the run's
+        // commit point: for the message of a full disk.
+        std::int64_t reused = 0;
+        for (const DirectoryEstimate& e : dirs) reused += e.list.reused;
         storage::note_space_needed(4 * (std::max<std::int64_t>(required[3], 0) + std::max<std::int64_t>(required[4], 0) +
-                                        std::max<std::int64_t>(required[5], 0)));
+                                        std::max<std::int64_t>(required[5], 0) + reused));
         std::int32_t safe = smallest - static_cast<std::int32_t>(std::trunc(0.0002f * static_cast<float>(smallest))) - 1;
         if (safe <= 0) safe = 1;
         cs().safe = safe;

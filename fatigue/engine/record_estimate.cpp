@@ -34,6 +34,7 @@ bool take_released(PlacementList& l, std::int32_t u, const PlacementTable& t) {
     const auto it = l.released.lower_bound(u);
     if (it == l.released.end() || (u <= kPage && it->first > kPage)) return false;
     const std::int32_t rest = it->first - u;
+    l.reused += rest >= std::max(t.page_rest, 6) && rest >= u ? u : it->first;
     if (--it->second == 0) l.released.erase(it);
     if (rest >= std::max(t.page_rest, 6) && rest >= u) ++l.released[rest];
     return true;

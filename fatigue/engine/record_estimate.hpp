@@ -26,6 +26,7 @@ struct PlacementList {
     // class (a record of a page or less one of a page or less), before anything else;
     // the rest of a block that could hold the record again stays released.
     std::map<std::int32_t, std::int32_t> released;
+    std::int64_t reused = 0;  // the words of released blocks the records took
 };
 
 // What the placement of a table's records needs of the data-storage layer.

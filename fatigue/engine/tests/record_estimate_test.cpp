@@ -86,14 +86,15 @@ TEST(RecordEstimate, ReleasedBlocksTakeTheRecordsFirst) {
         std::vector<std::int32_t> sizes;                // records placed, in order
         std::int32_t address;                           // the next free word after them
         std::map<std::int32_t, std::int32_t> left;      // what stays released
+        std::int64_t reused;                            // words of released blocks taken
     };
     const Case cases[] = {
-        {"the room of a run of the same records", {{8192, 3}}, {5000, 5000, 5000}, 40960, {}},
-        {"more records than room", {{8192, 1}}, {5000, 5000}, 40960 + 8192, {}},
-        {"the smallest block that fits", {{8192, 1}, {16384, 1}}, {5000}, 40960, {{16384, 1}}},
-        {"a rest that holds the record again stays", {{16384, 1}}, {5000}, 40960, {{8192, 1}}},
-        {"a record of a page or less leaves the larger blocks", {{8192, 2}}, {100}, 40960 + 100, {{8192, 2}}},
-        {"released blocks of a page or less", {{200, 2}}, {100, 150, 150}, 40960 + 150, {{100, 1}}},
+        {"the room of a run of the same records", {{8192, 3}}, {5000, 5000, 5000}, 40960, {}, 3 * 8192},
+        {"more records than room", {{8192, 1}}, {5000, 5000}, 40960 + 8192, {}, 8192},
+        {"the smallest block that fits", {{8192, 1}, {16384, 1}}, {5000}, 40960, {{16384, 1}}, 8192},
+        {"a rest that holds the record again stays", {{16384, 1}}, {5000}, 40960, {{8192, 1}}, 8192},
+        {"a record of a page or less leaves the larger blocks", {{8192, 2}}, {100}, 40960 + 100, {{8192, 2}}, 0},
+        {"released blocks of a page or less", {{200, 2}}, {100, 150, 150}, 40960 + 150, {{100, 1}}, 100 + 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +110,7 @@ TEST(RecordEstimate, ReleasedBlocksTakeTheRecordsFirst) {
         }
         EXPECT_EQ(A, c.address);
         EXPECT_EQ(list.released, c.left);
+        EXPECT_EQ(list.reused, c.reused);
     }
 }
 
