@@ -110,6 +110,7 @@ struct UnitOfWork {
     std::vector<bool> journaled;    // per record of the committed file
     std::vector<Entry> entries;
     std::int64_t unflushed = 0;     // bytes written since the last writeback request
+    std::int64_t journal_unflushed = 0;  // the same of the journal
 };
 
 // The module's state: the tracked files, the waiting writes of a batch, the areas of
@@ -172,11 +173,18 @@ std::int32_t journal_write_at(int fd, std::int64_t offset, std::span<const std::
     return 0;
 }
 
-// Appends the bytes to the journal.
+// Appends the bytes to the journal. A long journal is given to the system to write
+// out as it grows (a hint, as for the model file), so that the sync that makes it
+// lasting does not wait for all of it.
 std::int32_t journal_write(UnitOfWork& f, std::span<const std::byte> bytes) {
     if (const std::int32_t e = journal_write_at(f.fd, f.journal_bytes, bytes); e != 0) return e;
     f.journal_bytes += static_cast<std::int64_t>(bytes.size());
     f.unsynced = true;
+    f.journal_unflushed += static_cast<std::int64_t>(bytes.size());
+    if (f.journal_unflushed >= kWritebackBytes) {
+        f.journal_unflushed = 0;
+        (void)::sync_file_range(f.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
     return 0;
 }
 

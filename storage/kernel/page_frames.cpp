@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <string>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -268,6 +270,32 @@ bool HeadReader::read_words(std::int32_t a, std::int32_t from, std::span<std::in
         unit_ = unit;
     }
     for (std::size_t k = 0; k < words.size(); ++k) words[k] = page_[static_cast<std::size_t>(in + from) + k];
+    return true;
+}
+
+void page_access_failed(std::int32_t unit, std::int32_t record, std::int32_t status, bool writing) {
+    if (writing && status == platform::kIoNoSpace) disk_full_stop(unit);
+    rq_fatal(-78, writing ? "RQIFWP" : "RQIFRP", {record},
+             std::string(writing ? "Failed to WRITE to" : "Failed to READ from") + " DATABASE file, status " +
+                 std::to_string(status) + ": " + recfile::file_name(unit));
+}
+
+bool write_head_word_in_page(std::int32_t a, std::int32_t k, std::int32_t value, StoredBlock kind, std::int32_t table) {
+    auto& st = rq_common();
+    const std::int32_t slot = st.cw(kCCDIR);
+    const std::int32_t unit = slot >= 1 ? st.slot(kUNDIR, slot) : 0;
+    if (unit <= 0 || a <= 0 || k < 0 || k > 4 || address_offset(a) % kPage != 0) return false;
+    const std::int32_t p = address_page(a);
+    if (p >= current_page_count() || st.cma(p) >= 0) return false;
+    HeadReader reader;
+    std::array<std::int32_t, 5> h{};
+    const std::int32_t head = kind == StoredBlock::kReleased ? -a : a;
+    if (!reader.read(a, h) || h[0] != head || h[4] <= kPage || (table > 0 && h[3] != table)) return false;
+    const std::int32_t rec = st.dba(p);
+    std::vector<std::int32_t> page(kPage);
+    if (const std::int32_t e = read_page(unit, rec, page); e != 0) page_access_failed(unit, rec, e, false);
+    page[static_cast<std::size_t>(k)] = value;
+    if (const std::int32_t e = write_pages(unit, rec, 1, page); e != 0) page_access_failed(unit, rec, e, true);
     return true;
 }
 

@@ -74,6 +74,18 @@ private:
     std::vector<std::int32_t> page_;
     std::int32_t unit_ = 0, record_ = 0;
 };
+// Writes word k (from the head) of the block at address a (a record of the table, or
+// a released block, as kind says) straight into the page of its head, read as it
+// stands and written through the kernel's page write, when the block is of more than a
+// page and out of the work area: so that a link to it does not bring all its pages in.
+// False (nothing done) when its page is in the work area, the block is a page or less,
+// or its head is not that of such a block. A page that cannot be read or written stops
+// the run as a page fault does.
+bool write_head_word_in_page(std::int32_t a, std::int32_t k, std::int32_t value, StoredBlock kind,
+                             std::int32_t table = 0);
+// A page of the file on the unit that cannot be read or written: the stop of a page
+// fault (a full disk said as such).
+[[noreturn]] void page_access_failed(std::int32_t unit, std::int32_t record, std::int32_t status, bool writing);
 // Marks the page of a resident address changed and touches it.
 void mark_changed(std::int32_t iarec);
 // The changed blocks of directory slot s, the current one: the logical page and the

@@ -123,40 +123,6 @@ void clear_data(std::int32_t e, std::int32_t n) {
     std::fill(first, first + (n - 6), 0);
 }
 
-// A page of the file that cannot be read or written stops the run as a page fault
-// does (a full disk said as such).
-[[noreturn]] void page_access_failed(std::int32_t unit, std::int32_t record, std::int32_t status, bool writing) {
-    if (writing && status == platform::kIoNoSpace) disk_full_stop(unit);
-    rq_fatal(-78, writing ? "RQIFWP" : "RQIFRP", {record},
-             std::string(writing ? "Failed to WRITE to" : "Failed to READ from") + " DATABASE file, status " +
-                 std::to_string(status) + ": " + recfile::file_name(unit));
-}
-
-// Writes word k (from the head) of a record of idtab of more than a page whose pages
-// are not in the work area straight into the page of its head (read as it stands,
-// written through the kernel's page write), so that a link to it does not bring all
-// its pages in. False (nothing done) when its page is in the work area, the record is
-// a page or less, or its head is not a live record of the table.
-bool write_head_word_in_page(std::int32_t idtab, std::int32_t record, std::int32_t k, std::int32_t value) {
-    auto& st = rq_common();
-    const std::int32_t slot = st.cw(kCCDIR);
-    const std::int32_t unit = slot >= 1 ? st.slot(kUNDIR, slot) : 0;
-    if (unit <= 0 || record <= 0 || address_offset(record) % 4096 != 0) return false;
-    const std::int32_t p = address_page(record);
-    if (p >= current_page_count() || st.cma(p) >= 0) return false;
-    HeadReader reader;
-    std::array<std::int32_t, 5> h{};
-    if (!reader.read(record, h) || h[RqRecordBlock::kHead] != record || h[RqRecordBlock::kTable] != idtab ||
-        h[RqRecordBlock::kLength] <= 4096)
-        return false;
-    const std::int32_t rec = st.dba(p);
-    std::vector<std::int32_t> page(4096);
-    if (const std::int32_t e = read_page(unit, rec, page); e != 0) page_access_failed(unit, rec, e, false);
-    page[static_cast<std::size_t>(k)] = value;
-    if (const std::int32_t e = write_pages(unit, rec, 1, page); e != 0) page_access_failed(unit, rec, e, true);
-    return true;
-}
-
 // Enters the new record in the key indexes; undoes the record on failure.
 void enter_keys(std::int32_t idtab, std::int32_t e, std::int32_t& iarec, std::int32_t& ierr) {
     auto& st = rq_common();
@@ -215,7 +181,7 @@ void RQILNK(std::int32_t IDTAB, std::int32_t N, std::int32_t E, std::int32_t IAR
     mark_changed(IAREC);
     // The record before it links to it; one of more than a page out of the work area
     // takes the link in its page.
-    if (last != JNOADR && st.rca(IDTAB, RC::NOREC) > 0 && !write_head_word_in_page(IDTAB, last, 2, IAREC)) {
+    if (last != JNOADR && st.rca(IDTAB, RC::NOREC) > 0 && !write_head_word_in_page(last, RqRecordBlock::kNext, IAREC, StoredBlock::kRecord, IDTAB)) {
         RQPAGE(JPF, IAREC);
         std::int32_t el = stored_word_of(last, "RQILNK", StoredBlock::kRecord, IDTAB);
         st.w(el + 2) = IAREC;
