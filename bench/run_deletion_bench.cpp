@@ -395,7 +395,8 @@ void room_reused(int n) {
     const fs::path dir = folder("room");
     std::vector<std::string> names;
     const std::string runs = saved_runs(1, n, 1, names);
-    if (!new_model(dir, n, kUsersDirections) || !session(dir, runs, false, "saved").ok) {
+    Figures first;
+    if (!new_model(dir, n, kUsersDirections) || !(first = step(dir, runs, "saved")).ok) {
         std::printf("RoomReused: the model could not be made\n");
         return;
     }
@@ -404,8 +405,10 @@ void room_reused(int n) {
     for (const auto& name : names) deletion += " " + name;
     deletion += " )\n";
     print_heading("RoomReused");
+    print_row("the saved runs", first);
     print_row("DELETE RUN of all saved runs", step(dir, deletion, "delete-saved"));
-    const Figures again = session(dir, runs, false, "again");
+    const Figures again = step(dir, runs, "again");
+    print_row("the same runs again", again);
     std::ifstream out(dir / "output-again.txt");
     std::stringstream text;
     text << out.rdbuf();
@@ -416,7 +419,6 @@ void room_reused(int n) {
                 "after the runs (load %.2f)\n",
                 completed, names.size(), static_cast<double>(before) / 1e9,
                 static_cast<double>(fs::file_size(dir / "bench.MOD")) / 1e9, load_average());
-    (void)again;
     fs::remove_all(dir);
 }
 
