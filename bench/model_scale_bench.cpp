@@ -10,10 +10,13 @@
 //
 // Each size is made once: the ".BXN" file from the generator (seed 1), then a session
 // that transfers it, assigns "ZRV-NA" on every direction, runs every element (run R1,
-// its usage factors kept, not its detailed results: those of 3 x 10^4 shells would
-// take some 17 GB) and saves the run R2 of its first hundredth of elements, with
-// long-term statistics, for the steps that read saved results (the VTF and long-term
-// writers, the dump).
+// its usage factors kept, not its detailed results) and saves the run R2 of its first
+// tenth of elements, with long-term statistics, for the steps that read saved results
+// (the VTF and long-term writers, the dump) and for the deletions. With
+// TARVIK_BENCH_SCALE_SAVED=all the rest of the model is saved too, by runs S1, S2, ...
+// of at most 10,000 shells each (a saved run holds some 13,000 at these sea states;
+// 3 x 10^4 shells saved take some 17 GB), so that DELETE RUN of the unsaved R1 meets
+// saved results of every shell.
 // A step is timed as the session that opens the model again (/STATUS=Old, which opens
 // its results file again), sets the print file and gives the step's commands, less the
 // same session without them; FILE TRANSFER as a new model's session with the transfer less
@@ -111,8 +114,26 @@ std::filesystem::path hot_folder(int shells) {
     return p;
 }
 
-// The elements of the saved run R2: a hundredth of the model.
-int saved_elements(int shells) { return std::max(shells / 100, 1); }
+// The elements of the saved run R2: a tenth of the model.
+int saved_elements(int shells) { return std::max(shells / 10, 1); }
+
+// Whether the rest of the model is saved too (TARVIK_BENCH_SCALE_SAVED=all).
+bool all_saved() {
+    const char* e = std::getenv("TARVIK_BENCH_SCALE_SAVED");
+    return e != nullptr && std::string(e) == "all";
+}
+
+// The saved runs S1, S2, ... of the elements after R2's, of at most 10,000 each.
+std::string saved_rest(int shells) {
+    std::string c;
+    for (int k = 1, at = saved_elements(shells) + 1; at <= shells; ++k, at += 10000) {
+        const int last = std::min(shells, at + 9999);
+        c += "SELECT ELEMENTS EXCLUDE ALL\nSELECT ELEMENTS INCLUDE GROUP " + std::to_string(5000 + at) + " " +
+             std::to_string(5000 + last) + " 1\nRUN FATIGUE-CHECK S" + std::to_string(k) +
+             " 'saved' ELEMENT-FATIGUE-CHECK YES ALL\n";
+    }
+    return c;
+}
 
 // Whether the step is measured (TARVIK_BENCH_SCALE_STEPS).
 bool step_wanted(const std::string& name) {
@@ -144,7 +165,8 @@ bool model_ready(int shells) {
                          std::to_string(5000 + saved_elements(shells)) + " 1\n"
                          "DEFINE LONG-TERM-PROBABILITY ON 10 ( ONLY 2 4 6 ) WEIBULL-FIT\n"
                          "DEFINE LONG-TERM-STRESS ON ( ONLY Sp1 ) SCF-NO LOCAL STATIC-NO\n"
-                         "RUN FATIGUE-CHECK R2 'dump' ELEMENT-FATIGUE-CHECK YES ALL\n",
+                         "RUN FATIGUE-CHECK R2 'dump' ELEMENT-FATIGUE-CHECK YES ALL\n" +
+                         (all_saved() ? saved_rest(shells) : std::string()),
                      true, "setup").wall >= 0.0;
     }
     return ready[shells] = ok;
@@ -166,7 +188,7 @@ bool hot_model_ready(int shells) {
             if (entry.path().extension() != ".BXN") std::filesystem::remove_all(entry.path());
         ok = session(dir,
                      std::string(kOpen) + "FILE TRANSFER 1 MODEL LOADS 'None'\n" +
-                         bench_support::hotspot_creations(shells, saved_elements(shells)) + wave_data() +
+                         bench_support::hotspot_creations(shells, std::max(shells / 100, 1)) + wave_data() +
                          "RUN FATIGUE-CHECK H1 'bench' HOTSPOT-FATIGUE-CHECK NO ALL\n",
                      true, "setup").wall >= 0.0;
     }

@@ -8,8 +8,11 @@
 # lists the earlier run alone, and a new run of the same name completes and prints
 # what the run of a session that was never killed printed. What the killed session
 # completed before the run is kept: its print file holds the print of the command
-# before the run, and its command journal that command but not the run. Nothing but
-# the user's files is left in the work folder (scratch files go to the system's
+# before the run, and its command journal that command but not the run. Then the
+# program is killed at moments spread over a DELETE RUN of the saved first run: each
+# time the model opens again with the run or without it, never in between, and a
+# command journal that keeps the deletion comes with a model without the run. Nothing
+# but the user's files is left in the work folder (scratch files go to the system's
 # temporary folder).
 #
 #   kill_during_run.py TARVIK MODELGEN WORK
@@ -20,6 +23,7 @@ import re
 import shutil
 import signal
 import sys
+import time
 
 from interrupted_runs import FIRST, PROGRESS, arguments, check, failures, generate_plate, report, run_to_end, start
 
@@ -77,6 +81,61 @@ def killed_at(work, moment):
     return seen, p.wait()
 
 
+# Seconds after the start of the session of the deletion, when it was killed.
+DELETION_MOMENTS = [0.0, 0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.6]
+
+DELETION = """DELETE RUN ( FIRST )
+FILE EXIT
+"""
+
+LIST = """SET PRINT FILE 60 24 './' 'runs' LANDSCAPE
+PRINT RUN
+FILE EXIT
+"""
+
+
+def killed_in_deletion(work, moment):
+    # Starts the deletion and kills the program the moment after its start-up is
+    # over; answers how the program ended.
+    p = start(tarvik(work, "deletion.cmd", DELETION), work)
+    for line in p.stdout:
+        if "Current Graphics Device" in line:
+            time.sleep(moment)
+            p.send_signal(signal.SIGKILL)
+            break
+    p.stdout.close()
+    return p.wait()
+
+
+def check_deletions(work, model, base):
+    kept = deleted = 0
+    for moment in DELETION_MOMENTS:
+        where = "killed %.2f s into the deletion: " % moment
+        shutil.copyfile(base, model)
+        for name in ("KILL.MOD-journal", "runs.LIS", "KILL.JNL"):
+            if os.path.exists(os.path.join(work, name)):
+                os.remove(os.path.join(work, name))
+        how = killed_in_deletion(work, moment)
+        journal = ""
+        if os.path.exists(os.path.join(work, "KILL.JNL")):
+            with open(os.path.join(work, "KILL.JNL")) as f:
+                journal = f.read()
+        status, out = session(work, "list.cmd", LIST)
+        check(status == 0, where + "the start after the kill ended with %d:\n%s" % (status, out))
+        with open(os.path.join(work, "runs.LIS")) as f:
+            runs = f.read()
+        listed = "Run Name : FIRST" in runs
+        kept += listed
+        deleted += not listed
+        # The command journal never says more than the model holds.
+        check(not (listed and "DELETE RUN ( FIRST )" in journal),
+              where + "the journal keeps the deletion, the model the run (the program ended %d)" % how)
+        if "the changes of the command in progress were undone;" in out:
+            check(listed, where + "the deletion was undone, but the run is gone")
+        check(not os.path.exists(model + "-journal"), where + "the journal stayed after the session")
+    print("deletions killed: %d left the run, %d had deleted it" % (kept, deleted))
+
+
 def main():
     work = sys.argv[3]
     shutil.rmtree(work, ignore_errors=True)
@@ -127,8 +186,10 @@ def main():
         check(again == uncut, where + "the new run prints otherwise than the uncut one")
         check(not os.path.exists(model + "-journal"), where + "the journal stayed after the session")
 
+    check_deletions(work, model, base)
+
     known = {"plate.BXN", "base.MOD", "KILL.MOD", "KILL.JNL", "first.cmd", "second.cmd", "again.cmd",
-             "uncut.LIS", "again.LIS", "runs.LIS", "killed.LIS"}
+             "uncut.LIS", "again.LIS", "runs.LIS", "killed.LIS", "deletion.cmd", "list.cmd"}
     left = sorted(n for n in os.listdir(work) if n not in known and not n.endswith(".bak"))
     check(not left, "files left in the work folder: " + ", ".join(left))
     if not failures:

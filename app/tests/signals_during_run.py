@@ -5,8 +5,9 @@
 # batch system's SIGTERM sends them, on a generated model of 2,000 shells.
 #
 # - SIGINT in the middle of a run (on one thread and on all): the run ends after the
-#   element at hand, fails and leaves nothing; the rest of the command file is not
-#   read and said so; the program ends in order with exit status 1.
+#   element at hand, fails and leaves nothing (its work is rolled back: the model file
+#   is as long as before the run); the rest of the command file is not read and said
+#   so; the program ends in order with exit status 1.
 # - SIGTERM in the middle of a run: the same, then the program says why it ends and
 #   ends in order with exit status 143: the model is closed (the next start finds
 #   nothing to undo), the journal is closed, the print file keeps the print before.
@@ -179,6 +180,10 @@ def run_signals(work, env, base):
               where + "the journal was not closed after the last completed command:\n" + journal)
         with open(os.path.join(work, "signalled.LIS")) as f:
             check("Run Name : FIRST" in f.read(), where + "the print of the command before the run was lost")
+        # The run's pages went with the roll-back of its work; a deletion of what it
+        # wrote would have left them in the file, released.
+        check(os.path.getsize(model) == os.path.getsize(base),
+              where + "the model file is %d bytes, %d before the run" % (os.path.getsize(model), os.path.getsize(base)))
         closed_in_order(work, run_env, where)
 
 

@@ -13,6 +13,7 @@
 #include "framecheck/frame/module_frame.hpp"
 #include "framecheck/services/run_record_fetch.hpp"
 #include "response/directories/directory_bracket.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
@@ -79,6 +80,9 @@ void TVDRUN(std::string_view NAME, std::int32_t& STATUS) {
         return;
     }
     if (typ.substr(0, 7) != "FATIGUE") return;
+    // One unit of work of many changed pages: their writes wait and are journalled
+    // together (see storage::OverwriteBatch), so that the syncs do not grow with the run.
+    storage::OverwriteBatch overwrites;
     // The run's usage rows.
     std::int32_t ut = 0;
     const std::int32_t frun = field_of("USE.RUN", ut);
@@ -94,21 +98,10 @@ void TVDRUN(std::string_view NAME, std::int32_t& STATUS) {
         }
         storage::delete_records(ut, doomed);
     }
-    // The saved results when the run saved them (logical 10 of the saved state, 0 true).
-    std::int32_t t2 = 0;
-    const std::int32_t flrs = field_of("RUN.LRS", t2);
-    if (flrs > 0) {
-        std::vector<std::int32_t> lrs(150, 1);
-        std::int32_t n = 0;
-        RQXIA1(storage::JGET, rt, rec, flrs, lrs, 150, n);
-        if (n >= 10 && lrs[9] == 0) {
-            std::int32_t dst = 0;
-            engine::TVDeleteRunResults(rec, dst);
-        }
-    }
     {
-        // Results of the run in the results directories are deleted in any case: a
-        // run that stopped before saving its state has not marked them yet.
+        // The results of the run in the results directories, whether its saved state
+        // says it saved them or not (a run that stopped before saving its state has not
+        // marked them yet): found by their key, they cost nothing when there are none.
         std::int32_t dst = 0;
         engine::TVDeleteRunResults(rec, dst);
     }

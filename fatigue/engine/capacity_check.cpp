@@ -23,6 +23,7 @@
 #include "services/messages/message_module.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/field_names.hpp"
+#include "storage/kernel/record_space.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/kernel/schema.hpp"
@@ -108,6 +109,7 @@ void stop_header(const std::string& run) {
 // records it holds. False when the directory or the table cannot be reached.
 struct TableConstants {
     std::int32_t header = 2, block = 0, page_rest = 6, records = 0;
+    std::vector<std::int32_t> released;  // the lengths of the directory's released blocks
 };
 bool table_constants(std::int32_t directory, std::string_view key_field, TableConstants& out) {
     response::DirectoryBracket bracket;
@@ -121,6 +123,7 @@ bool table_constants(std::int32_t directory, std::string_view key_field, TableCo
     out.block = rq.fld(f, RqFieldDescriptor::LBLCK);
     out.page_rest = std::max(rq.area(storage::kAreaSZMIN), 6);
     RQNREC(t, out.records);
+    out.released = storage::released_block_lengths();
     return true;
 }
 
@@ -165,6 +168,8 @@ std::int32_t estimate_results_space(std::array<DirectoryEstimate, 3>& dirs, bool
         dirs[i].table.records = c.records;
         dirs[i].table.depth = key_depth(c.block, c.records);
         dirs[i].A = dirs[i].P = dirs[i].C - dirs[i].F;
+        dirs[i].list.released.clear();
+        for (const std::int32_t len : c.released) ++dirs[i].list.released[len];
     }
     const std::int32_t nw = s.NWDIR, nf = s.NFREQ, np = s.NPDIR, nc = s.NCELL;
     std::int32_t status = 0;
@@ -229,35 +234,7 @@ std::int32_t estimate_results_space(std::array<DirectoryEstimate, 3>& dirs, bool
 }  // namespace
 
 void discard_point_results(std::int32_t run, std::int32_t object, std::int32_t number) {
-    const fatigue::ResultsDirectories& d = fatigue::run_state().results_directories;
-    static constexpr std::array<std::string_view, 10> kM0{"P10", "EQ0", "XX0", "YY0", "ZZ0",
-                                                          "XY0", "YZ0", "ZX0", "P20", "P30"};
-    static constexpr std::array<std::string_view, 10> kM2{"P12", "EQ2", "XX2", "YY2", "ZZ2",
-                                                          "XY2", "YZ2", "ZX2", "P22", "P32"};
-    std::vector<std::pair<std::string, std::int32_t>> tables{
-        {"FS1", d.FS1}, {"FS2", d.FS2}, {"PCS", d.PCS}, {"PDS", d.PDS}, {"MM0", d.MM0},
-        {"MM1", d.MM1}, {"MM2", d.MM2}, {"MM4", d.MM4}, {"STA", d.STA}};
-    if (d.moment_base > 0)
-        for (std::int32_t k = 1; k <= 10; ++k) {
-            tables.emplace_back(std::string(kM0[static_cast<std::size_t>(k - 1)]), d.moment_base + 2 * k - 1);
-            tables.emplace_back(std::string(kM2[static_cast<std::size_t>(k - 1)]), d.moment_base + 2 * k);
-        }
-    response::DirectoryBracket bracket;
-    for (const auto& [name, dir] : tables) {
-        if (dir <= 0 || bracket.switch_to(dir) != 0) continue;
-        std::int32_t t = 0, f = 0, k = 0, st = 0;
-        RQFNAM(name + ".IDT", t, f, k, st);
-        if (st != 0 || t <= 0) continue;
-        std::vector<std::int32_t> doomed;
-        std::int32_t rec = storage::JNOADR;
-        RQADAD(t, storage::JALLNX, rec);
-        while (rec > 0) {
-            const auto idt = fields::get_ints(t, rec, f, 3);
-            if (idt.size() >= 3 && idt[0] == run && idt[1] == object && idt[2] == number) doomed.push_back(rec);
-            RQADAD(t, storage::JALLNX, rec);
-        }
-        for (std::int32_t r : doomed) DEDELV(t, r);
-    }
+    delete_point_results({run, object, number});
 }
 
 std::int32_t safe_element_count() { return cs().safe; }
@@ -310,9 +287,13 @@ void TVCAPC(std::string_view MODE, std::int32_t& STATUS) {
             smallest = std::min<std::int32_t>(smallest, e.fit);
         }
         last_estimate() = {required[3], required[4], required[5]};
-        // The bytes the results add to the model file, for the message of a full disk.
+        // The bytes the results add to the model file, and those of the room of deleted
+        // runs they take, which the journal keeps the old contents of until the run's
+        // commit point: for the message of a full disk.
+        std::int64_t reused = 0;
+        for (const DirectoryEstimate& e : dirs) reused += e.list.reused;
         storage::note_space_needed(4 * (std::max<std::int64_t>(required[3], 0) + std::max<std::int64_t>(required[4], 0) +
-                                        std::max<std::int64_t>(required[5], 0)));
+                                        std::max<std::int64_t>(required[5], 0) + reused));
         std::int32_t safe = smallest - static_cast<std::int32_t>(std::trunc(0.0002f * static_cast<float>(smallest))) - 1;
         if (safe <= 0) safe = 1;
         cs().safe = safe;

@@ -27,8 +27,22 @@ std::int32_t padded(std::int32_t u) {
     return u;
 }
 
+// A block the directory had released takes the u words: the smallest that fits, of
+// their class; its rest stays released where the kernel would keep it apart (a rest
+// that could hold the record again). False when none fits.
+bool take_released(PlacementList& l, std::int32_t u, const PlacementTable& t) {
+    const auto it = l.released.lower_bound(u);
+    if (it == l.released.end() || (u <= kPage && it->first > kPage)) return false;
+    const std::int32_t rest = it->first - u;
+    l.reused += rest >= std::max(t.page_rest, 6) && rest >= u ? u : it->first;
+    if (--it->second == 0) l.released.erase(it);
+    if (rest >= std::max(t.page_rest, 6) && rest >= u) ++l.released[rest];
+    return true;
+}
+
 // Places u words (steps 3 to 6); A and P move when the record goes to the end.
 void place(PlacementList& l, std::int32_t u, const PlacementTable& t, std::int32_t& A, std::int32_t& P) {
+    if (take_released(l, u, t)) return;
     const std::int32_t m = t.minimum;
     bool at_end = false;
     if (l.L < m) {

@@ -4,12 +4,14 @@
 // follow it, in the pages of a results directory, as the data-storage layer places
 // them: records padded to an even size and records above one page to whole pages,
 // a record that would cross a page boundary started on the next page with the tail
-// kept as a free fragment, fragments reused best-fit. The capacity estimate of a run
+// kept as a free fragment, fragments reused best-fit, and the blocks the directory had
+// released before (the room of deleted runs) reused first. The capacity estimate of a run
 // walks its records through it and compares the next free address with the
 // directory's capacity.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 
 namespace engine {
 
@@ -19,6 +21,12 @@ struct PlacementList {
     std::int32_t n = 0;                    // live entries
     std::int32_t L = -1;                   // largest free size
     std::int32_t F = -1;                   // -1 while no useful fragment, else the largest
+    // The blocks the directory had released when the estimate began (the room of
+    // deleted runs): length -> count. A record takes the smallest that fits it, of its
+    // class (a record of a page or less one of a page or less), before anything else;
+    // the rest of a block that could hold the record again stays released.
+    std::map<std::int32_t, std::int32_t> released;
+    std::int64_t reused = 0;  // the words of released blocks the records took
 };
 
 // What the placement of a table's records needs of the data-storage layer.

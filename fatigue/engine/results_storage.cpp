@@ -20,6 +20,7 @@
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/utility/text_trim.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -785,7 +786,15 @@ std::int32_t long_term_component_get(const ResultsKey& key, std::string_view nam
     return 0;
 }
 
-void TVDeleteRunResults(std::int32_t RUNREC, std::int32_t& STATUS) {
+namespace {
+
+// Deletes the records of every results table whose key begins with the words of
+// prefix. The records of each table are found by their key (their run and point are
+// its first words) and deleted in the order of the table's chain, as a walk of the
+// chain would find them; the pages the deletions change are journalled for every
+// table before any of them is written, and made lasting with one sync. STATUS: 0, or
+// the status of the last directory switch that failed.
+void delete_keyed_results(std::span<const std::int32_t> prefix, std::int32_t& STATUS) {
     STATUS = 0;
     fatigue::RunStateCommon& s = fatigue::run_state();
     const fatigue::ResultsDirectories& d = s.results_directories;
@@ -799,25 +808,60 @@ void TVDeleteRunResults(std::int32_t RUNREC, std::int32_t& STATUS) {
             tables.emplace_back(S.comp_m0[static_cast<std::size_t>(k - 1)].get(), d.moment_base + 2 * k - 1);
             tables.emplace_back(S.comp_m2[static_cast<std::size_t>(k - 1)].get(), d.moment_base + 2 * k);
         }
+    struct Doomed {
+        TableHandles* table;
+        std::int32_t directory;
+        std::vector<std::int32_t> records;
+    };
+    std::vector<Doomed> work;
+    bool journalled = true;
     for (auto& [t, dir] : tables) {
         if (dir <= 0) continue;
-        STATUS = bracket.switch_to(dir);
-        if (STATUS != 0) continue;
-        if (!t->h->ensure() || t->table() <= 0) continue;
-        std::int32_t n = 0;
-        RQNREC(t->table(), n);
-        if (n <= 0) continue;
-        // Walk the records and delete the run's; collected first so the walk stays valid.
-        std::vector<std::int32_t> doomed;
-        std::int32_t rec = storage::JNOADR;
-        RQADAD(t->table(), storage::JALLNX, rec);
-        while (rec > 0) {
-            const auto idt = get_ints(t->table(), rec, t->field(0), 1);
-            if (!idt.empty() && idt[0] == RUNREC) doomed.push_back(rec);
-            RQADAD(t->table(), storage::JALLNX, rec);
+        if (const std::int32_t e = bracket.switch_to(dir); e != 0) {
+            STATUS = e;
+            continue;
         }
-        storage::delete_variable_records(t->table(), doomed);
+        if (!t->h->ensure() || t->table() <= 0) continue;
+        std::vector<std::int32_t> records;
+        if (!storage::key_prefix_records(t->table(), t->field(0), prefix, records)) {
+            // A key tree not kept sorted: the chain is walked.
+            std::int32_t rec = storage::JNOADR;
+            RQADAD(t->table(), storage::JALLNX, rec);
+            while (rec > 0) {
+                const auto idt = get_ints(t->table(), rec, t->field(0), static_cast<std::int32_t>(prefix.size()));
+                if (std::equal(prefix.begin(), prefix.end(), idt.begin(), idt.end())) records.push_back(rec);
+                RQADAD(t->table(), storage::JALLNX, rec);
+            }
+        }
+        if (records.empty()) continue;
+        storage::chain_order(t->table(), records);
+        // A journal that cannot be written ahead is met again, and reported, by the
+        // deletion's own writes.
+        if (journalled) journalled = storage::journal_deletion(t->table(), records) == 0;
+        work.push_back({t, dir, std::move(records)});
     }
+    if (work.empty()) return;
+    if (journalled) (void)storage::make_journals_lasting();
+    for (Doomed& w : work) {
+        if (const std::int32_t e = bracket.switch_to(w.directory); e != 0) {
+            STATUS = e;
+            continue;
+        }
+        storage::delete_variable_records(w.table->table(), w.records);
+    }
+}
+
+}  // namespace
+
+void TVDeleteRunResults(std::int32_t RUNREC, std::int32_t& STATUS) {
+    const std::array<std::int32_t, 1> run{RUNREC};
+    delete_keyed_results(run, STATUS);
+}
+
+void delete_point_results(const ResultsKey& key) {
+    const std::array<std::int32_t, 3> point{key.run, key.object, key.number};
+    std::int32_t status = 0;
+    delete_keyed_results(point, status);
 }
 
 }  // namespace engine

@@ -78,8 +78,12 @@ std::int32_t TVDSPD_PUT(const ResultsKey& key, const ElementCheckResult& result)
 std::int32_t TVDSPD_GET(const ResultsKey& key, StoredPoint& point);
 
 // Deletes every record of FS1 to MM4, STA and the component tables whose key
-// belongs to the run record. Status 0, or the status of the last directory switch.
+// belongs to the run record: found by their key, so that the deletion costs what the
+// run's records are, whatever the other runs saved. Status 0, or the status of the
+// last directory switch that failed.
 void TVDeleteRunResults(std::int32_t RUNREC, std::int32_t& STATUS);
+// The same for the records of one point of a run (the key's first three words).
+void delete_point_results(const ResultsKey& key);
 
 // Forgets the resolved field handles and capacity memory (tests, a new model).
 void reset_results_storage();

@@ -256,6 +256,8 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
     cmd().capacity_mark = false;
     const std::string action = trim(ACTION);
     const bool run = action == "Run+Fat+Acc";
+    // Before the command writes anything: a failed run is undone back to here.
+    if (run) note_run_start();
     std::string name(8, ' ');
     auto finish = [&] {
         if (!run) return;
@@ -364,10 +366,9 @@ void TVRUNC(std::string_view ACTION, std::int32_t& STATUS) {
         STATUS = 1;
     }
     if (STATUS != 0 && cmd().new_name) {
-        // Nothing of a failed run stays: its element set (and its record, when the
-        // executor had written one and not yet deleted it).
-        std::int32_t dst = 0;
-        delete_run(name, dst);
+        // Nothing of a failed run stays: what it wrote is rolled back (or its record,
+        // usage rows, results and element set deleted).
+        undo_failed_run(name);
     }
     finish();
 }

@@ -18,9 +18,14 @@
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/stress/check_point_stresses.hpp"
 #include "femdb/record_reading.hpp"
+#include "fatigue/model/initiate.hpp"
 #include "framecheck/selections/member_selections.hpp"
+#include "platform/stop/program_stop.hpp"
 #include "services/messages/message_module.hpp"
+#include "storage/kernel/commit_points.hpp"
+#include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/field_access.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
@@ -32,6 +37,16 @@ namespace {
 RunDeletion& deletion_hook() {
     static RunDeletion h;
     return h;
+}
+// The program's state of runs at the start of the run in progress (note_run_start).
+struct RunStart {
+    bool clean = false;                  // the model had no work since its last commit point
+    fatigue::RunStateCommon state;       // the run state
+    fatigue::RunEnvironment environment;  // the wave environment in memory
+};
+RunStart& run_start() {
+    static RunStart s;
+    return s;
 }
 DriverOutcome& outcome() {
     static DriverOutcome o;
@@ -80,11 +95,8 @@ struct SpectrumKind {
 constexpr SpectrumKind kSpectra[] = {{"PDPM", "Pierson Moskowitz"}, {"PDJO", "Jonswap"}, {"PDGM", "General Gamma"},
                                      {"PDIS", "ISSC"},              {"PDOH", "Ochi Hubble"}, {"PDTS", "Torsethaugen"}};
 
-void fail(std::int32_t& STATUS, std::string_view name) {
-    STATUS = 1;
-    std::int32_t st = 0;
-    delete_run(right_adjusted(name, 8), st);
-}
+// A failed run: the run command undoes it (undo_failed_run).
+void fail(std::int32_t& STATUS, std::string_view /*name*/) { STATUS = 1; }
 
 // The coordinates of the stress-point levels (the RDIELCOR records of the results
 // file), which the stresses need to be taken from the stress points to the hot spots
@@ -163,6 +175,39 @@ void delete_run(std::string_view name, std::int32_t& status) {
     if (deletion_hook()) deletion_hook()(name, status);
 }
 const DriverOutcome& last_run_outcome() { return outcome(); }
+
+void note_run_start() {
+    RunStart& start = run_start();
+    start.clean = !storage::work_since_commit();
+    start.state = fatigue::run_state();
+    start.environment = fatigue::run_environment();
+}
+
+void undo_failed_run(std::string_view name) {
+    RunStart& start = run_start();
+    const std::int32_t e = start.clean ? storage::roll_back_databases() : storage::kRollBackRefused;
+    if (e == 0) {
+        // The program's state of runs as the model holds it again: what the run state
+        // and the wave environment were before the run (the run state is saved into the
+        // current run's record at the end of the session).
+        fatigue::run_state() = start.state;
+        fatigue::run_environment() = start.environment;
+        storage::note_model_change();
+        return;
+    }
+    if (e != storage::kRollBackRefused) {
+        // The files are partly rolled back: nothing more may be written to them.
+        MSGPUT("The failed run could not be undone in the model file:");
+        MSGPUT(storage::io_error_text(e));
+        MSGPUT("The program ends; the model opens again as it was before the run.");
+        MSGUSE(3);
+        storage::abandon_databases();
+        fatigue::leave_model();
+        platform::stop_program(1, "failed roll-back");
+    }
+    std::int32_t st = 0;
+    delete_run(right_adjusted(name, 8), st);
+}
 
 }  // namespace engine
 
@@ -376,6 +421,9 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
     {
         // The run's dump and VTF files, closed when the drivers end, however they end.
         RunOutputFiles files;
+        // Results that take the room of deleted runs overwrite the committed file: their
+        // writes wait and are journalled together, so that the run's syncs stay few.
+        storage::OverwriteBatch overwrites;
         outcome() = hotspots ? TVHotspotCheck() : TVFATC();
     }
     if (outcome().status != 0) {

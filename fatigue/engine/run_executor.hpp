@@ -5,8 +5,8 @@
 // of the run (or the time-history set-up), writes the run record, checks the
 // database capacity and the wave spreading, reports what will be checked, runs the
 // hot-spot or the element driver and saves the run state with the run record. A
-// failure deletes the run through the run deletion of the input commands, bound at
-// start-up.
+// failed run is rolled back, or deleted through the run deletion of the input commands
+// (bound at start-up) where it cannot be.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -26,6 +26,19 @@ void delete_run(std::string_view name, std::int32_t& status);
 
 // What the last run's drivers reported (for the run command's closing line).
 const DriverOutcome& last_run_outcome();
+
+// The start of a run: whether the model has work since its last commit point, and the
+// program's state of runs beside the model (the run state and the wave environment in
+// memory), for undo_failed_run.
+void note_run_start();
+// A run that failed leaves nothing: its unit of work is rolled back (the model files
+// and the work area as at the commit point before the run, the run state and the wave
+// environment as noted at its start), in a time that does not grow with what the run
+// wrote. Where that cannot
+// be (the model had other work since its last commit point, or the work area holds
+// other directories than it did then) the run is deleted (delete_run). A roll-back that
+// fails on the files ends the program: the next start undoes the run from the journal.
+void undo_failed_run(std::string_view name);
 
 }  // namespace engine
 

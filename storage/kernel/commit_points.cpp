@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -23,6 +24,7 @@
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/fault_injection.hpp"
 #include "storage/kernel/kernel_services.hpp"
+#include "storage/kernel/page_frames.hpp"
 #include "storage/kernel/rollback_journal.hpp"
 #include "storage/kernel/rq_common.hpp"
 
@@ -68,6 +70,15 @@ struct Entry {
 // syncs, the new file with a journal that undoes it to the last commit point; after
 // them, the new file. roll_back writes the entries back, cuts the file to its
 // committed length and syncs it, and ends the unit as the commit does.
+// Two ways keep the syncs of a unit that overwrites many records of the committed file
+// (a deletion) few, within the same order: journal_ahead appends the old contents of
+// records about to be changed before any of them is written, so that one make_lasting
+// serves them all; and while an OverwriteBatch lives, a write of a record that has no
+// entry yet waits in memory (the reads see it) until kDeferredBytes wait or the commit
+// point, when the waiting records are journalled together, the journal made lasting
+// once and they are written. A roll-back within the program (roll_back_databases)
+// drops what waits and what the work area holds of the file before it writes the
+// entries back, and gives the directories their committed areas again.
 struct UnitOfWork {
     std::int32_t begin();
     std::int32_t journal_old(std::int32_t record, std::span<const std::int32_t> old);
@@ -85,6 +96,7 @@ struct UnitOfWork {
     std::int32_t unit = 0;
     std::string path, journal_path;
     std::int64_t committed = 0;     // records of the file at the last commit
+    std::int32_t committed_in_use = -1;  // the records in use its directories' slots held then (-1: none open)
     int fd = -1;                    // the journal file, -1 while there is none
     bool active = false;            // the journal holds the header of the present unit
     std::uint64_t salt = 0;
@@ -98,6 +110,7 @@ struct UnitOfWork {
     std::vector<bool> journaled;    // per record of the committed file
     std::vector<Entry> entries;
     std::int64_t unflushed = 0;     // bytes written since the last writeback request
+    std::int64_t journal_unflushed = 0;  // the same of the journal
 };
 
 // The module's state: the tracked files, the waiting writes of a batch, the areas of
@@ -113,6 +126,9 @@ struct CommitState {
     bool creation_pending = false;  // a tracked file has no journal and may begin one
     std::string work_name;          // names the units of work of the rest of a command
     std::string work_command;       // that command
+    std::int32_t deferring = 0;     // OverwriteBatch scopes alive
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> deferred;  // by unit and record
+    std::int64_t deferred_bytes = 0;
     std::int32_t uncommitted = 0;
     std::function<void(std::int32_t)> observer;
     JournalFigures figures;
@@ -157,11 +173,18 @@ std::int32_t journal_write_at(int fd, std::int64_t offset, std::span<const std::
     return 0;
 }
 
-// Appends the bytes to the journal.
+// Appends the bytes to the journal. A long journal is given to the system to write
+// out as it grows (a hint, as for the model file), so that the sync that makes it
+// lasting does not wait for all of it.
 std::int32_t journal_write(UnitOfWork& f, std::span<const std::byte> bytes) {
     if (const std::int32_t e = journal_write_at(f.fd, f.journal_bytes, bytes); e != 0) return e;
     f.journal_bytes += static_cast<std::int64_t>(bytes.size());
     f.unsynced = true;
+    f.journal_unflushed += static_cast<std::int64_t>(bytes.size());
+    if (f.journal_unflushed >= kWritebackBytes) {
+        f.journal_unflushed = 0;
+        (void)::sync_file_range(f.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
     return 0;
 }
 
@@ -333,6 +356,74 @@ struct Put {
 };
 
 // Writes the records, journalling first what they overwrite of the committed file.
+std::int32_t put_records(UnitOfWork& f, std::span<const Put> puts);
+
+// Records that wait in OverwriteBatch scopes, of all files, beyond which they are
+// journalled and written.
+constexpr std::int64_t kDeferredBytes = 64LL << 20;
+
+bool has_deferred(std::int32_t unit) {
+    const auto& d = state().deferred;
+    const auto it = d.lower_bound({unit, std::numeric_limits<std::int32_t>::min()});
+    return it != d.end() && it->first.first == unit;
+}
+
+// Takes the waiting records of the unit out of the map (in record order).
+std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> take_deferred(std::int32_t unit) {
+    CommitState& cs = state();
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> out;
+    for (auto it = cs.deferred.lower_bound({unit, std::numeric_limits<std::int32_t>::min()});
+         it != cs.deferred.end() && it->first.first == unit;) {
+        out.emplace_back(it->first.second, std::move(it->second));
+        cs.deferred_bytes -= 4LL * kPage;
+        it = cs.deferred.erase(it);
+    }
+    return out;
+}
+
+// Journals and writes the waiting records of the unit: one make_lasting for them all.
+std::int32_t write_deferred(UnitOfWork& f) {
+    const auto waiting = take_deferred(f.unit);
+    std::vector<Put> puts;
+    puts.reserve(waiting.size());
+    for (const auto& [record, words] : waiting) puts.push_back({record, words});
+    return put_records(f, puts);
+}
+
+// The writes of an OverwriteBatch: a record of the committed file that has no entry
+// yet waits (put_records passes over it when it is written as it stands); the others
+// are written now, in place of what may wait for them. Past kDeferredBytes the waiting
+// records are written.
+std::int32_t defer_or_put(UnitOfWork& f, std::span<const Put> puts) {
+    CommitState& cs = state();
+    std::vector<Put> now;
+    for (const Put& p : puts) {
+        const std::pair<std::int32_t, std::int32_t> key{f.unit, p.record};
+        const auto it = cs.deferred.find(key);
+        const bool needs_entry = p.record >= 1 && p.record <= f.committed && !f.journaled[static_cast<std::size_t>(p.record)];
+        if (!needs_entry) {
+            if (it != cs.deferred.end()) {
+                cs.deferred.erase(it);
+                cs.deferred_bytes -= 4LL * kPage;
+            }
+            now.push_back(p);
+            continue;
+        }
+        if (it != cs.deferred.end()) {
+            it->second.assign(p.words.begin(), p.words.end());
+            continue;
+        }
+        cs.deferred[key].assign(p.words.begin(), p.words.end());
+        cs.deferred_bytes += 4LL * kPage;
+    }
+    if (!now.empty())
+        if (const std::int32_t e = put_records(f, now); e != 0) return e;
+    if (cs.deferred_bytes >= kDeferredBytes)
+        for (UnitOfWork& g : cs.files)
+            if (const std::int32_t e = write_deferred(g); e != 0) return e;
+    return 0;
+}
+
 std::int32_t put_records(UnitOfWork& f, std::span<const Put> puts) {
     std::vector<bool> skip(puts.size(), false);
     std::vector<std::int32_t> old(kPage);
@@ -485,6 +576,9 @@ void restart_from(UnitOfWork& f) {
     f.unsynced = false;
     f.failure = 0;
     f.unflushed = 0;
+    // The slots of a file's directories share its count of records in use.
+    const std::vector<std::int32_t> slots = slots_of(f.unit);
+    f.committed_in_use = slots.empty() ? -1 : rq_common().slot(kLSTRC, slots.front());
 }
 
 }  // namespace
@@ -524,7 +618,7 @@ std::int32_t write_pages(std::int32_t unit, std::int32_t first, std::int32_t nre
     puts.reserve(static_cast<std::size_t>(nrec));
     for (std::int32_t k = 0; k < nrec; ++k)
         puts.push_back({first + k, words.subspan(static_cast<std::size_t>(k) * kPage, kPage)});
-    return put_records(*f, puts);
+    return cs.deferring > 0 ? defer_or_put(*f, puts) : put_records(*f, puts);
 }
 
 std::int32_t allocate_records(std::int32_t unit, std::int32_t first, std::int32_t nrec) {
@@ -554,7 +648,38 @@ std::int32_t read_page(std::int32_t unit, std::int32_t record, std::span<std::in
             return 0;
         }
     }
+    if (!cs.deferred.empty()) {
+        const auto it = cs.deferred.find({unit, record});
+        if (it != cs.deferred.end()) {
+            std::copy_n(it->second.begin(), std::min(words.size(), it->second.size()), words.begin());
+            return 0;
+        }
+    }
     return recfile::read(unit, record, words);
+}
+
+OverwriteBatch::OverwriteBatch() { ++state().deferring; }
+OverwriteBatch::~OverwriteBatch() { --state().deferring; }
+
+std::int32_t journal_ahead(std::int32_t unit, std::span<const std::int32_t> records) {
+    UnitOfWork* f = tracked(unit);
+    if (!f) return 0;
+    std::vector<std::int32_t> old(kPage);
+    for (const std::int32_t r : records) {
+        if (r < 1 || r > f->committed || f->journaled[static_cast<std::size_t>(r)]) continue;
+        // A record without an entry has not been written in the unit: the file holds
+        // its committed words.
+        if (const std::int32_t e = recfile::read(unit, r, old); e != 0) return e;
+        if (const std::int32_t e = f->journal_old(r, old); e != 0) return e;
+    }
+    return 0;
+}
+
+std::int32_t make_journals_lasting() {
+    for (UnitOfWork& f : state().files)
+        if (f.active && (f.unsynced || !f.folder_synced))
+            if (const std::int32_t e = f.sync_entries_then_count(); e != 0) return e;
+    return 0;
 }
 
 void track_database(std::int32_t unit, std::string_view path, bool created) {
@@ -592,10 +717,16 @@ std::int32_t finish_commit_of(std::int32_t unit, const std::vector<std::int32_t>
     UnitOfWork* f = tracked(unit);
     if (!f) return 0;
     CommitState& cs = state();
-    if (cs.batching) {
-        std::vector<Put> puts;
+    if (cs.batching || has_deferred(unit)) {
+        // What waits of an overwrite batch, and over it what the batch of the commit
+        // point wrote since.
+        const auto deferred = take_deferred(unit);
+        std::map<std::int32_t, std::span<const std::int32_t>> pending;
+        for (const auto& [record, words] : deferred) pending[record] = words;
         for (const auto& [key, words] : cs.waiting)
-            if (key.first == unit) puts.push_back({key.second, words});
+            if (key.first == unit) pending[key.second] = words;
+        std::vector<Put> puts;
+        for (const auto& [record, words] : pending) puts.push_back({record, words});
         const std::int32_t e = put_records(*f, puts);
         for (auto it = cs.waiting.begin(); it != cs.waiting.end();)
             it = it->first.first == unit ? cs.waiting.erase(it) : std::next(it);
@@ -649,6 +780,7 @@ std::int32_t finish_commit(std::int32_t unit) { return finish_commit_of(unit, nu
 
 std::int32_t roll_back_uncommitted(std::int32_t unit) {
     UnitOfWork* f = tracked(unit);
+    (void)take_deferred(unit);
     if (!f || (!f->active && !f->written)) return 0;
     if (const std::int32_t s = f->roll_back(); s != 0) return s;
     restart_from(*f);
@@ -667,7 +799,7 @@ std::int32_t commit_databases() {
         std::vector<std::int32_t> changed;
         for (std::int32_t s : slots_of(unit))
             if (changed_since_commit(s)) changed.push_back(s);
-        if (changed.empty() && !f->active && !f->written) continue;
+        if (changed.empty() && !f->active && !f->written && !has_deferred(unit)) continue;
         std::int32_t e = 0;
         {
             PageBatch batch;
@@ -688,6 +820,78 @@ std::int32_t commit_databases() {
 
 std::int32_t uncommitted_unit() { return state().uncommitted; }
 
+bool work_since_commit() {
+    CommitState& cs = state();
+    if (cs.batching || !cs.deferred.empty()) return true;
+    for (const UnitOfWork& f : cs.files) {
+        if (f.active || f.written) return true;
+        for (const std::int32_t s : slots_of(f.unit))
+            if (changed_since_commit(s)) return true;
+    }
+    return false;
+}
+
+std::int32_t roll_back_databases() {
+    CommitState& cs = state();
+    auto& st = rq_common();
+    if (!st.ready || cs.batching || cs.uncommitted != 0) return kRollBackRefused;
+    // Every directory of a tracked file that is open now was open at its file's last
+    // commit point, and every one open then is open now: their committed areas are
+    // the whole of what the work area must become.
+    std::vector<std::int32_t> slots;
+    std::size_t open_serials = 0;
+    for (std::int32_t s = 1; s <= st.cw(kMCDIR); ++s) {
+        if (st.slot(kIDDIR, s) == 0) continue;
+        const std::uint64_t serial = st.slot_serial[static_cast<std::size_t>(s)];
+        if (cs.committed_areas.count(serial) != 0) ++open_serials;
+        const UnitOfWork* f = tracked(st.slot(kUNDIR, s));
+        if (!f) continue;
+        if (cs.committed_areas.count(serial) == 0 || f->committed_in_use < 0) return kRollBackRefused;
+        slots.push_back(s);
+    }
+    if (open_serials != cs.committed_areas.size()) return kRollBackRefused;
+
+    // The work area first: the frames of those directories given up unwritten, each
+    // area as committed and none of its pages resident.
+    const std::int32_t current = st.cw(kCCDIR);
+    for (const std::int32_t s : slots) {
+        // The frames of the directory's pages (owned by the slot); the frames of its
+        // area, which the slot owns negated, stay.
+        for (std::int32_t f = 0; f < st.cw(kMXPAG); ++f)
+            if (st.frame(kALPAG, f) == s) RQIPFR(1, s, kPage * f + 1);
+        const std::vector<std::int32_t>& area = cs.committed_areas.at(st.slot_serial[static_cast<std::size_t>(s)]);
+        const std::int64_t first = st.slot(kCMDIR, s);
+        (void)st.w(first + static_cast<std::int64_t>(area.size()) - 1);  // bounds
+        std::copy(area.begin(), area.end(), st.iw.begin() + (first - 1));
+        RQISCD(s);
+        // The pages the work took beyond the committed used space have no record again
+        // (their entries are never read until the used space reaches them).
+        const std::int32_t szdir = st.area(kAreaSZDIR);
+        const std::int32_t used = szdir <= 0 ? 0 : (szdir - 1) / kPage + 1;
+        for (std::int32_t p = 0; p < current_page_count(); ++p) {
+            st.cma(p) = kUndefined;
+            if (p >= used) st.dba(p) = kUndefined;
+        }
+        if (static_cast<std::size_t>(s) < cs.current_since_commit.size()) cs.current_since_commit[static_cast<std::size_t>(s)] = 0;
+    }
+    RQISCD(current);
+    // Then the files: what waits is dropped, the entries written back.
+    for (auto it = cs.waiting.begin(); it != cs.waiting.end();) it = tracked(it->first.first) ? cs.waiting.erase(it) : std::next(it);
+    std::vector<std::int32_t> units;
+    for (const UnitOfWork& f : cs.files) units.push_back(f.unit);
+    for (const std::int32_t unit : units) {
+        UnitOfWork* f = tracked(unit);
+        const std::int32_t in_use = f ? f->committed_in_use : -1;
+        if (const std::int32_t e = roll_back_uncommitted(unit); e != 0) return e;
+        for (std::int32_t s : slots)
+            if (st.slot(kUNDIR, s) == unit && in_use >= 0) st.slot(kLSTRC, s) = in_use;
+        if ((f = tracked(unit)) != nullptr) f->committed_in_use = in_use;
+    }
+    // What was read from the files before is no longer what they hold.
+    note_database_opened(model_database_unit());
+    return 0;
+}
+
 void name_rest_of_command(std::string text) {
     const auto& command = kernel_hooks().command_in_progress;
     state().work_command = command ? command() : std::string();
@@ -703,6 +907,8 @@ bool leave_files() {
     CommitState& cs = state();
     cs.batching = false;
     cs.waiting.clear();
+    cs.deferred.clear();
+    cs.deferred_bytes = 0;
     const bool any = !cs.files.empty();
     for (UnitOfWork& f : cs.files) {
         if (recfile::is_open(f.unit)) (void)recfile::close(f.unit, true);

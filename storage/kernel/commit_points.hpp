@@ -53,6 +53,28 @@ public:
     PageBatch& operator=(const PageBatch&) = delete;
 };
 
+// While an overwrite batch lives, a write of a record of the committed file that has
+// no journal entry yet waits in memory (reads see it) until 64 MiB wait or the commit
+// point; the waiting records are then journalled together, the journal is made lasting
+// once and they are written. For a command that changes many records of the file (a
+// deletion), so that its syncs do not grow with what it changes. Batches nest.
+class OverwriteBatch {
+public:
+    OverwriteBatch();
+    ~OverwriteBatch();
+    OverwriteBatch(const OverwriteBatch&) = delete;
+    OverwriteBatch& operator=(const OverwriteBatch&) = delete;
+};
+
+// Journals the old contents of the records of the file on UNIT that the work about to
+// be done will change (those of the committed file without an entry yet), before any
+// of them is written, without a sync: make_journals_lasting then makes them lasting
+// with one sync for all, after which their writes need none. 0, or the input/output
+// status of the failed step.
+std::int32_t journal_ahead(std::int32_t unit, std::span<const std::int32_t> records);
+// Makes what the journals of the files hold lasting (their entries, then their counts).
+std::int32_t make_journals_lasting();
+
 // The bookkeeping of the files (database_file.cpp): a database file was opened on
 // the unit (created: it had nothing before), or is about to be closed (deleted:
 // the file goes, and its journal with it; else an uncommitted journal stays).
@@ -72,6 +94,25 @@ std::int32_t roll_back_uncommitted(std::int32_t unit);
 std::int32_t commit_databases();
 // The database file that a failed commit_databases could not commit (0 none).
 std::int32_t uncommitted_unit();
+
+// Whether any database file has work since its last commit point: a journal begun,
+// a write made or waiting, a directory changed.
+bool work_since_commit();
+
+// The status of roll_back_databases when the files cannot be had back within the
+// program: nothing was changed.
+inline constexpr std::int32_t kRollBackRefused = -1;
+// Undoes, within the program, what the work since the last commit point did to every
+// database file and to the work area: what the work area holds of their directories is
+// given up unwritten and their areas become the committed ones, what waits is dropped,
+// each file is rolled back from its journal (roll_back_uncommitted), and the database
+// epoch moves (what was read from the files before is not what they hold). Refused
+// (kRollBackRefused, nothing changed) when the work area does not hold the directories
+// that were open at the last commit point, or only those, or when a commit point
+// failed (the work since would include a completed command's), or a batch of the
+// commit point is in progress. 0 when done, else the input/output status of the failed
+// roll-back of a file (which keeps its journal for the next opening).
+std::int32_t roll_back_databases();
 
 // Names the units of work begun from now in their journals by the text, in place of
 // the command in progress, for as long as that command is in progress: the work a

@@ -57,14 +57,28 @@ void release_block(std::int32_t x, std::int32_t a) {
 }
 
 // Compares key words with the stored key of a record (signed words, in the
-// direction's order): -1, 0 or 1.
+// direction's order): -1, 0 or 1. A record whose page is not in the work area is
+// compared from its page alone when its key lies there (the key fields come first in
+// a record), its head checked: a search does not bring whole records in for their
+// keys, and the pages of the records it passes do not count as pages read again (which
+// would grow the pool with the pages written around them).
 int compare_key(std::span<const std::int32_t> key, std::int32_t nw, std::int32_t record, std::int32_t iofld,
-                bool reverse) {
+                bool reverse, HeadReader& pages) {
     auto& st = rq_common();
-    const std::int64_t k0 = std::int64_t{stored_word_of(record, "RQIFND")} + iofld;
+    std::vector<std::int32_t> from_page;
+    const std::int32_t p = record > 0 ? address_page(record) : -1;
+    if (p >= 0 && p < current_page_count() && st.cma(p) < 0) {
+        std::array<std::int32_t, 5> head{};
+        if (pages.read(record, head) && head[RqRecordBlock::kHead] == record && iofld >= 5 &&
+            std::int64_t{iofld} + nw <= std::int64_t{head[RqRecordBlock::kLength]} - 1) {
+            from_page.resize(static_cast<std::size_t>(nw));
+            if (!pages.read_words(record, iofld, from_page)) from_page.clear();
+        }
+    }
+    const std::int64_t k0 = from_page.empty() ? std::int64_t{stored_word_of(record, "RQIFND")} + iofld : 0;
     for (std::int32_t i = 0; i < nw; ++i) {
         std::int32_t k = reverse ? nw - 1 - i : i;
-        std::int32_t stored = st.w(k0 + k);
+        std::int32_t stored = from_page.empty() ? st.w(k0 + k) : from_page[static_cast<std::size_t>(k)];
         std::int32_t given = key[static_cast<std::size_t>(k)];
         if (given < stored) return -1;
         if (given > stored) return 1;
@@ -90,6 +104,35 @@ std::int64_t descend(std::int64_t& p, std::int64_t b, std::int32_t lev) {
     p -= c * big;
     return c;
 }
+
+// One leaf of a tree at a time, held in the work area (fixed) while it is the
+// cursor's: entry n is a word of it.
+class LeafCursor {
+public:
+    LeafCursor(std::int32_t idfld, std::int32_t dir) : idfld_(idfld), dir_(dir) {}
+    ~LeafCursor() { release(); }
+    std::int32_t& at(std::int32_t n) {
+        if (leaf_ == 0 || n < first_ || n > last_) {
+            release();
+            RQIKYL(idfld_, dir_, n, first_, last_, base_, leaf_);
+            RQPAGE(JPF, leaf_);
+            // The fix may not move the leaf: the base stays valid while it is held.
+        }
+        return rq_common().w(std::int64_t{base_} + n);
+    }
+    // Lets the leaf go, marked changed when its words were written.
+    void release() {
+        if (leaf_ == 0) return;
+        RQPAGE(changed ? JPRDT : JPRT, leaf_);
+        leaf_ = 0;
+        changed = false;
+    }
+    bool changed = false;
+
+private:
+    std::int32_t idfld_, dir_;
+    std::int32_t first_ = 0, last_ = -1, base_ = 0, leaf_ = 0;
+};
 
 }  // namespace
 
@@ -152,14 +195,20 @@ void remove_index_entries(std::int32_t idtab, std::int32_t nrec, std::span<const
             const bool reverse = t == 1;
             const std::int32_t dir = reverse ? JREVER : JFORWD;
             std::int32_t kept = 0, found = 0;
+            // The tree's leaves are read and written in place, one leaf at a time, each
+            // held in the work area while it is in use (the entries that stay move
+            // towards the front: the leaf written is never after the one read).
+            LeafCursor from(f, dir), to(f, dir);
             for (std::int32_t p = 1; p <= nrec; ++p) {
-                const std::int32_t e = index_entry(f, dir, p);
+                const std::int32_t e = from.at(p);
                 if (doomed.count(e) != 0) {
                     ++found;
                     continue;
                 }
-                if (++kept != p) set_entry(f, reverse, kept, e);
+                if (++kept != p) to.at(kept) = e, to.changed = true;
             }
+            to.release();
+            from.release();
             // Every record of the table has an entry in each of its key trees.
             if (found != gone) rq_damaged("RQIKYD", found, records.front());
         }
@@ -171,6 +220,28 @@ void remove_index_entries(std::int32_t idtab, std::int32_t nrec, std::span<const
     RQPAGE(JPF, probe);
     for (std::int32_t n = nrec; n > nrec - gone; --n) RQIKYD(false, nkey, idtab, n, probe);
     RQPAGE(JPRT, probe);
+}
+
+bool key_prefix_records(std::int32_t idtab, std::int32_t idfld, std::span<const std::int32_t> prefix,
+                        std::vector<std::int32_t>& records) {
+    auto& st = rq_common();
+    records.clear();
+    if (!tree_sorted(st.rca(st.fld(idfld, FD::IKTAB), RC::ISKEY), false)) return false;
+    const std::int32_t n = record_count(idtab, "RQIFND");
+    const auto nw = static_cast<std::int32_t>(prefix.size());
+    if (n < 1 || nw < 1 || nw > key_words(idfld)) return true;
+    std::int32_t first = 0, last = 0, rec = -1;
+    RQIFND(1, idtab, idfld, JNONE, n, nw, prefix, rec, first);
+    if (rec == -1) return true;
+    rec = -1;
+    RQIFND(2, idtab, idfld, JNONE, n, nw, prefix, rec, last);
+    // The entries between, leaf by leaf.
+    for (std::int32_t p = first; p <= last;) {
+        std::int32_t nf = 0, nl = 0, base = 0, leaf = 0;
+        RQIKYL(idfld, JFORWD, p, nf, nl, base, leaf);
+        for (; p <= std::min(nl, last); ++p) records.push_back(st.w(std::int64_t{base} + p));
+    }
+    return true;
 }
 
 }  // namespace storage
@@ -319,9 +390,10 @@ void RQIFND(std::int32_t MODE, std::int32_t IDTAB, std::int32_t IDFLD, std::int3
     const std::int32_t iofld = st.fld(IDFLD, FD::IOFLD);
     const std::int32_t dir = reverse ? JREVER : JFORWD;
     (void)IDTAB;
+    HeadReader pages;
     auto probe = [&](std::int32_t n, std::int32_t& rec) {
         rec = index_entry(IDFLD, dir, n);
-        return compare_key(KEYW, NW, rec, iofld, reverse);
+        return compare_key(KEYW, NW, rec, iofld, reverse, pages);
     };
     auto walk_back = [&](std::int32_t pos) {
         for (;;) {

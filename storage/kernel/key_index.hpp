@@ -62,4 +62,10 @@ std::vector<std::int32_t> key_order_records(std::int32_t idtab, std::int32_t idf
 // entries from its end. One pass over each tree for them all, where RQIKYD moves the
 // entries behind each record's own one by one.
 void remove_index_entries(std::int32_t idtab, std::int32_t nrec, std::span<const std::int32_t> records);
+// The records of idtab whose key (field idfld, of the current directory) begins with
+// the words of prefix, in key order: two searches of the forward tree and the entries
+// between, so that finding them costs what they are, not what the table holds. False
+// (and nothing found) when the tree is not kept sorted.
+bool key_prefix_records(std::int32_t idtab, std::int32_t idfld, std::span<const std::int32_t> prefix,
+                        std::vector<std::int32_t>& records);
 }  // namespace storage

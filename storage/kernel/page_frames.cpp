@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <string>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -131,6 +133,7 @@ bool grow_pool(RqCommon& st, std::int32_t N) {
         st.cw(kNOPAG) -= count;
     }
     st.cw(kMXPAG) = nx;
+    ++st.eviction.frees;  // the new frames are free
     st.cw(kSIZIA) = static_cast<std::int32_t>(words);
     st.cw(kRBPAG) = mx;  // the search starts at the first new frame
     return true;
@@ -245,6 +248,58 @@ bool allow_frame_growth(std::int32_t frames) {
     return true;
 }
 
+bool HeadReader::read(std::int32_t a, std::array<std::int32_t, 5>& head) { return read_words(a, 0, head); }
+
+bool HeadReader::read_words(std::int32_t a, std::int32_t from, std::span<std::int32_t> words) {
+    auto& st = rq_common();
+    if (a <= 0 || from < 0) return false;
+    const std::int32_t p = address_page(a), in = address_offset(a) % kPage;
+    const std::int64_t end = std::int64_t{in} + from + static_cast<std::int64_t>(words.size());
+    // A block's head words never cross a page: blocks of a page or less lie in one.
+    if (p >= current_page_count() || end > kPage) return false;
+    if (const std::int32_t e = st.cma(p); e >= 0) {
+        for (std::size_t k = 0; k < words.size(); ++k) words[k] = st.w(std::int64_t{e} + in + from + static_cast<std::int64_t>(k));
+        return true;
+    }
+    const std::int32_t rec = st.dba(p), unit = st.slot(kUNDIR, st.cw(kCCDIR));
+    if (rec < 1 || unit <= 0) return false;
+    if (rec != record_ || unit != unit_) {
+        page_.resize(kPage);
+        record_ = 0;
+        if (read_page(unit, rec, page_) != 0) return false;
+        record_ = rec;
+        unit_ = unit;
+    }
+    for (std::size_t k = 0; k < words.size(); ++k) words[k] = page_[static_cast<std::size_t>(in + from) + k];
+    return true;
+}
+
+void page_access_failed(std::int32_t unit, std::int32_t record, std::int32_t status, bool writing) {
+    if (writing && status == platform::kIoNoSpace) disk_full_stop(unit);
+    rq_fatal(-78, writing ? "RQIFWP" : "RQIFRP", {record},
+             std::string(writing ? "Failed to WRITE to" : "Failed to READ from") + " DATABASE file, status " +
+                 std::to_string(status) + ": " + recfile::file_name(unit));
+}
+
+bool write_head_word_in_page(std::int32_t a, std::int32_t k, std::int32_t value, StoredBlock kind, std::int32_t table) {
+    auto& st = rq_common();
+    const std::int32_t slot = st.cw(kCCDIR);
+    const std::int32_t unit = slot >= 1 ? st.slot(kUNDIR, slot) : 0;
+    if (unit <= 0 || a <= 0 || k < 0 || k > 4 || address_offset(a) % kPage != 0) return false;
+    const std::int32_t p = address_page(a);
+    if (p >= current_page_count() || st.cma(p) >= 0) return false;
+    HeadReader reader;
+    std::array<std::int32_t, 5> h{};
+    const std::int32_t head = kind == StoredBlock::kReleased ? -a : a;
+    if (!reader.read(a, h) || h[0] != head || h[4] <= kPage || (table > 0 && h[3] != table)) return false;
+    const std::int32_t rec = st.dba(p);
+    std::vector<std::int32_t> page(kPage);
+    if (const std::int32_t e = read_page(unit, rec, page); e != 0) page_access_failed(unit, rec, e, false);
+    page[static_cast<std::size_t>(k)] = value;
+    if (const std::int32_t e = write_pages(unit, rec, 1, page); e != 0) page_access_failed(unit, rec, e, true);
+    return true;
+}
+
 void mark_changed(std::int32_t iarec) { RQPAGE(JPDT, iarec); }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> changed_blocks(std::int32_t s) {
@@ -287,7 +342,10 @@ void RQIPFR(std::int32_t N, std::int32_t OWNER, std::int32_t IWORD) {
     auto& st = rq_common();
     std::int32_t mx = st.cw(kMXPAG);
     auto clear = [&](std::int32_t f) {
-        if (st.frame(kALPAG, f) != 0) st.cw(kNOPAG) -= 1;
+        if (st.frame(kALPAG, f) != 0) {
+            st.cw(kNOPAG) -= 1;
+            ++st.eviction.frees;
+        }
         st.frame(kALPAG, f) = 0;
         st.frame(kFXPAG, f) = 0;
         st.frame(kCDPAG, f) = 0;
@@ -406,16 +464,168 @@ std::int32_t single_frame(std::int32_t mx) {
     return best;
 }
 
+namespace {
+
+// Pools below this many frames are swept at every choice: there the sweep costs less
+// than keeping the candidates.
+constexpr std::int32_t kSweptPool = 256;
+
+std::int64_t age_of(std::int64_t stamp, std::int64_t timec) {
+    return stamp > timec ? timec - stamp + kJMXINT : timec - stamp;
+}
+
+// The first window of N free frames in the sweep's order from R: the sweep meets the
+// windows that begin at or after R first, then those that begin before it.
+std::int32_t first_free_window(RqCommon& st, std::int32_t N, std::int32_t mx, std::int32_t R) {
+    const std::int32_t* owner = &st.frame(kALPAG, 0);
+    const auto scan = [&](std::int32_t from, std::int32_t to) {
+        std::int32_t run = 0;
+        for (std::int32_t f = from; f <= to; ++f) {
+            if (owner[f] != 0) {
+                run = 0;
+            } else if (++run >= N) {
+                return f - N + 1;
+            }
+        }
+        return -1;
+    };
+    std::int32_t w = scan(R, mx - 1);
+    if (w < 0 && R > 0) w = scan(0, std::min(mx - 1, R + N - 2));
+    return w;
+}
+
+// The candidates afresh: the block heads that can be given up (owned by a directory,
+// not fixed, stamped before the present clock), the oldest quarter of the pool (ties
+// at its end included), oldest first; complete when that was all of them.
+void sweep_candidates(RqCommon& st, std::int32_t mx) {
+    RqCommon::EvictionCandidates& ec = st.eviction;
+    const std::int64_t timec = st.cw(kTIMEC);
+    struct Head {
+        std::int64_t age;
+        std::int32_t frame, stamp;
+    };
+    std::vector<Head> heads;
+    const std::int32_t* owner = &st.frame(kALPAG, 0);
+    const std::int32_t* fixed = &st.frame(kFXPAG, 0);
+    const std::int32_t* stamp = &st.frame(kTMPAG, 0);
+    (void)st.frame(kALPAG, mx - 1);
+    (void)st.frame(kFXPAG, mx - 1);
+    (void)st.frame(kTMPAG, mx - 1);
+    for (std::int32_t f = 0; f < mx; ++f)
+        if (owner[f] > 0 && fixed[f] == 0 && stamp[f] > 0 && stamp[f] != timec)
+            heads.push_back({age_of(stamp[f], timec), f, stamp[f]});
+    const std::size_t keep = std::max<std::size_t>(64, static_cast<std::size_t>(mx) / 4);
+    const bool cut = heads.size() > keep;
+    if (cut) {
+        std::nth_element(heads.begin(), heads.begin() + static_cast<std::ptrdiff_t>(keep - 1), heads.end(),
+                         [](const Head& a, const Head& b) { return a.age > b.age; });
+        const std::int64_t cut = heads[keep - 1].age;
+        heads.erase(std::partition(heads.begin(), heads.end(), [cut](const Head& h) { return h.age >= cut; }),
+                    heads.end());
+    }
+    std::sort(heads.begin(), heads.end(),
+              [](const Head& a, const Head& b) { return a.age != b.age ? a.age > b.age : a.frame < b.frame; });
+    ec.heads.clear();
+    for (const Head& h : heads) ec.heads.emplace_back(h.frame, h.stamp);
+    ec.complete = !cut;
+    ec.next = 0;
+    ec.clock = static_cast<std::int32_t>(timec);
+    ec.pool = mx;
+}
+
+// The oldest window of N frames that the sweep would give up, from the candidates; -2
+// when they cannot tell. A candidate whose frame was touched, fixed, freed or taken
+// since the sweep of the candidates is spent; every head that was not a candidate then,
+// or that has been stamped since, is younger than every candidate not spent, so the
+// first candidate whose window can be given up is the oldest such window (among equal
+// stamps the first in the sweep's order from R).
+std::int32_t candidate_window(RqCommon& st, std::int32_t N, std::int32_t mx, std::int32_t R) {
+    RqCommon::EvictionCandidates& ec = st.eviction;
+    const std::int32_t* owner = &st.frame(kALPAG, 0);
+    const std::int32_t* fixed = &st.frame(kFXPAG, 0);
+    const std::int32_t* stamp = &st.frame(kTMPAG, 0);
+    const auto live = [&](const std::pair<std::int32_t, std::int32_t>& c) {
+        return c.first < mx && owner[c.first] > 0 && fixed[c.first] == 0 && stamp[c.first] == c.second;
+    };
+    const auto can_go = [&](std::int32_t f) {
+        if (f + N > mx) return false;
+        for (std::int32_t k = f; k < f + N; ++k)
+            if (owner[k] < 0 || (owner[k] > 0 && fixed[k] != 0)) return false;
+        return true;
+    };
+    const auto order = [&](std::int32_t f) { return f >= R ? f - R : f + mx; };
+    while (ec.next < ec.heads.size() && !live(ec.heads[ec.next])) ++ec.next;
+    for (std::size_t i = ec.next; i < ec.heads.size(); ++i) {
+        const auto& c = ec.heads[i];
+        if (!live(c) || !can_go(c.first)) continue;
+        std::int32_t best = c.first;
+        for (std::size_t j = i + 1; j < ec.heads.size() && ec.heads[j].second == c.second; ++j)
+            if (live(ec.heads[j]) && can_go(ec.heads[j].first) && order(ec.heads[j].first) < order(best))
+                best = ec.heads[j].first;
+        return best;
+    }
+    return -2;
+}
+
+// The first window of N frames that can be given up and begins with a head stamped
+// with the clock, in the sweep's order from R: the sweep's choice when no head is
+// older (every age is 0, and the first window met wins); -2 when there is none.
+std::int32_t newest_window(RqCommon& st, std::int32_t N, std::int32_t mx, std::int32_t R) {
+    const std::int32_t* owner = &st.frame(kALPAG, 0);
+    const std::int32_t* fixed = &st.frame(kFXPAG, 0);
+    const std::int32_t* stamp = &st.frame(kTMPAG, 0);
+    const std::int32_t timec = st.cw(kTIMEC);
+    const auto can_go = [&](std::int32_t f) {
+        for (std::int32_t k = f; k < f + N; ++k)
+            if (owner[k] < 0 || (owner[k] > 0 && fixed[k] != 0)) return false;
+        return true;
+    };
+    for (std::int32_t i = 0; i < mx; ++i) {
+        const std::int32_t f = R + i < mx ? R + i : R + i - mx;
+        if (f + N <= mx && owner[f] > 0 && fixed[f] == 0 && stamp[f] == timec && can_go(f)) return f;
+    }
+    return -2;
+}
+
+}  // namespace
+
+std::int32_t choose_window(std::int32_t N) {
+    auto& st = rq_common();
+    const std::int32_t mx = st.cw(kMXPAG);
+    if (mx < kSweptPool || N < 1 || N > mx) return N == 1 ? single_frame(mx) : sweep_window(N);
+    const std::int32_t R = st.cw(kRBPAG) >= mx ? 0 : st.cw(kRBPAG);
+    RqCommon::EvictionCandidates& ec = st.eviction;
+    // Free frames first, when there are enough of them (a search that found no window
+    // holds until frames are freed again).
+    const bool known_none = ec.no_free_window > 0 && ec.no_free_window <= N && ec.no_free_since == ec.frees;
+    if (mx - st.cw(kNOPAG) >= N && !known_none) {
+        if (const std::int32_t w = first_free_window(st, N, mx, R); w >= 0) return w;
+        ec.no_free_window = N;
+        ec.no_free_since = ec.frees;
+    }
+    const std::int32_t timec = st.cw(kTIMEC);
+    const bool stale = ec.pool != mx || timec < ec.clock;
+    std::int32_t w = stale ? -2 : candidate_window(st, N, mx, R);
+    // The candidates tell nothing more while the clock stands and they were all the
+    // heads stamped before it; else they are made afresh.
+    const bool whole = !stale && ec.complete && ec.clock == timec;
+    if (w == -2 && !whole) {
+        sweep_candidates(st, mx);
+        w = candidate_window(st, N, mx, R);
+    }
+    if (w == -2 && ec.complete && ec.clock == timec) w = newest_window(st, N, mx, R);
+    // Nothing that the candidates know of can go: the sweep decides.
+    return w == -2 ? sweep_window(N) : w;
+}
+
 }  // namespace storage::detail
 
 void RQIPAL(std::int32_t FLAGS, std::int32_t N, std::int32_t OWNER, std::int32_t CDMARK,
             std::int32_t /*PAGE*/, std::int32_t& IWORD, std::int32_t& IERR) {
     auto& st = rq_common();
     IERR = 0;
-    // A page fault asks for one frame almost always; its choice is the sweep's.
-    const auto choose = [N] {
-        return N == 1 ? storage::detail::single_frame(rq_common().cw(kMXPAG)) : storage::detail::sweep_window(N);
-    };
+    // The sweep's choice, made in a large pool from the candidates of its last sweep.
+    const auto choose = [N] { return storage::detail::choose_window(N); };
     std::int32_t window = choose();
     // A pool that may grow grows before it gives up a frame in use, when the page
     // wanted was given up before: the pages in use have outgrown the pool. A page
@@ -471,7 +681,10 @@ void RQIPAL(std::int32_t FLAGS, std::int32_t N, std::int32_t OWNER, std::int32_t
     }
     // Continuation frames of an evicted block beyond the window are freed.
     for (std::int32_t k = last + 1; k < mx && st.frame(kTMPAG, k) < 0; ++k) {
-        if (st.frame(kALPAG, k) != 0) st.cw(kNOPAG) -= 1;
+        if (st.frame(kALPAG, k) != 0) {
+            st.cw(kNOPAG) -= 1;
+            ++st.eviction.frees;
+        }
         st.frame(kALPAG, k) = 0;
         st.frame(kFXPAG, k) = 0;
         st.frame(kCDPAG, k) = 0;

@@ -5,7 +5,9 @@
 // choosing frames by least recent use (writing changed blocks back first), fixing,
 // marking and touching pages, freeing frames and making a directory slot current.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -54,6 +56,36 @@ std::int32_t stored_page_word_of(std::int32_t iarec, std::string_view routine);
 // holds a word of the area, after RQINIT); RQINIT ends the growth.
 // False when the kernel is not initialised or the room cannot be reserved.
 bool allow_frame_growth(std::int32_t frames);
+// The head words of blocks of the current directory read from their pages as they
+// stand, without bringing the blocks into the work area: a resident page from its
+// frame, any other from its record in the file (as pending writes leave it), the last
+// page read kept at hand. For walks over many blocks that need their heads alone.
+class HeadReader {
+public:
+    // The five head words of the block at address a (a record or a released block);
+    // false when the address is outside the directory, its page has no record or the
+    // page cannot be read.
+    bool read(std::int32_t a, std::array<std::int32_t, 5>& head);
+    // Words from..from+n-1 (from the block's head) of the block at address a, when they
+    // lie in the page of its head; false otherwise, or as read.
+    bool read_words(std::int32_t a, std::int32_t from, std::span<std::int32_t> words);
+
+private:
+    std::vector<std::int32_t> page_;
+    std::int32_t unit_ = 0, record_ = 0;
+};
+// Writes word k (from the head) of the block at address a (a record of the table, or
+// a released block, as kind says) straight into the page of its head, read as it
+// stands and written through the kernel's page write, when the block is of more than a
+// page and out of the work area: so that a link to it does not bring all its pages in.
+// False (nothing done) when its page is in the work area, the block is a page or less,
+// or its head is not that of such a block. A page that cannot be read or written stops
+// the run as a page fault does.
+bool write_head_word_in_page(std::int32_t a, std::int32_t k, std::int32_t value, StoredBlock kind,
+                             std::int32_t table = 0);
+// A page of the file on the unit that cannot be read or written: the stop of a page
+// fault (a full disk said as such).
+[[noreturn]] void page_access_failed(std::int32_t unit, std::int32_t record, std::int32_t status, bool writing);
 // Marks the page of a resident address changed and touches it.
 void mark_changed(std::int32_t iarec);
 // The changed blocks of directory slot s, the current one: the logical page and the
@@ -66,4 +98,9 @@ namespace storage::detail {
 // its shortcut for one frame, which makes the same choice. -1: no window.
 std::int32_t sweep_window(std::int32_t N);
 std::int32_t single_frame(std::int32_t mx);
+// The frame search of RQIPAL: the sweep's choice, which a large pool makes from a list
+// of the oldest block heads of its last sweep, kept in the work area's state (each
+// choice then costs O(1) amortized, and a new sweep comes after a quarter of the pool
+// has been given up). A free window is looked for first when enough frames are free.
+std::int32_t choose_window(std::int32_t N);
 }  // namespace storage::detail

@@ -4,6 +4,7 @@
 #include "storage/kernel/record_space.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 
@@ -42,6 +43,8 @@ std::int32_t link_address(std::int32_t link, std::int32_t where) {
 std::int32_t page_word(std::int32_t address) { return stored_page_word_of(address, "RQIDAL"); }
 
 // Takes the released block b (word index eb) out of the free list.
+// Its neighbours in the list take the new links; one of more than a page out of the
+// work area takes it in the page of its head.
 void unlink_free(std::int32_t b, std::int32_t eb) {
     auto& st = rq_common();
     std::int32_t prev = st.w(eb + 1), next = st.w(eb + 2);
@@ -50,12 +53,16 @@ void unlink_free(std::int32_t b, std::int32_t eb) {
         iadel = -1;
         return;
     }
-    std::int32_t ep = translate(prev);
-    st.w(ep + 2) = next;
-    mark_changed(prev);
-    std::int32_t en = translate(next);
-    st.w(en + 1) = prev;
-    mark_changed(next);
+    if (!write_head_word_in_page(prev, RqFreeBlock::kNext, next, StoredBlock::kReleased)) {
+        std::int32_t ep = translate(prev);
+        st.w(ep + 2) = next;
+        mark_changed(prev);
+    }
+    if (!write_head_word_in_page(next, RqFreeBlock::kPrevious, prev, StoredBlock::kReleased)) {
+        std::int32_t en = translate(next);
+        st.w(en + 1) = prev;
+        mark_changed(next);
+    }
     if (iadel == b) iadel = prev;
 }
 
@@ -72,16 +79,30 @@ void RQIDAL(std::int32_t /*IDTAB*/, std::int32_t& NW, std::int32_t& E, std::int3
     const std::int32_t slot = st.cw(kCCDIR);
     const std::int32_t szmin = min_block();
 
-    // Next fit on the free list.
+    // Next fit on the free list. A block out of the work area is looked at by its head
+    // alone, read from its page: only the block taken is brought in (a long list of the
+    // room of deleted runs is walked without reading every block it passes whole).
     std::int32_t iadel = st.area(kAreaIADEL);
     if (iadel != -1 && NW <= st.area(kAreaMXDEL)) {
         std::int32_t b = iadel, largest = 0;
         const std::int32_t nddir = st.area(kAreaNDDIR);
+        HeadReader heads;
         for (std::int32_t visited = 0; visited <= nddir; ++visited) {
-            std::int32_t eb = translate(b);
-            std::int32_t len = st.w(eb + 4);
+            std::int32_t eb = kUndefined, len = 0, next = 0;
+            std::array<std::int32_t, 5> h{};
+            const std::int32_t p = address_page(b);
+            if (p < current_page_count() && st.cma(p) < 0 && heads.read(b, h) && h[RqFreeBlock::kHead] == -b &&
+                h[RqFreeBlock::kLength] >= 6) {
+                len = h[RqFreeBlock::kLength];
+                next = h[RqFreeBlock::kNext];
+            } else {
+                eb = translate(b);
+                len = st.w(eb + 4);
+                next = st.w(eb + 2);
+            }
             largest = std::max(largest, len);
             if (len >= NW && (len <= kPage || NW > kPage)) {
+                if (eb == kUndefined) eb = translate(b);
                 const std::int32_t rem = len - NW;
                 const std::int32_t off = address_offset(b);
                 if (rem >= szmin && rem >= NW) {
@@ -122,7 +143,7 @@ void RQIDAL(std::int32_t /*IDTAB*/, std::int32_t& NW, std::int32_t& E, std::int3
                 }
                 return;
             }
-            b = link_address(st.w(eb + 2), b);
+            b = link_address(next, b);
             if (b == iadel) break;
         }
         st.area(kAreaMXDEL) = largest;
@@ -252,4 +273,23 @@ void RQIDLB(std::int32_t E, std::int32_t IAREC) {
     st.area(kAreaNDDIR) += count;
     st.area(kAreaMXDEL) = std::max(st.area(kAreaMXDEL), merged);
     finish();
+}
+
+std::vector<std::int32_t> storage::released_block_lengths() {
+    auto& st = rq_common();
+    std::vector<std::int32_t> lengths;
+    if (st.cw(kCCDIR) < 1) return lengths;
+    const std::int32_t iadel = st.area(kAreaIADEL);
+    const std::int32_t count = st.area(kAreaNDDIR);
+    HeadReader heads;
+    std::array<std::int32_t, 5> h{};
+    for (std::int32_t b = iadel; b > 0 && static_cast<std::int32_t>(lengths.size()) <= count;) {
+        if (!heads.read(b, h) || h[RqFreeBlock::kHead] != -b || h[RqFreeBlock::kLength] < 6) break;
+        lengths.push_back(h[RqFreeBlock::kLength]);
+        const std::int32_t next = h[RqFreeBlock::kNext];
+        if (next == std::numeric_limits<std::int32_t>::min()) break;
+        b = std::abs(next);
+        if (b == iadel) break;
+    }
+    return lengths;
 }

@@ -4,12 +4,20 @@
 #include "storage/kernel/records.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/recio/io_status.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/error_handler.hpp"
 #include "storage/kernel/field_access.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/key_index.hpp"
 #include "storage/kernel/page_frames.hpp"
 #include "storage/kernel/record_space.hpp"
@@ -171,7 +179,9 @@ void RQILNK(std::int32_t IDTAB, std::int32_t N, std::int32_t E, std::int32_t IAR
     st.w(E + 4) = N;
     st.w(std::int64_t{E} + N - 1) = IAREC;
     mark_changed(IAREC);
-    if (last != JNOADR && st.rca(IDTAB, RC::NOREC) > 0) {
+    // The record before it links to it; one of more than a page out of the work area
+    // takes the link in its page.
+    if (last != JNOADR && st.rca(IDTAB, RC::NOREC) > 0 && !write_head_word_in_page(last, RqRecordBlock::kNext, IAREC, StoredBlock::kRecord, IDTAB)) {
         RQPAGE(JPF, IAREC);
         std::int32_t el = stored_word_of(last, "RQILNK", StoredBlock::kRecord, IDTAB);
         st.w(el + 2) = IAREC;
@@ -325,21 +335,382 @@ void RQRECD(std::int32_t IDTAB, std::int32_t IAREC) {
     RQPAGE(JPRDT, IAREC);
 }
 
-void storage::delete_records(std::int32_t IDTAB, std::span<const std::int32_t> records) {
-    if (records.empty()) return;
+namespace {
+
+constexpr std::int32_t kPageWords = 4096;
+
+// One record to delete: its head words as its page holds them, and whether it is freed
+// by way of its head and tail pages alone (a block of more than a page whose pages are
+// not in the work area: only its first five words and its last one change).
+struct Doomed {
+    std::int32_t address = 0;
+    std::array<std::int32_t, 5> head{};
+    bool direct = false;
+};
+
+// The file record of the page that holds word k (from 0) of the block at a, or 0.
+std::int32_t record_of_word(std::int32_t a, std::int64_t k) {
     auto& st = rq_common();
-    for (const std::int32_t r : records) access_checks(IDTAB, r, true);
-    if (st.tab(IDTAB, TD::NOKEY) > 0) remove_index_entries(IDTAB, record_count(IDTAB, "RQRECD"), records);
+    const std::int32_t p = address_page(a);
+    if (p >= current_page_count()) return 0;
+    const std::int32_t first = st.dba(p);
+    return first >= 1 ? first + static_cast<std::int32_t>((address_offset(a) % kPageWords + k) / kPageWords) : 0;
+}
+
+// The checks of RQRECD's address and of RQIRCD's table made on a head read from the
+// page: the same stops.
+void check_doomed_head(std::int32_t idtab, const Doomed& d) {
+    auto& st = rq_common();
+    const std::int32_t level = checking_level("RQADAD");
+    if (level != 1) {
+        if (level == 5) table_check(idtab);
+        if (st.cw(kCCDIR) < 1) rq_fatal(-71, "RQICAD");
+        if (d.head[RqRecordBlock::kHead] == -d.address) rq_fatal(-74, "RQICAD", {idtab, d.address});
+        if (d.head[RqRecordBlock::kHead] != d.address) rq_fatal(-75, "RQICAD", {idtab, d.address});
+    }
+    if (d.head[RqRecordBlock::kTable] != idtab) rq_fatal(-76, "RQIRCD", {idtab, d.address, d.head[RqRecordBlock::kTable]});
+}
+
+// The runs of the doomed records that follow one another in the table's chain, each
+// from its first record to its last, in the order of their first records as given;
+// false when the chain does not lead through every record once.
+bool chain_runs(const std::vector<Doomed>& doomed, std::vector<std::vector<std::size_t>>& runs) {
+    std::unordered_map<std::int32_t, std::size_t> at;
+    at.reserve(doomed.size());
+    for (std::size_t i = 0; i < doomed.size(); ++i)
+        if (!at.emplace(doomed[i].address, i).second) return false;
+    std::size_t covered = 0;
+    std::vector<bool> seen(doomed.size(), false);
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        if (at.count(doomed[i].head[RqRecordBlock::kPrevious]) != 0) continue;
+        std::vector<std::size_t> run;
+        for (std::size_t k = i;;) {
+            if (seen[k]) return false;
+            seen[k] = true;
+            run.push_back(k);
+            const auto next = at.find(doomed[k].head[RqRecordBlock::kNext]);
+            if (next == at.end()) break;
+            k = next->second;
+        }
+        covered += run.size();
+        runs.push_back(std::move(run));
+    }
+    return covered == doomed.size();
+}
+
+// Takes the runs out of the table's chain: the records around each run are linked to
+// one another and the table's counts and ends follow, as RQIRCD taking the records
+// out one after the other leaves them (the words of the doomed records themselves are
+// written over when they are released).
+void unlink_runs(std::int32_t idtab, const std::vector<Doomed>& doomed, const std::vector<std::vector<std::size_t>>& runs) {
+    auto& st = rq_common();
+    for (const auto& run : runs) {
+        const std::int32_t p = doomed[run.front()].head[RqRecordBlock::kPrevious];
+        const std::int32_t s = doomed[run.back()].head[RqRecordBlock::kNext];
+        std::int64_t words = 0;
+        for (const std::size_t k : run) {
+            words += doomed[k].head[RqRecordBlock::kLength];
+            st.rca(idtab, RC::NDREC) = count_up(st.rca(idtab, RC::NDREC));
+        }
+        st.rca(idtab, RC::NOREC) -= static_cast<std::int32_t>(run.size());
+        st.rca(idtab, RC::SZREC) -= static_cast<std::int32_t>(words);
+        if (st.rca(idtab, RC::NOREC) == 0) {
+            st.rca(idtab, RC::IAFST) = JNOADR;
+            st.rca(idtab, RC::IALST) = JNOADR;
+        } else {
+            if (p == JNOADR) st.rca(idtab, RC::IAFST) = s;
+            if (s == JNOADR) st.rca(idtab, RC::IALST) = p;
+        }
+        if (p != JNOADR) {
+            const std::int32_t ep = stored_word_of(p, "RQIRCD", StoredBlock::kRecord, idtab);
+            st.w(ep + 2) = s;
+            mark_changed(p);
+        }
+        if (s != JNOADR) {
+            const std::int32_t es = stored_word_of(s, "RQIRCD", StoredBlock::kRecord, idtab);
+            st.w(es + 1) = p;
+            mark_changed(s);
+        }
+        note_table_change(idtab);
+    }
+}
+
+// The release of blocks of more than a page by way of their pages: RQIDLB's entry into
+// the free list (such blocks are never merged), the head words of the blocks released
+// this way kept here while the next releases still change them and then written into
+// their pages (the head page and the last one, through the kernel's page write).
+class PageReleases {
+public:
+    explicit PageReleases(std::int32_t unit) : unit_(unit) {}
+
+    // RQIDLB of the doomed block d.
+    void release(const Doomed& d) {
+        auto& st = rq_common();
+        const std::int32_t a = d.address, len = d.head[RqRecordBlock::kLength];
+        Pending mine;
+        mine.length = len;
+        mine.head = d.head;
+        std::int32_t& iadel = st.area(kAreaIADEL);
+        if (iadel == -1) {
+            pending_[a] = mine;
+            iadel = a;
+            pending_[a].head[1] = a;
+            pending_[a].head[2] = a;
+        } else {
+            const std::int32_t i = iadel;
+            const std::int32_t old_next = word(i, 2);
+            word(i, 2) = a;
+            changed(i);
+            word(old_next, 1) = a;
+            changed(old_next);
+            mine.head[1] = i;
+            mine.head[2] = old_next;
+            pending_[a] = mine;
+            iadel = a;
+        }
+        Pending& p = pending_[a];
+        p.head[RqRecordBlock::kLength] = len;
+        p.head[RqRecordBlock::kHead] = -a;
+        st.area(kAreaSDDIR) += len;
+        st.area(kAreaNDDIR) += 1;
+        st.area(kAreaMXDEL) = std::max(st.area(kAreaMXDEL), len);
+        // The blocks whose words no further release changes go to their pages: all but
+        // the free list's entry and the block after it.
+        if (pending_.size() > 512) write(false);
+    }
+
+    // Writes the pending heads into their pages (all, or all but the two that the next
+    // release changes).
+    void write(bool all) {
+        auto& st = rq_common();
+        const std::int32_t iadel = st.area(kAreaIADEL);
+        const std::int32_t after = pending_.count(iadel) != 0 ? pending_.at(iadel).head[2] : 0;
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            if (!all && (it->first == iadel || it->first == after)) {
+                ++it;
+                continue;
+            }
+            put(it->first, it->second);
+            it = pending_.erase(it);
+        }
+    }
+
+private:
+    struct Pending {
+        std::int32_t length = 0;
+        std::array<std::int32_t, 5> head{};
+    };
+
+    // Word k of the head of block b: of its pending copy, or of the work area.
+    std::int32_t& word(std::int32_t b, std::int32_t k) {
+        if (auto it = pending_.find(b); it != pending_.end()) return it->second.head[static_cast<std::size_t>(k)];
+        return rq_common().w(std::int64_t{stored_word_of(b, "RQIDLB", StoredBlock::kReleased)} + k);
+    }
+    void changed(std::int32_t b) {
+        if (pending_.count(b) == 0) mark_changed(b);
+    }
+
+    // The block's head words into its first page and its negated address into its last
+    // word.
+    void put(std::int32_t a, const Pending& p) {
+        const std::int32_t first = record_of_word(a, 0), last = record_of_word(a, p.length - 1);
+        const std::int32_t at = address_offset(a) % kPageWords;
+        if (first < 1 || last < 1) rq_damaged("RQIDLB", p.length, a);
+        page_.resize(kPageWords);
+        patch(first, [&] {
+            for (std::int32_t k = 0; k < 5; ++k) page_[static_cast<std::size_t>(at + k)] = p.head[static_cast<std::size_t>(k)];
+        });
+        patch(last, [&] { page_[static_cast<std::size_t>((at + p.length - 1) % kPageWords)] = -a; });
+    }
+    template <class F>
+    void patch(std::int32_t record, F&& change) {
+        if (const std::int32_t e = read_page(unit_, record, page_); e != 0) fail(record, e, false);
+        change();
+        if (const std::int32_t e = write_pages(unit_, record, 1, page_); e != 0) fail(record, e, true);
+    }
+    [[noreturn]] void fail(std::int32_t record, std::int32_t status, bool writing) {
+        page_access_failed(unit_, record, status, writing);
+    }
+
+    std::int32_t unit_;
+    std::map<std::int32_t, Pending> pending_;
+    std::vector<std::int32_t> page_;
+};
+
+// The old way: each record brought into the work area and taken out by RQIRCD and
+// RQIDLB, one after the other (the checks made first).
+void delete_one_by_one(std::int32_t idtab, std::span<const std::int32_t> records) {
     for (const std::int32_t r : records) {
         // The record's page brought into the work area (the passes over the trees may
         // have put it out) and held there while it is taken out of its table.
         (void)word_of(r);
         RQPAGE(JPF, r);
         const std::int32_t e = word_of(r);
-        RQIRCD(IDTAB, e, r);
+        RQIRCD(idtab, e, r);
         RQIDLB(e, r);
         RQPAGE(JPRDT, r);
     }
+}
+
+}  // namespace
+
+void storage::delete_records(std::int32_t IDTAB, std::span<const std::int32_t> records) {
+    if (records.empty()) return;
+    auto& st = rq_common();
+    const std::int32_t slot = st.cw(kCCDIR);
+    const std::int32_t unit = slot >= 1 ? st.slot(kUNDIR, slot) : 0;
+    // The heads, from the records' pages: a record of more than a page whose pages are
+    // not in the work area is checked by its head and released by way of its pages.
+    HeadReader reader;
+    std::vector<Doomed> doomed(records.size());
+    bool heads_read = true;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        Doomed& d = doomed[i];
+        d.address = records[i];
+        const std::int32_t p = d.address > 0 ? address_page(d.address) : -1;
+        const bool resident = p >= 0 && p < current_page_count() && st.cma(p) >= 0;
+        if (!resident && unit > 0 && reader.read(d.address, d.head) && d.head[RqRecordBlock::kLength] > kPageWords &&
+            address_offset(d.address) % kPageWords == 0 && d.head[RqRecordBlock::kHead] == d.address) {
+            d.direct = true;
+            check_doomed_head(IDTAB, d);
+        } else {
+            access_checks(IDTAB, d.address, true);
+        }
+    }
+    if (st.tab(IDTAB, TD::NOKEY) > 0) remove_index_entries(IDTAB, record_count(IDTAB, "RQRECD"), records);
+    // The heads of the others, now that they are in the work area or their pages read.
+    for (Doomed& d : doomed)
+        if (!d.direct) heads_read = heads_read && reader.read(d.address, d.head) && d.head[RqRecordBlock::kHead] == d.address;
+    std::vector<std::vector<std::size_t>> runs;
+    const bool any_direct = std::any_of(doomed.begin(), doomed.end(), [](const Doomed& d) { return d.direct; });
+    if (!any_direct || !heads_read || !chain_runs(doomed, runs)) {
+        // Nothing to release by way of pages, or a chain that does not hold together
+        // (the one-by-one way reports it). A record read by its head alone is brought in.
+        delete_one_by_one(IDTAB, records);
+        return;
+    }
+    unlink_runs(IDTAB, doomed, runs);
+    // The chain links of each doomed record as they would be when it was taken out, had
+    // the records been taken out one after the other in the order given: a record that
+    // RQIDLB merges into the released block before it keeps them in its words.
+    std::unordered_map<std::int32_t, std::pair<std::int32_t, std::int32_t>> links;
+    links.reserve(doomed.size());
+    for (const Doomed& d : doomed) links[d.address] = {d.head[RqRecordBlock::kPrevious], d.head[RqRecordBlock::kNext]};
+    PageReleases releases(unit);
+    for (const Doomed& d : doomed) {
+        const auto [previous, next] = links.at(d.address);
+        if (const auto p = links.find(previous); p != links.end()) p->second.second = next;
+        if (const auto n = links.find(next); n != links.end()) n->second.first = previous;
+        // A record whose page the passes over the trees or the chain brought into the
+        // work area since is released there, as the others are.
+        if (d.direct && st.cma(address_page(d.address)) < 0) {
+            releases.release(d);
+            continue;
+        }
+        // RQIDLB of the work area may meet the blocks released by way of pages: their
+        // pages are written first.
+        releases.write(true);
+        (void)word_of(d.address);
+        RQPAGE(JPF, d.address);
+        const std::int32_t e = word_of(d.address);
+        st.w(e + RqRecordBlock::kPrevious) = previous;
+        st.w(e + RqRecordBlock::kNext) = next;
+        RQIDLB(e, d.address);
+        RQPAGE(JPRDT, d.address);
+    }
+    releases.write(true);
+}
+
+
+void storage::chain_order(std::int32_t IDTAB, std::vector<std::int32_t>& records) {
+    if (records.size() < 2) return;
+    storage::HeadReader heads;
+    std::unordered_map<std::int32_t, std::pair<std::int32_t, std::int32_t>> links;  // previous, next
+    links.reserve(records.size());
+    for (const std::int32_t r : records) {
+        std::array<std::int32_t, 5> h{};
+        if (!heads.read(r, h) || h[RqRecordBlock::kHead] != r || h[RqRecordBlock::kTable] != IDTAB) return;
+        if (!links.emplace(r, std::make_pair(h[RqRecordBlock::kPrevious], h[RqRecordBlock::kNext])).second) return;
+    }
+    // The first record of each run, in the order given.
+    std::vector<std::int32_t> firsts;
+    for (const std::int32_t r : records)
+        if (links.count(links.at(r).first) == 0) firsts.push_back(r);
+    if (firsts.size() > 1) {
+        // Runs apart from one another: their order is the chain's, found by a walk of
+        // the heads from its first record (a chain that does not reach them all leaves
+        // them in the order given).
+        std::unordered_set<std::int32_t> wanted(firsts.begin(), firsts.end());
+        std::vector<std::int32_t> met;
+        auto& st = rq_common();
+        std::int32_t guard = st.rca(IDTAB, RqRecordControl::NOREC);
+        for (std::int32_t a = st.rca(IDTAB, RqRecordControl::IAFST); a > 0 && guard-- > 0 && met.size() < firsts.size();) {
+            std::array<std::int32_t, 5> h{};
+            if (!heads.read(a, h) || h[RqRecordBlock::kHead] != a) break;
+            if (wanted.count(a) != 0) met.push_back(a);
+            a = h[RqRecordBlock::kNext];
+        }
+        if (met.size() == firsts.size()) firsts.swap(met);
+    }
+    std::vector<std::int32_t> ordered;
+    ordered.reserve(records.size());
+    for (const std::int32_t r : firsts) {
+        for (std::int32_t a = r; ordered.size() <= records.size();) {
+            ordered.push_back(a);
+            const std::int32_t next = links.at(a).second;
+            if (links.count(next) == 0) break;
+            a = next;
+        }
+    }
+    // A chain that does not lead through every record once (a loop, a fork) is left as
+    // given; the deletion reports it.
+    if (ordered.size() != records.size()) return;
+    std::unordered_set<std::int32_t> seen(ordered.begin(), ordered.end());
+    if (seen.size() == records.size()) records.swap(ordered);
+}
+
+std::int32_t storage::journal_deletion(std::int32_t IDTAB, std::span<const std::int32_t> records) {
+    auto& st = rq_common();
+    const std::int32_t slot = st.cw(kCCDIR);
+    if (records.empty() || slot < 1) return 0;
+    const std::int32_t unit = st.slot(kUNDIR, slot);
+    if (unit <= 0) return 0;
+    storage::HeadReader heads;
+    std::vector<std::int32_t> pages;
+    const std::unordered_set<std::int32_t> doomed(records.begin(), records.end());
+    const auto head_page = [&](std::int32_t a) {
+        if (const std::int32_t rec = record_of_word(a, 0); rec > 0) pages.push_back(rec);
+    };
+    for (const std::int32_t r : records) {
+        std::array<std::int32_t, 5> h{};
+        if (!heads.read(r, h)) continue;
+        head_page(r);
+        if (h[RqRecordBlock::kLength] > 1)
+            if (const std::int32_t rec = record_of_word(r, h[RqRecordBlock::kLength] - 1); rec > 0) pages.push_back(rec);
+        for (const std::int32_t n : {h[RqRecordBlock::kPrevious], h[RqRecordBlock::kNext]})
+            if (n > 0 && doomed.count(n) == 0) head_page(n);
+    }
+    // The free list's entry and the block after it take the first released block.
+    if (const std::int32_t iadel = st.area(kAreaIADEL); iadel > 0) {
+        head_page(iadel);
+        std::array<std::int32_t, 5> h{};
+        if (heads.read(iadel, h)) head_page(std::abs(h[RqRecordBlock::kNext]));
+    }
+    // The blocks of the key indexes: their entries close up, and the last ones go.
+    for (std::int32_t f = next_key_field(IDTAB, 0); f != 0; f = next_key_field(IDTAB, f)) {
+        const std::int32_t x = st.fld(f, FD::IKTAB);
+        std::int32_t guard = st.rca(x, RC::NOREC);
+        for (std::int32_t b = st.rca(x, RC::IAFST); b > 0 && guard-- > 0;) {
+            head_page(b);
+            std::array<std::int32_t, 5> h{};
+            if (!heads.read(b, h) || h[RqRecordBlock::kHead] != b) break;
+            if (const std::int32_t rec = record_of_word(b, h[RqRecordBlock::kLength] - 1); rec > 0) pages.push_back(rec);
+            b = h[RqRecordBlock::kNext];
+        }
+    }
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    return journal_ahead(unit, pages);
 }
 
 void RQNREC(std::int32_t IDTAB, std::int32_t& NREC) {

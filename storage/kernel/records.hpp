@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // Words of a record block (RqRecordBlock), from 0 at the head.
 struct RqRecordBlock {
@@ -25,6 +26,19 @@ namespace storage {
 // taking them out of the key indexes in one pass over each tree (so that deleting
 // many records of a large table does not take a pass over its trees per record).
 void delete_records(std::int32_t IDTAB, std::span<const std::int32_t> records);
+// Puts the distinct records of IDTAB in the order of the table's chain (the order of
+// their creation), so that deleting records found by key leaves the record space as
+// deleting them in chain order does: each run of them that follows one another in the
+// chain is followed from its first record, and runs apart from one another are put in
+// order by a walk of the chain. The head words are read from the records' pages (the
+// work area's frame, or the file's record) without bringing whole records in. Records
+// whose heads are not those of live records of the table are left in the order given.
+void chain_order(std::int32_t IDTAB, std::vector<std::int32_t>& records);
+// Journals ahead (commit_points.hpp) the records of the file that deleting the records
+// of IDTAB changes: the pages of their heads and tails, the heads of their neighbours
+// in the chain and of the free list's entry, and the blocks of the table's key indexes.
+// Without a sync. 0, or the input/output status of the failed step.
+std::int32_t journal_deletion(std::int32_t IDTAB, std::span<const std::int32_t> records);
 }  // namespace storage
 // Number of records of a table.
 void RQNREC(std::int32_t IDTAB, std::int32_t& NREC);

@@ -302,6 +302,21 @@ struct RqCommon {
     };
     std::vector<GivenUp> given_up;
     bool read_again = false;             // the page fault in progress reads a page given up before
+    // The frame search's candidates for eviction in a large pool (page_frames.cpp): the
+    // block heads that could be given up when the pool was last swept, oldest first, with
+    // their stamps then, the clock and the pool size of that sweep, and the first entry
+    // not yet known to be spent.
+    struct EvictionCandidates {
+        std::vector<std::pair<std::int32_t, std::int32_t>> heads;  // frame, stamp
+        std::size_t next = 0;
+        std::int32_t clock = 0;
+        std::int32_t pool = 0;
+        bool complete = false;           // every head stamped before the clock then is one
+        std::uint64_t frees = 0;         // frames made free so far (a count that only grows)
+        std::int32_t no_free_window = 0; // no window of this many free frames (0: not known)
+        std::uint64_t no_free_since = 0; // ... as long as frees stays at this count
+    };
+    EvictionCandidates eviction;
 
     // Word k of the work area (1-based, bounds-checked).
     std::int32_t& w(std::int64_t k) {

@@ -26,6 +26,7 @@
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/key_index.hpp"
+#include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/kernel/schema.hpp"
@@ -370,12 +371,26 @@ inline WalkResult walk_database(const std::string& path, std::int32_t frames = 3
                 }
             }
         }
-        // Changes: the first record of each data table goes, a new one comes.
+        // Changes: the first record of each data table goes, and its last three at once
+        // (put in chain order, their pages journalled ahead, in an overwrite batch), then
+        // a new one comes.
         for (std::int32_t t = 1; t <= mxtab; ++t) {
             if (st.tab(t, TD::INIST) == 0 || st.tab(t, TD::IFFLD) == 0) continue;
             std::int32_t r = JNOADR;
             RQADAD(t, JALLNX, r);
             if (r != JNOADR) RQRECD(t, r);
+            std::vector<std::int32_t> last;
+            for (std::int32_t b = JNOADR; last.size() < 3;) {
+                RQADAD(t, JALLPV, b);
+                if (b == JNOADR) break;
+                last.push_back(b);
+            }
+            if (!last.empty()) {
+                storage::OverwriteBatch overwrites;
+                storage::chain_order(t, last);
+                if (storage::journal_deletion(t, last) == 0) (void)storage::make_journals_lasting();
+                storage::delete_records(t, last);
+            }
             std::int32_t fresh = JNOADR;
             if (st.tab(t, TD::ILTAB) > 0) {
                 RQRECN(t, fresh, ierr);

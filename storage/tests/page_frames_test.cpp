@@ -215,6 +215,73 @@ TEST_F(PageFrames, OneFrameSearchChoosesWhatTheSweepChooses) {
     EXPECT_GE(none, 0);
 }
 
+// The frame search of a large pool, made from the candidates of its last sweep, must
+// choose what the sweep chooses, for windows of one to five frames, through a long
+// sequence of blocks made, read again (giving frames up), touched, fixed and let go,
+// frames freed, reads without a touch between them (equal stamps) and a clock run up
+// to its wrap.
+TEST_F(PageFrames, TheSearchOfALargePoolChoosesWhatTheSweepChooses) {
+    init(300);
+    create_database(21, "big.MOD", 4096 * 4000);
+    auto& st = rq_common();
+    const std::int32_t slot = st.cw(kCCDIR);
+    std::uint32_t seed = 20240611;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    struct Block {
+        std::int32_t address, page, length;
+    };
+    std::vector<Block> blocks;
+    std::vector<std::int32_t> fixed;
+    std::int32_t page = 0, differing = 0, free_chosen = 0, evicting = 0;
+    const std::int32_t lengths[] = {100, 4096, 5000, 9000, 13000, 20000};
+    for (std::int32_t step = 0; step < 4000 && page < 3900; ++step) {
+        for (const std::int32_t n : {1, 2, 3, 5}) {
+            const std::int32_t w = storage::detail::choose_window(n);
+            if (w != storage::detail::sweep_window(n)) ++differing;
+            if (w >= 0) ++(st.frame(kALPAG, w) == 0 ? free_chosen : evicting);
+        }
+        const auto resident = [&](const Block& b) { return st.cma(b.page) >= 0; };
+        const std::uint32_t op = blocks.empty() ? 0 : next(20);
+        if (op <= 3) {
+            const std::int32_t len = lengths[next(6)];
+            const std::int32_t a = make_block(page, len);
+            blocks.push_back({a, page, len});
+            page += (len - 1) / 4096 + 1;
+        } else if (op <= 13) {
+            // A block read again, and touched unless the step says not (equal stamps).
+            const Block& b = blocks[next(static_cast<std::uint32_t>(blocks.size()))];
+            std::int32_t addr = b.address;
+            if (RQIADR(addr, b.length, 0) != kUndefined && op < 11) RQPAGE(JPT, b.address);
+        } else if (op <= 15) {
+            const Block& b = blocks[next(static_cast<std::uint32_t>(blocks.size()))];
+            if (resident(b) && fixed.size() < 6) {
+                RQPAGE(JPF, b.address);
+                fixed.push_back(b.address);
+            }
+        } else if (op <= 17 && !fixed.empty()) {
+            const std::int32_t a = fixed.back();
+            fixed.pop_back();
+            RQPAGE(JPRT, a);
+        } else if (op == 18) {
+            // The frames of a resident block not fixed freed, as the kernel frees them.
+            const Block& b = blocks[next(static_cast<std::uint32_t>(blocks.size()))];
+            if (resident(b) && std::find(fixed.begin(), fixed.end(), b.address) == fixed.end()) {
+                RQIPFR((b.length - 1) / 4096 + 1, slot, st.cma(b.page));
+                st.cma(b.page) = kUndefined;
+            }
+        } else if (step == 2500) {
+            st.cw(kTIMEC) = kJMXINT - 40;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(free_chosen, 1000) << free_chosen << " " << evicting;
+    EXPECT_GT(evicting, 1000);
+    EXPECT_GT(page, 1500);  // far more pages than frames
+}
+
 TEST_F(PageFrames, PageActionsAndTheClock) {
     init(16);
     create_database(21, "c.MOD");

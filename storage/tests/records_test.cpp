@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/sys/system.hpp"
+#include "storage/kernel/commit_points.hpp"
+#include "storage/kernel/fault_injection.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
 #include "storage/kernel/key_index.hpp"
@@ -22,6 +28,7 @@ using storage_test::KernelTest;
 using TD = RqTableDescriptor;
 using FD = RqFieldDescriptor;
 using RC = RqRecordControl;
+using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -406,6 +413,262 @@ std::vector<BulkDeletionCase> bulk_deletion_cases() {
 
 INSTANTIATE_TEST_SUITE_P(Schema, RecordsDeletedAtOnce, ::testing::ValuesIn(bulk_deletion_cases()),
                          [](const ::testing::TestParamInfo<BulkDeletionCase>& info) { return std::string(info.param.name); });
+
+// Records of more than a page whose pages are out of the work area are released by way
+// of their head and tail pages alone. Two files made alike, in a work area of few
+// frames: in one the records are deleted as before (the trees closed up at once, then
+// each record brought in and taken out of its chain and released), in the other by
+// delete_records; each deletion journalled ahead in an overwrite batch or not. After
+// their commit points the two files are the same byte for byte, and so are they after
+// records are made again in the room released.
+struct PageReleaseCase {
+    const char* name;
+    std::vector<std::int32_t> lengths;  // of the records' reals, in the order made
+    std::vector<int> doomed;            // ordinals of the records deleted, in the order given
+    bool ahead;                         // journalled ahead, in an overwrite batch
+};
+
+class RecordsReleasedThroughTheirPages : public KernelTest, public ::testing::WithParamInterface<PageReleaseCase> {
+protected:
+    void SetUp() override {
+        KernelTest::SetUp();
+        platform::SystemFacts facts;
+        facts.local_time = platform::LocalDateTime{2024, 6, 11, 9, 30, 0, 0};
+        facts.calendar_seconds = 1718098200;
+        platform::set_system_facts(facts);
+    }
+    void TearDown() override {
+        platform::clear_system_facts();
+        KernelTest::TearDown();
+    }
+    // The file on the unit with the records of the case, committed; their addresses.
+    std::vector<std::int32_t> make(std::int32_t unit, const std::string& name) {
+        std::int32_t mxdir = 40, ierr = 0;
+        RQDBFO(unit, JNEW, path(name), mxdir, ierr);
+        EXPECT_EQ(ierr, 0);
+        std::string title = "pages";
+        title.resize(80, ' ');
+        std::int32_t mxtab = 16, mxfld = 48, ms = 4096 * 512;
+        RQDIRO(unit, 1, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+        EXPECT_EQ(ierr, 0);
+        std::int32_t t = 0, idt = 0, val = 0, iktab = 0, none = JNONE;
+        RQTAB(t, "BIG", JINIT, "records of pages");
+        RQFLD(idt, "BIG.IDT", JIAKY, iktab, 3, 3, JNONE, "key");
+        RQFLD(val, "BIG.VAL", JRARV, none, JNONE, JNONE, JNONE, "values");
+
+        std::vector<std::int32_t> records;
+        const auto& c = GetParam();
+        for (std::size_t i = 0; i < c.lengths.size(); ++i) {
+            const std::int32_t n = c.lengths[i];
+            const std::array<std::int32_t, 1> sizes{n}, fields{val};
+            std::int32_t r = 0;
+            RQRECV(t, 1, sizes, fields, r, ierr);
+            EXPECT_EQ(ierr, 0);
+            const std::int32_t k = static_cast<std::int32_t>(i);
+            std::array<std::int32_t, 3> key{7, (k * 37) % 101, k};
+            std::int32_t nv = 3;
+            RQXIA1(JPUT, t, r, idt, key, 3, nv);
+            std::vector<float> v(static_cast<std::size_t>(n), static_cast<float>(k) + 0.5f);
+            nv = n;
+            RQXRA1(JPUT, t, r, val, v, n, nv);
+            records.push_back(r);
+        }
+        table_ = t;
+        values_ = val;
+        EXPECT_EQ(commit_databases(), 0);
+        return records;
+    }
+    // The deletion as it was: the trees closed up at once, then each record.
+    void one_by_one(std::span<const std::int32_t> records) {
+        remove_index_entries(table_, record_count(table_, "RQRECD"), records);
+        for (const std::int32_t r : records) {
+            (void)word_of(r);
+            RQPAGE(JPF, r);
+            const std::int32_t e = word_of(r);
+            RQIRCD(table_, e, r);
+            RQIDLB(e, r);
+            RQPAGE(JPRDT, r);
+        }
+    }
+    // The records made again, with other lengths, in the room the deletion released.
+    void make_again() {
+        for (const std::int32_t n : {9000, 300, 5000, 12000}) {
+            const std::array<std::int32_t, 1> sizes{n}, fields{values_};
+            std::int32_t r = 0, ierr = 0;
+            RQRECV(table_, 1, sizes, fields, r, ierr);
+            EXPECT_EQ(ierr, 0);
+        }
+    }
+    std::int32_t table_ = 0, values_ = 0;
+};
+
+void PrintTo(const PageReleaseCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(RecordsReleasedThroughTheirPages, LeaveTheFileThatTheOneByOneDeletionLeaves) {
+    const PageReleaseCase& c = GetParam();
+    init(16, 4);
+    std::vector<Bytes> files;
+    for (const bool pages : {false, true}) {
+        SCOPED_TRACE(pages ? "through their pages" : "one by one");
+        const std::string name = pages ? "pages.MOD" : "whole.MOD";
+        const std::vector<std::int32_t> made = make(pages ? 22 : 21, name);
+        std::vector<std::int32_t> doomed;
+        for (const int i : c.doomed) doomed.push_back(made[static_cast<std::size_t>(i)]);
+        {
+            std::optional<OverwriteBatch> batch;
+            if (c.ahead) {
+                batch.emplace();
+                ASSERT_EQ(journal_deletion(table_, doomed), 0);
+                ASSERT_EQ(make_journals_lasting(), 0);
+            }
+            if (pages) delete_records(table_, doomed);
+            else one_by_one(doomed);
+        }
+        ASSERT_EQ(commit_databases(), 0);
+        make_again();
+        std::int32_t ierr = 0;
+        RQDBFS(pages ? 22 : 21, 1, ierr);
+        ASSERT_EQ(ierr, 0);
+        files.push_back(file_bytes(name));
+    }
+    EXPECT_TRUE(files[0] == files[1]);
+    EXPECT_EQ(files[0].size(), files[1].size());
+}
+
+std::vector<PageReleaseCase> page_release_cases() {
+    const std::vector<std::int32_t> big(40, 9000), two(40, 5000);
+    std::vector<std::int32_t> mixed;
+    for (int i = 0; i < 40; ++i) mixed.push_back(i % 3 == 0 ? 200 : i % 3 == 1 ? 9000 : 14000);
+    const auto range = [](int from, int to, int step = 1) {
+        std::vector<int> v;
+        for (int i = from; i < to; i += step) v.push_back(i);
+        return v;
+    };
+    std::vector<int> reversed = range(0, 40);
+    std::reverse(reversed.begin(), reversed.end());
+    std::vector<int> scattered = {17, 3, 29, 4, 5, 6, 38, 0};
+    return {
+        {"all", big, range(0, 40), false},
+        {"all_journalled_ahead", big, range(0, 40), true},
+        {"a_run_in_the_middle", two, range(12, 27), true},
+        {"every_other", big, range(0, 40, 2), false},
+        {"first_and_last", big, {0, 39}, false},
+        {"reversed", two, reversed, true},
+        {"scattered", big, scattered, true},
+        {"mixed_with_records_of_a_page_or_less", mixed, range(0, 40, 3), true},
+        {"mixed_all", mixed, range(0, 40), false},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordsReleasedThroughTheirPages, ::testing::ValuesIn(page_release_cases()),
+                         [](const ::testing::TestParamInfo<PageReleaseCase>& info) { return std::string(info.param.name); });
+
+// A deletion journalled ahead and made lasting at once: its writes need neither an
+// entry nor a sync of their own, where the deletion without makes its journal lasting
+// before page after page; both leave the same file.
+TEST_F(KernelTest, ADeletionJournalledAheadSyncsAHandfulOfTimesWhateverItsSize) {
+    init(8, 4);
+    platform::SystemFacts facts;
+    facts.local_time = platform::LocalDateTime{2024, 6, 11, 9, 30, 0, 0};
+    platform::set_system_facts(facts);
+    std::vector<std::int64_t> syncs;
+    std::vector<Bytes> files;
+    for (const int count : {40, 120}) {
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(std::to_string(count) + (ahead ? " ahead" : " one by one"));
+            const std::string name = "d" + std::to_string(count) + (ahead ? "a" : "p") + ".MOD";
+            std::int32_t mxdir = 40, ierr = 0;
+            RQDBFO(21, JNEW, path(name), mxdir, ierr);
+            std::string title = "syncs";
+            title.resize(80, ' ');
+            std::int32_t mxtab = 4, mxfld = 8, ms = 4096 * 1024;
+            RQDIRO(21, 1, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+            std::int32_t t = 0, idt = 0, val = 0, iktab = 0, none = JNONE;
+            RQTAB(t, "BIG", JINIT, "records of pages");
+            RQFLD(idt, "BIG.IDT", JIAKY, iktab, 3, 3, JNONE, "key");
+            RQFLD(val, "BIG.VAL", JRARV, none, JNONE, JNONE, JNONE, "values");
+            std::vector<std::int32_t> records;
+            for (int i = 0; i < count; ++i) {
+                const std::array<std::int32_t, 1> sizes{6000}, fields{val};
+                std::int32_t r = 0;
+                RQRECV(t, 1, sizes, fields, r, ierr);
+                std::array<std::int32_t, 3> key{1, i, 0};
+                std::int32_t nv = 3;
+                RQXIA1(JPUT, t, r, idt, key, 3, nv);
+                records.push_back(r);
+            }
+            ASSERT_EQ(commit_databases(), 0);
+            const std::int64_t before = fault_counts().syncs;
+            if (ahead) {
+                OverwriteBatch overwrites;
+                ASSERT_EQ(journal_deletion(t, records), 0);
+                ASSERT_EQ(make_journals_lasting(), 0);
+                delete_records(t, records);
+            } else {
+                for (const std::int32_t r : records) RQRECD(t, r);
+            }
+            ASSERT_EQ(commit_databases(), 0);
+            syncs.push_back(fault_counts().syncs - before);
+            RQDBFS(21, 1, ierr);
+            files.push_back(file_bytes(name));
+        }
+    }
+    platform::clear_system_facts();
+    // One by one: syncs grow with the records; ahead: a handful, the same for both sizes.
+    EXPECT_GT(syncs[0], 20);
+    EXPECT_GT(syncs[2], 2 * syncs[0]);
+    EXPECT_LE(syncs[1], 8);
+    EXPECT_EQ(syncs[3], syncs[1]);
+    EXPECT_EQ(files[0].size(), files[1].size());
+    EXPECT_EQ(files[2].size(), files[3].size());
+}
+
+// The records whose array key begins with given words, found by two searches of the
+// tree: for a prefix at the start, in the middle, at the end and absent, of one word
+// and of two; in key order. A tree whose sorting is off finds nothing and says so.
+// Put in chain order, the records found come in the order of their creation.
+TEST_F(Schema, RecordsFoundByAPrefixOfTheirKeyAndPutInChainOrder) {
+    const std::int32_t t = table("IDT");
+    const std::int32_t key = field("IDT.KEY", JIAKY, 3, JNONE, 4);
+    std::map<std::vector<std::int32_t>, std::int32_t> by_key;
+    std::vector<std::int32_t> made;
+    // Runs 10, 20 and 30 of ten points each, made interleaved, points in falling order.
+    for (std::int32_t i = 0; i < 30; ++i) {
+        const std::int32_t run = 10 * (1 + i % 3), point = 100 - i;
+        const std::int32_t r = record(t);
+        std::array<std::int32_t, 3> words{run, point, i % 2};
+        std::int32_t nv = 3;
+        RQXIA1(JPUT, t, r, key, words, 3, nv);
+        by_key[{run, point, i % 2}] = r;
+        made.push_back(r);
+    }
+    struct Case {
+        std::vector<std::int32_t> prefix;
+        std::size_t count;
+    };
+    const Case cases[] = {{{10}, 10}, {{20}, 10}, {{30}, 10}, {{5}, 0}, {{25}, 0}, {{40}, 0},
+                          {{20, 99}, 1}, {{20, 98}, 0}, {{30, 100}, 0}, {{10, 100, 0}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.prefix));
+        std::vector<std::int32_t> found;
+        ASSERT_TRUE(key_prefix_records(t, key, c.prefix, found));
+        std::vector<std::int32_t> expected;
+        for (const auto& [words, r] : by_key)
+            if (std::equal(c.prefix.begin(), c.prefix.end(), words.begin())) expected.push_back(r);
+        EXPECT_EQ(found.size(), c.count);
+        EXPECT_EQ(found, expected);
+        // In chain order: the order in which they were made.
+        chain_order(t, found);
+        std::vector<std::int32_t> created;
+        for (const std::int32_t r : made)
+            if (std::find(expected.begin(), expected.end(), r) != expected.end()) created.push_back(r);
+        EXPECT_EQ(found, created);
+    }
+    RQSORT(t, key, JNONE, JSTOFF);
+    std::vector<std::int32_t> found{1};
+    EXPECT_FALSE(key_prefix_records(t, key, std::vector<std::int32_t>{10}, found));
+    EXPECT_TRUE(found.empty());
+}
 
 TEST_F(Schema, SearchModesAndKeyChanges) {
     std::int32_t t = table("S");

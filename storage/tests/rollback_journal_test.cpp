@@ -18,6 +18,7 @@
 #include "storage/kernel/commit_points.hpp"
 #include "storage/kernel/fault_injection.hpp"
 #include "storage/kernel/field_access.hpp"
+#include "storage/kernel/record_space.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rollback_journal.hpp"
 #include "storage/kernel/schema.hpp"
@@ -58,7 +59,7 @@ void append_torn_entry(Bytes& j, std::size_t n, bool damaged) {
 }
 
 class RollbackJournal : public KernelTest {
-protected:
+public:
     void SetUp() override {
         KernelTest::SetUp();
         base_ = path("base.MOD");
@@ -125,12 +126,161 @@ protected:
         return std::any_of(std::begin(magic), std::end(magic), [](char c) { return c != 0; });
     }
 
+    // What the work area gives of the file: the directory's space counters, each
+    // table's records in chain order word for word, and the lengths of the released
+    // blocks in the order of the free list.
+    std::vector<std::int32_t> contents() {
+        auto& st = rq_common();
+        std::vector<std::int32_t> out;
+        for (const std::int32_t k : {kAreaSZDIR, kAreaIADEL, kAreaSDDIR, kAreaNDDIR, kAreaMXDEL}) out.push_back(st.area(k));
+        for (std::int32_t t = 1; t <= st.area(kAreaMXTAB); ++t) {
+            if (st.tab(t, RqTableDescriptor::INIST) == 0) continue;
+            out.push_back(t);
+            out.push_back(st.rca(t, RqRecordControl::NOREC));
+            for (std::int32_t r = JNOADR;;) {
+                RQADAD(t, JALLNX, r);
+                if (r == JNOADR) break;
+                const std::int32_t e = word_of(r);
+                const std::int32_t len = st.w(e + 4);
+                for (std::int32_t k = 0; k < len; ++k) out.push_back(st.w(std::int64_t{e} + k));
+            }
+        }
+        for (const std::int32_t len : released_block_lengths()) out.push_back(len);
+        return out;
+    }
+    // Every other record of the element table, taken out at once.
+    void delete_every_other() {
+        std::vector<std::int32_t> doomed;
+        bool take = true;
+        for (std::int32_t r = JNOADR;;) {
+            RQADAD(layout_.elm, JALLNX, r);
+            if (r == JNOADR) break;
+            if (take) doomed.push_back(r);
+            take = !take;
+        }
+        delete_records(layout_.elm, doomed);
+    }
+
     std::string base_;
     storage_test::PopulatedLayout layout_;
     Bytes committed_;
 };
 
 }  // namespace
+
+// A unit of work undone within the program (a run that fails): the file is the one of
+// the last commit point again, byte for byte, the work area gives what that file holds
+// (its directory's counters, records and free list, whatever was in frames or had
+// reached the file), no journal is left to undo it again, and work done after it
+// commits and opens again as the same work done on the file of that commit point.
+TEST_F(RollbackJournal, AWorkUndoneWithinTheProgramLeavesTheLastCommitPointInTheFileAndTheWorkArea) {
+    struct Case {
+        const char* what;
+        std::int32_t frames;
+        void (*work)(RollbackJournal&);
+    };
+    const Case cases[] = {
+        {"changes held in the work area", 64, [](RollbackJournal& t) { t.change_records(); }},
+        {"pages overwritten and added", 5, [](RollbackJournal& t) { t.change_records(); }},
+        {"records deleted at once, their writes held in an overwrite batch", 5,
+         [](RollbackJournal& t) {
+             OverwriteBatch overwrites;
+             t.delete_every_other();
+             t.change_records(t.layout_.res);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::copy_file(path("base.MOD"), path("saved.MOD"), std::filesystem::copy_options::overwrite_existing);
+        // The reference: the work after the same commit point, committed and opened again.
+        reopen(c.frames);
+        ASSERT_EQ(commit_databases(), 0);
+        c.work(*this);
+        c.work(*this);
+        ASSERT_EQ(commit_databases(), 0);
+        std::int32_t ierr = 0;
+        RQDBFS(0, 0, ierr);
+        reopen();
+        const std::vector<std::int32_t> reference = contents();
+        RQDBFS(0, 0, ierr);
+        std::filesystem::copy_file(path("saved.MOD"), path("base.MOD"), std::filesystem::copy_options::overwrite_existing);
+
+        reopen(c.frames);
+        ASSERT_EQ(commit_databases(), 0);
+        const Bytes at_commit = file_bytes("base.MOD");
+        const std::vector<std::int32_t> before = contents();
+        c.work(*this);
+        EXPECT_NE(contents(), before);
+        ASSERT_EQ(roll_back_databases(), 0);
+        EXPECT_FALSE(hot_journal());
+        EXPECT_EQ(file_bytes("base.MOD"), at_commit);
+        EXPECT_EQ(contents(), before);
+        c.work(*this);
+        c.work(*this);
+        ASSERT_EQ(commit_databases(), 0);
+        RQDBFS(0, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        lines_.clear();
+        reopen();
+        EXPECT_FALSE(said("was not closed;"));
+        EXPECT_EQ(contents(), reference);
+        RQDBFS(0, 0, ierr);
+        std::filesystem::copy_file(path("saved.MOD"), path("base.MOD"), std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// A work area that does not hold the directories of the last commit point alone (one
+// opened since), or a file whose last commit point failed (the work since includes a
+// completed command's), is not rolled back within the program: nothing changes, and
+// the work commits as it would have.
+TEST_F(RollbackJournal, AWorkThatCannotBeUndoneWithinTheProgramIsLeftAsItIs) {
+    reopen(5);
+    ASSERT_EQ(commit_databases(), 0);
+    change_records();
+    std::string title = "opened since";
+    title.resize(80, ' ');
+    std::int32_t mxtab = 4, mxfld = 8, ms = 4096 * 8, ierr = 0;
+    RQDIRO(kWalkUnit, 2, JNEWRW, 0, JCOMON, title, mxtab, mxfld, ms, ierr);
+    ASSERT_EQ(ierr, 0);
+    RQDIRM(kWalkUnit, 1, ierr);
+    const std::vector<std::int32_t> changed = contents();
+    const FaultCounts before = fault_counts();
+    EXPECT_EQ(roll_back_databases(), kRollBackRefused);
+    EXPECT_EQ(contents(), changed);
+    EXPECT_EQ(fault_counts().page_writes, before.page_writes);
+    EXPECT_EQ(fault_counts().syncs, before.syncs);
+    EXPECT_TRUE(hot_journal());
+    ASSERT_EQ(commit_databases(), 0);
+    EXPECT_FALSE(hot_journal());
+}
+
+// A power loss at any sync of a unit of work undone within the program, and of the work
+// after it, leaves the file of the last commit point or of the one in progress.
+TEST_F(RollbackJournal, APowerLossInAWorkUndoneWithinTheProgramLeavesTheFileOfACommitPoint) {
+    storage_test::PowerLossRecord record(base_, path("power_loss_undo"), 11, 12);
+    record.commit_before();
+    reopen(5);
+    ASSERT_EQ(commit_databases(), 0);
+    change_records();
+    {
+        OverwriteBatch overwrites;
+        delete_every_other();
+    }
+    ASSERT_EQ(roll_back_databases(), 0);
+    change_records(layout_.res);
+    ASSERT_EQ(commit_databases(), 0);
+    change_records();
+    ASSERT_EQ(roll_back_databases(), 0);
+    std::int32_t e = 0;
+    RQDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    record.finish();
+    EXPECT_FALSE(std::filesystem::exists(journal()));
+    EXPECT_GT(record.outcomes().size(), 3 * static_cast<std::size_t>(record.boundaries()));
+    const std::vector<std::string> faults = record.faults();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << record.outcomes().size() << " states:\n"
+                                << storage_test::PowerLossRecord::first_lines(faults);
+}
 
 // However the program ends between two commit points, the next opening gives the
 // file of the last commit back, byte for byte, and says so once.

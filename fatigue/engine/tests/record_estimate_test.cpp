@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 namespace {
 
 TEST(RecordEstimate, PlacementPins) {
@@ -69,6 +72,46 @@ TEST(RecordEstimate, KeyIndexBlocksFollowTheRecords) {
     // Record 5: 5 mod 4 = 1 and 4^1 < 5: two blocks, the index gains a level.
     EXPECT_EQ(A, 80);
     EXPECT_EQ(table.depth, 2);
+}
+
+// The blocks the directory had released (the room of a deleted run) take the records
+// first, the smallest that fits each, of its class, before anything goes to the end: a
+// run of the size of the one deleted adds nothing at the end. A rest that could hold
+// the record again stays released; a record of a page or less never takes a block of
+// more than a page.
+TEST(RecordEstimate, ReleasedBlocksTakeTheRecordsFirst) {
+    struct Case {
+        const char* name;
+        std::map<std::int32_t, std::int32_t> released;  // length -> count
+        std::vector<std::int32_t> sizes;                // records placed, in order
+        std::int32_t address;                           // the next free word after them
+        std::map<std::int32_t, std::int32_t> left;      // what stays released
+        std::int64_t reused;                            // words of released blocks taken
+    };
+    const Case cases[] = {
+        {"the room of a run of the same records", {{8192, 3}}, {5000, 5000, 5000}, 40960, {}, 3 * 8192},
+        {"more records than room", {{8192, 1}}, {5000, 5000}, 40960 + 8192, {}, 8192},
+        {"the smallest block that fits", {{8192, 1}, {16384, 1}}, {5000}, 40960, {{16384, 1}}, 8192},
+        {"a rest that holds the record again stays", {{16384, 1}}, {5000}, 40960, {{8192, 1}}, 8192},
+        {"a record of a page or less leaves the larger blocks", {{8192, 2}}, {100}, 40960 + 100, {{8192, 2}}, 0},
+        {"released blocks of a page or less", {{200, 2}}, {100, 150, 150}, 40960 + 150, {{100, 1}}, 100 + 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlacementList list;
+        list.released = c.released;
+        engine::PlacementTable table;
+        table.page_rest = 6;
+        std::int32_t A = 40960, P = 40960, st = 0;
+        bool first = true;
+        for (const std::int32_t size : c.sizes) {
+            engine::TVDSPA(list, first ? 1 : 0, size, table, A, P, st);
+            first = false;
+        }
+        EXPECT_EQ(A, c.address);
+        EXPECT_EQ(list.released, c.left);
+        EXPECT_EQ(list.reused, c.reused);
+    }
 }
 
 }  // namespace

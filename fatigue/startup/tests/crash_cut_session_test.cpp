@@ -2,7 +2,9 @@
 //
 // The model database of a session cut short at any of the steps that decide what its
 // file holds. The session of a user (the transfer of a small generated model, its
-// wave data, a run with saved results, a second run, the exit) is run once uncut, the
+// wave data, a run with saved results, a second run, the exit; and a second session
+// that goes on with the deletion of the first run and a run stopped by the user's
+// interrupt, whose work is rolled back) is run once uncut, the
 // model file copied at every commit point with the counts of page writes, journal
 // writes and syncs made so far. Then, in a forked child each time, the same session
 // is cut at the N-th page write, journal write or sync (the process ends there at
@@ -41,6 +43,12 @@ const std::string kSession = std::string(model_session::kOpenAndTransfer) + mode
     "SELECT ELEMENTS INCLUDE ALL\n"
     "RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
     "RUN FATIGUE-CHECK SECOND 'second run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+    "FILE EXIT\n";
+
+// The session with the removals: the first run deleted, then a run stopped.
+const std::string kRemovalSession = kSession.substr(0, kSession.rfind("FILE EXIT")) +
+    "DELETE RUN ( FIRST )\n"
+    "RUN FATIGUE-CHECK STOPPED 'stopped run' ELEMENT-FATIGUE-CHECK YES ALL\n"
     "FILE EXIT\n";
 
 // The print of a run, from a model started again.
@@ -133,10 +141,17 @@ struct Reference {
     std::string second_print;
 };
 
-const Reference& reference() {
-    static const Reference r = [] {
+// The session of the reference: the plain one or the one with the removals (whose
+// stopped run is bound to the interrupt in every session of it).
+const std::string& session_of(bool removals) { return removals ? kRemovalSession : kSession; }
+std::function<void()> binding_of(bool removals) {
+    if (!removals) return {};
+    return [] { model_session::stop_runs_named("STOPPED"); };
+}
+
+Reference make_reference(bool removals) {
         Reference ref;
-        ref.folder = model_session::folder("crash_cut_reference");
+        ref.folder = model_session::folder(removals ? "crash_cut_removal_reference" : "crash_cut_reference");
         interface::ModelOptions o;
         o.nx = 2;
         o.ny = 1;
@@ -146,7 +161,8 @@ const Reference& reference() {
         std::vector<storage::FaultCounts> counts;
         std::vector<std::filesystem::path> copies;
         storage::reset_fault_counts();
-        const auto s = run_session(ref.folder, "NEW", kSession, [&] {
+        const auto s = run_session(ref.folder, "NEW", session_of(removals), [&] {
+            if (removals) model_session::stop_runs_named("STOPPED");
             storage::set_commit_observer([&](std::int32_t unit) {
                 counts.push_back(storage::fault_counts());
                 copies.push_back(ref.folder / ("commit" + std::to_string(copies.size()) + ".MOD"));
@@ -157,6 +173,10 @@ const Reference& reference() {
         ref.total = storage::fault_counts();
         EXPECT_EQ(s.exit_status, 0) << s.output;
         EXPECT_TRUE(has(s.output, "Run SECOND completed.")) << s.output;
+        if (removals) {
+            EXPECT_TRUE(has(s.output, "Run FIRST deleted")) << s.output;
+            EXPECT_TRUE(has(s.output, "Run attempt STOPPED failed!!.")) << s.output;
+        }
         const auto results = ref.folder / "plate.BXN";
         ref.first_print = first_run_print(ref.folder / "CUT.MOD", results);
         ref.second_print = run_print(ref.folder / "CUT.MOD", results, "SECOND");
@@ -170,8 +190,13 @@ const Reference& reference() {
             ref.commits.push_back(std::move(c));
         }
         return ref;
-    }();
-    return r;
+}
+
+const Reference& reference(bool removals = false) {
+    static const Reference plain = make_reference(false);
+    if (!removals) return plain;
+    static const Reference with_removals = make_reference(true);
+    return with_removals;
 }
 
 class CrashCutSession : public ::testing::Test {
@@ -200,8 +225,8 @@ protected:
     // Cuts the session at each of the calls given for the point and checks the model:
     // byte for byte and by its listing that of the last commit point before the cut,
     // whose print of the first run SetUp compared with the uncut session's.
-    void cut_at(storage::FaultPoint point, const std::vector<std::int64_t>& cuts) {
-        const Reference& ref = reference();
+    void cut_at(storage::FaultPoint point, const std::vector<std::int64_t>& cuts, bool removals = false) {
+        const Reference& ref = reference(removals);
         const auto folder = model_session::folder(std::string("crash_cut_") +
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::copy_file(ref.folder / "plate.BXN", folder / "plate.BXN");
@@ -216,7 +241,7 @@ protected:
             if (pid == 0) {
                 storage::reset_fault_counts();
                 storage::arm_fault_cut(point, n);
-                const auto s = run_session(folder, "NEW", kSession);
+                const auto s = run_session(folder, "NEW", session_of(removals), binding_of(removals));
                 ::_exit(s.exit_status == 0 ? 0 : 3);
             }
             int status = 0;
@@ -247,21 +272,23 @@ protected:
             // The command journal never says more than the model holds: a run it
             // reports completed is in the model.
             const std::string journal = lmtest::read_file(folder / "CUT.JNL");
-            const int reported = (has(journal, "Run FIRST completed.") ? 1 : 0) + (has(journal, "Run SECOND completed.") ? 1 : 0);
+            const int reported = (has(journal, "Run FIRST completed.") ? 1 : 0) + (has(journal, "Run SECOND completed.") ? 1 : 0) -
+                                 (has(journal, "Run FIRST deleted") ? 1 : 0);
             EXPECT_LE(reported, runs_in(c.listing)) << "commit point " << last;
             EXPECT_TRUE(bytes_of(model) == c.bytes) << "not the file of commit point " << last;
             const std::string listing = storage_test::database_listing(model);
             EXPECT_TRUE(listing == c.listing) << "commit point " << last << ":\n" << listing_difference(c.listing, listing);
         }
-        // The cuts came between every two commit points of the session.
-        EXPECT_GE(reached.size(), ref.commits.size() / 2);
+        // The cuts came between every two commit points of the session (or, for cuts in
+        // its last commands, after each of their commit points).
+        EXPECT_GE(reached.size(), removals ? std::size_t{2} : ref.commits.size() / 2);
     }
 
     // N spread evenly over 1 .. total, at most count of them (every one when fewer),
     // and the first call of the point after each commit point of the session, so that
     // the cuts come between every two commit points however unevenly the calls fall.
-    static std::vector<std::int64_t> spread(storage::FaultPoint point, std::int64_t count) {
-        const Reference& ref = reference();
+    static std::vector<std::int64_t> spread(storage::FaultPoint point, std::int64_t count, bool removals = false) {
+        const Reference& ref = reference(removals);
         const std::int64_t total = count_of(ref.total, point);
         std::vector<std::int64_t> out;
         if (total <= count) {
@@ -289,6 +316,24 @@ TEST_F(CrashCutSession, CutAtAJournalWriteLeavesTheModelOfTheLastCommitPoint) {
 
 TEST_F(CrashCutSession, CutAtASyncLeavesTheModelOfTheLastCommitPoint) {
     cut_at(storage::FaultPoint::kSync, spread(storage::FaultPoint::kSync, 75));
+}
+
+// The session with the removals: a cut in the deletion of a run or in the roll-back of
+// a stopped run leaves the model of the commit point before it or of its own.
+TEST_F(CrashCutSession, ACutInADeletionOrARollBackLeavesTheModelOfTheLastCommitPoint) {
+    for (const storage::FaultPoint point :
+         {storage::FaultPoint::kPageWrite, storage::FaultPoint::kJournalWrite, storage::FaultPoint::kSync}) {
+        SCOPED_TRACE(static_cast<int>(point));
+        // The calls of the point from the commit point of the second run on: the
+        // deletion, the stopped run and the end.
+        const Reference& ref = reference(true);
+        ASSERT_GE(ref.commits.size(), 3u);
+        const std::int64_t from = count_of(ref.commits[ref.commits.size() - 3].counts, point) + 1;
+        const std::int64_t to = count_of(ref.total, point);
+        std::vector<std::int64_t> cuts;
+        for (std::int64_t n = from; n <= to; n += std::max<std::int64_t>(1, (to - from) / 60)) cuts.push_back(n);
+        cut_at(point, cuts, true);
+    }
 }
 
 // A kill in the work a RUN does after the commit of its own results: the next start

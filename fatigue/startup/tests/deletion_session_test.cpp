@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "plate_session_fixture.hpp"
+#include "storage/tests/database_listing.hpp"
 
 namespace {
 
@@ -94,6 +95,61 @@ TEST_F(DeletionSession, ARunWithSavedResultsLeavesNoTrace) {
     kept.erase(std::remove(kept.begin(), kept.end(), "~~~~~~~~"), kept.end());
     EXPECT_EQ(kept, empty.set_names);
     EXPECT_EQ(c.current, "");
+}
+
+// A run stopped by the user's interrupt after it wrote its run record, its element set
+// and its stored environment is rolled back: the model is the one that a RUN refused
+// at once (a name in use) leaves, whose dialog clears the same settings: record for
+// record (the listing of every table, the runs, usage rows, sets and current run) and
+// to the length of its file, the session's end saving the same run state into the
+// current run; the next start finds nothing to undo.
+TEST_F(DeletionSession, ARunStoppedByTheUserLeavesTheModelOfTheCommandsBeforeIt) {
+    const std::string before = std::string(kRuns) + "DELETE RUN ( R3 )\n";
+    // The processor time fixed: the run records keep it.
+    const auto fixed_time = [] {
+        platform::SystemFacts facts = platform::system_facts_override();
+        facts.processor_seconds = 1.0;
+        platform::set_system_facts(facts);
+    };
+    const auto reference = model_session::folder("deletion_before_stopped_run");
+    copy_to(reference);
+    const auto r = model_session::run(reference, "PLATE", "NEW",
+                                      opening_ + before + "RUN FATIGUE-CHECK R1 'again' ELEMENT-FATIGUE-CHECK YES ALL\n"
+                                                          "FILE EXIT\n",
+                                      fixed_time);
+    ASSERT_TRUE(has(r.output, "already exists and cannot be used!")) << r.output;
+    const auto s = model_session::run(folder_, "PLATE", "NEW",
+                                      opening_ + before +
+                                          "RUN FATIGUE-CHECK STOPPED 'stopped run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+                                          "FILE EXIT\n",
+                                      [&] {
+                                          fixed_time();
+                                          model_session::stop_runs_named("STOPPED");
+                                      });
+    platform::clear_system_facts();
+    SCOPED_TRACE(s.output);
+    EXPECT_TRUE(has(s.output, "The fatigue check was interrupted after"));
+    EXPECT_TRUE(has(s.output, "Run attempt STOPPED failed!!."));
+    const auto model = folder_ / "PLATE.MOD", expected_model = reference / "PLATE.MOD";
+    EXPECT_EQ(std::filesystem::file_size(model), std::filesystem::file_size(expected_model));
+    // The listing of every table but the administration record, which holds the dates
+    // of the sessions.
+    const auto tables = [](const std::filesystem::path& file) {
+        std::istringstream in(storage_test::database_listing(file));
+        std::string kept;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" ADM") == std::string::npos) kept += line + "\n";
+        return kept;
+    };
+    EXPECT_TRUE(tables(model) == tables(expected_model)) << "the listings differ";
+    const Contents c = contents(model), expected = contents(expected_model);
+    EXPECT_EQ(c.runs, (std::vector<std::string>{"      R1", "      R2"}));
+    EXPECT_EQ(c.runs, expected.runs);
+    EXPECT_EQ(c.uses, expected.uses);
+    EXPECT_EQ(c.set_names, expected.set_names);
+    EXPECT_EQ(c.current, expected.current);
+    const auto again = model_session::run(folder_, "PLATE", "OLD", "PRINT RUN\nFILE EXIT\n");
+    EXPECT_FALSE(has(again.output, "was not closed;")) << again.output;
 }
 
 TEST_F(DeletionSession, AnEmptyRunListIsRefused) {

@@ -27,6 +27,7 @@
 #include "fatigue/engine/capacity_check.hpp"
 #include "fatigue/engine/drivers.hpp"
 #include "fatigue/engine/results_storage.hpp"
+#include "fatigue/model/census.hpp"
 #include "fatigue/exports/vtf_driver.hpp"
 #include "fatigue/exports/dump_print_command.hpp"
 #include "fatigue/model/initiate.hpp"
@@ -69,6 +70,7 @@
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
+#include "storage/kernel/kernel_services.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/sets/set_operations.hpp"
@@ -77,9 +79,26 @@
 #include "storage/settings/settings_tables.hpp"
 #include "toolkit/core/hooks.hpp"
 #include "toolkit/definition/definition_reader.hpp"
+#include "toolkit/linemode/output_queue.hpp"
 #include "toolkit/tests/linemode_harness.hpp"
 
 namespace model_session {
+
+// Binds the interrupt of the user to the runs of the name (as a Ctrl-C in their
+// progress does): once the census of such a run has walked its members, the interrupt
+// is set, and the run stops at its first element and fails. reset_program_state
+// unbinds it.
+inline void stop_runs_named(const std::string& name) {
+    fatigue::bind_census_member_walk({
+        [](std::string_view spec, std::int32_t& first) { QVMSBG(spec, first); },
+        [](std::int32_t& record) { QVMSNX(record); },
+        [name] {
+            QVMSEN();
+            const auto& command = storage::kernel_hooks().command_in_progress;
+            if (command && command().find("RUN FATIGUE-CHECK " + name + " ") != std::string::npos) UxInterruptSet();
+        }});
+}
+inline void unbind_stopped_runs() { fatigue::bind_census_member_walk({}); }
 
 inline void reset_program_state() {
     fatigue::reset_run_state();
@@ -133,6 +152,7 @@ inline void reset_program_state() {
     response::reset_transfer_options();
     response::reset_delete_command();
     response::bind_wamit_transfer({});
+    unbind_stopped_runs();
 }
 
 // The generated plate of nx by ny elements with its wave directions and frequencies.

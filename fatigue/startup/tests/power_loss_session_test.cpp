@@ -4,6 +4,7 @@
 // leaves what the program wrote; a power loss leaves of each file what its syncs made
 // durable and any part of the rest. The session of a user (the transfer of a small
 // generated model, its wave data, a run with saved results, the deletion of that run,
+// a run stopped by the user's interrupt, whose work is rolled back, and a run after it,
 // the exit) runs with the power-loss simulation of the fault-injection layer on: at
 // every sync the states the model file, its journal, the command journal (.JNL) and
 // the two journals' names can be left in are each written into a folder of their own
@@ -38,6 +39,8 @@ const std::string kSession = std::string(model_session::kOpenAndTransfer) + mode
     "SELECT ELEMENTS INCLUDE ALL\n"
     "RUN FATIGUE-CHECK FIRST 'first run' ELEMENT-FATIGUE-CHECK YES ALL\n"
     "DELETE RUN ( FIRST )\n"
+    "RUN FATIGUE-CHECK STOPPED 'stopped run' ELEMENT-FATIGUE-CHECK YES ALL\n"
+    "RUN FATIGUE-CHECK SECOND 'second run' ELEMENT-FATIGUE-CHECK YES ALL\n"
     "FILE EXIT\n";
 
 // The session with the simulation on, and the end of the program as one more boundary.
@@ -67,6 +70,7 @@ Simulated simulate(const std::string& name, const std::string& input, std::uint6
         auto& journal = linemode::journal_state();
         journal.synced = [commands] { storage::note_file_synced(commands.string()); };
         journal.folder_synced = [commands] { storage::note_folder_synced(commands.string()); };
+        model_session::stop_runs_named("STOPPED");
     });
     record.finish();
     return {std::move(record), s, folder / "PL.MOD"};
@@ -79,6 +83,8 @@ TEST(PowerLossSession, EveryStateAPowerLossCanLeaveRecoversToTheModelBeforeOrAft
     const storage_test::PowerLossRecord& r = sim.record;
     ASSERT_EQ(sim.session.exit_status, 0) << sim.session.output;
     ASSERT_TRUE(has(sim.session.output, "Run FIRST completed.")) << sim.session.output;
+    ASSERT_TRUE(has(sim.session.output, "Run attempt STOPPED failed!!.")) << sim.session.output;
+    ASSERT_TRUE(has(sim.session.output, "Run SECOND completed.")) << sim.session.output;
     ASSERT_GE(r.commits().size(), 8u);
     // More than the two states of all and none of the unsynced writes, at each boundary.
     EXPECT_GT(r.outcomes().size(), 3 * static_cast<std::size_t>(r.boundaries())) << r.boundaries();
