@@ -9,11 +9,11 @@
 #   written); the area the window gained is painted in its own background; the run
 #   ends with its last progress line;
 # - a run that fails at its last element (K-factors of 1E38 make its stresses
-#   infinite) and cleans up what it stored, and then DELETE RUN of the first run, two
-#   commands that work long without a word: during each the window is made larger and
-#   covered by another window and uncovered, and it answers pings, paints the area the
-#   cover left and the area it gained, and is laid out in its new size
-#   (app/tests/window_paint_check.py), before the command ends;
+#   infinite), whose work is rolled back at once, and the window answers after it;
+# - DELETE RUN of the first run, a command that works long without a word: during it
+#   the window is made larger and covered by another window and uncovered, and it
+#   answers pings, paints the area the cover left and the area it gained, and is laid
+#   out in its new size (app/tests/window_paint_check.py), before the command ends;
 # - the title bar's close ends the program with status 0, and the journal replayed in
 #   line mode gives the same print file.
 # Screenshots are kept in the folder named in the output. Skips (status 77) without
@@ -128,7 +128,12 @@ lines=$(wc -l < output.txt)
 type_line "RUN FATIGUE-CHECK SECOND 'second' ELEMENT-FATIGUE-CHECK YES ALL"
 met() { said_since "$lines" "Error in TVSTOM"; }
 wait_for 120 met || fail "the second run did not meet its infinite stresses"
-look_while 04-failed-run "Run attempt SECOND failed"
+# The failed run is rolled back as one unit of work, in a moment: nothing to look at
+# while it works, but the window answers and shows the failure after it.
+failed() { said_since "$lines" "Run attempt SECOND failed"; }
+wait_for 60 failed || fail "the second run did not fail"
+python3 "$here/wm_ping.py" "$window" 10 > ping.txt 2>&1 || fail "the window did not answer after the failed run"
+shot 04-failed-run
 # DELETE RUN says "Run FIRST deleted" when it has deleted, before it is journalled.
 type_line "DELETE RUN FIRST"
 look_while 05-delete-run "Run FIRST deleted"
@@ -144,4 +149,6 @@ close_from_title_bar
 ! grep -q "END OF INPUT" replay/output.txt || fail "the replay of the window's journal ended by the end of its input"
 diff <(mask_dates plate.LIS) <(mask_dates replay/plate.LIS) > replay.diff ||
     { head -20 replay.diff; fail "the replay's print file differs from the window run's (window <, replay >)"; }
-echo "passed: looked at $at % and $later % of the run, and at the failed run's clean-up and the deletion; screenshots in $shots"
+# The two models of 1.5 GB each are not kept once the test has passed.
+rm -f plate.MOD replay/plate.MOD
+echo "passed: looked at $at % and $later % of the run, and at the deletion; screenshots in $shots"
