@@ -13,6 +13,7 @@
 #include "fatigue/model/model_schema.hpp"
 #include "fatigue/model/model_transfer.hpp"
 #include "fatigue/model/results_directories.hpp"
+#include "fatigue/model/state_refusal.hpp"
 #include "fatigue/model/transfer_restart.hpp"
 #include "fatigue/model/wave_direction_grouping.hpp"
 #include "femdb/result_files.hpp"
@@ -92,7 +93,11 @@ void error_report(std::string_view callee, std::int32_t status) {
                                    framecheck::kContactLocal);
 }
 
+// The refusals for the model's state (a results file already connected, none opened,
+// a superelement already transferred): the command is refused, and a command-file run
+// goes on.
 void only_one_file(bool final_point) {
+    fatigue::refuse_in_model_state();
     MSGPUT("Only");
     MSGINT(1, kMaxFiles);
     MSGADD(1, "Results File may be connected to the");
@@ -102,12 +107,14 @@ void only_one_file(bool final_point) {
 }
 
 void no_file_open() {
+    fatigue::refuse_in_model_state();
     MSGPUT("No interface file is open.");
     MSGPUT("Use command File Open to identify file.");
     MSGUSE(3);
 }
 
 void already_present(bool one_line) {
+    fatigue::refuse_in_model_state();
     if (one_line) {
         MSGPUT("A Superelement is already present in database.");
     } else {
