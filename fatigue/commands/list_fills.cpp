@@ -482,19 +482,27 @@ bool environment_ready(std::string_view id, std::int32_t& status) {
         remove_list(id, status);
         return false;
     }
-    if (id != "AngFrq") {
+    {
+        // The directions with a probability and the wave statistics they name. The
+        // fatigue's wave environment is built of scatter diagrams only: a direction
+        // that names a parametric model (a Nordenstroem model, which the long-term
+        // responses of a model of hydrodynamic results take) gives none, so the list
+        // is left empty, without a message.
         response::DirectoryBracket common;
         if (common.switch_to(1) != 0) return false;
-        const Field prb = field("FWD.PRB"), sta = field("FWD.STA");
-        bool used = false, unnamed = false;
+        const Field prb = field("FWD.PRB"), sta = field("FWD.STA"), wst = field("WST.NAM"), typ = field("WST.TYP");
+        bool used = false, unnamed = false, parametric = false;
         for (std::int32_t r : records_of(prb)) {
             if (!(real_of(prb, r) > 0.0f)) continue;
             used = true;
             const std::string name = trimmed(text_of(sta, r, 8));
             if (name.empty() || name == "$NONE" || name == "NONE") unnamed = true;
+            for (std::int32_t w : records_of(wst))
+                if (trimmed(text_of(wst, w, 8)) == name && trimmed(text_of(typ, w, 16)).rfind("NORDENSTR", 0) == 0)
+                    parametric = true;
         }
         common.restore();
-        if (!used || unnamed) {
+        if (parametric || (id != "AngFrq" && (!used || unnamed))) {
             remove_list(id, status);
             return false;
         }
