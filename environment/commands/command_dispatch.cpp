@@ -375,9 +375,9 @@ void print_command(std::string_view ACTION, std::int32_t& STATUS);
 void QVCPRI(std::string_view ACTION, std::int32_t& STATUS) {
     // A print whose file could not be created or written (the print module has named
     // it) fails the command.
-    const std::int32_t failures = services::print_file_failures();
+    const services::PrintCommandCheck check;
     print_command(ACTION, STATUS);
-    if (services::print_file_failures() != failures || services::write_out_print_files() != 0) STATUS = 1;
+    if (!check.done()) STATUS = 1;
 }
 
 namespace {
