@@ -9,7 +9,7 @@
 // PLOT and DISPLAY REFRESH draw again, and the long-term response print the name of
 // its file, which its next dialog proposes; the journal restores both. Such a
 // command is tried on a model where it was given once already, and then changes
-// nothing more.
+// nothing more. The response part's prints and displays are tried the same way.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/hydro_generator.hpp"
 #include "plate_session_fixture.hpp"
 
 namespace {
@@ -163,6 +164,57 @@ TEST_F(ReadOnlyCommandSession, APrintOrADisplayLeavesTheModelFileByteForByte) {
         EXPECT_TRUE(has(s.journal, "\n" + first_words(c.command))) << s.journal << s.output;
         ASSERT_EQ(old_session(exit, print_file).exit_status, 0);
         const std::string after = file_bytes(read / "PLATE.MOD"), alone = file_bytes(exit / "PLATE.MOD");
+        EXPECT_TRUE(after == alone) << "the model files differ at " << first_differences(after, alone);
+    }
+}
+
+// The same of the response part (a model of hydrodynamic results, with the shipped
+// menu file): its prints, and its displays given once already.
+TEST(ReadOnlyResponseCommandSession, AResponsePrintOrDisplayLeavesTheModelFileByteForByte) {
+    const lmtest::BatchInput batch;
+    const auto made = model_session::folder("read_only_response_model");
+    ASSERT_EQ(interface::write_hydro_bxf(interface::HydroOptions{}, (made / "vessel.BXF").string()), 0);
+    std::filesystem::copy_file(TARVIK_MENU_FILE, made / "tarvik.mnu", std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::string> menu{"/MENUFILE=tarvik.mnu"};
+    const auto model = model_session::run(
+        made, "VESSEL", "NEW",
+        "RESPONSE FILE READ './' 'vessel' BXF-FORMATTED\n"
+        "RESPONSE CREATE WAVE-SPECTRUM 'PM1' 'Pierson Moskowitz' PIERSON-MOSKOWITZ SINGLE 4.0 8.0\n"
+        "RESPONSE CREATE RESPONSE-SPECTRUM ('HEAVE') (0) ('PM1') NONE\n"
+        "FILE EXIT\n",
+        {}, menu);
+    ASSERT_EQ(model.exit_status, 0) << model.output;
+    const struct {
+        const char* command;
+        bool remembers;
+    } reads[] = {
+        {"RESPONSE PRINT DATA-SETS\n", false},
+        {"RESPONSE PRINT OVERVIEW ALL\n", false},
+        {"RESPONSE PRINT RESPONSE-VARIABLES FIRST-ORDER 'HEAVE' 0\n", false},
+        {"RESPONSE PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS 1\n", false},
+        {"RESPONSE DISPLAY RESPONSE-VARIABLES FIRST-ORDER ('HEAVE') (0)\n", true},
+        {"RESPONSE DISPLAY RESPONSE-SPECTRA ( ONLY 1 )\n", true},
+    };
+    const std::string print_file = "SET PRINT FILE 60 24 './' 'READ' LANDSCAPE\n";
+    for (const auto& c : reads) {
+        SCOPED_TRACE(c.command);
+        const auto base = model_session::folder("read_only_response_base");
+        for (const char* f : {"VESSEL.MOD", "tarvik.mnu"}) std::filesystem::copy_file(made / f, base / f);
+        auto session = [&](const std::filesystem::path& folder, const std::string& commands) {
+            return model_session::run(folder, "VESSEL", "OLD", commands + "FILE EXIT\n", {}, menu);
+        };
+        if (c.remembers) {
+            ASSERT_EQ(session(base, print_file + c.command).exit_status, 0);
+        }
+        const auto read = model_session::folder("read_only_response_read");
+        const auto exit = model_session::folder("read_only_response_exit");
+        for (const auto& f : {read, exit})
+            for (const char* file : {"VESSEL.MOD", "tarvik.mnu"}) std::filesystem::copy_file(base / file, f / file);
+        const auto s = session(read, print_file + c.command);
+        EXPECT_EQ(s.exit_status, 0) << s.output;
+        EXPECT_TRUE(has(s.journal, "\n" + first_words(c.command))) << s.journal;
+        ASSERT_EQ(session(exit, print_file).exit_status, 0);
+        const std::string after = file_bytes(read / "VESSEL.MOD"), alone = file_bytes(exit / "VESSEL.MOD");
         EXPECT_TRUE(after == alone) << "the model files differ at " << first_differences(after, alone);
     }
 }
