@@ -665,8 +665,8 @@ std::int32_t UxTtyMenuItemInput(Item& item, UxTtyToken& token, Item*& chosen) {
                                          ? command_not_valid_now(item, typed)
                                          : std::nullopt;
                 if (command) {
-                    UxMsgQueueAdd(std::string("The following command is presently not valid and is therefore aborted:\n") +
-                                  " " + *command + "\n");
+                    UxMsgQueueAdd(std::string("The following command is presently not valid and is ") +
+                                  "therefore aborted:\n " + *command + "\n");
                     s.state_refused = true;
                 } else {
                     UxMsgQueueAdd(unknown_word_message(item, typed, token.typed));

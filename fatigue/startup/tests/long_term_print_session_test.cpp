@@ -574,8 +574,8 @@ TEST_F(LongTermPrintSession, TheListsOfAnEarlierRunAreThatRunsInALaterSession) {
     };
     EXPECT_EQ(described(folder_ / "E1.lis"),
               (std::vector<std::string>{"# Wave directions       : 180.0",
-                                        "# Stress component      : Sxx - in local (BXN file) coordinate system", "180.0",
-                                        "180.0"}));
+                                        "# Stress component      : Sxx - in local (BXN file) coordinate system",
+                                        "180.0", "180.0"}));
     EXPECT_EQ(described(folder_ / "E2.lis"),
               (std::vector<std::string>{"# Wave directions       : 0.0",
                                         "# Stress component      : Syy - in local (BXN file) coordinate system", "0.0",

@@ -174,7 +174,8 @@ TEST(ReadOnlyResponseCommandSession, AResponsePrintOrDisplayLeavesTheModelFileBy
     const lmtest::BatchInput batch;
     const auto made = model_session::folder("read_only_response_model");
     ASSERT_EQ(interface::write_hydro_bxf(interface::HydroOptions{}, (made / "vessel.BXF").string()), 0);
-    std::filesystem::copy_file(TARVIK_MENU_FILE, made / "tarvik.mnu", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(TARVIK_MENU_FILE, made / "tarvik.mnu",
+                               std::filesystem::copy_options::overwrite_existing);
     const std::vector<std::string> menu{"/MENUFILE=tarvik.mnu"};
     const auto model = model_session::run(
         made, "VESSEL", "NEW",
