@@ -358,8 +358,7 @@ void QVCDIS(std::string_view ACTION, std::int32_t& STATUS) {
         HXCHTC("DISPLAY ORIGIN", "OKLAV");
         if (!shown.empty()) {
             std::int32_t ps = 0;
-            HXDETA("DISPLAY ID Mname");
-            HXPUTA("DISPLAY ID Mname", static_cast<std::int32_t>(shown.size()), shown, 1, ps);
+            storage::replace_text_array("DISPLAY ID Mname", shown, ps);
         }
         if (!shown_name.empty()) HXCHTC("DISPLAY ID Name", trimmed(shown_name));
         if (shown_space >= 0.0f) HXCHRC("DISPLAY ID Space", shown_space);
@@ -376,9 +375,9 @@ void print_command(std::string_view ACTION, std::int32_t& STATUS);
 void QVCPRI(std::string_view ACTION, std::int32_t& STATUS) {
     // A print whose file could not be created or written (the print module has named
     // it) fails the command.
-    const std::int32_t failures = services::print_file_failures();
+    const services::PrintCommandCheck check;
     print_command(ACTION, STATUS);
-    if (services::print_file_failures() != failures || services::write_out_print_files() != 0) STATUS = 1;
+    if (!check.done()) STATUS = 1;
 }
 
 namespace {

@@ -27,11 +27,15 @@ DeleteState& state() {
     return s;
 }
 
-std::vector<std::string> selection(std::size_t length, std::int32_t& status) {
+// A selection left empty (every word of it matched nothing) refuses the deletion,
+// saying that nothing of the kind was selected.
+std::vector<std::string> selection(std::size_t length, std::string_view kind, std::int32_t& status) {
     std::vector<std::string> names(1000, std::string(length, ' '));
     std::int32_t n = 0;
     XSGTVC("Name", names, 1000, n, status);
-    if (status != 0) {
+    if (status != 0 || n < 1) {
+        MSGPUT("No " + std::string(kind) + " selected");
+        MSGUSE(2);
         status = 1;
         return {};
     }
@@ -61,7 +65,8 @@ void delete_functions(std::string_view routine, std::string_view prefix, std::st
     if (action == "Del+" + p + "+Nam+Fil") {
         status = put_names("Name", list_names("FUN.NAM", p == "EqD" ? "EQU-DMP" : "EQU-SPC", 8)) != 0 ? 1 : 0;
     } else if (action == "Del+" + p + "+Acc") {
-        for (const auto& n : selection(8, status)) delete_record("FUN.NAM", n, 8);
+        for (const auto& n : selection(8, p == "EqD" ? "damping functions" : "earthquake spectra", status))
+            delete_record("FUN.NAM", n, 8);
     } else {
         illegal_callback(routine, action, status);
     }
@@ -107,7 +112,7 @@ void QVDLSP(std::string_view ACTION, std::int32_t& STATUS) {
         fill_or_report(list_names("FUN.NAM", "WAV-SPR", 8), state().spreading_deleted, "No wave spreading function",
                        "exist, thus none can be deleted.", STATUS);
     } else if (ACTION == "Del+Spr+Acc") {
-        for (const auto& n : selection(8, STATUS)) delete_record("FUN.NAM", n, 8);
+        for (const auto& n : selection(8, "wave spreading functions", STATUS)) delete_record("FUN.NAM", n, 8);
         if (STATUS == 0) state().spreading_deleted = true;
     } else {
         illegal_callback("QVDLSP", ACTION, STATUS);
@@ -123,7 +128,7 @@ void QVDLWS(std::string_view ACTION, std::int32_t& STATUS) {
         fill_or_report(list_names("WST.NAM", " ", 8), state().statistics_deleted, "No wave statistics exist,",
                        "thus none can be deleted.", STATUS);
     } else if (ACTION == "Del+WaS+Acc") {
-        for (const auto& n : selection(8, STATUS)) delete_record("WST.NAM", n, 8, "WSSDEN");
+        for (const auto& n : selection(8, "wave statistics", STATUS)) delete_record("WST.NAM", n, 8, "WSSDEN");
         if (STATUS == 0) state().statistics_deleted = true;
     } else {
         illegal_callback("QVDLWS", ACTION, STATUS);
@@ -136,7 +141,7 @@ void QVDLSN(std::string_view ACTION, std::int32_t& STATUS) {
         XSPTVL("Name", STATUS);
         STATUS = 0;
     } else if (ACTION == "Del+SNC+Acc") {
-        for (const auto& n : selection(16, STATUS)) {
+        for (const auto& n : selection(16, "SN-curves", STATUS)) {
             if (!delete_record("SNC.NAM", n, 16, "SNMDSN")) continue;
             MSGPUT("SN-curve");
             MSGADD(1, trimmed(n));

@@ -347,7 +347,11 @@ void delete_assignments(std::int32_t& status) {
         std::int32_t first = -1;
         fatigue::MemberSelectionKeeper selection;
         QVMSBG(right_adjusted(member, 8), first);
-        if (first == -1) {
+        // A name that selects no element (a missing one, or a set that holds none)
+        // is refused, the selection and the assignments left as they were.
+        std::int32_t record = -1;
+        if (first != -1) QVMSNX(record);
+        if (first == -1 || record <= 0) {
             QVMSEN();
             status = 1;
             say(" ", 0);
@@ -366,17 +370,14 @@ void delete_assignments(std::int32_t& status) {
         const Field mem_nam = field("MEM.NAM"), mem_wnl = field("MEM.WNL");
         std::int32_t count = 0;
         std::string last_name;
-        for (;;) {
-            std::int32_t record = -1;
-            QVMSNX(record);
-            if (record <= 0) break;
+        for (; record > 0; QVMSNX(record)) {
             last_name = text_of(mem_nam, record, 8);
             std::int32_t zero = 0;
             if (mem_wnl.exists()) RQXI1(storage::JPUT, mem_wnl.table, record, mem_wnl.id, zero);
             ++count;
         }
         QVMSEN();
-        if (count > 0) selection.accept();
+        selection.accept();
         if (count == 1) {
             MSGPUT("The assignment of Weld Normal Line");
             MSGADD(1, "to element");

@@ -75,7 +75,7 @@ bool is_shell(std::int32_t type) {
 }
 
 void report_missing(std::string_view name) {
-    if (trimmed(name).empty()) say("Element selected does not exist", 1);
+    if (trimmed(name).empty()) say("Element selected does not exist.", 1);
     else say("Element " + trimmed(name) + " does not exist.", 1);
 }
 
@@ -267,9 +267,7 @@ bool curve_scan(std::int32_t& status) {
         return true;
     });
     if (!any || count == 0) {
-        MSGPUT("Element $$$$$$$$ does not exist.");
-        MSITXT(trimmed(st.curve_name).empty() ? "selected" : trimmed(st.curve_name));
-        MSGUSE(1);
+        report_missing(st.curve_name);
         status = 0;
         return false;
     }
@@ -388,9 +386,7 @@ void curve_accept(std::string_view action, std::int32_t& status) {
         return;
     }
     if (!any || count == 0) {
-        MSGPUT("Element $$$$$$$$ does not exist.");
-        MSITXT(trimmed(st.curve_name).empty() ? "selected" : trimmed(st.curve_name));
-        MSGUSE(1);
+        report_missing(st.curve_name);
         (void)XSNEWT(1);
         status = 1;
         return;

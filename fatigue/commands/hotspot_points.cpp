@@ -136,7 +136,7 @@ Location locate(std::string_view label, double tolerance, std::span<const double
     TVSMEL(name, tolerance, point, internal, mode, control, l.found, l.natural, l.raw, l.projected, l.shape, l.best,
            l.outside, l.diverged, l.status);
     QVMSEN();
-    saved.open_set = 0;
+    framecheck::close_set_walk(saved);
     saved.set_mode = false;
     member = saved;
     return l;

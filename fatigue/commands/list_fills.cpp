@@ -171,13 +171,27 @@ struct NamedRecords {
     bool holds(std::int32_t t) const { return holds(t, storage::table_change_stamp(t)); }
 };
 
-// The state of the list fills: the names of the weld lines (0) and hot spots (1).
+// The state of the list fills: the names of the weld lines (0) and hot spots (1), and
+// the run a dialog chose for its lists (choose_list_run) in the model it was chosen in.
 struct ListFillState {
     std::array<NamedRecords, 2> named;
+    std::string list_run;  // right-adjusted in 8; blank: none
+    std::uint64_t list_run_epoch = 0;
 };
 ListFillState& list_fill_state() {
     static ListFillState state;
     return state;
+}
+
+// The record and name of the run a dialog chose for its lists; 0 and blanks when none
+// is chosen (or it is no run of the model).
+std::pair<std::int32_t, std::string> list_run() {
+    const ListFillState& s = list_fill_state();
+    if (trimmed(s.list_run).empty() || s.list_run_epoch != storage::database_epoch()) return {0, std::string(8, ' ')};
+    const Field nam = field("RUN.NAM");
+    for (std::int32_t r : records_of(nam))
+        if (text_of(nam, r, 8) == s.list_run) return {r, s.list_run};
+    return {0, std::string(8, ' ')};
 }
 
 NamedRecords& named_of(std::string_view table) { return list_fill_state().named[table == "HOT" ? 1 : 0]; }
@@ -277,9 +291,10 @@ void TVCLEL(std::string_view KIND, std::int32_t CAPACITY, std::int32_t& COUNT, s
         }
         auto& rs = fatigue::run_state();
         if (trimmed(rs.RUNNAM.view()).empty()) rs.RUNNAM.assign(text_of(rnam, runs.back(), 8));
-        std::int32_t run = -1;
-        for (std::int32_t r : runs)
-            if (text_of(rnam, r, 8) == right_adjusted(rs.RUNNAM.view(), 8)) run = r;
+        std::int32_t run = list_run().first;
+        if (run <= 0)
+            for (std::int32_t r : runs)
+                if (text_of(rnam, r, 8) == right_adjusted(rs.RUNNAM.view(), 8)) run = r;
         std::vector<std::string> states_set, states_cleared;
         std::int32_t nout = 0, put = 0;
         if (run > 0 && trimmed(text_of(rchk, run, 8)) == "HOTSPOT") {
@@ -467,19 +482,27 @@ bool environment_ready(std::string_view id, std::int32_t& status) {
         remove_list(id, status);
         return false;
     }
-    if (id != "AngFrq") {
+    {
+        // The directions with a probability and the wave statistics they name. The
+        // fatigue's wave environment is built of scatter diagrams only: a direction
+        // that names a parametric model (a Nordenstroem model, which the long-term
+        // responses of a model of hydrodynamic results take) gives none, so the list
+        // is left empty, without a message.
         response::DirectoryBracket common;
         if (common.switch_to(1) != 0) return false;
-        const Field prb = field("FWD.PRB"), sta = field("FWD.STA");
-        bool used = false, unnamed = false;
+        const Field prb = field("FWD.PRB"), sta = field("FWD.STA"), wst = field("WST.NAM"), typ = field("WST.TYP");
+        bool used = false, unnamed = false, parametric = false;
         for (std::int32_t r : records_of(prb)) {
             if (!(real_of(prb, r) > 0.0f)) continue;
             used = true;
             const std::string name = trimmed(text_of(sta, r, 8));
             if (name.empty() || name == "$NONE" || name == "NONE") unnamed = true;
+            for (std::int32_t w : records_of(wst))
+                if (trimmed(text_of(wst, w, 8)) == name && trimmed(text_of(typ, w, 16)).rfind("NORDENSTR", 0) == 0)
+                    parametric = true;
         }
         common.restore();
-        if (!used || unnamed) {
+        if (parametric || (id != "AngFrq" && (!used || unnamed))) {
             remove_list(id, status);
             return false;
         }
@@ -495,11 +518,15 @@ bool environment_ready(std::string_view id, std::int32_t& status) {
     if (id == "AngFrq" && env.valid && fatigue::run_state().NFREQ > 0) return true;
     std::int32_t enverr = 0, st = 0;
     if (is_run_environment_list(id)) {
-        // The environment of the run named by the setting "RUN NAME".
+        // The environment of the run the dialog chose for its lists, else of the run
+        // named by the setting "RUN NAME".
         auto& rs = fatigue::run_state();
         const auto saved = rs.RUNNAM;
-        std::string name(80, ' ');
-        HXGETC("RUN NAME", name);
+        std::string name = list_run().second;
+        if (trimmed(name).empty()) {
+            name.assign(80, ' ');
+            HXGETC("RUN NAME", name);
+        }
         rs.RUNNAM.assign(right_adjusted(name.substr(0, 8), 8));
         TVGENV("GET", 0, enverr, st);
         rs.RUNNAM = saved;
@@ -621,8 +648,10 @@ void return_periods(std::string_view id, std::int32_t& status) {
 
 // The stress components of the long-term run.
 void long_term_run_components(std::string_view id, std::int32_t& status) {
-    // The run's component list is read into the run state for the list alone.
+    // The component list of the run the dialog chose (else of the current run) is read
+    // into the run state for the list alone.
     const engine::RunStateKeeper keep;
+    if (const std::int32_t chosen = list_run().first; chosen > 0) fatigue::run_state().CURREC = chosen;
     std::int32_t st = 0;
     TVLRUN("GET", st);
     const auto& rs = fatigue::run_state();
@@ -726,4 +755,10 @@ void TVCLST(std::string_view ACTION, std::int32_t& STATUS) {
     if (action == "Pri+Fcf+Upd" || action == "Del+Run+Upd" || action == "Dis+Fcr+Upd") id = "ExeRuns";
     // Every other identifier is left as it is, with status 0.
     if (const ListFill fill = fill_of(id)) fill(id, STATUS);
+}
+
+void fatigue_commands::choose_list_run(std::string_view name) {
+    ListFillState& s = list_fill_state();
+    s.list_run = right_adjusted(trimmed(name), 8);
+    s.list_run_epoch = storage::database_epoch();
 }

@@ -32,4 +32,10 @@ std::string element_type_label(std::int32_t type);
 // table since the table's change stamp was `before`: the names that the lists were
 // last filled from take the record's, instead of the next fill reading them all.
 void note_named_record_added(std::string_view table, std::uint64_t before, std::int32_t record);
+// The run that a dialog's run list chose (8 characters or trimmed; blank: none), for the
+// lists that follow a run: its long-term stress components, its directions and sea
+// states, its hot spots. Without one they are those of the current run. A dialog
+// chooses when it opens and when its run list changes; the run state itself is left
+// as it was, so that a command that only reads runs changes nothing.
+void choose_list_run(std::string_view name);
 }  // namespace fatigue_commands

@@ -12,6 +12,7 @@
 #include "environment/library/text_helpers.hpp"
 #include "fatigue/commands/command_support.hpp"
 #include "fatigue/lookup/superelement_transformation.hpp"
+#include "fatigue/model/element_selection.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "framecheck/selections/member_selections.hpp"
 #include "numerics/matrix_routines.hpp"
@@ -422,17 +423,14 @@ void assign_to_members(std::int32_t line, std::int32_t& status) {
     const Field wnl = field("MEM.WNL"), nam = field("MEM.NAM"), set = field("WNL.SET");
     // The line goes to the members that the name selects: one element, a set (which
     // becomes current) or the current selection. (Reopening the current selection
-    // after an element name would give the line to that selection's members.)
+    // after an element name would give the line to that selection's members.) A name
+    // that selects nothing refuses the command and leaves the selection and the line
+    // as they were.
+    fatigue::MemberSelectionKeeper selection;
     std::int32_t first = -1;
     QVMSBG(name, first);
     std::int32_t record = -1;
-    if (first != -1) {
-        std::string stored = trimmed(name);
-        stored.resize(15, ' ');
-        std::int32_t n = 15;
-        if (set.exists()) RQXC1(storage::JPUT, set.table, line, set.id, stored, n);
-        QVMSNX(record);
-    }
+    if (first != -1) QVMSNX(record);
     if (first == -1 || record <= 0) {
         QVMSEN();
         status = 1;
@@ -441,6 +439,12 @@ void assign_to_members(std::int32_t line, std::int32_t& status) {
         else if (trimmed(name) == "DEFAULT") say("Current element selection is empty.", 1);
         else say("Element " + trimmed(name) + " does not exists.", 1);
         return;
+    }
+    {
+        std::string stored = trimmed(name);
+        stored.resize(15, ' ');
+        std::int32_t n = 15;
+        if (set.exists()) RQXC1(storage::JPUT, set.table, line, set.id, stored, n);
     }
     for (std::int32_t m : records_of(nam))
         if (integer_of(wnl, m) == line) {
@@ -457,6 +461,7 @@ void assign_to_members(std::int32_t line, std::int32_t& status) {
         ++count;
     }
     QVMSEN();
+    selection.accept();
     const std::string line_name = trimmed(text_of(field("WNL.NME"), line, 15));
     if (count == 1) say("Assigment of " + line_name + " to element " + trimmed(last), 0);
     else say(line_name + " line assigned to " + std::to_string(count) + " elements in element set " + trimmed(name), 0);

@@ -27,6 +27,7 @@
 #include "fatigue/displays/result_values.hpp"
 #include "fatigue/displays/stress_transfer_command.hpp"
 #include "fatigue/model/run_state.hpp"
+#include "fatigue/model/state_refusal.hpp"
 #include "femdb/record_reading.hpp"
 #include "femdb/record_words.hpp"
 #include "framecheck/frame/module_frame.hpp"
@@ -102,15 +103,19 @@ void error_from(std::string_view routine, std::int32_t code, std::string_view ac
 // The superelement check in directory 2 of the model database, the current
 // directory restored after it. Before a model database is open the check runs where
 // the database is and gives its warning.
+// A refusal is one for the model's state: the command is refused and a command-file
+// run goes on.
 std::int32_t superelement_check() {
     std::int32_t check = 0;
     if (!fatigue_commands::model_directory_open()) {
         QVCHSE(check);
+        fatigue::refuse_in_model_state();
         return check == 0 ? 1 : check;
     }
     response::DirectoryBracket bracket;
     check = bracket.switch_to(2);
     if (check == 0) QVCHSE(check);
+    if (check != 0) fatigue::refuse_in_model_state();
     return check;
 }
 

@@ -15,7 +15,6 @@
 #include "services/messages/message_templates.hpp"
 #include "services/utility/text_trim.hpp"
 #include "storage/kernel/key_index.hpp"
-#include "storage/kernel/record_sort.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
@@ -89,10 +88,8 @@ void walk_results(std::string_view RUN_NAME, const fatigue_displays::ResultChoic
         STATUS = -1;
         return;
     }
-    // The walk visits the records in stored order.
-    static storage::FieldHandles use_int{"USE.INT"};
-    use_int.ensure();
-    RQSORT(use.table(), use_int.field(0), storage::JNONE, storage::JSTOFF);
+    // The walk visits the records in stored order (the key tree of USE.INT is neither
+    // used nor changed: a display only reads).
     std::int32_t rec = storage::JNOADR;
     bool complete = true;
     for (std::int32_t counter = 1; counter <= use_records; ++counter) {
@@ -115,8 +112,6 @@ void walk_results(std::string_view RUN_NAME, const fatigue_displays::ResultChoic
             break;
         }
     }
-    // The table's sorted order is put back for the prints that follow.
-    RQSORT(use.table(), use_int.field(0), storage::JNONE, storage::JSTON);
     if (complete) QVMSEN();
 }
 

@@ -33,6 +33,13 @@ void set_app_names(std::string_view what, std::initializer_list<std::string> nam
     XSAPST(what, list, static_cast<std::int32_t>(list.size()), nout, st);
 }
 
+void refill_after_update(std::initializer_list<std::string_view> lists) {
+    for (const std::string_view list : lists) {
+        std::int32_t st = 0;
+        XSPINT(list, 1, st);
+    }
+}
+
 std::int32_t existing_run_record(const std::string& name) {
     const fatigue_reports::Field run_nam = fatigue_reports::field("RUN.NAM");
     std::int32_t pos = 0, record = 0;

@@ -23,6 +23,10 @@ std::string component_case(std::string_view text);
 // WHAT is "SetAppFlag", "ClrAppFlag", "SetAppState" or "ClrAppState".
 void set_app_names(std::string_view what, std::initializer_list<std::string> names);
 
+// Asks the toolkit to fill the named lists again when the update under way is done
+// (an update's answer 0 refills every list whose identifier holds the integer 1).
+void refill_after_update(std::initializer_list<std::string_view> lists);
+
 // The record of the run of that name (trimmed) in the run table; 0 after the message
 // that the run does not exist.
 std::int32_t existing_run_record(const std::string& name);

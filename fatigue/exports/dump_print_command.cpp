@@ -8,6 +8,7 @@
 
 #include "environment/library/text_helpers.hpp"
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/run_lists.hpp"
 #include "fatigue/engine/run_state_keeper.hpp"
 #include "fatigue/exports/dump_files.hpp"
@@ -144,14 +145,16 @@ void accept(std::string_view action, std::int32_t& STATUS) {
     STATUS = 0;
 }
 
+// The updates: the run chosen (the last run when the dialog opens) sets the page of the
+// dialog and is the run of its lists; the run state is left as it is (the dump print
+// only reads the run).
 void update(std::string_view action, std::int32_t& STATUS) {
     using namespace fatigue_commands;
-    fatigue::RunStateCommon& s = fatigue::run_state();
     DumpPrintState& ds = state();
     STATUS = 0;
     const Field nam = field("RUN.NAM"), chk = field("RUN.CHK");
-    s.CURREC = last_run(nam);
-    if (s.CURREC == 0) return;
+    const std::int32_t last = last_run(nam);
+    if (last == 0) return;
     std::int32_t st = 0;
     if (action == "Pri+Dmp+Lst+Upd") {
         std::int32_t saved = 0;
@@ -170,9 +173,7 @@ void update(std::string_view action, std::int32_t& STATUS) {
         } else {
             rec = run_of(nam, name);
         }
-        s.RUNNAM.assign(name);
-        s.CURREC = rec;
-        if (rec > 0) s.CHKKND.assign(text_of(chk, rec, 8));
+        choose_list_run(rec > 0 ? name : std::string());
         switch_pages(rec > 0 ? text_of(chk, rec, 8) : std::string());
         STATUS = 0;
         return;
@@ -200,9 +201,8 @@ void update(std::string_view action, std::int32_t& STATUS) {
         storage_error(STATUS);
         return;
     }
-    const std::string check = text_of(chk, s.CURREC, 8);
-    s.CHKKND.assign(check);
-    switch_pages(check);
+    choose_list_run(text_of(nam, last, 8));
+    switch_pages(text_of(chk, last, 8));
     STATUS = 0;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/run_lists.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_state_keeper.hpp"
@@ -86,11 +87,13 @@ void toolkit_error(std::int32_t st) {
     MSGUSE(2);
 }
 
-// The update of the dialog: the run, the file, the run kind and the input case.
+// The update of the dialog: the run, the file, the run kind and the input case. The
+// run chosen is the run of the dialog's lists and pages; the run state is left as it
+// is (the print only reads runs).
 std::int32_t update(std::string_view action) {
-    fatigue::RunStateCommon& rs = fatigue::run_state();
+    const fatigue::RunStateCommon& rs = fatigue::run_state();
     const Cases cases = input_cases();
-    std::int32_t st = 0, count = 0;
+    std::int32_t st = 0, count = 0, record = rs.CURREC;
     if (action == "Pri+Ltr+Upd" || action == "Pri+Ltr+Lst+Upd" || action == "Pri+Ltr+Ele+Upd" ||
         action == "Pri+Ltr+Hot+Upd") {
         TVNRUN("SEx", count, st);
@@ -102,7 +105,8 @@ std::int32_t update(std::string_view action) {
         XSGTVC("PriLtrRunNam", names, static_cast<std::int32_t>(names.size()), n, st);
         std::string name = (st == 0 || st == -5) && n > 0 ? trim(names[static_cast<std::size_t>(n - 1)])
                                                           : trim(rs.RUNNAM.view());
-        std::int32_t record = 0, pos = 0;
+        std::int32_t pos = 0;
+        record = 0;
         if (name.empty()) {
             const std::vector<std::int32_t> records = fatigue_reports::records_of(run_nam);
             if (records.empty()) return 1;
@@ -111,22 +115,32 @@ std::int32_t update(std::string_view action) {
         } else {
             RQFNDC(run_nam.table, run_nam.id, right_adjusted(name, 8), pos, record);
         }
-        rs.RUNNAM.assign(right_adjusted(name, 8));
-        if (record > 0) rs.CURREC = record;
+        fatigue_commands::choose_list_run(name);
+        // The lists of the run chosen follow it: its directions and its long-term
+        // stress components are filled again from it after this update.
+        if (action == "Pri+Ltr+Lst+Upd")
+            fatigue_exports::refill_after_update({"WavDirRun", "WavDirRunSRD", "LngTrmStrPrtRun"});
+        // The dialog opens with no run selected (the run list keeps the value the
+        // application gives it, so that its own update does not lose the selection).
+        if (action == "Pri+Ltr+Upd") XSPTVL("PriLtrRunNam", st);
     }
-    std::string file = trim(text_setting("LTR FIL NAME", 72));
-    if (file.empty()) file = "Tarvik";
-    XSPTXT("PriLtrFilNam", file, st);
-    if (st != 0) {
-        MSGPUT("No file name entered  or");
-        MSGADD(1, "erroneous name.");
-        MSGUSE(2);
-        toolkit_error(st);
-        return 1;
+    // The file and its status are proposed when the dialog opens; the choice of a run
+    // keeps what was given for them.
+    if (action != "Pri+Ltr+Lst+Upd") {
+        std::string file = trim(text_setting("LTR FIL NAME", 72));
+        if (file.empty()) file = "Tarvik";
+        XSPTXT("PriLtrFilNam", file, st);
+        if (st != 0) {
+            MSGPUT("No file name entered  or");
+            MSGADD(1, "erroneous name.");
+            MSGUSE(2);
+            toolkit_error(st);
+            return 1;
+        }
+        XSPALT("PriLtrFilApp", print_state().append ? "Old" : "New", st);
     }
-    XSPALT("PriLtrFilApp", print_state().append ? "Old" : "New", st);
     const Field run_fcp = field("RUN.FCP");
-    const bool hot = rs.CURREC > 0 && trim(fatigue_reports::text_of(run_fcp, rs.CURREC, 15)) == "HOTSPOTS";
+    const bool hot = record > 0 && trim(fatigue_reports::text_of(run_fcp, record, 15)) == "HOTSPOTS";
     print_state().run_kind = hot ? "Hot" : "Ele";
     set_app_names("SetAppFlag", {hot ? "HotRun" : "EleRun"});
     set_app_names("ClrAppFlag", {hot ? "EleRun" : "HotRun"});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fatigue/commands/command_support.hpp"
+#include "fatigue/commands/list_fills.hpp"
 #include "fatigue/commands/run_lists.hpp"
 #include "fatigue/engine/run_environment.hpp"
 #include "fatigue/engine/run_record.hpp"
@@ -401,22 +402,24 @@ void Call::run_list_update() {
         auto saved_true = [&](std::size_t slot) { return slot <= saved.size() && saved[slot - 1] != 1; };
         const fatigue::SaveSlot* lts = fatigue::find_save_slot("LTSON");
         s.VtfListLongTerm = lts != nullptr && saved_true(static_cast<std::size_t>(lts->first));
-        s.CURREC = rec;
-        s.RUNNAM.assign(right_adjusted(name, 8));
-        std::int32_t enverr = 0, est = 0;
-        TVGENV("GET", 0, enverr, est);
+        // The run chosen is the run of the dialog's lists, which follow it: its
+        // long-term stress components and its directions are filled again from it
+        // after this update. The run state is left as it is (the print only reads).
+        fatigue_commands::choose_list_run(name);
+        fatigue_exports::refill_after_update({"LngTrmStrVtfRun", "WavDirRunSRD"});
     }
-    fatigue::RunEnvironment& env = fatigue::run_environment();
-    if (s.vtf.directionIndex < 1 && env.valid && env.ActiveDirectionIndex.allocated())
-        for (std::int32_t d = 1; d <= s.NWDIR; ++d)
-            if (env.ActiveDirectionIndex(d) != 0) {
-                s.vtf.directionIndex = d;
-                break;
-            }
 }
 
 void Call::print_update() {
     const fatigue::RunStateCommon& s = fatigue::run_state();
+    // The lists are those of the current run until the run list chooses one, and the
+    // dialog opens with no run selected (the run list keeps the value the application
+    // gives it, so that its own update does not lose the selection).
+    fatigue_commands::choose_list_run("");
+    {
+        std::int32_t cleared = 0;
+        XSPTVL("PriVtfRunNam", cleared);
+    }
     set_app_names("SetAppFlag", {"VtfFileName", "VtfDamagEle"});
     if (is_on(s.long_term.LongTermOn)) set_app_names("SetAppFlag", {"PriVtfLtr"});
     std::string name(72, ' ');

@@ -12,7 +12,6 @@
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/schema/field_handles.hpp"
-#include "storage/sets/set_operations.hpp"
 
 namespace {
 // The model's data directory.
@@ -30,9 +29,7 @@ void TVNXEL(std::int32_t& RECORD, std::int32_t& ELEMENT, std::int32_t& STATUS) {
     FrameSelectionEntry& m = frame_selection_state().member;
     if (m.set_mode) {
         if (m.current_selection > 0) {
-            std::int32_t d = 0, d2 = 0, t = 0;
-            if (m.open_set > 0) DMNEXT(m.open_set, d, d2, t, RECORD);
-            if (RECORD <= 0) RECORD = -1;
+            RECORD = framecheck::next_set_member(m);
         } else if (m.current_selection == 0) {
             RECORD = framecheck::next_record(h.table(), "MEM.KEY", m.cursor);
             m.cursor = RECORD;

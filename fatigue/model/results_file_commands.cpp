@@ -14,6 +14,7 @@
 #include "fatigue/model/model_transfer.hpp"
 #include "fatigue/model/results_directories.hpp"
 #include "fatigue/model/session_end.hpp"
+#include "fatigue/model/state_refusal.hpp"
 #include "fatigue/model/transfer_restart.hpp"
 #include "fatigue/model/wave_direction_grouping.hpp"
 #include "femdb/result_files.hpp"
@@ -94,7 +95,11 @@ void error_report(std::string_view callee, std::int32_t status) {
                                    framecheck::kContactLocal);
 }
 
+// The refusals for the model's state (a results file already connected, none opened,
+// a superelement already transferred): the command is refused, and a command-file run
+// goes on.
 void only_one_file(bool final_point) {
+    fatigue::refuse_in_model_state();
     MSGPUT("Only");
     MSGINT(1, kMaxFiles);
     MSGADD(1, "Results File may be connected to the");
@@ -104,12 +109,14 @@ void only_one_file(bool final_point) {
 }
 
 void no_file_open() {
+    fatigue::refuse_in_model_state();
     MSGPUT("No interface file is open.");
     MSGPUT("Use command File Open to identify file.");
     MSGUSE(3);
 }
 
 void already_present(bool one_line) {
+    fatigue::refuse_in_model_state();
     if (one_line) {
         MSGPUT("A Superelement is already present in database.");
     } else {

@@ -203,12 +203,8 @@ void named_sets_overview(Context& c) {
         std::vector<std::string> names;
         FrameSelectionEntry walk;
         framecheck::open_set_walk(walk, set, mem_nam.table, "MEM.NAM");
-        for (;;) {
-            std::int32_t d = 0, d2 = 0, t = 0, rec = -1;
-            DMNEXT(set, d, d2, t, rec);
-            if (rec <= 0) break;
+        for (std::int32_t rec = framecheck::next_set_member(walk); rec > 0; rec = framecheck::next_set_member(walk))
             names.push_back(text_of(mem_nam, rec, 8));
-        }
         framecheck::close_set_walk(walk);
         printed = true;
         c.line(" ");
@@ -372,7 +368,6 @@ void kfactors_overview(Context& c) {
     } else {
         c.heading("K-factors of executed runs and assignments to elements of current selection:", '-');
     }
-    use_ordering_off();
     // The headings of the factor rows; in the semicolon file one heading field per
     // column of the rows, "Run" and "Element" each in its own.
     auto factor_heading = [&](bool hot) {
@@ -452,7 +447,6 @@ void kfactors_overview(Context& c) {
             c.line("* No assigned K-factors to elements of current selection. Default values apply.");
         }
     }
-    use_ordering_restore(c.priority);
 }
 
 }  // namespace fatigue_reports::overview

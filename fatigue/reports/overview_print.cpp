@@ -20,7 +20,6 @@
 #include "services/print/print_destinations.hpp"
 #include "services/print/print_table_output.hpp"
 #include "services/print/print_tables.hpp"
-#include "storage/kernel/record_sort.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/settings/settings_access.hpp"
 
@@ -122,17 +121,6 @@ void name_grid(Context& c, const std::vector<std::string>& names, GridKind kind)
     if (on_line > 0) c.line(text, true);
 }
 
-void use_ordering_off() {
-    const Field use_int = field("USE.INT");
-    if (use_int.exists()) RQSORT(use_int.table, use_int.id, JNONE, JSTOFF);
-}
-
-void use_ordering_restore(std::string_view priority) {
-    const Field use_int = field("USE.INT");
-    if (use_int.exists() && priority.substr(0, std::min<std::size_t>(3, priority.size())) != "FEL")
-        RQSORT(use_int.table, use_int.id, JNONE, JSTON);
-}
-
 std::string edited(double value, std::string_view format) {
     std::string out;
     if (platform::format_record(format, {platform::EditValue(value)}, out) != platform::kEditOk) return {};
@@ -173,7 +161,6 @@ void runs_overview(Context& c) {
         line("Run name  Check of  saved   Run text");
     }
     line(std::string(36, '-'));
-    use_ordering_off();
     // The first row of each run in storage order, in one walk.
     std::vector<std::pair<std::int32_t, std::string>> first_rows;
     for (const std::int32_t r : records_of(use_run)) {
@@ -200,7 +187,6 @@ void runs_overview(Context& c) {
         line("** Check of = NONE --> No fatigue analysis performed since no elements or ");
         line("                       hotspots are available!!!");
     }
-    use_ordering_restore(c.priority);
 }
 
 }  // namespace fatigue_reports::overview

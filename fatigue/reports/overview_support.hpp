@@ -59,11 +59,6 @@ void name_grid(Context& c, const std::vector<std::string>& names, GridKind kind)
 // Forgets the names per line kept from the previous grid (a new program state).
 void reset_grid_memory();
 
-// Switches the ordering of USE by USE.INT off; restores it afterwards, on unless the
-// priority is "FEL".
-void use_ordering_off();
-void use_ordering_restore(std::string_view priority);
-
 // A number in a Fortran edit descriptor such as "(1PE12.5)" (its full field, right-adjusted).
 std::string edited(double value, std::string_view format);
 std::string edited_single(float value, std::string_view format);

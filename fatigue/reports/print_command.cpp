@@ -297,11 +297,11 @@ std::int32_t accept_dialog(std::string_view a) {
     args.sort_target = m.sort_target;
     args.failure_criterion = dfc;
     std::int32_t pst = 0;
-    const std::int32_t refused_before = services::print_file_failures();
+    const services::PrintCommandCheck printing;
     TVPRTB(args, pst);
     // A print the print module refused (a print file that cannot be made, a page too
     // short for the print's headings) has been said by it.
-    if (pst != 0 && services::print_file_failures() != refused_before) return 1;
+    if (pst != 0 && printing.refused()) return 1;
     if (pst == -1) {
         // Stopped by the user (Ctrl-C, or Stop in the print window): the print has the
         // pages before the stop, and the command is done as the user asked.
@@ -355,12 +355,14 @@ void TVPRIU(std::string_view ACTION, std::int32_t& STATUS) {
         }
         // A print that could not be made fails the command.
         // So does a print file that cannot be written (said by its name).
-        if (!TVPROW(a, print_dialog_memory().priority, flags) || services::write_out_print_files() != 0) STATUS = 1;
+        const services::PrintCommandCheck check;
+        if (!TVPROW(a, print_dialog_memory().priority, flags) || !check.done()) STATUS = 1;
         return;
     }
     if (a.substr(0, 7) == "Pri+Run") {
+        const services::PrintCommandCheck check;
         TVPRRN(STATUS);
-        if (STATUS == 0 && services::write_out_print_files() != 0) STATUS = 1;
+        if (STATUS == 0 && !check.done()) STATUS = 1;
         if (STATUS == 0) say("Print Run finished", 0);
         return;
     }

@@ -14,8 +14,6 @@
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/field_access.hpp"
 #include "storage/kernel/field_names.hpp"
-#include "storage/kernel/key_index.hpp"
-#include "storage/kernel/record_sort.hpp"
 #include "storage/kernel/records.hpp"
 #include "storage/kernel/rq_common.hpp"
 
@@ -93,45 +91,21 @@ std::int32_t record_count(const Field& f) {
 
 std::vector<std::int32_t> records_by_falling_key(const Field& key) {
     std::vector<std::int32_t> out;
-    const std::int32_t n = record_count(key);
-    if (n == 0 || !key.exists()) return out;
-    RQSORT(key.table, key.id, JNONE, JSTON);
-    out = storage::key_order_records(key.table, key.id, JNONE);
-    std::reverse(out.begin(), out.end());
-    if (const auto end = std::find_if(out.begin(), out.end(), [](std::int32_t rec) { return rec <= 0; }); end != out.end())
-        out.erase(end, out.end());
-    // The kernel's sort leaves records of equal keys in an order that depends on the
-    // order the tree had before (kept in the model from one session to the next), so
-    // the index gives the falling keys only: records of equal keys come in the reverse
-    // of their storage order, as the index walked from its last position down gives
-    // them after a sort that keeps that order. The keys are read in the order of the
-    // records' pages (as read_in_file_order reads), into the places of the index order.
-    std::vector<std::pair<std::int32_t, std::size_t>> by_page(out.size());  // record, place in out
-    for (std::size_t i = 0; i < out.size(); ++i) by_page[i] = {out[i], i};
-    std::sort(by_page.begin(), by_page.end());
-    std::vector<std::int32_t> key_of(out.size());
-    for (const auto& [rec, i] : by_page) key_of[i] = integer_of(key, rec);
-    bool ties = false;
-    for (std::size_t i = 1; i < out.size() && !ties; ++i) ties = key_of[i] == key_of[i - 1];
-    if (!ties) return out;
-    std::unordered_map<std::int32_t, std::size_t> stored;
-    stored.reserve(out.size());
-    for (const std::int32_t rec : records_of(key)) stored.emplace(rec, stored.size());
-    // Each run of equal keys by falling storage place.
-    std::vector<std::pair<std::size_t, std::int32_t>> run;  // storage place, record
-    for (std::size_t first = 0, last = 0; first < out.size(); first = last) {
-        for (last = first + 1; last < out.size() && key_of[last] == key_of[first]; ++last) {
-        }
-        if (last - first < 2) continue;
-        run.clear();
-        for (std::size_t i = first; i < last; ++i) {
-            const auto at = stored.find(out[i]);
-            run.emplace_back(at == stored.end() ? stored.size() : at->second, out[i]);
-        }
-        std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (std::size_t i = first; i < last; ++i) out[i] = run[i - first].second;
-    }
-    return out;
+    if (record_count(key) == 0 || !key.exists()) return out;
+    // The order is made here from the stored keys, not by the kernel's key tree: sorting
+    // the tree would write it (and its switch) into the model, and a print only reads.
+    // The keys are read in the order of the records' pages (as read_in_file_order
+    // reads); equal keys come in the reverse of their storage order.
+    out = records_of(key);
+    const auto keys = read_in_file_order<std::int32_t>(out, [&](std::int32_t rec) { return integer_of(key, rec); });
+    std::vector<std::pair<std::int32_t, std::size_t>> order(out.size());  // key, storage place
+    for (std::size_t i = 0; i < out.size(); ++i) order[i] = {keys.at(out[i]), i};
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    });
+    std::vector<std::int32_t> falling(out.size());
+    for (std::size_t i = 0; i < order.size(); ++i) falling[i] = out[order[i].second];
+    return falling;
 }
 
 std::unordered_map<std::string, std::int32_t> records_by_text(const Field& key, std::int32_t length) {

@@ -46,9 +46,9 @@ std::vector<std::int32_t> integers_of(const Field& f, std::int32_t record, std::
 std::int32_t record_count(const Field& f);
 // Every record of the field's table in storage order.
 using fatigue_commands::records_of;
-// The records of the table in falling order of the integer key field (sorting of
-// that key switched on first); records of equal keys in the reverse of their storage
-// order, whatever order the key tree held them in.
+// The records of the table in falling order of the integer key field, records of
+// equal keys in the reverse of their storage order; the key tree and its sorting are
+// left as they are.
 std::vector<std::int32_t> records_by_falling_key(const Field& key);
 
 // The records of a table by the text of a key field (length characters), built by one

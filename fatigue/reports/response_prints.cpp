@@ -22,6 +22,7 @@
 #include "response/stores/transfer_functions.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/messages/message_templates.hpp"
+#include "services/print/print_destinations.hpp"
 #include "services/utility/text_trim.hpp"
 #include "storage/settings/settings_access.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
@@ -463,6 +464,11 @@ void TVPRIF(std::string_view ACTION, std::int32_t& STATUS) {
     const std::string_view action = trim_trailing(ACTION);
     const std::string_view head = action.substr(0, std::min<std::size_t>(action.size(), 7));
     std::int32_t status = 0;
+    // A print whose lines are not in the print file (a file that cannot be made or
+    // written, said by the print module) fails its command, before the command is done.
+    const services::PrintCommandCheck check;
+    const bool prints = head == "Pri+Ovv" || head == "Pri+Dat" || head == "Pri+Sup" ||
+                        (action.size() > 4 && action.substr(action.size() - 4) == "+Acc");
     if (head == "Pri+Ovv") {
         RSPOVW(response::action_group(action, 9), status);
     } else if (head == "Pri+Dat" || head == "Pri+Sup") {
@@ -481,5 +487,6 @@ void TVPRIF(std::string_view ACTION, std::int32_t& STATUS) {
         response::report_illegal_action("TVPRIF", ACTION);
         status = 1;
     }
+    if (prints && status == 0 && !check.done()) status = 1;
     STATUS = status == 0 ? 0 : 1;
 }

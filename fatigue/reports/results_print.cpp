@@ -14,7 +14,6 @@
 #include "services/print/print_table_output.hpp"
 #include "services/print/print_tables.hpp"
 #include "storage/kernel/key_index.hpp"
-#include "storage/kernel/record_sort.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/settings/settings_access.hpp"
 
@@ -119,12 +118,8 @@ void TVPRTB(ResultsPrintArguments& a, std::int32_t& status) {
     if (!note) {
         const std::int32_t nhot = record_count(hot_sta);
         std::vector<std::int32_t> walk;
-        if (priority == "FEL") {
-            if (use_int.exists()) RQSORT(use_int.table, use_int.id, JNONE, JSTOFF);
-            walk = records_of(use_run);
-        } else {
-            walk = records_by_falling_key(use_int);
-        }
+        // Selected elements in storage order, else by falling usage.
+        walk = priority == "FEL" ? records_of(use_run) : records_by_falling_key(use_int);
         const auto members = records_by_text(mem_nam, 8);
         struct Row {
             std::int32_t run = 0, hot = 0, member = 0;
@@ -173,7 +168,6 @@ void TVPRTB(ResultsPrintArguments& a, std::int32_t& status) {
         }
         if (!hot_found && !elm_found) note = true;
     }
-    if (use_int.exists()) RQSORT(use_int.table, use_int.id, JNONE, JSTOFF);
     if (note) {
         // Without a record of the run the note names the kind that was asked for.
         no_results_note(run, last_points.empty() ? a.kind.substr(0, 3) == "HOT" : rtrim(last_points) == "HOTSPOTS");

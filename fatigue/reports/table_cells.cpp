@@ -10,7 +10,6 @@
 #include "fatigue/model/run_state.hpp"
 #include "fatigue/reports/report_support.hpp"
 #include "services/print/print_table_output.hpp"
-#include "storage/kernel/record_sort.hpp"
 #include "storage/kernel/rq_common.hpp"
 #include "storage/settings/settings_access.hpp"
 
@@ -52,10 +51,7 @@ bool use_records_present(std::int32_t table, const Field& use_run) {
 std::vector<std::int32_t> use_records_by_priority(std::string_view priority, const Field& use_ssi,
                                                   const Field& use_int, const Field& use_run) {
     if (priority == "WSS") return records_by_falling_key(use_ssi);
-    if (priority == "FEL") {
-        if (use_int.exists()) RQSORT(use_int.table, use_int.id, storage::JNONE, storage::JSTOFF);
-        return records_of(use_run);
-    }
+    if (priority == "FEL") return records_of(use_run);
     return records_by_falling_key(use_int);
 }
 

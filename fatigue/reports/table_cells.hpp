@@ -31,7 +31,7 @@ TableOpening table_opening(const ResultsRequest& request);
 // contains no records".
 bool use_records_present(std::int32_t table, const Field& use_run);
 // The USE records in the order of the priority: "WSS" by falling sea-state usage
-// (USE.SSI), "FEL" as stored (the sorting of USE.INT switched off), any other by
+// (USE.SSI), "FEL" as stored, any other by
 // falling usage (USE.INT).
 std::vector<std::int32_t> use_records_by_priority(std::string_view priority, const Field& use_ssi,
                                                   const Field& use_int, const Field& use_run);

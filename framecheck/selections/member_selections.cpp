@@ -4,7 +4,9 @@
 // member selection into a named set.
 #include "framecheck/selections/member_selections.hpp"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "response/directories/directory_bracket.hpp"
 #include "services/messages/message_module.hpp"
@@ -77,22 +79,6 @@ std::int32_t find_set(std::string_view name, std::int32_t table) {
     return found == -1 ? set : -1;
 }
 
-struct NameKeyData {
-    std::int32_t table = 0;
-    std::int32_t field = 0;
-};
-
-void name_key_routine(std::int32_t, std::int32_t, std::int32_t, std::int32_t object, void* user_data,
-                      std::int32_t* key) {
-    const auto* data = static_cast<const NameKeyData*>(user_data);
-    std::string name(8, ' ');
-    std::int32_t nchar = 8;
-    RQXC1(JGET, data->table, object, data->field, name, nchar);
-    const std::array<std::int32_t, 2> k = name_key(name);
-    key[0] = k[0];
-    key[1] = k[1];
-}
-
 }  // namespace
 
 SpecKind spec_kind(std::string_view spec) {
@@ -125,20 +111,48 @@ std::array<std::int32_t, 2> name_key(std::string_view name) {
 
 void open_set_walk(FrameSelectionEntry& entry, std::int32_t set, std::int32_t table, std::string_view name_field) {
     close_set_walk(entry);
-    std::int32_t t = 0, f = 0, k = 0, st = 0;
-    RQFNAM(name_field, t, f, k, st);
-    NameKeyData data{table, f};
-    const std::int32_t directory = current_directory();
-    if (st == 0 && f > 0) DMFILT(set, directory, 0, table, 2, -1, 0, name_key_routine, &data);
+    std::vector<std::int32_t> members;
     DMOPEN(set);
     DMFIND(set, table);
+    for (;;) {
+        std::int32_t d = 0, d2 = 0, t = 0, object = -1;
+        DMNEXT(set, d, d2, t, object);
+        if (object <= 0) break;
+        members.push_back(object);
+    }
+    DMCLOS(set);
+    std::int32_t t = 0, f = 0, k = 0, st = 0;
+    RQFNAM(name_field, t, f, k, st);
+    if (st == 0 && f > 0) {
+        // Each name is read once; equal keys keep the set's own order.
+        std::vector<std::pair<std::array<std::int32_t, 2>, std::int32_t>> keyed;
+        keyed.reserve(members.size());
+        std::string name(8, ' ');
+        for (const std::int32_t object : members) {
+            std::fill(name.begin(), name.end(), ' ');
+            std::int32_t nchar = 8;
+            RQXC1(JGET, table, object, f, name, nchar);
+            keyed.emplace_back(name_key(name), object);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) members[i] = keyed[i].second;
+    }
+    entry.set_members = std::move(members);
+    entry.set_next = 0;
     entry.open_set = set;
     entry.set_mode = true;
 }
 
+std::int32_t next_set_member(FrameSelectionEntry& entry) {
+    if (entry.open_set <= 0 || entry.set_next >= entry.set_members.size()) return -1;
+    return entry.set_members[entry.set_next++];
+}
+
 void close_set_walk(FrameSelectionEntry& entry) {
-    if (entry.open_set > 0) DMCLOS(entry.open_set);
     entry.open_set = 0;
+    entry.set_members.clear();
+    entry.set_next = 0;
 }
 
 namespace {
@@ -245,10 +259,7 @@ void QVMSNX(std::int32_t& RECORD) {
         return;
     }
     if (m.current_selection > 0) {
-        std::int32_t d = 0, d2 = 0, t = 0;
-        RECORD = -1;
-        if (m.open_set > 0) DMNEXT(m.open_set, d, d2, t, RECORD);
-        if (RECORD <= 0) RECORD = -1;
+        RECORD = framecheck::next_set_member(m);
         return;
     }
     if (m.current_selection == 0) {
@@ -336,10 +347,7 @@ void QVJSNX(std::int32_t& RECORD) {
         return;
     }
     if (j.current_selection > 0) {
-        std::int32_t d = 0, d2 = 0, t = 0;
-        RECORD = -1;
-        if (j.open_set > 0) DMNEXT(j.open_set, d, d2, t, RECORD);
-        if (RECORD <= 0) RECORD = -1;
+        RECORD = framecheck::next_set_member(j);
         return;
     }
     if (j.current_selection == 0) {

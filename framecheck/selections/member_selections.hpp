@@ -28,7 +28,9 @@ struct FrameSelectionEntry {
     bool set_mode = false;            // true: a walk through a set or all records; false: one record
     std::int32_t cursor = 0;          // single mode: the record found; all records: the last returned; -1 none
     std::int32_t current_selection = 0;  // handle of the current selection set; 0 none chosen; -1 failed lookup
-    std::int32_t open_set = 0;        // the set this walk has open (0 none)
+    std::int32_t open_set = 0;        // the set this walk goes through (0 none)
+    std::vector<std::int32_t> set_members;  // that set's objects, in the order of the walk
+    std::size_t set_next = 0;         // the position of the next of them
 };
 
 // State of the frame and fatigue selections; one per program.
@@ -36,7 +38,11 @@ struct FrameSelectionState {
     FrameSelectionEntry loadcase;
     // The member entry starts with no member (cursor -1), so that a walk step before
     // any selection hands out nothing.
-    FrameSelectionEntry member{false, -1, 0, 0};
+    FrameSelectionEntry member = [] {
+        FrameSelectionEntry m;
+        m.cursor = -1;
+        return m;
+    }();
     FrameSelectionEntry joint;
 };
 FrameSelectionState& frame_selection_state();
@@ -71,10 +77,13 @@ std::int32_t joint_table();
 // lowered by 32, four characters to a word, the first most significant.
 std::array<std::int32_t, 2> name_key(std::string_view name);
 
-// Orders the set's entries of the table by name, opens it and positions it at the
-// table's objects; the walk of the entry then goes through the set.
+// Reads the set's objects of the table and orders them by name (name_field); the walk
+// of the entry then goes through them. The order is made in memory: a walk writes
+// nothing, so that a command that only reads a selection leaves the model as it was.
 void open_set_walk(FrameSelectionEntry& entry, std::int32_t set, std::int32_t table, std::string_view name_field);
-// Closes the set that the entry's walk holds open, if any.
+// The next object of the entry's set walk, -1 after the last (or with no set walk).
+std::int32_t next_set_member(FrameSelectionEntry& entry);
+// Ends the entry's set walk, if any.
 void close_set_walk(FrameSelectionEntry& entry);
 // The next record of the walk of all records of the table after cursor (-1: from the
 // first), skipping records whose key_field is negative; -1 after the last.

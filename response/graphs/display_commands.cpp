@@ -393,8 +393,8 @@ void unrecognised(std::string_view value, std::string_view action, std::string_v
 // The dialog values a display used, written under their display identification keys
 // only after the graph succeeded, "DISPLAY ACTION" last. A failed write blanks
 // "DISPLAY ACTION", so that PLOT never replays the old action with some of the new
-// values. Vectors are deleted and written again, so that no value of an earlier,
-// longer selection stays behind them.
+// values. Vectors are written whole, so that no value of an earlier, longer selection
+// stays behind them, and only when they changed.
 class StoredValues {
 public:
     void texts(std::string_view ident, std::vector<std::string> v) { texts_.emplace_back(ident, std::move(v)); }
@@ -411,21 +411,21 @@ public:
         bool ok = true;
         std::int32_t st = 0;
         for (const auto& [ident, v] : texts_) {
-            HXDETA(key_of(ident));
-            if (!v.empty()) HXPUTA(key_of(ident), static_cast<std::int32_t>(v.size()), v, 1, st);
+            storage::replace_text_array(key_of(ident), v, st);
             ok = ok && st == 0;
         }
         for (const auto& [ident, v] : reals_) {
-            HXDERA(key_of(ident));
-            if (!v.empty()) HXPURA(key_of(ident), static_cast<std::int32_t>(v.size()), v, 1, st);
+            storage::replace_real_array(key_of(ident), v, st);
             ok = ok && st == 0;
         }
         for (const auto& [ident, v] : integers_) {
-            HXDEIA(key_of(ident));
-            if (!v.empty()) HXPUIA(key_of(ident), static_cast<std::int32_t>(v.size()), v, 1, st);
+            storage::replace_integer_array(key_of(ident), v, st);
             ok = ok && st == 0;
         }
-        for (const std::string_view ident : forget_reals_) HXDERA(key_of(ident));
+        for (const std::string_view ident : forget_reals_) {
+            storage::replace_real_array(key_of(ident), {}, st);
+            ok = ok && st == 0;
+        }
         for (const auto& [ident, v] : text_) ok = ok && put_setting_text(key_of(ident), v);
         for (const auto& [ident, v] : integer_) ok = ok && put_setting_integer(key_of(ident), v);
         for (const auto& [ident, v] : real_) ok = ok && put_setting_real(key_of(ident), v);

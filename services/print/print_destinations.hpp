@@ -54,4 +54,21 @@ std::int32_t write_out_print_files();
 // Starts the accounting of a new command: a print file that still cannot be written is
 // said again at the next write_out_print_files().
 void new_print_command();
+
+// The account of one print command, kept from its start: the prints the module refused
+// since then and the print files it cannot write, each said by the module. A command
+// asks done() before it says its success, so that a print that is not in its file
+// fails its command (which is then not journalled) with that message alone.
+class PrintCommandCheck {
+public:
+    PrintCommandCheck() : refused_(print_file_failures()) {}
+    // The module refused a print since the start (a print file that could not be made,
+    // a page too short for a table's headings).
+    bool refused() const { return print_file_failures() != refused_; }
+    // Nothing refused, and every print file written out.
+    bool done() const { return !refused() && write_out_print_files() == 0; }
+
+private:
+    std::int32_t refused_;
+};
 }  // namespace services

@@ -239,6 +239,61 @@ std::string setting_key(std::string_view key, std::size_t length) {
 
 void reset_settings_access() { cache() = AccessCache{}; }
 
+namespace {
+// The stored array of the key as get(key, nmax, first, n, values, more) reads it, read
+// one entry beyond the values so that a longer stored array differs; true when it
+// holds exactly the values (or, for no values, when there is no such setting).
+template <class Value, class Get>
+bool holds(std::string_view key, std::span<const Value> values, Value blank, Get get) {
+    std::vector<Value> stored(values.size() + 1, blank);
+    std::int32_t n = 0, more = 0;
+    get(key, static_cast<std::int32_t>(stored.size()), 1, n, std::span<Value>(stored), more);
+    if (more == -1) return values.empty();
+    return !values.empty() && more == 0 && n == static_cast<std::int32_t>(values.size()) &&
+           std::equal(values.begin(), values.end(), stored.begin());
+}
+}  // namespace
+
+void replace_integer_array(std::string_view key, std::span<const std::int32_t> values, std::int32_t& status) {
+    status = 0;
+    if (holds<std::int32_t>(key, values, 0, HXGEIA)) return;
+    HXDEIA(key);
+    if (!values.empty()) HXPUIA(key, static_cast<std::int32_t>(values.size()), values, 1, status);
+}
+
+void replace_real_array(std::string_view key, std::span<const float> values, std::int32_t& status) {
+    status = 0;
+    if (holds<float>(key, values, 0.0f, HXGERA)) return;
+    HXDERA(key);
+    if (!values.empty()) HXPURA(key, static_cast<std::int32_t>(values.size()), values, 1, status);
+}
+
+void replace_text_array(std::string_view key, std::span<const std::string> values, std::int32_t& status) {
+    status = 0;
+    const std::size_t length = values.empty() ? 1 : std::max<std::size_t>(1, values[0].size());
+    bool same = false;
+    {
+        // Each stored entry must have the length and the characters of its value.
+        InSettingsDirectory in;
+        const TableIds& ids = ids_of(kDCA);
+        const std::int32_t rec = ids.resolved ? find(ids, setting_key(key, kArrayKeyLength)) : JNOADR;
+        if (rec == JNOADR) {
+            same = values.empty();
+        } else if (!values.empty()) {
+            const std::vector<std::string> stored = text_entries(ids.table, rec, ids.arr);
+            same = stored.size() == values.size();
+            for (std::size_t i = 0; same && i < values.size(); ++i) {
+                std::string v = values[i].substr(0, length);
+                v.resize(length, ' ');
+                same = stored[i] == v;
+            }
+        }
+    }
+    if (same) return;
+    HXDETA(key);
+    if (!values.empty()) HXPUTA(key, static_cast<std::int32_t>(values.size()), values, 1, status);
+}
+
 }  // namespace storage
 
 // ---- value settings -----------------------------------------------------------------

@@ -63,6 +63,15 @@ void HXDELP(std::string_view pattern, std::int32_t idtab, std::int32_t idfld);
 bool HXEXIS(std::string_view code, std::string_view key);
 
 namespace storage {
+// Makes the array setting of the key (no pattern) hold exactly the values, as a
+// deletion and a write from position 1 do (no values: the setting is deleted), and
+// writes nothing when it holds them already, so that a command that stores what it
+// showed leaves the model file as it was when it shows the same again. Status: that
+// of the write.
+void replace_integer_array(std::string_view key, std::span<const std::int32_t> values, std::int32_t& status);
+void replace_real_array(std::string_view key, std::span<const float> values, std::int32_t& status);
+// The texts are compared and written at the length of the first.
+void replace_text_array(std::string_view key, std::span<const std::string> values, std::int32_t& status);
 // The key as stored: cut or blank-padded to the length and upper-cased.
 std::string setting_key(std::string_view key, std::size_t length);
 // Forgets the table and field ids resolved by the settings routines (a new database).

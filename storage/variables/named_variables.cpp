@@ -464,6 +464,23 @@ void storage::delete_variable_records(std::int32_t IDTAB, std::span<const std::i
     storage::delete_records(IDTAB, records);
 }
 
+std::vector<std::string> storage::text_entries(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD) {
+    std::vector<std::string> out;
+    const Handles& h = handles();
+    if (!h.ok) return out;
+    const Descriptor d = read_descriptor(IDTAB, IAREC, IDFLD);
+    if (d.w[DA::kKind] != JCARD) return out;
+    std::int32_t rec = d.w[DA::kFirst];
+    for (std::int32_t i = 0; i < d.w[DA::kCount] && rec != -1; ++i) {
+        std::string entry(static_cast<std::size_t>(std::max(block_length(h, rec, h.vchr), 0)), ' ');
+        std::int32_t nchar = 0;
+        RQXC1(JGET, h.var, rec, h.vchr, entry, nchar);
+        out.push_back(std::move(entry));
+        rec = next_var(h, rec);
+    }
+    return out;
+}
+
 void DEVLKP(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD, std::int32_t& LAALC, std::int32_t& LAUSE,
             std::int32_t& LSALC, std::int32_t& LSUSE) {
     if (!handles().ok) return;

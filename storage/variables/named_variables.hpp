@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "storage/kernel/field_access.hpp"
 
@@ -33,6 +35,9 @@ namespace storage {
 // DEDELV of each of the distinct records, the records taken out of the key indexes
 // together (storage::delete_records).
 void delete_variable_records(std::int32_t IDTAB, std::span<const std::int32_t> records);
+// The entries of a JCARD field, each at the length it is stored with (none for an
+// empty field or a field of another kind).
+std::vector<std::string> text_entries(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD);
 }  // namespace storage
 // Releases the array of one dynamic field.
 void DEDYRL(std::int32_t IDTAB, std::int32_t IAREC, std::int32_t IDFLD);

@@ -170,6 +170,16 @@ std::int32_t MListBoxItem::match_value(std::string_view text) {
         }
     }
     for (std::size_t i : hits) mark(i);
+    if (hits.empty() && !single && !ambiguous) {
+        // ONLY sets the selection to its objects: when a word of it matches nothing,
+        // the word is left out and the selection still holds only the objects that
+        // match (none, when none does), never the selection from before.
+        if (action == kInitial && default_action == kOnly) choose_default_if_none();
+        if (action == kOnly) {
+            std::fill(marks.begin(), marks.end(), 0);
+            action = kInclude;
+        }
+    }
     if (hits.empty()) {
         const std::string who = !prompt.empty() ? prompt.front() : label_of(*this);
         toolkit::item_queue(who + ": Cannot match: " + std::string(text) + "\n");

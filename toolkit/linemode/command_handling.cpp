@@ -28,6 +28,7 @@
 #include "toolkit/linemode/picked_points.hpp"
 #include "toolkit/linemode/programming.hpp"
 #include "toolkit/linemode/start_dialog.hpp"
+#include "toolkit/items/item_classes.hpp"
 #include "toolkit/items/item_types.hpp"
 
 namespace linemode {
@@ -328,12 +329,28 @@ std::optional<std::string> loop_marker_of(Item* item) {
     return std::nullopt;
 }
 
-std::vector<Alternative> offered_alternatives(Item& item) {
+namespace {
+
+// Whether the application's states and flags allow the item (its IfAppState and IfFlag
+// conditions, which the application sets as the model's state changes).
+bool application_allows(Item& c) { return UxAppStateAllows(c) && UxFlagAllows(c); }
+
+// The alternatives of a menu-like item that are offered (not_valid_now false), or
+// those that would be offered but for the application's present states and flags
+// (not_valid_now true). An item that the toolkit's own states hide (IfState) is not
+// one of those: the definition offers it in another task or not at all.
+std::vector<Alternative> alternatives(Item& item, bool not_valid_now) {
     std::vector<Alternative> out;
     const bool menu_like = is_menu_like(item);
     for (Item* c = item.first_child; c; c = c->next) {
         if (c->type == kSeparator || c->type == kFinalButtons) continue;
-        if (!allowed(*c)) continue;
+        if (not_valid_now) {
+            if (application_allows(*c) || !UxStateAllows(*c) || (c->obsolete && !line_state().reading_file) ||
+                (c->validate && c->validate_state != -1))
+                continue;
+        } else if (!allowed(*c)) {
+            continue;
+        }
         Alternative a;
         a.child = c;
         a.item = c;
@@ -362,6 +379,12 @@ std::vector<Alternative> offered_alternatives(Item& item) {
     return out;
 }
 
+}  // namespace
+
+std::vector<Alternative> offered_alternatives(Item& item) { return alternatives(item, false); }
+
+std::vector<Alternative> alternatives_not_valid_now(Item& item) { return alternatives(item, true); }
+
 // Without a menu file, a typed word that names a command which only the shipped
 // menu file defines at the item (a menu of its own at the menu bar, or a built-in
 // dialog that only it offers): the command's words so far and the word.
@@ -386,6 +409,25 @@ std::optional<std::string> menu_file_command(Item& item, const std::string& type
             if (word) break;
         }
     }
+    if (!word) return std::nullopt;
+    std::string words;
+    for (const auto& e : line_state().path)
+        if (e.item && e.item != line_state().main_item && !label_of(e.item).empty())
+            words += alternative_name(label_of(e.item)) + " ";
+    return words + *word;
+}
+
+// A typed word that names an alternative the item has but does not offer in the
+// present states (FILE TRANSFER before FILE OPEN): the command's words so far and the
+// alternative's name.
+std::optional<std::string> command_not_valid_now(Item& item, const std::string& typed) {
+    if (typed.empty()) return std::nullopt;
+    std::optional<std::string> word;
+    for (const auto& a : alternatives_not_valid_now(item))
+        if (UxAbbrevMatch(a.name, typed) != 0) {
+            word = a.name;
+            break;
+        }
     if (!word) return std::nullopt;
     std::string words;
     for (const auto& e : line_state().path)
@@ -513,6 +555,16 @@ std::int32_t UxTtyMenuItemInput(Item& item, UxTtyToken& token, Item*& chosen) {
         }
         if (UxItemHasTtyInput(&item)) {
             const std::int32_t answer = UxItemTtyInput(&item, token);
+            // A list that has nothing to choose from in the model's present state
+            // refuses its command as a state does, not as a mistake in the words.
+            if (answer == 3 && s.nested_try == 0 && item.type == kListBox &&
+                (token_is_value(token) || token.kind == kTokDefaultOne || token.kind == kTokDefaults))
+                if (const auto* box = dynamic_cast<const toolkit::items::ListBoxItem*>(&item);
+                    box && box->content.values.empty()) {
+                    s.state_refused = true;
+                    UxMsgQueueClear();
+                    UxMsgQueueAdd(label_of(&item) + ": There is nothing to select. The command is refused.\n");
+                }
             if (answer != 3) UxMsgQueueClear();
             else if (s.nested_try == 0) (void)UxMsgQueueFlush(toolkit::kChannelError, toolkit::firing_state().owner);
             return answer;
@@ -607,7 +659,19 @@ std::int32_t UxTtyMenuItemInput(Item& item, UxTtyToken& token, Item*& chosen) {
             }
             if (answer == 3) {
                 UxMsgQueueClear();
-                UxMsgQueueAdd(unknown_word_message(item, typed, token.typed));
+                // A command that exists but that the present state does not allow is
+                // refused as such (the command is dropped and counted as failed, and a
+                // command-file run goes on), never taken for a mistake in the words.
+                const auto command = s.nested_try == 0 && !menu_file_command(item, typed)
+                                         ? command_not_valid_now(item, typed)
+                                         : std::nullopt;
+                if (command) {
+                    UxMsgQueueAdd(std::string("The following command is presently not valid and is ") +
+                                  "therefore aborted:\n " + *command + "\n");
+                    s.state_refused = true;
+                } else {
+                    UxMsgQueueAdd(unknown_word_message(item, typed, token.typed));
+                }
             }
         }
     } else {
@@ -955,11 +1019,13 @@ void handle_token(UxTtyToken token, std::int32_t depth) {
     const std::int32_t answer = UxTtyMenuItemInput(*item, token, chosen);
     if (answer == 3) {
         s.tokens.clear();
-        if (s.recursive_choice || s.unkept_text) {
-            // A dialog that is already on the path, or a text that the model cannot
-            // keep: the command is dropped and counts as refused.
+        if (s.recursive_choice || s.unkept_text || s.state_refused) {
+            // A dialog that is already on the path, a text that the model cannot keep,
+            // or a command that the present state does not allow: the command is
+            // dropped and counts as refused.
             s.recursive_choice = false;
             s.unkept_text = false;
+            s.state_refused = false;
             (void)count_command_failure();
             drop_command();
             return;

@@ -95,6 +95,7 @@ struct LineState {
     std::int32_t last_token_kind = -1;    // kind of the last token handled
     bool recursive_choice = false;        // the last choice was a dialog already on the path
     bool unkept_text = false;             // the last value held characters the model cannot keep
+    bool state_refused = false;           // the last word named a command the state does not allow
     std::optional<std::string> unread_line;  // a line of the input read ahead and left to be read
     std::uint64_t dropped = 0;            // commands dropped so far (a refused one among them)
 };
@@ -110,6 +111,9 @@ struct Alternative {
     Item* child = nullptr;   // the child itself
 };
 std::vector<Alternative> offered_alternatives(Item& item);
+// The alternatives the item has but does not offer under the application's present
+// states and flags (IfAppState, IfFlag); otherwise as offered ones.
+std::vector<Alternative> alternatives_not_valid_now(Item& item);
 bool is_menu_like(const Item& item);
 // The effective loop marker of the path entry of the item.
 std::optional<std::string> loop_marker_of(Item* item);

@@ -24,6 +24,7 @@ const std::vector<std::string> kDefinition{
     "R:",
     "DefineList \"Headings\" Ident \"Heading\" Type \"Real\" CbkFil FillHeadings",
     "DefineList \"Spans\" Ident \"Span\" Type \"Real\" CbkFil FillSpans",
+    "DefineList \"Nothing\" Ident \"Nothing\" Type \"Real\" CbkFil FillNothing",
     "MenuBar \"R> \" SetState \"All\" {",
     "  PullDownMenu \"Set\" ActTxt \"Set\" {",
     "    PushButton \"Title...\" ActTxt \"+Tit\" { DialogBox \"Title\" {",
@@ -47,9 +48,14 @@ const std::vector<std::string> kDefinition{
     "      ListBox \"Span\" Ident \"Spn\" List \"Span\" Default \"12.5\"",
     "      FinalButtons CbkAcc Count Action (\"OK\", \"Cancel\")",
     "    } }",
+    "    PushButton \"Empty...\" ActTxt \"+Emp\" { DialogBox \"Empty\" {",
+    "      ListBox \"Nothing\" Ident \"Non\" List \"Nothing\"",
+    "      FinalButtons CbkAcc Next Action (\"OK\", \"Cancel\")",
+    "    } }",
     "  }",
     "  PullDownMenu \"View\" ActTxt \"Vie\" {",
     "    MenuButton \"Zoom\" ActTxt \"+Zoo\" CbkAcc Zoom",
+    "    MenuButton \"Pan\" ActTxt \"+Pan\" CbkAcc Next IfFlag \"Panning\"",
     "  }",
     "  MenuButton \"Next\" ActTxt \"Nxt\" CbkAcc Next",
     "  MenuButton \"Exit\" ActTxt \"Exi\" CbkAcc TvExit Exit",
@@ -118,6 +124,10 @@ void cbk_fill_headings(std::string_view, std::int32_t& status) {
     std::int32_t n = 0;
     XSPRVC("Heading", headings, static_cast<std::int32_t>(headings.size()), n, status);
 }
+void cbk_fill_nothing(std::string_view, std::int32_t& status) {
+    std::int32_t n = 0;
+    XSPRVC("Nothing", std::vector<float>{}, 0, n, status);
+}
 void cbk_fill_spans(std::string_view, std::int32_t& status) {
     const std::vector<float> spans{12.5f, 125.0f, 250.0f};
     std::int32_t n = 0;
@@ -147,6 +157,7 @@ void prepare_rules_definition() {
     (void)UxCbkInstall(cbk_next, "Next");
     (void)UxCbkInstall(cbk_fill_headings, "FillHeadings");
     (void)UxCbkInstall(cbk_fill_spans, "FillSpans");
+    (void)UxCbkInstall(cbk_fill_nothing, "FillNothing");
     (void)UxCbkInstall(lmtest::cbk_exit, "TvExit");
     (void)UxCbkInstall(lmtest::cbk_start, "StartApplication");
     (void)UxCbkInstall(lmtest::cbk_startup_info, "STARTUPINFO");
@@ -248,6 +259,13 @@ const std::vector<RuleCase>& rule_cases() {
          "The next line holds no point: the pick is cancelled"},
         {"one point, then a command", "VIEW ZOOM 0.2 0.3\n", {"Zoom cancelled"}, {}, 1,
          "The next line holds no point: the pick is cancelled"},
+        // A command that exists but that the application's present state does not
+        // allow (a flag it has not set), or whose list holds nothing to choose, is
+        // refused as such (a failed command): the next line is the next command.
+        {"a command the state does not offer", "VIEW PAN\n", {}, {}, 1,
+         "The following command is presently not valid and is therefore aborted:"},
+        {"a list that holds nothing", "ASSIGN EMPTY 30\n", {}, {}, 1,
+         "Nothing: There is nothing to select. The command is refused."},
         // A word that is not in its list ends the run, without the hint of a forgotten
         // exit (which belongs to the end of the input).
         {"a word not in its list", "SETT TITLE 'A' '' ''\n", {}, {}, kEndsTheRun,

@@ -103,6 +103,38 @@ TEST_F(MultipleSelection, AnAmbiguousWordIsRefusedInsideParenthesesToo) {
     EXPECT_EQ(type(box, kTokAbort, ".."), 5);
 }
 
+// ONLY sets the selection to its objects: a word of it that matches no value is left
+// out, and what the selection held before never stays in its place (none left: the
+// selection is empty, and the command that needs one refuses). INCLUDE adds to the
+// selection as it was, and a word that matches nothing adds nothing.
+TEST_F(MultipleSelection, OnlyOfAWordThatMatchesNothingLeavesNothingSelected) {
+    auto* box = as<MListBoxItem>("Lists", "Elements");
+    const struct {
+        std::vector<std::string> words;
+        Results results;
+        TextList selection;
+    } cases[] = {
+        {{"(", "ONLY", "Q9", ")"}, {4, 4, 4, 5}, {}},
+        {{"(", "ONLY", "Q9", "C1", ")"}, {4, 4, 4, 4, 5}, {"C1"}},
+        {{"(", "ONLY", "C1", "Q9", ")"}, {4, 4, 4, 4, 5}, {"C1"}},
+        {{"(", "Q9", ")"}, {4, 4, 5}, {"B7"}},
+        {{"(", "INCLUDE", "Q9", "C1", ")"}, {4, 4, 4, 4, 5}, {"B7", "C1"}},
+        {{"(", "EXCLUDE", "Q9", ")"}, {4, 4, 4, 5}, {"B7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.size() > 2 ? c.words[1] + " " + c.words[2] : std::string());
+        EXPECT_EQ(words(box, {"ONLY", "B7"}), (Results{4, 5}));
+        ASSERT_EQ(box->selection, TextList{"B7"});
+        EXPECT_EQ(words(box, c.words), c.results);
+        EXPECT_EQ(box->selection, c.selection);
+    }
+    // A box whose own action is ONLY takes a word alone in parentheses the same way.
+    box->default_action = 3;
+    EXPECT_EQ(words(box, {"(", "B7", ")"}), (Results{4, 4, 5}));
+    EXPECT_EQ(words(box, {"(", "Q9", ")"}), (Results{4, 4, 5}));
+    EXPECT_EQ(box->selection, TextList{});
+}
+
 TEST_F(MultipleSelection, DefaultsBecomeTheSelectionAfterARefresh) {
     auto* box = as<MListBoxItem>("Lists", "Elements");
     box->default_values = {"A1", "C1"};

@@ -507,4 +507,87 @@ TEST_F(LongTermPrintSession, OneSeaStateGivesTheClosedFormsOfItsMoments) {
     }
 }
 
+// The lists of the print follow the run chosen, not the last run: an earlier run's
+// stress components and wave directions are offered in a later session, by a
+// command file and by the replay of its journal. R1 kept Sp1 and Sxx of both
+// directions; R2, made after it with 180 degrees given no probability, kept Syy of
+// direction 0 alone. A component or direction of the other run is not the chosen
+// run's: said, and the print refused (ONLY of nothing selects nothing). The VTF
+// print's lists follow its run the same way.
+TEST_F(LongTermPrintSession, TheListsOfAnEarlierRunAreThatRunsInALaterSession) {
+    const auto made = on("plate", opening_,
+                         "DEFINE LONG-TERM-PROBABILITY ON 10 ( ONLY 2 4 6 ) WEIBULL-FIT\n"
+                         "DEFINE LONG-TERM-STRESS ON ( ONLY Sp1 Sxx ) SCF-NO LOCAL STATIC-NO\n"
+                         "RUN FATIGUE-CHECK R1 'first' ELEMENT-FATIGUE-CHECK YES ALL\n"
+                         "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
+                         "ASSIGN WAVE-DIRECTION-PROBABILITY 180 0.0\n"
+                         "DEFINE LONG-TERM-STRESS ON ( ONLY Syy ) SCF-NO LOCAL STATIC-NO\n"
+                         "RUN FATIGUE-CHECK R2 'second' ELEMENT-FATIGUE-CHECK YES ALL\n");
+    ASSERT_EQ(made.exit_status, 0) << made.output;
+    const auto before = model_session::folder("long_term_lists_before");
+    std::filesystem::copy_file(folder_ / "PLATE.MOD", before / "PLATE.MOD");
+    std::filesystem::copy_file(folder_ / "plate.BXN", before / "plate.BXN");
+    const struct {
+        const char* command;
+        const char* file;  // written, or nullptr: refused
+        const char* said;
+    } prints[] = {
+        {"PRINT LONG-TERM-RESPONSE 'E1' NEW ( R1 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ONLY 180 ) "
+         "( ONLY Sxx ) ( ONLY 'Max Stress' )",
+         "E1.lis", "Print of long term response for run R1 completed."},
+        {"PRINT LONG-TERM-RESPONSE 'E2' NEW ( R2 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ONLY 0 ) "
+         "( ONLY Syy ) ( ONLY 'Max Stress' )",
+         "E2.lis", "Print of long term response for run R2 completed."},
+        {"PRINT LONG-TERM-RESPONSE 'E3' NEW ( R1 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ALL ) "
+         "( ONLY Syy ) ( ONLY 'Max Stress' )",
+         nullptr, "Stress component: Cannot match: Syy"},
+        {"PRINT LONG-TERM-RESPONSE 'E4' NEW ( R2 ) ELEMENT ELEMENT-RESULTS PROBABILITY-LEVELS ( ALL ) "
+         "( ONLY Sxx ) ( ONLY 'Max Stress' )",
+         nullptr, "Stress component: Cannot match: Sxx"},
+        {"PRINT FATIGUE-RESULTS-VTF-FILE ( R1 ) 'V1' NEW LONG-TERM-RESPONSE ELEMENT-RESULTS PROBABILITY-EXPONENT "
+         "4.0 ( ONLY Sxx ) ( ONLY 180 ) ( 'Max Stress' )",
+         "V1.vtf", "Print of fatigue results to VTF file for run R1 completed"},
+    };
+    std::string commands;
+    for (const auto& p : prints) commands += std::string(p.command) + "\n";
+    lmtest::write_file(folder_ / "later.cmd", commands + "FILE EXIT\n");
+    const BatchInput batch;
+    const auto later = model_session::run(folder_, "PLATE", "OLD", "", {}, {"/COMMAND-FILE=later.cmd"});
+    EXPECT_EQ(later.exit_status, 1) << later.output;  // the two refused prints
+    const std::string said = flat(later.output);
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.command);
+        EXPECT_TRUE(has(said, p.said)) << later.output;
+        EXPECT_EQ(std::filesystem::exists(folder_ / (p.file ? p.file : "none")), p.file != nullptr);
+        const std::string name = std::string(p.command).substr(std::string(p.command).find('\''), 4);
+        EXPECT_EQ(has(later.journal, name), p.file != nullptr) << later.journal;
+    }
+    EXPECT_TRUE(has(said, "Print long term response: Erroneous or no stress component selected")) << later.output;
+    // Each file: the run's component, and a row of the direction chosen for each element.
+    const auto described = [](const std::filesystem::path& file) {
+        std::vector<std::string> out;
+        for (const std::string& l : lines_of(file)) {
+            if (l.rfind("# Stress component", 0) == 0 || l.rfind("# Wave directions", 0) == 0) out.push_back(l);
+            if (l.rfind("MaxStress", 0) == 0) out.push_back(std::string(services::trim_white(l.substr(16, 7))));
+        }
+        return out;
+    };
+    EXPECT_EQ(described(folder_ / "E1.lis"),
+              (std::vector<std::string>{"# Wave directions       : 180.0",
+                                        "# Stress component      : Sxx - in local (BXN file) coordinate system",
+                                        "180.0", "180.0"}));
+    EXPECT_EQ(described(folder_ / "E2.lis"),
+              (std::vector<std::string>{"# Wave directions       : 0.0",
+                                        "# Stress component      : Syy - in local (BXN file) coordinate system", "0.0",
+                                        "0.0"}));
+
+    // The journal of the later session, replayed on the model as it was before it,
+    // prints the same files.
+    const std::string journal = later.journal.substr(later.journal.rfind('\n', later.journal.rfind("Opened")) + 1);
+    const auto replay = model_session::run(before, "PLATE", "OLD", journal);
+    EXPECT_EQ(replay.exit_status, 0) << replay.output << journal;
+    for (const char* file : {"E1.lis", "E2.lis"}) EXPECT_EQ(lines_of(before / file), lines_of(folder_ / file)) << file;
+    EXPECT_TRUE(std::filesystem::exists(before / "V1.vtf"));
+}
+
 }  // namespace

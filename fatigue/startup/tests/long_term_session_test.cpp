@@ -204,6 +204,7 @@ TEST_F(LongTermSession, NordenstroemModelsGiveLongTermResponsesOnly) {
     const Session s = run(set_up + kResponse + kNoFit);
     ASSERT_EQ(s.exit_status, 0) << s.output;
     EXPECT_FALSE(has(s.output, "is a Nordenstroems")) << s.output;
+    EXPECT_FALSE(has(s.output, "Error in Tvgenv")) << s.output;
     const Stored responses = stored();
     ASSERT_EQ(responses.heave.size(), 4u);
     ASSERT_EQ(responses.pitch.size(), 4u);

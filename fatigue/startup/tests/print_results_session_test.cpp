@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "bxf_cards.hpp"
+#include "interface/hydro_generator.hpp"
 #include "plate_session_fixture.hpp"
 #include "platform/sys/system.hpp"
 
@@ -197,10 +199,10 @@ TEST(PrintResultsSession, APrintFileThatCannotBeMadeIsNamedAndFailsItsCommand) {
 // the failure alone, naming the file and the reason, once per command (no "printed for
 // run" before it, no line without the file's name), and fails; the journal keeps
 // neither failed print.
-TEST(PrintResultsSession, APrintFileThatCannotBeWrittenIsNamedAloneAndFailsItsCommand) {
-    const auto folder = model_session::folder("print_file_cannot_be_written");
-    model_session::write_results_file(folder, "plate", plate());
-    const auto full = [folder] {
+// The line "!full" of a session's input makes the print file RESULTS.LIS of the folder,
+// open in the program, a file that cannot be written (its descriptor /dev/full's).
+std::function<void()> full_print_file(const std::filesystem::path& folder) {
+    return [folder] {
         platform::set_command_runner([folder](std::string_view text, bool) {
             if (text != "full") return platform::CommandResult{};
             const int device = ::open("/dev/full", O_WRONLY);
@@ -214,6 +216,21 @@ TEST(PrintResultsSession, APrintFileThatCannotBeWrittenIsNamedAloneAndFailsItsCo
             return platform::CommandResult{};
         });
     };
+}
+
+// The command lines of a journal.
+std::string journal_commands(const std::string& journal) {
+    std::string commands;
+    std::istringstream in(journal);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '%') commands += line + "\n";
+    return commands;
+}
+
+TEST(PrintResultsSession, APrintFileThatCannotBeWrittenIsNamedAloneAndFailsItsCommand) {
+    const auto folder = model_session::folder("print_file_cannot_be_written");
+    model_session::write_results_file(folder, "plate", plate());
+    const auto full = full_print_file(folder);
     lmtest::terminal_session() = false;
     const auto s = model_session::run(folder, "PLATE", "NEW",
                                       std::string(model_session::kOpenAndTransfer) + model_session::kTwoDirectionWaves +
@@ -237,12 +254,58 @@ TEST(PrintResultsSession, APrintFileThatCannotBeWrittenIsNamedAloneAndFailsItsCo
     EXPECT_EQ(model_session::lines_with(s.output, "NO SPACE LEFT ON DEVICE").size(), 2u);
     EXPECT_FALSE(model_session::has(s.output, "The print file could not be written"));
     EXPECT_TRUE(model_session::has(s.output, "2 commands of the command input failed"));
-    std::string commands;
-    std::istringstream in(s.journal);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '%') commands += line + "\n";
+    const std::string commands = journal_commands(s.journal);
     for (const char* failed : {"PRINT FATIGUE-CHECK-RESULTS", "PRINT SN-CURVE"})
         EXPECT_EQ(commands.find(failed), std::string::npos) << failed << "\n" << commands;
+}
+
+// The response prints (and PRINT SUPERELEMENT, which they share) to a print file that
+// cannot be written say that failure alone, by the file's name, each in its own
+// command, and fail it: nothing is journalled, and no print says it was done.
+TEST(PrintResultsSession, AResponsePrintToAFileThatCannotBeWrittenIsNamedAloneAndFailsItsCommand) {
+    const auto folder = model_session::folder("response_print_file_cannot_be_written");
+    ASSERT_EQ(interface::write_hydro_bxf(interface::HydroOptions{}, (folder / "vessel.BXF").string()), 0);
+    std::filesystem::copy_file(TARVIK_MENU_FILE, folder / "tarvik.mnu",
+                               std::filesystem::copy_options::overwrite_existing);
+    const char* const prints[] = {
+        "RESPONSE PRINT DATA-SETS",
+        "RESPONSE PRINT OVERVIEW ALL",
+        "RESPONSE PRINT RESPONSE-VARIABLES FIRST-ORDER 'HEAVE' 90",
+        "RESPONSE PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS 1",
+        "PRINT SUPERELEMENT",
+    };
+    std::string commands = "RESPONSE FILE READ './' 'vessel' BXF-FORMATTED\n"
+                           "RESPONSE CREATE WAVE-SPECTRUM 'PM1' 'Pierson Moskowitz' PIERSON-MOSKOWITZ SINGLE 4.0 8.0\n"
+                           "RESPONSE CREATE RESPONSE-SPECTRUM ('HEAVE') (0) ('PM1') NONE\n"
+                           "SET PRINT FILE 60 24 './' 'RESULTS' LANDSCAPE\n"
+                           "RESPONSE PRINT DATA-SETS\n"
+                           "!full\n";
+    for (const char* p : prints) commands += std::string(p) + "\n";
+    lmtest::write_file(folder / "prints.cmd", commands + "FILE EXIT\n");
+    lmtest::terminal_session() = false;
+    const auto s = model_session::run(folder, "VESSEL", "NEW", "", full_print_file(folder),
+                                      {"/MENUFILE=tarvik.mnu", "/COMMAND-FILE=prints.cmd"});
+    lmtest::terminal_session() = true;
+    platform::set_command_runner({});
+    SCOPED_TRACE(s.output);
+    EXPECT_EQ(s.exit_status, 1);
+    const std::size_t n = std::size(prints);
+    EXPECT_EQ(model_session::lines_with(s.output, "The print file ./RESULTS.LIS could not be written:").size(), n);
+    EXPECT_EQ(model_session::lines_with(s.output, "NO SPACE LEFT ON DEVICE").size(), n);
+    EXPECT_FALSE(model_session::has(s.output, "The print file could not be written"));
+    EXPECT_TRUE(model_session::has(s.output, std::to_string(n) + " commands of the command input failed"));
+    // Each failure is said right after its own command, before the next one.
+    const std::string output = s.output;
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const std::size_t at = output.find(std::string(" ") + prints[k] + "\n", output.find("!full"));
+        const std::size_t next = output.find(std::string(" ") + prints[k + 1] + "\n", at + 1);
+        ASSERT_NE(at, std::string::npos) << prints[k];
+        EXPECT_NE(output.substr(at, next - at).find("could not be written"), std::string::npos) << prints[k];
+    }
+    const std::string journalled = journal_commands(s.journal);
+    EXPECT_EQ(model_session::lines_with(journalled, "RESPONSE PRINT DATA-SETS").size(), 1u) << journalled;
+    for (std::size_t k = 1; k < n; ++k)
+        EXPECT_EQ(journalled.find(prints[k]), std::string::npos) << prints[k] << "\n" << journalled;
 }
 
 // The Set menu reads its dialogs' values back after each SET: the Print and the Plot

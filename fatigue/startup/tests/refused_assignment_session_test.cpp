@@ -3,9 +3,10 @@
 // A command refused for an element name that selects nothing leaves the element
 // selection as it was. On the example plate (36 elements) the main job's set-up lines,
 // an element selection (all 36, or a group of 10), then ASSIGN SN-CURVE,
-// SN-CURVE-SORTED, K-FACTORS or STRESS-TYPE-K-FACTORS on a missing element or element
-// 0 (and the commands beside them that take an element name: the deletion of weld
-// normal line assignments, the dump print of an element): refused, not journalled,
+// SN-CURVE-SORTED, K-FACTORS, STRESS-TYPE-K-FACTORS or WELD-NORMAL-LINE on a missing
+// element, element 0 or a named set that holds no element (and the commands beside them that take an element name: the
+// deletion of weld normal line assignments, the dump print of an element): refused,
+// not journalled, what the command would have changed left as it was,
 // and the selection print and the run that follow count the elements selected before,
 // as the replay of the journal does. A run whose selection holds no element is refused
 // as such.
@@ -60,6 +61,12 @@ std::vector<std::string> trimmed_lines_with(const std::string& text, std::string
     return out;
 }
 
+// The last line of the text that holds the part, from the part on ("" for none).
+std::string last_line_with(const std::string& text, std::string_view part) {
+    const std::vector<std::string> all = lines_with(text, part);
+    return all.empty() ? std::string() : all.back();
+}
+
 std::string with_element(std::string command, const std::string& element) {
     for (std::size_t at; (at = command.find('@')) != std::string::npos;) command.replace(at, 1, element);
     return command;
@@ -70,12 +77,18 @@ TEST_F(RefusedAssignmentSession, ARefusedCommandLeavesTheElementSelectionAsItWas
         const char* name;
         const char* before;   // what the command needs, after the selection
         const char* command;  // "@" stands for the element name
+        const char* kept = nullptr;  // a text field of the model's first record that stays,
+        const char* value = nullptr;  // and its value
     };
     const Refused refused[] = {
         {"ASSIGN SN-CURVE", "", "ASSIGN SN-CURVE @ ZRVC-II\n"},
         {"ASSIGN SN-CURVE-SORTED", "", "ASSIGN SN-CURVE-SORTED @ ZRV OLDER ZRVC-III\n"},
         {"ASSIGN K-FACTORS", "", "ASSIGN K-FACTORS @ 1 1.3 1 1 1\n"},
         {"ASSIGN STRESS-TYPE-K-FACTORS", "", "ASSIGN STRESS-TYPE-K-FACTORS @ 1 1.5 1 1 1 1.2 1 1 1 1 1 1 1 1 1\n"},
+        {"ASSIGN WELD-NORMAL-LINE",
+         "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 45\n"
+         "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT 5003\n",
+         "ASSIGN WELD-NORMAL-LINE ON W1 ELEMENT @\n", "WNL.SET", "5003"},
         {"DELETE WELD-NORMAL-LINE", "CREATE WELD-NORMAL-LINE INCLUDE 'W1' 'first' NODES 1001 1002 45\n",
          "DELETE WELD-NORMAL-LINE DELETE-ASSIGNMENT ELEMENT @\n"},
         {"PRINT FATIGUE-RESULTS-DUMP",
@@ -89,12 +102,17 @@ TEST_F(RefusedAssignmentSession, ARefusedCommandLeavesTheElementSelectionAsItWas
     } selections[] = {{"SELECT ELEMENTS INCLUDE ALL\n", "36"}, {"SELECT ELEMENTS ONLY GROUP 5001 5010 1\n", "10"}};
     for (const auto& c : refused) {
         for (const auto& selection : selections) {
-            for (const char* element : {"9999", "0"}) {
+            for (const char* element : {"9999", "0", "EMPTY"}) {
                 SCOPED_TRACE(std::string(c.name) + " " + element + " after " + selection.select);
                 folder_ = model_session::folder("refused_assignment");
                 copy_to(folder_);
                 const std::string command = with_element(c.command, element);
-                const auto s = run_batch(std::string(selection.select) + c.before +
+                // The set EMPTY is made before the selection and emptied again.
+                const std::string empty_set = std::string_view(element) == "EMPTY"
+                                                  ? "SELECT SET ELEMENTS 'EMPTY' INCLUDE ELEMENT 5001\n"
+                                                    "SELECT SET ELEMENTS 'EMPTY' EXCLUDE ELEMENT 5001\n"
+                                                  : "";
+                const auto s = run_batch(empty_set + selection.select + c.before +
                                    "SET PRINT FILE 60 24 './' 'SELECTION' LANDSCAPE\n"
                                    "PRINT RUN-OVERVIEW ELEMENTS\n" +
                                    command + "PRINT RUN-OVERVIEW ELEMENTS\n"
@@ -109,15 +127,22 @@ TEST_F(RefusedAssignmentSession, ARefusedCommandLeavesTheElementSelectionAsItWas
                           (std::vector<std::string>{counted, counted}));
                 const std::string checked =
                     std::string("The number of elements to be checked is.........: ") + selection.count;
-                EXPECT_EQ(lines_with(s.output, "The number of elements to be checked is").back(), checked);
+                EXPECT_EQ(last_line_with(s.output, "The number of elements to be checked is"), checked);
                 EXPECT_TRUE(has(s.output, "Run R1 completed.")) << s.output;
+                if (c.kept) {
+                    model_session::Database db(folder_ / "PLATE.MOD");
+                    db.open(2);
+                    const auto records = db.records(c.kept);
+                    ASSERT_FALSE(records.empty());
+                    EXPECT_EQ(db.text(c.kept, records.front(), 15), c.value);
+                }
 
                 // The journal leaves the refused command out and replays to the same run.
                 const auto again = model_session::folder("refused_assignment_replay");
                 copy_to(again);
                 const auto replay = model_session::run(again, "PLATE", "NEW", s.journal + "FILE EXIT\n");
                 EXPECT_EQ(replay.exit_status, 0) << replay.output;
-                EXPECT_EQ(lines_with(replay.output, "The number of elements to be checked is").back(), checked);
+                EXPECT_EQ(last_line_with(replay.output, "The number of elements to be checked is"), checked);
             }
         }
     }

@@ -3,7 +3,8 @@
 // Mistakes in the S-N curve commands of a command file, as the README sorts them: an
 // abbreviation of two curves ends the run, in a list of names as alone and in every
 // command that takes the list, with nothing deleted or journalled; a name that is no
-// curve of a list only says so; CHANGE SN-CURVE says why it has nothing to change.
+// curve of a list only says so, and a list left empty by such names is refused by its
+// command; CHANGE SN-CURVE says why it has nothing to change.
 #include <gtest/gtest.h>
 
 #include "export_session_support.hpp"
@@ -57,6 +58,38 @@ TEST(SnCurveSession, AnAbbreviationOfTwoCurvesEndsACommandFileRun) {
     EXPECT_TRUE(has(s.output, "Name: Cannot match: NOSUCH")) << s.output;
     EXPECT_TRUE(has(s.output, "SN-curve MYC2 deleted")) << s.output;
     EXPECT_EQ(user_curves(folder / "CURVES.MOD"), std::vector<std::string>{"MYCURVE"});
+}
+
+// A selection of which no word matches an entry is left empty: every word is said,
+// and the command refuses the empty selection, saying so; nothing is deleted or
+// journalled, and the run goes on with the next command (ONLY of nothing selects
+// nothing, never the selection from before).
+TEST(SnCurveSession, ASelectionLeftEmptyIsRefusedByItsCommandAndTheRunGoesOn) {
+    const export_session::BatchInput batch;
+    const struct {
+        const char* command;
+        const char* message;
+    } cases[] = {
+        {"DELETE SN-CURVE ( NOSUCH )", "No SN-curves selected"},
+        {"DELETE SN-CURVE ( ONLY NOSUCH OTHER )", "No SN-curves selected"},
+        {"DELETE WAVE-STATISTICS ( NOSUCH )", "No wave statistics selected"},
+        {"PRINT SN-CURVE ( ONLY NOSUCH )", "No SN-curves selected"},
+        {"DISPLAY SN-CURVE ( NOSUCH )", "No SN curves are selected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto folder = model_session::folder("sn_curve_empty_selection");
+        lmtest::write_file(folder / "curves.cmd", kCurves + c.command + "\nDELETE SN-CURVE ( ONLY MYC2 )\nFILE EXIT\n");
+        const auto s = model_session::run(folder, "CURVES", "NEW", "", {}, {"/COMMAND-FILE=curves.cmd"});
+        EXPECT_EQ(s.exit_status, 1) << s.output;
+        EXPECT_TRUE(has(s.output, ": Cannot match: NOSUCH")) << s.output;
+        EXPECT_TRUE(has(s.output, c.message)) << s.output;
+        EXPECT_FALSE(has(s.output, "INPUT FILE ERROR")) << s.output;
+        EXPECT_TRUE(has(s.output, "1 command of the command input failed")) << s.output;
+        EXPECT_FALSE(has(s.journal, c.command)) << s.journal;
+        EXPECT_TRUE(has(s.output, "SN-curve MYC2 deleted")) << s.output;  // the command after it ran
+        EXPECT_EQ(user_curves(folder / "CURVES.MOD"), std::vector<std::string>{"MYCURVE"});
+    }
 }
 
 TEST(SnCurveSession, AChangeWithNothingToChangeSaysWhy) {
