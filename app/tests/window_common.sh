@@ -185,12 +185,27 @@ wm_start() {
     [[ -n "$wm_xvfb_pid" ]] || { echo "FAILED: no X server of its own could be started"; exit 1; }
     export DISPLAY=":$n"
     # The shipped configuration, not a user's own, so that frames and buttons are those
-    # the script expects.
-    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
-    wm_pid=$!
-    # The window manager runs once it names itself on the root window.
+    # the script expects. The window manager runs once it names itself on the root
+    # window; one that ended before (a server not yet taking connections, on a loaded
+    # machine) is started again, three times at most, and its messages are shown when
+    # it never runs.
+    local wm_log="${work:-/tmp}/openbox.log" tries
     wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-    wait_for 20 wm_running || { wm_stop; echo "FAILED: the window manager did not start"; exit 1; }
+    wm_settled() { wm_running || ! kill -0 "$wm_pid" 2>/dev/null; }
+    for ((tries = 1; tries <= 3; ++tries)); do
+        openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >>"$wm_log" 2>&1 &
+        wm_pid=$!
+        wait_for 60 wm_settled
+        wm_running && kill -0 "$wm_pid" 2>/dev/null && break
+        kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null
+        wm_pid=""
+    done
+    if [[ -z "$wm_pid" ]]; then
+        wm_stop
+        echo "FAILED: the window manager did not start"
+        [[ -f "$wm_log" ]] && tail -20 "$wm_log"
+        exit 1
+    fi
     echo "display $DISPLAY with openbox"
 }
 wm_stop() {

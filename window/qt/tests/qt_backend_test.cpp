@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,6 +50,24 @@ using namespace window_layer;
 using window_qt_test::QtEnvironment;
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment("window_qt_tests"));
+
+// Brings in the X server's answers to the moves and resizes asked so far, then
+// processes events until the condition holds or five seconds have passed; whether it
+// holds. Qt keeps a window's size as the server last answered: on a loaded machine
+// one round of events may not yet hold the answer, and an answer that comes in after
+// the next request would take the window back to an older size, or make Qt drop a
+// request for the size it then believes the window has.
+bool settles(const std::function<bool()>& holds) {
+    QGuiApplication::sync();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QApplication::processEvents();
+        if (holds()) return true;
+        if (clock.elapsed() > 5000) return false;
+        QTest::qWait(10);
+    }
+}
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
@@ -626,7 +645,9 @@ TEST_F(QtDialog, ADialogOfAnOwnerKeepsItsSizeAndItsControlsScrollWhereTheScreenI
     const window_layer::ScreenInfo screen = ws().screen();
     const Size tall{500, screen.height + 200};
     ws().place_dialog(dialog, {10, 10}, tall);
-    QApplication::processEvents();
+    (void)settles([&] {
+        return window->frameGeometry().bottom() <= screen.height - 1 && scroller->verticalScrollBar()->isVisible();
+    });
     Point at;
     Size client;
     ASSERT_TRUE(ws().dialog_place(dialog, at, client));
@@ -639,7 +660,7 @@ TEST_F(QtDialog, ADialogOfAnOwnerKeepsItsSizeAndItsControlsScrollWhereTheScreenI
     EXPECT_EQ(ok->geometry(), QRect(170, 40, 80, 26));
 
     ws().place_dialog(dialog, {10, 10}, {400, 300});
-    QApplication::processEvents();
+    (void)settles([&] { return window->size() == QSize(400, 300) && !scroller->verticalScrollBar()->isVisible(); });
     ASSERT_TRUE(ws().dialog_place(dialog, at, client));
     EXPECT_EQ(client, (Size{400, 300}));
     EXPECT_EQ(window->size(), QSize(400, 300));
