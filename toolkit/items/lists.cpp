@@ -8,8 +8,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <list>
+#include <optional>
+#include <string>
 
+#include "toolkit/buffers/data_buffer.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
 #include "toolkit/core/hooks.hpp"
+#include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/states.hpp"
 #include "toolkit/core/text_format.hpp"
@@ -43,10 +49,41 @@ void apply_flag_changes() {
     s.empty_lists.clear();
 }
 
+// The values and requests of a firing under way, put back after a fill that a
+// reader asked for in its midst: a stale list is filled by its next reader, which
+// may be a box storing its value before the routine (the values stored before it
+// stay in the dialog buffer) or a box shown after the routine (the dialogs it asked
+// to open or update stay asked for).
+class FiringKept {
+public:
+    FiringKept() : firing_(firing_state()), current_(toolkit::current_buffer().name) {
+        toolkit::select_wenlox();
+        entries_ = toolkit::current_buffer().entries;
+    }
+    FiringKept(const FiringKept&) = delete;
+    FiringKept& operator=(const FiringKept&) = delete;
+    ~FiringKept() {
+        toolkit::select_wenlox();
+        DataBuffer& b = toolkit::current_buffer();
+        b.entries = std::move(entries_);
+        b.cursor = b.entries.end();
+        BfBufSelect(current_);
+        firing_state() = std::move(firing_);
+    }
+
+private:
+    FiringState firing_;
+    std::string current_;
+    std::list<DataEntry> entries_;
+};
+
 // Fires a list's fill routine (values and requests exchanged around the call). The
 // list counts as filled from the call on, so that a box the fill refreshes, which
-// asks for its lists to be current, does not fill it again.
+// asks for its lists to be current, does not fill it again. A stale list's fill
+// keeps the firing it comes in.
 void fire_fill(DefineListItem& list) {
+    std::optional<FiringKept> kept;
+    if (list.stale) kept.emplace();
     list.filled = true;
     list.stale = false;
     UxValuesPut(&list);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "toolkit/core/items.hpp"
 #include "toolkit/core/states.hpp"
 #include "items_fixture.hpp"
 
@@ -199,6 +200,22 @@ TEST_F(Lists, AListFilledWhenReadIsFilledByItsNextReaderAndSeenAsAtOnce) {
              return v.value_or("(none)");
          },
          "B7"},
+        // Filled while the dialog's values go out before its routine: what was put in
+        // the buffer before, and what the firing asked for, are left as they were.
+        {"the values a dialog stores for its routine",
+         [&] { (void)type(set(), kTokName, "A1"); },
+         [&] {
+             UxValuesPut(set());
+             (void)UxAiPutText("Earlier", "kept");
+             toolkit::firing_state().open_dialog = "Choices";
+             UxDialogWalk(1, set());
+             std::optional<std::string> earlier, chosen;
+             (void)UxAiGetText("Earlier", earlier);
+             (void)UxAiGetText("Set", chosen);
+             return earlier.value_or("(none)") + " " + toolkit::firing_state().open_dialog.value_or("(none)") + " " +
+                    chosen.value_or("(none)");
+         },
+         "kept Choices B7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reader);
