@@ -32,6 +32,7 @@
 #include "storage/settings/settings_access.hpp"
 #include "storage/variables/named_variables.hpp"
 #include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/items/lists.hpp"
 
 namespace fatigue_commands {
 
@@ -350,6 +351,10 @@ void fatigue_commands::note_named_record_added(std::string_view table, std::uint
     }
     add_named(n, nme, sta, record);
     n.stamp = storage::table_change_stamp(nme.table);
+}
+
+void fatigue_commands::fill_named_lists_when_read() {
+    toolkit::fill_lists_when_read({"WNLine", "AllWNLine", "HotLst", "AllHot"});
 }
 
 void TVCLMX(std::string_view KIND, std::int32_t& COUNT, std::int32_t& STATUS) {

@@ -38,4 +38,8 @@ void note_named_record_added(std::string_view table, std::uint64_t before, std::
 // chooses when it opens and when its run list changes; the run state itself is left
 // as it was, so that a command that only reads runs changes nothing.
 void choose_list_run(std::string_view name);
+// Tells the toolkit that the weld-line and hot-spot lists ("WNLine", "AllWNLine",
+// "HotLst", "AllHot") may be filled when next read: their fill only lists the names of
+// the model's table, so a command that adds one name costs no fill of them all.
+void fill_named_lists_when_read();
 }  // namespace fatigue_commands

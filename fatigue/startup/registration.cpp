@@ -148,6 +148,7 @@ std::int32_t TVREGI() {
     reg(FCSDEF, "FCSDEF");
     // Fatigue commands.
     reg(TVCLST, "TVCLST");
+    fatigue_commands::fill_named_lists_when_read();
     reg(TVDELU, "TVDELU");
     reg(TVDFPA, "TVDFPA");
     reg(TVDISP, "TVDISP");

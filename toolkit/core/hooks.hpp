@@ -78,6 +78,10 @@ struct ToolkitHooks {
     std::function<void(Item& item)> refill_lists;
     // Updates a named dialog that exists, is active and visible.
     std::function<void(std::string_view dialog)> update_dialog;
+    // Whether the item's control stands in a dialog that is open now (a list it shows
+    // is then filled again at once after an accept that changed it). Empty: every item
+    // whose control exists counts as shown.
+    std::function<bool(const Item& item)> item_shown;
     // Opens (fires) a dialog by name.
     std::function<void(std::string_view dialog)> open_dialog;
     // The application-default refresh of an item after its value was read back.

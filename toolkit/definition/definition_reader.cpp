@@ -772,6 +772,8 @@ void reset_definition() {
     definition::clear_last_report();
     reader() = Reader{};
     reset_item_types();
+    // The lists the application fills when read outlive a definition read, not a reset.
+    items::state().filled_when_read.clear();
 }
 
 }  // namespace toolkit

@@ -138,10 +138,7 @@ bool InputFieldItem::get_own(std::int32_t code, UxAttrValue& r) {
 TypedItem* InputFieldItem::clone(Item* new_parent) const { return clone_as(*this, new_parent); }
 
 std::int32_t InputFieldItem::validate(std::string_view text) {
-    if (!lists_filled) {
-        lists_filled = true;
-        if (!not_from_list.empty()) UxListsFill(1, this, not_from_list);
-    }
+    fill_not_from_lists(*this);
     if (text.empty() || UxStrBlank(text)) return -9;
     std::int32_t code = 1;
     double number = 0;
@@ -261,10 +258,7 @@ std::string InputFieldItem::expected_line() const {
 }
 
 void InputFieldItem::help_text(bool heading, bool trailer) {
-    if (!lists_filled) {
-        lists_filled = true;
-        if (!not_from_list.empty()) UxListsFill(1, this, not_from_list);
-    }
+    fill_not_from_lists(*this);
     toolkit::item_queue("\n");
     auto title = [&](const char* t) {
         if (heading) toolkit::item_title_line(t);

@@ -170,8 +170,14 @@ bool queue_if_empty(const Item& box, const TextList& values, std::optional<std::
 // The refusal of a number that is no entry of a list of numbers, naming the entries.
 std::string no_such_entry(const Item& box, const ListContent& content, std::string_view typed);
 bool is_content_code(std::int32_t code);
-// Fills the box's lists once.
+// Fills the box's lists once, and again each list marked stale since (a reader of the
+// box's entries calls it first).
 void fill_content_lists(Item& owner, ListContent& content);
+// Fills again the box's lists marked stale since the box was filled; a box never
+// filled is left so (its value does not depend on its lists yet).
+void refill_stale_content_lists(Item& owner, ListContent& content);
+// Fills the field's NotFromList lists once, and again each list marked stale since.
+void fill_not_from_lists(InputFieldItem& field);
 // Refreshes the values from the joined lists, or from the vector under the Ident.
 std::int32_t refresh_content(Item& owner, ListContent& content);
 // Whether a value passes the filter mask.
@@ -182,6 +188,9 @@ struct DefineListItem final : TypedItem {
     TextList values;
     std::vector<Item*> dependants;  // most recent first
     bool filled = false;
+    // Marked stale by an accept that changed the list and left for its next reader to
+    // fill (filled is then false too); see UxListsUpdate.
+    bool stale = false;
 
     bool accepts(std::int32_t code) const override;
     std::int32_t set_own(std::int32_t code, const UxAttrValue& value) override;
@@ -503,6 +512,9 @@ struct ItemTypesState {
     std::vector<std::pair<std::string, Item*>> named_dialogs;
     Item* list_root = nullptr;
     TextList flag_names;           // names given by IfFlag attributes
+    // The lists the application fills when read (toolkit::fill_lists_when_read); kept
+    // when a definition is read, since the application names them at its start.
+    TextList filled_when_read;
     TextList non_empty_lists, empty_lists;
     std::string queued;            // the output queue while none is bound
     ItemOutput output;

@@ -8,7 +8,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <list>
+#include <optional>
+#include <string>
 
+#include "toolkit/buffers/data_buffer.hpp"
+#include "toolkit/buffers/dialog_values.hpp"
+#include "toolkit/core/hooks.hpp"
+#include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/states.hpp"
 #include "toolkit/core/text_format.hpp"
@@ -42,12 +49,70 @@ void apply_flag_changes() {
     s.empty_lists.clear();
 }
 
-// Fires a list's fill routine (values and requests exchanged around the call).
+// The values and requests of a firing under way, put back after a fill that a
+// reader asked for in its midst: a stale list is filled by its next reader, which
+// may be a box storing its value before the routine (the values stored before it
+// stay in the dialog buffer) or a box shown after the routine (the dialogs it asked
+// to open or update stay asked for).
+class FiringKept {
+public:
+    FiringKept() : firing_(firing_state()), current_(toolkit::current_buffer().name) {
+        toolkit::select_wenlox();
+        entries_ = toolkit::current_buffer().entries;
+    }
+    FiringKept(const FiringKept&) = delete;
+    FiringKept& operator=(const FiringKept&) = delete;
+    ~FiringKept() {
+        toolkit::select_wenlox();
+        DataBuffer& b = toolkit::current_buffer();
+        b.entries = std::move(entries_);
+        b.cursor = b.entries.end();
+        BfBufSelect(current_);
+        firing_state() = std::move(firing_);
+    }
+
+private:
+    FiringState firing_;
+    std::string current_;
+    std::list<DataEntry> entries_;
+};
+
+// Fires a list's fill routine (values and requests exchanged around the call). The
+// list counts as filled from the call on, so that a box the fill refreshes, which
+// asks for its lists to be current, does not fill it again. A stale list's fill
+// keeps the firing it comes in.
 void fire_fill(DefineListItem& list) {
+    std::optional<FiringKept> kept;
+    if (list.stale) kept.emplace();
+    list.filled = true;
+    list.stale = false;
     UxValuesPut(&list);
     (void)UxCbkFill(1, &list);
     UxValuesTake(&list);
-    list.filled = true;
+}
+
+bool named(const TextList& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Whether a list that an accept changed may wait for its next reader: the application
+// fills it when read, no flag follows it, and no box shows it in an open dialog (a
+// box whose control exists counts as shown when the window layer cannot tell).
+bool may_wait(const DefineListItem& list) {
+    if (list.ident.empty()) return false;
+    const auto& s = state();
+    const std::string& ident = list.ident.front();
+    if (!named(s.filled_when_read, ident) || named(s.flag_names, ident)) return false;
+    const auto& shown = toolkit::hooks().item_shown;
+    for (const Item* d : list.dependants)
+        if (d->control != 0 && (!shown || shown(*d))) return false;
+    return true;
+}
+
+bool any_stale(const TextList& names) {
+    for (const auto& name : names)
+        if (const auto* list = as_list(UxDefListFind(name)); list && list->stale) return true;
+    return false;
 }
 
 std::int32_t list_changed(Item& item) {
@@ -183,11 +248,25 @@ bool is_content_code(std::int32_t code) {
 }
 
 void fill_content_lists(Item& owner, ListContent& c) {
-    if (c.filled) return;
+    if (c.filled) {
+        refill_stale_content_lists(owner, c);
+        return;
+    }
     c.filled = true;
     if (c.list_names.empty()) return;
     UxListsFill(1, &owner, c.list_names);
     if (ItemSlot s = owner.slots[kSlotVecAiToItem]) (void)s(owner);
+}
+
+void refill_stale_content_lists(Item& owner, ListContent& c) {
+    // The fill refreshes the box, a dependant of each of its lists.
+    if (c.filled && any_stale(c.list_names)) UxListsFill(1, &owner, c.list_names);
+}
+
+void fill_not_from_lists(InputFieldItem& field) {
+    if (field.lists_filled && !any_stale(field.not_from_list)) return;
+    field.lists_filled = true;
+    if (!field.not_from_list.empty()) UxListsFill(1, &field, field.not_from_list);
 }
 
 std::int32_t refresh_content(Item& owner, ListContent& c) {
@@ -633,8 +712,16 @@ void UxListsUpdate(std::int32_t fire_kind, Item& item) {
             }
         }
     }
-    for (const auto& name : names)
-        if (auto* list = as_list(UxDefListFind(name))) fire_fill(*list);
+    for (const auto& name : names) {
+        auto* list = as_list(UxDefListFind(name));
+        if (!list) continue;
+        if (may_wait(*list)) {
+            list->filled = false;
+            list->stale = true;
+        } else {
+            fire_fill(*list);
+        }
+    }
     apply_flag_changes();
 }
 
@@ -673,6 +760,19 @@ void UxListsClearFilled() {
     if (!root) return;
     for (Item* c = root->first_child; c; c = c->next)
         if (auto* list = as_list(c)) list->filled = false;
+}
+
+void toolkit::fill_lists_when_read(const TextList& idents) {
+    auto& s = state();
+    for (const auto& ident : idents) {
+        int added = 0;
+        UxListAddUnique(s.filled_when_read, ident, 1, added);
+    }
+}
+
+bool toolkit::list_stale(std::string_view ident) {
+    const auto* list = as_list(UxDefListFind(ident));
+    return list && list->stale;
 }
 
 // ---- Value exchange of list boxes ---------------------------------------------------------------
@@ -720,6 +820,9 @@ std::int32_t ListBoxAiToItem(Item& item) {
 std::int32_t ListBoxItemToAi(Item& item) {
     auto* box = dynamic_cast<ListBoxItem*>(&item);
     if (!box || item.ident.empty()) return 0;
+    // The value stored is the one the current entries leave (a refill may take the
+    // box back to its Default).
+    refill_stale_content_lists(item, box->content);
     if (!box->value) {
         UxValueRemove(item.ident.front());
         return 0;

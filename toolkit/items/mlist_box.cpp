@@ -529,6 +529,9 @@ std::int32_t MListBoxAiToItem(Item& item) {
 std::int32_t MListBoxItemToAi(Item& item) {
     auto* box = dynamic_cast<MListBoxItem*>(&item);
     if (!box || item.ident.empty()) return 0;
+    // The selection stored is the one the current entries leave (a refill may take
+    // the box back to its Default).
+    refill_stale_content_lists(item, box->content);
     if (box->selection.empty()) {
         UxValueRemove(item.ident.front());
         return 0;

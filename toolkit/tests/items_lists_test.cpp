@@ -5,6 +5,10 @@
 // refresh, and the prompted list box with its edit field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "toolkit/core/items.hpp"
 #include "toolkit/core/states.hpp"
 #include "items_fixture.hpp"
 
@@ -139,6 +143,125 @@ TEST_F(Lists, ListWithTheIdentOfAFlagSetsIt) {
     request_refill("RunList");
     UxListsUpdate(1, *runs);
     EXPECT_EQ(UxItemActive(*runs), 0);
+}
+
+// A list the application fills when read waits, after an accept that changed it, for
+// its next reader, which fills it once and sees the new entry as a list filled at
+// once would have shown it: each reader below was filled before the change, so that
+// only the change makes it fill again.
+TEST_F(Lists, AListFilledWhenReadIsFilledByItsNextReaderAndSeenAsAtOnce) {
+    struct Case {
+        const char* reader;
+        std::function<void()> before;  // the reader's use before the change
+        std::function<std::string()> read;
+        std::string seen;  // what the read gives after the change
+    };
+    auto set = [this] { return as<ListBoxItem>("Lists", "Set"); };
+    auto elements = [this] { return at("Lists", "Elements"); };
+    auto model = [this] { return as<toolkit::items::InputFieldItem>("Fields", "Model"); };
+    auto chosen = [this](Item* box, std::int32_t kind, const std::string& word) {
+        const std::int32_t r = type(box, kind, word);
+        return std::to_string(r) + " " + last_journal_ + " " + queued();
+    };
+    const Case cases[] = {
+        {"a word typed at a list box, by abbreviation",
+         [&] { (void)type(set(), kTokName, "B"); },
+         [&] { return chosen(set(), kTokName, "D"); }, "5 D9 "},
+        {"? at a list box",
+         [&] { (void)UxItemExpectedInput(set(), std::nullopt); (void)queued(); },
+         [&] {
+             (void)UxItemExpectedInput(set(), std::nullopt);
+             const std::string shown = queued();
+             return shown.find("D9") != std::string::npos ? std::string("listed") : shown;
+         },
+         "listed"},
+        {"the choices of a multiple list",
+         [&] { (void)UxItemAlternatives(elements()); },
+         [&] {
+             const auto words = UxItemAlternatives(elements());
+             return words && std::find(words->begin(), words->end(), "D9") != words->end() ? std::string("offered")
+                                                                                            : std::string("missing");
+         },
+         "offered"},
+        {"a name typed at a multiple list",
+         [&] { (void)UxItemAlternatives(elements()); },
+         [&] { return chosen(elements(), kTokName, "D9"); }, "5 D9 "},
+        {"a field that takes no name of the list",
+         [&] { (void)model()->validate("ZZ"); },
+         [&] { return std::to_string(model()->validate("D9")); }, "-101"},
+        // The box chose A1; filled again, it goes back to its Default, which is what it
+        // stores even when nothing read its entries in between.
+        {"the value a list box stores",
+         [&] { (void)type(set(), kTokName, "A1"); },
+         [&] {
+             (void)ListBoxItemToAi(*set());
+             std::optional<std::string> v;
+             (void)UxAiGetText("Set", v);
+             return v.value_or("(none)");
+         },
+         "B7"},
+        // Filled while the dialog's values go out before its routine: what was put in
+        // the buffer before, and what the firing asked for, are left as they were.
+        {"the values a dialog stores for its routine",
+         [&] { (void)type(set(), kTokName, "A1"); },
+         [&] {
+             UxValuesPut(set());
+             (void)UxAiPutText("Earlier", "kept");
+             toolkit::firing_state().open_dialog = "Choices";
+             UxDialogWalk(1, set());
+             std::optional<std::string> earlier, chosen;
+             (void)UxAiGetText("Earlier", earlier);
+             (void)UxAiGetText("Set", chosen);
+             return earlier.value_or("(none)") + " " + toolkit::firing_state().open_dialog.value_or("(none)") + " " +
+                    chosen.value_or("(none)");
+         },
+         "kept Choices B7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader);
+        toolkit::fill_lists_when_read({"SetList"});
+        c.before();
+        ASSERT_EQ(items_test::data().calls, std::vector<std::string>{"FILLSETS(Set+Fil)"});
+        items_test::data().sets.push_back("D9");
+        request_refill("SetList");
+        UxListsUpdate(1, *set());
+        EXPECT_TRUE(toolkit::list_stale("SetList"));
+        EXPECT_EQ(items_test::data().calls.size(), 1u);  // not filled by the accept
+        EXPECT_EQ(c.read(), c.seen);
+        EXPECT_FALSE(toolkit::list_stale("SetList"));
+        EXPECT_EQ(items_test::data().calls.size(), 2u);
+        (void)c.read();
+        EXPECT_EQ(items_test::data().calls.size(), 2u);  // once
+        TearDown();
+        SetUp();
+    }
+}
+
+// Lists the application fills when read that must stay current are filled at once:
+// one whose Ident is an IfFlag name (the flag follows it), and one the application
+// did not name.
+TEST_F(Lists, AFlagsListAndAListNotNamedAreFilledAtOnce) {
+    toolkit::fill_lists_when_read({"RunList"});
+    Item* runs = child(child(bar_, "Test"), "Runs");
+    ASSERT_NE(runs, nullptr);
+    items_test::data().runs = {"R1"};
+    request_refill("RunList");
+    UxListsUpdate(1, *runs);
+    EXPECT_FALSE(toolkit::list_stale("RunList"));
+    EXPECT_EQ(UxItemActive(*runs), 1);
+    items_test::data().runs.clear();
+    request_refill("RunList");
+    UxListsUpdate(1, *runs);
+    EXPECT_EQ(UxItemActive(*runs), 0);
+
+    auto* set = as<ListBoxItem>("Lists", "Set");
+    EXPECT_EQ(type(set, kTokName, "B"), 5);
+    items_test::data().sets = {"Z9"};
+    request_refill("SetList");
+    UxListsUpdate(1, *set);
+    EXPECT_FALSE(toolkit::list_stale("SetList"));
+    EXPECT_EQ(items_test::data().calls.size(), 2u);
+    EXPECT_EQ(set->content.values, TextList{"Z9"});
 }
 
 TEST_F(Lists, PromptedListBox) {

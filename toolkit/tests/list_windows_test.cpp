@@ -142,6 +142,40 @@ TEST_F(ListWindows, AListIsFilledThroughItsMaskAndKeepsAHiddenSelection) {
     EXPECT_EQ(selection(d, last), (std::vector<std::int32_t>{0}));
 }
 
+// A list the application fills when read is filled at once while a dialog that shows
+// it is open, and, changed while the dialog was closed, when the dialog opens again.
+TEST_F(ListWindows, AListFilledWhenReadIsCurrentInEveryDialogShown) {
+    toolkit::bind_dialog_window_hooks();
+    toolkit::fill_lists_when_read({"SetList"});
+    Item* dialog = UxDialogFind("Lists");
+    auto* box = as<ListBoxItem>("Lists", "Set");
+    auto* elements = as<MListBoxItem>("Lists", "Elements");
+    toolkit::install_window_slots(*dialog, true);
+    toolkit::open_dialog_window(*dialog);
+    const auto d = static_cast<Handle>(dialog->control);
+    ASSERT_NE(d, 0);
+    const auto changed = [&](const TextList& sets) {
+        items_test::data().sets = sets;
+        UxValueRemove("SetList");
+        (void)UxAiPutInt("SetList", 1);
+        UxListsUpdate(1, *box);
+    };
+    changed({"A1", "D9"});
+    EXPECT_FALSE(toolkit::list_stale("SetList"));
+    EXPECT_EQ(rows(d, box), (Rows{"A1", "D9"}));
+    EXPECT_EQ(rows(d, elements), (Rows{"A1", "D9"}));
+    const std::size_t fills = items_test::data().calls.size();
+    toolkit::close_dialog_window(*dialog);
+    changed({"A1", "D9", "E4"});
+    EXPECT_TRUE(toolkit::list_stale("SetList"));
+    EXPECT_EQ(items_test::data().calls.size(), fills);
+    toolkit::open_dialog_window(*dialog);
+    EXPECT_FALSE(toolkit::list_stale("SetList"));
+    EXPECT_EQ(items_test::data().calls.size(), fills + 1);
+    EXPECT_EQ(rows(d, box), (Rows{"A1", "D9", "E4"}));
+    EXPECT_EQ(rows(d, elements), (Rows{"A1", "D9", "E4"}));
+}
+
 TEST_F(ListWindows, AChosenRowGivesTheRoutineWhatLineModeGives) {
     auto* box = as<ListBoxItem>("Lists", "Set");
     box->cbk_acc = "VALACC";

@@ -278,6 +278,10 @@ void bind_dialog_window_hooks() {
     ToolkitHooks& h = hooks();
     h.open_dialog = [](std::string_view name) { open_dialog_named(name); };
     h.update_dialog = [](std::string_view name) { update_dialog_named(name); };
+    h.item_shown = [](const Item& item) {
+        const Handle dialog = dialog_window_of(item);
+        return dialog != 0 && item_windows().open_dialogs.contains(dialog);
+    };
     h.journal_write_command = [](Item& item) { log_window_action(item); };
 }
 

@@ -196,6 +196,8 @@ void fill_box(Item& item, ListControls& lc) {
     auto& w = item_windows();
     ListContent* content = content_of(item);
     if (content == nullptr || item.control == 0) return;
+    // A list marked stale while the dialog was closed is filled before it is shown.
+    refill_stale_content_lists(item, *content);
     std::vector<std::string> rows, selected;
     rows_of(item, lc, rows, selected);
     const bool filtered = item.type == kListBox || item.type == kMListBox;

@@ -337,6 +337,7 @@ void reset_window_interface() {
     h.item_made = {};
     h.open_dialog = {};
     h.update_dialog = {};
+    h.item_shown = {};
     h.journal_write_command = {};
     UxMsgBoxHook({});
     stop_text_windows();

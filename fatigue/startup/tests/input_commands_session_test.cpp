@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "fatigue/commands/list_fills.hpp"
 #include "plate_session_fixture.hpp"
 #include "platform/sys/system.hpp"
+#include "services/utility/text_trim.hpp"
 #include "toolkit/core/callbacks.hpp"
 
 namespace {
@@ -577,6 +580,108 @@ TEST_F(InputCommandsSession, WeldNormalLinesAreStoredAndAssigned) {
         return out;
     };
     EXPECT_EQ(contents(again / "PLATE.MOD"), contents(folder_ / "PLATE.MOD"));
+}
+
+// The weld lines and hot spots of a model, their assignments and its user S-N curves,
+// a line each: "hot NAME STATE LINE", "wnl NAME STATE", "element NAME LINE" (LINE the
+// name of the weld line assigned, "-" for none) and "curve NAME".
+std::vector<std::string> named_contents(const std::filesystem::path& model) {
+    const auto trimmed = [](const std::string& text) { return std::string(services::trim_white(text)); };
+    Database db(model);
+    std::vector<std::string> out;
+    for (std::int32_t r : db.records("SNC.NAM"))
+        if (db.text("SNC.TYP", r, 4) == "USER") out.push_back("curve " + trimmed(db.text("SNC.NAM", r, 16)));
+    db.open(2);
+    std::map<std::int32_t, std::string> lines;
+    for (std::int32_t r : db.records("WNL.NME")) {
+        lines[r] = trimmed(db.text("WNL.NME", r, 15));
+        out.push_back("wnl " + lines[r] + " " + trimmed(db.text("WNL.STA", r, 15)));
+    }
+    auto line_of = [&](std::int32_t r) { return lines.count(r) ? lines[r] : std::string("-"); };
+    for (std::int32_t r : db.records("HOT.NME"))
+        out.push_back("hot " + trimmed(db.text("HOT.NME", r, 15)) + " " +
+                      trimmed(db.text("HOT.STA", r, 15)) + " " + line_of(db.integer("HOT.WNL", r)));
+    for (std::int32_t r : db.records("MEM.NAM"))
+        out.push_back("element " + trimmed(db.text("MEM.NAM", r, 8)) + " " + line_of(db.integer("MEM.WNL", r)));
+    return out;
+}
+
+// A name that a command creates, from a command file or at the prompt, is in the
+// lists of the next commands at once, whether its list is filled again after the
+// creation (the S-N curves) or by its next reader (the weld lines and hot spots,
+// active and all): each list was read before the creations, the next command takes
+// the new name by an abbreviation, "?" with the start of a name created next lists
+// it, and the journal replays to the same model.
+TEST_F(InputCommandsSession, ANameCreatedIsInTheListsOfTheNextCommandsAtOnce) {
+    const auto hotspot = [](const std::string& name) {
+        return "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INCLUDE '" + name +
+               "' 'a' NODE 1001 5001 NODE 1002 5001 NODE 1003 5002 SKIP CURRENT-SUPERELEMENT\n";
+    };
+    const auto weld_line = [](const std::string& name) {
+        return "CREATE WELD-NORMAL-LINE INCLUDE '" + name + "' 'a' NODES 1001 1003 45\n";
+    };
+    const auto curve = [](const std::string& name) {
+        return "CREATE SN-CURVE " + name + " USER 'a' 3 12 1 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+    };
+    const std::string first = weld_line("FIRSTWNL") + hotspot("FIRSTHOT") + curve("FIRSTSNC");
+    struct Case {
+        const char* list;
+        std::function<std::string(const std::string&)> create;
+        const char* suffix;  // of the names created: SECOND..., THIRD...
+        std::string before;  // reads the list before the creations
+        std::string use;     // takes the second name by abbreviation
+        std::string ask;     // "?" after the start of the third name, then ".."
+        std::string made;    // a line of the model the use makes
+        std::string gone;    // a line of the model the use removes
+    };
+    const Case cases[] = {
+        {"active hot spots", hotspot, "HOT", "ASSIGN WELD-NORMAL-LINE ON FIRSTWNL HOTSPOT ( FIRSTHOT )\n",
+         "ASSIGN WELD-NORMAL-LINE ON FIRSTWNL HOTSPOT ( SECO )\n", "ASSIGN WELD-NORMAL-LINE ON FIRSTWNL HOTSPOT ( THI?\n..\n",
+         "hot SECONDHOT ACTIVE FIRSTWNL", "hot SECONDHOT ACTIVE -"},
+        {"all hot spots", hotspot, "HOT", "DELETE HOTSPOT ?\n..\n", "DELETE HOTSPOT ( SECO )\n",
+         "DELETE HOTSPOT THI?\n..\n", "hot THIRDHOT ACTIVE -", "hot SECONDHOT ACTIVE -"},
+        {"active weld lines", weld_line, "WNL", "ASSIGN WELD-NORMAL-LINE ON FIRSTWNL ELEMENT 5001\n",
+         "ASSIGN WELD-NORMAL-LINE ON SECO ELEMENT 5002\n", "ASSIGN WELD-NORMAL-LINE ON THI?\n..\n",
+         "element 5002 SECONDWNL", "element 5002 -"},
+        {"all weld lines", weld_line, "WNL", "DELETE WELD-NORMAL-LINE DELETE-LINE ?\n..\n",
+         "DELETE WELD-NORMAL-LINE DELETE-LINE ( SECO )\n", "DELETE WELD-NORMAL-LINE DELETE-LINE THI?\n..\n",
+         "wnl THIRDWNL ACTIVE", "wnl SECONDWNL ACTIVE"},
+        {"user S-N curves", curve, "SNC", "DELETE SN-CURVE ?\n..\n", "DELETE SN-CURVE ( SECO )\n",
+         "DELETE SN-CURVE THI?\n..\n", "curve THIRDSNC", "curve SECONDSNC"},
+    };
+    const auto holds = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    for (std::size_t k = 0; k < std::size(cases) * 2; ++k) {
+        const Case& c = cases[k / 2];
+        const bool as_file = k % 2 == 0;
+        SCOPED_TRACE(std::string(c.list) + (as_file ? " from a command file" : " at the prompt"));
+        const std::string second = std::string("SECOND") + c.suffix, third = std::string("THIRD") + c.suffix;
+        const std::string commands = first + c.before + c.create(second) + c.use + c.create(third) + c.ask;
+        folder_ = model_session::folder("named_lists_" + std::to_string(k));
+        copy_to(folder_);
+        lmtest::write_file(folder_ / "commands.cmd", commands);
+        const auto s = run(as_file ? std::string("@'commands.cmd'\n") : commands);
+        SCOPED_TRACE(s.output);
+        EXPECT_EQ(s.exit_status, 0);
+        EXPECT_FALSE(has(s.output, "Cannot match"));
+        EXPECT_FALSE(has(s.output, "There is no item matching or starting with"));
+        // "?" lists the third name on a line of its own.
+        std::vector<std::string> listed;
+        std::istringstream out(s.output);
+        for (std::string line; std::getline(out, line);)
+            if (services::trim_white(line) == std::string_view(third)) listed.push_back(line);
+        EXPECT_EQ(listed.size(), 1u);
+        const auto model = named_contents(folder_ / "PLATE.MOD");
+        EXPECT_TRUE(holds(model, c.made)) << c.made;
+        EXPECT_FALSE(holds(model, c.gone)) << c.gone;
+
+        const auto again = model_session::folder("named_lists_replay_" + std::to_string(k));
+        copy_to(again);
+        const auto replay = model_session::run(again, "PLATE", "NEW", s.journal + "FILE EXIT\n");
+        EXPECT_EQ(replay.exit_status, 0) << replay.output;
+        EXPECT_EQ(named_contents(again / "PLATE.MOD"), model) << s.journal;
+    }
 }
 
 }  // namespace
