@@ -385,6 +385,18 @@ std::vector<Alternative> offered_alternatives(Item& item) { return alternatives(
 
 std::vector<Alternative> alternatives_not_valid_now(Item& item) { return alternatives(item, true); }
 
+namespace {
+// The words of the command typed so far, each followed by a space: the labels of the
+// items on the path below the main menu.
+std::string command_words_so_far() {
+    std::string words;
+    for (const auto& e : line_state().path)
+        if (e.item && e.item != line_state().main_item && !label_of(e.item).empty())
+            words += alternative_name(label_of(e.item)) + " ";
+    return words;
+}
+}  // namespace
+
 // Without a menu file, a typed word that names a command which only the shipped
 // menu file defines at the item (a menu of its own at the menu bar, or a built-in
 // dialog that only it offers): the command's words so far and the word.
@@ -410,11 +422,7 @@ std::optional<std::string> menu_file_command(Item& item, const std::string& type
         }
     }
     if (!word) return std::nullopt;
-    std::string words;
-    for (const auto& e : line_state().path)
-        if (e.item && e.item != line_state().main_item && !label_of(e.item).empty())
-            words += alternative_name(label_of(e.item)) + " ";
-    return words + *word;
+    return command_words_so_far() + *word;
 }
 
 // A typed word that names an alternative the item has but does not offer in the
@@ -429,11 +437,7 @@ std::optional<std::string> command_not_valid_now(Item& item, const std::string& 
             break;
         }
     if (!word) return std::nullopt;
-    std::string words;
-    for (const auto& e : line_state().path)
-        if (e.item && e.item != line_state().main_item && !label_of(e.item).empty())
-            words += alternative_name(label_of(e.item)) + " ";
-    return words + *word;
+    return command_words_so_far() + *word;
 }
 
 // The refusal of a word that the item does not offer.
