@@ -47,7 +47,12 @@ std::string join(std::string_view a, std::string_view b) {
     return r;
 }
 std::string X(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+// A rule of the character after one blank, as the headings underline their titles.
+std::string rule(char c, int n) {
+    std::string r(static_cast<std::size_t>(n) + 1, c);
+    r[0] = ' ';
+    return r;
+}
 
 constexpr double kDegrees = 57.295776;
 // The stored form's threshold of a probability or a damage that counts.
@@ -68,7 +73,7 @@ void banner(DumpOut& o, bool hotspot, std::string_view run, std::string_view sta
     const std::string box = " **" + X(59) + "**";
     o.empty();
     o.empty();
-    o.line(" " + rep('*', 63));
+    o.line(rule('*', 63));
     o.line(box);
     o.line(" **" + X(24) + "T A R V I K" + X(24) + "**");
     o.line(box);
@@ -79,7 +84,7 @@ void banner(DumpOut& o, bool hotspot, std::string_view run, std::string_view sta
     o.line(" **" + X(10) + "RUN      : " + A(run, 8) + X(30) + "**");
     o.line(" **" + X(10) + "DATE/TIME: " + A(stamp, 19) + X(19) + "**");
     o.line(box);
-    o.line(" " + rep('*', 63));
+    o.line(rule('*', 63));
     o.empty();
 }
 
@@ -193,7 +198,7 @@ void write_dmp_heading(DumpOut& o, const fatigue::DumpPrintOptions& d, bool hots
     if (const std::string k = stress_kind_line(kind); !k.empty()) o.text(k);
     o.text("MOMENTS ARE SCALED WITH THICKNESS AND STATIC REDUCTION FACTORS");
     o.text("(NOTE! WAVE DIRECTIONS WITH NON-ZERO PROBABILITY ARE PRINTED)");
-    o.line(" " + rep('*', 63));
+    o.line(rule('*', 63));
 }
 
 void write_pex_heading(DumpOut& o, const fatigue::DumpPrintOptions& d, bool hotspot, std::string_view kind,
@@ -205,7 +210,7 @@ void write_pex_heading(DumpOut& o, const fatigue::DumpPrintOptions& d, bool hots
     if (const std::string k = stress_kind_line(kind); !k.empty()) o.text(k);
     o.text("SPECTRAL MOMENTS APPLIED IN FATIGUE DAMAGE CALCULATION ARE USED");
     o.text("(NOTE! WAVE DIRECTIONS WITH NON-ZERO PROBABILITY ARE PRINTED)");
-    o.line(" " + rep('*', 63));
+    o.line(rule('*', 63));
 }
 
 void write_point_sections(const DumpSectionInputs& in, DumpOut& dmp, DumpOut& pex) {
@@ -248,7 +253,7 @@ void write_point_sections(const DumpSectionInputs& in, DumpOut& dmp, DumpOut& pe
             pex.line(" " + name12 + X(9) + "3" + X(17) + I(nlev, 4) + X(10) + F(life, 6, 2) + " Years");
         else
             pex.line(" " + name12 + X(4) + I(npos, 6) + X(17) + I(nlev, 4) + X(10) + F(life, 6, 2) + " Years");
-        pex.line(" " + rep('-', 65));
+        pex.line(rule('-', 65));
     }
 
     for (std::int32_t p = 1; p <= npos; ++p) {
@@ -265,7 +270,7 @@ void write_point_sections(const DumpSectionInputs& in, DumpOut& dmp, DumpOut& pe
                 dmp.empty();
                 dmp.empty();
                 dmp.line(" Angular Frequencies");
-                dmp.line(" " + rep('-', 19));
+                dmp.line(rule('-', 19));
                 dmp.line(" Omega   Wave Direction");
                 for (std::int32_t a = 0, lines = 0; a < nwdir && lines < 4; ++lines) {
                     std::string l = join(" ", X(6));
@@ -295,19 +300,19 @@ void write_point_sections(const DumpSectionInputs& in, DumpOut& dmp, DumpOut& pe
                 dmp.empty();
                 dmp.empty();
                 dmp.line(" Stress Transfer Function (Maximum Principal Stress)");
-                dmp.line(" " + rep('-', 51));
+                dmp.line(rule('-', 51));
             };
             if (hot) {
                 title();
                 dmp.empty();
                 dmp.empty();
-                dmp.line(" " + rep('*', 15) + " HOTSPOT: " + name12 + " POSITION: " + label + " " + rep('*', 16));
+                dmp.line(rule('*', 15) + " HOTSPOT: " + name12 + " POSITION: " + label + rule('*', 16));
                 dmp.empty();
             } else {
                 if (p == 1) {
                     dmp.empty();
                     dmp.empty();
-                    dmp.line(" " + rep('*', 23) + " Element" + I(pt.element, 8) + " " + rep('*', 23));
+                    dmp.line(rule('*', 23) + " Element" + I(pt.element, 8) + rule('*', 23));
                 }
                 title();
             }
@@ -373,7 +378,7 @@ void write_point_sections(const DumpSectionInputs& in, DumpOut& dmp, DumpOut& pe
             if (stored) dmp.line(" - Mean zero up-crossing period, resTz = 2*pi*sqrt(m0/m2)");
             dmp.line(" - Mean zero up-crossing period / mean wave period, resTz/T1 = m1/sqrt(m0*m2)");
             dmp.line(" - Spectral band width, resEps = sqrt(1-m2*m2/(m0*m4))");
-            dmp.line(" " + rep('-', 76));
+            dmp.line(rule('-', 76));
             dmp.line(pline);
             dmp.empty();
             dmp.line(std::string(" ") + " Sea" + " Dir" + "        m0" + "        m1" + "        m2" + "        m4" +
@@ -424,7 +429,7 @@ void write_point_sections(const DumpSectionInputs& in, DumpOut& dmp, DumpOut& pe
         if (is_on(d.DamagePerSeaState)) {
             dmp.empty();
             dmp.line(" Damage per seastate");
-            dmp.line(" " + rep('-', 19));
+            dmp.line(rule('-', 19));
             dmp.line(pline);
             dmp.empty();
             if (!some_damage) {
@@ -466,7 +471,7 @@ void write_point_sections(const DumpSectionInputs& in, DumpOut& dmp, DumpOut& pe
         if (is_on(d.DamagePerDirection)) {
             dmp.empty();
             dmp.line(" Damage per direction");
-            dmp.line(" " + rep('-', 20));
+            dmp.line(rule('-', 20));
             dmp.line(pline);
             dmp.empty();
             if (!some_damage) {
@@ -576,7 +581,7 @@ void write_point_sections(const DumpSectionInputs& in, DumpOut& dmp, DumpOut& pe
         if (is_on(d.DamagePerHotspot)) {
             dmp.empty();
             dmp.line(" Damage per position");
-            dmp.line(" " + rep('-', 19));
+            dmp.line(rule('-', 19));
             if (hot)
                 dmp.line(" Hotspot: " + A(pt.name, 8) + X(2) + "Position: " + label + X(2) + "Element: " + I(pt.element, 6));
             else
