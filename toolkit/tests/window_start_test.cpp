@@ -6,10 +6,9 @@
 // the journal compared with the same commands in line mode, and cut, copy and paste.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <functional>
-#include <string_view>
+#include <regex>
 
 #include "linemode_harness.hpp"
 #include "toolkit/core/items.hpp"
@@ -137,45 +136,15 @@ WindowRun run_window_session(const fs::path& folder, const std::string& argument
     return run;
 }
 
-// Whether a date and time of the journal's head ("02-JAN-2027  11:59:38") begins at
-// the place: two digits, a dash, three capitals, a dash, four digits, blanks, then
-// two digits, a colon, two digits, a colon and two digits; its length, or 0.
-std::size_t stamp_length(std::string_view line, std::size_t at) {
-    std::size_t k = at;
-    const auto take = [&](auto is, int n) {
-        for (int i = 0; i < n; ++i, ++k)
-            if (k >= line.size() || !is(static_cast<unsigned char>(line[k]))) return false;
-        return true;
-    };
-    const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
-    const auto capital = [](unsigned char c) { return c >= 'A' && c <= 'Z'; };
-    const auto is = [](char want) { return [want](unsigned char c) { return c == static_cast<unsigned char>(want); }; };
-    if (!(take(digit, 2) && take(is('-'), 1) && take(capital, 3) && take(is('-'), 1) && take(digit, 4))) return 0;
-    const std::size_t blanks = k;
-    while (k < line.size() && std::isspace(static_cast<unsigned char>(line[k]))) ++k;
-    if (k == blanks) return 0;
-    if (!(take(digit, 2) && take(is(':'), 1) && take(digit, 2) && take(is(':'), 1) && take(digit, 2))) return 0;
-    return k - at;
-}
-
 // The journal's lines with the dates and times of its head masked.
 std::vector<std::string> masked_lines(const std::string& journal) {
+    static const std::regex stamp(R"(\d\d-[A-Z]{3}-\d{4}\s+\d\d:\d\d:\d\d)");
     std::vector<std::string> lines;
     std::size_t at = 0;
     while (at < journal.size()) {
         std::size_t end = journal.find('\n', at);
         if (end == std::string::npos) end = journal.size();
-        const std::string_view line(journal.data() + at, end - at);
-        std::string masked;
-        for (std::size_t k = 0; k < line.size();) {
-            if (const std::size_t n = stamp_length(line, k); n > 0) {
-                masked += "<date>";
-                k += n;
-            } else {
-                masked += line[k++];
-            }
-        }
-        lines.push_back(std::move(masked));
+        lines.push_back(std::regex_replace(journal.substr(at, end - at), stamp, "<date>"));
         at = end + 1;
     }
     return lines;
