@@ -288,13 +288,13 @@ bool write_head_word_in_page(std::int32_t a, std::int32_t k, std::int32_t value,
     if (unit <= 0 || a <= 0 || k < 0 || k > 4 || address_offset(a) % kPage != 0) return false;
     const std::int32_t p = address_page(a);
     if (p >= current_page_count() || st.cma(p) >= 0) return false;
-    HeadReader reader;
-    std::array<std::int32_t, 5> h{};
-    const std::int32_t head = kind == StoredBlock::kReleased ? -a : a;
-    if (!reader.read(a, h) || h[0] != head || h[4] <= kPage || (table > 0 && h[3] != table)) return false;
+    // The head is the page's first five words: the page read once serves the check and
+    // the write.
     const std::int32_t rec = st.dba(p);
     std::vector<std::int32_t> page(kPage);
-    if (const std::int32_t e = read_page(unit, rec, page); e != 0) page_access_failed(unit, rec, e, false);
+    if (rec < 1 || read_page(unit, rec, page) != 0) return false;
+    const std::int32_t head = kind == StoredBlock::kReleased ? -a : a;
+    if (page[0] != head || page[4] <= kPage || (table > 0 && page[3] != table)) return false;
     page[static_cast<std::size_t>(k)] = value;
     if (const std::int32_t e = write_pages(unit, rec, 1, page); e != 0) page_access_failed(unit, rec, e, true);
     return true;
