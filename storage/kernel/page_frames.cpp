@@ -364,6 +364,25 @@ void RQIPFR(std::int32_t N, std::int32_t OWNER, std::int32_t IWORD) {
 
 namespace storage::detail {
 
+namespace {
+
+// The age of a frame's stamp at the clock timec; the clock wraps past kJMXINT.
+std::int64_t age_of(std::int64_t stamp, std::int64_t timec) {
+    return stamp > timec ? timec - stamp + kJMXINT : timec - stamp;
+}
+
+// Whether the N frames from f can all be given up: none is owned by an area, none
+// fixed, and all lie in the pool of mx frames.
+bool window_can_go(const std::int32_t* owner, const std::int32_t* fixed, std::int32_t f, std::int32_t N,
+                   std::int32_t mx) {
+    if (f + N > mx) return false;
+    for (std::int32_t k = f; k < f + N; ++k)
+        if (owner[k] < 0 || (owner[k] > 0 && fixed[k] != 0)) return false;
+    return true;
+}
+
+}  // namespace
+
 // The window of N frames that the sweep from RBPAG chooses: the first N consecutive
 // free frames met, else the oldest window of usable frames that begins a block (the
 // first met among equal ages); -1 when there is none.
@@ -409,7 +428,7 @@ std::int32_t sweep_window(std::int32_t N) {
                 std::int32_t first = f - N + 1;
                 std::int64_t stamp = st.frame(kTMPAG, first);
                 if (stamp > 0) {
-                    std::int64_t age = stamp > timec ? timec - stamp + kJMXINT : timec - stamp;
+                    std::int64_t age = age_of(stamp, timec);
                     if (age > best_age) {
                         best_age = age;
                         window = first;
@@ -454,7 +473,7 @@ std::int32_t single_frame(std::int32_t mx) {
         if (o == 0) return f;
         if (o > 0 && fixed[f] == 0 && stamp[f] > 0) {
             const std::int64_t t = stamp[f];
-            const std::int64_t age = t > timec ? timec - t + kJMXINT : timec - t;
+            const std::int64_t age = age_of(t, timec);
             if (age > best_age) {
                 best_age = age;
                 best = f;
@@ -469,10 +488,6 @@ namespace {
 // Pools below this many frames are swept at every choice: there the sweep costs less
 // than keeping the candidates.
 constexpr std::int32_t kSweptPool = 256;
-
-std::int64_t age_of(std::int64_t stamp, std::int64_t timec) {
-    return stamp > timec ? timec - stamp + kJMXINT : timec - stamp;
-}
 
 // The first window of N free frames in the sweep's order from R: the sweep meets the
 // windows that begin at or after R first, then those that begin before it.
@@ -547,12 +562,7 @@ std::int32_t candidate_window(RqCommon& st, std::int32_t N, std::int32_t mx, std
     const auto live = [&](const std::pair<std::int32_t, std::int32_t>& c) {
         return c.first < mx && owner[c.first] > 0 && fixed[c.first] == 0 && stamp[c.first] == c.second;
     };
-    const auto can_go = [&](std::int32_t f) {
-        if (f + N > mx) return false;
-        for (std::int32_t k = f; k < f + N; ++k)
-            if (owner[k] < 0 || (owner[k] > 0 && fixed[k] != 0)) return false;
-        return true;
-    };
+    const auto can_go = [&](std::int32_t f) { return window_can_go(owner, fixed, f, N, mx); };
     const auto order = [&](std::int32_t f) { return f >= R ? f - R : f + mx; };
     while (ec.next < ec.heads.size() && !live(ec.heads[ec.next])) ++ec.next;
     for (std::size_t i = ec.next; i < ec.heads.size(); ++i) {
@@ -575,14 +585,9 @@ std::int32_t newest_window(RqCommon& st, std::int32_t N, std::int32_t mx, std::i
     const std::int32_t* fixed = &st.frame(kFXPAG, 0);
     const std::int32_t* stamp = &st.frame(kTMPAG, 0);
     const std::int32_t timec = st.cw(kTIMEC);
-    const auto can_go = [&](std::int32_t f) {
-        for (std::int32_t k = f; k < f + N; ++k)
-            if (owner[k] < 0 || (owner[k] > 0 && fixed[k] != 0)) return false;
-        return true;
-    };
     for (std::int32_t i = 0; i < mx; ++i) {
         const std::int32_t f = R + i < mx ? R + i : R + i - mx;
-        if (f + N <= mx && owner[f] > 0 && fixed[f] == 0 && stamp[f] == timec && can_go(f)) return f;
+        if (owner[f] > 0 && fixed[f] == 0 && stamp[f] == timec && window_can_go(owner, fixed, f, N, mx)) return f;
     }
     return -2;
 }
