@@ -164,6 +164,16 @@ bool page_failed(const RqCommon& st) {
     return st.fault == PageFault::kNoFrames || st.fault == PageFault::kReadFailed || st.fault == PageFault::kWriteFailed;
 }
 
+// The reason of the stop for a page of the file on the unit that could not be read or
+// written with the status; a full disk stops the run as such first.
+std::string page_failure_reason(std::int32_t unit, std::int32_t status, bool writing) {
+    if (writing && status == platform::kIoNoSpace) disk_full_stop(unit);
+    std::string reason = std::string(writing ? "Failed to WRITE to" : "Failed to READ from") + " DATABASE file, status " +
+                         std::to_string(status);
+    if (unit > 0) reason += ": " + recfile::file_name(unit);
+    return reason;
+}
+
 // Stops the run for a page that exists but cannot be provided (-78), naming the cause;
 // a full disk is said as such.
 [[noreturn]] void page_not_provided(RqCommon& st, std::int32_t iarec, std::string_view routine) {
@@ -171,10 +181,7 @@ bool page_failed(const RqCommon& st) {
     if (st.fault == PageFault::kReadFailed || st.fault == PageFault::kWriteFailed) {
         const std::int32_t s = st.cw(kCCDIR);
         const std::int32_t unit = s >= 1 ? st.slot(kUNDIR, s) : 0;
-        if (st.fault == PageFault::kWriteFailed && st.fault_status == platform::kIoNoSpace) disk_full_stop(unit);
-        reason = std::string(st.fault == PageFault::kWriteFailed ? "Failed to WRITE to" : "Failed to READ from") +
-                 " DATABASE file, status " + std::to_string(st.fault_status);
-        if (unit > 0) reason += ": " + recfile::file_name(unit);
+        reason = page_failure_reason(unit, st.fault_status, st.fault == PageFault::kWriteFailed);
     }
     rq_fatal(-78, routine, {iarec}, reason);
 }
@@ -275,10 +282,7 @@ bool HeadReader::read_words(std::int32_t a, std::int32_t from, std::span<std::in
 }
 
 void page_access_failed(std::int32_t unit, std::int32_t record, std::int32_t status, bool writing) {
-    if (writing && status == platform::kIoNoSpace) disk_full_stop(unit);
-    rq_fatal(-78, writing ? "RQIFWP" : "RQIFRP", {record},
-             std::string(writing ? "Failed to WRITE to" : "Failed to READ from") + " DATABASE file, status " +
-                 std::to_string(status) + ": " + recfile::file_name(unit));
+    rq_fatal(-78, writing ? "RQIFWP" : "RQIFRP", {record}, page_failure_reason(unit, status, writing));
 }
 
 bool write_head_word_in_page(std::int32_t a, std::int32_t k, std::int32_t value, StoredBlock kind, std::int32_t table) {
