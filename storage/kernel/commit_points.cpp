@@ -128,7 +128,6 @@ struct CommitState {
     std::string work_command;       // that command
     std::int32_t deferring = 0;     // OverwriteBatch scopes alive
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> deferred;  // by unit and record
-    std::int64_t deferred_bytes = 0;
     std::int32_t uncommitted = 0;
     std::function<void(std::int32_t)> observer;
     JournalFigures figures;
@@ -375,7 +374,6 @@ std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> take_deferred(st
     for (auto it = cs.deferred.lower_bound({unit, std::numeric_limits<std::int32_t>::min()});
          it != cs.deferred.end() && it->first.first == unit;) {
         out.emplace_back(it->first.second, std::move(it->second));
-        cs.deferred_bytes -= 4LL * kPage;
         it = cs.deferred.erase(it);
     }
     return out;
@@ -399,26 +397,18 @@ std::int32_t defer_or_put(UnitOfWork& f, std::span<const Put> puts) {
     std::vector<Put> now;
     for (const Put& p : puts) {
         const std::pair<std::int32_t, std::int32_t> key{f.unit, p.record};
-        const auto it = cs.deferred.find(key);
         const bool needs_entry = p.record >= 1 && p.record <= f.committed && !f.journaled[static_cast<std::size_t>(p.record)];
-        if (!needs_entry) {
-            if (it != cs.deferred.end()) {
-                cs.deferred.erase(it);
-                cs.deferred_bytes -= 4LL * kPage;
-            }
+        if (needs_entry) {
+            cs.deferred[key].assign(p.words.begin(), p.words.end());
+        } else {
+            cs.deferred.erase(key);
             now.push_back(p);
-            continue;
         }
-        if (it != cs.deferred.end()) {
-            it->second.assign(p.words.begin(), p.words.end());
-            continue;
-        }
-        cs.deferred[key].assign(p.words.begin(), p.words.end());
-        cs.deferred_bytes += 4LL * kPage;
     }
     if (!now.empty())
         if (const std::int32_t e = put_records(f, now); e != 0) return e;
-    if (cs.deferred_bytes >= kDeferredBytes)
+    // Each waiting record is a page of the file.
+    if (4LL * kPage * static_cast<std::int64_t>(cs.deferred.size()) >= kDeferredBytes)
         for (UnitOfWork& g : cs.files)
             if (const std::int32_t e = write_deferred(g); e != 0) return e;
     return 0;
@@ -908,7 +898,6 @@ bool leave_files() {
     cs.batching = false;
     cs.waiting.clear();
     cs.deferred.clear();
-    cs.deferred_bytes = 0;
     const bool any = !cs.files.empty();
     for (UnitOfWork& f : cs.files) {
         if (recfile::is_open(f.unit)) (void)recfile::close(f.unit, true);

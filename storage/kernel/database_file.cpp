@@ -253,15 +253,10 @@ std::int32_t check_directory_table(std::int32_t unit, std::span<const std::int32
         }
         // An area that cannot be read, or is no directory's, is not where the first
         // record says.
-        const std::int64_t bad = unsound_directory_area(unit, dbdir, szddt, msdir, records);
+        std::int32_t bad_value = 0;
+        const std::int64_t bad = unsound_directory_area(unit, dbdir, szddt, msdir, records, bad_value);
         if (bad == -2 || bad == 0) return damaged(dbdir, entry_word);
-        if (bad > 0) {
-            const std::int64_t file_word = 4096LL * (dbdir - 1) + bad;
-            const std::int32_t record = (file_word - 1) / 4096 + 1, word = (file_word - 1) % 4096;
-            std::vector<std::int32_t> page(4096);
-            if (recfile::read(unit, record, page) != 0) return damaged(dbdir, entry_word);
-            return damaged(page[static_cast<std::size_t>(word)], file_word);
-        }
+        if (bad > 0) return damaged(bad_value, 4096LL * (dbdir - 1) + bad);
     }
     return 0;
 }

@@ -532,7 +532,7 @@ bool storage::directory_entry_sound(std::int32_t dbdir, std::int32_t szddt, std:
 }
 
 std::int64_t storage::unsound_directory_area(std::int32_t unit, std::int32_t dbdir, std::int32_t szddt,
-                                             std::int32_t msdir, std::int32_t records) {
+                                             std::int32_t msdir, std::int32_t records, std::int32_t& bad_value) {
     const std::int32_t pages = (msdir - 1) / kPage + 1;
     std::vector<std::int32_t> area(static_cast<std::size_t>(szddt) + static_cast<std::size_t>(pages));
     std::int32_t ierr = 0;
@@ -543,7 +543,9 @@ std::int64_t storage::unsound_directory_area(std::int32_t unit, std::int32_t dbd
         return i >= 1 && i <= static_cast<std::int64_t>(area.size()) ? area[static_cast<std::size_t>(i - 1)] : 0;
     };
     if (area_words_sound(w, 1, szddt, msdir, pages, records, &bad)) return -1;
-    return bad < 0 ? 0 : bad + 1;
+    if (bad < 0) return 0;
+    bad_value = w(bad + 1);
+    return bad + 1;
 }
 
 bool storage::directory_is_current() {

@@ -55,7 +55,7 @@ bool directory_entry_sound(std::int32_t dbdir, std::int32_t szddt, std::int32_t 
 // directory of the entry's sizes whose pages lie inside the file of the given records:
 // -1 when it does; -2 when it cannot be read (the file ends inside it); 0 when it is
 // no directory's area; else the 1-based word of the area, a page-map word, that names
-// a record past the file's end.
+// a record past the file's end (its value in bad_value).
 std::int64_t unsound_directory_area(std::int32_t unit, std::int32_t dbdir, std::int32_t szddt, std::int32_t msdir,
-                                    std::int32_t records);
+                                    std::int32_t records, std::int32_t& bad_value);
 }  // namespace storage

@@ -134,6 +134,13 @@ void check_power_loss_states() {
     };
     for (int k = 0; k < p.samples; ++k)
         choices.push_back({Mix::kRandom, Mix::kRandom, false, "a random mixture", Mix::kRandom, false});
+    // A journal of the file number after the power loss: its synced bytes, its last
+    // seen ones, or a mixture.
+    const auto journal_after = [&p](std::uint64_t number, Mix mix) {
+        const std::vector<std::byte> synced = synced_bytes(p, number);
+        const auto seen = p.seen.find(number);
+        return mixed(synced, seen == p.seen.end() ? synced : seen->second, mix, p.random);
+    };
     std::unordered_set<std::size_t> tried;
     for (std::size_t c = 0; c < choices.size(); ++c) {
         const Choice& choice = choices[c];
@@ -146,9 +153,7 @@ void check_power_loss_states() {
         const std::optional<std::uint64_t> number = present_name ? present_journal : p.named;
         if (number) {
             s.journal_present = true;
-            const auto seen = p.seen.find(*number);
-            const std::vector<std::byte> last = seen == p.seen.end() ? synced_bytes(p, *number) : seen->second;
-            s.journal = mixed(synced_bytes(p, *number), last, choice.journal, p.random);
+            s.journal = journal_after(*number, choice.journal);
         }
         if (!p.command_journal.empty()) {
             const bool present_command_name =
@@ -156,9 +161,7 @@ void check_power_loss_states() {
             const std::optional<std::uint64_t> command = present_command_name ? present_command : p.command_named;
             if (command) {
                 s.command_journal_present = true;
-                const auto seen = p.seen.find(*command);
-                const std::vector<std::byte> last = seen == p.seen.end() ? synced_bytes(p, *command) : seen->second;
-                s.command_journal = mixed(synced_bytes(p, *command), last, choice.command, p.random);
+                s.command_journal = journal_after(*command, choice.command);
             }
         }
         const auto view = [](const std::vector<std::byte>& b) {

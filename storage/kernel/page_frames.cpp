@@ -164,6 +164,16 @@ bool page_failed(const RqCommon& st) {
     return st.fault == PageFault::kNoFrames || st.fault == PageFault::kReadFailed || st.fault == PageFault::kWriteFailed;
 }
 
+// The reason of the stop for a page of the file on the unit that could not be read or
+// written with the status; a full disk stops the run as such first.
+std::string page_failure_reason(std::int32_t unit, std::int32_t status, bool writing) {
+    if (writing && status == platform::kIoNoSpace) disk_full_stop(unit);
+    std::string reason = std::string(writing ? "Failed to WRITE to" : "Failed to READ from") + " DATABASE file, status " +
+                         std::to_string(status);
+    if (unit > 0) reason += ": " + recfile::file_name(unit);
+    return reason;
+}
+
 // Stops the run for a page that exists but cannot be provided (-78), naming the cause;
 // a full disk is said as such.
 [[noreturn]] void page_not_provided(RqCommon& st, std::int32_t iarec, std::string_view routine) {
@@ -171,10 +181,7 @@ bool page_failed(const RqCommon& st) {
     if (st.fault == PageFault::kReadFailed || st.fault == PageFault::kWriteFailed) {
         const std::int32_t s = st.cw(kCCDIR);
         const std::int32_t unit = s >= 1 ? st.slot(kUNDIR, s) : 0;
-        if (st.fault == PageFault::kWriteFailed && st.fault_status == platform::kIoNoSpace) disk_full_stop(unit);
-        reason = std::string(st.fault == PageFault::kWriteFailed ? "Failed to WRITE to" : "Failed to READ from") +
-                 " DATABASE file, status " + std::to_string(st.fault_status);
-        if (unit > 0) reason += ": " + recfile::file_name(unit);
+        reason = page_failure_reason(unit, st.fault_status, st.fault == PageFault::kWriteFailed);
     }
     rq_fatal(-78, routine, {iarec}, reason);
 }
@@ -275,10 +282,7 @@ bool HeadReader::read_words(std::int32_t a, std::int32_t from, std::span<std::in
 }
 
 void page_access_failed(std::int32_t unit, std::int32_t record, std::int32_t status, bool writing) {
-    if (writing && status == platform::kIoNoSpace) disk_full_stop(unit);
-    rq_fatal(-78, writing ? "RQIFWP" : "RQIFRP", {record},
-             std::string(writing ? "Failed to WRITE to" : "Failed to READ from") + " DATABASE file, status " +
-                 std::to_string(status) + ": " + recfile::file_name(unit));
+    rq_fatal(-78, writing ? "RQIFWP" : "RQIFRP", {record}, page_failure_reason(unit, status, writing));
 }
 
 bool write_head_word_in_page(std::int32_t a, std::int32_t k, std::int32_t value, StoredBlock kind, std::int32_t table) {
@@ -288,13 +292,13 @@ bool write_head_word_in_page(std::int32_t a, std::int32_t k, std::int32_t value,
     if (unit <= 0 || a <= 0 || k < 0 || k > 4 || address_offset(a) % kPage != 0) return false;
     const std::int32_t p = address_page(a);
     if (p >= current_page_count() || st.cma(p) >= 0) return false;
-    HeadReader reader;
-    std::array<std::int32_t, 5> h{};
-    const std::int32_t head = kind == StoredBlock::kReleased ? -a : a;
-    if (!reader.read(a, h) || h[0] != head || h[4] <= kPage || (table > 0 && h[3] != table)) return false;
+    // The head is the page's first five words: the page read once serves the check and
+    // the write.
     const std::int32_t rec = st.dba(p);
     std::vector<std::int32_t> page(kPage);
-    if (const std::int32_t e = read_page(unit, rec, page); e != 0) page_access_failed(unit, rec, e, false);
+    if (rec < 1 || read_page(unit, rec, page) != 0) return false;
+    const std::int32_t head = kind == StoredBlock::kReleased ? -a : a;
+    if (page[0] != head || page[4] <= kPage || (table > 0 && page[3] != table)) return false;
     page[static_cast<std::size_t>(k)] = value;
     if (const std::int32_t e = write_pages(unit, rec, 1, page); e != 0) page_access_failed(unit, rec, e, true);
     return true;
@@ -364,6 +368,25 @@ void RQIPFR(std::int32_t N, std::int32_t OWNER, std::int32_t IWORD) {
 
 namespace storage::detail {
 
+namespace {
+
+// The age of a frame's stamp at the clock timec; the clock wraps past kJMXINT.
+std::int64_t age_of(std::int64_t stamp, std::int64_t timec) {
+    return stamp > timec ? timec - stamp + kJMXINT : timec - stamp;
+}
+
+// Whether the N frames from f can all be given up: none is owned by an area, none
+// fixed, and all lie in the pool of mx frames.
+bool window_can_go(const std::int32_t* owner, const std::int32_t* fixed, std::int32_t f, std::int32_t N,
+                   std::int32_t mx) {
+    if (f + N > mx) return false;
+    for (std::int32_t k = f; k < f + N; ++k)
+        if (owner[k] < 0 || (owner[k] > 0 && fixed[k] != 0)) return false;
+    return true;
+}
+
+}  // namespace
+
 // The window of N frames that the sweep from RBPAG chooses: the first N consecutive
 // free frames met, else the oldest window of usable frames that begins a block (the
 // first met among equal ages); -1 when there is none.
@@ -409,7 +432,7 @@ std::int32_t sweep_window(std::int32_t N) {
                 std::int32_t first = f - N + 1;
                 std::int64_t stamp = st.frame(kTMPAG, first);
                 if (stamp > 0) {
-                    std::int64_t age = stamp > timec ? timec - stamp + kJMXINT : timec - stamp;
+                    std::int64_t age = age_of(stamp, timec);
                     if (age > best_age) {
                         best_age = age;
                         window = first;
@@ -454,7 +477,7 @@ std::int32_t single_frame(std::int32_t mx) {
         if (o == 0) return f;
         if (o > 0 && fixed[f] == 0 && stamp[f] > 0) {
             const std::int64_t t = stamp[f];
-            const std::int64_t age = t > timec ? timec - t + kJMXINT : timec - t;
+            const std::int64_t age = age_of(t, timec);
             if (age > best_age) {
                 best_age = age;
                 best = f;
@@ -469,10 +492,6 @@ namespace {
 // Pools below this many frames are swept at every choice: there the sweep costs less
 // than keeping the candidates.
 constexpr std::int32_t kSweptPool = 256;
-
-std::int64_t age_of(std::int64_t stamp, std::int64_t timec) {
-    return stamp > timec ? timec - stamp + kJMXINT : timec - stamp;
-}
 
 // The first window of N free frames in the sweep's order from R: the sweep meets the
 // windows that begin at or after R first, then those that begin before it.
@@ -547,12 +566,7 @@ std::int32_t candidate_window(RqCommon& st, std::int32_t N, std::int32_t mx, std
     const auto live = [&](const std::pair<std::int32_t, std::int32_t>& c) {
         return c.first < mx && owner[c.first] > 0 && fixed[c.first] == 0 && stamp[c.first] == c.second;
     };
-    const auto can_go = [&](std::int32_t f) {
-        if (f + N > mx) return false;
-        for (std::int32_t k = f; k < f + N; ++k)
-            if (owner[k] < 0 || (owner[k] > 0 && fixed[k] != 0)) return false;
-        return true;
-    };
+    const auto can_go = [&](std::int32_t f) { return window_can_go(owner, fixed, f, N, mx); };
     const auto order = [&](std::int32_t f) { return f >= R ? f - R : f + mx; };
     while (ec.next < ec.heads.size() && !live(ec.heads[ec.next])) ++ec.next;
     for (std::size_t i = ec.next; i < ec.heads.size(); ++i) {
@@ -575,14 +589,9 @@ std::int32_t newest_window(RqCommon& st, std::int32_t N, std::int32_t mx, std::i
     const std::int32_t* fixed = &st.frame(kFXPAG, 0);
     const std::int32_t* stamp = &st.frame(kTMPAG, 0);
     const std::int32_t timec = st.cw(kTIMEC);
-    const auto can_go = [&](std::int32_t f) {
-        for (std::int32_t k = f; k < f + N; ++k)
-            if (owner[k] < 0 || (owner[k] > 0 && fixed[k] != 0)) return false;
-        return true;
-    };
     for (std::int32_t i = 0; i < mx; ++i) {
         const std::int32_t f = R + i < mx ? R + i : R + i - mx;
-        if (f + N <= mx && owner[f] > 0 && fixed[f] == 0 && stamp[f] == timec && can_go(f)) return f;
+        if (owner[f] > 0 && fixed[f] == 0 && stamp[f] == timec && window_can_go(owner, fixed, f, N, mx)) return f;
     }
     return -2;
 }

@@ -447,16 +447,14 @@ public:
     void release(const Doomed& d) {
         auto& st = rq_common();
         const std::int32_t a = d.address, len = d.head[RqRecordBlock::kLength];
-        Pending mine;
-        mine.length = len;
-        mine.head = d.head;
+        Pending mine{len, d.head};
+        mine.head[RqRecordBlock::kHead] = -a;
         std::int32_t& iadel = st.area(kAreaIADEL);
         if (iadel == -1) {
-            pending_[a] = mine;
-            iadel = a;
-            pending_[a].head[1] = a;
-            pending_[a].head[2] = a;
+            mine.head[1] = a;
+            mine.head[2] = a;
         } else {
+            // In the list after its entry, before the block that followed it.
             const std::int32_t i = iadel;
             const std::int32_t old_next = word(i, 2);
             word(i, 2) = a;
@@ -465,12 +463,9 @@ public:
             changed(old_next);
             mine.head[1] = i;
             mine.head[2] = old_next;
-            pending_[a] = mine;
-            iadel = a;
         }
-        Pending& p = pending_[a];
-        p.head[RqRecordBlock::kLength] = len;
-        p.head[RqRecordBlock::kHead] = -a;
+        pending_[a] = mine;
+        iadel = a;
         st.area(kAreaSDDIR) += len;
         st.area(kAreaNDDIR) += 1;
         st.area(kAreaMXDEL) = std::max(st.area(kAreaMXDEL), len);
@@ -524,12 +519,9 @@ private:
     }
     template <class F>
     void patch(std::int32_t record, F&& change) {
-        if (const std::int32_t e = read_page(unit_, record, page_); e != 0) fail(record, e, false);
+        if (const std::int32_t e = read_page(unit_, record, page_); e != 0) page_access_failed(unit_, record, e, false);
         change();
-        if (const std::int32_t e = write_pages(unit_, record, 1, page_); e != 0) fail(record, e, true);
-    }
-    [[noreturn]] void fail(std::int32_t record, std::int32_t status, bool writing) {
-        page_access_failed(unit_, record, status, writing);
+        if (const std::int32_t e = write_pages(unit_, record, 1, page_); e != 0) page_access_failed(unit_, record, e, true);
     }
 
     std::int32_t unit_;
