@@ -51,23 +51,27 @@ std::string destination_file(const Destination& destination) {
                            destination.kind == DestinationKind::kSemicolon);
 }
 
+}  // namespace services::print_detail
+
+namespace {
+
+using namespace services::print_detail;
+
+// The full name of a destination's print file with its folder made absolute: the name
+// by which a file written before is known again.
 std::string absolute_file(const Destination& destination) {
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::absolute(destination_file(destination), ec);
     return ec ? destination_file(destination) : path.lexically_normal().string();
 }
 
-std::int32_t destination_page(std::int32_t index) {
-    const Destination* destination = destination_at(index);
-    if (destination == nullptr) return 0;
-    return table_state().page_destination == index ? services::print_state().page_number : destination->last_page;
+// The print file written in this session under the full name; nullptr when none was.
+WrittenFile* written_file(const std::string& path) {
+    auto& written = table_state().written;
+    const auto known =
+        std::find_if(written.begin(), written.end(), [&](const WrittenFile& w) { return w.path == path; });
+    return known == written.end() ? nullptr : &*known;
 }
-
-}  // namespace services::print_detail
-
-namespace {
-
-using namespace services::print_detail;
 
 constexpr std::size_t kMaxNameLength = 10;
 
@@ -94,16 +98,17 @@ std::int32_t find_destination(std::string_view name) {
 std::int32_t close_file(Destination& destination) {
     if (!destination.started) return 0;
     PrintTableState& state = table_state();
+    // The page number reached: the print state's own when the last table opened printed
+    // here, else the number the file had when another destination took over.
     const std::int32_t index = static_cast<std::int32_t>(&destination - state.destinations.data()) + 1;
-    const WrittenFile file{absolute_file(destination), destination_page(index)};
+    const std::int32_t page = state.page_destination == index ? services::print_state().page_number
+                                                               : destination.last_page;
+    const WrittenFile file{absolute_file(destination), page};
     std::int32_t io = 0;
     FCLOSE(destination.unit, io);
     destination.started = false;
-    auto& written = state.written;
-    const auto known = std::find_if(written.begin(), written.end(),
-                                    [&](const WrittenFile& w) { return w.path == file.path; });
-    if (known != written.end()) *known = file;
-    else written.push_back(file);
+    if (WrittenFile* known = written_file(file.path)) *known = file;
+    else state.written.push_back(file);
     return io == 0 ? 0 : 119;
 }
 
@@ -248,10 +253,8 @@ void PTCSVN(std::string_view name, std::string_view prefix, std::string_view fil
     destination->page_reset = true;
     // A file this session wrote before (and that is still there) is appended to.
     const std::string path = absolute_file(*destination);
-    const auto& written = table_state().written;
-    const auto known =
-        std::find_if(written.begin(), written.end(), [&](const WrittenFile& w) { return w.path == path; });
-    destination->append = known != written.end() && platform::file_exists(path);
+    const WrittenFile* known = written_file(path);
+    destination->append = known != nullptr && platform::file_exists(path);
     destination->resume_page = destination->append ? known->last_page : 0;
 }
 

@@ -160,13 +160,8 @@ Destination* destination_at(std::int32_t index);
 // The table of a 1-based table number when it is in use, or nullptr.
 Table* table_at(std::int32_t number);
 
-// The full name of a destination's print file, and the same with its folder made
-// absolute (the name by which a file written before is known again).
+// The full name of a destination's print file.
 std::string destination_file(const Destination& destination);
-std::string absolute_file(const Destination& destination);
-// The page number a file destination has reached: the print state's own when the last
-// table opened printed on it, else the number it had when another destination took over.
-std::int32_t destination_page(std::int32_t index);
 
 // Frees the table's pool slots and blanks it (the body of PTDELN).
 void delete_table(std::int32_t number);

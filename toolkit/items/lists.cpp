@@ -18,6 +18,7 @@
 #include "toolkit/core/items.hpp"
 #include "toolkit/core/output.hpp"
 #include "toolkit/core/states.hpp"
+#include "toolkit/core/strings.hpp"
 #include "toolkit/core/text_format.hpp"
 #include "toolkit/core/values.hpp"
 #include "toolkit/items/item_classes.hpp"
@@ -91,10 +92,6 @@ void fire_fill(DefineListItem& list) {
     UxValuesTake(&list);
 }
 
-bool named(const TextList& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // Whether a list that an accept changed may wait for its next reader: the application
 // fills it when read, no flag follows it, and no box shows it in an open dialog (a
 // box whose control exists counts as shown when the window layer cannot tell).
@@ -102,7 +99,7 @@ bool may_wait(const DefineListItem& list) {
     if (list.ident.empty()) return false;
     const auto& s = state();
     const std::string& ident = list.ident.front();
-    if (!named(s.filled_when_read, ident) || named(s.flag_names, ident)) return false;
+    if (UxListFind(s.filled_when_read, ident, 1) < 0 || UxListFind(s.flag_names, ident, 1) >= 0) return false;
     const auto& shown = toolkit::hooks().item_shown;
     for (const Item* d : list.dependants)
         if (d->control != 0 && (!shown || shown(*d))) return false;

@@ -74,12 +74,19 @@ std::string label_of(const Item* i) {
     return (i && !i->label.empty()) ? i->label.front() : std::string();
 }
 
-// Whether states, flags, validation and Obsolete allow the item in line mode.
-bool allowed(Item& c) {
+// Whether the application's states and flags allow the item (its IfAppState and IfFlag
+// conditions, which the application sets as the model's state changes).
+bool application_allows(Item& c) { return UxAppStateAllows(c) && UxFlagAllows(c); }
+
+// Whether the toolkit's own conditions allow the item in line mode: its states
+// (IfState), validation and Obsolete.
+bool toolkit_allows(Item& c) {
     if (c.obsolete && !line_state().reading_file) return false;
-    if (!UxStateAllows(c) || !UxAppStateAllows(c) || !UxFlagAllows(c)) return false;
-    return !(c.validate && c.validate_state != -1);
+    return UxStateAllows(c) && !(c.validate && c.validate_state != -1);
 }
+
+// Whether states, flags, validation and Obsolete allow the item in line mode.
+bool allowed(Item& c) { return toolkit_allows(c) && application_allows(c); }
 
 Item* opened_dialog(Item* button) {
     if (!button) return nullptr;
@@ -331,10 +338,6 @@ std::optional<std::string> loop_marker_of(Item* item) {
 
 namespace {
 
-// Whether the application's states and flags allow the item (its IfAppState and IfFlag
-// conditions, which the application sets as the model's state changes).
-bool application_allows(Item& c) { return UxAppStateAllows(c) && UxFlagAllows(c); }
-
 // The alternatives of a menu-like item that are offered (not_valid_now false), or
 // those that would be offered but for the application's present states and flags
 // (not_valid_now true). An item that the toolkit's own states hide (IfState) is not
@@ -344,13 +347,7 @@ std::vector<Alternative> alternatives(Item& item, bool not_valid_now) {
     const bool menu_like = is_menu_like(item);
     for (Item* c = item.first_child; c; c = c->next) {
         if (c->type == kSeparator || c->type == kFinalButtons) continue;
-        if (not_valid_now) {
-            if (application_allows(*c) || !UxStateAllows(*c) || (c->obsolete && !line_state().reading_file) ||
-                (c->validate && c->validate_state != -1))
-                continue;
-        } else if (!allowed(*c)) {
-            continue;
-        }
+        if (not_valid_now ? !toolkit_allows(*c) || application_allows(*c) : !allowed(*c)) continue;
         Alternative a;
         a.child = c;
         a.item = c;

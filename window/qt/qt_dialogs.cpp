@@ -514,14 +514,9 @@ void QtDialogs::set_text(Handle h, std::int32_t id, std::string_view text) {
     }
 }
 
-void QtDialogs::append_text(Handle h, std::int32_t id, std::string_view added, std::size_t drop) {
+bool QtDialogs::append_text(Handle h, std::int32_t id, std::string_view added, std::size_t drop) {
     auto* m = qobject_cast<QPlainTextEdit*>(state_->control(h, id));
-    if (m == nullptr) {
-        std::string all = text(h, id);
-        all.erase(0, std::min(drop, all.size()));
-        set_text(h, id, all + std::string(added));
-        return;
-    }
+    if (m == nullptr) return false;
     if (drop > 0) {
         // The document's positions count each character and each line end once, as
         // the program's text does.
@@ -543,6 +538,7 @@ void QtDialogs::append_text(Handle h, std::int32_t id, std::string_view added, s
             },
             Qt::QueuedConnection);
     pending->text += latin1(added);
+    return true;
 }
 
 std::string QtDialogs::text(Handle h, std::int32_t id) {

@@ -46,7 +46,9 @@ public:
                        window_layer::Size size, bool shown);
     void set_title(window_layer::Handle h, std::string_view title);
     void set_text(window_layer::Handle h, std::int32_t id, std::string_view text);
-    void append_text(window_layer::Handle h, std::int32_t id, std::string_view added, std::size_t drop);
+    // Adds the text at the end of a text area (see WindowSystem::append_text); false for
+    // a control that is none.
+    bool append_text(window_layer::Handle h, std::int32_t id, std::string_view added, std::size_t drop);
     std::string text(window_layer::Handle h, std::int32_t id);
     void add_item(window_layer::Handle h, std::int32_t id, std::string_view item);
     std::vector<std::int32_t> selection(window_layer::Handle h, std::int32_t id);

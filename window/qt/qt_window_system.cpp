@@ -443,7 +443,8 @@ public:
     void set_dialog_title(Handle h, std::string_view title) override { dialogs_.set_title(h, title); }
     void set_text(Handle h, std::int32_t id, std::string_view text) override { dialogs_.set_text(h, id, text); }
     void append_text(Handle h, std::int32_t id, std::string_view added, std::size_t drop) override {
-        dialogs_.append_text(h, id, added, drop);
+        // A control that is no text area has its whole text set again.
+        if (!dialogs_.append_text(h, id, added, drop)) WindowSystem::append_text(h, id, added, drop);
     }
     std::string text(Handle h, std::int32_t id) override { return dialogs_.text(h, id); }
     void add_item(Handle h, std::int32_t id, std::string_view item) override { dialogs_.add_item(h, id, item); }
