@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "fatigue/commands/command_support.hpp"
@@ -496,15 +497,18 @@ bool environment_ready(std::string_view id, std::int32_t& status) {
         response::DirectoryBracket common;
         if (common.switch_to(1) != 0) return false;
         const Field prb = field("FWD.PRB"), sta = field("FWD.STA"), wst = field("WST.NAM"), typ = field("WST.TYP");
+        // The names of the parametric models, read once for all the directions.
+        std::set<std::string> parametric_names;
+        for (std::int32_t w : records_of(wst))
+            if (trimmed(text_of(typ, w, 16)).rfind("NORDENSTR", 0) == 0)
+                parametric_names.insert(trimmed(text_of(wst, w, 8)));
         bool used = false, unnamed = false, parametric = false;
         for (std::int32_t r : records_of(prb)) {
             if (!(real_of(prb, r) > 0.0f)) continue;
             used = true;
             const std::string name = trimmed(text_of(sta, r, 8));
             if (name.empty() || name == "$NONE" || name == "NONE") unnamed = true;
-            for (std::int32_t w : records_of(wst))
-                if (trimmed(text_of(wst, w, 8)) == name && trimmed(text_of(typ, w, 16)).rfind("NORDENSTR", 0) == 0)
-                    parametric = true;
+            if (parametric_names.count(name) != 0) parametric = true;
         }
         common.restore();
         if (parametric || (id != "AngFrq" && (!used || unnamed))) {

@@ -233,10 +233,6 @@ std::int32_t estimate_results_space(std::array<DirectoryEstimate, 3>& dirs, bool
 
 }  // namespace
 
-void discard_point_results(std::int32_t run, std::int32_t object, std::int32_t number) {
-    delete_point_results({run, object, number});
-}
-
 std::int32_t safe_element_count() { return cs().safe; }
 std::array<std::int64_t, 3>& last_estimate() {
     static std::array<std::int64_t, 3> words{};

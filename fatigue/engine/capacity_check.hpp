@@ -24,10 +24,6 @@ std::int32_t& processed_count();
 // The words that the last "pre" estimate expected the run to add to the directories
 // of FS1, FS2 and PCS.
 std::array<std::int64_t, 3>& last_estimate();
-// Deletes every results record of one checked element or read-out point (the keys
-// run, object, number of its records): a point whose storage failed half-way is
-// not left half-stored.
-void discard_point_results(std::int32_t run, std::int32_t object, std::int32_t number);
 // Forgets the estimate's memory (tests).
 void reset_capacity_check();
 }  // namespace engine

@@ -362,7 +362,7 @@ engine::DriverOutcome TVFATC() {
     run.outputs.store = [&](const ElementCheckResult& r) {
         store_status = TVDSPG_PUT(key, r);
         if (store_status == 0) store_status = TVDSLT_PUT(key, r, 0);
-        if (store_status != 0) discard_point_results(key.run, key.object, key.number);
+        if (store_status != 0) delete_point_results(key);
         return store_status;
     };
     UsageMaxima maxima;
@@ -724,7 +724,7 @@ private:
         run_.base.outputs.store = [this](const ElementCheckResult& r) {
             store_status_ = TVDSPG_PUT(key_, r);
             if (store_status_ == 0) store_status_ = TVDSLT_PUT(key_, r, 0);
-            if (store_status_ != 0) discard_point_results(key_.run, key_.object, key_.number);
+            if (store_status_ != 0) delete_point_results(key_);
             return store_status_;
         };
         processed_count() = 0;

@@ -33,10 +33,11 @@ std::int32_t padded(std::int32_t u) {
 bool take_released(PlacementList& l, std::int32_t u, const PlacementTable& t) {
     const auto it = l.released.lower_bound(u);
     if (it == l.released.end() || (u <= kPage && it->first > kPage)) return false;
-    const std::int32_t rest = it->first - u;
-    l.reused += rest >= std::max(t.page_rest, 6) && rest >= u ? u : it->first;
+    const std::int32_t length = it->first, rest = length - u;
+    const bool rest_kept = rest >= std::max(t.page_rest, 6) && rest >= u;
+    l.reused += rest_kept ? u : length;
     if (--it->second == 0) l.released.erase(it);
-    if (rest >= std::max(t.page_rest, 6) && rest >= u) ++l.released[rest];
+    if (rest_kept) ++l.released[rest];
     return true;
 }
 

@@ -156,26 +156,28 @@ std::vector<float> per_position(const ElementCheckResult& r, std::size_t n, F&& 
     return out;
 }
 
-// The name of the hot spot of a HOT record (in the model's directory 2), trailing
-// blanks cut; empty when there is none.
-std::string hotspot_name_of(std::int32_t record) {
-    static storage::FieldHandles h{"HOT.NME"};
+// The text (length characters) of the field of h of a record in the model's
+// directory 2; empty when the record is none of the field's table.
+std::string model_record_text(storage::FieldHandles& h, std::int32_t record, std::int32_t length) {
     response::DirectoryBracket bracket;
     if (bracket.switch_to(2) != 0 || record <= 0 || !h.ensure() || h.table() <= 0 || !RQVADR(record, h.table()))
         return {};
-    std::string name = get_text(h.table(), record, h.field(0), 15);
+    return get_text(h.table(), record, h.field(0), length);
+}
+
+// The name of the hot spot of a HOT record, trailing blanks cut; empty when there is
+// none.
+std::string hotspot_name_of(std::int32_t record) {
+    static storage::FieldHandles h{"HOT.NME"};
+    std::string name = model_record_text(h, record, 15);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     return name;
 }
 
-// The name of the run of a RUN record (in the model's directory 2), blanks cut;
-// empty when there is none.
+// The name of the run of a RUN record, blanks cut; empty when there is none.
 std::string run_name_of(std::int32_t record) {
     static storage::FieldHandles h{"RUN.NAM"};
-    response::DirectoryBracket bracket;
-    if (bracket.switch_to(2) != 0 || record <= 0 || !h.ensure() || h.table() <= 0 || !RQVADR(record, h.table()))
-        return {};
-    return std::string(services::trim_white(get_text(h.table(), record, h.field(0), 8)));
+    return std::string(services::trim_white(model_record_text(h, record, 8)));
 }
 
 // The report of a missing record: the run of the key, read from its record (the run

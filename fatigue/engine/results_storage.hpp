@@ -82,7 +82,8 @@ std::int32_t TVDSPD_GET(const ResultsKey& key, StoredPoint& point);
 // run's records are, whatever the other runs saved. Status 0, or the status of the
 // last directory switch that failed.
 void TVDeleteRunResults(std::int32_t RUNREC, std::int32_t& STATUS);
-// The same for the records of one point of a run (the key's first three words).
+// The same for the records of one point of a run (the key's first three words): a
+// point whose storage failed half-way is not left half-stored.
 void delete_point_results(const ResultsKey& key);
 
 // Forgets the resolved field handles and capacity memory (tests, a new model).

@@ -96,7 +96,7 @@ constexpr SpectrumKind kSpectra[] = {{"PDPM", "Pierson Moskowitz"}, {"PDJO", "Jo
                                      {"PDIS", "ISSC"},              {"PDOH", "Ochi Hubble"}, {"PDTS", "Torsethaugen"}};
 
 // A failed run: the run command undoes it (undo_failed_run).
-void fail(std::int32_t& STATUS, std::string_view /*name*/) { STATUS = 1; }
+void fail(std::int32_t& STATUS) { STATUS = 1; }
 
 // The coordinates of the stress-point levels (the RDIELCOR records of the results
 // file), which the stresses need to be taken from the stress points to the hot spots
@@ -234,12 +234,12 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
         MSGADD(1, "since fatigue check type has been set to");
         MSGADD(1, fatchk);
         MSGUSE(2);
-        fail(STATUS, name);
+        fail(STATUS);
         return;
     }
     if (time_history && !time_history_check()) {
         say("The time history fatigue check is not available in this version.", 2);
-        fail(STATUS, name);
+        fail(STATUS);
         return;
     }
     std::string lsname(16, ' ');
@@ -257,7 +257,7 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
         std::int32_t enverr = 0, st = 0;
         TVGENV("PUT", 0, enverr, st);
         if (st != 0) {
-            fail(STATUS, name);
+            fail(STATUS);
             return;
         }
         fatigue::RunEnvironment& env = fatigue::run_environment();
@@ -277,7 +277,7 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
         std::int32_t nwdir = 0, nstep = 0, st = 0;
         FTGTIM(nwdir, nstep, st);
         if (st != 0) {
-            fail(STATUS, name);
+            fail(STATUS);
             return;
         }
     }
@@ -299,7 +299,7 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
     std::int32_t st = 0;
     TVRUNR("PUT", name, text, chkpnt, fatchk, chktyp, lsname, thresh, method, spectra, life, crs, dfc, st);
     if (st != 0) {
-        fail(STATUS, name);
+        fail(STATUS);
         return;
     }
     std::int32_t so_far = 0;
@@ -311,7 +311,7 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
         MSGPUT("Cannot Execute Element Fatigue Check. No");
         MSGADD(1, "Elements have been selected !!!");
         MSGUSE(1);
-        fail(STATUS, name);
+        fail(STATUS);
     };
     if (!hotspots && so_far == 0) {
         refuse_no_elements();
@@ -321,7 +321,7 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
         std::int32_t cst = 0;
         TVCAPC("pre", cst);
         if (cst != 0) {
-            fail(STATUS, name);
+            fail(STATUS);
             return;
         }
     }
@@ -356,7 +356,7 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
             MSGPUT("Cannot Execute Hotspot Fatigue Check.");
             MSGADD(1, "No Hotpots are present!!!");
             MSGUSE(1);
-            fail(STATUS, name);
+            fail(STATUS);
             return;
         }
         s.CHKKND.assign("HOTSPOT ");
@@ -365,11 +365,11 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
             MSGPUT("Cannot Execute Hotspot Fatigue Check.");
             MSGADD(1, "No Hotpots are active!!!");
             MSGUSE(1);
-            fail(STATUS, name);
+            fail(STATUS);
             return;
         }
         if (!level_coordinates_ready("HOTSPOTS", s, true)) {
-            fail(STATUS, name);
+            fail(STATUS);
             return;
         }
         MSGPUT("The number of hotspots to be checked is");
@@ -385,7 +385,7 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
             return;
         }
         if (!level_coordinates_ready(chkpnt, s, false)) {
-            fail(STATUS, name);
+            fail(STATUS);
             return;
         }
         MSGPUT("The fatigue check is carried out for selected");
@@ -427,7 +427,7 @@ void TVRunFatigueCheck(std::int32_t& STATUS) {
         outcome() = hotspots ? TVHotspotCheck() : TVFATC();
     }
     if (outcome().status != 0) {
-        fail(STATUS, name);
+        fail(STATUS);
         return;
     }
     std::int32_t rst = 0;

@@ -8,7 +8,6 @@
 #include "fatigue/model/initiate.hpp"
 #include "fatigue/model/run_state.hpp"
 #include "platform/recio/io_status.hpp"
-#include "platform/recio/record_io.hpp"
 #include "services/environment/file_helpers.hpp"
 #include "services/messages/message_module.hpp"
 #include "services/print/print_destinations.hpp"
