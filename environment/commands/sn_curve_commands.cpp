@@ -6,8 +6,10 @@
 // its standard deviation ("Stochastic"), is stored as one SNC record with every
 // derived parameter the run reads. "Uncertainty" adds a standard deviation to an
 // existing curve. Nothing is written before every check has passed.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "environment/commands/command_dispatch.hpp"
 #include "environment/commands/command_support.hpp"
@@ -94,9 +96,17 @@ std::string initial_capitals(std::string_view kind) {
     return out;
 }
 
-// True when the model holds no curve of the user's kinds (user, LogA, stochastic).
+// The kinds of the curves a user makes (user, LogA, stochastic); the others are the
+// library's.
+constexpr std::string_view kUserKinds[] = {"USER", "LOGA", "STOCHASTIC"};
+
+bool user_kind(std::string_view kind) {
+    return std::find(std::begin(kUserKinds), std::end(kUserKinds), kind) != std::end(kUserKinds);
+}
+
+// True when the model holds no curve of the user's kinds.
 bool no_user_curve() {
-    for (const std::string_view kind : {"USER", "LOGA", "STOCHASTIC"})
+    for (const std::string_view kind : kUserKinds)
         if (!list_names("SNC.NAM", kind, 16, 1).empty()) return false;
     return true;
 }
@@ -135,7 +145,7 @@ void fill(std::string_view action, std::int32_t& status) {
             return void(status = 1);
         }
         const std::string kind = trimmed(read_text(h, kTyp, rec, 72));
-        if (kind != "USER" && kind != "LOGA" && kind != "STOCHASTIC") {
+        if (!user_kind(kind)) {
             MSGPUT("SN curve " + trimmed(name) + " is a library curve, which cannot be changed.");
             MSGUSE(2);
             return void(status = 1);
@@ -218,7 +228,7 @@ void store(bool create, std::int32_t& status) {
     std::int32_t found = find_by_name(h, kNam, name, 16);
     if (create && found > 0) {
         const std::string type = trimmed(read_text(h, kTyp, found, 72));
-        if (type == "USER" || type == "LOGA" || type == "STOCHASTIC") {
+        if (user_kind(type)) {
             MSGPUT("SN curve");
             MSGADD(1, n);
             MSGADD(1, "exists. Names must be unique.");

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "environment/library/spectrum_formulas.hpp"
+#include "services/utility/text_trim.hpp"
 
 namespace environment {
 
@@ -34,11 +35,6 @@ std::vector<float> sea_state_grid(float longest, float shortest) {
 }
 
 bool finite_positive(double v) { return std::isfinite(v) && v > 0.0; }
-
-std::string trimmed(std::string_view t) {
-    const auto end = t.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(t.substr(0, end + 1));
-}
 
 float parameter(const SpectrumShape& s, std::size_t k) { return k < s.parameters.size() ? s.parameters[k] : 0.0f; }
 
@@ -86,7 +82,7 @@ std::pair<std::string, std::string> moment_refusal(std::string_view what, const 
 }
 
 std::string shape_description(const SpectrumShape& s) {
-    const std::string type = trimmed(s.type);
+    const std::string_view type = services::trim_trailing(s.type);
     auto p = [&](std::size_t k) { return refusal_number(parameter(s, k)); };
     if (type == "WAV-SHA-JONSWAP")
         return "Jonswap (gamma " + p(1) + ", sigma A " + p(2) + ", sigma B " + p(3) + ")";
@@ -94,15 +90,16 @@ std::string shape_description(const SpectrumShape& s) {
     if (type == "WAV-SHA-PM") return "Pierson Moskowitz";
     if (type == "WAV-SHA-ISSC") return "ISSC";
     // A Torsethaugen shape is the full form only when its version says so.
-    if (type == "WAV-SHA-TORS") return trimmed(s.version) == "Full" ? "Torsethaugen (Full)" : "Torsethaugen (Simplified)";
+    if (type == "WAV-SHA-TORS")
+        return services::trim_trailing(s.version) == "Full" ? "Torsethaugen (Full)" : "Torsethaugen (Simplified)";
     if (type == "WAV-SHA-OCHIHUBB") return "Ochi Hubble";
-    return type;
+    return std::string(type);
 }
 
 std::vector<std::string> sea_state_fault(const SpectrumShape& s, float hs, float period, std::string_view period_label,
                                          float gravity) {
     // Another type is the Pierson-Moskowitz shape, which the run assumes for it.
-    std::string type = trimmed(s.type);
+    std::string type(services::trim_trailing(s.type));
     static const std::string_view known[] = {"WAV-SHA-ISSC", "WAV-SHA-JONSWAP", "WAV-SHA-GAMMA", "WAV-SHA-TORS",
                                              "WAV-SHA-OCHIHUBB"};
     if (std::find(std::begin(known), std::end(known), type) == std::end(known)) type = "WAV-SHA-PM";
@@ -152,7 +149,7 @@ std::vector<std::string> sea_state_fault(const SpectrumShape& s, float hs, float
                ierr);
     } else if (type == "WAV-SHA-TORS") {
         wp = static_cast<float>(kTwoPi / period);
-        const std::int32_t code = trimmed(s.version) == "Full" ? 3 : 5;
+        const std::int32_t code = services::trim_trailing(s.version) == "Full" ? 3 : 5;
         QVWSPC(code, n, grid, ordinates, h, t, alpha, wp, 0.0f, 0.0f, 0.0f, 0.0f, gravity, ierr);
     } else if (ochi) {
         float sum_hs = 0.0f, sum_tz = 0.0f;

@@ -262,15 +262,19 @@ void draw_component(std::int32_t component, bool filled, float x, float y, float
     }
 }
 
-// Draws a marker of the given code at (x, y): its size (page units) taken from the
-// character size when below 0, and bounded to the page, the largest a drawing can
-// show; clipped to the box when one is given.
-void draw_marker(std::int32_t marker, float x, float y, float& size, const AxesBox* clip) {
+// The size (page units) a marker is drawn at: the character size's when below 0,
+// and bounded to the page, the largest a drawing can show.
+float drawn_marker_size(float size) {
     if (size < 0.0f) size = graphs::internal::marker_size();
     float ndc_x = 1.0f, ndc_y = 1.0f;
     MMLENG("NDC", ndc_x, ndc_y, 3);
     const float page = ndc_x > 0.0f ? page_per_mm() / ndc_x : size;
-    if (!(size <= page)) size = page;  // a size that is not a number too
+    return size <= page ? size : page;  // a size that is not a number too
+}
+
+// Draws a marker of the given code at (x, y) of the size drawn_marker_size gives,
+// clipped to the box when one is given.
+void draw_marker(std::int32_t marker, float x, float y, float size, const AxesBox* clip) {
     std::int32_t shape = 0;
     bool filled = false;
     if (marker < 0) {
@@ -363,13 +367,14 @@ void PLOMAR(std::span<const float> x, std::span<const float> y, std::int32_t n, 
     GraphState& g = graph_state();
     GRSCAL();
     const AxesBox box = axes_box();
+    // Every marker of the call has the default size, found once.
+    const float size = drawn_marker_size(-1.0f);
     float lx = 0.5f, ly = 0.5f;
     for (std::int32_t i = 1; i <= n; ++i) {
         if (interrupted(i)) break;
         const float px = GRGETV(1, x, i);
         const float py = GRGETV(2, y, i);
         if (g.raw_value[1] < g.undefined && g.raw_value[2] < g.undefined && inside(box, px, py)) {
-            float size = -1.0f;
             draw_marker(marker, px, py, size, &box);
             lx = px;
             ly = py;
@@ -393,6 +398,7 @@ float graphs::internal::marker_size() {
 }
 
 void graphs::internal::GRMARK(std::int32_t marker, float x, float y, float& size, bool /*blank*/) {
+    size = drawn_marker_size(size);
     draw_marker(marker, x, y, size, nullptr);
 }
 
