@@ -528,17 +528,9 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
     open.table = number;
     open.destination = state.selected;
     open.output_started = state.continuation == 1 || state.continuation == 3;
-    if (state.continuation == 2) state.continuation = 1;
-    else if (state.continuation == 3) state.continuation = 0;
     const std::size_t row_width =
         std::max<std::size_t>(kRowBufferWidth, static_cast<std::size_t>(destination->width) + 2);
     open.rows.assign(open.printed_lines.size(), std::string(row_width, ' '));
-    // The destination printed on so far keeps the page number it has reached.
-    if (Destination* previous = destination_at(state.page_destination);
-        previous != nullptr && state.page_destination != state.selected)
-        previous->last_page = services::print_state().page_number;
-    state.page_destination = state.selected;
-    state.open = std::move(open);
     table = number;
 
     // The heading lines are cut to the room of the heading layout of this width, so that
@@ -564,12 +556,12 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
             sub.push_back(cut(entry.titles[i], std::min<std::size_t>(sub_room, 132)));
     }
     const std::vector<std::string> captions =
-        caption_lines(entry, state.open, destination->kind == DestinationKind::kSemicolon, destination->width);
+        caption_lines(entry, open, destination->kind == DestinationKind::kSemicolon, destination->width);
     // A page must hold the headings (a file's page puts a blank line under the main
     // and under the sub heading) and one row of the table: a shorter page refuses the
     // table before anything is written, naming the least page length.
     const auto least = static_cast<std::int32_t>(main.size() + sub.size() + captions.size() + (main.empty() ? 0 : 1) +
-                                                 (sub.empty() ? 0 : 1) + state.open.printed_lines.size()) +
+                                                 (sub.empty() ? 0 : 1) + open.printed_lines.size()) +
                        1;
     if (destination->page_length < least) {
         const bool screen = destination->kind == DestinationKind::kScreen;
@@ -579,10 +571,23 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
                " of at least " + std::to_string(least) + " lines prints it.");
         MSGUSE(2);
         ++ts().failed_files;
+        // No table is open for output (rows given to this table's number go nowhere).
         state.open = OpenTable{};
         status = 127;
         return;
     }
+
+    // The table is taken: from here on the print state changes. A refused table leaves
+    // the rest of it as it was (the continuation and the page numbers of the
+    // destinations), so that the next table prints as if it had not been asked for.
+    if (state.continuation == 2) state.continuation = 1;
+    else if (state.continuation == 3) state.continuation = 0;
+    // The destination printed on so far keeps the page number it has reached.
+    if (Destination* previous = destination_at(state.page_destination);
+        previous != nullptr && state.page_destination != state.selected)
+        previous->last_page = services::print_state().page_number;
+    state.page_destination = state.selected;
+    state.open = std::move(open);
 
     // Page state of the destination: the headings of the table before are taken away
     // first, so that only this table's are measured against the page.

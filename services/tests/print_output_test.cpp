@@ -675,6 +675,63 @@ TEST_F(PrintOutput, APrintFileChosenAgainInTheSessionIsAppendedTo) {
     EXPECT_EQ(read_records(path_of("OTHER.LIS.bak")), std::vector<std::string>{"an earlier session's print"});
 }
 
+// A table refused for a page too short changes nothing of the print state: a print
+// file chosen again after it (FILE: REPORT, then a CSVFILE print, then FILE refused
+// at 5 lines, then OTHER and REPORT again) numbers its pages on from its own last one,
+// and the continuation of the refused table is left for the next.
+TEST_F(PrintOutput, ATableRefusedForItsPageChangesNoPageNumber) {
+    std::int32_t status = -1, file = 0, csv = 0;
+    PRSDST("FILE", file, status);
+    PTTXTL(file, 20, 0, status);
+    PRSDST("CSVFILE", csv, status);
+    PTTXTL(csv, 20, 0, status);
+    const std::int32_t table = define_stress_table();
+    const std::string prefix = dir_.string() + "/";
+    auto print = [&](const char* destination, const std::string& text, int rows) {
+        select(destination);
+        ASSERT_EQ(open("STRESSES"), table);
+        PTLINE(table, text, status);
+        print_stress_rows(table, rows);
+    };
+    // REPORT reaches a later page than the CSV file, so that a page number taken from
+    // the wrong destination shows.
+    print("FILE", "Print 1", 30);
+    print("CSVFILE", "Print 2", 4);
+    PTTXTL(file, 5, 0, status);
+    select("FILE");
+    std::vector<services_test::Shown> shown;
+    std::vector<std::string> pending;
+    services::reset_message_module();
+    services_test::bind_message_capture(shown, pending);
+    TALVUN(6, 5, 2);
+    MSGDSU(2);
+    std::int32_t opened = 0;
+    PTOPEN("STRESSES", opened, status);
+    services::unbind_message_bridge();
+    services::reset_message_module();
+    ASSERT_EQ(status, 127);
+    PTTXTL(file, 20, 0, status);
+    PTCSVN("FILE", prefix, "OTHER", status);
+    ASSERT_EQ(status, 0);
+    print("FILE", "Print 3", 4);
+    PTCSVN("FILE", prefix, "REPORT", status);
+    ASSERT_EQ(status, 0);
+    print("FILE", "Print 4", 4);
+    PTPAGE(1, 0, status);
+    ASSERT_EQ(status, 0);
+    auto numbers = [&](const std::string& name) {
+        std::vector<int> found;
+        for (const std::string& l : read_records(path_of(name)))
+            if (const auto at = l.find("PAGE:"); at != std::string::npos && l.find("SUB PAGE:") == std::string::npos)
+                found.push_back(std::stoi(l.substr(at + 5)));
+        return found;
+    };
+    const std::vector<int> report = numbers("REPORT.LIS");
+    ASSERT_GE(report.size(), 4u);
+    for (std::size_t i = 0; i < report.size(); ++i) EXPECT_EQ(report[i], static_cast<int>(i) + 1) << "page " << i;
+    EXPECT_EQ(numbers("OTHER.LIS"), (std::vector<int>{1}));
+}
+
 TEST_F(PrintOutput, LongTitlesAreCutToTheSubHeading) {
     std::int32_t table = 0;
     bool existed = true;
