@@ -25,8 +25,9 @@ namespace {
 // waited for without end (or the start of a thread fails and the library ends the
 // process). The program's products run in the threads that call them in any case. An
 // environment set now would be replaced by the C library's own set-up, so the program
-// starts itself again with OPENBLAS_NUM_THREADS=1 when it was not given; nothing has
-// run yet. Should that fail, the start goes on as before.
+// starts itself again with OPENBLAS_NUM_THREADS=1 unless that is already set (another
+// value is replaced: the library's own threads are what waits); nothing has run yet.
+// Should that fail, the start goes on as before.
 void one_blas_thread(int, char** argv, char** envp) {
     static char one[] = "OPENBLAS_NUM_THREADS=1";
     constexpr std::size_t kName = sizeof "OPENBLAS_NUM_THREADS=" - 1;
