@@ -96,6 +96,17 @@ std::string shape_description(const SpectrumShape& s) {
     return std::string(type);
 }
 
+std::vector<std::string> sea_state_moment_fault(float hs, float period, std::string_view period_label) {
+    const SpectralMoments m = sea_state_moments(hs, period);
+    if (moments_hold(m)) return {};
+    const auto [values, last] = moment_refusal("", m);
+    std::vector<std::string> lines = {"the sea state Hs = " + refusal_number(hs) + ", " + std::string(period_label) +
+                                          " = " + refusal_number(period) + " stands for the spectral moments",
+                                      values};
+    if (!last.empty()) lines.push_back(last);
+    return lines;
+}
+
 std::vector<std::string> sea_state_fault(const SpectrumShape& s, float hs, float period, std::string_view period_label,
                                          float gravity) {
     // Another type is the Pierson-Moskowitz shape, which the run assumes for it.
@@ -119,16 +130,9 @@ std::vector<std::string> sea_state_fault(const SpectrumShape& s, float hs, float
     };
     std::vector<State> states = {{hs, period, period_label}};
     if (ochi && wind_hs != 0.0f) states.push_back({wind_hs, wind_tp, "Tp"});
-    for (const State& st : states) {
-        const SpectralMoments m = sea_state_moments(st.hs, st.period);
-        if (moments_hold(m)) continue;
-        const auto [values, last] = moment_refusal("", m);
-        std::vector<std::string> lines = {"the sea state " + sea(st.hs, st.period, st.label) +
-                                              " stands for the spectral moments",
-                                          values};
-        if (!last.empty()) lines.push_back(last);
-        return lines;
-    }
+    for (const State& st : states)
+        if (std::vector<std::string> lines = sea_state_moment_fault(st.hs, st.period, st.label); !lines.empty())
+            return lines;
 
     // The ordinates as the run forms them, on the sea state's own grid; the JONSWAP
     // integrals' memo is left as it was.

@@ -70,6 +70,12 @@ struct SpectrumShape {
 // "General Gamma (L 5, N 4)", "Pierson Moskowitz", ...
 std::string shape_description(const SpectrumShape& shape);
 
+// What is wrong with the moments that the sea state of significant wave height hs and
+// period (period_label names it) stands for, as message lines naming the values
+// ("the sea state Hs = ..., Tz = ... stands for the spectral moments", the values);
+// empty when they hold.
+std::vector<std::string> sea_state_moment_fault(float hs, float period, std::string_view period_label);
+
 // What is wrong with the spectrum of the shape at the sea state of significant wave
 // height hs and period (Tz, T1 of an ISSC diagram, Tp of an Hs-Tp or all-parameter
 // diagram; period_label names it), as message lines naming the values; empty when

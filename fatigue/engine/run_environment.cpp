@@ -1037,17 +1037,8 @@ private:
         }
         const environment::SpectrumShape shape{s.type, s.par, trimmed(s.text.substr(0, std::min<std::size_t>(s.text.size(), 10)))};
         std::vector<std::string> lines = environment::sea_state_fault(shape, env_.RowHs(r), t, label, gravity_);
-        for (std::int32_t w = 1; lines.empty() && w <= tables_.RowCount(r); ++w) {
-            const float h = tables_.RowCellHs(r, w);
-            const environment::SpectralMoments m = environment::sea_state_moments(h, t);
-            if (environment::moments_hold(m)) continue;
-            const auto [values, last] = environment::moment_refusal("", m);
-            char sea[64];
-            std::snprintf(sea, sizeof sea, "Hs = %s, %s = %s", environment::refusal_number(h).c_str(),
-                          std::string(label).c_str(), environment::refusal_number(t).c_str());
-            lines = {"the sea state " + std::string(sea) + " stands for the spectral moments", values};
-            if (!last.empty()) lines.push_back(last);
-        }
+        for (std::int32_t w = 1; lines.empty() && w <= tables_.RowCount(r); ++w)
+            lines = environment::sea_state_moment_fault(tables_.RowCellHs(r, w), t, label);
         if (lines.empty()) return true;
         MSGPUT("Wave spectrum shape");
         piece(trimmed(name));
