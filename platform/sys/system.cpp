@@ -238,6 +238,20 @@ int remove_file(std::string_view name) {
     return 0;
 }
 
+int sync_folder_of(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string_view::npos ? std::string(".") : to_string(path.substr(0, slash + 1));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    int r = 0;
+    do {
+        r = ::fsync(fd);
+    } while (r != 0 && errno == EINTR);
+    const int error = r != 0 ? (errno != 0 ? errno : EIO) : 0;
+    ::close(fd);
+    return error;
+}
+
 bool file_exists(std::string_view name) {
     return !name.empty() && access(to_string(name).c_str(), F_OK) == 0;
 }

@@ -118,6 +118,10 @@ int remove_file(std::string_view name);
 bool file_exists(std::string_view name);
 bool file_readable(std::string_view name);
 bool file_writable(std::string_view name);
+// Syncs the folder that holds the path's name (the current folder for a name without
+// one), so that the name's coming or going lasts: 0, or the error number of the
+// folder's opening or sync.
+int sync_folder_of(std::string_view path);
 // The C run time's text for an error number.
 std::string error_text(int error_number);
 

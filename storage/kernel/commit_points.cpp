@@ -20,6 +20,7 @@
 
 #include "platform/recio/io_status.hpp"
 #include "platform/recio/record_io.hpp"
+#include "platform/sys/system.hpp"
 #include "storage/kernel/database_epoch.hpp"
 #include "storage/kernel/directories.hpp"
 #include "storage/kernel/fault_injection.hpp"
@@ -207,15 +208,9 @@ std::int32_t sync_descriptor(int fd, const std::string& path) {
 
 // Syncs the folder that holds the path's name, so that the name's coming or going lasts.
 std::int32_t sync_folder(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return status_of_errno(errno);
     if (fault_cut_due(FaultPoint::kSync)) cut_now();
-    const int r = syncs_made() ? ::fsync(dfd) : 0;
-    const int error = errno;
-    ::close(dfd);
-    if (r != 0) return status_of_errno(error);
+    if (syncs_made())
+        if (const int error = platform::sync_folder_of(path); error != 0) return status_of_errno(error);
     note_folder_synced(path);
     return 0;
 }

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/sys/system.hpp"
+
 namespace storage::journal {
 
 namespace {
@@ -66,16 +68,6 @@ int sync_fd(int fd) {
         r = ::fdatasync(fd);
     } while (r != 0 && errno == EINTR);
     return r == 0 ? 0 : errno;
-}
-
-// Makes the removal of the journal lasting: the folder's entry is synced.
-void sync_folder_of(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
 }
 
 // The checksum of a count slot or the command block: its bytes, seeded by the salt.
@@ -444,7 +436,8 @@ Recovery recover(std::string_view model_path) {
         out.reason = "the journal cannot be removed";
         return out;
     }
-    sync_folder_of(path);
+    // Makes the removal of the journal lasting: the folder's entry is synced.
+    (void)platform::sync_folder_of(path);
     out.applied = true;
     out.command = reading.command;
     return out;

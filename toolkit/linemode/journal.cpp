@@ -106,18 +106,7 @@ void write_header() {
 // failure is said once, as a warning (the journal's lines may be lost with its name
 // after a power loss; the session goes on).
 void sync_folder_of(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int r = fd < 0 ? -1 : 0;
-    if (fd >= 0) {
-        do {
-            r = ::fsync(fd);
-        } while (r != 0 && errno == EINTR);
-    }
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    if (r != 0) {
+    if (const int error = platform::sync_folder_of(path); error != 0) {
         linemode::issue(toolkit::kChannelWarning, "The name of the journal file " + path +
                                                       " could not be written to its disk: " + std::strerror(error) + "\n");
         return;
