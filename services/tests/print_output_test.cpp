@@ -53,6 +53,22 @@ protected:
         ASSERT_EQ(status, 0);
     }
 
+    // Runs the step with the messages it says captured (screen unit 6, as the program
+    // sets it); their lines.
+    static std::vector<std::string> messages_of(const std::function<void()>& step) {
+        std::vector<services_test::Shown> shown;
+        std::vector<std::string> pending;
+        services::reset_message_module();
+        services_test::bind_message_capture(shown, pending);
+        TALVUN(6, 5, 2);
+        MSGDSU(2);
+        step();
+        std::vector<std::string> lines = services_test::captured_lines(shown, pending);
+        services::unbind_message_bridge();
+        services::reset_message_module();
+        return lines;
+    }
+
     static void select(std::string_view name) {
         std::int32_t index = 0;
         std::int32_t status = -1;
@@ -517,21 +533,12 @@ TEST_F(PrintOutput, PrintFileThatCannotBeOpenedAnswers120) {
     define_line_table("T", {{{"", "I"}}});
     select("FILE");
     // The message that names the file and why.
-    std::vector<services_test::Shown> shown;
-    std::vector<std::string> pending;
-    services::reset_message_module();
-    services_test::bind_message_capture(shown, pending);
-    TALVUN(6, 5, 2);
-    MSGDSU(2);
     const std::int32_t failures = services::print_file_failures();
     std::int32_t table = 0;
-    PTOPEN("T", table, status);
+    const std::vector<std::string> lines = messages_of([&] { PTOPEN("T", table, status); });
     EXPECT_EQ(status, 120);
     EXPECT_EQ(services::print_file_failures(), failures + 1);
     const std::string folder = (dir_ / "no" / "such" / "folder").string();
-    const std::vector<std::string> lines = services_test::captured_lines(shown, pending);
-    services::unbind_message_bridge();
-    services::reset_message_module();
     auto said = [&](const std::string& text) {
         return std::any_of(lines.begin(), lines.end(),
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
@@ -573,18 +580,9 @@ TEST_F(PrintOutput, APageTooShortForTheHeadingsRefusesTheTableAndNamesTheLeast) 
         PTTXTL(index, c.lines, 0, status);
         select(c.destination);
         screen_.clear();
-        std::vector<services_test::Shown> shown;
-        std::vector<std::string> pending;
-        services::reset_message_module();
-        services_test::bind_message_capture(shown, pending);
-        TALVUN(6, 5, 2);
-        MSGDSU(2);
         const std::int32_t refused = services::print_file_failures();
         std::int32_t opened = 0;
-        PTOPEN("STRESSES", opened, status);
-        const std::vector<std::string> said = services_test::captured_lines(shown, pending);
-        services::unbind_message_bridge();
-        services::reset_message_module();
+        const std::vector<std::string> said = messages_of([&] { PTOPEN("STRESSES", opened, status); });
         if (!c.printed) {
             EXPECT_EQ(status, 127);
             EXPECT_EQ(services::print_file_failures(), refused + 1);
@@ -699,16 +697,8 @@ TEST_F(PrintOutput, ATableRefusedForItsPageChangesNoPageNumber) {
     print("CSVFILE", "Print 2", 4);
     PTTXTL(file, 5, 0, status);
     select("FILE");
-    std::vector<services_test::Shown> shown;
-    std::vector<std::string> pending;
-    services::reset_message_module();
-    services_test::bind_message_capture(shown, pending);
-    TALVUN(6, 5, 2);
-    MSGDSU(2);
     std::int32_t opened = 0;
-    PTOPEN("STRESSES", opened, status);
-    services::unbind_message_bridge();
-    services::reset_message_module();
+    (void)messages_of([&] { PTOPEN("STRESSES", opened, status); });
     ASSERT_EQ(status, 127);
     PTTXTL(file, 20, 0, status);
     PTCSVN("FILE", prefix, "OTHER", status);
